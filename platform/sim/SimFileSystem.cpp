@@ -1,0 +1,193 @@
+#include "platform/sim/SimFileSystem.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "base/error.h"
+#include "base/text.h"
+
+namespace tarnwick::sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Utf8(std::u16string_view s) { return ToUtf8(s); }
+
+[[noreturn]] void Fail(int32_t code, const std::string& what, std::u16string_view path) {
+  throw PlatformError(code, what + ": " + Utf8(path));
+}
+
+bool IsSep(char16_t c) { return c == u'\\' || c == u'/'; }
+
+std::vector<std::u16string> Components(std::u16string_view path) {
+  std::vector<std::u16string> parts;
+  std::u16string cur;
+  for (char16_t c : path) {
+    if (IsSep(c)) {
+      if (!cur.empty()) parts.push_back(std::move(cur));
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(std::move(cur));
+  return parts;
+}
+
+// The existing entry of `dir` whose name equals `name` without regard to case, else `name`.
+fs::path MatchEntry(const fs::path& dir, const std::u16string& name) {
+  std::error_code ec;
+  if (fs::exists(dir / Utf8(name), ec)) return dir / Utf8(name);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (EqualsNoCase(FromUtf8(it->path().filename().string()), name)) return it->path();
+  }
+  return dir / Utf8(name);
+}
+
+}  // namespace
+
+SimFileSystem::SimFileSystem(fs::path root) : root_(std::move(root)) {
+  fs::create_directories(root_);
+}
+
+fs::path SimFileSystem::Resolve(std::u16string_view path) const {
+  std::u16string full;
+  const bool unc = path.size() >= 2 && IsSep(path[0]) && IsSep(path[1]);
+  const bool drive = path.size() >= 2 && path[1] == u':' &&
+                     ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z'));
+  if (unc) {
+    full = u"UNC\\" + std::u16string(path.substr(2));
+  } else if (drive) {
+    full = std::u16string(1, UpperChar(path[0])) + u"\\" + std::u16string(path.substr(2));
+  } else if (!path.empty() && IsSep(path[0])) {
+    full = std::u16string(1, UpperChar(current_[0])) + u"\\" + std::u16string(path);
+  } else {
+    full = std::u16string(1, UpperChar(current_[0])) + u"\\" + current_.substr(2) + u"\\" + std::u16string(path);
+  }
+  // The drive (or UNC server and share) is fixed; ".." stops there.
+  const size_t fixed = unc ? 3 : 1;
+  std::vector<std::u16string> walked;
+  for (auto& part : Components(full)) {
+    for (char16_t c : part) {
+      if (c < 32 || std::u16string_view(u"<>:\"|?*").find(c) != std::u16string_view::npos) {
+        Fail(kErrPathAccess, "invalid path", path);
+      }
+    }
+    if (part == u".") continue;
+    if (part == u"..") {
+      if (walked.size() > fixed) walked.pop_back();
+      continue;
+    }
+    // Windows drops trailing dots and spaces of a name.
+    while (!part.empty() && (part.back() == u'.' || part.back() == u' ')) part.pop_back();
+    if (!part.empty()) walked.push_back(std::move(part));
+  }
+  if (unc && walked.size() < 3) Fail(kErrPathNotFound, "incomplete network path", path);
+  fs::path out = root_;
+  for (const auto& part : walked) out = MatchEntry(out, part);
+  return out;
+}
+
+bool SimFileSystem::FileExists(std::u16string_view path) const {
+  std::error_code ec;
+  try {
+    return fs::is_regular_file(Resolve(path), ec);
+  } catch (const PlatformError&) {
+    return false;
+  }
+}
+
+bool SimFileSystem::FolderExists(std::u16string_view path) const {
+  std::error_code ec;
+  try {
+    return fs::is_directory(Resolve(path), ec);
+  } catch (const PlatformError&) {
+    return false;
+  }
+}
+
+std::string SimFileSystem::ReadBytes(std::u16string_view path) const {
+  const auto host = Resolve(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(host, ec)) Fail(kErrFileNotFound, "file not found", path);
+  std::ifstream in(host, std::ios::binary);
+  if (!in) Fail(kErrPermissionDenied, "cannot open", path);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) Fail(kErrPathAccess, "cannot read", path);
+  return bytes;
+}
+
+namespace {
+
+void WriteHost(const fs::path& host, std::string_view bytes, std::ios::openmode mode,
+               std::u16string_view path) {
+  std::error_code ec;
+  if (!fs::is_directory(host.parent_path(), ec)) Fail(kErrPathNotFound, "path not found", path);
+  if (fs::is_directory(host, ec)) Fail(kErrPathAccess, "is a folder", path);
+  std::ofstream out(host, std::ios::binary | mode);
+  if (!out) Fail(kErrPermissionDenied, "permission denied", path);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) Fail(kErrPathAccess, "cannot write", path);
+}
+
+}  // namespace
+
+void SimFileSystem::WriteBytes(std::u16string_view path, std::string_view bytes) {
+  WriteHost(Resolve(path), bytes, std::ios::trunc, path);
+}
+
+void SimFileSystem::AppendBytes(std::u16string_view path, std::string_view bytes) {
+  WriteHost(Resolve(path), bytes, std::ios::app, path);
+}
+
+void SimFileSystem::DeleteFile(std::u16string_view path) {
+  const auto host = Resolve(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(host, ec)) Fail(kErrFileNotFound, "file not found", path);
+  if (!fs::remove(host, ec) || ec) Fail(kErrPermissionDenied, "cannot delete", path);
+}
+
+void SimFileSystem::RenameFile(std::u16string_view from, std::u16string_view to) {
+  const auto src = Resolve(from);
+  const auto dst = Resolve(to);
+  std::error_code ec;
+  if (!fs::is_regular_file(src, ec)) Fail(kErrFileNotFound, "file not found", from);
+  if (!fs::is_directory(dst.parent_path(), ec)) Fail(kErrPathNotFound, "path not found", to);
+  if (fs::is_directory(dst, ec)) Fail(kErrPathAccess, "is a folder", to);
+  fs::rename(src, dst, ec);
+  if (ec) Fail(kErrPermissionDenied, "cannot rename to " + Utf8(to), from);
+}
+
+void SimFileSystem::CopyFile(std::u16string_view from, std::u16string_view to, bool overwrite) {
+  const auto src = Resolve(from);
+  const auto dst = Resolve(to);
+  std::error_code ec;
+  if (!fs::is_regular_file(src, ec)) Fail(kErrFileNotFound, "file not found", from);
+  if (!overwrite && fs::exists(dst, ec)) Fail(kErrFileExists, "file already exists", to);
+  if (!fs::is_directory(dst.parent_path(), ec)) Fail(kErrPathNotFound, "path not found", to);
+  fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
+  if (ec) Fail(kErrPermissionDenied, "cannot copy to " + Utf8(to), from);
+}
+
+void SimFileSystem::CreateFolder(std::u16string_view path) {
+  std::error_code ec;
+  fs::create_directories(Resolve(path), ec);
+  if (ec) Fail(kErrPathNotFound, "cannot create folder", path);
+}
+
+std::vector<std::u16string> SimFileSystem::ListFolder(std::u16string_view path) const {
+  const auto host = Resolve(path);
+  std::error_code ec;
+  if (!fs::is_directory(host, ec)) Fail(kErrPathNotFound, "path not found", path);
+  std::vector<std::u16string> names;
+  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(FromUtf8(it->path().filename().string()));
+  }
+  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return LCase(a) < LCase(b); });
+  return names;
+}
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,216 @@
+#include "services/clsXML.h"
+
+#include <cstdlib>
+
+#include "base/error.h"
+#include "base/text.h"
+
+namespace tarnwick {
+
+using platform::XmlElement;
+
+namespace {
+
+[[noreturn]] void NotFound(std::u16string_view id) {
+  throw PlatformError(kErrObjectNotSet, "no element with ID " + ToUtf8(id));
+}
+
+}  // namespace
+
+clsXML::clsXML(platform::FileSystem& files, platform::XmlFactory& xml)
+    : files_(files), doc_(xml.CreateDocument()) {}
+
+void clsXML::xmlFilePath(std::u16string_view sData) {
+  xmlFilePath_ = sData;
+  unreadable_ = false;
+  if (!files_.FileExists(xmlFilePath_)) CreateXmlFile(u"Root");
+  LoadXml();
+}
+
+void clsXML::LoadXml() {
+  unreadable_ = !doc_->Load(files_.ReadBytes(xmlFilePath_));
+}
+
+void clsXML::CreateXmlFile(std::u16string_view rootName) {
+  doc_->Load("");  // start from an empty document
+  doc_->SetDeclaration(u"1.0", u"gb2312");
+  const auto root = doc_->CreateRoot(rootName);
+  doc_->SetAttribute(root, u"xmlns:xsd", u"http://www.w3.org/2001/XMLSchema");
+  doc_->SetAttribute(root, u"ID", u"1");
+  xmlSave();
+}
+
+void clsXML::xmlSave() {
+  if (xmlFilePath_.empty()) throw PlatformError(kErrFileNotFound, "the store is not bound to a file");
+  if (unreadable_) {
+    throw PlatformError(kErrPathAccess, "not saved: " + ToUtf8(xmlFilePath_) +
+                                            " could not be read as XML; fix or remove it, then open it again");
+  }
+  // Write beside the target and rename over it, so a failure mid-write leaves the old file.
+  const std::u16string temp = xmlFilePath_ + u".tmp";
+  files_.WriteBytes(temp, doc_->Save());
+  files_.RenameFile(temp, xmlFilePath_);
+}
+
+XmlElement clsXML::Lookup(std::u16string_view id) const {
+  if (id.empty()) throw PlatformError(kErrInvalidArgument, "empty ID");
+  for (char16_t c : id) {
+    if (c < u'0' || c > u'9') return {};
+  }
+  return doc_->FindById(std::strtod(ToUtf8(id).c_str(), nullptr));
+}
+
+XmlElement clsXML::Find(std::u16string_view id) const {
+  const auto e = Lookup(id);
+  if (!e) NotFound(id);
+  return e;
+}
+
+void clsXML::MoveXMLNode(std::u16string_view sSrcID, std::u16string_view sToID, int32_t nFlag) {
+  const auto node = Find(sSrcID);
+  switch (nFlag) {
+    case 1: {
+      // Already first: nothing to move, nothing to save.
+      const auto prev = doc_->PreviousSibling(node);
+      if (!prev) return;
+      doc_->MoveElement(node, doc_->Parent(node), prev);
+      break;
+    }
+    case 2: {
+      const auto next = doc_->NextSibling(node);
+      if (!next) throw PlatformError(kErrObjectNotSet, "element " + ToUtf8(sSrcID) + " is already last");
+      doc_->MoveElement(node, doc_->Parent(node), doc_->NextSibling(next));
+      break;
+    }
+    case 3: {
+      const auto to = Find(sToID);
+      const auto children = doc_->Children(to);
+      if (children.empty() || children.front() != node) {
+        doc_->MoveElement(node, to, children.empty() ? XmlElement() : children.front());
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  xmlSave();
+}
+
+void clsXML::AddElem(std::u16string_view sFatherID, std::u16string_view sNodeName, std::u16string_view sAddID,
+                     std::u16string_view sValue, int32_t lMode) {
+  bool exists = false;
+  ResumeNext([&] { exists = static_cast<bool>(Lookup(sAddID)); });
+  if (exists) return;
+  ResumeNext([&] {
+    const auto father = Lookup(sFatherID);
+    if (!father) return;
+    XmlElement parent;
+    XmlElement before;
+    switch (lMode) {
+      case 1: {
+        parent = father;
+        const auto children = doc_->Children(father);
+        if (!children.empty()) before = children.front();
+        break;
+      }
+      case 2:
+        parent = doc_->Parent(father);
+        before = father;
+        break;
+      case 3:
+        parent = doc_->Parent(father);
+        before = doc_->NextSibling(father);
+        break;
+      case 4:
+        parent = father;
+        break;
+      default:
+        return;
+    }
+    // The document element has no parent element: nothing can stand beside it.
+    if (!parent) return;
+    const auto element = doc_->InsertElement(parent, before, sNodeName);
+    doc_->SetAttribute(element, u"ID", sAddID);
+    if (!sValue.empty()) doc_->SetText(element, sValue);
+  });
+  ResumeNext([&] { xmlSave(); });
+}
+
+std::u16string clsXML::GetIDByTagName(std::u16string_view sTag, int32_t lIndex, std::u16string_view sID) {
+  const auto scope = sID.empty() ? XmlElement() : Find(sID);
+  const auto elements = doc_->ElementsByTagName(scope, sTag);
+  if (lIndex < 1 || static_cast<size_t>(lIndex) > elements.size()) {
+    throw PlatformError(kErrObjectNotSet, "no element " + ToUtf8(sTag) + " at position " + std::to_string(lIndex));
+  }
+  return doc_->AttributeValue(elements[lIndex - 1], 0);
+}
+
+std::vector<std::u16string> clsXML::GetAttrByTagName2Arr(std::u16string_view sTag, int32_t attrIndex,
+                                                         std::u16string_view sID) {
+  const auto scope = sID.empty() ? XmlElement() : Find(sID);
+  std::vector<std::u16string> values;
+  for (const auto& e : doc_->ElementsByTagName(scope, sTag)) values.push_back(doc_->AttributeValue(e, attrIndex));
+  return values;
+}
+
+void clsXML::SetAttr(std::u16string_view sSrcID, std::u16string_view sAttrName, std::u16string_view sAttrValue,
+                     bool saveFlag) {
+  doc_->SetAttribute(Find(sSrcID), sAttrName, sAttrValue);
+  if (saveFlag) xmlSave();
+}
+
+void clsXML::SetAttrBatch(std::u16string_view sSrcID, const std::vector<std::u16string>& sAttr) {
+  const auto e = Find(sSrcID);
+  const int32_t count = doc_->AttributeCount(e);
+  for (int32_t i = 0; i < count && static_cast<size_t>(i) < sAttr.size(); ++i) {
+    if (UCase(sAttr[i]) != u"NOM") doc_->SetAttributeValue(e, i, sAttr[i]);
+  }
+  xmlSave();
+}
+
+void clsXML::SetNodeText(std::u16string_view sSrcID, std::u16string_view sNodeText) {
+  doc_->SetText(Find(sSrcID), sNodeText);
+  xmlSave();
+}
+
+void clsXML::DelNode(std::u16string_view sSrcID) {
+  doc_->Remove(Find(sSrcID));
+  xmlSave();
+}
+
+void clsXML::DelNodeAll() {
+  const auto root = Find(u"1");
+  for (const auto& child : doc_->Children(root)) doc_->Remove(child);
+  xmlSave();
+}
+
+std::optional<std::u16string> clsXML::GetNodeAttr(std::u16string_view sSrcID, std::u16string_view sAttrName) {
+  return doc_->GetAttribute(Find(sSrcID), sAttrName);
+}
+
+std::vector<std::u16string> clsXML::GetNodeAttr2Arr(std::u16string_view sSrcID) {
+  const auto e = Find(sSrcID);
+  std::vector<std::u16string> values;
+  const int32_t count = doc_->AttributeCount(e);
+  for (int32_t i = 0; i < count; ++i) values.push_back(doc_->AttributeValue(e, i));
+  return values;
+}
+
+std::vector<ChemInputRule> clsXML::GetItems2Arr(std::u16string_view sID) {
+  std::vector<ChemInputRule> rules;
+  ResumeNext([&] {
+    const auto list = Lookup(sID);
+    if (!list) return;
+    const auto items = doc_->ElementsByTagName(list, u"Item");
+    const auto children = doc_->Children(list);
+    const size_t n = std::min(items.size(), children.size());
+    rules.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t count = doc_->AttributeCount(children[i]);
+      for (int32_t k = 0; k < 6 && k < count; ++k) rules[i].fields[k] = doc_->AttributeValue(children[i], k);
+    }
+  });
+  return rules;
+}
+
+}  // namespace tarnwick

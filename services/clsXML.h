@@ -1,0 +1,76 @@
+#pragma once
+// A small store over one XML file whose elements carry a numeric ID attribute. Callers address
+// elements by ID alone; almost every change is written back to the file at once.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/xml.h"
+
+namespace tarnwick {
+
+// One chemistry-input rule: the attributes of an Item element taken by position
+// (ID, Name, IgnoreCase, srcStr, resStr, Desc), so the attribute order is part of the format.
+struct ChemInputRule {
+  std::array<std::u16string, 6> fields;
+  const std::u16string& ID() const { return fields[0]; }
+  const std::u16string& Name() const { return fields[1]; }
+  bool IgnoreCase() const { return fields[2] == u"1"; }
+  const std::u16string& srcStr() const { return fields[3]; }
+  const std::u16string& resStr() const { return fields[4]; }
+  const std::u16string& Desc() const { return fields[5]; }
+};
+
+class clsXML {
+ public:
+  clsXML(platform::FileSystem& files, platform::XmlFactory& xml);
+
+  const std::u16string& xmlFilePath() const { return xmlFilePath_; }
+  // Binds the store: creates the file when missing, then loads it. A file that exists but is
+  // not well-formed leaves the document empty and is never overwritten (saves fail until the
+  // store is bound again to a readable file).
+  void xmlFilePath(std::u16string_view sData);
+
+  // nFlag 1: one place up; 2: one place down; 3: first child of sToID.
+  void MoveXMLNode(std::u16string_view sSrcID, std::u16string_view sToID, int32_t nFlag = 1);
+  // lMode 1: first child of sFatherID; 2: before it; 3: after it; 4: last child. Never fails.
+  void AddElem(std::u16string_view sFatherID, std::u16string_view sNodeName, std::u16string_view sAddID,
+               std::u16string_view sValue, int32_t lMode = 1);
+  std::u16string GetIDByTagName(std::u16string_view sTag, int32_t lIndex, std::u16string_view sID = u"");
+  std::vector<std::u16string> GetAttrByTagName2Arr(std::u16string_view sTag, int32_t attrIndex,
+                                                   std::u16string_view sID = u"");
+  void SetAttr(std::u16string_view sSrcID, std::u16string_view sAttrName, std::u16string_view sAttrValue,
+               bool saveFlag = true);
+  void xmlSave();
+  // A value "NOM" (any case) keeps the attribute at its position.
+  void SetAttrBatch(std::u16string_view sSrcID, const std::vector<std::u16string>& sAttr);
+  void SetNodeText(std::u16string_view sSrcID, std::u16string_view sNodeText);
+  void DelNode(std::u16string_view sSrcID);
+  void DelNodeAll();
+  // nullopt when the element lacks the attribute.
+  std::optional<std::u16string> GetNodeAttr(std::u16string_view sSrcID, std::u16string_view sAttrName);
+  std::vector<std::u16string> GetNodeAttr2Arr(std::u16string_view sSrcID);
+
+  // The rules below element sID, one per Item child in order. Never fails, never saves.
+  std::vector<ChemInputRule> GetItems2Arr(std::u16string_view sID);
+
+ private:
+  // The element with that ID, or null. An empty ID is an error; an ID that is not all decimal
+  // digits addresses nothing.
+  platform::XmlElement Lookup(std::u16string_view id) const;
+  platform::XmlElement Find(std::u16string_view id) const;  // PlatformError when not found
+  void LoadXml();
+  void CreateXmlFile(std::u16string_view rootName);
+
+  platform::FileSystem& files_;
+  std::unique_ptr<platform::XmlDocument> doc_;
+  std::u16string xmlFilePath_;
+  bool unreadable_ = false;  // the bound file exists but could not be parsed
+};
+
+}  // namespace tarnwick

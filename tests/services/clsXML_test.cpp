@@ -1,0 +1,210 @@
+#include "services/clsXML.h"
+
+#include <gtest/gtest.h>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/sim/SimCodePage.h"
+#include "platform/sim/SimFileSystem.h"
+#include "platform/sim/SimXml.h"
+#include "tests/support/TempFolder.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr char16_t kPath[] = u"C:\\Velmora\\Config.XML";
+
+class XmlStoreTest : public ::testing::Test {
+ protected:
+  XmlStoreTest() { fs.CreateFolder(u"C:\\Velmora"); }
+
+  // A store bound to a file that holds `content`.
+  std::unique_ptr<clsXML> Bound(const std::string& content) {
+    fs.WriteBytes(kPath, content);
+    return Open();
+  }
+  std::unique_ptr<clsXML> Open() {
+    auto store = std::make_unique<clsXML>(fs, xml);
+    store->xmlFilePath(kPath);
+    return store;
+  }
+  std::string File() { return fs.ReadBytes(kPath); }
+
+  testing::TempFolder temp;
+  sim::SimFileSystem fs{temp.path()};
+  sim::SimCodePage cp;
+  sim::SimXmlFactory xml{cp};
+};
+
+const char kConfig[] = R"(<?xml version="1.0" encoding="gb2312"?>
+<Root ID="1"><List ID="101"><Item ID="11" Name="a"/><Item ID="12" Name="b"/><Item ID="13" Name="c"/></List>
+<Path ID="1005" Address="q.mdb"/><Path ID="1006" Address="VLEQ.mdb"/></Root>)";
+
+TEST_F(XmlStoreTest, BindingToAMissingFileCreatesIt) {
+  auto store = Open();
+  EXPECT_EQ(store->xmlFilePath(), kPath);
+  const std::string created = File();
+  EXPECT_EQ(created.rfind("<?xml version=\"1.0\" encoding=\"gb2312\"?>", 0), 0u);
+  EXPECT_NE(created.find("<Root xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" ID=\"1\""), std::string::npos);
+  EXPECT_EQ(store->GetNodeAttr2Arr(u"1").size(), 2u);
+  EXPECT_FALSE(fs.FileExists(std::u16string(kPath) + u".tmp"));
+  // Bound again and saved without changes, the file stays byte for byte the same.
+  auto again = Open();
+  again->xmlSave();
+  EXPECT_EQ(File(), created);
+}
+
+TEST_F(XmlStoreTest, BindingToAnExistingFileLeavesItUnchanged) {
+  Bound(kConfig);
+  EXPECT_EQ(File(), kConfig);
+}
+
+TEST_F(XmlStoreTest, RulesAddedAndSetComeBackInTheirFields) {
+  auto store = Bound(kConfig);
+  store->AddElem(u"101", u"Item", u"4242", u"", 4);
+  const char16_t* names[] = {u"Name", u"IgnoreCase", u"srcStr", u"resStr", u"Desc"};
+  const char16_t* values[] = {u"水", u"1", u"h2o$", u"H<B>2</B>O", u"说明"};
+  for (int i = 0; i < 5; ++i) store->SetAttr(u"4242", names[i], values[i], i == 4);
+  auto reread = Open();
+  const auto rules = reread->GetItems2Arr(u"101");
+  ASSERT_EQ(rules.size(), 4u);
+  EXPECT_EQ(rules[3].ID(), u"4242");
+  EXPECT_EQ(rules[3].Name(), u"水");
+  EXPECT_TRUE(rules[3].IgnoreCase());
+  EXPECT_EQ(rules[3].srcStr(), u"h2o$");
+  EXPECT_EQ(rules[3].resStr(), u"H<B>2</B>O");
+  EXPECT_EQ(rules[3].Desc(), u"说明");
+  EXPECT_EQ(rules[0].Name(), u"a");
+  EXPECT_EQ(rules[0].srcStr(), u"");  // a missing attribute leaves its field empty
+}
+
+TEST_F(XmlStoreTest, FieldsAreTakenByPosition) {
+  auto store = Bound(R"(<Root ID="1"><L ID="101"><Item Name="n" ID="5" x="1" y="2" z="3" w="4" v="5"/></L></Root>)");
+  const auto rules = store->GetItems2Arr(u"101");
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].fields[0], u"n");
+  EXPECT_EQ(rules[0].fields[1], u"5");
+  EXPECT_EQ(rules[0].fields[5], u"4");
+  EXPECT_TRUE(store->GetItems2Arr(u"999").empty());
+  EXPECT_TRUE(store->GetItems2Arr(u"1005").empty());
+  EXPECT_TRUE(store->GetItems2Arr(u"").empty());
+}
+
+TEST_F(XmlStoreTest, AddElemWithAnExistingIdDoesNothing) {
+  auto store = Bound(kConfig);
+  store->AddElem(u"1", u"Other", u"1006", u"text", 4);
+  EXPECT_EQ(File(), kConfig);  // not even saved
+  EXPECT_EQ(store->GetNodeAttr(u"1006", u"Address"), u"VLEQ.mdb");
+}
+
+TEST_F(XmlStoreTest, AddElemModes) {
+  const struct {
+    const char16_t* father;
+    int32_t mode;
+    const char16_t* tag;  // the new element's name, and the one listed afterwards
+    std::vector<std::u16string> ids;
+  } cases[] = {
+      {u"101", 1, u"Item", {u"9", u"11", u"12", u"13"}},
+      {u"101", 4, u"Item", {u"11", u"12", u"13", u"9"}},
+      {u"1005", 2, u"Path", {u"9", u"1005", u"1006"}},
+      {u"1005", 3, u"Path", {u"1005", u"9", u"1006"}},
+      {u"1006", 3, u"Path", {u"1005", u"1006", u"9"}},
+      {u"101", 7, u"Item", {u"11", u"12", u"13"}},   // unknown mode: nothing inserted
+      {u"1", 2, u"Path", {u"1005", u"1006"}},         // nothing stands beside the root
+      {u"404", 1, u"Path", {u"1005", u"1006"}},       // no such father
+  };
+  for (const auto& c : cases) {
+    auto store = Bound(kConfig);
+    store->AddElem(c.father, c.tag, u"9", u"v", c.mode);
+    EXPECT_NE(File(), kConfig) << "saved even when nothing was inserted";
+    EXPECT_EQ(Open()->GetAttrByTagName2Arr(c.tag, 0, u"1"), c.ids) << ToUtf8(c.father) << " mode " << c.mode;
+  }
+  auto store = Bound(kConfig);
+  store->AddElem(u"101", u"Item", u"9", u"水", 4);
+  EXPECT_NE(File().find("<Item ID=\"9\">\xCB\xAE</Item>"), std::string::npos);
+}
+
+TEST_F(XmlStoreTest, MoveXMLNode) {
+  auto store = Bound(kConfig);
+  const auto order = [&] { return store->GetAttrByTagName2Arr(u"Item", 0, u"101"); };
+  store->MoveXMLNode(u"12", u"", 2);
+  EXPECT_EQ(order(), (std::vector<std::u16string>{u"11", u"13", u"12"}));
+  EXPECT_THROW(store->MoveXMLNode(u"12", u"", 2), PlatformError);  // already last
+  EXPECT_EQ(order(), (std::vector<std::u16string>{u"11", u"13", u"12"}));
+  store->MoveXMLNode(u"13", u"", 1);
+  EXPECT_EQ(order(), (std::vector<std::u16string>{u"13", u"11", u"12"}));
+  const std::string before = File();
+  store->MoveXMLNode(u"13", u"", 1);  // already first: nothing happens
+  EXPECT_EQ(order(), (std::vector<std::u16string>{u"13", u"11", u"12"}));
+  EXPECT_EQ(File(), before);
+  store->MoveXMLNode(u"1006", u"101", 3);
+  EXPECT_EQ(store->GetIDByTagName(u"Path", 1, u"101"), u"1006");
+  EXPECT_EQ(Open()->GetIDByTagName(u"Path", 1, u"101"), u"1006");
+  EXPECT_THROW(store->MoveXMLNode(u"404", u"", 1), PlatformError);
+}
+
+TEST_F(XmlStoreTest, LookupsAndTheirFailures) {
+  auto store = Bound(kConfig);
+  EXPECT_EQ(store->GetNodeAttr(u"0101", u"ID"), u"101");  // a leading zero finds the same element
+  EXPECT_EQ(store->GetNodeAttr(u"1006", u"Missing"), std::nullopt);
+  EXPECT_EQ(store->GetIDByTagName(u"Item", 2), u"12");
+  EXPECT_EQ(store->GetAttrByTagName2Arr(u"Item", 1), (std::vector<std::u16string>{u"a", u"b", u"c"}));
+  EXPECT_TRUE(store->GetAttrByTagName2Arr(u"Nothing", 0).empty());
+  EXPECT_EQ(store->GetNodeAttr2Arr(u"1006"), (std::vector<std::u16string>{u"1006", u"VLEQ.mdb"}));
+  const std::function<void()> failing[] = {
+      [&] { store->GetNodeAttr(u"404", u"ID"); },
+      [&] { store->GetNodeAttr(u"", u"ID"); },
+      [&] { store->GetNodeAttr(u"101 or 1=1", u"ID"); },  // not digits: addresses nothing
+      [&] { store->GetNodeAttr(u"1]|//*[@ID=101", u"ID"); },
+      [&] { store->GetIDByTagName(u"Item", 4); },
+      [&] { store->GetIDByTagName(u"Item", 0); },
+      [&] { store->SetAttr(u"404", u"a", u"b"); },
+      [&] { store->DelNode(u"404"); },
+      [&] { store->SetNodeText(u"-1", u"x"); },
+  };
+  for (const auto& f : failing) EXPECT_THROW(f(), PlatformError);
+  EXPECT_EQ(File(), kConfig);
+}
+
+TEST_F(XmlStoreTest, EditsAreSavedAtOnceUnlessAsked) {
+  auto store = Bound(kConfig);
+  store->SetAttr(u"1006", u"Address", u"D:\\方程式.mdb", false);
+  EXPECT_EQ(File(), kConfig);
+  store->xmlSave();
+  EXPECT_EQ(Open()->GetNodeAttr(u"1006", u"Address"), u"D:\\方程式.mdb");
+
+  store->SetAttrBatch(u"11", {u"nom", u"x", u"NoM", u"extra", u"more"});
+  EXPECT_EQ(Open()->GetNodeAttr2Arr(u"11"), (std::vector<std::u16string>{u"11", u"x"}));
+  store->SetNodeText(u"12", u"文本");
+  store->DelNode(u"13");
+  auto reread = Open();
+  EXPECT_EQ(reread->GetAttrByTagName2Arr(u"Item", 0), (std::vector<std::u16string>{u"11", u"12"}));
+  store->DelNodeAll();
+  EXPECT_TRUE(Open()->GetAttrByTagName2Arr(u"Item", 0).empty());
+}
+
+TEST_F(XmlStoreTest, AnUnreadableFileIsNeverOverwritten) {
+  const std::string broken = "<Root ID=\"1\"><List ID=\"101\">";
+  auto store = Bound(broken);
+  EXPECT_TRUE(store->GetItems2Arr(u"101").empty());
+  EXPECT_THROW(store->GetNodeAttr(u"1", u"ID"), PlatformError);
+  store->AddElem(u"1", u"Item", u"5", u"");  // never fails...
+  try {
+    store->xmlSave();
+    FAIL() << "saving over an unreadable file";
+  } catch (const PlatformError& e) {
+    EXPECT_NE(std::string(e.what()).find("could not be read"), std::string::npos);
+  }
+  EXPECT_EQ(File(), broken);  // ...and the file is left as it was
+}
+
+TEST_F(XmlStoreTest, BindingWhereNoFileCanBeWrittenFails) {
+  clsXML store(fs, xml);
+  EXPECT_THROW(store.xmlFilePath(u"C:\\NoSuchFolder\\Config.XML"), PlatformError);
+  EXPECT_THROW(store.xmlSave(), PlatformError);
+  clsXML unbound(fs, xml);
+  EXPECT_THROW(unbound.xmlSave(), PlatformError);
+}
+
+}  // namespace
+}  // namespace tarnwick
