@@ -1,3 +1,6 @@
+# Every library joins tarnwick_everything, which benchmarks and fuzz targets link.
+add_library(tarnwick_everything INTERFACE)
+
 # tarnwick_library(NAME DIR [DEPS ...]): a static library of every .cpp directly in DIR.
 # Folders add files without touching CMake; a sub-folder with its own CMakeLists.txt is a
 # separate library.
@@ -12,6 +15,7 @@ function(tarnwick_library name dir)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
+  target_link_libraries(tarnwick_everything INTERFACE ${name})
 endfunction()
 
 # tarnwick_test(NAME DIR [DEPS ...]): one GoogleTest program of every .cpp directly in DIR,
