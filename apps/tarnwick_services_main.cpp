@@ -55,7 +55,8 @@ void ApplyRules(clsRegx& regx, const std::vector<ChemInputRule>& rules, std::vec
   for (size_t i = from; i < text.size(); ++i) window += text[i].c;
   for (const auto& rule : rules) {
     std::u16string m;
-    if (!ResumeNext([&] { m = regx.RegxGetInfo2Str(window, rule.srcStr() + u"$", rule.IgnoreCase(), 0); })) continue;
+    if (!ResumeNext([&] { m = regx.RegxGetInfo2Str(window, rule.srcStr() + u"$", rule.IgnoreCase(), 0); }))
+      continue;
     if (m.empty()) continue;
     const std::u16string r = regx.RegxRep(m, rule.srcStr(), rule.resStr());
     if (r == m) {
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) formulas.push_back(FromUtf8(argv[i]));
   if (formulas.empty()) formulas = {u"H2O", u"SO42-", u"Ca(OH)2", u"CL2", u"Fe3+", u"C6H12O6"};
 
-  const auto root = std::filesystem::temp_directory_path() / ("tarnwick-services-" + std::to_string(getpid()));
+  const auto root =
+      std::filesystem::temp_directory_path() / ("tarnwick-services-" + std::to_string(getpid()));
   sim::SimFileSystem fs(root);
   sim::SimCodePage cp;
   sim::SimXmlFactory xml(cp);
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
     const std::u16string marker = u"VLMR:CD://Start@\r\n苯环\r\n//End";
     const auto encoded = Base64Encode(cp, marker);
     std::cout << "marker in Base64: " << ToUtf8(encoded) << "\n"
-              << "decoded again: " << (Base64Decode(cp, encoded) == marker ? "identical" : "DIFFERENT") << "\n";
+              << "decoded again: " << (Base64Decode(cp, encoded) == marker ? "identical" : "DIFFERENT")
+              << "\n";
   } catch (const PlatformError& e) {
     std::cerr << "error " << e.code() << ": " << e.what() << "\n";
     status = 1;

@@ -50,9 +50,12 @@ double Val(std::u16string_view text) {
     for (; i < s.size() && i < 2 + (base == 16 ? 16 : 22); ++i) {
       const char c = s[i];
       int d = -1;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (base == 16 && c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (base == 16 && c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
       if (d < 0 || d >= base) break;
       v = v * base + d;
     }

@@ -36,9 +36,7 @@ class FileSystem {
 
 // Whole text files in the ANSI code page.
 std::u16string ReadAnsiText(const FileSystem& fs, const CodePage& cp, std::u16string_view path);
-void WriteAnsiText(FileSystem& fs, const CodePage& cp, std::u16string_view path,
-                   std::u16string_view text);
-void AppendAnsiText(FileSystem& fs, const CodePage& cp, std::u16string_view path,
-                    std::u16string_view text);
+void WriteAnsiText(FileSystem& fs, const CodePage& cp, std::u16string_view path, std::u16string_view text);
+void AppendAnsiText(FileSystem& fs, const CodePage& cp, std::u16string_view path, std::u16string_view text);
 
 }  // namespace tarnwick::platform

@@ -29,8 +29,7 @@ class RegexEngine {
   // The non-overlapping matches from left to right, at most `limit` of them, into `out`
   // (cleared first). An invalid pattern is a PlatformError(kErrRegexSyntax).
   virtual void Matches(std::u16string_view subject, std::u16string_view pattern, bool ignoreCase,
-                       std::vector<RegexMatch>& out,
-                       size_t limit = std::numeric_limits<size_t>::max()) = 0;
+                       std::vector<RegexMatch>& out, size_t limit = std::numeric_limits<size_t>::max()) = 0;
 
   // Every match replaced by `replacement`, in which $1..$99 name groups, $& the match, $` and $'
   // the text before and after it, and $$ a dollar sign.

@@ -24,7 +24,8 @@ std::vector<std::u16string> clsRegx::RegxGetInfo2Arr(std::u16string_view sSrc, s
   out.reserve(matches_.size());
   const bool groups = !matches_.front().groups.empty();
   for (const auto& m : matches_) {
-    out.push_back(groups ? JoinGroups(sSrc, m, 0) : std::u16string(sSrc.substr(m.whole.start, m.whole.length)));
+    out.push_back(groups ? JoinGroups(sSrc, m, 0)
+                         : std::u16string(sSrc.substr(m.whole.start, m.whole.length)));
   }
   return out;
 }
@@ -39,7 +40,8 @@ std::u16string clsRegx::RegxGetInfo2Str(std::u16string_view sSrc, std::u16string
   return JoinGroups(sSrc, m, static_cast<size_t>(lMtIndex));
 }
 
-std::vector<TagSpan> clsRegx::RegxGetTagSpans(std::u16string_view src, std::u16string_view pattern, bool igCase) {
+std::vector<TagSpan> clsRegx::RegxGetTagSpans(std::u16string_view src, std::u16string_view pattern,
+                                              bool igCase) {
   engine_.Matches(src, pattern, igCase, matches_);
   if (matches_.empty()) return {TagSpan{}};
   std::vector<TagSpan> spans;
@@ -47,13 +49,14 @@ std::vector<TagSpan> clsRegx::RegxGetTagSpans(std::u16string_view src, std::u16s
   // Every earlier match removed one opening (3) and one closing (4) tag.
   constexpr int32_t kTagPair = 7;
   for (size_t k = 0; k < matches_.size(); ++k) {
-    spans.push_back({matches_[k].whole.start - kTagPair * static_cast<int32_t>(k), matches_[k].whole.length - kTagPair});
+    spans.push_back(
+        {matches_[k].whole.start - kTagPair * static_cast<int32_t>(k), matches_[k].whole.length - kTagPair});
   }
   return spans;
 }
 
-std::u16string clsRegx::RegxRep(std::u16string_view sSrc, std::u16string_view sPatrn, std::u16string_view sRepRes,
-                                bool IgCase) {
+std::u16string clsRegx::RegxRep(std::u16string_view sSrc, std::u16string_view sPatrn,
+                                std::u16string_view sRepRes, bool IgCase) {
   return engine_.Replace(sSrc, sPatrn, sRepRes, IgCase);
 }
 

@@ -27,9 +27,7 @@ void clsXML::xmlFilePath(std::u16string_view sData) {
   LoadXml();
 }
 
-void clsXML::LoadXml() {
-  unreadable_ = !doc_->Load(files_.ReadBytes(xmlFilePath_));
-}
+void clsXML::LoadXml() { unreadable_ = !doc_->Load(files_.ReadBytes(xmlFilePath_)); }
 
 void clsXML::CreateXmlFile(std::u16string_view rootName) {
   doc_->Load("");  // start from an empty document
@@ -43,8 +41,9 @@ void clsXML::CreateXmlFile(std::u16string_view rootName) {
 void clsXML::xmlSave() {
   if (xmlFilePath_.empty()) throw PlatformError(kErrFileNotFound, "the store is not bound to a file");
   if (unreadable_) {
-    throw PlatformError(kErrPathAccess, "not saved: " + ToUtf8(xmlFilePath_) +
-                                            " could not be read as XML; fix or remove it, then open it again");
+    throw PlatformError(kErrPathAccess,
+                        "not saved: " + ToUtf8(xmlFilePath_) +
+                            " could not be read as XML; fix or remove it, then open it again");
   }
   // Write beside the target and rename over it, so a failure mid-write leaves the old file.
   const std::u16string temp = xmlFilePath_ + u".tmp";
@@ -140,7 +139,8 @@ std::u16string clsXML::GetIDByTagName(std::u16string_view sTag, int32_t lIndex, 
   const auto scope = sID.empty() ? XmlElement() : Find(sID);
   const auto elements = doc_->ElementsByTagName(scope, sTag);
   if (lIndex < 1 || static_cast<size_t>(lIndex) > elements.size()) {
-    throw PlatformError(kErrObjectNotSet, "no element " + ToUtf8(sTag) + " at position " + std::to_string(lIndex));
+    throw PlatformError(kErrObjectNotSet,
+                        "no element " + ToUtf8(sTag) + " at position " + std::to_string(lIndex));
   }
   return doc_->AttributeValue(elements[lIndex - 1], 0);
 }
@@ -149,12 +149,13 @@ std::vector<std::u16string> clsXML::GetAttrByTagName2Arr(std::u16string_view sTa
                                                          std::u16string_view sID) {
   const auto scope = sID.empty() ? XmlElement() : Find(sID);
   std::vector<std::u16string> values;
-  for (const auto& e : doc_->ElementsByTagName(scope, sTag)) values.push_back(doc_->AttributeValue(e, attrIndex));
+  for (const auto& e : doc_->ElementsByTagName(scope, sTag))
+    values.push_back(doc_->AttributeValue(e, attrIndex));
   return values;
 }
 
-void clsXML::SetAttr(std::u16string_view sSrcID, std::u16string_view sAttrName, std::u16string_view sAttrValue,
-                     bool saveFlag) {
+void clsXML::SetAttr(std::u16string_view sSrcID, std::u16string_view sAttrName,
+                     std::u16string_view sAttrValue, bool saveFlag) {
   doc_->SetAttribute(Find(sSrcID), sAttrName, sAttrValue);
   if (saveFlag) xmlSave();
 }

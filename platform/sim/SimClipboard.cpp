@@ -8,10 +8,14 @@ using platform::ClipFormat;
 
 bool SimClipboard::Has(ClipFormat format) const {
   switch (format) {
-    case ClipFormat::kText: return text_.has_value();
-    case ClipFormat::kRtf: return rtf_.has_value();
-    case ClipFormat::kBitmap: return bitmap_.has_value();
-    case ClipFormat::kPicture: return picture_.has_value();
+    case ClipFormat::kText:
+      return text_.has_value();
+    case ClipFormat::kRtf:
+      return rtf_.has_value();
+    case ClipFormat::kBitmap:
+      return bitmap_.has_value();
+    case ClipFormat::kPicture:
+      return picture_.has_value();
   }
   return false;
 }

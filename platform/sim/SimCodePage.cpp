@@ -14,15 +14,24 @@ namespace {
 
 const char* IconvName(int32_t codePage) {
   switch (codePage) {
-    case 936: return "CP936";
-    case 54936: return "GB18030";
-    case 950: return "BIG5";
-    case 932: return "CP932";
-    case 1252: return "CP1252";
-    case 28591: return "ISO-8859-1";
-    case 20127: return "ASCII";
-    case 65001: return "UTF-8";
-    default: return nullptr;
+    case 936:
+      return "CP936";
+    case 54936:
+      return "GB18030";
+    case 950:
+      return "BIG5";
+    case 932:
+      return "CP932";
+    case 1252:
+      return "CP1252";
+    case 28591:
+      return "ISO-8859-1";
+    case 20127:
+      return "ASCII";
+    case 65001:
+      return "UTF-8";
+    default:
+      return nullptr;
   }
 }
 
@@ -66,8 +75,7 @@ const char* Require(int32_t codePage) {
 
 }  // namespace
 
-std::string SimCodePage::Encode(std::u16string_view text, int32_t codePage,
-                                platform::Unmappable mode) const {
+std::string SimCodePage::Encode(std::u16string_view text, int32_t codePage, platform::Unmappable mode) const {
   const char* name = Require(codePage);
   if (codePage == platform::kCodePageUtf8) return ToUtf8(text);
   Iconv cv(name, "UTF-16LE");

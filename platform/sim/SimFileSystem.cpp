@@ -48,9 +48,7 @@ fs::path MatchEntry(const fs::path& dir, const std::u16string& name) {
 
 }  // namespace
 
-SimFileSystem::SimFileSystem(fs::path root) : root_(std::move(root)) {
-  fs::create_directories(root_);
-}
+SimFileSystem::SimFileSystem(fs::path root) : root_(std::move(root)) { fs::create_directories(root_); }
 
 fs::path SimFileSystem::Resolve(std::u16string_view path) const {
   std::u16string full;
@@ -64,7 +62,8 @@ fs::path SimFileSystem::Resolve(std::u16string_view path) const {
   } else if (!path.empty() && IsSep(path[0])) {
     full = std::u16string(1, UpperChar(current_[0])) + u"\\" + std::u16string(path);
   } else {
-    full = std::u16string(1, UpperChar(current_[0])) + u"\\" + current_.substr(2) + u"\\" + std::u16string(path);
+    full =
+        std::u16string(1, UpperChar(current_[0])) + u"\\" + current_.substr(2) + u"\\" + std::u16string(path);
   }
   // The drive (or UNC server and share) is fixed; ".." stops there.
   const size_t fixed = unc ? 3 : 1;

@@ -75,8 +75,8 @@ class SimXmlDocument final : public platform::XmlDocument {
       result = doc_.load_buffer(bytes.data(), bytes.size(), kOptions, pugi::encoding_auto);
     } else {
       const auto name = DeclaredEncoding(bytes);
-      const int32_t codePage = name.empty() ? platform::kCodePageUtf8
-                                            : platform::CodePageOfEncodingName(FromUtf8(name));
+      const int32_t codePage =
+          name.empty() ? platform::kCodePageUtf8 : platform::CodePageOfEncodingName(FromUtf8(name));
       if (codePage == 0) return false;
       if (codePage == platform::kCodePageUtf8) {
         result = doc_.load_buffer(bytes.data(), bytes.size(), kOptions, pugi::encoding_utf8);
@@ -99,7 +99,8 @@ class SimXmlDocument final : public platform::XmlDocument {
     doc_.save(out, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     const auto decl = doc_.child("xml");
     const char* name = decl.type() == pugi::node_declaration ? decl.attribute("encoding").value() : "";
-    const int32_t codePage = *name ? platform::CodePageOfEncodingName(FromUtf8(name)) : platform::kCodePageUtf8;
+    const int32_t codePage =
+        *name ? platform::CodePageOfEncodingName(FromUtf8(name)) : platform::kCodePageUtf8;
     if (codePage == 0) throw PlatformError(kErrInvalidArgument, std::string("unknown encoding ") + name);
     if (codePage == platform::kCodePageUtf8) return out.str();
     return cp_.Encode(FromUtf8(out.str()), codePage, platform::Unmappable::kXmlCharRef);
@@ -113,7 +114,8 @@ class SimXmlDocument final : public platform::XmlDocument {
   }
 
   XmlElement CreateRoot(std::u16string_view name) override {
-    if (doc_.document_element()) throw PlatformError(kErrInvalidArgument, "the document has a root element already");
+    if (doc_.document_element())
+      throw PlatformError(kErrInvalidArgument, "the document has a root element already");
     return E(doc_.append_child(U8(name).c_str()));
   }
 
@@ -169,8 +171,12 @@ class SimXmlDocument final : public platform::XmlDocument {
     return count;
   }
 
-  std::u16string AttributeName(XmlElement e, int32_t index) const override { return U16(At(e, index).name()); }
-  std::u16string AttributeValue(XmlElement e, int32_t index) const override { return U16(At(e, index).value()); }
+  std::u16string AttributeName(XmlElement e, int32_t index) const override {
+    return U16(At(e, index).name());
+  }
+  std::u16string AttributeValue(XmlElement e, int32_t index) const override {
+    return U16(At(e, index).value());
+  }
 
   void SetAttributeValue(XmlElement e, int32_t index, std::u16string_view value) override {
     At(e, index).set_value(U8(value).c_str());
@@ -231,7 +237,8 @@ class SimXmlDocument final : public platform::XmlDocument {
   pugi::xml_attribute At(XmlElement e, int32_t index) const {
     auto a = Require(e).first_attribute();
     for (int32_t i = 0; a && i < index; ++i) a = a.next_attribute();
-    if (index < 0 || !a) throw PlatformError(kErrSubscript, "no attribute at position " + std::to_string(index));
+    if (index < 0 || !a)
+      throw PlatformError(kErrSubscript, "no attribute at position " + std::to_string(index));
     return a;
   }
 

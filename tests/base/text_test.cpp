@@ -10,9 +10,11 @@ namespace {
 TEST(Utf8, RoundTripsAndReplacesBadInput) {
   const std::u16string text = u"H₂O 化学 \U0001F600";
   EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
-  EXPECT_EQ(FromUtf8("a\xFF" "b"), u"a\uFFFDb");
-  EXPECT_EQ(FromUtf8("\xE4\xB8"), u"\uFFFD");          // truncated sequence
-  EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD");          // overlong
+  EXPECT_EQ(FromUtf8("a\xFF"
+                     "b"),
+            u"a\uFFFDb");
+  EXPECT_EQ(FromUtf8("\xE4\xB8"), u"\uFFFD");                              // truncated sequence
+  EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD");                              // overlong
   EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");  // lone surrogate
 }
 
@@ -34,9 +36,12 @@ TEST(WinPath, TrailingBackslashAndJoins) {
   const struct {
     const char16_t* in;
     const char16_t* out;
-  } cases[] = {{u"C:\\a", u"C:\\a\\"},           {u"C:\\a\\", u"C:\\a\\"},
-               {u"C:\\\\a\\\\b\\\\", u"C:\\a\\b\\"}, {u"\\\\server\\share", u"\\\\server\\share\\"},
-               {u"\\\\server\\\\share\\\\", u"\\\\server\\share\\"}, {u"", u"\\"},
+  } cases[] = {{u"C:\\a", u"C:\\a\\"},
+               {u"C:\\a\\", u"C:\\a\\"},
+               {u"C:\\\\a\\\\b\\\\", u"C:\\a\\b\\"},
+               {u"\\\\server\\share", u"\\\\server\\share\\"},
+               {u"\\\\server\\\\share\\\\", u"\\\\server\\share\\"},
+               {u"", u"\\"},
                {u"C:/a/b", u"C:\\a\\b\\"}};
   for (const auto& c : cases) EXPECT_EQ(WithTrailingBackslash(c.in), c.out);
   EXPECT_EQ(PathJoin(u"C:\\a\\", u"b.txt"), u"C:\\a\\b.txt");

@@ -20,14 +20,14 @@ using Strings = std::vector<std::u16string>;
 
 TEST(Regex, DialectOfTheScriptingEngine) {
   sim::SimRegexEngine re;
-  EXPECT_EQ(All(re, u"a\nb", u"a.b"), Strings{});                      // "." stops at a line feed
+  EXPECT_EQ(All(re, u"a\nb", u"a.b"), Strings{});  // "." stops at a line feed
   EXPECT_EQ(All(re, u"a\nb", u"a[\\s\\S]b"), Strings{u"a\nb"});
-  EXPECT_EQ(All(re, u"x\ny", u"^y"), Strings{});                       // "^" anchors the whole text
-  EXPECT_EQ(All(re, u"x\n", u"x$"), Strings{});                        // "$" only at the very end
+  EXPECT_EQ(All(re, u"x\ny", u"^y"), Strings{});  // "^" anchors the whole text
+  EXPECT_EQ(All(re, u"x\n", u"x$"), Strings{});   // "$" only at the very end
   EXPECT_EQ(All(re, u"<B>2</B>x<B>3</B>", u"<B>(.*?)</B>"), (Strings{u"<B>2</B>", u"<B>3</B>"}));
   EXPECT_EQ(All(re, u"\u5316x", u"\\u5316"), Strings{u"\u5316"});
   EXPECT_EQ(All(re, u"aAa", u"a", true), (Strings{u"a", u"A", u"a"}));
-  EXPECT_EQ(All(re, u"abc", u"x*"), (Strings{u"", u"", u"", u""}));    // empty matches advance
+  EXPECT_EQ(All(re, u"abc", u"x*"), (Strings{u"", u"", u"", u""}));  // empty matches advance
 }
 
 TEST(Regex, GroupsThatTookNoPartAreMarked) {
@@ -55,7 +55,8 @@ TEST(Regex, Replacements) {
       {u"x", u"y", u"z", u"x"},
       {u"a1b2", u"\\d", u"#", u"a#b#"},
   };
-  for (const auto& c : cases) EXPECT_EQ(re.Replace(c.subject, c.pattern, c.replacement, false), c.out) << ToUtf8(c.pattern);
+  for (const auto& c : cases)
+    EXPECT_EQ(re.Replace(c.subject, c.pattern, c.replacement, false), c.out) << ToUtf8(c.pattern);
 }
 
 TEST(Regex, InvalidPatternFailsAndCompiledPatternsAreKept) {

@@ -72,7 +72,8 @@ TEST_F(XmlTest, Gb2312SaveAndLoad) {
 }
 
 TEST_F(XmlTest, BadInputLeavesAnEmptyDocument) {
-  for (const char* bad : {"<r>", "", "<a/><b/>", "<?xml version='1.0' encoding='klingon'?><r/>", "\xFF\xFE<\0"}) {
+  for (const char* bad :
+       {"<r>", "", "<a/><b/>", "<?xml version='1.0' encoding='klingon'?><r/>", "\xFF\xFE<\0"}) {
     EXPECT_FALSE(doc->Load(bad)) << bad;
     EXPECT_FALSE(doc->Root());
   }

@@ -79,7 +79,8 @@ TEST_F(XmlStoreTest, RulesAddedAndSetComeBackInTheirFields) {
 }
 
 TEST_F(XmlStoreTest, FieldsAreTakenByPosition) {
-  auto store = Bound(R"(<Root ID="1"><L ID="101"><Item Name="n" ID="5" x="1" y="2" z="3" w="4" v="5"/></L></Root>)");
+  auto store =
+      Bound(R"(<Root ID="1"><L ID="101"><Item Name="n" ID="5" x="1" y="2" z="3" w="4" v="5"/></L></Root>)");
   const auto rules = store->GetItems2Arr(u"101");
   ASSERT_EQ(rules.size(), 1u);
   EXPECT_EQ(rules[0].fields[0], u"n");
@@ -109,9 +110,9 @@ TEST_F(XmlStoreTest, AddElemModes) {
       {u"1005", 2, u"Path", {u"9", u"1005", u"1006"}},
       {u"1005", 3, u"Path", {u"1005", u"9", u"1006"}},
       {u"1006", 3, u"Path", {u"1005", u"1006", u"9"}},
-      {u"101", 7, u"Item", {u"11", u"12", u"13"}},   // unknown mode: nothing inserted
-      {u"1", 2, u"Path", {u"1005", u"1006"}},         // nothing stands beside the root
-      {u"404", 1, u"Path", {u"1005", u"1006"}},       // no such father
+      {u"101", 7, u"Item", {u"11", u"12", u"13"}},  // unknown mode: nothing inserted
+      {u"1", 2, u"Path", {u"1005", u"1006"}},       // nothing stands beside the root
+      {u"404", 1, u"Path", {u"1005", u"1006"}},     // no such father
   };
   for (const auto& c : cases) {
     auto store = Bound(kConfig);

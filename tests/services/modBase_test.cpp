@@ -17,8 +17,8 @@ class Base64Test : public ::testing::Test {
 TEST_F(Base64Test, KnownValues) {
   const struct {
     const char16_t *text, *base64;
-  } cases[] = {{u"", u""},          {u"a", u"YQ=="},       {u"ab", u"YWI="},   {u"abc", u"YWJj"},
-               {u"化", u"u68="},    {u"VLMR:CD:", u"VkxNUjpDRDo="}};
+  } cases[] = {{u"", u""},        {u"a", u"YQ=="},  {u"ab", u"YWI="},
+               {u"abc", u"YWJj"}, {u"化", u"u68="}, {u"VLMR:CD:", u"VkxNUjpDRDo="}};
   for (const auto& c : cases) {
     EXPECT_EQ(Enc(c.text), c.base64);
     EXPECT_EQ(Dec(c.base64), c.text);
@@ -36,9 +36,9 @@ TEST_F(Base64Test, RoundTripsAnyRepresentableText) {
 }
 
 TEST_F(Base64Test, DecodingIsLenient) {
-  EXPECT_EQ(Dec(u"YQ"), u"a");            // padding is optional
+  EXPECT_EQ(Dec(u"YQ"), u"a");  // padding is optional
   EXPECT_EQ(Dec(u"YWI"), u"ab");
-  EXPECT_EQ(Dec(u"YQ==YWJj"), u"a");      // nothing after the first "=" counts
+  EXPECT_EQ(Dec(u"YQ==YWJj"), u"a");  // nothing after the first "=" counts
   EXPECT_EQ(Dec(u"=YWJj"), u"");
   EXPECT_EQ(Dec(u"a picture of a flask").empty(), false);  // some text, never a failure
   EXPECT_NE(Dec(u"a picture of a flask").substr(0, 5), u"VLMR:");
