@@ -1,0 +1,65 @@
+#pragma once
+// The drawing facility of the platform: makes surfaces, translates colours, reads and writes
+// picture files and records metafiles. One instance per simulated machine; it holds the
+// system colours and the screen resolution.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas/Color.h"
+#include "platform/canvas/Font.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/Picture.h"
+#include "platform/canvas/Surface.h"
+
+namespace tarnwick::platform {
+
+// Runtime error number for bytes that hold no picture that can be read.
+constexpr int32_t kErrInvalidPicture = 481;
+
+// Records drawing as a metafile picture.
+class MetafileRecorder {
+ public:
+  virtual ~MetafileRecorder() = default;
+  virtual Graphics& graphics() = 0;
+  // Ends the recording; the recorder is spent afterwards.
+  virtual Picture Finish() = 0;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  // A surface of that size filled with the background colour (white unless given).
+  virtual std::unique_ptr<Surface> CreateSurface(int32_t width, int32_t height,
+                                                 ColorRef back_color = 0xFFFFFF) = 0;
+
+  // Pixels per inch of the screen (96 unless set otherwise).
+  virtual int32_t ScreenDpi() const = 0;
+  // OleTranslateColor: an RGB value unchanged, a system colour (0x80000000 | index) its
+  // current value; kInvalidColor for anything else. Palettes are not supported; pass 0.
+  virtual ColorRef TranslateColor(ColorRef color, int32_t palette = 0) const = 0;
+  // GetSysColor; kInvalidColor for an unknown index.
+  virtual ColorRef SysColor(int32_t index) const = 0;
+
+  // JPEG, PNG, BMP, ICO or this platform's metafile file, recognised by content. Throws
+  // PlatformError(kErrInvalidPicture) for anything else or a damaged file.
+  virtual Picture LoadPicture(std::string_view bytes) const = 0;
+  virtual std::string EncodePng(const Image& image) const = 0;
+  // Quality 0 to 100 (clamped); the gallery writes 80.
+  virtual std::string EncodeJpeg(const Image& image, int32_t quality) const = 0;
+  // A metafile picture as a file of this platform.
+  virtual std::string EncodeMetafile(const Picture& picture) const = 0;
+  // A picture rendered at the given size on white (metafiles replayed, others stretched).
+  virtual Image Render(const Picture& picture, int32_t width, int32_t height) const = 0;
+
+  // Drawing on the graphics of the recorder makes a metafile of that logical size in pixels.
+  virtual std::unique_ptr<MetafileRecorder> RecordMetafile(int32_t width, int32_t height) = 0;
+
+  // Width of the text in whole pixels and the font's line height, as a surface measures them.
+  virtual SizeI TextExtent(std::u16string_view text, const Font& font) const = 0;
+};
+
+}  // namespace tarnwick::platform
