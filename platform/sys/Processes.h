@@ -1,0 +1,34 @@
+#pragma once
+// Starting programs and the shell's default action, and what a program knows of its own start.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarnwick::platform::sys {
+
+// The window style a program starts with (the runtime's Shell constants).
+enum class WindowStyle : int16_t {
+  kHide = 0, kNormalFocus = 1, kMinimizedFocus = 2, kMaximizedFocus = 3, kNormalNoFocus = 4, kMinimizedNoFocus = 6
+};
+
+inline constexpr int32_t kSwShowNormal = 1;
+
+class Processes {
+ public:
+  virtual ~Processes() = default;
+  // Starts the command line and returns the process id without waiting.
+  // PlatformError(kErrFileNotFound) when the program cannot be started.
+  virtual int32_t Shell(std::u16string_view commandLine, WindowStyle style) = 0;
+  // ShellExecute: a result above 32 is success.
+  virtual intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
+                                std::u16string_view parameters, std::u16string_view folder, int32_t showCommand) = 0;
+  virtual std::optional<std::u16string> Environ(std::u16string_view name) const = 0;
+  // True for a 32-bit program on 64-bit Windows.
+  virtual bool IsWow64() const = 0;
+  // The program's own command line without its file name (the runtime's Command$).
+  virtual std::u16string CommandLine() const = 0;
+  // Full path of the running program or library file.
+  virtual std::u16string ModuleFileName() const = 0;
+};
+
+}  // namespace tarnwick::platform::sys

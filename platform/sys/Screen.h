@@ -1,0 +1,19 @@
+#pragma once
+// Screen metrics: size in pixels and logical pixels per inch.
+#include <cstdint>
+
+namespace tarnwick::platform::sys {
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual int32_t Width() const = 0;   // pixels
+  virtual int32_t Height() const = 0;  // pixels
+  // GetDeviceCaps LOGPIXELSX and LOGPIXELSY of the screen's context.
+  virtual int32_t DpiX() const = 0;
+  virtual int32_t DpiY() const = 0;
+  double TwipsPerPixelX() const { return 1440.0 / DpiX(); }
+  double TwipsPerPixelY() const { return 1440.0 / DpiY(); }
+};
+
+}  // namespace tarnwick::platform::sys

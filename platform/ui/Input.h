@@ -1,0 +1,39 @@
+#pragma once
+// The pointer and the keyboard as the window manager offers them: cursor position in screen
+// pixels, mouse capture, windows under a point, synthetic input and key state.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/UiTypes.h"
+
+namespace tarnwick::platform::ui {
+
+class Input {
+ public:
+  virtual ~Input() = default;
+
+  virtual PixelPoint GetCursorPos() const = 0;
+  virtual void SetCursorPos(PixelPoint p) = 0;
+  // While a window holds the capture, every mouse move and button release goes to it.
+  virtual WindowHandle SetCapture(WindowHandle hwnd) = 0;  // returns the previous holder
+  virtual void ReleaseCapture() = 0;
+  virtual WindowHandle GetCapture() const = 0;
+  // The deepest visible, enabled-or-not window at a screen point (windowless controls belong to
+  // their container); 0 over no window of any program.
+  virtual WindowHandle WindowFromPoint(PixelPoint screen) const = 0;
+  // PlatformError(kErrInvalidArgument) for a handle that is no window.
+  virtual PixelPoint ScreenToClient(WindowHandle hwnd, PixelPoint screen) const = 0;
+  virtual PixelPoint ClientToScreen(WindowHandle hwnd, PixelPoint client) const = 0;
+  // mouse_event: synthetic buttons and relative moves, delivered as if the user did them.
+  virtual void MouseEvent(uint32_t flags, int32_t dx = 0, int32_t dy = 0) = 0;
+  // SendKeys to the active window: plain characters, "{TAB}", "{ENTER}", "{ESC}", "{LEFT}" ...,
+  // with "+" Shift, "^" Ctrl and "%" Alt before a key.
+  virtual void SendKeys(std::u16string_view keys) = 0;
+  // High bit set (negative) while the key is down.
+  virtual int16_t GetKeyState(int32_t virtualKey) const = 0;
+  virtual int16_t GetAsyncKeyState(int32_t virtualKey) const = 0;
+  // The cursor the pointer shows now (the window under it, or the capture holder, decides).
+  virtual MousePointer CurrentCursor() const = 0;
+};
+
+}  // namespace tarnwick::platform::ui

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/ui/Window.h"
+
+namespace tarnwick::platform::ui {
+
+// A window with an image of its own. With AutoRedraw the drawing is kept and survives covering
+// and repainting; without it, Paint is raised whenever the window must be drawn again.
+class PictureBox : public Window {
+ public:
+  virtual bool AutoRedraw() const = 0;
+  virtual void SetAutoRedraw(bool v) = 0;
+  // With AutoSize on, the box takes the size of the picture it is given.
+  virtual bool AutoSize() const = 0;
+  virtual void SetAutoSize(bool v) = 0;
+  virtual BorderStyle GetBorderStyle() const = 0;
+  virtual void SetBorderStyle(BorderStyle s) = 0;
+  // The background picture (Picture property); an empty one clears it.
+  virtual Picture GetPicture() const = 0;
+  virtual void SetPicture(const Picture& p) = 0;
+  // The kept image: background picture plus everything drawn since (Image property).
+  virtual Picture Image() const = 0;
+  // Clears what was drawn, back to the background colour and picture.
+  virtual void Cls() = 0;
+};
+
+// A windowless picture that can stretch to its size.
+class Image : public Window {
+ public:
+  virtual Picture GetPicture() const = 0;
+  virtual void SetPicture(const Picture& p) = 0;
+  virtual bool Stretch() const = 0;
+  virtual void SetStretch(bool v) = 0;
+};
+
+}  // namespace tarnwick::platform::ui

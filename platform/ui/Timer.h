@@ -1,0 +1,25 @@
+#pragma once
+// The forms engine's timer: while enabled with an interval above 0 it raises Timer every interval
+// milliseconds of the system clock, when the message loop runs. A late tick is not made up.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tarnwick::platform::ui {
+
+class Timer {
+ public:
+  virtual ~Timer() = default;
+
+  std::function<void()> OnTimer;
+
+  virtual std::u16string Name() const = 0;
+  virtual int32_t Interval() const = 0;
+  // Setting the interval restarts the count.
+  virtual void SetInterval(int32_t ms) = 0;
+  virtual bool Enabled() const = 0;
+  // Enabling restarts the count.
+  virtual void SetEnabled(bool v) = 0;
+};
+
+}  // namespace tarnwick::platform::ui

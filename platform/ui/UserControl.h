@@ -1,0 +1,60 @@
+#pragma once
+// The frame of an owner-drawn control: a child window with a drawing surface of its own, its
+// settings in the host's layout (a property bag), the host's ambient properties, and events that
+// it raises to the host. The add-in's control class attaches its handlers to the frame and then
+// calls LoadProperties.
+#include "platform/ui/PropertyBag.h"
+#include "platform/ui/Window.h"
+
+namespace tarnwick::platform::ui {
+
+// What the host tells its controls about itself.
+struct AmbientProperties {
+  Colour backColor = 0;
+  Colour foreColor = 0;
+  Font font;
+  std::u16string displayName;  // the host's name for the control
+  bool displayAsDefault = false;
+  bool userMode = true;
+};
+
+class UserControl : public Window {
+ public:
+  // Control side.
+  std::function<void()> InitProperties;
+  std::function<void(const PropertyBag& bag)> ReadProperties;
+  std::function<void(PropertyBag& bag)> WriteProperties;
+  std::function<void(std::u16string_view propertyName)> AmbientChanged;
+  std::function<void(int16_t keyAscii)> AccessKeyPress;
+  std::function<void()> EnterFocus;
+  std::function<void()> ExitFocus;
+
+  // Host side: each event the control raises, by name, with its arguments by reference.
+  std::function<void(std::u16string_view eventName, std::vector<PropValue>& args)> HostEvent;
+  // Host side: a persisted property changed (a designer would save the layout again).
+  std::function<void(std::u16string_view propertyName)> HostPropertyChanged;
+
+  // Raises ReadProperties with the layout, or InitProperties for a control placed afresh.
+  virtual void LoadProperties(const PropertyBag* layout) = 0;
+  // Raises WriteProperties into a fresh bag and returns it.
+  virtual PropertyBag SaveProperties() = 0;
+  virtual void PropertyChanged(std::u16string_view propertyName) = 0;
+  virtual void RaiseEvent(std::u16string_view eventName, std::vector<PropValue>& args) = 0;
+  void RaiseEvent(std::u16string_view eventName) {
+    std::vector<PropValue> none;
+    RaiseEvent(eventName, none);
+  }
+
+  virtual AmbientProperties Ambient() const = 0;
+  // Letters whose Alt combination raises AccessKeyPress.
+  virtual std::u16string AccessKeys() const = 0;
+  virtual void SetAccessKeys(std::u16string_view keys) = 0;
+
+  // The drawing surface, kept as a picture box keeps its image.
+  virtual bool AutoRedraw() const = 0;
+  virtual void SetAutoRedraw(bool v) = 0;
+  virtual Picture Image() const = 0;
+  virtual void Cls() = 0;
+};
+
+}  // namespace tarnwick::platform::ui
