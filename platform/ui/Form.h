@@ -54,10 +54,10 @@ class Form : public Window {
   virtual void SetOwner(Form* owner) = 0;
   // Top-most through SetWindowPos; read here for convenience.
   virtual bool TopMost() const = 0;
-  virtual std::optional<Picture> SmallIcon() const = 0;
+  virtual std::optional<platform::Picture> SmallIcon() const = 0;
   // The picture shown in the client area behind the controls.
-  virtual Picture GetPicture() const = 0;
-  virtual void SetPicture(const Picture& p) = 0;
+  virtual platform::Picture GetPicture() const = 0;
+  virtual void SetPicture(const platform::Picture& p) = 0;
   // The control that Enter presses (its user controls see ambient DisplayAsDefault).
   virtual Window* DefaultControl() const = 0;
   virtual void SetDefaultControl(Window* w) = 0;
@@ -67,7 +67,7 @@ class Form : public Window {
   // them; PlatformError(kErrInvalidArgument) for a duplicate or when the form is not loaded.
   virtual Label& AddLabel(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual PictureBox& AddPictureBox(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
-  virtual Image& AddImage(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
+  virtual ImageBox& AddImage(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual Frame& AddFrame(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual Shape& AddShape(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual Line& AddLine(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;

@@ -15,10 +15,10 @@ class ImageList {
   virtual int32_t ImageHeight() const = 0;
   virtual void SetImageSize(int32_t width, int32_t height) = 0;
   // Returns the new image's number.
-  virtual int32_t Add(const Picture& p, std::u16string_view key = {}) = 0;
+  virtual int32_t Add(const platform::Picture& p, std::u16string_view key = {}) = 0;
   virtual int32_t Count() const = 0;
   // PlatformError(kErrSubscript) for a number out of the list.
-  virtual Picture Item(int32_t number) const = 0;
+  virtual platform::Picture Item(int32_t number) const = 0;
   virtual void Clear() = 0;
 };
 

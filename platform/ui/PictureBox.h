@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/canvas/Surface.h"
 #include "platform/ui/Window.h"
 
 namespace tarnwick::platform::ui {
@@ -14,20 +15,24 @@ class PictureBox : public Window {
   virtual void SetAutoSize(bool v) = 0;
   virtual BorderStyle GetBorderStyle() const = 0;
   virtual void SetBorderStyle(BorderStyle s) = 0;
-  // The background picture (Picture property); an empty one clears it.
-  virtual Picture GetPicture() const = 0;
-  virtual void SetPicture(const Picture& p) = 0;
-  // The kept image: background picture plus everything drawn since (Image property).
-  virtual Picture Image() const = 0;
+  // The background picture (the Picture property); an empty one clears it. Setting it draws it
+  // at the top-left corner of the kept image.
+  virtual platform::Picture GetPicture() const = 0;
+  virtual void SetPicture(const platform::Picture& p) = 0;
+  // The kept image, the size of the client area; drawing goes here. PlatformError when the
+  // window system has no canvas.
+  virtual platform::Surface& surface() = 0;
+  // The kept image as a bitmap picture (the Image property).
+  virtual platform::Picture Image() = 0;
   // Clears what was drawn, back to the background colour and picture.
   virtual void Cls() = 0;
 };
 
 // A windowless picture that can stretch to its size.
-class Image : public Window {
+class ImageBox : public Window {
  public:
-  virtual Picture GetPicture() const = 0;
-  virtual void SetPicture(const Picture& p) = 0;
+  virtual platform::Picture GetPicture() const = 0;
+  virtual void SetPicture(const platform::Picture& p) = 0;
   virtual bool Stretch() const = 0;
   virtual void SetStretch(bool v) = 0;
 };

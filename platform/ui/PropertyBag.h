@@ -3,6 +3,7 @@
 // Keys match without regard to case and are stored in lower case; a value equal to its default is
 // not written, so reading it back gives the default again.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -13,7 +14,9 @@
 
 namespace tarnwick::platform::ui {
 
-using PropValue = std::variant<std::monostate, bool, int32_t, double, std::u16string, Font, Picture>;
+// Pictures are shared, and compare by identity: no picture (null) is every picture's default.
+using PictureRef = std::shared_ptr<const platform::Picture>;
+using PropValue = std::variant<std::monostate, bool, int32_t, double, std::u16string, platform::Font, PictureRef>;
 
 class PropertyBag {
  public:

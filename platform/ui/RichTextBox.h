@@ -36,8 +36,8 @@ class RichTextBox : public Window {
   virtual void SetSelFontName(std::u16string_view name) = 0;
   virtual std::optional<bool> SelBold() const = 0;
   virtual void SetSelBold(bool v) = 0;
-  virtual std::optional<Colour> SelColor() const = 0;
-  virtual void SetSelColor(Colour c) = 0;
+  virtual std::optional<ColorRef> SelColor() const = 0;
+  virtual void SetSelColor(ColorRef c) = 0;
 
   virtual bool Locked() const = 0;
   virtual void SetLocked(bool v) = 0;

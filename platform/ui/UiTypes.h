@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/canvas/Color.h"
+#include "platform/canvas/Font.h"
+#include "platform/canvas/Picture.h"
+
 namespace tarnwick::platform::ui {
 
 // A window handle; 0 is no window. Windowless controls (labels, images, shapes, lines) have none.
 using WindowHandle = int32_t;
 
-// red + 256 * green + 65536 * blue; with the top bit set, a system colour by its low byte.
-using Colour = int32_t;
+// Colours are platform::ColorRef; fonts and pictures are the canvas's own types.
+using platform::ColorRef;
 
 // Mouse button masks of the forms engine's events, compared exactly.
 enum MouseButtonMask : int16_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
@@ -53,31 +57,10 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-struct Font {
-  std::u16string name = u"宋体";
-  double size = 9;  // points
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-  bool strikethrough = false;
-  int16_t charset = 134;  // GB2312
-  friend bool operator==(const Font&, const Font&) = default;
-};
-
-// An image held as PNG bytes (pictures, icons and cursors alike).
-struct Picture {
-  std::string png;
-  int32_t width = 0;
-  int32_t height = 0;
-  explicit operator bool() const { return width > 0 && height > 0; }
-  friend bool operator==(const Picture&, const Picture&) = default;
-};
-
-// A custom cursor and its hot spot.
+// A custom cursor: an icon picture and its hot spot.
 struct CursorImage {
-  Picture image;
+  platform::Picture image;
   PixelPoint hotSpot;
-  friend bool operator==(const CursorImage&, const CursorImage&) = default;
 };
 
 // Window messages and their parameters that the add-in sends, posts or watches for.

@@ -3,6 +3,7 @@
 // settings in the host's layout (a property bag), the host's ambient properties, and events that
 // it raises to the host. The add-in's control class attaches its handlers to the frame and then
 // calls LoadProperties.
+#include "platform/canvas/Surface.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Window.h"
 
@@ -10,9 +11,9 @@ namespace tarnwick::platform::ui {
 
 // What the host tells its controls about itself.
 struct AmbientProperties {
-  Colour backColor = 0;
-  Colour foreColor = 0;
-  Font font;
+  ColorRef backColor = 0;
+  ColorRef foreColor = 0;
+  platform::Font font;
   std::u16string displayName;  // the host's name for the control
   bool displayAsDefault = false;
   bool userMode = true;
@@ -53,7 +54,8 @@ class UserControl : public Window {
   // The drawing surface, kept as a picture box keeps its image.
   virtual bool AutoRedraw() const = 0;
   virtual void SetAutoRedraw(bool v) = 0;
-  virtual Picture Image() const = 0;
+  virtual platform::Surface& surface() = 0;
+  virtual platform::Picture Image() = 0;
   virtual void Cls() = 0;
 };
 

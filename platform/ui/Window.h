@@ -81,12 +81,12 @@ class Window {
   virtual bool TabStop() const = 0;
   virtual void SetTabStop(bool v) = 0;
 
-  virtual Colour BackColor() const = 0;
-  virtual void SetBackColor(Colour c) = 0;
-  virtual Colour ForeColor() const = 0;
-  virtual void SetForeColor(Colour c) = 0;
-  virtual Font GetFont() const = 0;
-  virtual void SetFont(const Font& f) = 0;
+  virtual ColorRef BackColor() const = 0;
+  virtual void SetBackColor(ColorRef c) = 0;
+  virtual ColorRef ForeColor() const = 0;
+  virtual void SetForeColor(ColorRef c) = 0;
+  virtual platform::Font GetFont() const = 0;
+  virtual void SetFont(const platform::Font& f) = 0;
 
   virtual MousePointer GetMousePointer() const = 0;
   virtual void SetMousePointer(MousePointer p) = 0;

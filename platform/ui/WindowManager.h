@@ -39,9 +39,9 @@ class WindowManager {
   virtual int32_t GetWindowLong(WindowHandle hwnd, int32_t index) const = 0;
   virtual int32_t SetWindowLong(WindowHandle hwnd, int32_t index, int32_t value) = 0;
   // Fails (false) on a window without the layered extended style.
-  virtual bool SetLayeredWindowAttributes(WindowHandle hwnd, Colour key, uint8_t alpha, int32_t flags) = 0;
+  virtual bool SetLayeredWindowAttributes(WindowHandle hwnd, ColorRef key, uint8_t alpha, int32_t flags) = 0;
   // The small window icon (WM_SETICON with ICON_SMALL); none clears it.
-  virtual void SetSmallIcon(WindowHandle hwnd, std::optional<Picture> icon) = 0;
+  virtual void SetSmallIcon(WindowHandle hwnd, std::optional<platform::Picture> icon) = 0;
 
   // LockWindowUpdate: at most one window at a time; 0 unlocks.
   virtual bool LockWindowUpdate(WindowHandle hwnd) = 0;
