@@ -1,0 +1,98 @@
+#include "platform/sim/canvas/SimFonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <cmath>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "base/vbnum.h"
+
+namespace tarnwick::sim {
+namespace {
+
+PangoContext* MakeContext(PangoFontMap* map, cairo_antialias_t antialias) {
+  PangoContext* context = pango_font_map_create_context(map);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, antialias);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  return context;
+}
+
+}  // namespace
+
+SimFonts::SimFonts(const std::string& fonts_conf, int dpi) : dpi_(dpi) {
+  FcConfig* config = FcConfigCreate();
+  if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(fonts_conf.c_str()), FcTrue) ||
+      !FcConfigBuildFonts(config)) {
+    FcConfigDestroy(config);
+    throw PlatformError(kErrFileNotFound, "font configuration not usable: " + fonts_conf);
+  }
+  map_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map_), config);
+  FcConfigDestroy(config);  // the font map holds its own reference
+  context_ = MakeContext(map_, CAIRO_ANTIALIAS_GRAY);
+  context_mono_ = MakeContext(map_, CAIRO_ANTIALIAS_NONE);
+}
+
+SimFonts::~SimFonts() {
+  g_object_unref(context_mono_);
+  g_object_unref(context_);
+  g_object_unref(map_);
+}
+
+double SimFonts::PixelSize(const platform::Font& font) const {
+  const double size = font.unit == platform::FontUnit::kPoint ? font.size * dpi_ / 72.0 : font.size;
+  return std::isfinite(size) && size > 0 ? std::min(size, 4096.0) : 0.0;
+}
+
+PangoLayout* SimFonts::MakeLayout(std::u16string_view text, const platform::Font& font, int underline,
+                                  bool antialias) const {
+  PangoLayout* layout = pango_layout_new(antialias ? context_ : context_mono_);
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, ToUtf8(font.family).c_str());
+  pango_font_description_set_absolute_size(desc, PixelSize(font) * PANGO_SCALE);
+  pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(desc, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+
+  const std::string utf8 = ToUtf8(text);
+  pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+  PangoAttrList* attrs = pango_attr_list_new();
+  if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (underline >= 0 && static_cast<size_t>(underline) < text.size()) {
+    const size_t begin = ToUtf8(text.substr(0, static_cast<size_t>(underline))).size();
+    const size_t length = (underline + 1 < static_cast<int>(text.size()) && text[static_cast<size_t>(underline)] >= 0xD800 &&
+                           text[static_cast<size_t>(underline)] < 0xDC00)
+                              ? 2
+                              : 1;
+    const size_t end = ToUtf8(text.substr(0, static_cast<size_t>(underline) + length)).size();
+    PangoAttribute* attr = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+    attr->start_index = static_cast<guint>(begin);
+    attr->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(attrs, attr);
+  }
+  pango_layout_set_attributes(layout, attrs);
+  pango_attr_list_unref(attrs);
+  return layout;
+}
+
+platform::SizeI SimFonts::Extent(std::u16string_view text, const platform::Font& font) const {
+  PangoLayout* layout = MakeLayout(text, font);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  // An empty text still has the line's height, as GDI reports it.
+  const int height = pango_layout_get_line_count(layout) > 0 ? logical.height : 0;
+  g_object_unref(layout);
+  return {ToInt32(static_cast<double>(logical.width) / PANGO_SCALE),
+          ToInt32(static_cast<double>(height) / PANGO_SCALE)};
+}
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,38 @@
+#pragma once
+// Fonts of one simulated machine: a Pango font map over the fontconfig file in resources/fonts,
+// so that the families the add-in names resolve to the installed Debian fonts.
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/canvas/Font.h"
+#include "platform/canvas/Geometry.h"
+
+namespace tarnwick::sim {
+
+class SimFonts {
+ public:
+  SimFonts(const std::string& fonts_conf, int dpi);
+  ~SimFonts();
+  SimFonts(const SimFonts&) = delete;
+  SimFonts& operator=(const SimFonts&) = delete;
+
+  // A one-line layout of the text in the font; the caller unrefs it. underline is a position in
+  // the text to underline, or -1.
+  PangoLayout* MakeLayout(std::u16string_view text, const platform::Font& font, int underline = -1,
+                          bool antialias = true) const;
+  // Advance width and line height in whole pixels.
+  platform::SizeI Extent(std::u16string_view text, const platform::Font& font) const;
+  // Size in pixels of a font.
+  double PixelSize(const platform::Font& font) const;
+
+ private:
+  PangoFontMap* map_ = nullptr;
+  PangoContext* context_ = nullptr;
+  PangoContext* context_mono_ = nullptr;  // no antialiasing, for the single-bit text hint
+  int dpi_;
+};
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,51 @@
+#include "platform/sim/canvas/SimMetafile.h"
+
+#include <utility>
+
+#include "platform/sim/canvas/SimGraphics.h"
+
+namespace tarnwick::sim {
+
+SimMetafile::SimMetafile(cairo_surface_t* recording, platform::SizeI size)
+    : source_(cairo_surface_reference(recording)), size_(size) {}
+
+SimMetafile::SimMetafile(platform::Image image, platform::SizeI size) : size_(size), image_(std::move(image)) {
+  source_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image_.width, image_.height);
+  cairo_surface_flush(source_);
+  unsigned char* data = cairo_image_surface_get_data(source_);
+  const int stride = cairo_image_surface_get_stride(source_);
+  for (int32_t y = 0; y < image_.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int32_t x = 0; x < image_.width; ++x) {
+      const uint32_t px = image_.At(x, y), a = px >> 24;
+      auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+      row[x] = (a << 24) | (pre((px >> 16) & 0xFF) << 16) | (pre((px >> 8) & 0xFF) << 8) | pre(px & 0xFF);
+    }
+  }
+  cairo_surface_mark_dirty(source_);
+}
+
+SimMetafile::~SimMetafile() { cairo_surface_destroy(source_); }
+
+void SimMetafile::Play(platform::Graphics& graphics, const platform::RectF& dest) const {
+  graphics.DrawImage(platform::Picture::FromMetafile(
+                         std::shared_ptr<const MetafileContent>(std::shared_ptr<const MetafileContent>{}, this)),
+                     dest);
+}
+
+void SimMetafile::PlayOn(cairo_t* cr, const platform::RectF& dest) const {
+  if (size_.cx <= 0 || size_.cy <= 0 || dest.width <= 0 || dest.height <= 0) return;
+  const bool image = cairo_surface_get_type(source_) == CAIRO_SURFACE_TYPE_IMAGE;
+  const double source_w = image ? cairo_image_surface_get_width(source_) : size_.cx;
+  const double source_h = image ? cairo_image_surface_get_height(source_) : size_.cy;
+  cairo_save(cr);
+  cairo_translate(cr, dest.x, dest.y);
+  cairo_scale(cr, dest.width / source_w, dest.height / source_h);
+  cairo_set_source_surface(cr, source_, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_rectangle(cr, 0, 0, source_w, source_h);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace tarnwick::sim
