@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include "base/error.h"
+#include "platform/sim/ui/SimWidgets.h"
+#include "platform/sim/ui/SimWindowSystem.h"
+
+namespace tarnwick::sim {
+namespace {
+
+using namespace platform::ui;
+
+class WindowSystemTest : public ::testing::Test {
+ protected:
+  SimWindowSystem ws;
+  Form& form = ws.GetForm(u"frmTest");
+  std::vector<std::string> log;
+
+  void SetUp() override {
+    form.SetBorderStyle(BorderStyle::kNone);
+    form.LoadForm();
+    form.Move(0, 0, 6000, 4500);  // 400 x 300 pixels
+    form.Show();
+  }
+};
+
+TEST_F(WindowSystemTest, TimersFireInOrderAsTheClockAdvances) {
+  Timer& a = form.AddTimer(u"a");
+  Timer& b = form.AddTimer(u"b");
+  a.SetInterval(30);
+  b.SetInterval(40);
+  std::vector<std::pair<char, uint32_t>> fired;
+  a.OnTimer = [&] { fired.push_back({'a', ws.TickCount()}); };
+  b.OnTimer = [&] { fired.push_back({'b', ws.TickCount()}); };
+  uint32_t t0 = ws.TickCount();
+  ws.Advance(120);
+  std::vector<std::pair<char, uint32_t>> expected = {{'a', t0 + 30}, {'b', t0 + 40},  {'a', t0 + 60},
+                                                     {'b', t0 + 80}, {'a', t0 + 90},  {'a', t0 + 120},
+                                                     {'b', t0 + 120}};
+  EXPECT_EQ(fired, expected);
+
+  // A blocking sleep moves the clock but runs nothing; DoEvents then runs the late tick once.
+  fired.clear();
+  b.SetEnabled(false);
+  ws.Sleep(100);
+  EXPECT_TRUE(fired.empty());
+  ws.DoEvents();
+  ASSERT_EQ(fired.size(), 1u);
+  // Unloading the form takes its timers with it.
+  ASSERT_TRUE(form.UnloadForm());
+  fired.clear();
+  ws.Advance(500);
+  EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(WindowSystemTest, CaptureSendsMovesAndReleasesOutsideWithRelativeCoordinates) {
+  PictureBox& pic = form.AddPictureBox(u"Picture1");
+  pic.SetBorderStyle(BorderStyle::kNone);
+  pic.Move(1500, 1500, 1500, 1500);  // 100,100 - 200,200 on the screen
+  pic.SetScaleMode(ScaleMode::kPixels);
+  std::vector<std::string> got;
+  auto rec = [&](const char* what) {
+    return [&, what](int16_t b, int16_t s, float x, float y) {
+      got.push_back(std::string(what) + " " + std::to_string(b) + " " + std::to_string(s) + " " +
+                    std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+    };
+  };
+  pic.events.MouseDown = rec("down");
+  pic.events.MouseMove = rec("move");
+  pic.events.MouseUp = rec("up");
+  pic.events.Click = [&] { got.push_back("click"); };
+
+  EXPECT_EQ(ws.WindowFromPoint({150, 150}), pic.hWnd());
+  EXPECT_EQ(ws.WindowFromPoint({50, 50}), form.hWnd());
+  EXPECT_EQ(ws.WindowFromPoint({900, 900}), 0);
+  EXPECT_EQ(ws.ScreenToClient(pic.hWnd(), {150, 160}), (PixelPoint{50, 60}));
+
+  ws.MoveMouse({110, 120});
+  ws.KeyDown(vk::kLShift);
+  ws.PressButton(kLeftButton);
+  ws.MoveMouse({20, 30});  // outside: still ours, while the button is held
+  ws.ReleaseButton(kLeftButton);
+  ws.KeyUp(vk::kLShift);
+  std::vector<std::string> expected = {"move 0 0 10,20", "down 1 1 10,20", "move 1 1 -80,-70", "up 1 1 -80,-70"};
+  EXPECT_EQ(got, expected);  // released outside: no Click
+
+  // Explicit capture keeps every move, even with no button down.
+  got.clear();
+  ws.SetCapture(pic.hWnd());
+  ws.MoveMouse({300, 250});
+  EXPECT_EQ(got, std::vector<std::string>{"move 0 0 200,150"});
+  ws.ReleaseCapture();
+  got.clear();
+  ws.MoveMouse({300, 250});
+  EXPECT_TRUE(got.empty());
+}
+
+TEST_F(WindowSystemTest, DoubleClickFollowsTheFormsEngineOrder) {
+  PictureBox& pic = form.AddPictureBox(u"Picture1");
+  pic.Move(0, 0, 1500, 1500);
+  std::vector<std::string> got;
+  pic.events.MouseDown = [&](int16_t b, int16_t, float, float) { got.push_back("down" + std::to_string(b)); };
+  pic.events.MouseUp = [&](int16_t b, int16_t, float, float) { got.push_back("up" + std::to_string(b)); };
+  pic.events.Click = [&] { got.push_back("click"); };
+  pic.events.DblClick = [&] { got.push_back("dbl"); };
+  ws.DoubleClick(ws.CentreOf(pic));
+  EXPECT_EQ(got, (std::vector<std::string>{"down1", "up1", "click", "dbl", "up1"}));
+  // Too slow for a double-click: two clicks.
+  got.clear();
+  ws.Click(ws.CentreOf(pic), kRightButton);
+  ws.Advance(600);
+  ws.Click(ws.CentreOf(pic), kRightButton);
+  EXPECT_EQ(got, (std::vector<std::string>{"down2", "up2", "click", "down2", "up2", "click"}));
+}
+
+TEST_F(WindowSystemTest, FocusTabOrderAndKeysPassedByReference) {
+  TextField& t1 = form.AddTextField(u"Text1", false);
+  TextField& t2 = form.AddTextField(u"Text2", false);
+  TextField& t3 = form.AddTextField(u"Text3", false);
+  Label& hidden = form.AddLabel(u"Label1");
+  hidden.SetCaption(u"&Name");
+  t1.SetTabIndex(2);
+  t2.SetTabIndex(0);
+  t3.SetTabIndex(1);
+  hidden.SetTabIndex(2);
+  t1.SetTabIndex(3);
+  t2.SetFocus();
+  ws.PressKey(vk::kTab);
+  EXPECT_TRUE(t3.HasFocus());
+  ws.PressKey(vk::kTab);
+  EXPECT_TRUE(t1.HasFocus());
+  ws.PressKey(vk::kTab);
+  EXPECT_TRUE(t2.HasFocus());  // wraps
+  ws.PressKey(vk::kTab, kShiftMask);
+  EXPECT_TRUE(t1.HasFocus());
+  // The label's access key gives the focus to the control after it.
+  t2.SetFocus();
+  ws.PressKey('N', kAltMask);
+  EXPECT_TRUE(t1.HasFocus());
+
+  // A KeyPress handler that sets the key to 0 swallows it; Change follows every real edit.
+  int changes = 0;
+  t1.Change = [&] { ++changes; };
+  t1.events.KeyPress = [](int16_t& k) {
+    if (k == 'x') k = 0;
+  };
+  ws.PressKey('A');
+  ws.PressKey('X');
+  ws.PressKey('B', kShiftMask);
+  EXPECT_EQ(t1.Text(), u"aB");
+  EXPECT_EQ(changes, 2);
+  t1.SetMaxLength(3);
+  ws.TypeText(u"氢氧");
+  EXPECT_EQ(t1.Text(), u"aB氢");
+  t1.SetLocked(true);
+  ws.PressKey(vk::kBack);
+  EXPECT_EQ(t1.Text(), u"aB氢");
+
+  // A hidden or disabled control cannot take the focus.
+  t3.SetVisible(false);
+  EXPECT_THROW(t3.SetFocus(), PlatformError);
+  EXPECT_THROW(hidden.SetFocus(), PlatformError);
+}
+
+TEST_F(WindowSystemTest, HotkeysConflictAndArriveAsMessagesOnTheSubclassedWindow) {
+  WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
+  WindowHandle other = ws.CreateForeignWindow(u"Other", u"", {0, 0, 10, 10});
+  EXPECT_EQ(ws.FindWindow(u"opusapp"), word);
+  ASSERT_TRUE(ws.RegisterHotKey(other, 7, 0, vk::kF1 + 5));  // F6 held by another program
+  EXPECT_FALSE(ws.RegisterHotKey(word, 21, 0, vk::kF1 + 5));
+  EXPECT_TRUE(ws.RegisterHotKey(word, 103, 0, vk::kF1 + 1));
+  EXPECT_FALSE(ws.RegisterHotKey(word, 103, kModAlt, vk::kF1 + 1));  // same id on the window
+
+  std::vector<std::pair<uint32_t, uintptr_t>> seen;
+  int32_t previous = 0;
+  previous = ws.SetWindowProc(word, [&](WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
+    if (m == msg::kHotkey) seen.push_back({m, w});
+    return ws.CallWindowProc(previous, h, m, w, l);
+  });
+  ASSERT_NE(previous, 0);
+  ws.PressKey(vk::kF1 + 1);
+  EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, uintptr_t>>{{msg::kHotkey, 103u}}));
+  auto downs = [&] {
+    int n = 0;
+    for (const auto& k : ws.ForeignKeys()) n += k.message == msg::kKeyDown && k.virtualKey == vk::kF1 + 1;
+    return n;
+  };
+  EXPECT_EQ(downs(), 0);  // the hotkey's key down reaches no window
+
+  ws.RestoreWindowProc(word, previous);
+  ws.UnregisterHotKey(word, 103);
+  seen.clear();
+  ws.SetForegroundWindow(word);
+  ws.PressKey(vk::kF1 + 1);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(downs(), 1);  // reaches Word as a plain key
+}
+
+TEST_F(WindowSystemTest, LowLevelHookSwallowsAndChainsOn) {
+  WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
+  std::vector<uint32_t> later;
+  int32_t first = ws.SetWindowsHookEx(kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
+    later.push_back(reinterpret_cast<KeyboardHookRecord*>(l)->vkCode);
+    return 0 * code + 0 * static_cast<intptr_t>(w);
+  });
+  int32_t hook = 0;
+  hook = ws.SetWindowsHookEx(kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
+    auto* rec = reinterpret_cast<KeyboardHookRecord*>(l);
+    if (code == 0 && w == msg::kKeyDown && rec->vkCode == vk::kEscape) return -1;
+    return ws.CallNextHookEx(hook, code, w, l);
+  });
+  ws.SetForegroundWindow(word);
+  ws.PressKey(vk::kEscape);
+  ws.PressKey('A');
+  // Esc down is swallowed before any other hook or window; its key up and A pass on.
+  EXPECT_EQ(later, (std::vector<uint32_t>{vk::kEscape, 'A', 'A'}));
+  std::vector<int32_t> reached;
+  for (const auto& k : ws.ForeignKeys()) reached.push_back(k.virtualKey);
+  EXPECT_EQ(reached, (std::vector<int32_t>{vk::kEscape, 'A', 'A'}));  // Esc's up, A down, A up
+  EXPECT_TRUE(ws.UnhookWindowsHookEx(hook));
+  EXPECT_FALSE(ws.UnhookWindowsHookEx(hook));
+  EXPECT_TRUE(ws.UnhookWindowsHookEx(first));
+}
+
+TEST_F(WindowSystemTest, MessageBoxesInputBoxesAndPopupsAreScriptedAndRecorded) {
+  ws.QueueMsgBoxAnswer(kMbCancel);
+  EXPECT_EQ(ws.MsgBox(u"确定要删除节点？", kMbOkCancel | kMbInformation, u"温馨提示"), kMbCancel);
+  // An empty queue answers with the default button.
+  EXPECT_EQ(ws.MsgBox(u"卸载?", kMbOkCancel | kMbDefaultButton2, u"温馨提示"), kMbCancel);
+  EXPECT_EQ(ws.MsgBox(u"ok", kMbOkOnly, u""), kMbOk);
+  ASSERT_EQ(ws.MsgBoxes().size(), 3u);
+  EXPECT_EQ(ws.MsgBoxes()[0].prompt, u"确定要删除节点？");
+  EXPECT_EQ(ws.MsgBoxes()[0].title, u"温馨提示");
+  EXPECT_EQ(ws.MsgBoxes()[0].Icon(), kMbInformation);
+  EXPECT_EQ(ws.MsgBoxes()[0].Buttons(), kMbOkCancel);
+
+  ws.QueueInputBoxAnswer(u"苯环");
+  ws.QueueInputBoxAnswer(std::nullopt);
+  EXPECT_EQ(ws.InputBox(u"请输入名称", u"输入名称"), u"苯环");
+  EXPECT_EQ(ws.InputBox(u"请输入名称", u"输入名称"), std::nullopt);
+
+  Menu& menu = form.AddMenu(u"menuTv", u"树菜单");
+  menu.SetVisible(false);
+  Menu& rename = menu.AddItem(u"menuTvRename", u"重命名");
+  menu.AddItem(u"menuSep", u"-");
+  Menu& del = menu.AddItem(u"menuTvDelClass", u"删除分类");
+  del.SetEnabled(false);
+  int renamed = 0;
+  rename.Click = [&] { ++renamed; };
+  ws.QueuePopupChoice(u"menuTvRename");
+  form.PopupMenu(menu, 150, 300);
+  ws.QueuePopupChoice(u"menuTvDelClass");  // disabled: nothing is picked
+  form.PopupMenu(menu, 0, 0);
+  EXPECT_EQ(renamed, 1);
+  ASSERT_EQ(ws.Popups().size(), 2u);
+  EXPECT_EQ(ws.Popups()[0].screen, (PixelPoint{10, 20}));
+  EXPECT_EQ(ws.Popups()[0].items, (std::vector<std::u16string>{u"重命名", u"-", u"删除分类"}));
+  EXPECT_EQ(ws.Popups()[1].picked, u"");
+}
+
+TEST_F(WindowSystemTest, PropertyBagSkipsDefaultsAndIgnoresKeyCase) {
+  PropertyBag bag;
+  bag.WriteProperty(u"ButtonStyle", int32_t{3}, int32_t{0});
+  bag.WriteProperty(u"ShowFocusRect", true, true);  // the default: not written
+  bag.WriteProperty(u"Caption", std::u16string(u"退出"), std::u16string(u""));
+  ASSERT_EQ(bag.Entries().size(), 2u);
+  EXPECT_EQ(bag.Entries()[0].first, u"buttonstyle");
+  EXPECT_EQ(bag.Read<int32_t>(u"BUTTONSTYLE", 0), 3);
+  EXPECT_EQ(bag.Read<bool>(u"showfocusrect", true), true);
+  EXPECT_FALSE(bag.Contains(u"ShowFocusRect"));
+  // Writing the default again removes a stored value.
+  bag.WriteProperty(u"caption", std::u16string(u""), std::u16string(u""));
+  EXPECT_FALSE(bag.Contains(u"Caption"));
+}
+
+TEST_F(WindowSystemTest, UserControlFrameLoadsPropertiesRaisesEventsAndSeesAmbient) {
+  UserControl& uc = form.AddUserControl(u"btnQuit", u"Quillon.ucXPBtn");
+  int32_t style = -1;
+  bool inited = false;
+  uc.InitProperties = [&] { inited = true; };
+  uc.ReadProperties = [&](const PropertyBag& b) { style = b.Read<int32_t>(u"ButtonStyle", 0); };
+  uc.WriteProperties = [&](PropertyBag& b) { b.WriteProperty(u"ButtonStyle", style, int32_t{0}); };
+  PropertyBag layout;
+  layout.WriteProperty(u"buttonstyle", int32_t{14}, int32_t{0});
+  uc.LoadProperties(&layout);
+  EXPECT_EQ(style, 14);
+  EXPECT_FALSE(inited);
+  EXPECT_EQ(uc.SaveProperties().Read<int32_t>(u"ButtonStyle", 0), 14);
+
+  std::vector<std::u16string> hostSaw;
+  uc.HostEvent = [&](std::u16string_view name, std::vector<PropValue>& args) {
+    hostSaw.emplace_back(name);
+    if (!args.empty()) args[0] = int32_t{0};  // by reference
+  };
+  std::vector<PropValue> args{int32_t{65}};
+  uc.RaiseEvent(u"KeyPress", args);
+  EXPECT_EQ(std::get<int32_t>(args[0]), 0);
+  uc.RaiseEvent(u"Click");
+  EXPECT_EQ(hostSaw, (std::vector<std::u16string>{u"KeyPress", u"Click"}));
+
+  std::vector<std::u16string> ambient;
+  uc.AmbientChanged = [&](std::u16string_view n) { ambient.emplace_back(n); };
+  form.SetBackColor(0x00FF00);
+  form.SetDefaultControl(&uc);
+  EXPECT_EQ(uc.Ambient().backColor, 0x00FF00);
+  EXPECT_TRUE(uc.Ambient().displayAsDefault);
+  EXPECT_EQ(uc.Ambient().displayName, u"btnQuit");
+  EXPECT_EQ(ambient, (std::vector<std::u16string>{u"BackColor", u"DisplayAsDefault"}));
+}
+
+TEST_F(WindowSystemTest, FormsAreSingleInstancesAndUnloadDestroysControls) {
+  int loads = 0;
+  Form& f = ws.GetForm(u"frmSearch");
+  EXPECT_EQ(&ws.GetForm(u"FRMSEARCH"), &f);
+  f.Load = [&] {
+    ++loads;
+    f.AddLabel(u"lblInfo");
+  };
+  f.SetStartUpPosition(StartUpPosition::kCenterScreen);
+  f.SetBorderStyle(BorderStyle::kNone);
+  f.LoadForm();
+  f.Move(0, 0, 1500, 750);
+  f.Show();
+  f.Show();
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(f.ScreenRect(), (PixelRect{910, 515, 1010, 565}));
+  EXPECT_THROW(f.AddLabel(u"LBLINFO"), PlatformError);
+  int16_t refuse = 1;
+  f.QueryUnload = [&](int16_t& cancel, int16_t) { cancel = refuse; };
+  EXPECT_FALSE(f.UnloadForm());
+  refuse = 0;
+  WindowHandle h = f.hWnd();
+  EXPECT_TRUE(f.UnloadForm());
+  EXPECT_FALSE(ws.IsWindow(h));
+  EXPECT_EQ(f.FindControl(u"lblInfo"), nullptr);
+  f.Show();
+  EXPECT_EQ(loads, 2);
+  EXPECT_NE(f.FindControl(u"lblInfo"), nullptr);
+}
+
+TEST_F(WindowSystemTest, LayeredKeyColourLetsThePointerThroughAndTopMostStaysInFront) {
+  WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
+  ws.SetWindowPos(form.hWnd(), kHwndTopmost, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize);
+  EXPECT_TRUE(form.TopMost());
+  ws.SetForegroundWindow(word);
+  EXPECT_EQ(ws.ZOrder().front(), form.hWnd());
+  EXPECT_EQ(ws.WindowFromPoint({10, 10}), form.hWnd());
+  EXPECT_FALSE(ws.SetLayeredWindowAttributes(form.hWnd(), 1, 150, kLwaColorKey | kLwaAlpha));
+  ws.SetWindowLong(form.hWnd(), kGwlExStyle, ws.GetWindowLong(form.hWnd(), kGwlExStyle) | kWsExLayered);
+  form.SetBackColor(1);
+  EXPECT_TRUE(ws.SetLayeredWindowAttributes(form.hWnd(), 1, 150, kLwaColorKey | kLwaAlpha));
+  EXPECT_EQ(ws.WindowFromPoint({10, 10}), word);
+}
+
+}  // namespace
+}  // namespace tarnwick::sim
