@@ -1,0 +1,76 @@
+#pragma once
+// System services of the simulated machine: screen metrics, programs started (recorded) and the
+// common file dialogs answered by script.
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/sys/FileDialogs.h"
+#include "platform/sys/Processes.h"
+#include "platform/sys/Screen.h"
+
+namespace tarnwick::sim {
+
+class SimScreen final : public platform::sys::Screen {
+ public:
+  explicit SimScreen(int32_t dpi = 96, int32_t width = 1920, int32_t height = 1080) : dpi_(dpi), w_(width), h_(height) {}
+  int32_t Width() const override { return w_; }
+  int32_t Height() const override { return h_; }
+  int32_t DpiX() const override { return dpi_; }
+  int32_t DpiY() const override { return dpi_; }
+
+ private:
+  int32_t dpi_, w_, h_;
+};
+
+struct StartedProgram {
+  std::u16string commandLine;  // for ShellExecute: the file
+  platform::sys::WindowStyle style = platform::sys::WindowStyle::kNormalFocus;
+  bool shellExecute = false;
+  std::u16string verb;
+  int32_t showCommand = 0;
+};
+
+class SimProcesses final : public platform::sys::Processes {
+ public:
+  int32_t Shell(std::u16string_view commandLine, platform::sys::WindowStyle style) override;
+  intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
+                        std::u16string_view parameters, std::u16string_view folder, int32_t showCommand) override;
+  std::optional<std::u16string> Environ(std::u16string_view name) const override;
+  bool IsWow64() const override { return wow64_; }
+  std::u16string CommandLine() const override { return commandLine_; }
+  std::u16string ModuleFileName() const override { return moduleFile_; }
+
+  void SetEnviron(std::u16string name, std::u16string value);
+  void SetWow64(bool v) { wow64_ = v; }
+  void SetCommandLine(std::u16string v) { commandLine_ = std::move(v); }
+  void SetModuleFileName(std::u16string v) { moduleFile_ = std::move(v); }
+  const std::vector<StartedProgram>& Started() const { return started_; }
+
+ private:
+  std::vector<StartedProgram> started_;
+  std::map<std::u16string, std::u16string> env_;
+  bool wow64_ = false;
+  std::u16string commandLine_;
+  std::u16string moduleFile_ = u"C:\\Tarnwick\\Tarnwick.dll";
+  int32_t nextPid_ = 4000;
+};
+
+class SimFileDialogs final : public platform::sys::FileDialogs {
+ public:
+  explicit SimFileDialogs(const platform::FileSystem* files = nullptr) : files_(files) {}
+  std::optional<std::u16string> Show(const platform::sys::FileDialogRequest& request) override;
+  // The path the user picks, or nullopt for Cancel; an empty queue cancels.
+  void QueueAnswer(std::optional<std::u16string> path) { answers_.push_back(std::move(path)); }
+  const std::vector<platform::sys::FileDialogRequest>& Shown() const { return shown_; }
+
+ private:
+  const platform::FileSystem* files_;
+  std::deque<std::optional<std::u16string>> answers_;
+  std::vector<platform::sys::FileDialogRequest> shown_;
+};
+
+}  // namespace tarnwick::sim
