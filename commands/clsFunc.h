@@ -1,0 +1,37 @@
+#pragma once
+// The command class: every command of the add-in is a public method, named like the ribbon
+// control's id and the Word 2003 button's tag that run it. The host makes a fresh object for
+// each press and calls the method by name; the object keeps nothing between presses.
+#include <array>
+#include <string_view>
+
+#include "host/AddinContext.h"
+
+namespace tarnwick {
+
+class clsFunc {
+ public:
+  explicit clsFunc(AddinContext& ctx) : ctx_(ctx) {}
+
+  // Runs the command of that name (compared without regard to case) on a fresh object. Returns
+  // false, having done nothing, when no command answers to the name. A PlatformError from the
+  // command propagates to the caller.
+  static bool Run(AddinContext& ctx, std::u16string_view name);
+  // Whether a command answers to the name.
+  static bool Has(std::u16string_view name);
+
+  void addQues();
+  void searchQues();
+
+ private:
+  using Method = void (clsFunc::*)();
+  struct Entry {
+    std::u16string_view name;
+    Method method;  // null until the command is built
+  };
+  static const std::array<Entry, 35>& Table();
+
+  [[maybe_unused]] AddinContext& ctx_;
+};
+
+}  // namespace tarnwick
