@@ -122,7 +122,13 @@ int Region::RowRuns(int64_t y, std::array<int64_t, 4>& runs) const {
         xs[static_cast<size_t>(n++)] =
             static_cast<double>(a.x) + (yc - ya) * (static_cast<double>(b.x) - a.x) / (yb - ya);
       }
-      std::sort(xs.begin(), xs.begin() + n);
+      // At most four crossings: an insertion sort (std::sort here trips a false array-bounds
+      // warning in GCC 12 at -O2).
+      for (int i = 1; i < n; ++i) {
+        for (int j = i; j > 0 && xs[static_cast<size_t>(j)] < xs[static_cast<size_t>(j - 1)]; --j) {
+          std::swap(xs[static_cast<size_t>(j)], xs[static_cast<size_t>(j - 1)]);
+        }
+      }
       int count = 0;
       for (int k = 0; k + 1 < n; k += 2) {
         const int64_t x0 = static_cast<int64_t>(std::ceil(xs[static_cast<size_t>(k)] - 0.5));
