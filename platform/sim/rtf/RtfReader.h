@@ -1,0 +1,27 @@
+#pragma once
+// Reads RTF as Word, LibreOffice and RichEdit write it into a RichText (see RichText.h): groups,
+// font and colour tables, \plain \pard \par \line \tab \page, \b \i \ul* \ulc \cf \f \fs
+// \highlight \sub \super \nosupersub \up \dn \acc*, \q* \fi \li, \'hh through the font's charset
+// or the ANSI code page (double-byte pairs included), \uN with \ucN, pictures (\pict with PNG or
+// JPEG data, alternative text from \*\picprop wzDescription), floating shapes (\shp with a
+// picture), fields by their result; other destinations are skipped.
+// Damaged input (not RTF, unbalanced groups, nesting deeper than kMaxDepth) is a
+// PlatformError(kErrInvalidArgument); nothing is returned half-read.
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "platform/sim/rtf/RichText.h"
+
+namespace tarnwick::sim {
+
+class RtfReader {
+ public:
+  static constexpr int kMaxDepth = 512;
+  explicit RtfReader(const platform::CodePage& codePage) : cp_(codePage) {}
+  RichText Read(std::string_view rtf) const;
+
+ private:
+  const platform::CodePage& cp_;
+};
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,244 @@
+#include "platform/sim/rtf/RtfWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "base/vbnum.h"
+
+namespace tarnwick::sim {
+
+namespace {
+
+int32_t Whole(double v) { return static_cast<int32_t>(RoundHalfEven(std::clamp(v, -2.0e9, 2.0e9))); }
+
+void Num(std::string& out, const char* word, int32_t n) {
+  out += '\\';
+  out += word;
+  out += std::to_string(n);
+}
+
+// Text for a destination or the body: ASCII as is (escaped), the rest as \uN?.
+void Text(std::string& out, std::u16string_view text) {
+  for (char16_t c : text) {
+    if (c == u'\\' || c == u'{' || c == u'}') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == u'\t') {
+      out += "\\tab ";
+    } else if (c == u'\v') {
+      out += "\\line ";
+    } else if (c == u'\f') {
+      out += "\\page ";
+    } else if (c >= 0x20 && c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      // Other control characters have no place in RTF text.
+    } else {
+      Num(out, "u", static_cast<int16_t>(c));
+      out += '?';
+    }
+  }
+}
+
+std::string Hex(std::string_view bytes) {
+  static const char* kDigits = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2 + bytes.size() / 64 + 1);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char b = bytes[i];
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+    if (i % 64 == 63) out += '\n';
+  }
+  return out;
+}
+
+void Property(std::string& out, const char* name, const std::string& value) {
+  out += "{\\sp{\\sn ";
+  out += name;
+  out += "}{\\sv ";
+  out += value;
+  out += "}}";
+}
+
+std::string PictBody(const RichPicture& p) {
+  std::string out;
+  out += p.format == PictureFormat::kJpeg ? "\\jpegblip" : "\\pngblip";
+  Num(out, "picw", p.widthPx);
+  Num(out, "pich", p.heightPx);
+  Num(out, "picwgoal", Whole(p.widthPt * 20));
+  Num(out, "pichgoal", Whole(p.heightPt * 20));
+  out += '\n';
+  out += Hex(p.data);
+  return out;
+}
+
+void Picture(std::string& out, const RichPicture& p) {
+  out += "{\\*\\shppict{\\pict";
+  if (!p.altText.empty()) {
+    std::string alt;
+    Text(alt, p.altText);
+    out += "{\\*\\picprop";
+    Property(out, "wzDescription", alt);
+    out += "}";
+  }
+  out += PictBody(p);
+  out += "}}";
+}
+
+void Shape(std::string& out, const RichShape& s) {
+  if (s.kind == 6 && !s.children.empty()) {
+    // Groups travel as their members.
+    for (const RichShape& child : s.children) Shape(out, child);
+    return;
+  }
+  out += "{\\shp{\\*\\shpinst";
+  Num(out, "shpleft", Whole(s.left * 20));
+  Num(out, "shptop", Whole(s.top * 20));
+  Num(out, "shpright", Whole((s.left + s.width) * 20));
+  Num(out, "shpbottom", Whole((s.top + s.height) * 20));
+  out += "\\shpfhdr0";
+  out += s.relativeHorizontal == 1 ? "\\shpbxpage" : s.relativeHorizontal == 0 ? "\\shpbxmargin" : "\\shpbxcolumn";
+  out += s.relativeVertical == 1 ? "\\shpbypage" : s.relativeVertical == 0 ? "\\shpbymargin" : "\\shpbypara";
+  out += "\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz0";
+  Property(out, "shapeType", s.kind == 13 ? "75" : "1");
+  if (s.flipHorizontal) Property(out, "fFlipH", "1");
+  if (s.flipVertical) Property(out, "fFlipV", "1");
+  if (!s.altText.empty()) {
+    std::string alt;
+    Text(alt, s.altText);
+    Property(out, "wzDescription", alt);
+  }
+  if (!s.name.empty()) {
+    std::string name;
+    Text(name, s.name);
+    Property(out, "wzName", name);
+  }
+  if (s.kind == 13 && !s.picture.data.empty()) Property(out, "pib", "{\\pict" + PictBody(s.picture) + "}");
+  out += "}}";
+}
+
+}  // namespace
+
+std::string RtfWriter::Write(const RichText& rt) const {
+  std::vector<std::u16string> fonts;
+  std::vector<int32_t> colors;
+  auto fontIndex = [&fonts](const std::u16string& name) {
+    auto it = std::find(fonts.begin(), fonts.end(), name);
+    if (it != fonts.end()) return static_cast<int32_t>(it - fonts.begin());
+    fonts.push_back(name);
+    return static_cast<int32_t>(fonts.size() - 1);
+  };
+  auto colorIndex = [&colors](int32_t color) {
+    if (color == kColorAutomatic) return 0;
+    auto it = std::find(colors.begin(), colors.end(), color);
+    if (it != colors.end()) return static_cast<int32_t>(it - colors.begin()) + 1;
+    colors.push_back(color);
+    return static_cast<int32_t>(colors.size());
+  };
+  static const int32_t kHighlight[] = {0, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF,
+                                       0xFFFFFF, 0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080,
+                                       0x808080, 0xC0C0C0};  // Word's highlight colours as 0xBBGGRR
+  fontIndex(CharFormat{}.fontName);
+
+  std::string body;
+  size_t para = 0;
+  size_t picture = 0;
+  size_t shape = 0;
+  std::vector<RichShape> shapes = rt.shapes;
+  std::stable_sort(shapes.begin(), shapes.end(), [](const RichShape& a, const RichShape& b) { return a.anchor < b.anchor; });
+  auto paragraphStart = [&](size_t index) {
+    const ParaFormat& pf = rt.paragraphs[std::min(index, rt.paragraphs.size() - 1)];
+    body += "\\pard\\plain";
+    static const char* kAlign[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
+    body += kAlign[std::clamp(pf.alignment, 0, 3)];
+    if (pf.firstLineIndent != 0) Num(body, "fi", Whole(pf.firstLineIndent * 20));
+    if (pf.leftIndent != 0) Num(body, "li", Whole(pf.leftIndent * 20));
+    body += ' ';
+  };
+  paragraphStart(0);
+  int32_t pos = 0;
+  auto shapesUpTo = [&](int32_t at) {
+    while (shape < shapes.size() && shapes[shape].anchor <= at) Shape(body, shapes[shape++]);
+  };
+  for (const RichRun& run : rt.runs) {
+    const CharFormat& f = run.format;
+    std::string props;
+    Num(props, "f", fontIndex(f.fontName));
+    Num(props, "fs", Whole(f.size * 2));
+    if (f.bold) props += "\\b";
+    if (f.italic) props += "\\i";
+    switch (f.underline) {
+      case 0: break;
+      case 2: props += "\\ulw"; break;
+      case 3: props += "\\uldb"; break;
+      case 4: props += "\\uld"; break;
+      case 6: props += "\\ulth"; break;
+      case 11: props += "\\ulwave"; break;
+      default: props += "\\ul"; break;
+    }
+    if (f.underline != 0 && f.underlineColor != kColorAutomatic) Num(props, "ulc", colorIndex(f.underlineColor));
+    if (f.color != kColorAutomatic) Num(props, "cf", colorIndex(f.color));
+    if (f.vertical == VerticalAlign::kSubscript) props += "\\sub";
+    if (f.vertical == VerticalAlign::kSuperscript) props += "\\super";
+    if (f.position > 0) Num(props, "up", Whole(f.position * 2));
+    if (f.position < 0) Num(props, "dn", Whole(-f.position * 2));
+    static const char* kAcc[] = {"", "\\accdot", "\\acccomma", "\\acccircle", "\\accunderdot"};
+    if (f.emphasisMark > 0 && f.emphasisMark <= 4) props += kAcc[f.emphasisMark];
+    if (f.highlight > 0 && f.highlight <= 16) {
+      const int32_t rgb = kHighlight[f.highlight];
+      Num(props, "highlight", colorIndex(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)));
+    }
+    int32_t i = pos;
+    const int32_t end = pos + run.length;
+    while (i < end) {
+      shapesUpTo(i);
+      int32_t j = i;
+      while (j < end && rt.text[j] != u'\r' && rt.text[j] != kPictureChar &&
+             (shape >= shapes.size() || shapes[shape].anchor > j)) {
+        ++j;
+      }
+      if (j > i) {
+        body += "{" + props + " ";
+        Text(body, std::u16string_view(rt.text).substr(i, j - i));
+        body += "}";
+      }
+      if (j < end && rt.text[j] == kPictureChar) {
+        body += "{" + props + " ";
+        if (picture < rt.pictures.size()) Picture(body, rt.pictures[picture]);
+        ++picture;
+        body += "}";
+        ++j;
+      } else if (j < end && rt.text[j] == u'\r') {
+        body += "{" + props + "\\par}\n";
+        ++j;
+        ++para;
+        if (j < rt.Length()) paragraphStart(para);
+      }
+      i = j;
+    }
+    pos = end;
+  }
+  shapesUpTo(rt.Length());
+  while (shape < shapes.size()) Shape(body, shapes[shape++]);
+
+  std::string out = "{\\rtf1\\ansi\\ansicpg" + std::to_string(cp_.AnsiCodePage()) + "\\deff0\\uc1\n{\\fonttbl";
+  for (size_t k = 0; k < fonts.size(); ++k) {
+    bool ascii = std::all_of(fonts[k].begin(), fonts[k].end(), [](char16_t c) { return c < 0x80; });
+    out += "{\\f" + std::to_string(k) + "\\fnil\\fcharset" + (ascii ? "0" : "134") + " ";
+    Text(out, fonts[k]);
+    out += ";}";
+  }
+  out += "}\n{\\colortbl;";
+  for (int32_t c : colors) {
+    out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
+           std::to_string((c >> 16) & 0xFF) + ";";
+  }
+  out += "}\n";
+  out += body;
+  out += "}\n";
+  return out;
+}
+
+}  // namespace tarnwick::sim

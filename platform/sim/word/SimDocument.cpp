@@ -1,0 +1,571 @@
+#include "platform/sim/word/SimDocument.h"
+
+#include <algorithm>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/sim/word/SimRange.h"
+#include "platform/sim/word/SimShapes.h"
+#include "platform/sim/word/SimWordApp.h"
+
+namespace tarnwick::sim::word {
+
+namespace {
+
+void HashCombine(size_t& seed, size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+
+std::string Base64(std::string_view bytes) {
+  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const uint32_t v = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
+    out += kAlphabet[v >> 18];
+    out += kAlphabet[(v >> 12) & 63];
+    out += kAlphabet[(v >> 6) & 63];
+    out += kAlphabet[v & 63];
+  }
+  if (i < bytes.size()) {
+    uint32_t v = uint8_t(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= uint8_t(bytes[i + 1]) << 8;
+    out += kAlphabet[v >> 18];
+    out += kAlphabet[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::string HtmlEscape(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) {
+    switch (c) {
+      case u'&': out += "&amp;"; break;
+      case u'<': out += "&lt;"; break;
+      case u'>': out += "&gt;"; break;
+      case u'"': out += "&quot;"; break;
+      default: out += ToUtf8(std::u16string_view(&c, 1));
+    }
+  }
+  return out;
+}
+
+std::string CssColor(int32_t color) {
+  char buf[16];
+  snprintf(buf, sizeof buf, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  return buf;
+}
+
+std::string CssNumber(double value) {
+  char buf[32];
+  snprintf(buf, sizeof buf, "%g", value);
+  return buf;
+}
+
+}  // namespace
+
+size_t SimDocument::FormatHash::operator()(const CharFormat& f) const {
+  size_t h = std::hash<std::u16string>()(f.fontName);
+  HashCombine(h, std::hash<float>()(f.size));
+  HashCombine(h, std::hash<int32_t>()(f.color));
+  HashCombine(h, (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (static_cast<int>(f.vertical) << 2));
+  HashCombine(h, std::hash<int32_t>()(f.underline * 31 + f.underlineColor));
+  HashCombine(h, std::hash<float>()(f.position));
+  HashCombine(h, std::hash<int32_t>()(f.emphasisMark * 131 + f.highlight));
+  return h;
+}
+
+SimDocument::SimDocument(SimWordApp& app, std::u16string fullName) : app_(app), fullName_(std::move(fullName)) {
+  formats_.push_back(Intern(CharFormat{}));
+  paraFormats_.push_back(InternPara(ParaFormat{}));
+}
+
+int32_t SimDocument::ClampPos(int32_t pos) const { return std::clamp(pos, 0, Length()); }
+
+uint32_t SimDocument::Intern(const CharFormat& format) {
+  auto it = tableIndex_.find(format);
+  if (it != tableIndex_.end()) return it->second;
+  const uint32_t index = static_cast<uint32_t>(table_.size());
+  table_.push_back(format);
+  tableIndex_.emplace(format, index);
+  return index;
+}
+
+uint32_t SimDocument::InternPara(const ParaFormat& format) {
+  for (size_t i = 0; i < paraTable_.size(); ++i) {
+    if (paraTable_[i] == format) return static_cast<uint32_t>(i);
+  }
+  paraTable_.push_back(format);
+  return static_cast<uint32_t>(paraTable_.size() - 1);
+}
+
+uint32_t SimDocument::InsertionFormat(int32_t pos) const {
+  pos = std::clamp(pos, 0, Length() - 1);
+  if (pos > 0 && text_[pos - 1] != u'\r') return formats_[pos - 1];
+  return formats_[pos];
+}
+
+int32_t SimDocument::ParagraphStart(int32_t pos) const {
+  pos = std::clamp(pos, 0, Length() - 1);
+  while (pos > 0 && text_[pos - 1] != u'\r') --pos;
+  return pos;
+}
+
+int32_t SimDocument::ParagraphEnd(int32_t pos) const {
+  pos = std::clamp(pos, 0, Length() - 1);
+  while (text_[pos] != u'\r') ++pos;
+  return pos + 1;
+}
+
+const ParaFormat& SimDocument::ParagraphFormatAt(int32_t pos) const {
+  return paraTable_[paraFormats_[ParagraphEnd(pos) - 1]];
+}
+
+void SimDocument::UpdateParagraphs(int32_t start, int32_t end, const std::function<void(ParaFormat&)>& change) {
+  start = ParagraphStart(start);
+  end = std::max(end, start + 1);
+  int32_t pos = start;
+  while (pos < Length() && pos < end) {
+    const int32_t paraEnd = ParagraphEnd(pos);
+    ParaFormat format = paraTable_[paraFormats_[paraEnd - 1]];
+    change(format);
+    const uint32_t index = InternPara(format);
+    std::fill(paraFormats_.begin() + pos, paraFormats_.begin() + paraEnd, index);
+    pos = paraEnd;
+  }
+}
+
+void SimDocument::ApplyFormat(int32_t start, int32_t end, const FormatCriteria& criteria) {
+  start = ClampPos(start);
+  end = std::clamp(end, start, Length());
+  std::unordered_map<uint32_t, uint32_t> changed;
+  for (int32_t i = start; i < end; ++i) {
+    const uint32_t old = formats_[i];
+    auto it = changed.find(old);
+    if (it == changed.end()) {
+      CharFormat format = table_[old];
+      criteria.ApplyTo(format);
+      it = changed.emplace(old, Intern(format)).first;
+    }
+    formats_[i] = it->second;
+  }
+}
+
+void SimDocument::ApplyEdits(std::vector<Edit> edits) {
+  if (edits.empty()) return;
+  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start < b.start; });
+  std::u16string text;
+  std::vector<uint32_t> formats;
+  std::vector<uint32_t> paras;
+  std::vector<std::shared_ptr<PicState>> pictures;
+  size_t newSize = text_.size();
+  for (const Edit& e : edits) newSize += e.text.size() - (e.end - e.start);
+  text.reserve(newSize);
+  formats.reserve(newSize);
+  paras.reserve(newSize);
+  size_t picture = 0;
+  int32_t cursor = 0;
+  auto copyOld = [&](int32_t from, int32_t to) {
+    text.append(text_, from, to - from);
+    formats.insert(formats.end(), formats_.begin() + from, formats_.begin() + to);
+    paras.insert(paras.end(), paraFormats_.begin() + from, paraFormats_.begin() + to);
+    if (!pictures_.empty()) {
+      for (int32_t i = from; i < to; ++i) {
+        if (text_[i] == kPictureChar && picture < pictures_.size()) pictures.push_back(pictures_[picture++]);
+      }
+    }
+  };
+  for (const Edit& e : edits) {
+    copyOld(cursor, e.start);
+    if (!pictures_.empty()) {
+      for (int32_t i = e.start; i < e.end; ++i) {
+        if (text_[i] == kPictureChar && picture < pictures_.size()) pictures_[picture++]->deleted = true;
+      }
+    }
+    const uint32_t para = paraFormats_[std::min<int32_t>(e.start, Length() - 1)];
+    text += e.text;
+    formats.insert(formats.end(), e.formats.begin(), e.formats.end());
+    paras.insert(paras.end(), e.text.size(), para);
+    for (const auto& p : e.pictures) {
+      p->deleted = false;
+      pictures.push_back(p);
+    }
+    cursor = e.end;
+  }
+  copyOld(cursor, Length());
+
+  // Where old positions went.
+  std::vector<int32_t> shift(edits.size());
+  int32_t delta = 0;
+  for (size_t k = 0; k < edits.size(); ++k) {
+    shift[k] = delta;
+    delta += static_cast<int32_t>(edits[k].text.size()) - (edits[k].end - edits[k].start);
+  }
+  auto map = [&](int32_t p, bool isEnd, bool collapsed) {
+    auto it = std::upper_bound(edits.begin(), edits.end(), p, [](int32_t v, const Edit& e) { return v < e.start; });
+    if (it == edits.begin()) return p;
+    const size_t k = static_cast<size_t>(it - edits.begin()) - 1;
+    const Edit& e = edits[k];
+    const int32_t newStart = e.start + shift[k];
+    const int32_t length = static_cast<int32_t>(e.text.size());
+    if (e.start == e.end && p == e.start) return (isEnd && !collapsed) ? newStart : newStart + length;
+    if (p == e.start) return newStart;
+    if (p < e.end) return isEnd ? newStart + length : newStart;
+    return p + shift[k] + length - (e.end - e.start);
+  };
+  for (auto it = live_.begin(); it != live_.end();) {
+    if (auto pos = it->lock()) {
+      const bool collapsed = pos->start == pos->end;
+      pos->start = map(pos->start, false, collapsed);
+      pos->end = std::max(pos->start, map(pos->end, true, collapsed));
+      ++it;
+    } else {
+      it = live_.erase(it);
+    }
+  }
+  for (auto& shape : shapes_) {
+    const int32_t a = shape->data.anchor;
+    bool removed = false;
+    for (const Edit& e : edits) {
+      if (e.text.empty() && a >= e.start && a < e.end) removed = true;
+    }
+    if (removed) {
+      shape->deleted = true;
+    } else {
+      shape->data.anchor = map(a, false, true);
+    }
+  }
+  std::erase_if(shapes_, [](const auto& s) { return s->deleted; });
+
+  text_ = std::move(text);
+  formats_ = std::move(formats);
+  paraFormats_ = std::move(paras);
+  pictures_ = std::move(pictures);
+  for (size_t k = 0; k < edits.size(); ++k) {
+    for (RichShape shape : edits[k].shapes) {
+      shape.anchor = std::clamp(shape.anchor + edits[k].start + shift[k], 0, Length() - 1);
+      AddShape(std::move(shape));
+    }
+  }
+}
+
+void SimDocument::Replace(int32_t start, int32_t end, std::u16string_view text, uint32_t format) {
+  start = std::clamp(start, 0, Length() - 1);
+  end = std::clamp(end, start, Length() - 1);
+  Edit e;
+  e.start = start;
+  e.end = end;
+  e.text = text;
+  e.formats.assign(text.size(), format);
+  for (char16_t c : text) {
+    if (c == kPictureChar) e.pictures.push_back(std::make_shared<PicState>());
+  }
+  std::vector<Edit> edits;
+  edits.push_back(std::move(e));
+  ApplyEdits(std::move(edits));
+}
+
+Edit SimDocument::MakeEdit(int32_t start, int32_t end, const RichText& rich) {
+  Edit e;
+  e.start = start;
+  e.end = end;
+  e.text = rich.text;
+  e.formats.reserve(rich.text.size());
+  for (const RichRun& run : rich.runs) e.formats.insert(e.formats.end(), run.length, Intern(run.format));
+  e.formats.resize(rich.text.size(), InsertionFormat(start));
+  size_t picture = 0;
+  for (char16_t c : rich.text) {
+    if (c != kPictureChar) continue;
+    auto state = std::make_shared<PicState>();
+    if (picture < rich.pictures.size()) state->picture = rich.pictures[picture++];
+    e.pictures.push_back(std::move(state));
+  }
+  e.shapes = rich.shapes;
+  return e;
+}
+
+void SimDocument::ReplaceRich(int32_t start, int32_t end, const RichText& rich) {
+  start = std::clamp(start, 0, Length() - 1);
+  end = std::clamp(end, start, Length() - 1);
+  // Paragraph formats of the inserted paragraphs come along, except that of the last one,
+  // which continues the paragraph the text goes into.
+  std::vector<int32_t> marks;
+  for (size_t i = 0; i < rich.text.size(); ++i) {
+    if (rich.text[i] == u'\r') marks.push_back(start + static_cast<int32_t>(i));
+  }
+  std::vector<Edit> edits;
+  edits.push_back(MakeEdit(start, end, rich));
+  ApplyEdits(std::move(edits));
+  for (size_t k = 0; k < marks.size() && k < rich.paragraphs.size(); ++k) {
+    const ParaFormat format = rich.paragraphs[k];
+    UpdateParagraphs(marks[k], marks[k] + 1, [&format](ParaFormat& f) { f = format; });
+  }
+}
+
+RichText SimDocument::Extract(int32_t start, int32_t end) const {
+  start = ClampPos(start);
+  end = std::clamp(end, start, Length());
+  RichText out;
+  if (start < Length()) out.paragraphs[0] = ParagraphFormatAt(start);
+  int32_t i = start;
+  while (i < end) {
+    int32_t j = i + 1;
+    while (j < end && formats_[j] == formats_[i]) ++j;
+    out.Append(std::u16string_view(text_).substr(i, j - i), table_[formats_[i]]);
+    i = j;
+  }
+  size_t para = 1;
+  for (int32_t k = start; k < end && para < out.paragraphs.size(); ++k) {
+    if (text_[k] == u'\r') out.paragraphs[para++] = k + 1 < Length() ? ParagraphFormatAt(k + 1) : ParaFormat{};
+  }
+  if (!pictures_.empty()) {
+    int32_t picture = 0;
+    for (int32_t k = 0; k < end; ++k) {
+      if (text_[k] != kPictureChar) continue;
+      if (k >= start && picture < static_cast<int32_t>(pictures_.size())) out.pictures.push_back(pictures_[picture]->picture);
+      ++picture;
+    }
+  }
+  for (const auto& shape : shapes_) {
+    if (shape->data.anchor >= start && shape->data.anchor < end) {
+      RichShape copy = shape->data;
+      copy.anchor -= start;
+      out.shapes.push_back(std::move(copy));
+    }
+  }
+  return out;
+}
+
+void SimDocument::Load(const RichText& rich) {
+  RichText content = rich;
+  if (content.text.empty() || content.text.back() != u'\r') {
+    content.Append(u"\r", content.runs.empty() ? CharFormat{} : content.runs.back().format);
+  }
+  shapes_.clear();
+  text_.clear();
+  formats_.clear();
+  paraFormats_.clear();
+  pictures_.clear();
+  text_ = content.text;
+  for (const RichRun& run : content.runs) formats_.insert(formats_.end(), run.length, Intern(run.format));
+  formats_.resize(text_.size(), Intern(CharFormat{}));
+  size_t para = 0;
+  for (char16_t c : text_) {
+    const ParaFormat& f = content.paragraphs[std::min(para, content.paragraphs.size() - 1)];
+    paraFormats_.push_back(InternPara(f));
+    if (c == u'\r') ++para;
+  }
+  size_t picture = 0;
+  for (char16_t c : text_) {
+    if (c != kPictureChar) continue;
+    auto state = std::make_shared<PicState>();
+    if (picture < content.pictures.size()) state->picture = content.pictures[picture++];
+    pictures_.push_back(std::move(state));
+  }
+  for (auto& live : live_) {
+    if (auto pos = live.lock()) pos->start = pos->end = 0;
+  }
+  for (const RichShape& shape : content.shapes) {
+    RichShape copy = shape;
+    copy.anchor = std::clamp(copy.anchor, 0, Length() - 1);
+    AddShape(std::move(copy));
+  }
+}
+
+std::shared_ptr<LivePos> SimDocument::Track(int32_t start, int32_t end) {
+  auto pos = std::make_shared<LivePos>();
+  pos->start = ClampPos(std::min(start, end));
+  pos->end = ClampPos(std::max(start, end));
+  if (live_.size() > 64) std::erase_if(live_, [](const auto& w) { return w.expired(); });
+  live_.push_back(pos);
+  return pos;
+}
+
+std::shared_ptr<ShapeState> SimDocument::AddShape(RichShape shape) {
+  auto state = std::make_shared<ShapeState>();
+  if (shape.name.empty()) {
+    const char16_t* kind = shape.kind == pw::msoPicture ? u"Picture " : shape.kind == pw::msoGroup ? u"Group " : u"AutoShape ";
+    shape.name = kind + FromUtf8(std::to_string(++shapeCounter_));
+  }
+  state->data = std::move(shape);
+  shapes_.push_back(state);
+  return state;
+}
+
+void SimDocument::RemoveShape(const std::shared_ptr<ShapeState>& shape) {
+  shape->deleted = true;
+  std::erase(shapes_, shape);
+}
+
+int32_t SimDocument::PictureIndexAt(int32_t pos) const {
+  if (pos < 0 || pos >= Length() || text_[pos] != kPictureChar) return -1;
+  return static_cast<int32_t>(std::count(text_.begin(), text_.begin() + pos, kPictureChar));
+}
+
+int32_t SimDocument::PicturePosition(const std::shared_ptr<PicState>& picture) const {
+  auto it = std::find(pictures_.begin(), pictures_.end(), picture);
+  if (it == pictures_.end()) return -1;
+  int32_t k = static_cast<int32_t>(it - pictures_.begin());
+  for (int32_t i = 0; i < Length(); ++i) {
+    if (text_[i] == kPictureChar && k-- == 0) return i;
+  }
+  return -1;
+}
+
+std::u16string SimDocument::TextDump() const {
+  std::u16string out;
+  VerticalAlign open = VerticalAlign::kBaseline;
+  auto close = [&] {
+    if (open == VerticalAlign::kSubscript) out += u"</sub>";
+    if (open == VerticalAlign::kSuperscript) out += u"</sup>";
+    open = VerticalAlign::kBaseline;
+  };
+  for (int32_t i = 0; i < Length(); ++i) {
+    const char16_t c = text_[i];
+    if (c == u'\r') {
+      close();
+      out += u'\n';
+      continue;
+    }
+    const VerticalAlign v = table_[formats_[i]].vertical;
+    if (v != open) {
+      close();
+      if (v == VerticalAlign::kSubscript) out += u"<sub>";
+      if (v == VerticalAlign::kSuperscript) out += u"<sup>";
+      open = v;
+    }
+    if (c == u'\v') {
+      out += u"<br>";
+    } else if (c == kPictureChar) {
+      out += u"<pic>";
+    } else {
+      out += c;
+    }
+  }
+  close();
+  for (size_t k = 0; k < shapes_.size(); ++k) out += u"<shape " + FromUtf8(std::to_string(k + 1)) + u">\n";
+  return out;
+}
+
+std::string SimDocument::ToHtml() const {
+  static const char* kAlign[] = {"left", "center", "right", "justify"};
+  static const int32_t kHighlight[] = {0, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF,
+                                       0xFFFFFF, 0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080,
+                                       0x808080, 0xC0C0C0};
+  auto imageTag = [](const RichPicture& p, const std::string& style) {
+    const char* mime = p.format == PictureFormat::kJpeg ? "image/jpeg" : "image/png";
+    return "<img src=\"data:" + std::string(mime) + ";base64," + Base64(p.data) + "\" alt=\"" +
+           HtmlEscape(p.altText) + "\" width=\"" + CssNumber(p.widthPt * 4 / 3) + "\" height=\"" +
+           CssNumber(p.heightPt * 4 / 3) + "\"" + style + ">";
+  };
+  std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(Name()) +
+                    "</title></head>\n<body>\n";
+  int32_t picture = 0;
+  int32_t i = 0;
+  while (i < Length()) {
+    const ParaFormat& pf = ParagraphFormatAt(i);
+    out += "<p style=\"margin:0;text-align:" + std::string(kAlign[std::clamp(pf.alignment, 0, 3)]) +
+           ";text-indent:" + CssNumber(pf.firstLineIndent) + "pt;margin-left:" + CssNumber(pf.leftIndent) + "pt\">";
+    const int32_t end = ParagraphEnd(i) - 1;
+    if (i == end) out += "&nbsp;";
+    while (i < end) {
+      int32_t j = i + 1;
+      while (j < end && formats_[j] == formats_[i]) ++j;
+      const CharFormat& f = table_[formats_[i]];
+      std::string style = "font-family:'" + HtmlEscape(f.fontName) + "';font-size:" + CssNumber(f.size) + "pt";
+      if (f.color != kColorAutomatic) style += ";color:" + CssColor(f.color);
+      if (f.bold) style += ";font-weight:bold";
+      if (f.italic) style += ";font-style:italic";
+      if (f.underline != 0) {
+        style += ";text-decoration:underline";
+        if (f.underline == 3) style += " double";
+        if (f.underlineColor != kColorAutomatic) style += " " + CssColor(f.underlineColor);
+      }
+      if (f.emphasisMark != 0) {
+        style += f.emphasisMark == 4 ? ";text-emphasis:filled dot;text-emphasis-position:under right"
+                                     : ";text-emphasis:filled dot;text-emphasis-position:over right";
+      }
+      if (f.highlight > 0 && f.highlight <= 16) {
+        const int32_t rgb = kHighlight[f.highlight];
+        style += ";background-color:" + CssColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+      }
+      if (f.position != 0) style += ";position:relative;top:" + CssNumber(-f.position) + "pt";
+      std::string body;
+      for (int32_t k = i; k < j; ++k) {
+        const char16_t c = text_[k];
+        if (c == u'\v') {
+          body += "<br>";
+        } else if (c == kPictureChar) {
+          if (picture < static_cast<int32_t>(pictures_.size())) body += imageTag(pictures_[picture]->picture, "");
+          ++picture;
+        } else if (c == u'\t') {
+          body += "&emsp;";
+        } else if (c == u'\f') {
+          body += "<br style=\"page-break-before:always\">";
+        } else {
+          body += HtmlEscape(std::u16string_view(&c, 1));
+        }
+      }
+      if (f.vertical == VerticalAlign::kSubscript) body = "<sub>" + body + "</sub>";
+      if (f.vertical == VerticalAlign::kSuperscript) body = "<sup>" + body + "</sup>";
+      out += "<span style=\"" + style + "\">" + body + "</span>";
+      i = j;
+    }
+    out += "</p>\n";
+    i = end + 1;
+  }
+  for (const auto& shape : shapes_) {
+    const RichShape& s = shape->data;
+    const std::string style = " style=\"position:absolute;left:" + CssNumber(s.left) + "pt;top:" + CssNumber(s.top) +
+                              "pt;width:" + CssNumber(s.width) + "pt;height:" + CssNumber(s.height) + "pt\"";
+    if (s.kind == pw::msoPicture) {
+      RichPicture p = s.picture;
+      p.altText = s.altText;
+      out += imageTag(p, style) + "\n";
+    } else {
+      out += "<div title=\"" + HtmlEscape(s.altText) + "\"" + style + "></div>\n";
+    }
+  }
+  out += "</body></html>\n";
+  return out;
+}
+
+std::u16string SimDocument::Name() const {
+  const size_t slash = fullName_.find_last_of(u"\\/");
+  return slash == std::u16string::npos ? fullName_ : fullName_.substr(slash + 1);
+}
+
+pw::RangePtr SimDocument::Content() { return Range(0, Length()); }
+
+pw::RangePtr SimDocument::Range(int32_t start, int32_t end) {
+  if (start < 0 || end < 0 || start > Length() || end > Length()) {
+    throw PlatformError(pw::kWdErrBadParameter, "range outside the document");
+  }
+  return std::make_shared<SimRange>(shared_from_this(), Track(start, end));
+}
+
+pw::CharactersPtr SimDocument::Characters() {
+  return std::make_shared<SimCharacters>(shared_from_this(), Track(0, Length()));
+}
+
+pw::ParagraphsPtr SimDocument::Paragraphs() {
+  return std::make_shared<SimParagraphs>(shared_from_this(), Track(0, Length()));
+}
+
+pw::ShapesPtr SimDocument::Shapes() { return std::make_shared<SimShapes>(shared_from_this()); }
+
+pw::InlineShapesPtr SimDocument::InlineShapes() {
+  return std::make_shared<SimInlineShapes>(shared_from_this(), Track(0, Length()));
+}
+
+void SimDocument::Activate() { app_.ActivateDocument(shared_from_this()); }
+
+void SimDocument::SaveAs(std::u16string_view fileName, int32_t fileFormat) {
+  app_.SaveDocument(*this, fileName, fileFormat);
+  fullName_ = fileName;
+}
+
+void SimDocument::Close() { app_.CloseDocument(shared_from_this()); }
+
+}  // namespace tarnwick::sim::word

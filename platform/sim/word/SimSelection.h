@@ -1,0 +1,71 @@
+#pragma once
+// Word's selection in the active document: a stretch of text, an insertion point with its typing
+// format (what Font sets on a caret applies to what is typed next, until the caret moves), or
+// one or more selected floating shapes.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/sim/word/SimDocument.h"
+
+namespace tarnwick::sim::word {
+
+class SimSelection final : public pw::Selection, public std::enable_shared_from_this<SimSelection> {
+ public:
+  explicit SimSelection(SimWordApp& app) : app_(app) {}
+
+  // Puts the selection into a document (after activation or when it opens).
+  void Bind(const std::shared_ptr<SimDocument>& doc);
+  const std::shared_ptr<SimDocument>& doc() const { return doc_; }
+  void SelectFound(const std::shared_ptr<SimDocument>& doc, int32_t start, int32_t end);
+  void SelectShapes(const std::shared_ptr<SimDocument>& doc, std::vector<std::shared_ptr<ShapeState>> shapes, bool replace);
+  const std::vector<std::shared_ptr<ShapeState>>& selectedShapes() const { return shapes_; }
+
+  bool IsTypingPoint() const;
+  CharFormat TypingFormat() const;
+  void ApplyFont(const FormatCriteria& change);
+
+  int32_t Type() const override;
+  int32_t Start() const override;
+  int32_t End() const override;
+  void SetStart(int32_t pos) override;
+  void SetEnd(int32_t pos) override;
+  void SetRange(int32_t start, int32_t end) override;
+  std::u16string Text() const override;
+  void SetText(std::u16string_view text) override;
+  void TypeText(std::u16string_view text) override;
+  void InsertAfter(std::u16string_view text) override;
+  void InsertBefore(std::u16string_view text) override;
+  void Collapse(int32_t direction) override;
+  void HomeKey(int32_t unit, int32_t extend) override;
+  void EndKey(int32_t unit, int32_t extend) override;
+  void Delete() override;
+  pw::CharactersPtr Characters() override;
+  pw::FontPtr Font() override;
+  pw::ParagraphFormatPtr ParagraphFormat() override;
+  void ClearFormatting() override;
+  pw::RangePtr Range() override;
+  pw::FindPtr Find() override;
+  void Copy() override;
+  void Paste() override;
+  void PasteSpecial(int32_t placement, int32_t dataType) override;
+  pw::ShapeRangePtr ShapeRange() override;
+  pw::InlineShapesPtr InlineShapes() override;
+  int32_t Information(int32_t type) const override;
+  pw::RangePtr GoTo(int32_t what, int32_t which, int32_t count) override;
+
+ private:
+  SimWordApp& app_;
+  std::shared_ptr<SimDocument> doc_;
+  std::shared_ptr<LivePos> pos_;
+  std::vector<std::shared_ptr<ShapeState>> shapes_;
+  std::optional<CharFormat> typing_;
+  int32_t typingAt_ = -1;
+
+  SimDocument& Doc() const;  // fails when no document is open
+  void Set(int32_t start, int32_t end);
+  void DeleteSelectedShapes();
+  void InsertPicture(const RichPicture& picture);
+};
+
+}  // namespace tarnwick::sim::word

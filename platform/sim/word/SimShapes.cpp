@@ -1,0 +1,327 @@
+#include "platform/sim/word/SimShapes.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/error.h"
+#include "base/vbnum.h"
+#include "platform/sim/word/PageLayout.h"
+#include "platform/sim/word/SimRange.h"
+#include "platform/sim/word/SimSelection.h"
+#include "platform/sim/word/SimWordApp.h"
+
+namespace tarnwick::sim::word {
+
+namespace {
+
+uint32_t Crc32(std::string_view bytes, uint32_t crc = 0) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+void Put32(std::string& out, uint32_t v) {
+  out += static_cast<char>(v >> 24);
+  out += static_cast<char>(v >> 16);
+  out += static_cast<char>(v >> 8);
+  out += static_cast<char>(v);
+}
+
+void Chunk(std::string& out, const char* type, const std::string& body) {
+  Put32(out, static_cast<uint32_t>(body.size()));
+  const std::string typed = std::string(type, 4) + body;
+  out += typed;
+  Put32(out, Crc32(typed));
+}
+
+// Where a frame starts on the page, in points.
+float FrameX(const SimDocument& doc, const RichShape& s, int32_t frame) {
+  switch (frame) {
+    case pw::wdRelativeHorizontalPositionPage: return 0;
+    case pw::wdRelativeHorizontalPositionCharacter: {
+      float x = 0, y = 0;
+      PageLayout(doc.text()).PagePoint(s.anchor, x, y);
+      return x;
+    }
+    default: return PageLayout::kMarginLeft;
+  }
+}
+
+float FrameY(const SimDocument& doc, const RichShape& s, int32_t frame) {
+  switch (frame) {
+    case pw::wdRelativeVerticalPositionPage: return 0;
+    case pw::wdRelativeVerticalPositionMargin: return PageLayout::kMarginTop;
+    default: {
+      float x = 0, y = 0;
+      const int32_t at = frame == pw::wdRelativeVerticalPositionParagraph ? doc.ParagraphStart(s.anchor) : s.anchor;
+      PageLayout(doc.text()).PagePoint(at, x, y);
+      return y;
+    }
+  }
+}
+
+}  // namespace
+
+std::string BlankPng(int32_t width, int32_t height) {
+  width = std::clamp(width, 1, 4096);
+  height = std::clamp(height, 1, 4096);
+  std::string raw;
+  raw.reserve(static_cast<size_t>(height) * (width * 4 + 1));
+  for (int32_t y = 0; y < height; ++y) {
+    raw += '\0';
+    raw.append(static_cast<size_t>(width) * 4, '\0');
+  }
+  // zlib stream of stored blocks.
+  std::string z = "\x78\x01";
+  size_t at = 0;
+  do {
+    const size_t n = std::min<size_t>(65535, raw.size() - at);
+    z += (at + n == raw.size()) ? '\x01' : '\x00';
+    z += static_cast<char>(n & 0xFF);
+    z += static_cast<char>(n >> 8);
+    z += static_cast<char>(~n & 0xFF);
+    z += static_cast<char>((~n >> 8) & 0xFF);
+    z.append(raw, at, n);
+    at += n;
+  } while (at < raw.size());
+  uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  Put32(z, (b << 16) | a);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  Put32(header, width);
+  Put32(header, height);
+  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", z);
+  Chunk(png, "IEND", "");
+  return png;
+}
+
+RichPicture ShapePicture(const RichShape& shape) {
+  if (shape.kind == pw::msoPicture && !shape.picture.data.empty()) {
+    RichPicture p = shape.picture;
+    p.widthPt = shape.width;
+    p.heightPt = shape.height;
+    p.altText = shape.altText;
+    return p;
+  }
+  RichPicture p;
+  p.widthPx = std::max(1, ToInt32(shape.width * 4 / 3));
+  p.heightPx = std::max(1, ToInt32(shape.height * 4 / 3));
+  p.data = BlankPng(p.widthPx, p.heightPx);
+  p.widthPt = shape.width;
+  p.heightPt = shape.height;
+  p.altText = shape.altText;
+  return p;
+}
+
+RichPicture PictureFromClip(const platform::ClipImage& image) {
+  RichPicture p;
+  p.data = image.png;
+  p.widthPx = image.width;
+  p.heightPx = image.height;
+  p.widthPt = image.width * 0.75f;
+  p.heightPt = image.height * 0.75f;
+  return p;
+}
+
+// ---- SimShape
+
+RichShape& SimShape::Data() const {
+  if (s_->deleted) throw PlatformError(kWdErrDeleted, "the shape has been deleted");
+  return s_->data;
+}
+
+void SimShape::SetLeft(float points) {
+  RichShape& d = Data();
+  for (RichShape& child : d.children) child.left += points - d.left;
+  d.left = points;
+}
+
+void SimShape::SetTop(float points) {
+  RichShape& d = Data();
+  for (RichShape& child : d.children) child.top += points - d.top;
+  d.top = points;
+}
+
+void SimShape::SetWidth(float points) {
+  RichShape& d = Data();
+  if (points < 0) throw PlatformError(pw::kWdErrBadParameter, "negative width");
+  if (d.width > 0) {
+    const float k = points / d.width;
+    for (RichShape& child : d.children) {
+      child.left = d.left + (child.left - d.left) * k;
+      child.width *= k;
+    }
+  }
+  d.width = points;
+}
+
+void SimShape::SetHeight(float points) {
+  RichShape& d = Data();
+  if (points < 0) throw PlatformError(pw::kWdErrBadParameter, "negative height");
+  if (d.height > 0) {
+    const float k = points / d.height;
+    for (RichShape& child : d.children) {
+      child.top = d.top + (child.top - d.top) * k;
+      child.height *= k;
+    }
+  }
+  d.height = points;
+}
+
+void SimShape::SetRelativeHorizontalPosition(int32_t frame) {
+  if (frame < 0 || frame > 3) throw PlatformError(pw::kWdErrBadParameter, "unknown frame");
+  RichShape& d = Data();
+  const float delta = FrameX(*doc_, d, d.relativeHorizontal) - FrameX(*doc_, d, frame);
+  d.relativeHorizontal = frame;
+  SetLeft(d.left + delta);
+  for (RichShape& child : d.children) child.relativeHorizontal = frame;
+}
+
+void SimShape::SetRelativeVerticalPosition(int32_t frame) {
+  if (frame < 0 || frame > 3) throw PlatformError(pw::kWdErrBadParameter, "unknown frame");
+  RichShape& d = Data();
+  const float delta = FrameY(*doc_, d, d.relativeVertical) - FrameY(*doc_, d, frame);
+  d.relativeVertical = frame;
+  SetTop(d.top + delta);
+  for (RichShape& child : d.children) child.relativeVertical = frame;
+}
+
+void SimShape::Flip(int32_t direction) {
+  RichShape& d = Data();
+  if (direction == pw::msoFlipHorizontal) d.flipHorizontal = !d.flipHorizontal;
+  else if (direction == pw::msoFlipVertical) d.flipVertical = !d.flipVertical;
+  else throw PlatformError(pw::kWdErrBadParameter, "unknown flip");
+}
+
+void SimShape::Select(bool replace) {
+  Data();
+  doc_->app().SimSelectionObject()->SelectShapes(doc_, {s_}, replace);
+}
+
+void SimShape::Delete() {
+  Data();
+  doc_->RemoveShape(s_);
+}
+
+pw::RangePtr SimShape::Anchor() {
+  const int32_t start = doc_->ParagraphStart(Data().anchor);
+  return doc_->Range(start, doc_->ParagraphEnd(start));
+}
+
+// ---- SimShapeRange
+
+SimShape SimShapeRange::First() const {
+  if (shapes_.empty()) throw PlatformError(pw::kWdErrCommandFailed, "no shape is selected");
+  return SimShape(doc_, shapes_.front());
+}
+
+pw::ShapePtr SimShapeRange::Item(int32_t index) {
+  if (index < 1 || index > Count()) throw PlatformError(pw::kWdErrNoSuchMember, "no such shape");
+  return std::make_shared<SimShape>(doc_, shapes_[index - 1]);
+}
+
+pw::ShapePtr SimShapeRange::Group() {
+  if (shapes_.size() < 2) throw PlatformError(pw::kWdErrCommandFailed, "grouping needs two shapes or more");
+  RichShape group;
+  group.kind = pw::msoGroup;
+  group.anchor = shapes_.front()->data.anchor;
+  group.relativeHorizontal = pw::wdRelativeHorizontalPositionPage;
+  group.relativeVertical = pw::wdRelativeVerticalPositionPage;
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  for (auto& s : shapes_) {
+    SimShape shape(doc_, s);
+    shape.SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
+    shape.SetRelativeVerticalPosition(pw::wdRelativeVerticalPositionPage);
+    const RichShape& d = s->data;
+    left = std::min(left, d.left);
+    top = std::min(top, d.top);
+    right = std::max(right, d.left + d.width);
+    bottom = std::max(bottom, d.top + d.height);
+    group.children.push_back(d);
+  }
+  group.left = left;
+  group.top = top;
+  group.width = right - left;
+  group.height = bottom - top;
+  for (auto& s : shapes_) doc_->RemoveShape(s);
+  auto state = doc_->AddShape(std::move(group));
+  shapes_ = {state};
+  return std::make_shared<SimShape>(doc_, state);
+}
+
+void SimShapeRange::Select(bool replace) {
+  if (shapes_.empty()) throw PlatformError(pw::kWdErrCommandFailed, "no shape to select");
+  doc_->app().SimSelectionObject()->SelectShapes(doc_, shapes_, replace);
+}
+
+// ---- SimShapes
+
+pw::ShapePtr SimShapes::Item(int32_t index) {
+  if (index < 1 || index > Count()) throw PlatformError(pw::kWdErrNoSuchMember, "no such shape");
+  return std::make_shared<SimShape>(doc_, doc_->shapes()[index - 1]);
+}
+
+// ---- SimInlineShape
+
+RichPicture& SimInlineShape::Pic() const {
+  if (s_->deleted) throw PlatformError(kWdErrDeleted, "the picture has been deleted");
+  return s_->picture;
+}
+
+int32_t SimInlineShape::Position() const {
+  Pic();
+  const int32_t pos = doc_->PicturePosition(s_);
+  if (pos < 0) throw PlatformError(kWdErrDeleted, "the picture has been deleted");
+  return pos;
+}
+
+pw::RangePtr SimInlineShape::Range() {
+  const int32_t pos = Position();
+  return doc_->Range(pos, pos + 1);
+}
+
+void SimInlineShape::Select() {
+  const int32_t pos = Position();
+  doc_->app().SimSelectionObject()->SelectFound(doc_, pos, pos + 1);
+}
+
+void SimInlineShape::Delete() {
+  const int32_t pos = Position();
+  doc_->Replace(pos, pos + 1, u"", doc_->InsertionFormat(pos));
+}
+
+// ---- SimInlineShapes
+
+std::vector<int32_t> SimInlineShapes::Positions() const {
+  std::vector<int32_t> out;
+  for (int32_t i = pos_->start; i < pos_->end; ++i) {
+    if (doc_->text()[i] == kPictureChar) out.push_back(i);
+  }
+  return out;
+}
+
+pw::InlineShapePtr SimInlineShapes::Item(int32_t index) {
+  const std::vector<int32_t> positions = Positions();
+  if (index < 1 || index > static_cast<int32_t>(positions.size())) {
+    throw PlatformError(pw::kWdErrNoSuchMember, "no such picture");
+  }
+  const int32_t k = doc_->PictureIndexAt(positions[index - 1]);
+  return std::make_shared<SimInlineShape>(doc_, doc_->pictures()[k]);
+}
+
+}  // namespace tarnwick::sim::word

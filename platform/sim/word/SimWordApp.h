@@ -1,0 +1,108 @@
+#pragma once
+// The simulated Word application: documents, the selection, the shared find object, options,
+// add-ins and templates, command bars, the active window and its view, and the double-click
+// event. Besides Word's own members it offers what a user or the stand-in host does to Word:
+// setting the version, double-clicking, and opening or saving documents.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/sim/word/SimDocument.h"
+#include "platform/sim/word/SimTemplate.h"
+#include "platform/word/Word.h"
+
+namespace tarnwick::sim::word {
+
+class SimSelection;
+class SimFind;
+struct CommandBarState;
+
+struct ViewState {
+  int32_t type = pw::wdPrintView;
+  bool fullScreen = false;
+  int32_t zoom = 100;
+};
+
+class SimWordApp final : public pw::Application {
+ public:
+  // Our own SaveAs format: the text dump (see SimDocument::TextDump), in UTF-8.
+  static constexpr int32_t kFormatTextDump = 1000;
+
+  SimWordApp(platform::FileSystem& files, const platform::CodePage& codePage, platform::Clipboard& clipboard);
+  ~SimWordApp() override;
+
+  // ---- the simulation's own controls
+  void SetVersion(std::u16string version) { version_ = std::move(version); }
+  // A double-click on the text at `pos`: selects the picture there (or the word's character),
+  // raises WindowBeforeDoubleClick, and unless cancelled counts Word's own action.
+  void DoubleClickText(int32_t pos);
+  // A double-click on the document's floating shape `index` (1-based).
+  void DoubleClickShape(int32_t index);
+  int32_t WordDoubleClickActions() const { return wordDoubleClickActions_; }
+  int32_t ActivateCount() const { return activateCount_; }
+  std::shared_ptr<SimDocument> OpenDocument(std::u16string_view fileName);
+  void SaveDocument(SimDocument& doc, std::u16string_view fileName, int32_t fileFormat);
+
+  // ---- plumbing for the objects of the simulation
+  platform::FileSystem& Files() { return files_; }
+  const platform::CodePage& CodePage() const { return codePage_; }
+  platform::Clipboard& Clipboard() { return clipboard_; }
+  std::shared_ptr<SimDocument> SimActiveDocument();  // fails when none is open
+  std::shared_ptr<SimSelection> SimSelectionObject() { return selection_; }
+  pw::FindPtr SharedFind();
+  void ActivateDocument(const std::shared_ptr<SimDocument>& doc);
+  void CloseDocument(const std::shared_ptr<SimDocument>& doc);
+  void SelectRange(const std::shared_ptr<SimDocument>& doc, int32_t start, int32_t end);
+  std::vector<std::shared_ptr<SimDocument>>& documents() { return documents_; }
+  std::vector<std::shared_ptr<TemplateState>>& templates() { return templates_; }
+  std::vector<std::shared_ptr<AddInState>>& addIns() { return addIns_; }
+  std::vector<std::shared_ptr<CommandBarState>>& commandBars() { return commandBars_; }
+  ViewState& view() { return view_; }
+  void SetFullScreen(bool on);
+
+  // ---- pw::Application
+  std::u16string Version() const override { return version_; }
+  pw::DocumentsPtr Documents() override;
+  pw::DocumentPtr ActiveDocument() override { return SimActiveDocument(); }
+  pw::SelectionPtr Selection() override;
+  pw::WindowPtr ActiveWindow() override;
+  bool ScreenUpdating() const override { return screenUpdating_; }
+  void SetScreenUpdating(bool on) override { screenUpdating_ = on; }
+  pw::OptionsPtr Options() override;
+  void Activate() override { ++activateCount_; }
+  pw::AddInsPtr AddIns() override;
+  pw::TemplatesPtr Templates() override;
+  pw::CommandBarsPtr CommandBars() override;
+  pw::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;
+  void RemoveWindowBeforeDoubleClick(pw::EventCookie cookie) override;
+
+ private:
+  platform::FileSystem& files_;
+  const platform::CodePage& codePage_;
+  platform::Clipboard& clipboard_;
+  std::u16string version_ = u"16.0";
+  std::vector<std::shared_ptr<SimDocument>> documents_;
+  std::shared_ptr<SimDocument> active_;
+  std::shared_ptr<SimSelection> selection_;
+  std::shared_ptr<SimFind> find_;
+  bool screenUpdating_ = true;
+  int32_t defaultHighlight_ = pw::wdYellow;
+  std::vector<std::shared_ptr<TemplateState>> templates_;
+  std::vector<std::shared_ptr<AddInState>> addIns_;
+  std::vector<std::shared_ptr<CommandBarState>> commandBars_;
+  ViewState view_;
+  std::map<pw::EventCookie, BeforeDoubleClickHandler> doubleClickHandlers_;
+  pw::EventCookie nextCookie_ = 1;
+  int32_t wordDoubleClickActions_ = 0;
+  int32_t activateCount_ = 0;
+  int32_t untitled_ = 0;
+
+  void RaiseDoubleClick();
+  friend class SimOptions;
+};
+
+}  // namespace tarnwick::sim::word
