@@ -1,5 +1,6 @@
 #include "platform/sim/canvas/SimCanvas.h"
 
+#include <climits>
 #include <cstring>
 
 #include "base/error.h"
@@ -111,7 +112,8 @@ void SimCanvas::SetSysColor(int32_t index, ColorRef color) {
 platform::Picture SimCanvas::LoadPicture(std::string_view bytes) const {
   if (bytes.size() >= 16 && std::memcmp(bytes.data(), kMetafileMagic, 4) == 0) {
     const uint32_t w = GetU32(bytes, 4), h = GetU32(bytes, 8), scale = GetU32(bytes, 12);
-    if (w == 0 || h == 0 || scale == 0 || scale > 16 || int64_t{w} * h > PictureCodec::kMaxPixels)
+    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX || scale == 0 || scale > 16 ||
+        int64_t{w} * h > PictureCodec::kMaxPixels)
       throw PlatformError(platform::kErrInvalidPicture, "invalid picture: metafile header");
     platform::Image image = PictureCodec::DecodePng(bytes.substr(16));
     return platform::Picture::FromMetafile(

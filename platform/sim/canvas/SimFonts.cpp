@@ -26,6 +26,13 @@ PangoContext* MakeContext(PangoFontMap* map, cairo_antialias_t antialias) {
 
 }  // namespace
 
+// Pango's fontconfig font map loses a few small fontconfig lists when its configuration is set
+// and in its matching thread; they are the libraries' own, so leak checks of our programs do
+// not report them.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\nleak:libpango-1.0.so\n";
+}
+
 SimFonts::SimFonts(const std::string& fonts_conf, int dpi) : dpi_(dpi) {
   FcConfig* config = FcConfigCreate();
   if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(fonts_conf.c_str()), FcTrue) ||
