@@ -22,7 +22,8 @@ constexpr Argb MakeArgb(int a, int r, int g, int b) {
 }
 constexpr Argb ArgbOf(ColorRef c) { return MakeArgb(255, RedOf(c), GreenOf(c), BlueOf(c)); }
 constexpr ColorRef ColorRefOf(Argb a) {
-  return Rgb(static_cast<int>((a >> 16) & 0xFF), static_cast<int>((a >> 8) & 0xFF), static_cast<int>(a & 0xFF));
+  return Rgb(static_cast<int>((a >> 16) & 0xFF), static_cast<int>((a >> 8) & 0xFF),
+             static_cast<int>(a & 0xFF));
 }
 
 // What TranslateColor and GetPixel give for a colour they cannot produce.

@@ -29,8 +29,12 @@ enum class SmoothingMode { kNone, kAntiAlias };
 
 // GDI+ text rendering hints that the model sets: 1 single bit per pixel grid-fit (no
 // antialiasing), 5 ClearType grid-fit (drawn antialiased in grey here).
-enum class TextRenderingHint : int32_t { kSystemDefault = 0, kSingleBitPerPixelGridFit = 1, kAntiAlias = 4,
-                                         kClearTypeGridFit = 5 };
+enum class TextRenderingHint : int32_t {
+  kSystemDefault = 0,
+  kSingleBitPerPixelGridFit = 1,
+  kAntiAlias = 4,
+  kClearTypeGridFit = 5
+};
 
 enum class StringAlignment { kNear, kCenter, kFar };
 
@@ -52,7 +56,8 @@ class Graphics {
   // Lines: both ends drawn, with the pen's width centred on the segment, flat caps.
   virtual void DrawLine(const Pen& pen, float x1, float y1, float x2, float y2) = 0;
   void DrawLineI(const Pen& pen, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    DrawLine(pen, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
+    DrawLine(pen, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+             static_cast<float>(y2));
   }
   // Closed outline through the points.
   virtual void DrawPolygon(const Pen& pen, const std::vector<PointF>& points) = 0;

@@ -8,8 +8,8 @@ namespace tarnwick::platform {
 namespace {
 
 int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Elliptic tests keep a hair of tolerance so that pixels lying exactly on the curve stay in
@@ -216,7 +216,8 @@ bool Region::Intersects(const RectI& rect_in) const {
       for (int64_t y = y0; y < y1; ++y) {
         const int n = RowRuns(y, runs);
         for (int k = 0; k < n; ++k) {
-          if (runs[static_cast<size_t>(2 * k)] < rect.right && rect.left < runs[static_cast<size_t>(2 * k + 1)])
+          if (runs[static_cast<size_t>(2 * k)] < rect.right &&
+              rect.left < runs[static_cast<size_t>(2 * k + 1)])
             return true;
         }
       }

@@ -51,9 +51,9 @@ class Region {
   int RowRuns(int64_t y, std::array<int64_t, 4>& runs) const;
 
   Kind kind_ = Kind::kEmpty;
-  RectI box_;                      // kRect, kEllipse, kRoundRect: normalized box
+  RectI box_;                       // kRect, kEllipse, kRoundRect: normalized box
   std::array<PointI, 4> points_{};  // kPolygon
-  int32_t corner_w_ = 0;           // kRoundRect
+  int32_t corner_w_ = 0;            // kRoundRect
   int32_t corner_h_ = 0;
 };
 

@@ -65,7 +65,8 @@ Image ReadDib(std::string_view b, size_t at, size_t pixels_at, bool icon) {
   if (pixels_at == 0) pixels_at = palette_at + 4ull * colours;
 
   const size_t stride = ((static_cast<size_t>(width) * bpp + 31) / 32) * 4;
-  if (pixels_at > b.size() || stride * static_cast<size_t>(height) > b.size() - pixels_at) Invalid("pixel data");
+  if (pixels_at > b.size() || stride * static_cast<size_t>(height) > b.size() - pixels_at)
+    Invalid("pixel data");
 
   auto channel = [](uint32_t v, uint32_t mask) -> uint32_t {
     if (mask == 0) return 0;
@@ -94,7 +95,8 @@ Image ReadDib(std::string_view b, size_t at, size_t pixels_at, bool icon) {
         }
         case 16: {
           const uint32_t v = src[2 * x] | (src[2 * x + 1] << 8);
-          px = 0xFF000000u | (channel(v, masks[0]) << 16) | (channel(v, masks[1]) << 8) | channel(v, masks[2]);
+          px =
+              0xFF000000u | (channel(v, masks[0]) << 16) | (channel(v, masks[1]) << 8) | channel(v, masks[2]);
           break;
         }
         case 24:
@@ -104,7 +106,8 @@ Image ReadDib(std::string_view b, size_t at, size_t pixels_at, bool icon) {
           const uint32_t v = src[4 * x] | (src[4 * x + 1] << 8) | (src[4 * x + 2] << 16) |
                              (static_cast<uint32_t>(src[4 * x + 3]) << 24);
           if (compression == 3) {
-            px = 0xFF000000u | (channel(v, masks[0]) << 16) | (channel(v, masks[1]) << 8) | channel(v, masks[2]);
+            px = 0xFF000000u | (channel(v, masks[0]) << 16) | (channel(v, masks[1]) << 8) |
+                 channel(v, masks[2]);
           } else {
             px = v;
             if ((v >> 24) != 0) any_alpha = true;
@@ -124,8 +127,8 @@ Image ReadDib(std::string_view b, size_t at, size_t pixels_at, bool icon) {
     const size_t mask_at = pixels_at + stride * static_cast<size_t>(height);
     if (mask_at <= b.size() && mask_stride * static_cast<size_t>(height) <= b.size() - mask_at) {
       for (int64_t row = 0; row < height; ++row) {
-        const unsigned char* src =
-            reinterpret_cast<const unsigned char*>(b.data()) + mask_at + mask_stride * static_cast<size_t>(row);
+        const unsigned char* src = reinterpret_cast<const unsigned char*>(b.data()) + mask_at +
+                                   mask_stride * static_cast<size_t>(row);
         const int32_t y = static_cast<int32_t>(top_down ? row : height - 1 - row);
         for (int64_t x = 0; x < width; ++x) {
           if ((src[x / 8] >> (7 - x % 8)) & 1) image.At(static_cast<int32_t>(x), y) &= 0x00FFFFFFu;
@@ -178,8 +181,8 @@ Image PictureCodec::DecodeJpeg(std::string_view bytes) {
   }
   Image image(width, height);
   const int rc = tjDecompress2(tj, data, static_cast<unsigned long>(bytes.size()),
-                               reinterpret_cast<unsigned char*>(image.pixels.data()), width, width * 4, height,
-                               TJPF_BGRA, 0);
+                               reinterpret_cast<unsigned char*>(image.pixels.data()), width, width * 4,
+                               height, TJPF_BGRA, 0);
   const bool fatal = rc != 0 && tjGetErrorCode(tj) == TJERR_FATAL;
   tjDestroy(tj);
   if (fatal) Invalid("JPEG data");
@@ -225,7 +228,8 @@ std::string PictureCodec::EncodePng(const Image& image) {
   png_alloc_size_t size = 0;
   if (!png_image_write_get_memory_size(png, size, 0, image.pixels.data(), 0, nullptr)) Invalid("PNG encode");
   std::string out(size, '\0');
-  if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr)) Invalid("PNG encode");
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr))
+    Invalid("PNG encode");
   out.resize(size);
   return out;
 }

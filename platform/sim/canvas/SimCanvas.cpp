@@ -75,12 +75,12 @@ SimCanvas::SimCanvas() : SimCanvas(Options{}) {}
 
 SimCanvas::SimCanvas(const Options& options)
     : dpi_(options.dpi > 0 ? options.dpi : 96),
-      fonts_(std::make_unique<SimFonts>(options.fonts_conf.empty() ? std::string(TARNWICK_FONTS_CONF)
-                                                                   : options.fonts_conf,
-                                        dpi_)),
+      fonts_(std::make_unique<SimFonts>(
+          options.fonts_conf.empty() ? std::string(TARNWICK_FONTS_CONF) : options.fonts_conf, dpi_)),
       sys_colors_(kDefaultSysColors) {}
 
-std::unique_ptr<platform::Surface> SimCanvas::CreateSurface(int32_t width, int32_t height, ColorRef back_color) {
+std::unique_ptr<platform::Surface> SimCanvas::CreateSurface(int32_t width, int32_t height,
+                                                            ColorRef back_color) {
   return std::make_unique<SimSurface>(*this, width, height, back_color);
 }
 
@@ -92,7 +92,8 @@ ColorRef SimCanvas::TranslateColor(ColorRef color, int32_t palette) const {
     case 0x02:  // palette-relative RGB: without a palette, the RGB itself
       return static_cast<ColorRef>(value & 0xFFFFFF);
     case 0x80:
-      return (value & 0x00FFFF00) == 0 ? SysColor(static_cast<int32_t>(value & 0xFF)) : platform::kInvalidColor;
+      return (value & 0x00FFFF00) == 0 ? SysColor(static_cast<int32_t>(value & 0xFF))
+                                       : platform::kInvalidColor;
     default:
       (void)palette;
       return platform::kInvalidColor;
@@ -105,7 +106,8 @@ ColorRef SimCanvas::SysColor(int32_t index) const {
 }
 
 void SimCanvas::SetSysColor(int32_t index, ColorRef color) {
-  if (index < 0 || index >= platform::kSysColorCount) throw PlatformError(kErrInvalidArgument, "system colour index");
+  if (index < 0 || index >= platform::kSysColorCount)
+    throw PlatformError(kErrInvalidArgument, "system colour index");
   sys_colors_[static_cast<size_t>(index)] = color & 0xFFFFFF;
 }
 
@@ -117,7 +119,8 @@ platform::Picture SimCanvas::LoadPicture(std::string_view bytes) const {
       throw PlatformError(platform::kErrInvalidPicture, "invalid picture: metafile header");
     platform::Image image = PictureCodec::DecodePng(bytes.substr(16));
     return platform::Picture::FromMetafile(
-        std::make_shared<SimMetafile>(std::move(image), platform::SizeI{static_cast<int32_t>(w), static_cast<int32_t>(h)}),
+        std::make_shared<SimMetafile>(std::move(image),
+                                      platform::SizeI{static_cast<int32_t>(w), static_cast<int32_t>(h)}),
         dpi_);
   }
   switch (PictureCodec::Sniff(bytes)) {
@@ -135,7 +138,9 @@ platform::Picture SimCanvas::LoadPicture(std::string_view bytes) const {
   throw PlatformError(platform::kErrInvalidPicture, "invalid picture: unknown format");
 }
 
-std::string SimCanvas::EncodePng(const platform::Image& image) const { return PictureCodec::EncodePng(image); }
+std::string SimCanvas::EncodePng(const platform::Image& image) const {
+  return PictureCodec::EncodePng(image);
+}
 
 std::string SimCanvas::EncodeJpeg(const platform::Image& image, int32_t quality) const {
   return PictureCodec::EncodeJpeg(image, quality);
@@ -143,10 +148,10 @@ std::string SimCanvas::EncodeJpeg(const platform::Image& image, int32_t quality)
 
 std::string SimCanvas::EncodeMetafile(const platform::Picture& picture) const {
   if (picture.IsEmpty()) throw PlatformError(kErrInvalidArgument, "no picture to write");
-  const platform::SizeI size = picture.kind() == platform::PictureKind::kBitmap ||
-                                       picture.kind() == platform::PictureKind::kIcon
-                                   ? platform::SizeI{picture.pixels().width, picture.pixels().height}
-                                   : picture.PixelSize(dpi_);
+  const platform::SizeI size =
+      picture.kind() == platform::PictureKind::kBitmap || picture.kind() == platform::PictureKind::kIcon
+          ? platform::SizeI{picture.pixels().width, picture.pixels().height}
+          : picture.PixelSize(dpi_);
   int32_t scale = kMetafileScale;
   while (scale > 1 && int64_t{size.cx} * size.cy * scale * scale > PictureCodec::kMaxPixels) --scale;
   std::string out(kMetafileMagic, 4);
@@ -162,7 +167,8 @@ platform::Image SimCanvas::Render(const platform::Picture& picture, int32_t widt
   {
     SimGraphics graphics(surface);
     graphics.SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
-    graphics.DrawImage(picture, {0, 0, static_cast<float>(surface.Width()), static_cast<float>(surface.Height())});
+    graphics.DrawImage(picture,
+                       {0, 0, static_cast<float>(surface.Width()), static_cast<float>(surface.Height())});
   }
   return surface.GetImage();
 }

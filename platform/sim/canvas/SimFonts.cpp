@@ -76,10 +76,11 @@ PangoLayout* SimFonts::MakeLayout(std::u16string_view text, const platform::Font
   if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
   if (underline >= 0 && static_cast<size_t>(underline) < text.size()) {
     const size_t begin = ToUtf8(text.substr(0, static_cast<size_t>(underline))).size();
-    const size_t length = (underline + 1 < static_cast<int>(text.size()) && text[static_cast<size_t>(underline)] >= 0xD800 &&
-                           text[static_cast<size_t>(underline)] < 0xDC00)
-                              ? 2
-                              : 1;
+    const size_t length =
+        (underline + 1 < static_cast<int>(text.size()) && text[static_cast<size_t>(underline)] >= 0xD800 &&
+         text[static_cast<size_t>(underline)] < 0xDC00)
+            ? 2
+            : 1;
     const size_t end = ToUtf8(text.substr(0, static_cast<size_t>(underline) + length)).size();
     PangoAttribute* attr = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
     attr->start_index = static_cast<guint>(begin);

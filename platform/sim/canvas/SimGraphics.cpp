@@ -33,11 +33,14 @@ bool Finite(std::initializer_list<double> values) {
 }
 
 // The parameter of the point of the ellipse whose polar angle (radians) is theta.
-double EllipseParameter(double theta, double rx, double ry) { return std::atan2(rx * std::sin(theta), ry * std::cos(theta)); }
+double EllipseParameter(double theta, double rx, double ry) {
+  return std::atan2(rx * std::sin(theta), ry * std::cos(theta));
+}
 
 // Adds the arc (or the whole ellipse) to the current path in user space.
 bool ArcPath(cairo_t* cr, const RectF& box, double start, double sweep) {
-  if (!Finite({box.x, box.y, box.width, box.height, start, sweep}) || box.width <= 0 || box.height <= 0) return false;
+  if (!Finite({box.x, box.y, box.width, box.height, start, sweep}) || box.width <= 0 || box.height <= 0)
+    return false;
   const double rx = box.width / 2.0, ry = box.height / 2.0;
   cairo_save(cr);
   cairo_translate(cr, box.x + rx, box.y + ry);

@@ -29,7 +29,8 @@ class SimGraphics final : public platform::Graphics {
   void FillRectangle(const platform::SolidBrush& brush, const platform::RectF& rect) override;
   void DrawEllipse(const platform::Pen& pen, const platform::RectF& box) override;
   void FillEllipse(const platform::SolidBrush& brush, const platform::RectF& box) override;
-  void DrawArc(const platform::Pen& pen, const platform::RectF& box, float start_angle, float sweep_angle) override;
+  void DrawArc(const platform::Pen& pen, const platform::RectF& box, float start_angle,
+               float sweep_angle) override;
   void DrawString(std::u16string_view text, const platform::Font& font, const platform::RectF& layout,
                   const platform::StringFormat& format, const platform::SolidBrush& brush) override;
   platform::RectI MeasureInkBounds(std::u16string_view text, const platform::Font& font,

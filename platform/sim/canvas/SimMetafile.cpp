@@ -9,7 +9,8 @@ namespace tarnwick::sim {
 SimMetafile::SimMetafile(cairo_surface_t* recording, platform::SizeI size)
     : source_(cairo_surface_reference(recording)), size_(size) {}
 
-SimMetafile::SimMetafile(platform::Image image, platform::SizeI size) : size_(size), image_(std::move(image)) {
+SimMetafile::SimMetafile(platform::Image image, platform::SizeI size)
+    : size_(size), image_(std::move(image)) {
   source_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image_.width, image_.height);
   cairo_surface_flush(source_);
   unsigned char* data = cairo_image_surface_get_data(source_);
@@ -28,8 +29,8 @@ SimMetafile::SimMetafile(platform::Image image, platform::SizeI size) : size_(si
 SimMetafile::~SimMetafile() { cairo_surface_destroy(source_); }
 
 void SimMetafile::Play(platform::Graphics& graphics, const platform::RectF& dest) const {
-  graphics.DrawImage(platform::Picture::FromMetafile(
-                         std::shared_ptr<const MetafileContent>(std::shared_ptr<const MetafileContent>{}, this)),
+  graphics.DrawImage(platform::Picture::FromMetafile(std::shared_ptr<const MetafileContent>(
+                         std::shared_ptr<const MetafileContent>{}, this)),
                      dest);
 }
 

@@ -23,8 +23,8 @@ namespace {
 
 // Cairo's RGB24 pixel: 0x00RRGGBB.
 uint32_t ToPixel(ColorRef c) {
-  return (static_cast<uint32_t>(platform::RedOf(c)) << 16) | (static_cast<uint32_t>(platform::GreenOf(c)) << 8) |
-         static_cast<uint32_t>(platform::BlueOf(c));
+  return (static_cast<uint32_t>(platform::RedOf(c)) << 16) |
+         (static_cast<uint32_t>(platform::GreenOf(c)) << 8) | static_cast<uint32_t>(platform::BlueOf(c));
 }
 ColorRef FromPixel(uint32_t p) {
   return platform::Rgb(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
@@ -48,7 +48,8 @@ SimSurface::~SimSurface() { cairo_surface_destroy(surface_); }
 
 uint32_t* SimSurface::Row(int32_t y) const {
   return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_) +
-                                     static_cast<size_t>(y) * static_cast<size_t>(cairo_image_surface_get_stride(surface_)));
+                                     static_cast<size_t>(y) *
+                                         static_cast<size_t>(cairo_image_surface_get_stride(surface_)));
 }
 
 void SimSurface::Begin() const { cairo_surface_flush(surface_); }
@@ -86,7 +87,8 @@ void SimSurface::Resize(int32_t width, int32_t height) {
   cairo_surface_t* next = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(next);
   const uint32_t back = ToPixel(back_color_);
-  cairo_set_source_rgb(cr, ((back >> 16) & 0xFF) / 255.0, ((back >> 8) & 0xFF) / 255.0, (back & 0xFF) / 255.0);
+  cairo_set_source_rgb(cr, ((back >> 16) & 0xFF) / 255.0, ((back >> 8) & 0xFF) / 255.0,
+                       (back & 0xFF) / 255.0);
   cairo_paint(cr);
   cairo_set_source_surface(cr, surface_, 0, 0);
   cairo_paint(cr);
@@ -133,7 +135,8 @@ void SimSurface::PutPixels(int32_t x, int32_t y, const Image& image) {
   if (image.IsEmpty()) return;
   Begin();
   const int32_t x0 = Clamp(x, 0, width_), y0 = Clamp(y, 0, height_);
-  const int32_t x1 = Clamp(int64_t{x} + image.width, 0, width_), y1 = Clamp(int64_t{y} + image.height, 0, height_);
+  const int32_t x1 = Clamp(int64_t{x} + image.width, 0, width_),
+                y1 = Clamp(int64_t{y} + image.height, 0, height_);
   for (int32_t yy = y0; yy < y1; ++yy) {
     uint32_t* dst = Row(yy);
     const Argb* src = &image.pixels[static_cast<size_t>(yy - y) * image.width];
@@ -151,10 +154,10 @@ void SimSurface::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, con
   const int64_t cr = std::min<int64_t>(int64_t{sx} + width, source.Width());
   const int64_t cb = std::min<int64_t>(int64_t{sy} + height, source.Height());
   if (cl >= cr || ct >= cb) return;
-  const Image block = source.GetPixels({static_cast<int32_t>(cl), static_cast<int32_t>(ct), static_cast<int32_t>(cr),
-                                        static_cast<int32_t>(cb)});
-  PutPixels(Clamp(int64_t{x} + (cl - sx), INT32_MIN, INT32_MAX), Clamp(int64_t{y} + (ct - sy), INT32_MIN, INT32_MAX),
-            block);
+  const Image block = source.GetPixels({static_cast<int32_t>(cl), static_cast<int32_t>(ct),
+                                        static_cast<int32_t>(cr), static_cast<int32_t>(cb)});
+  PutPixels(Clamp(int64_t{x} + (cl - sx), INT32_MIN, INT32_MAX),
+            Clamp(int64_t{y} + (ct - sy), INT32_MIN, INT32_MAX), block);
 }
 
 void SimSurface::StretchBlt(const RectI& dest, const platform::Surface& source, const RectI& src) {
@@ -208,7 +211,8 @@ void SimSurface::FrameRect(const RectI& rect, ColorRef color) {
   FillRect({r.right - 1, r.top, r.right, r.bottom}, color);
 }
 
-void SimSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ColorRef color, platform::PenStyle style) {
+void SimSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ColorRef color,
+                      platform::PenStyle style) {
   const int64_t margin = int64_t{width_} + height_ + 2;
   const bool far = std::abs(int64_t{x1}) > margin * 4 || std::abs(int64_t{y1}) > margin * 4 ||
                    std::abs(int64_t{x2}) > margin * 4 || std::abs(int64_t{y2}) > margin * 4;
@@ -232,7 +236,9 @@ void SimSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ColorRef c
       return true;
     };
     if (!clip(-dx, x1 - lo) || !clip(dx, hi_x - x1) || !clip(-dy, y1 - lo) || !clip(dy, hi_y - y1)) return;
-    const auto at = [](double a, double d, double t) { return static_cast<int32_t>(RoundHalfEven(a + d * t)); };
+    const auto at = [](double a, double d, double t) {
+      return static_cast<int32_t>(RoundHalfEven(a + d * t));
+    };
     const bool keeps_end = t1 < 1;
     const int32_t nx1 = at(x1, dx, t0), ny1 = at(y1, dy, t0), nx2 = at(x1, dx, t1), ny2 = at(y1, dy, t1);
     Line(nx1, ny1, nx2, ny2, color, style);
@@ -262,7 +268,8 @@ void SimSurface::GradientFillV(const RectI& rect, ColorRef top_color, ColorRef b
   const int64_t n = int64_t{r.bottom} - r.top;
   if (n <= 0 || r.right <= r.left) return;
   const int c0[3] = {platform::RedOf(top_color), platform::GreenOf(top_color), platform::BlueOf(top_color)};
-  const int c1[3] = {platform::RedOf(bottom_color), platform::GreenOf(bottom_color), platform::BlueOf(bottom_color)};
+  const int c1[3] = {platform::RedOf(bottom_color), platform::GreenOf(bottom_color),
+                     platform::BlueOf(bottom_color)};
   const int32_t y0 = Clamp(r.top, 0, height_), y1 = Clamp(r.bottom, 0, height_);
   const int32_t x0 = Clamp(r.left, 0, width_), x1 = Clamp(r.right, 0, width_);
   Begin();
@@ -333,7 +340,8 @@ void SimSurface::DrawImageNearest(const Image& image, int32_t x, int32_t y, int3
   End();
 }
 
-void SimSurface::DrawPicture(const platform::Picture& picture, int32_t x, int32_t y, int32_t width, int32_t height) {
+void SimSurface::DrawPicture(const platform::Picture& picture, int32_t x, int32_t y, int32_t width,
+                             int32_t height) {
   using platform::PictureKind;
   const platform::SizeI own = picture.kind() == PictureKind::kBitmap || picture.kind() == PictureKind::kIcon
                                   ? platform::SizeI{picture.pixels().width, picture.pixels().height}
@@ -415,8 +423,8 @@ void SimSurface::TextOut(int32_t x, int32_t y, std::u16string_view text, const p
   ++version_;
 }
 
-int32_t SimSurface::DrawText(std::u16string_view text, const RectI& rect, const platform::Font& font, ColorRef color,
-                             int32_t flags) {
+int32_t SimSurface::DrawText(std::u16string_view text, const RectI& rect, const platform::Font& font,
+                             ColorRef color, int32_t flags) {
   using namespace platform;
   AccessText shown;
   if (flags & kDtNoPrefix) {
@@ -431,7 +439,8 @@ int32_t SimSurface::DrawText(std::u16string_view text, const RectI& rect, const 
   } else if (flags & kDtRight) {
     x = int64_t{rect.right} - extent.cx;
   }
-  if ((flags & kDtVCenter) && (flags & kDtSingleLine)) y = rect.top + (int64_t{rect.bottom} - rect.top - extent.cy) / 2;
+  if ((flags & kDtVCenter) && (flags & kDtSingleLine))
+    y = rect.top + (int64_t{rect.bottom} - rect.top - extent.cy) / 2;
 
   PangoLayout* layout = canvas_.fonts().MakeLayout(shown.text, font, shown.underline);
   cairo_t* cr = cairo_create(surface_);
@@ -449,6 +458,8 @@ int32_t SimSurface::DrawText(std::u16string_view text, const RectI& rect, const 
   return extent.cy;
 }
 
-std::unique_ptr<platform::Graphics> SimSurface::CreateGraphics() { return std::make_unique<SimGraphics>(*this); }
+std::unique_ptr<platform::Graphics> SimSurface::CreateGraphics() {
+  return std::make_unique<SimGraphics>(*this);
+}
 
 }  // namespace tarnwick::sim

@@ -29,9 +29,10 @@ class SimSurface final : public platform::Surface {
   platform::Image GetImage() const override;
   platform::Image GetPixels(const platform::RectI& rect) const override;
   void PutPixels(int32_t x, int32_t y, const platform::Image& image) override;
-  void BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const platform::Surface& source, int32_t sx,
-              int32_t sy) override;
-  void StretchBlt(const platform::RectI& dest, const platform::Surface& source, const platform::RectI& src) override;
+  void BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const platform::Surface& source,
+              int32_t sx, int32_t sy) override;
+  void StretchBlt(const platform::RectI& dest, const platform::Surface& source,
+                  const platform::RectI& src) override;
 
   void FillRect(const platform::RectI& rect, platform::ColorRef color) override;
   void FrameRect(const platform::RectI& rect, platform::ColorRef color) override;

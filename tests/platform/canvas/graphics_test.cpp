@@ -1,8 +1,9 @@
+#include "platform/canvas/Graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/canvas/Graphics.h"
 #include "platform/sim/canvas/SimCanvas.h"
 
 namespace tarnwick::platform {

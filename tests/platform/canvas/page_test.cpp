@@ -14,7 +14,9 @@ namespace {
 
 const Font kCaption{u"宋体", 9};
 
-void Caption(Surface& s, int x, int y, std::u16string_view text) { s.TextOut(x, y, text, kCaption, Rgb(0, 0, 128)); }
+void Caption(Surface& s, int x, int y, std::u16string_view text) {
+  s.TextOut(x, y, text, kCaption, Rgb(0, 0, 128));
+}
 
 void PaintRegion(Surface& s, const Region& r, ColorRef color) {
   const RectI b = r.Bounds();
@@ -55,14 +57,27 @@ TEST(CanvasPage, RendersEveryOperation) {
   page->DrawEdge({350, 24, 410, 48}, kEdgeRaised, kBfRect | kBfMiddle);
   page->DrawEdge({420, 24, 480, 48}, kEdgeSunken, kBfRect);
   page->DrawEdge({490, 24, 550, 48}, kBdrRaisedInner, kBfRect);
-  page->DrawText(u"确定(&O)", {350, 26, 410, 48}, kCaption, Rgb(0, 0, 0), kDtSingleLine | kDtCenter | kDtVCenter);
+  page->DrawText(u"确定(&O)", {350, 26, 410, 48}, kCaption, Rgb(0, 0, 0),
+                 kDtSingleLine | kDtCenter | kDtVCenter);
   page->DrawText(u"A&&B", {420, 26, 480, 48}, kCaption, Rgb(0, 0, 0), kDtSingleLine | kDtCenter | kDtVCenter);
 
   Caption(*page, 570, 6, u"窗口区域（圆角 3、18）");
-  PaintRegion(*page, [] { Region r = Region::RoundRect(0, 0, 61, 25, 3, 3); r.Offset(570, 24); return r; }(),
-              Rgb(0, 84, 227));
-  PaintRegion(*page, [] { Region r = Region::RoundRect(0, 0, 81, 25, 18, 18); r.Offset(570, 54); return r; }(),
-              Rgb(61, 149, 255));
+  PaintRegion(
+      *page,
+      [] {
+        Region r = Region::RoundRect(0, 0, 61, 25, 3, 3);
+        r.Offset(570, 24);
+        return r;
+      }(),
+      Rgb(0, 84, 227));
+  PaintRegion(
+      *page,
+      [] {
+        Region r = Region::RoundRect(0, 0, 81, 25, 18, 18);
+        r.Offset(570, 54);
+        return r;
+      }(),
+      Rgb(61, 149, 255));
 
   // Row 2: pictures.
   Caption(*page, 10, 96, u"图标（遮罩）、缩放、关键色、灰化");
@@ -103,8 +118,9 @@ TEST(CanvasPage, RendersEveryOperation) {
       const float x0 = 70 + 40 * std::cos(a0), y0 = 306 + 40 * std::sin(a0);
       const float x1 = 70 + 40 * std::cos(a1), y1 = 306 + 40 * std::sin(a1);
       g->DrawLine(pen, x0, y0, x1, y1);
-      if (k % 2 == 0) g->DrawLine(pen, 70 + (x0 - 70) * 0.82f, 306 + (y0 - 306) * 0.82f, 70 + (x1 - 70) * 0.82f,
-                                  306 + (y1 - 306) * 0.82f);
+      if (k % 2 == 0)
+        g->DrawLine(pen, 70 + (x0 - 70) * 0.82f, 306 + (y0 - 306) * 0.82f, 70 + (x1 - 70) * 0.82f,
+                    306 + (y1 - 306) * 0.82f);
     }
     g->DrawLineI(pen, 140, 300, 220, 300);
     g->FillPolygon({0xFF000000}, {{212, 298}, {220, 300}, {212, 302}});
@@ -112,7 +128,8 @@ TEST(CanvasPage, RendersEveryOperation) {
     std::vector<PointF> star;
     for (int k = 0; k < 5; ++k) {
       const double a = (-90 + k * 144) * 3.14159265 / 180;
-      star.push_back({static_cast<float>(280 + 36 * std::cos(a)), static_cast<float>(306 + 36 * std::sin(a))});
+      star.push_back(
+          {static_cast<float>(280 + 36 * std::cos(a)), static_cast<float>(306 + 36 * std::sin(a))});
     }
     g->FillPolygon({0xFF2060E0}, star);
     g->DrawRectangle({0xFF000000, 1}, {340, 270, 60, 70});
@@ -154,10 +171,10 @@ TEST(CanvasPage, RendersEveryOperation) {
   }
 
   const Image image = page->GetImage();
-  EXPECT_EQ(page->GetPixel(59, 63), Rgb(0, 0, 0));       // frame's last pixel
+  EXPECT_EQ(page->GetPixel(59, 63), Rgb(0, 0, 0));        // frame's last pixel
   EXPECT_EQ(page->GetPixel(130, 24), page->BackColor());  // line end left out
   EXPECT_EQ(page->GetPixel(170, 24), Rgb(211, 224, 247));
-  EXPECT_EQ(page->GetPixel(570, 24), page->BackColor());  // rounded corner cut
+  EXPECT_EQ(page->GetPixel(570, 24), page->BackColor());    // rounded corner cut
   EXPECT_EQ(page->GetPixel(280, 306), Rgb(255, 255, 255));  // star centre: even-odd hole
 
   const std::filesystem::path out = std::filesystem::path(TARNWICK_SOURCE_DIR) / "out";

@@ -111,9 +111,9 @@ TEST_F(PictureTest, DamagedOrForeignBytesAreRefused) {
   huge[18] = '\x7F', huge[21] = '\x7F';  // width 0x7F00007F..
   std::string truncated = Bmp24().substr(0, 60);
   const std::string png = canvas.EncodePng(Image(4, 4));
-  for (const std::string& bytes : {std::string(), std::string("GIF89a"), std::string("BM"), huge, truncated,
-                                   png.substr(0, png.size() / 2), std::string("\xFF\xD8\xFF\xE0garbage", 11),
-                                   Ico().substr(0, 30)}) {
+  for (const std::string& bytes :
+       {std::string(), std::string("GIF89a"), std::string("BM"), huge, truncated,
+        png.substr(0, png.size() / 2), std::string("\xFF\xD8\xFF\xE0garbage", 11), Ico().substr(0, 30)}) {
     try {
       canvas.LoadPicture(bytes);
       ADD_FAILURE() << "accepted " << bytes.size() << " bytes";

@@ -57,11 +57,10 @@ TEST(RegionTest, PolygonRectangleFollowsGdiEdgeRule) {
 
 TEST(RegionTest, PolygonsMatchPixelCentresIncludingSlantedAndCrossed) {
   const std::vector<std::array<PointI, 4>> shapes = {
-      {{{0, 0}, {10, 0}, {10, 6}, {0, 6}}},
-      {{{5, 0}, {10, 5}, {5, 10}, {0, 5}}},          // diamond
-      {{{-3, 2}, {17, 9}, {15, 14}, {-5, 7}}},       // slanted bond band
-      {{{0, 0}, {12, 12}, {12, 0}, {0, 12}}},        // bow tie: crosses itself
-      {{{2, 2}, {2, 2}, {9, 9}, {9, 9}}},            // degenerate: a line holds nothing
+      {{{0, 0}, {10, 0}, {10, 6}, {0, 6}}},    {{{5, 0}, {10, 5}, {5, 10}, {0, 5}}},  // diamond
+      {{{-3, 2}, {17, 9}, {15, 14}, {-5, 7}}},                                        // slanted bond band
+      {{{0, 0}, {12, 12}, {12, 0}, {0, 12}}},  // bow tie: crosses itself
+      {{{2, 2}, {2, 2}, {9, 9}, {9, 9}}},      // degenerate: a line holds nothing
   };
   for (const auto& shape : shapes) {
     const Region r = Region::Polygon(shape);
@@ -89,8 +88,8 @@ TEST(RegionTest, IntersectsAgreesWithPixelsForEveryKind) {
     for (int i = 0; i < 3000; ++i) {
       const RectI rect{coord(rng), coord(rng), coord(rng), coord(rng)};
       ASSERT_EQ(region.Intersects(rect), AnyPixel(region, rect))
-          << static_cast<int>(region.kind()) << " " << rect.left << "," << rect.top << "," << rect.right << ","
-          << rect.bottom;
+          << static_cast<int>(region.kind()) << " " << rect.left << "," << rect.top << "," << rect.right
+          << "," << rect.bottom;
     }
   }
 }
@@ -113,7 +112,8 @@ TEST(RegionTest, RoundedRectangleCutsItsCorners) {
   // A button 20 by 10 asks for (0, 0, 21, 11): the corner pixel goes with corner 3.
   const Region r3 = Region::RoundRect(0, 0, 21, 11, 3, 3);
   EXPECT_EQ(r3.Bounds(), (RectI{0, 0, 20, 10}));
-  for (const PointI p : {PointI{0, 0}, PointI{19, 0}, PointI{0, 9}, PointI{19, 9}}) EXPECT_FALSE(r3.Contains(p.x, p.y));
+  for (const PointI p : {PointI{0, 0}, PointI{19, 0}, PointI{0, 9}, PointI{19, 9}})
+    EXPECT_FALSE(r3.Contains(p.x, p.y));
   for (const PointI p : {PointI{1, 0}, PointI{0, 1}, PointI{18, 9}, PointI{19, 8}, PointI{10, 5}})
     EXPECT_TRUE(r3.Contains(p.x, p.y));
   // Corner 18 takes several pixels off each corner, and corner 0 none.
