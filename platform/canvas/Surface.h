@@ -128,7 +128,8 @@ class Surface {
   virtual int32_t DrawText(std::u16string_view text, const RectI& rect, const Font& font, ColorRef color,
                            int32_t flags = kDtSingleLine) = 0;
 
-  // A GDI+ graphics on this surface, drawing straight into its image.
+  // A GDI+ graphics on this surface, drawing straight into its image. It keeps drawing into the
+  // image it was made on: after Resize, make a new one.
   virtual std::unique_ptr<Graphics> CreateGraphics() = 0;
 };
 
