@@ -211,13 +211,18 @@ int32_t SimFind::ReplaceAll(const std::shared_ptr<SimDocument>& doc) {
   for (PatternMatch& m : matches) {
     bool onlyFormat = false;
     Edit edit = Replacement(*doc, m, onlyFormat);
+    ++count;
     if (onlyFormat) {
       doc->ApplyFormat(m.start, m.end, formatOnly);
-      ++count;
       continue;
     }
     if (edit.end == len) {
-      // The final paragraph mark stays; a replacement ending in a mark gives up its own.
+      // The final paragraph mark stays: a match of it alone is left, a longer match gives it up
+      // and so does a replacement ending in a mark.
+      if (edit.start == len - 1) {
+        --count;
+        continue;
+      }
       edit.end = len - 1;
       if (!edit.text.empty() && edit.text.back() == u'\r') {
         edit.text.pop_back();
@@ -226,7 +231,6 @@ int32_t SimFind::ReplaceAll(const std::shared_ptr<SimDocument>& doc) {
       if (edit.start == edit.end && edit.text.empty()) continue;
     }
     edits.push_back(std::move(edit));
-    ++count;
   }
   doc->ApplyEdits(std::move(edits));
   s_->lastStart = s_->lastEnd = -1;
