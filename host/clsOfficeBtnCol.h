@@ -1,0 +1,35 @@
+#pragma once
+// The Word 2003 bar's buttons by tag, so the toggle commands can show their state on them.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/AddinContext.h"
+#include "host/clsOfficeBtn.h"
+#include "platform/word/Word.h"
+
+namespace tarnwick {
+
+inline constexpr int32_t kDefaultMaskColor = 14215660;  // red 236, green 233, blue 216
+
+class clsOfficeBtnCol {
+ public:
+  explicit clsOfficeBtnCol(AddinContext& ctx) : ctx_(ctx) {}
+
+  // Adds a temporary button to `cmdBar`'s controls; picId -1 gives no picture and no mask. Every
+  // step goes on past a failing one.
+  platform::word::CommandBarControlPtr AddBtn2003(platform::word::CommandBarControls& cmdBar,
+                                                  std::u16string_view BtnCap, std::u16string_view BtnTag,
+                                                  int16_t picId, bool BeginGroup = false, int32_t BtnStyle = 0,
+                                                  int32_t MaskColor = kDefaultMaskColor);
+  // PlatformError(kErrObjectRequired) when no button has the tag (always so without the bar).
+  platform::word::CommandBarControlPtr GetBtnByTag(std::u16string_view sTag) const;
+  size_t Count() const { return buttons_.size(); }
+
+ private:
+  AddinContext& ctx_;
+  std::map<std::u16string, std::unique_ptr<clsOfficeBtn>, std::less<>> buttons_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,60 @@
+#pragma once
+// System-wide hotkeys registered on Word's main window, whose window procedure this object
+// replaces so that it sees the hotkey messages first.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Hotkeys.h"
+#include "platform/ui/WindowManager.h"
+
+namespace tarnwick {
+
+struct HotkeySpec {
+  int32_t id;
+  int32_t modifiers;  // 1 Alt, 0 none
+  int32_t virtualKey;
+};
+
+// The add-in's hotkeys in registration order.
+inline constexpr std::array<HotkeySpec, 23> kHotkeys{{
+    {1, 1, 97},   {2, 1, 98},   {3, 1, 99},    {4, 1, 100},   {5, 1, 101},   {6, 1, 102},
+    {7, 1, 103},  {8, 1, 104},  {9, 1, 105},   {10, 1, 96},   {20, 0, 114},  {21, 0, 117},
+    {31, 1, 37},  {32, 1, 38},  {33, 1, 39},   {34, 1, 40},   {101, 1, 190}, {102, 1, 220},
+    {103, 0, 113}, {104, 0, 116}, {105, 0, 118}, {106, 0, 119}, {107, 0, 120},
+}};
+
+class clsRegHotkey {
+ public:
+  clsRegHotkey(platform::ui::WindowManager& windows, platform::ui::Hotkeys& hotkeys)
+      : windows_(windows), hotkeys_(hotkeys) {}
+  // A procedure left in place would call into a released object, so it is taken out here too.
+  ~clsRegHotkey();
+  clsRegHotkey(const clsRegHotkey&) = delete;
+  clsRegHotkey& operator=(const clsRegHotkey&) = delete;
+
+  // Raised with the hotkey's id for every press; runs to its end before Word sees the message.
+  std::function<void(int32_t KeyID)> HotkeyPress;
+
+  // Subclasses the window; returns the procedure it replaced, 0 when subclassing failed.
+  int32_t SetMsgHook(platform::ui::WindowHandle chwnd);
+  // Unregisters every listed id, then restores the window's procedure. The list is kept.
+  void SetMsgUnHook();
+  // Registers the key on the window; the id is listed whether or not that succeeded.
+  void AddKey(int32_t KeyID, int32_t lKeyCtrl, int32_t lKeyComm);
+
+  platform::ui::WindowHandle hWnd() const { return hwnd_; }
+  const std::vector<int32_t>& KeyIds() const { return ids_; }
+
+ private:
+  intptr_t WindowProc(platform::ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+  platform::ui::WindowManager& windows_;
+  platform::ui::Hotkeys& hotkeys_;
+  platform::ui::WindowHandle hwnd_ = 0;
+  int32_t prevProc_ = 0;
+  std::vector<int32_t> ids_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,26 @@
+#pragma once
+// The library's bitmap resources and the pictures Office buttons take.
+#include <cstdint>
+
+#include "host/AddinContext.h"
+#include "platform/canvas/Picture.h"
+#include "platform/word/Word.h"
+
+namespace tarnwick {
+
+// Runtime error of LoadResPicture for a resource the library does not have.
+inline constexpr int32_t kErrResourceNotFound = 326;
+
+// Bitmap resource `id` (shipped as Bitmaps\<id>.png in the add-in folder). PlatformError
+// (kErrResourceNotFound) when there is none or it cannot be read.
+platform::Picture LoadResBitmap(const AddinContext& ctx, int32_t id);
+
+// A picture as an Office button shows it.
+platform::word::ButtonPicturePtr BitmapToPicture(const AddinContext& ctx, const platform::Image& pixels);
+
+// A one-bit mask of the picture's pixel size: white exactly where the picture has the mask colour
+// (red in the low byte), black elsewhere. Office shows the white parts as transparent.
+platform::word::ButtonPicturePtr CreateMaskPicture(const AddinContext& ctx, const platform::Picture& picture,
+                                                   int32_t maskColor);
+
+}  // namespace tarnwick
