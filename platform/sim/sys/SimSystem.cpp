@@ -1,14 +1,81 @@
 #include "platform/sim/sys/SimSystem.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "base/error.h"
 #include "base/text.h"
 
+extern char** environ;
+
 namespace tarnwick::sim {
 
+SimProcesses::~SimProcesses() {
+  // Reap what has ended; a program still running is left to run on.
+  for (int32_t pid : running_) {
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+  }
+}
+
+std::vector<std::u16string> SimProcesses::SplitCommandLine(std::u16string_view line) {
+  std::vector<std::u16string> parts;
+  std::u16string current;
+  bool quoted = false, any = false;
+  for (char16_t c : line) {
+    if (c == u'"') {
+      quoted = !quoted;
+      any = true;
+    } else if ((c == u' ' || c == u'\t') && !quoted) {
+      if (any) parts.push_back(std::move(current));
+      current.clear();
+      any = false;
+    } else {
+      current += c;
+      any = true;
+    }
+  }
+  if (any) parts.push_back(std::move(current));
+  return parts;
+}
+
+void SimProcesses::RunForReal(std::u16string windowsProgram, std::filesystem::path hostProgram) {
+  real_.emplace_back(std::move(windowsProgram), std::move(hostProgram));
+}
+
 int32_t SimProcesses::Shell(std::u16string_view commandLine, platform::sys::WindowStyle style) {
-  if (Trim(commandLine).empty()) throw PlatformError(kErrFileNotFound, "File not found");
-  started_.push_back({std::u16string(commandLine), style, false, {}, 0});
-  return nextPid_++;
+  std::vector<std::u16string> parts = SplitCommandLine(commandLine);
+  if (parts.empty()) throw PlatformError(kErrFileNotFound, "File not found");
+  auto mapped = std::find_if(real_.begin(), real_.end(), [&](const auto& r) { return EqualsNoCase(r.first, parts[0]); });
+  if (mapped == real_.end()) {
+    started_.push_back({std::u16string(commandLine), style, false, {}, 0, 0});
+    return nextPid_++;
+  }
+  std::vector<std::string> args{mapped->second.string()};
+  for (size_t i = 1; i < parts.size(); ++i) args.push_back(ToUtf8(parts[i]));
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    throw PlatformError(kErrFileNotFound, "File not found: " + args[0]);
+  running_.push_back(pid);
+  started_.push_back({std::u16string(commandLine), style, false, {}, 0, pid});
+  return pid;
+}
+
+int32_t SimProcesses::WaitForExit(int32_t hostPid) {
+  if (std::find(running_.begin(), running_.end(), hostPid) == running_.end())
+    throw PlatformError(kErrInvalidArgument, "no program of this machine has that process id");
+  int status = 0;
+  pid_t r;
+  do r = waitpid(hostPid, &status, 0);
+  while (r < 0 && errno == EINTR);
+  std::erase(running_, hostPid);
+  return r == hostPid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 intptr_t SimProcesses::ShellExecute(int32_t, std::u16string_view verb, std::u16string_view file,
@@ -16,7 +83,7 @@ intptr_t SimProcesses::ShellExecute(int32_t, std::u16string_view verb, std::u16s
   if (file.empty()) return 2;  // ERROR_FILE_NOT_FOUND
   std::u16string line(file);
   if (!parameters.empty()) line += u" " + std::u16string(parameters);
-  started_.push_back({line, platform::sys::WindowStyle::kNormalFocus, true, std::u16string(verb), showCommand});
+  started_.push_back({line, platform::sys::WindowStyle::kNormalFocus, true, std::u16string(verb), showCommand, 0});
   return 42;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// System services of the simulated machine: screen metrics, programs started (recorded) and the
-// common file dialogs answered by script.
+// System services of the simulated machine: screen metrics, programs started (recorded, and run
+// for real where a test maps the program to one of this machine), the common file dialogs
+// answered by script, the registry in a file and HTTP on libcurl.
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +13,9 @@
 #include "platform/sys/FileDialogs.h"
 #include "platform/sys/Processes.h"
 #include "platform/sys/Screen.h"
+#include "platform/sys/System.h"
+#include "platform/sim/sys/SimHttp.h"
+#include "platform/sim/sys/SimRegistry.h"
 
 namespace tarnwick::sim {
 
@@ -32,10 +37,20 @@ struct StartedProgram {
   bool shellExecute = false;
   std::u16string verb;
   int32_t showCommand = 0;
+  // The host process id when the program really ran, 0 when it was only recorded.
+  int32_t hostPid = 0;
 };
 
+// Shell records every program. A program that RunForReal maps (by its full Windows path, case
+// ignored) is also started on this machine: the host program runs with the rest of the command
+// line as its arguments (split at spaces; double quotes group and are removed), without a shell,
+// and Shell returns its host process id. Everything else is only recorded.
 class SimProcesses final : public platform::sys::Processes {
  public:
+  SimProcesses() = default;
+  SimProcesses(const SimProcesses&) = delete;
+  SimProcesses& operator=(const SimProcesses&) = delete;
+  ~SimProcesses() override;
   int32_t Shell(std::u16string_view commandLine, platform::sys::WindowStyle style) override;
   intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
                         std::u16string_view parameters, std::u16string_view folder, int32_t showCommand) override;
@@ -49,9 +64,17 @@ class SimProcesses final : public platform::sys::Processes {
   void SetCommandLine(std::u16string v) { commandLine_ = std::move(v); }
   void SetModuleFileName(std::u16string v) { moduleFile_ = std::move(v); }
   const std::vector<StartedProgram>& Started() const { return started_; }
+  void RunForReal(std::u16string windowsProgram, std::filesystem::path hostProgram);
+  // Waits for a program started for real; its exit code, or -1 when it did not end normally.
+  int32_t WaitForExit(int32_t hostPid);
+
+  // The program of a command line (quoted or up to the first space) and its arguments.
+  static std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine);
 
  private:
   std::vector<StartedProgram> started_;
+  std::vector<std::pair<std::u16string, std::filesystem::path>> real_;
+  std::vector<int32_t> running_;
   std::map<std::u16string, std::u16string> env_;
   bool wow64_ = false;
   std::u16string commandLine_;
@@ -71,6 +94,26 @@ class SimFileDialogs final : public platform::sys::FileDialogs {
   const platform::FileSystem* files_;
   std::deque<std::optional<std::u16string>> answers_;
   std::vector<platform::sys::FileDialogRequest> shown_;
+};
+
+// Every system service of one simulated machine.
+class SimSystem final : public platform::sys::System {
+ public:
+  // An empty registry file keeps the registry in memory.
+  explicit SimSystem(const platform::FileSystem* files = nullptr, std::filesystem::path registryFile = {})
+      : dialogs_(files), registry_(std::move(registryFile)) {}
+  SimScreen& screen() override { return screen_; }
+  SimRegistry& registry() override { return registry_; }
+  SimProcesses& processes() override { return processes_; }
+  SimFileDialogs& fileDialogs() override { return dialogs_; }
+  SimHttp& http() override { return http_; }
+
+ private:
+  SimScreen screen_;
+  SimFileDialogs dialogs_;
+  SimRegistry registry_;
+  SimProcesses processes_;
+  SimHttp http_;
 };
 
 }  // namespace tarnwick::sim

@@ -48,5 +48,30 @@ TEST(ProcessesTest, ProgramsAreRecordedWithTheirWindowStyle) {
   EXPECT_THROW(p.Shell(u"  ", WindowStyle::kNormalFocus), PlatformError);
 }
 
+TEST(ProcessesTest, MappedProgramsReallyRunWithTheirArguments) {
+  SimProcesses p;
+  p.RunForReal(u"C:\\Windows\\system32\\regsvr32.exe", "/bin/sh");
+  int32_t pid = p.Shell(u"c:\\windows\\SYSTEM32\\regsvr32.exe -c \"exit 3\"", WindowStyle::kHide);
+  EXPECT_EQ(p.WaitForExit(pid), 3);
+  EXPECT_EQ(p.Started().back().hostPid, pid);
+  // Quoted program paths with spaces are one program; unmapped programs are only recorded.
+  p.Shell(u"\"C:\\Program Files\\Tarnwick\\uninstall.exe\" now", WindowStyle::kMinimizedFocus);
+  EXPECT_EQ(p.Started().back().hostPid, 0);
+  EXPECT_EQ(SimProcesses::SplitCommandLine(u"\"C:\\Program Files\\a.exe\"  x \"y z\" \"\""),
+            (std::vector<std::u16string>{u"C:\\Program Files\\a.exe", u"x", u"y z", u""}));
+  p.RunForReal(u"C:\\missing.exe", "/nonexistent/program");
+  EXPECT_THROW(p.Shell(u"C:\\missing.exe", WindowStyle::kHide), PlatformError);
+  EXPECT_THROW(p.WaitForExit(pid), PlatformError);  // already waited for
+}
+
+TEST(SystemTest, OneObjectHoldsEveryService) {
+  testing::TempFolder tmp;
+  SimSystem system(nullptr, tmp.path() / "registry.txt");
+  platform::sys::System& sys = system;
+  sys.registry().CreateKey(RegistryRoot::kCurrentUser, u"Software\\Tarnwick");
+  EXPECT_TRUE(std::filesystem::exists(tmp.path() / "registry.txt"));
+  EXPECT_EQ(sys.screen().TwipsPerPixelX(), 15);
+}
+
 }  // namespace
 }  // namespace tarnwick::sim
