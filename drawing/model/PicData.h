@@ -1,0 +1,90 @@
+#pragma once
+// The picture data string: the text form of a whole drawing, stored in the alternative text of
+// pictures sent to Word and in the preset file.
+//
+//   string  objects joined by "#@"
+//   object  gX "," gY "Line:" lines "Text:" labels "Arc:" arcs   (items joined by "|")
+//   line    x1,y1,x2,y2,LineType,arrowStart,arrowEnd,StartTxtName,EndTxtName
+//   label   rich text,x,y,name
+//   arc     left,top,width,height,start angle,sweep angle,fill
+//
+// A label's rich text is the one field that can hold anything; its ",", "|", "#", ":" and "/" are
+// written as RTF hex escapes (\'2c ...), which a rich-text box reads as the same characters, so
+// the separators never occur inside a field. The reader undoes the escapes, and still reads labels
+// of older strings that hold a raw "," or "|".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick::drawing {
+
+// Limits on what a string read from a document may ask for: coordinates, sizes and angles, the
+// number of shapes, and the length of the string.
+constexpr double kMaxPicCoordinate = 100000;
+constexpr size_t kMaxPicShapes = 20000;
+constexpr size_t kMaxPicDataLength = 16 * 1024 * 1024;
+
+// A float in the form of the string: at most seven significant digits, "." always, no trailing
+// zeros, exponent form (1.5E+07, 1E-05) from 1E+07 up and below 1E-04; -0 is "0".
+std::u16string FormatSingle(float value);
+// A number as the writer makes it, or any decimal with a sign, a fraction and an exponent; spaces
+// around it are allowed. Nothing else converts (no "1,5", no "inf").
+std::optional<double> ParseNumber(std::u16string_view text);
+
+// Rich text (bytes) to the text of the string and back. Bytes map one to one to characters; a
+// character above 0xFF in a string (never written so) comes back as an RTF \u escape.
+std::u16string RtfToDataText(std::string_view rtf);
+std::string DataTextToRtf(std::u16string_view text);
+std::string EscapeLabelRtf(std::string_view rtf);
+std::string UnescapeLabelRtf(std::string_view rtf);
+
+struct PicLine {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int32_t lineType = 10;
+  bool arrowStart = false, arrowEnd = false;
+  std::u16string startTxtName, endTxtName;
+  friend bool operator==(const PicLine&, const PicLine&) = default;
+};
+
+struct PicText {
+  std::string rtf;  // unescaped
+  float x = 0, y = 0;
+  std::u16string name;
+  friend bool operator==(const PicText&, const PicText&) = default;
+};
+
+struct PicArc {
+  float left = 0, top = 0, width = 0, height = 0, angleStart = 0, angleSweep = 0;
+  bool fill = false;
+  friend bool operator==(const PicArc&, const PicArc&) = default;
+};
+
+struct PicObject {
+  float gX = 0, gY = 0;
+  std::vector<PicLine> lines;
+  std::vector<PicText> texts;
+  std::vector<PicArc> arcs;
+  friend bool operator==(const PicObject&, const PicObject&) = default;
+};
+
+std::u16string LineItem(const PicLine& line);
+std::u16string TextItem(const PicText& text);
+std::u16string ArcItem(const PicArc& arc);
+// One object from "Line:" on (without its origin).
+std::u16string ObjectBody(const PicObject& object);
+std::u16string WritePicData(const std::vector<PicObject>& objects);
+
+// The whole string, or PlatformError naming the object, item and field that is wrong:
+// kErrTypeMismatch for a field that does not convert or lies outside the limits, kErrSubscript for
+// a missing section or too few fields, kErrOverflow for a string beyond the size limits.
+std::vector<PicObject> ParsePicData(std::u16string_view data);
+
+// The data envelope: "//Start@", a name, CR LF, the string, CR LF, "//End".
+std::u16string MakeEnvelope(std::u16string_view name, std::u16string_view data);
+// The string inside an envelope: after the first run of line breaks, up to the run of line breaks
+// before the last "//End" (case ignored). Nothing when the text has no such shape.
+std::optional<std::u16string> ExtractPicData(std::u16string_view envelope);
+
+}  // namespace tarnwick::drawing

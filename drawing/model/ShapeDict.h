@@ -1,0 +1,70 @@
+#pragma once
+// objDict: the dictionary of base shapes of one canvas, shared by all its objects (exact,
+// case-sensitive keys). It also draws the random names of shapes and objects, and knows the names
+// of the objects attached to it, so that a name drawn twice is drawn again.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "drawing/model/DrawEnv.h"
+
+namespace tarnwick::drawing {
+
+class vbdBaseLine;
+class vbdBaseText;
+class vbdBaseArc;
+
+using BaseShape = std::variant<std::shared_ptr<vbdBaseLine>, std::shared_ptr<vbdBaseText>, std::shared_ptr<vbdBaseArc>>;
+
+// The runtime's "key already associated with an element of this collection".
+constexpr int32_t kErrKeyExists = 457;
+
+class ShapeDict {
+ public:
+  explicit ShapeDict(std::shared_ptr<const DrawEnv> env = nullptr);
+
+  const DrawEnv& env() const { return *env_; }
+  std::shared_ptr<const DrawEnv> shared_env() const { return env_; }
+
+  // PlatformError(kErrKeyExists) for a name already present.
+  void Add(const std::u16string& name, BaseShape shape);
+  bool Exists(std::u16string_view name) const;
+  // PlatformError(kErrObjectRequired) for a name not present.
+  const BaseShape& Item(std::u16string_view name) const;
+  // Returns whether the name was there.
+  bool Remove(std::u16string_view name);
+  size_t Count() const { return shapes_.size(); }
+
+  // "Line ", "Text " or "ArcI " and two groups of four digits, none present in the dictionary.
+  std::u16string NewShapeName(std::u16string_view prefix);
+  // "Obj " and two groups of four digits, none taken by an object attached to this dictionary.
+  std::u16string NewObjectName();
+  bool ObjectNameTaken(std::u16string_view name) const;
+  void TakeObjectName(const std::u16string& name);
+  void ReleaseObjectName(const std::u16string& name);
+
+  void Seed(uint32_t seed) { rng_.seed(seed); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+  };
+  std::u16string DrawName(std::u16string_view prefix);
+
+  std::shared_ptr<const DrawEnv> env_;
+  std::unordered_map<std::u16string, BaseShape, Hash, std::equal_to<>> shapes_;
+  std::unordered_set<std::u16string, Hash, std::equal_to<>> object_names_;
+  std::mt19937 rng_;
+};
+
+// A name of "Obj " and two random digit groups, from a generator of its own (for objects made
+// before they meet a dictionary).
+std::u16string RandomObjectName();
+
+}  // namespace tarnwick::drawing

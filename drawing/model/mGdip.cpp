@@ -1,0 +1,187 @@
+#include "drawing/model/mGdip.h"
+
+#include <cmath>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "base/vbnum.h"
+#include "platform/ui/RichTextBox.h"
+#include "services/clsRegx.h"
+
+namespace tarnwick::drawing {
+
+mGdip::mGdip(StartupFn startup, ShowMessageFn show_message)
+    : startup_(std::move(startup)), show_message_(std::move(show_message)) {}
+
+int32_t mGdip::StartGdiplus(bool bShowMsg, bool /*bUnused*/, std::u16string_view sPrompt, int32_t lStyle,
+                            std::u16string_view sTitle) {
+  if (token_ != 0) return 0;
+  ++startup_calls_;
+  const int32_t status = startup_ ? startup_() : 0;
+  if (status == 0) {
+    token_ = 1;
+  } else if (bShowMsg && show_message_) {
+    show_message_(sPrompt, lStyle, sTitle);
+  }
+  return status;
+}
+
+void mGdip::StopGdiplus() {
+  if (token_ == 0) return;
+  ClearGdipCache();
+  token_ = 0;
+}
+
+// No operation of the add-in caches GDI+ objects here; the caches exist only as a place to
+// release them.
+void mGdip::ClearGdipCache() {}
+
+namespace {
+
+void CheckStart(const std::vector<float>& values, int32_t start) {
+  if (start < 0 || static_cast<size_t>(start) >= values.size()) {
+    throw PlatformError(kErrSubscript, "Subscript out of range");
+  }
+}
+
+}  // namespace
+
+float ArrayMax(const std::vector<float>& values, int32_t start) {
+  CheckStart(values, start);
+  float best = values[start];
+  for (size_t i = start; i < values.size(); ++i) {
+    if (values[i] > best) best = values[i];
+  }
+  return best;
+}
+
+float ArrayMin(const std::vector<float>& values, int32_t start) {
+  CheckStart(values, start);
+  float best = values[start];
+  for (size_t i = start; i < values.size(); ++i) {
+    if (values[i] < best) best = values[i];
+  }
+  return best;
+}
+
+SegmentQuad GetSegmentQuad(float x1, float y1, float x2, float y2, float d1, float d2) {
+  double ux = 0, uy = -1, nx = 1, ny = 0;
+  if (x1 != x2 || y1 != y2) {
+    const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+    const double len = std::hypot(dx, dy);
+    ux = dx / len;
+    uy = dy / len;
+    if (y1 == y2) {
+      nx = 0;
+      ny = -1;
+    } else if (x1 == x2) {
+      nx = 1;
+      ny = 0;
+    } else {
+      // The normal that points to the right on the screen.
+      nx = -uy;
+      ny = ux;
+      if (nx < 0) {
+        nx = -nx;
+        ny = -ny;
+      }
+    }
+  }
+  const auto f = [](double v) { return static_cast<float>(v); };
+  return {f(x1 + d1 * nx + d2 * ux), f(x2 + d1 * nx - d2 * ux), f(x1 - d1 * nx + d2 * ux),
+          f(x2 - d1 * nx - d2 * ux), f(y1 + d1 * ny + d2 * uy), f(y2 + d1 * ny - d2 * uy),
+          f(y1 - d1 * ny + d2 * uy), f(y2 - d1 * ny - d2 * uy)};
+}
+
+platform::PointI SnapAngle15(float x1, float y1, float x2, float y2) {
+  if (x1 == x2 || y1 == y2) return {ToInt32(x2), ToInt32(y2)};
+  const float t = static_cast<float>(std::fabs((static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1)));
+  const double s = y2 - y1 > 0 ? 1 : -1;
+  const float a = static_cast<float>(15.0 / 180.0 * 3.14159265);
+  const auto angle = [a](int k) { return static_cast<float>(a * static_cast<float>(k)); };
+  const auto tan_f = [&](int k) { return static_cast<float>(std::tan(static_cast<double>(angle(k)))); };
+  const double run = std::fabs(static_cast<double>(x2) - x1);
+  const auto along = [&](int k) {
+    return platform::PointI{ToInt32(x2), ToInt32(y1 + s * run * std::tan(static_cast<double>(angle(k))))};
+  };
+  // Each band goes to the angle at its upper end; a drag exactly on a threshold goes higher.
+  if (t <= tan_f(1)) return {ToInt32(x2), ToInt32(y1)};
+  if (t < tan_f(2)) return along(2);
+  if (t < tan_f(3)) return along(3);
+  if (t < tan_f(4)) return along(4);
+  return {ToInt32(x1), ToInt32(y2)};
+}
+
+float TanOf(float angle) { return static_cast<float>(std::sin(angle) / std::cos(static_cast<double>(angle))); }
+
+namespace {
+
+int32_t WholePosition(std::u16string_view entry) {
+  const std::u16string_view t = Trim(entry);
+  size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) negative = t[i++] == u'-';
+  if (i == t.size()) throw PlatformError(kErrTypeMismatch, "Type mismatch");
+  int64_t v = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < u'0' || t[i] > u'9') throw PlatformError(kErrTypeMismatch, "Type mismatch");
+    v = v * 10 + (t[i] - u'0');
+    if (v > INT32_MAX) throw PlatformError(kErrOverflow, "Overflow");
+  }
+  return static_cast<int32_t>(negative ? -v : v);
+}
+
+void MarkChar(platform::ui::RichTextBox& box, int32_t start, int32_t offset, double size) {
+  box.SetSelStart(start);
+  box.SetSelLength(1);
+  box.SetSelCharOffset(offset);
+  box.SetSelFontSize(size);
+}
+
+std::u16string Widen(std::string_view bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<unsigned char>(bytes[i]);
+  return out;
+}
+
+std::string Narrow(std::u16string_view text) {
+  std::string out(text.size(), '\0');
+  for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i]);
+  return out;
+}
+
+}  // namespace
+
+std::string FormulaToRTF(platform::ui::RichTextBox& box, clsRegx& regx, std::u16string_view sText,
+                         std::u16string_view sSub, std::u16string_view sSup, float fontSize) {
+  box.SetText(sText);
+  platform::Font font = box.GetFont();
+  font.size = fontSize;
+  box.SetFont(font);
+  const auto n = static_cast<int32_t>(sText.size());
+  const auto is_digit = [&](int32_t i) { return sText[i] >= u'0' && sText[i] <= u'9'; };
+
+  if (sSub == u"-1") {
+    for (int32_t i = 0; i < n; ++i) {
+      if (is_digit(i)) MarkChar(box, i, -10, 0.9 * fontSize);
+    }
+  } else if (sSub != u"0") {
+    for (const auto& entry : Split(sSub, u",")) MarkChar(box, WholePosition(entry) - 1, -10, 0.9 * fontSize);
+  }
+
+  if (sSup == u"-1") {
+    for (int32_t i = 0; i < n; ++i) {
+      if (is_digit(i)) MarkChar(box, i, 10, 0.9 * fontSize);
+    }
+  } else if (sSup != u"0") {
+    // The explicit list is taken one place early and at 0.8 of the box's own size.
+    for (const auto& entry : Split(sSup, u",")) {
+      MarkChar(box, WholePosition(entry) - 2, 40, 0.8 * box.GetFont().size);
+    }
+  }
+
+  const std::u16string rtf = Widen(box.TextRTF());
+  return Narrow(regx.RegxRep(rtf, u"\\\\par[\\s\\n\\r\\\\par]+\\\\par\\s+?", u"", true));
+}
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,67 @@
+#pragma once
+// Graphics procedures shared by the drawing classes and the structure editor: GDI+ start and stop,
+// coordinate extremes, the offset band of a segment, angle snapping, and formula text to rich text.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas/Geometry.h"
+
+namespace tarnwick {
+class clsRegx;
+namespace platform::ui {
+class RichTextBox;
+}
+}  // namespace tarnwick
+
+namespace tarnwick::drawing {
+
+// x of corners 1 to 4, then their y. Corners 1 and 3 belong to the first end, 2 and 4 to the
+// second; 1 and 2 lie on the side the side distance points to.
+using SegmentQuad = std::array<float, 8>;
+
+// The process's GDI+ session: one token, started once, stopped by the first editor to close.
+class mGdip {
+ public:
+  // The platform's start-up; returns a status, 0 on success. The default always succeeds, as the
+  // drawing facility here needs no start.
+  using StartupFn = std::function<int32_t()>;
+  using ShowMessageFn = std::function<void(std::u16string_view prompt, int32_t style, std::u16string_view title)>;
+
+  explicit mGdip(StartupFn startup = {}, ShowMessageFn show_message = {});
+
+  int32_t StartGdiplus(bool bShowMsg, bool bUnused, std::u16string_view sPrompt, int32_t lStyle,
+                       std::u16string_view sTitle);
+  void StopGdiplus();
+  void ClearGdipCache();
+  bool Started() const { return token_ != 0; }
+  int32_t StartupCalls() const { return startup_calls_; }
+
+ private:
+  StartupFn startup_;
+  ShowMessageFn show_message_;
+  uint32_t token_ = 0;
+  int32_t startup_calls_ = 0;
+};
+
+// Largest (smallest) element from the start index to the end; PlatformError(kErrSubscript) for a
+// start index outside the array.
+float ArrayMax(const std::vector<float>& values, int32_t start);
+float ArrayMin(const std::vector<float>& values, int32_t start);
+
+SegmentQuad GetSegmentQuad(float x1, float y1, float x2, float y2, float d1, float d2);
+
+// The end of a drag from (x1, y1) to (x2, y2) forced onto 0, 30, 45, 60 or 90 degrees.
+platform::PointI SnapAngle15(float x1, float y1, float x2, float y2);
+
+float TanOf(float angle);
+
+// The rich text of a label: the box is used as work box. sSub/sSup: "-1" every digit, "0" none,
+// or a comma list of 1-based positions.
+std::string FormulaToRTF(platform::ui::RichTextBox& box, clsRegx& regx, std::u16string_view sText,
+                         std::u16string_view sSub, std::u16string_view sSup, float fontSize);
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,80 @@
+#pragma once
+// A rich-text label of a drawing (CH3, OH, a reaction condition): measured tightly from its
+// glyph outlines and drawn run by run, raised runs 4 pixels up and lowered runs 4 pixels down.
+// Its position is relative to the owning object's origin.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/model/DrawEnv.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/Region.h"
+
+namespace tarnwick::platform {
+class Surface;
+namespace ui {
+class RichTextBox;
+}
+}  // namespace tarnwick::platform
+
+namespace tarnwick::drawing {
+
+// Consecutive characters with one vertical offset.
+struct TextRun {
+  std::u16string runText;
+  float fontSize = 0;
+  int32_t charOffset = 0;  // > 0 raised, < 0 lowered
+  float runWidth = 0;      // ink width in pixels
+  float runHeight = 0;     // ink height in pixels, plus 1
+};
+
+class vbdBaseText {
+ public:
+  std::u16string mName;
+  std::u16string mPC;
+  float mWidth = 0;
+  float mHeight = 0;
+  float mFirstCharPos = 0;
+  float orgW = 0;
+  bool bBorder = false;
+  bool bBackColor = false;
+  float gFontSize = 0;
+  std::u16string Text;
+  platform::ui::RichTextBox* myRichTB = nullptr;
+  platform::Surface* myPic = nullptr;
+  platform::Region hRng;
+  std::u16string AnchorOBJ;
+  // The font family and screen resolution shared by all labels; defaults until an owner sets it.
+  std::shared_ptr<const DrawEnv> env;
+
+  // Raised when an assignment of RTF changes the rich text, while mWidth still holds the old width.
+  std::function<void(int32_t lWidthAdd)> rtfChange;
+  std::function<void()> PosChange;
+
+  float mStartX() const { return start_x_; }
+  void set_mStartX(float newStartX);
+  float mStartY() const { return start_y_; }
+  void set_mStartY(float newStartY);
+
+  const std::string& RTF() const { return rtf_; }
+  // Stores the rich text and measures it through myRichTB on myPic; PlatformError when either is
+  // missing or refuses.
+  void set_RTF(const std::string& newRTF);
+
+  const std::vector<TextRun>& Runs() const { return runs_; }
+
+  void DrawThis(platform::Graphics& g, const platform::Pen& pen, float gX, float gY) const;
+
+ private:
+  std::vector<TextRun> MeasureRuns();
+  platform::Font RunFont(float size) const;
+  const DrawEnv& Env() const;
+
+  float start_x_ = 0, start_y_ = 0;
+  std::string rtf_;
+  std::vector<TextRun> runs_;
+};
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,388 @@
+#include "drawing/model/vbdObject.h"
+
+#include <unordered_set>
+
+#include "base/error.h"
+#include "base/vbnum.h"
+#include "drawing/model/mGdip.h"
+
+namespace tarnwick::drawing {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> ShapeAs(const ShapeDict& dict, std::u16string_view name) {
+  const BaseShape& shape = dict.Item(name);
+  if (const auto* p = std::get_if<std::shared_ptr<T>>(&shape)) return *p;
+  throw PlatformError(kErrTypeMismatch, "The shape of that name is of another kind");
+}
+
+template <class T>
+std::shared_ptr<T> ShapeOrNull(const ShapeDict& dict, std::u16string_view name) {
+  if (!dict.Exists(name)) return nullptr;
+  const BaseShape& shape = dict.Item(name);
+  if (const auto* p = std::get_if<std::shared_ptr<T>>(&shape)) return *p;
+  return nullptr;
+}
+
+const std::u16string& ListEntry(const std::vector<std::u16string>& list, int32_t lIndex) {
+  if (lIndex < 1 || static_cast<size_t>(lIndex) >= list.size()) {
+    throw PlatformError(kErrSubscript, "Subscript out of range");
+  }
+  return list[lIndex];
+}
+
+std::u16string Key(float u, float v) { return FormatSingle(u) + u"," + FormatSingle(v); }
+
+platform::Region QuadRegion(const SegmentQuad& q) {
+  return platform::Region::Polygon({platform::PointI{ToInt32(q[0]), ToInt32(q[4])},
+                                    platform::PointI{ToInt32(q[1]), ToInt32(q[5])},
+                                    platform::PointI{ToInt32(q[3]), ToInt32(q[7])},
+                                    platform::PointI{ToInt32(q[2]), ToInt32(q[6])}});
+}
+
+platform::Region BoxRegion(float left, float top, float right, float bottom) {
+  return platform::Region::Polygon({platform::PointI{ToInt32(left), ToInt32(top)},
+                                    platform::PointI{ToInt32(right), ToInt32(top)},
+                                    platform::PointI{ToInt32(right), ToInt32(bottom)},
+                                    platform::PointI{ToInt32(left), ToInt32(bottom)}});
+}
+
+// A region that cannot be made (a coordinate beyond 32 bits) is no region: it answers no hit test.
+template <class Make>
+void SetRegion(platform::Region& target, Make make) {
+  if (!ResumeNext([&] { target = make(); })) target = platform::Region();
+}
+
+}  // namespace
+
+vbdObject::vbdObject() : mName(RandomObjectName()) {}
+
+vbdObject::~vbdObject() {
+  if (dict_) dict_->ReleaseObjectName(mName);
+}
+
+void vbdObject::AttachDict(std::shared_ptr<ShapeDict> dict) {
+  if (dict_) dict_->ReleaseObjectName(mName);
+  dict_ = std::move(dict);
+  if (!dict_) return;
+  if (dict_->ObjectNameTaken(mName)) mName = dict_->NewObjectName();
+  dict_->TakeObjectName(mName);
+}
+
+std::shared_ptr<vbdBaseLine> vbdObject::LineObjFromName(std::u16string_view name) const {
+  if (!dict_) throw PlatformError(kErrObjectNotSet, "No shape dictionary");
+  return ShapeAs<vbdBaseLine>(*dict_, name);
+}
+std::shared_ptr<vbdBaseText> vbdObject::TextObjFromName(std::u16string_view name) const {
+  if (!dict_) throw PlatformError(kErrObjectNotSet, "No shape dictionary");
+  return ShapeAs<vbdBaseText>(*dict_, name);
+}
+std::shared_ptr<vbdBaseArc> vbdObject::ArcObjFromName(std::u16string_view name) const {
+  if (!dict_) throw PlatformError(kErrObjectNotSet, "No shape dictionary");
+  return ShapeAs<vbdBaseArc>(*dict_, name);
+}
+std::shared_ptr<vbdBaseLine> vbdObject::LineObjFromIndex(int32_t lIndex) const {
+  return LineObjFromName(ListEntry(lines_, lIndex));
+}
+std::shared_ptr<vbdBaseText> vbdObject::TextObjFromIndex(int32_t lIndex) const {
+  return TextObjFromName(ListEntry(texts_, lIndex));
+}
+std::shared_ptr<vbdBaseArc> vbdObject::ArcObjFromIndex(int32_t lIndex) const {
+  return ArcObjFromName(ListEntry(arcs_, lIndex));
+}
+
+std::u16string vbdObject::MemberName(std::u16string_view prefix, std::u16string_view sName) const {
+  if (!sName.empty() && !dict_->Exists(sName)) return std::u16string(sName);
+  return dict_->NewShapeName(prefix);
+}
+
+std::shared_ptr<vbdBaseLine> vbdObject::AddLine(float x1, float y1, float x2, float y2, std::u16string_view sName) {
+  if (!dict_) AttachDict(std::make_shared<ShapeDict>());
+  auto line = std::make_shared<vbdBaseLine>();
+  const std::u16string name = MemberName(u"Line ", sName);
+  line->mName = name;
+  line->mPC = mName;
+  line->set_mStartX(x1);
+  line->set_mStartY(y1);
+  line->set_mEndx(x2);
+  line->set_mEndY(y2);
+  ResumeNext([&] { line->set_LineType(10); });
+  ResumeNext([&] { dict_->Add(name, line); });
+  lines_.push_back(name);
+  return line;
+}
+
+std::shared_ptr<vbdBaseText> vbdObject::AddText(const std::string& sRTF, float X, float Y,
+                                                platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
+                                                float gFontSize, std::u16string_view sName) {
+  if (!dict_) AttachDict(std::make_shared<ShapeDict>());
+  auto text = std::make_shared<vbdBaseText>();
+  const std::u16string name = MemberName(u"Text ", sName);
+  text->mName = name;
+  text->mPC = mName;
+  text->env = dict_->shared_env();
+  text->myPic = myPic;
+  text->myRichTB = myRichTB;
+  ResumeNext([&] { text->set_RTF(sRTF); });
+  text->set_mStartX(X);
+  text->set_mStartY(Y);
+  text->gFontSize = gFontSize;
+  ResumeNext([&] { dict_->Add(name, text); });
+  texts_.push_back(name);
+  return text;
+}
+
+std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, float lH, float AngleStart,
+                                              float AngleSweep, platform::Surface* myPic, std::u16string_view sName) {
+  if (!dict_) AttachDict(std::make_shared<ShapeDict>());
+  auto arc = std::make_shared<vbdBaseArc>();
+  const std::u16string name = MemberName(u"ArcI ", sName);
+  arc->mName = name;
+  arc->mPC = mName;
+  arc->picMeasure = myPic;
+  arc->mStartX = x1;
+  arc->mStartY = y1 - lH / 2;
+  arc->mWidth = lW;
+  arc->mHeight = lH;
+  ResumeNext([&] { arc->set_AngleStart(AngleStart); });
+  ResumeNext([&] { arc->set_AngleSweep(AngleSweep); });
+  ResumeNext([&] { dict_->Add(name, arc); });
+  arcs_.push_back(name);
+  return arc;
+}
+
+void vbdObject::AddKeyPoint(float x, float y) {
+  key_x_.push_back(x);
+  key_y_.push_back(y);
+}
+
+void vbdObject::CreateOBJ() {
+  key_x_.assign(1, 0);
+  key_y_.assign(1, 0);
+  std::vector<std::shared_ptr<vbdBaseLine>> lines;
+  std::vector<std::shared_ptr<vbdBaseText>> texts;
+  std::vector<std::shared_ptr<vbdBaseArc>> arcs;
+  if (dict_) {
+    // A name listed twice, or missing from the dictionary, is taken at most once.
+    std::unordered_set<std::u16string> taken;
+    for (size_t i = 1; i < lines_.size(); ++i) {
+      if (auto p = ShapeOrNull<vbdBaseLine>(*dict_, lines_[i]); p && taken.insert(lines_[i]).second) lines.push_back(p);
+    }
+    for (size_t i = 1; i < texts_.size(); ++i) {
+      if (auto p = ShapeOrNull<vbdBaseText>(*dict_, texts_[i]); p && taken.insert(texts_[i]).second) texts.push_back(p);
+    }
+    for (size_t i = 1; i < arcs_.size(); ++i) {
+      if (auto p = ShapeOrNull<vbdBaseArc>(*dict_, arcs_[i]); p && taken.insert(arcs_[i]).second) arcs.push_back(p);
+    }
+  }
+
+  const float ox = gX, oy = gY;
+  std::unordered_set<std::u16string> seen;
+  for (const auto& l : lines) {
+    if (seen.insert(Key(l->mStartX(), l->mStartY())).second) AddKeyPoint(l->mStartX() + ox, l->mStartY() + oy);
+    if (seen.insert(Key(l->mEndx(), l->mEndY())).second) AddKeyPoint(l->mEndx() + ox, l->mEndY() + oy);
+  }
+  // Label and arc points never stop one another: only bond ends are remembered.
+  const auto add_unless_seen = [&](float kx, float ky, float px, float py) {
+    if (seen.find(Key(kx, ky)) == seen.end()) AddKeyPoint(px + ox, py + oy);
+  };
+  for (const auto& t : texts) {
+    const float x = t->mStartX(), y = t->mStartY(), w = t->mWidth, h = t->mHeight, f = t->mFirstCharPos;
+    const float mid = y + h / 2;
+    add_unless_seen(x, mid, x, mid);
+    add_unless_seen(x + w, mid, x + w + 1, mid);
+    add_unless_seen(x + f, y, x + f + 2, y);
+    add_unless_seen(x + f, y + h, x + f + 2, y + h);
+  }
+  for (const auto& a : arcs) {
+    const float rx = a->realStartX, ry = a->realStartY, rw = a->realWidth, rh = a->realHeight;
+    add_unless_seen(rx, ry, rx, ry);
+    add_unless_seen(rx + rw, ry, rx + rw, ry);
+    add_unless_seen(rx, ry + rh, rx, ry + rh);
+    add_unless_seen(rx + rw, ry + rh, rx + rw, ry + rh);
+  }
+
+  float maxX = 0, maxY = 0, minX = 0, minY = 0;
+  if (key_x_.size() > 1) {
+    maxX = ArrayMax(key_x_, 1);
+    maxY = ArrayMax(key_y_, 1);
+    minX = ArrayMin(key_x_, 1);
+    minY = ArrayMin(key_y_, 1);
+  }
+  for (size_t i = 1; i < key_x_.size(); ++i) {
+    key_x_[i] -= minX;
+    key_y_[i] -= minY;
+  }
+  mWidth = maxX - minX;
+  mHeight = maxY - minY;
+
+  const float dx = minX - ox, dy = minY - oy;
+  for (const auto& l : lines) {
+    const float sx = l->mStartX(), sy = l->mStartY(), ex = l->mEndx(), ey = l->mEndY();
+    l->set_mStartX(sx - dx);
+    l->set_mEndx(ex - dx);
+    l->set_mStartY(sy - dy);
+    l->set_mEndY(ey - dy);
+    SetRegion(l->hRng, [&] {
+      return QuadRegion(GetSegmentQuad(l->mStartX(), l->mStartY(), l->mEndx(), l->mEndY(), 5, -6));
+    });
+  }
+  for (const auto& t : texts) {
+    t->set_mStartX(t->mStartX() - dx);
+    t->set_mStartY(t->mStartY() - dy);
+    const float x = t->mStartX(), y = t->mStartY(), w = t->mWidth, h = t->mHeight;
+    SetRegion(t->hRng, [&] { return BoxRegion(x - 4, y - 4, x + w + 4, y + h + 4); });
+  }
+  for (const auto& a : arcs) {
+    a->realStartX -= dx;
+    a->realStartY -= dy;
+    a->mStartX -= dx;
+    a->mStartY -= dy;
+    const float ax = a->mStartX, ay = a->mStartY, aw = a->mWidth, ah = a->mHeight;
+    SetRegion(a->hRng, [&] {
+      return platform::Region::Ellipse(ToInt32(ax - 2), ToInt32(ay - 2), ToInt32(ax + aw + 4), ToInt32(ay + ah + 4));
+    });
+  }
+
+  const float W = mWidth, H = mHeight;
+  SetRegion(hRng, [&] {
+    if (lines.empty() && !texts.empty()) return BoxRegion(0, 0, W, H);
+    if (lines.size() == 1 && texts.empty()) {
+      const auto& l = lines[0];
+      return QuadRegion(GetSegmentQuad(l->mStartX(), l->mStartY(), l->mEndx(), l->mEndY(), 6, -2));
+    }
+    const float m = shpType == 16 ? 8.0f : 4.0f;
+    return BoxRegion(-m, -m, W + m, H + m);
+  });
+  gX = minX;
+  gY = minY;
+}
+
+void vbdObject::DrawThis(platform::Graphics& g, const platform::Pen& pen) const {
+  if (!dict_) return;
+  for (size_t i = 1; i < arcs_.size(); ++i) {
+    if (auto a = ShapeOrNull<vbdBaseArc>(*dict_, arcs_[i])) a->DrawThis(g, pen, gX, gY);
+  }
+  for (size_t i = 1; i < lines_.size(); ++i) {
+    if (auto l = ShapeOrNull<vbdBaseLine>(*dict_, lines_[i])) l->DrawThis(g, pen, gX, gY);
+  }
+  for (size_t i = 1; i < texts_.size(); ++i) {
+    if (auto t = ShapeOrNull<vbdBaseText>(*dict_, texts_[i])) t->DrawThis(g, pen, gX, gY);
+  }
+}
+
+void vbdObject::RemoveNameFromList(std::vector<std::u16string>& list, std::u16string_view name) {
+  for (size_t i = 1; i < list.size(); ++i) {
+    if (list[i] == name) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+void vbdObject::DelByName(std::u16string_view sName) {
+  if (dict_) dict_->Remove(sName);
+  const std::u16string_view kind = sName.substr(0, 4);
+  if (kind == u"Line") RemoveNameFromList(lines_, sName);
+  if (kind == u"Text") RemoveNameFromList(texts_, sName);
+  if (kind == u"ArcI") RemoveNameFromList(arcs_, sName);
+}
+
+void vbdObject::DelAllBaseObject() {
+  for (auto* list : {&lines_, &texts_, &arcs_}) {
+    if (dict_) {
+      for (size_t i = 1; i < list->size(); ++i) dict_->Remove((*list)[i]);
+    }
+    list->assign(1, u"");
+  }
+}
+
+namespace {
+
+int32_t IndexIn(const std::vector<std::u16string>& list, std::u16string_view name) {
+  for (size_t i = 1; i < list.size(); ++i) {
+    if (list[i] == name) return static_cast<int32_t>(i);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t vbdObject::GetTextIndex(std::u16string_view sName) const { return IndexIn(texts_, sName); }
+int32_t vbdObject::GetLineIndex(std::u16string_view sName) const { return IndexIn(lines_, sName); }
+
+PicObject vbdObject::ToPicObject() const {
+  PicObject o;
+  o.gX = gX;
+  o.gY = gY;
+  for (int32_t i = 1; i <= LineCount(); ++i) {
+    const auto l = LineObjFromIndex(i);
+    o.lines.push_back(PicLine{l->mStartX(), l->mStartY(), l->mEndx(), l->mEndY(), l->LineType(), l->arrowStart,
+                              l->arrowEnd, l->StartTxtName(), l->EndTxtName});
+  }
+  for (int32_t i = 1; i <= TextCount(); ++i) {
+    const auto t = TextObjFromIndex(i);
+    o.texts.push_back(PicText{t->RTF(), t->mStartX(), t->mStartY(), t->mName});
+  }
+  for (int32_t i = 1; i <= ArcCount(); ++i) {
+    const auto a = ArcObjFromIndex(i);
+    o.arcs.push_back(PicArc{a->mStartX, a->mStartY, a->mWidth, a->mHeight, a->AngleStart(), a->AngleSweep(), a->bFill});
+  }
+  return o;
+}
+
+std::u16string vbdObject::GetDataString() const { return ObjectBody(ToPicObject()); }
+
+std::vector<platform::PointI> vbdObject::GetLinePoints(std::u16string_view sName) const {
+  std::vector<platform::PointI> points(1);
+  const auto add_line = [&](const vbdBaseLine& l) {
+    points.push_back({ToInt32(l.mStartX()), ToInt32(l.mStartY())});
+    points.push_back({ToInt32(l.mEndx()), ToInt32(l.mEndY())});
+  };
+  if (sName.empty()) {
+    for (int32_t i = 1; i <= LineCount(); ++i) add_line(*LineObjFromIndex(i));
+  } else if (sName.substr(0, 4) == u"Line") {
+    add_line(*LineObjFromName(sName));
+  }
+  return points;
+}
+
+void vbdObject::MoveToDict(std::shared_ptr<ShapeDict> dict) {
+  const std::shared_ptr<ShapeDict> old = dict_;
+  AttachDict(dict);
+  if (!old) return;
+  std::vector<std::pair<std::u16string, std::u16string>> renamed_labels;
+  const auto move_list = [&](std::vector<std::u16string>& list, std::u16string_view prefix) {
+    for (size_t i = 1; i < list.size(); ++i) {
+      if (!old->Exists(list[i])) continue;
+      BaseShape shape = old->Item(list[i]);
+      old->Remove(list[i]);
+      if (dict_->Exists(list[i])) {
+        const std::u16string fresh = dict_->NewShapeName(prefix);
+        if (prefix == u"Text ") renamed_labels.emplace_back(list[i], fresh);
+        list[i] = fresh;
+      }
+      std::visit([&](auto& p) { p->mName = list[i], p->mPC = mName; }, shape);
+      dict_->Add(list[i], shape);
+    }
+  };
+  move_list(lines_, u"Line ");
+  move_list(texts_, u"Text ");
+  move_list(arcs_, u"ArcI ");
+  if (renamed_labels.empty()) return;
+  const auto renamed = [&](const std::u16string& name) {
+    for (const auto& [from, to] : renamed_labels) {
+      if (from == name) return to;
+    }
+    return name;
+  };
+  for (int32_t i = 1; i <= LineCount(); ++i) {
+    const auto l = LineObjFromIndex(i);
+    const std::u16string start = renamed(l->StartTxtName());
+    if (start != l->StartTxtName()) l->set_StartTxtName(start);
+    l->EndTxtName = renamed(l->EndTxtName);
+  }
+}
+
+}  // namespace tarnwick::drawing

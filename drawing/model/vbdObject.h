@@ -1,0 +1,116 @@
+#pragma once
+// One object of a drawing (a bond with its labels, a ring, a bracket, an electron grid): named
+// lines, labels and arcs placed relative to its origin, kept in the canvas's shared dictionary of
+// base shapes. CreateOBJ derives its key points, box and hit regions from its members.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/model/PicData.h"
+#include "drawing/model/ShapeDict.h"
+#include "drawing/model/vbdBaseArc.h"
+#include "drawing/model/vbdBaseLine.h"
+#include "drawing/model/vbdBaseText.h"
+#include "platform/canvas/Geometry.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/Region.h"
+
+namespace tarnwick::platform {
+class Surface;
+namespace ui {
+class RichTextBox;
+}
+}  // namespace tarnwick::platform
+
+namespace tarnwick::drawing {
+
+class vbdObject {
+ public:
+  float gX = 0, gY = 0;
+  float orggX = 0, orggY = 0;
+  float mWidth = 0, mHeight = 0;
+  std::u16string mName;
+  bool bNotDraw = false;
+  platform::Region hRng;
+  int32_t shpType = 0;
+  float mAngle = 0;
+  std::u16string sElecString;
+  std::u16string selBaseObjName;
+
+  vbdObject();
+  ~vbdObject();
+  vbdObject(const vbdObject&) = delete;
+  vbdObject& operator=(const vbdObject&) = delete;
+
+  // Keeps the dictionary through which members are added, found and removed. An object whose
+  // name another object of that dictionary already has takes a new one.
+  void AttachDict(std::shared_ptr<ShapeDict> dict);
+  const std::shared_ptr<ShapeDict>& Dict() const { return dict_; }
+
+  // Key points relative to the origin, from index 1; element 0 holds 0.
+  std::vector<float> KeyX() const { return key_x_; }
+  std::vector<float> KeyY() const { return key_y_; }
+
+  // Lookups through the dictionary; PlatformError for a name it does not hold, a shape of another
+  // kind, or an index outside 1 to the count.
+  std::shared_ptr<vbdBaseLine> LineObjFromName(std::u16string_view name) const;
+  std::shared_ptr<vbdBaseText> TextObjFromName(std::u16string_view name) const;
+  std::shared_ptr<vbdBaseArc> ArcObjFromName(std::u16string_view name) const;
+  std::shared_ptr<vbdBaseLine> LineObjFromIndex(int32_t lIndex) const;
+  std::shared_ptr<vbdBaseText> TextObjFromIndex(int32_t lIndex) const;
+  std::shared_ptr<vbdBaseArc> ArcObjFromIndex(int32_t lIndex) const;
+  int32_t LineCount() const { return static_cast<int32_t>(lines_.size()) - 1; }
+  int32_t TextCount() const { return static_cast<int32_t>(texts_.size()) - 1; }
+  int32_t ArcCount() const { return static_cast<int32_t>(arcs_.size()) - 1; }
+
+  void CreateOBJ();
+
+  // The adders go on past a failing step. A name given that the dictionary already holds is
+  // replaced by a new one, so no shape is ever lost from the dictionary.
+  std::shared_ptr<vbdBaseArc> addArc(float x1, float y1, float lW, float lH, float AngleStart, float AngleSweep,
+                                     platform::Surface* myPic, std::u16string_view sName = {});
+  std::shared_ptr<vbdBaseLine> AddLine(float x1, float y1, float x2, float y2, std::u16string_view sName = {});
+  std::shared_ptr<vbdBaseText> AddText(const std::string& sRTF, float X, float Y, platform::ui::RichTextBox* myRichTB,
+                                       platform::Surface* myPic, float gFontSize = 10, std::u16string_view sName = {});
+
+  // Arcs, then lines, then labels, so labels lie over bonds.
+  void DrawThis(platform::Graphics& g, const platform::Pen& pen) const;
+  void MoveTo(float X, float Y) {
+    gX = X;
+    gY = Y;
+  }
+  void DelByName(std::u16string_view sName);
+  // Removes every member from the dictionary and empties the lists. A member already gone from
+  // the dictionary is passed over, so a half-removed object can still be deleted.
+  void DelAllBaseObject();
+
+  std::vector<std::u16string> GetLineName() const { return lines_; }
+  std::vector<std::u16string> GetTextName() const { return texts_; }
+  int32_t GetTextIndex(std::u16string_view sName) const;
+  int32_t GetLineIndex(std::u16string_view sName) const;
+
+  // This object's part of the picture data string, from "Line:" on.
+  std::u16string GetDataString() const;
+  PicObject ToPicObject() const;
+
+  // "" gives the ends of every line; a line's name its two ends; anything else nothing. Element 0
+  // is (0, 0) and no point.
+  std::vector<platform::PointI> GetLinePoints(std::u16string_view sName) const;
+
+  // Moves every member into another dictionary (the reader builds a drawing aside first). A member
+  // name that dictionary holds already is drawn again, and the lines that named the label follow.
+  void MoveToDict(std::shared_ptr<ShapeDict> dict);
+
+ private:
+  std::u16string MemberName(std::u16string_view prefix, std::u16string_view sName) const;
+  static void RemoveNameFromList(std::vector<std::u16string>& list, std::u16string_view name);
+  void AddKeyPoint(float x, float y);
+
+  std::shared_ptr<ShapeDict> dict_;
+  std::vector<std::u16string> lines_{u""}, texts_{u""}, arcs_{u""};
+  std::vector<float> key_x_{0}, key_y_{0};
+};
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,346 @@
+#include "drawing/model/vbdObjectCol.h"
+
+#include <optional>
+
+#include "base/error.h"
+#include "base/vbnum.h"
+#include "drawing/model/PicData.h"
+#include "drawing/model/mGdip.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Surface.h"
+
+namespace tarnwick::drawing {
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+constexpr platform::Argb kBlack = 0xFF000000;
+constexpr platform::Argb kRed = 0xFFFF0000;
+constexpr platform::Argb kGreen = 0xFF00FF00;
+constexpr platform::Argb kSnapGreen = 0xFF00F000;
+
+// A canvas point relative to an origin in whole pixels; nothing for a point beyond 32 bits,
+// which no region holds.
+std::optional<platform::PointI> Relative(float X, float Y, float gX, float gY) {
+  const double dx = static_cast<float>(X - gX), dy = static_cast<float>(Y - gY);
+  if (!(std::fabs(dx) < 2e9 && std::fabs(dy) < 2e9)) return std::nullopt;
+  return platform::PointI{static_cast<int32_t>(RoundHalfEven(dx)), static_cast<int32_t>(RoundHalfEven(dy))};
+}
+
+int32_t Whole(double v) { return ToInt32(v); }
+
+void Disc(platform::Graphics& g, const platform::Pen& pen, const platform::SolidBrush& brush, double left, double top,
+          float size) {
+  const platform::RectF box{static_cast<float>(Whole(left)), static_cast<float>(Whole(top)), size, size};
+  g.FillEllipse(brush, box);
+  g.DrawEllipse(pen, box);
+}
+
+}  // namespace
+
+size_t vbdObjectCol::IndexOf(std::u16string_view key) const {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].key == key) return i;
+  }
+  return kNone;
+}
+
+void vbdObjectCol::AddObject(std::shared_ptr<vbdObject> tOBJ) {
+  if (!tOBJ) throw PlatformError(kErrObjectRequired, "Object required");
+  if (IndexOf(tOBJ->mName) != kNone) {
+    throw PlatformError(kErrKeyExists, "An object of that name is already in the drawing");
+  }
+  entries_.push_back({tOBJ->mName, std::move(tOBJ)});
+}
+
+void vbdObjectCol::DelObject(const std::shared_ptr<vbdObject>& tOBJ) {
+  if (!tOBJ) throw PlatformError(kErrObjectRequired, "Object required");
+  tOBJ->DelAllBaseObject();
+  const size_t i = IndexOf(tOBJ->mName);
+  if (i == kNone) throw PlatformError(kErrInvalidArgument, "The drawing holds no object of that name");
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void vbdObjectCol::DelAll() {
+  while (!entries_.empty()) {
+    entries_.back().obj->DelAllBaseObject();
+    entries_.pop_back();
+  }
+}
+
+std::shared_ptr<vbdObject> vbdObjectCol::GetObjByName(std::u16string_view sName) const {
+  const size_t i = IndexOf(sName);
+  return i == kNone ? nullptr : entries_[i].obj;
+}
+
+ObjList vbdObjectCol::GetAllOBJ() const {
+  ObjList list(1);
+  for (const Entry& e : entries_) list.push_back(e.obj);
+  return list;
+}
+
+std::shared_ptr<vbdObject> vbdObjectCol::GetObjByIndex(int32_t lIndex) const {
+  if (lIndex < 0 || static_cast<size_t>(lIndex) >= entries_.size()) {
+    throw PlatformError(kErrSubscript, "Subscript out of range");
+  }
+  return entries_[lIndex].obj;
+}
+
+ObjList vbdObjectCol::GetObjByPt(float X, float Y, std::u16string_view notInObjName) const {
+  for (size_t i = entries_.size(); i-- > 0;) {
+    const vbdObject& o = *entries_[i].obj;
+    if (o.mName == notInObjName) continue;
+    const auto p = Relative(X, Y, o.gX, o.gY);
+    if (p && o.hRng.Contains(p->x, p->y)) return {entries_[i].obj, entries_[i].obj};
+  }
+  return ObjList(1);
+}
+
+ObjList vbdObjectCol::GetObjByRect(float x1, float y1, float x2, float y2) const {
+  ObjList list(1);
+  for (const Entry& e : entries_) {
+    const auto a = Relative(x1, y1, e.obj->gX, e.obj->gY);
+    const auto b = Relative(x2, y2, e.obj->gX, e.obj->gY);
+    if (a && b && e.obj->hRng.Intersects(platform::RectI{a->x, a->y, b->x, b->y})) list.push_back(e.obj);
+  }
+  if (list.size() > 1) list[0] = list[1];
+  return list;
+}
+
+std::u16string vbdObjectCol::GetBaseObjByPt(float X, float Y, std::u16string_view notInObjName) const {
+  const ObjList hit = GetObjByPt(X, Y, notInObjName);
+  if (hit.size() < 2) return {};
+  const vbdObject& o = *hit[1];
+  const auto p = Relative(X, Y, o.gX, o.gY);
+  if (!p) return {};
+  // A member missing from the dictionary is no member under the point.
+  const auto test = [&](auto&& get, int32_t count) -> std::u16string {
+    for (int32_t i = count; i >= 1; --i) {
+      std::u16string found;
+      ResumeNext([&] {
+        const auto shape = get(i);
+        if (shape->hRng.Contains(p->x, p->y)) found = shape->mName;
+      });
+      if (!found.empty()) return found;
+    }
+    return {};
+  };
+  std::u16string name = test([&](int32_t i) { return o.LineObjFromIndex(i); }, o.LineCount());
+  if (name.empty()) name = test([&](int32_t i) { return o.TextObjFromIndex(i); }, o.TextCount());
+  if (name.empty()) name = test([&](int32_t i) { return o.ArcObjFromIndex(i); }, o.ArcCount());
+  return name;
+}
+
+void vbdObjectCol::RepObject(std::u16string_view sName, std::shared_ptr<vbdObject> tOBJ) {
+  const size_t i = IndexOf(sName);
+  if (i == kNone) {
+    entries_.push_back({std::u16string(sName), std::move(tOBJ)});
+  } else {
+    entries_[i].obj = std::move(tOBJ);
+  }
+}
+
+// ---- Painting
+
+platform::Canvas& vbdObjectCol::RequireCanvas() const {
+  if (canvas_ == nullptr) throw PlatformError(kErrObjectNotSet, "The drawing has no canvas to paint with");
+  return *canvas_;
+}
+
+template <class Draw>
+void vbdObjectCol::Frame(platform::Surface& picDrawOn, bool copy_current, Draw draw) {
+  const int32_t w = picDrawOn.Width(), h = picDrawOn.Height();
+  auto off = RequireCanvas().CreateSurface(w, h);
+  if (copy_current) off->BitBlt(0, 0, w, h, picDrawOn, 0, 0);
+  {
+    auto g = off->CreateGraphics();
+    g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
+    const platform::Pen pen{kBlack, 0.6f};
+    draw(*g, pen);
+  }
+  picDrawOn.BitBlt(0, 0, w, h, *off, 0, 0);
+}
+
+namespace {
+
+void SelectionHandles(platform::Graphics& g, const platform::Pen& pen, const vbdObject& o) {
+  const std::vector<float> kx = o.KeyX(), ky = o.KeyY();
+  if (kx.size() < 2) return;  // no key point, no handle
+  const platform::SolidBrush red{kRed};
+  float left = ArrayMin(kx, 1), right = ArrayMax(kx, 1), top = ArrayMin(ky, 1), bottom = ArrayMax(ky, 1);
+  if (o.shpType == 16) {
+    left -= 6;
+    top -= 6;
+    right += 6;
+    bottom += 6;
+  }
+  const auto handle = [&](double cx, double cy) { Disc(g, pen, red, cx - 3, cy - 3, 6); };
+  if (o.shpType == 1) {
+    // A line whose ends coincide has one key point and shows one handle.
+    for (size_t k = 1; k <= 2 && k < kx.size(); ++k) handle(o.gX + kx[k], o.gY + ky[k]);
+    return;
+  }
+  handle(o.gX + left, o.gY + top);
+  handle(o.gX + left, o.gY + bottom);
+  handle(o.gX + right, o.gY + top);
+  handle(o.gX + right, o.gY + bottom);
+}
+
+void MemberHandles(platform::Graphics& g, const platform::Pen& pen, const vbdObject& o) {
+  const std::u16string& name = o.selBaseObjName;
+  const std::u16string_view kind = std::u16string_view(name).substr(0, 4);
+  const platform::SolidBrush green{kGreen};
+  const auto handle = [&](double cx, double cy) { Disc(g, pen, green, cx - 1.5, cy - 1.5, 3); };
+  if (kind == u"Line") {
+    const auto l = o.LineObjFromName(name);
+    handle(o.gX + l->mStartX(), o.gY + l->mStartY());
+    handle(o.gX + l->mEndx(), o.gY + l->mEndY());
+  } else if (kind == u"Text") {
+    const auto t = o.TextObjFromName(name);
+    const double x = o.gX + t->mStartX(), y = o.gY + t->mStartY();
+    handle(x, y);
+    handle(x + t->mWidth, y);
+    handle(x, y + t->mHeight);
+    handle(x + t->mWidth, y + t->mHeight);
+  }
+}
+
+}  // namespace
+
+void vbdObjectCol::DrawOBJS(platform::Surface& picDrawOn, const ObjList& tObjs, bool bShowSel) {
+  Frame(picDrawOn, true, [&](platform::Graphics& g, const platform::Pen& pen) {
+    for (size_t i = 1; i < tObjs.size(); ++i) {
+      if (!tObjs[i]) continue;
+      tObjs[i]->DrawThis(g, pen);
+      if (bShowSel) SelectionHandles(g, pen, *tObjs[i]);
+      tObjs[i]->bNotDraw = false;
+    }
+  });
+}
+
+void vbdObjectCol::DrawOBJ(platform::Surface& picDrawOn, vbdObject& tOBJ, bool bShowSel) {
+  Frame(picDrawOn, true, [&](platform::Graphics& g, const platform::Pen& pen) {
+    tOBJ.DrawThis(g, pen);
+    if (!bShowSel) return;
+    SelectionHandles(g, pen, tOBJ);
+    if (!tOBJ.selBaseObjName.empty()) MemberHandles(g, pen, tOBJ);
+  });
+}
+
+void vbdObjectCol::CopyTo(platform::Surface& picTo, const platform::Surface& picFrom) {
+  picTo.BitBlt(0, 0, picTo.Width(), picTo.Height(), picFrom, 0, 0);
+}
+
+void vbdObjectCol::RedrawAll(platform::Surface& picDrawOn) {
+  Frame(picDrawOn, false, [&](platform::Graphics& g, const platform::Pen& pen) {
+    for (const Entry& e : entries_) {
+      if (e.obj->bNotDraw) {
+        e.obj->bNotDraw = false;
+        continue;
+      }
+      e.obj->DrawThis(g, pen);
+    }
+  });
+}
+
+void vbdObjectCol::DrawCircle(platform::Surface& picDrawOn, const std::vector<float>& allX,
+                              const std::vector<float>& allY, const std::vector<float>& tX,
+                              const std::vector<float>& tY) {
+  Frame(picDrawOn, true, [&](platform::Graphics& g, const platform::Pen& pen) {
+    const platform::SolidBrush green{kSnapGreen};
+    const size_t snaps = std::min(allX.size(), allY.size()), moving = std::min(tX.size(), tY.size());
+    for (size_t i = 1; i < snaps; ++i) {
+      for (size_t j = 0; j < moving; ++j) {
+        const float ddy = allY[i] - tY[j], ddx = allX[i] - tX[j];
+        const float d = ddy * ddy + ddx * ddx;
+        if (d <= 16) Disc(g, pen, green, allX[i] - 4.0, allY[i] - 4.0, 8);
+      }
+    }
+  });
+}
+
+// ---- Snap points
+
+void vbdObjectCol::GetAllPoints(const ObjList& NotAddObj, bool bAll) {
+  const ObjList left_out = bAll ? ObjList(1) : NotAddObj;
+  for (size_t i = 1; i < left_out.size(); ++i) {
+    if (left_out[i]) left_out[i]->bNotDraw = true;
+  }
+  for (const Entry& e : entries_) {
+    if (e.obj->bNotDraw) continue;
+    const std::vector<float> kx = e.obj->KeyX(), ky = e.obj->KeyY();
+    for (size_t k = 1; k < kx.size() && k < ky.size(); ++k) {
+      all_key_x_.push_back(e.obj->gX + kx[k]);
+      all_key_y_.push_back(e.obj->gY + ky[k]);
+    }
+  }
+  for (size_t i = 1; i < left_out.size(); ++i) {
+    if (left_out[i]) left_out[i]->bNotDraw = false;
+  }
+}
+
+std::vector<float> vbdObjectCol::AllKeyX(const ObjList& NotAddObj, bool bAll) {
+  if (all_key_x_.size() <= 1) GetAllPoints(NotAddObj, bAll);
+  std::vector<float> result = all_key_x_;
+  all_key_x_.assign(1, 0);
+  return result;
+}
+
+std::vector<float> vbdObjectCol::AllKeyY(const ObjList& NotAddObj, bool bAll) {
+  if (all_key_y_.size() <= 1) GetAllPoints(NotAddObj, bAll);
+  std::vector<float> result = all_key_y_;
+  all_key_y_.assign(1, 0);
+  return result;
+}
+
+// ---- The picture data string
+
+std::u16string vbdObjectCol::GetPicDataString() const {
+  std::vector<PicObject> objects;
+  objects.reserve(entries_.size());
+  for (const Entry& e : entries_) objects.push_back(e.obj->ToPicObject());
+  return WritePicData(objects);
+}
+
+void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared_ptr<ShapeDict>& dict,
+                                     platform::ui::RichTextBox* richTB, platform::Surface* picMs) {
+  const std::vector<PicObject> parsed = ParsePicData(data);
+
+  // Built aside, in a dictionary of their own, so a failure leaves the live drawing whole.
+  auto aside = std::make_shared<ShapeDict>(dict ? dict->shared_env() : nullptr);
+  ObjList built;
+  built.reserve(parsed.size());
+  for (const PicObject& p : parsed) {
+    auto obj = std::make_shared<vbdObject>();
+    obj->AttachDict(aside);
+    obj->MoveTo(p.gX, p.gY);
+    for (const PicText& t : p.texts) obj->AddText(t.rtf, t.x, t.y, richTB, picMs, 10, t.name);
+    for (const PicLine& l : p.lines) {
+      const auto line = obj->AddLine(l.x1, l.y1, l.x2, l.y2);
+      line->set_LineType(l.lineType);
+      line->arrowStart = l.arrowStart;
+      line->arrowEnd = l.arrowEnd;
+      if (!l.startTxtName.empty()) line->set_StartTxtName(l.startTxtName);
+      if (!l.endTxtName.empty()) line->EndTxtName = l.endTxtName;
+    }
+    for (const PicArc& a : p.arcs) {
+      const auto arc = obj->addArc(a.left, a.top + a.height / 2, a.width, a.height, a.angleStart, a.angleSweep, picMs);
+      if (arc->mStartY != a.top) {
+        // The centre passed to addArc may not give the stored top back exactly in 32 bits.
+        arc->mStartY = a.top;
+        ResumeNext([&] { arc->CreatePos(); });
+      }
+      arc->bFill = a.fill;
+    }
+    obj->CreateOBJ();
+    built.push_back(std::move(obj));
+  }
+
+  DelAll();
+  for (auto& obj : built) {
+    if (dict) obj->MoveToDict(dict);
+    AddObject(std::move(obj));
+  }
+}
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,90 @@
+#pragma once
+// The ordered collection of a drawing's objects, keyed by object name: insertion order is the
+// drawing order and the reverse of the hit-testing order. It hit-tests, paints through
+// off-screen frames, supplies the snap points, and writes and reads the picture data string.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "drawing/model/ShapeDict.h"
+#include "drawing/model/vbdObject.h"
+
+namespace tarnwick::platform {
+class Canvas;
+class Surface;
+namespace ui {
+class RichTextBox;
+}
+}  // namespace tarnwick::platform
+
+namespace tarnwick::drawing {
+
+// Lists of objects carry them from index 1; element 0 holds none unless a member says otherwise.
+using ObjList = std::vector<std::shared_ptr<vbdObject>>;
+
+class vbdObjectCol {
+ public:
+  // The canvas makes the off-screen frames of the painting members; the other members need none.
+  explicit vbdObjectCol(platform::Canvas* canvas = nullptr) : canvas_(canvas) {}
+
+  // PlatformError(kErrKeyExists) for a name already present; the collection is unchanged.
+  void AddObject(std::shared_ptr<vbdObject> tOBJ);
+  // Removes the object's members from the dictionary, then the object; PlatformError(kErrInvalidArgument)
+  // when no entry has its name.
+  void DelObject(const std::shared_ptr<vbdObject>& tOBJ);
+  void DelAll();
+  std::shared_ptr<vbdObject> GetObjByName(std::u16string_view sName) const;
+  ObjList GetAllOBJ() const;
+  // PlatformError(kErrSubscript) outside 0 to objCount - 1.
+  std::shared_ptr<vbdObject> GetObjByIndex(int32_t lIndex) const;
+  // The topmost object whose region holds the point: elements 0 and 1 both that object, or a
+  // list of element 0 only.
+  ObjList GetObjByPt(float X, float Y, std::u16string_view notInObjName = {}) const;
+  ObjList GetObjByRect(float x1, float y1, float x2, float y2) const;
+  std::u16string GetBaseObjByPt(float X, float Y, std::u16string_view notInObjName = {}) const;
+  void RepObject(std::u16string_view sName, std::shared_ptr<vbdObject> tOBJ);
+  int32_t objCount() const { return static_cast<int32_t>(entries_.size()); }
+
+  // Painting: every call composes its frame off-screen and shows it with one block copy; none
+  // refreshes a window. PlatformError(kErrObjectNotSet) without a canvas.
+  void DrawOBJS(platform::Surface& picDrawOn, const ObjList& tObjs, bool bShowSel);
+  void DrawOBJ(platform::Surface& picDrawOn, vbdObject& tOBJ, bool bShowSel);
+  void CopyTo(platform::Surface& picTo, const platform::Surface& picFrom);
+  void RedrawAll(platform::Surface& picDrawOn);
+  void DrawCircle(platform::Surface& picDrawOn, const std::vector<float>& allX, const std::vector<float>& allY,
+                  const std::vector<float>& tX, const std::vector<float>& tY);
+
+  // Snap points: the canvas positions of the key points of the objects neither listed nor flagged.
+  void GetAllPoints(const ObjList& NotAddObj, bool bAll);
+  // Fills both caches when its own is empty, returns a copy of its own and empties it: read x
+  // first, then y, for one pass.
+  std::vector<float> AllKeyX(const ObjList& NotAddObj, bool bAll);
+  std::vector<float> AllKeyY(const ObjList& NotAddObj, bool bAll);
+
+  std::u16string GetPicDataString() const;
+  // Rebuilds the drawing from a picture data string. The string is read whole and the new objects
+  // are built aside first: a string that does not read (PlatformError naming the place) leaves the
+  // drawing as it was. Otherwise the old objects are removed (as DelAll does) and the new ones
+  // added, their members entered into dict.
+  void LoadPicDataString(std::u16string_view data, const std::shared_ptr<ShapeDict>& dict,
+                         platform::ui::RichTextBox* richTB, platform::Surface* picMs);
+
+ private:
+  struct Entry {
+    std::u16string key;
+    std::shared_ptr<vbdObject> obj;
+  };
+  size_t IndexOf(std::u16string_view key) const;
+  platform::Canvas& RequireCanvas() const;
+  template <class Draw>
+  void Frame(platform::Surface& picDrawOn, bool copy_current, Draw draw);
+
+  platform::Canvas* canvas_;
+  std::vector<Entry> entries_;
+  std::vector<float> all_key_x_{0}, all_key_y_{0};
+};
+
+}  // namespace tarnwick::drawing
