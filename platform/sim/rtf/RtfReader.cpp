@@ -154,7 +154,15 @@ class Parser {
     Emit(cp_.Decode(bytes, FontCodePage()));
   }
 
-  void Emit(std::u16string_view text) {
+  void Emit(std::u16string_view raw) {
+    // Control characters are not text in RTF; the ones that are (tab, line and page break,
+    // paragraph mark, picture) arrive through their control words only.
+    std::u16string text;
+    text.reserve(raw.size());
+    for (char16_t c : raw) {
+      if (c >= 0x20 || c == u'\t' || c == u'\v' || c == u'\f') text += c;
+    }
+    if (text.empty()) return;
     switch (Top().dest) {
       case Dest::kText: out_.Append(text, Top().format); break;
       case Dest::kSn: spName_ += text; break;
