@@ -18,6 +18,7 @@ class SimForm final : public SimWindow<platform::ui::Form> {
 
   bool CanTakeFocus() const override { return true; }
   platform::ui::PixelRect NonClient() const override;
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
   bool IsLoaded() const override { return loaded_; }

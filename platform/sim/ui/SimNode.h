@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/canvas/Surface.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowManager.h"
 
@@ -46,6 +47,9 @@ class SimNode {
   virtual void OnChar(char16_t /*ch*/) {}
   // The access key of the caption, 0 for none.
   virtual char16_t AccessKey() const { return 0; }
+  // Draws the window's own face (background, borders, caption, content; not its children) with
+  // its top-left corner at (x, y) of the target. SimRenderer composes the children.
+  virtual void Paint(platform::Surface& /*target*/, int32_t /*x*/, int32_t /*y*/) {}
 
   SimNode* parent = nullptr;
   std::vector<SimNode*> children;  // front to back

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/sim/ui/SimRenderer.h"
 #include "platform/sim/ui/SimWidgets.h"
 
 namespace tarnwick::sim {
@@ -152,6 +153,15 @@ void SimRichTextBox::OnChar(char16_t ch) {
   } else if (ch == u'\r' || ch >= 32) {
     SetSelText(std::u16string(1, ch));
   }
+}
+
+void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
+  platform::RectI r{x, y, x + rect.Width(), y + rect.Height()};
+  s.FillRect(r, SimRenderer::Color(*this, backColor_));
+  platform::ui::PixelRect nc = NonClient();
+  SimRenderer::TextLines(s, model_->text, {r.left + nc.left + 1, r.top + nc.top + 1, r.right - nc.right, r.bottom - nc.bottom},
+                         font_, SimRenderer::Color(*this, foreColor_));
+  if (border_) SimRenderer::SunkenEdge(s, r);
 }
 
 }  // namespace tarnwick::sim

@@ -86,6 +86,7 @@ class SimImageList final : public platform::ui::ImageList {
 
 class SimLabel final : public SimWindow<platform::ui::Label> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   SimLabel(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i) : SimWindow(s, u"Label", true, f, std::move(n), i) {
     tabStop_ = false;
   }
@@ -118,6 +119,7 @@ class KeptImage {
   void Cls(platform::ColorRef back, const platform::Picture& picture);
   platform::Picture Snapshot(int32_t width, int32_t height, platform::ColorRef back);
   bool exists() const { return surface_ != nullptr; }
+  const platform::Surface* kept() const { return surface_.get(); }
 
  private:
   SimWindowSystem& system_;
@@ -126,6 +128,8 @@ class KeptImage {
 
 class SimPictureBox final : public SimWindow<platform::ui::PictureBox> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
+  platform::ui::PixelRect NonClient() const override;
   SimPictureBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
       : SimWindow(s, u"PictureBox", false, f, std::move(n), i), image_(s) {}
   bool CanTakeFocus() const override { return true; }
@@ -134,7 +138,10 @@ class SimPictureBox final : public SimWindow<platform::ui::PictureBox> {
   bool AutoSize() const override { return autoSize_; }
   void SetAutoSize(bool v) override;
   platform::ui::BorderStyle GetBorderStyle() const override { return border_; }
-  void SetBorderStyle(platform::ui::BorderStyle s) override { border_ = s; }
+  void SetBorderStyle(platform::ui::BorderStyle s) override {
+    border_ = s;
+    OnResized();
+  }
   platform::Picture GetPicture() const override { return picture_; }
   void SetPicture(const platform::Picture& p) override;
   platform::Surface& surface() override;
@@ -153,6 +160,7 @@ class SimPictureBox final : public SimWindow<platform::ui::PictureBox> {
 
 class SimImageBox final : public SimWindow<platform::ui::ImageBox> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   SimImageBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i) : SimWindow(s, u"Image", true, f, std::move(n), i) {
     tabStop_ = false;
   }
@@ -168,6 +176,7 @@ class SimImageBox final : public SimWindow<platform::ui::ImageBox> {
 
 class SimFrame final : public SimWindow<platform::ui::Frame> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   SimFrame(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i) : SimWindow(s, u"Frame", false, f, std::move(n), i) {
     tabStop_ = false;
   }
@@ -177,6 +186,7 @@ class SimFrame final : public SimWindow<platform::ui::Frame> {
 
 class SimShape final : public SimWindow<platform::ui::Shape> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   SimShape(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i) : SimWindow(s, u"Shape", true, f, std::move(n), i) {
     tabStop_ = false;
   }
@@ -204,6 +214,7 @@ class SimShape final : public SimWindow<platform::ui::Shape> {
 
 class SimLine final : public SimWindow<platform::ui::Line> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   SimLine(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i) : SimWindow(s, u"Line", true, f, std::move(n), i) {
     tabStop_ = false;
   }
@@ -227,6 +238,8 @@ class SimLine final : public SimWindow<platform::ui::Line> {
 
 class SimTextField final : public SimWindow<platform::ui::TextField> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
+  platform::ui::PixelRect NonClient() const override;
   SimTextField(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i, bool multiLine)
       : SimWindow(s, u"TextBox", false, f, std::move(n), i), multiLine_(multiLine) {
     backColor_ = 0xFFFFFF;
@@ -265,6 +278,7 @@ class SimTextField final : public SimWindow<platform::ui::TextField> {
 
 class SimComboBox final : public SimWindow<platform::ui::ComboBox> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   SimComboBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
       : SimWindow(s, u"ComboBox", false, f, std::move(n), i) {
     backColor_ = 0xFFFFFF;
@@ -294,6 +308,8 @@ class SimComboBox final : public SimWindow<platform::ui::ComboBox> {
 
 class SimTreeView final : public SimWindow<platform::ui::TreeView> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
+  platform::ui::PixelRect NonClient() const override;
   SimTreeView(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
       : SimWindow(s, u"TreeView", false, f, std::move(n), i) {
     backColor_ = 0xFFFFFF;
@@ -347,6 +363,7 @@ class SimTreeView final : public SimWindow<platform::ui::TreeView> {
 
 class SimUserControl final : public SimWindow<platform::ui::UserControl> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   SimUserControl(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i, std::u16string className)
       : SimWindow(s, std::move(className), false, f, std::move(n), i), image_(s) {}
   bool CanTakeFocus() const override { return canFocus_; }
@@ -381,6 +398,8 @@ class SimUserControl final : public SimWindow<platform::ui::UserControl> {
 
 class SimRichTextBox final : public SimWindow<platform::ui::RichTextBox> {
  public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
+  platform::ui::PixelRect NonClient() const override;
   SimRichTextBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i);
   ~SimRichTextBox() override;
   bool CanTakeFocus() const override { return true; }

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "base/vbnum.h"
 #include "platform/sim/ui/SimForm.h"
+#include "platform/sim/ui/SimRenderer.h"
 #include "platform/sim/ui/SimWidgets.h"
 
 namespace tarnwick::sim {
@@ -1122,6 +1123,26 @@ std::optional<std::optional<std::u16string>> SimWindowSystem::NextLabelEdit() {
   auto c = labelEdits_.front();
   labelEdits_.pop_front();
   return c;
+}
+
+// ---------------------------------------------------------------- rendering
+
+namespace {
+SimNode& NodeOf(const Window& window) {
+  auto* node = dynamic_cast<SimNode*>(const_cast<Window*>(&window));
+  if (node == nullptr) throw PlatformError(kErrInvalidArgument, "not a window of this window system");
+  return *node;
+}
+}  // namespace
+
+platform::Image SimWindowSystem::RenderWindow(const Window& window) {
+  if (canvas_ == nullptr) throw PlatformError(kErrObjectNotSet, "no canvas: windows cannot be rendered");
+  return SimRenderer(*canvas_).Render(NodeOf(window));
+}
+
+void SimWindowSystem::SaveWindowPng(const Window& window, const std::filesystem::path& file) {
+  if (canvas_ == nullptr) throw PlatformError(kErrObjectNotSet, "no canvas: windows cannot be rendered");
+  SimRenderer(*canvas_).SavePng(NodeOf(window), file);
 }
 
 }  // namespace tarnwick::sim

@@ -3,6 +3,7 @@
 // and press the mouse, press keys, advance the virtual clock, and answer message boxes, input
 // boxes and pop-up menus from queues; every box shown is recorded.
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -184,6 +185,11 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   // Windows that UpdateWindow repainted, and the window LockWindowUpdate holds.
   int32_t RepaintCount(platform::ui::WindowHandle hwnd) const;
   platform::ui::WindowHandle LockedWindow() const { return locked_; }
+
+  // The window (form or control) with everything in it, as the screen shows it; PNG to a host
+  // file. PlatformError(kErrObjectNotSet) without a canvas.
+  platform::Image RenderWindow(const platform::ui::Window& window);
+  void SaveWindowPng(const platform::ui::Window& window, const std::filesystem::path& file);
 
   int32_t Dpi() const { return dpi_; }
   platform::ui::PixelRect ScreenBounds() const { return {0, 0, screenWidth_, screenHeight_}; }

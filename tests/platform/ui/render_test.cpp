@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "base/error.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/sim/canvas/SimCanvas.h"
+#include "platform/sim/ui/SimWidgets.h"
+#include "platform/sim/ui/SimWindowSystem.h"
+
+namespace tarnwick::sim {
+namespace {
+
+using namespace platform::ui;
+using platform::ArgbOf;
+using platform::Rgb;
+
+constexpr platform::ColorRef kRed = Rgb(255, 0, 0);
+constexpr platform::ColorRef kBlue = Rgb(0, 0, 255);
+constexpr platform::ColorRef kGreen = Rgb(0, 160, 0);
+constexpr platform::ColorRef kWhite = Rgb(255, 255, 255);
+
+class SurfacesTest : public ::testing::Test {
+ protected:
+  SimCanvas canvas;
+  SimWindowSystem ws{&canvas};
+  Form& form = ws.GetForm(u"frmDraw");
+
+  void SetUp() override {
+    form.SetBorderStyle(BorderStyle::kNone);
+    form.LoadForm();
+    form.Move(0, 0, 6000, 4500);  // 400 x 300 pixels
+    form.Show();
+  }
+  bool Ink(const platform::Image& img, platform::RectI r, platform::ColorRef back) {
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      for (int32_t x = r.left; x < r.right; ++x)
+        if (img.At(x, y) != ArgbOf(back)) return true;
+    return false;
+  }
+};
+
+TEST_F(SurfacesTest, PictureBoxKeepsItsDrawingThroughRepaintsAndResizesAndClsClearsIt) {
+  PictureBox& pic = form.AddPictureBox(u"picCanvas");
+  pic.Move(150, 150, 1500, 1500);  // 10,10 100x100 with a 2-pixel border
+  pic.SetBackColor(kWhite);
+  pic.SetAutoRedraw(true);
+  EXPECT_EQ(pic.ScaleWidth(), 96 * 15);
+  platform::Surface& s = pic.surface();
+  EXPECT_EQ(s.Width(), 96);
+  s.FillRect({10, 10, 20, 20}, kRed);
+  pic.Refresh();
+  pic.Move(150, 150, 3000, 3000);
+  EXPECT_EQ(pic.surface().GetPixel(15, 15), kRed);
+  EXPECT_EQ(pic.surface().Width(), 196);
+  EXPECT_EQ(pic.Image().PixelSize().cx, 196);
+  // On the form the drawing lies inside the border, at the client origin.
+  platform::Image shot = ws.RenderWindow(form);
+  EXPECT_EQ(shot.At(10 + 2 + 15, 10 + 2 + 15), ArgbOf(kRed));
+  EXPECT_EQ(shot.At(10 + 2 + 25, 10 + 2 + 25), ArgbOf(kWhite));
+  EXPECT_NE(shot.At(10, 10), ArgbOf(kWhite));  // the sunken edge
+  pic.Cls();
+  EXPECT_EQ(pic.surface().GetPixel(15, 15), kWhite);
+  // A picture is the background that Cls returns to; AutoSize fits it with the border.
+  platform::Image blue(8, 6, ArgbOf(kBlue));
+  pic.SetAutoSize(true);
+  pic.SetPicture(platform::Picture::FromBitmap(blue));
+  EXPECT_EQ(pic.ScreenRect().Width(), 12);
+  pic.surface().FillRect({0, 0, 8, 6}, kRed);
+  pic.Cls();
+  EXPECT_EQ(pic.surface().GetPixel(3, 3), kBlue);
+  // A new back colour clears the drawing too.
+  pic.SetBackColor(kGreen);
+  EXPECT_EQ(pic.surface().GetPixel(3, 3), kBlue);
+}
+
+TEST_F(SurfacesTest, UserControlSurfaceShowsOnItsHostAndAWindowSystemWithoutCanvasRefuses) {
+  UserControl& uc = form.AddUserControl(u"btnOK", u"Quillon.ucXPBtn");
+  uc.Move(1500, 750, 1200, 450);  // 100,50 80x30
+  uc.events.Paint = [&] {
+    uc.surface().GradientFillV({0, 0, 80, 30}, kBlue, kWhite);
+    uc.surface().FrameRect({0, 0, 80, 30}, kRed);
+  };
+  uc.Refresh();
+  platform::Image shot = ws.RenderWindow(form);
+  EXPECT_EQ(shot.At(100, 50), ArgbOf(kRed));
+  EXPECT_EQ(shot.At(140, 51), ArgbOf(uc.surface().GetPixel(40, 1)));
+  EXPECT_EQ(uc.Image().PixelSize(), (platform::SizeI{80, 30}));
+  // Rendering a control alone gives its own rectangle.
+  EXPECT_EQ(ws.RenderWindow(uc).width, 80);
+
+  SimWindowSystem bare;
+  Form& f = bare.GetForm(u"f");
+  f.LoadForm();
+  PictureBox& p = f.AddPictureBox(u"p");
+  EXPECT_THROW(p.surface(), PlatformError);
+  EXPECT_THROW(bare.RenderWindow(f), PlatformError);
+}
+
+TEST_F(SurfacesTest, ChildrenAreClippedToTheirContainerAndWindowlessControlsLieUnderWindows) {
+  form.SetBackColor(kWhite);
+  PictureBox& box = form.AddPictureBox(u"picBox");
+  box.SetBorderStyle(BorderStyle::kNone);
+  box.SetBackColor(kGreen);
+  box.Move(0, 0, 750, 750);  // 50 x 50
+  PictureBox& inner = form.AddPictureBox(u"picInner", &box);
+  inner.SetBorderStyle(BorderStyle::kNone);
+  inner.SetBackColor(kBlue);
+  inner.Move(600, 600, 750, 750);  // 40,40 inside, spilling over the edge
+  Shape& shape = form.AddShape(u"shpUnder");
+  shape.SetFillStyle(0);
+  shape.SetFillColor(kRed);
+  shape.Move(300, 300, 1500, 1500);  // 20,20 100x100, partly under the box
+  platform::Image shot = ws.RenderWindow(form);
+  EXPECT_EQ(shot.At(45, 45), ArgbOf(kBlue));
+  EXPECT_EQ(shot.At(55, 55), ArgbOf(kRed));    // the inner box stops at its container's edge
+  EXPECT_EQ(shot.At(25, 25), ArgbOf(kGreen));  // the window covers the windowless shape
+  EXPECT_EQ(shot.At(20, 60), ArgbOf(0));       // the shape's border
+  EXPECT_EQ(shot.At(150, 150), ArgbOf(kWhite));
+  box.SetVisible(false);
+  EXPECT_EQ(ws.RenderWindow(form).At(25, 25), ArgbOf(kRed));
+}
+
+// A small window with a few of each widget, written to out/ui/ for a look.
+TEST_F(SurfacesTest, SmallFormRendersItsCaptionBordersAndWidgets) {
+  Form& f = ws.GetForm(u"frmSample");
+  f.SetBorderStyle(BorderStyle::kFixedDialog);
+  f.LoadForm();
+  f.SetCaption(u"温馨提示 Settings");
+  f.Move(1500, 1500, 5400, 4200);  // 360 x 280
+  platform::Image icon(16, 16, 0xFF2060C0);
+  ws.SetSmallIcon(f.hWnd(), platform::Picture::FromIcon(icon));
+  Label& label = f.AddLabel(u"lblName");
+  label.SetCaption(u"名称(&N):");
+  label.Move(150, 180, 1200, 270);
+  TextField& text = f.AddTextField(u"txtName", false);
+  text.Move(1350, 150, 2700, 330);
+  text.SetText(u"H2SO4 硫酸");
+  ComboBox& combo = f.AddComboBox(u"cboKind");
+  combo.Move(1350, 600, 2700, 330);
+  combo.AddItem(u"有机结构", std::nullopt);
+  combo.AddItem(u"流程图", std::nullopt);
+  combo.SetListIndex(0);
+  Frame& frame = f.AddFrame(u"fraOptions");
+  frame.SetCaption(u"选项");
+  frame.Move(150, 1050, 2400, 1500);
+  Shape& circle = f.AddShape(u"shpDot", &frame);
+  circle.SetKind(3);
+  circle.SetFillStyle(0);
+  circle.SetFillColor(kRed);
+  circle.Move(300, 450, 600, 600);
+  Line& line = f.AddLine(u"linRule");
+  line.SetEnds(150, 2700, 5100, 2700);
+  line.SetBorderColor(kBlue);
+  TreeView& tree = f.AddTreeView(u"tvwKinds");
+  tree.Move(2700, 1050, 2400, 1500);
+  int32_t root = tree.AddNode(0, u"k1", u"仪器", 0, 0);
+  tree.AddNode(root, u"k2", u"烧杯", 0, 0);
+  tree.AddNode(root, u"k3", u"试管", 0, 0);
+  tree.SetNodeExpanded(root, true);
+  tree.SetSelectedIndex(2);
+  PictureBox& pic = f.AddPictureBox(u"picPreview");
+  pic.Move(150, 2850, 1500, 900);
+  pic.SetBackColor(kWhite);
+  auto g = pic.surface().CreateGraphics();
+  g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
+  g->DrawLine({0xFF000000, 1.5f}, 10, 40, 40, 10);
+  g->DrawLine({0xFF000000, 1.5f}, 40, 10, 70, 40);
+  UserControl& button = f.AddUserControl(u"btnOK", u"Quillon.ucXPBtn");
+  button.Move(3900, 3150, 1200, 450);
+  button.surface().GradientFillV({0, 0, 80, 30}, kWhite, Rgb(200, 210, 230));
+  button.surface().FrameRect({0, 0, 80, 30}, Rgb(0, 60, 116));
+  button.surface().DrawText(u"确定", {0, 0, 80, 30}, button.GetFont(), 0,
+                            platform::kDtSingleLine | platform::kDtCenter | platform::kDtVCenter);
+  f.Show();
+
+  std::filesystem::path file = std::filesystem::path(TARNWICK_SOURCE_DIR) / "out" / "ui" / "sample_form.png";
+  ws.SaveWindowPng(f, file);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  platform::Image shot = ws.RenderWindow(f);
+  ASSERT_EQ(shot.width, 360);
+  ASSERT_EQ(shot.height, 280);
+  // The active caption's blue, the client's button face, ink in the label, the field and the tree.
+  EXPECT_EQ(shot.At(180, 3), ArgbOf(canvas.SysColor(platform::kColorActiveCaption)));
+  EXPECT_EQ(shot.At(200, 30 + 3 + 0), ArgbOf(canvas.SysColor(platform::kColorBtnFace)));
+  PixelPoint c = {3, 26};  // client origin within the window
+  EXPECT_TRUE(Ink(shot, {c.x + 10, c.y + 12, c.x + 90, c.y + 30}, canvas.SysColor(platform::kColorBtnFace)));
+  EXPECT_TRUE(Ink(shot, {c.x + 93, c.y + 12, c.x + 270, c.y + 30}, kWhite));
+  EXPECT_EQ(shot.At(c.x + 10 + 20 + 20, c.y + 70 + 30 + 20), ArgbOf(kRed));  // circle inside the frame
+  EXPECT_EQ(shot.At(c.x + 200, c.y + 180), ArgbOf(kBlue));                 // the line
+  EXPECT_EQ(shot.At(c.x + 260, c.y + 210), ArgbOf(Rgb(0, 60, 116)));  // the button's own surface
+}
+
+}  // namespace
+}  // namespace tarnwick::sim
