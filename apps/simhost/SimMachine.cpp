@@ -1,0 +1,19 @@
+#include "apps/simhost/SimMachine.h"
+
+namespace tarnwick::sim {
+
+SimMachine::SimMachine(std::filesystem::path root, std::u16string libraryFile, std::u16string wordVersion,
+                       std::filesystem::path registryFile)
+    : files(std::move(root)),
+      codePage(936),
+      xml(codePage),
+      ui(&canvas),
+      sys(&files, std::move(registryFile)),
+      word(files, codePage, ui.clipboard()),
+      machine{word, ui, sys, files, codePage, xml, regex, canvas} {
+  word.SetVersion(std::move(wordVersion));
+  sys.processes().SetModuleFileName(std::move(libraryFile));
+  wordHwnd = ui.CreateForeignWindow(u"OpusApp", u"文档1 - Word", {0, 0, 1280, 900});
+}
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,40 @@
+#pragma once
+// One simulated machine with Word running on it: files under a host folder, code pages, XML,
+// regular expressions, the canvas, the window system with Word's main window, the system
+// services and the simulated Word.
+#include <filesystem>
+#include <string>
+
+#include "platform/Machine.h"
+#include "platform/sim/SimCodePage.h"
+#include "platform/sim/SimFileSystem.h"
+#include "platform/sim/SimRegex.h"
+#include "platform/sim/SimXml.h"
+#include "platform/sim/canvas/SimCanvas.h"
+#include "platform/sim/sys/SimSystem.h"
+#include "platform/sim/ui/SimWindowSystem.h"
+#include "platform/sim/word/SimWordApp.h"
+
+namespace tarnwick::sim {
+
+class SimMachine {
+ public:
+  // `root` is the host folder that holds the drives ("C", "D", ...). `libraryFile` is the
+  // Windows path the add-in library reports as its own file.
+  SimMachine(std::filesystem::path root, std::u16string libraryFile, std::u16string wordVersion = u"16.0",
+             std::filesystem::path registryFile = {});
+
+  SimFileSystem files;
+  SimCodePage codePage;
+  SimXmlFactory xml;
+  SimRegexEngine regex;
+  SimCanvas canvas;
+  SimWindowSystem ui;
+  SimSystem sys;
+  word::SimWordApp word;
+  platform::Machine machine;
+  // Word's main window (class "OpusApp").
+  platform::ui::WindowHandle wordHwnd = 0;
+};
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,548 @@
+#include "apps/simhost/SimSession.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <pugixml.hpp>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/sim/word/SimSelection.h"
+
+namespace tarnwick::sim {
+
+namespace ui = platform::ui;
+namespace pw = platform::word;
+namespace office = platform::office;
+
+namespace {
+
+std::string U8(std::u16string_view s) { return ToUtf8(s); }
+
+[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
+
+int32_t ParseInt(std::u16string_view text) {
+  if (text.empty() || text.size() > 9) Fail("not a number: " + U8(text));
+  int32_t v = 0;
+  size_t i = text[0] == u'-' ? 1 : 0;
+  if (i == text.size()) Fail("not a number: " + U8(text));
+  for (; i < text.size(); ++i) {
+    if (text[i] < u'0' || text[i] > u'9') Fail("not a number: " + U8(text));
+    v = v * 10 + (text[i] - u'0');
+  }
+  return text[0] == u'-' ? -v : v;
+}
+
+std::optional<int32_t> VirtualKeyOf(std::u16string_view name) {
+  static const std::map<std::u16string, int32_t> keys{
+      {u"ESC", ui::vk::kEscape},  {u"ENTER", ui::vk::kReturn}, {u"SPACE", ui::vk::kSpace},
+      {u"BACKSPACE", ui::vk::kBack}, {u"DELETE", ui::vk::kDelete}, {u"LEFT", ui::vk::kLeft},
+      {u"RIGHT", ui::vk::kRight}, {u"UP", ui::vk::kUp},         {u"DOWN", ui::vk::kDown},
+      {u"HOME", ui::vk::kHome},   {u"END", ui::vk::kEnd},       {u"TAB", ui::vk::kTab},
+      {u".", ui::vk::kOemPeriod}, {u"\\", ui::vk::kOem5},
+  };
+  const std::u16string upper = UCase(name);
+  if (const auto it = keys.find(upper); it != keys.end()) return it->second;
+  if (upper.size() >= 2 && upper[0] == u'F' && upper.size() <= 3) {
+    const int32_t n = ParseInt(std::u16string_view(upper).substr(1));
+    if (n >= 1 && n <= 12) return ui::vk::kF1 + n - 1;
+  }
+  if (upper.size() == 7 && StartsWith(upper, u"NUMPAD") && upper[6] >= u'0' && upper[6] <= u'9') {
+    return ui::vk::kNumpad0 + (upper[6] - u'0');
+  }
+  if (upper.size() == 1 && ((upper[0] >= u'A' && upper[0] <= u'Z') || (upper[0] >= u'0' && upper[0] <= u'9'))) {
+    return upper[0];
+  }
+  return std::nullopt;
+}
+
+int32_t MsgBoxAnswerOf(std::u16string_view button) {
+  static const std::map<std::u16string, int32_t> answers{
+      {u"OK", ui::kMbOk},         {u"确定", ui::kMbOk},   {u"CANCEL", ui::kMbCancel}, {u"取消", ui::kMbCancel},
+      {u"ABORT", ui::kMbAbort},   {u"RETRY", ui::kMbRetry}, {u"IGNORE", ui::kMbIgnore}, {u"YES", ui::kMbYes},
+      {u"是", ui::kMbYes},        {u"NO", ui::kMbNo},     {u"否", ui::kMbNo},
+  };
+  const auto it = answers.find(UCase(button));
+  if (it == answers.end()) Fail("unknown message box button: " + U8(button));
+  return it->second;
+}
+
+}  // namespace
+
+std::vector<std::u16string> TokenizeScriptLine(const std::string& utf8Line) {
+  const std::u16string line = FromUtf8(utf8Line);
+  std::vector<std::u16string> tokens;
+  size_t i = 0;
+  while (i < line.size()) {
+    const char16_t c = line[i];
+    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+      ++i;
+    } else if (c == u'#') {
+      break;
+    } else if (c == u'"') {
+      std::u16string token;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char16_t d = line[i++];
+        if (d == u'"') {
+          closed = true;
+          break;
+        }
+        if (d == u'\\') {
+          if (i == line.size()) Fail("a backslash ends the line");
+          const char16_t e = line[i++];
+          if (e == u'n') token += u'\n';
+          else if (e == u'"' || e == u'\\') token += e;
+          else Fail("unknown escape \\" + U8(std::u16string(1, e)));
+        } else {
+          token += d;
+        }
+      }
+      if (!closed) Fail("unterminated string");
+      tokens.push_back(std::move(token));
+    } else {
+      const size_t start = i;
+      while (i < line.size() && line[i] != u' ' && line[i] != u'\t' && line[i] != u'\r') ++i;
+      tokens.emplace_back(line, start, i - start);
+    }
+  }
+  return tokens;
+}
+
+// ---- the ribbon as Word shows it
+
+struct SimSession::RibbonControl final : office::IRibbonControl {
+  std::u16string id;
+  std::u16string tag;
+  std::u16string onAction;
+  std::u16string getPressed;
+  bool toggle = false;
+  bool pressed = false;
+  std::u16string Id() const override { return id; }
+  std::u16string Tag() const override { return tag; }
+};
+
+class SimSession::Ribbon final : public office::IRibbonUI {
+ public:
+  explicit Ribbon(office::AddinObject& addin) : addin_(addin) {}
+
+  // Parses the custom UI and raises its onLoad; false when the XML is unusable.
+  bool Load(const std::u16string& xml) {
+    pugi::xml_document doc;
+    const std::string text = ToUtf8(xml);
+    if (!doc.load_buffer(text.data(), text.size())) return false;
+    for (const auto& node : doc.select_nodes("//*[@id]")) {
+      const pugi::xml_node n = node.node();
+      const std::string kind = n.name();
+      if (kind != "button" && kind != "toggleButton") continue;
+      auto c = std::make_unique<RibbonControl>();
+      c->id = FromUtf8(n.attribute("id").value());
+      c->tag = FromUtf8(n.attribute("tag").value());
+      c->onAction = FromUtf8(n.attribute("onAction").value());
+      c->getPressed = FromUtf8(n.attribute("getPressed").value());
+      c->toggle = kind == "toggleButton";
+      controls_.push_back(std::move(c));
+    }
+    const std::u16string onLoad = FromUtf8(doc.document_element().attribute("onLoad").value());
+    if (!onLoad.empty()) ResumeNext([&] { addin_.Invoke(onLoad, {static_cast<office::IRibbonUI*>(this)}); });
+    for (auto& c : controls_) Refresh(*c);
+    return true;
+  }
+
+  RibbonControl* Find(std::u16string_view id) const {
+    for (const auto& c : controls_) {
+      if (c->id == id) return c.get();
+    }
+    return nullptr;
+  }
+
+  void Click(RibbonControl& c) {
+    if (c.onAction.empty()) return;
+    if (c.toggle) c.pressed = !c.pressed;
+    // Word swallows a callback's failure.
+    ResumeNext([&] {
+      if (c.toggle) {
+        addin_.Invoke(c.onAction, {static_cast<office::IRibbonControl*>(&c), c.pressed});
+      } else {
+        addin_.Invoke(c.onAction, {static_cast<office::IRibbonControl*>(&c)});
+      }
+    });
+  }
+
+  void Invalidate() override {
+    for (auto& c : controls_) Refresh(*c);
+  }
+  void InvalidateControl(std::u16string_view controlId) override {
+    if (RibbonControl* c = Find(controlId)) Refresh(*c);
+  }
+
+ private:
+  void Refresh(RibbonControl& c) {
+    if (c.getPressed.empty()) return;
+    ResumeNext([&] {
+      const office::Variant v = addin_.Invoke(c.getPressed, {static_cast<office::IRibbonControl*>(&c)});
+      if (const bool* b = std::get_if<bool>(&v)) c.pressed = *b;
+    });
+  }
+
+  office::AddinObject& addin_;
+  std::vector<std::unique_ptr<RibbonControl>> controls_;
+};
+
+// ---- the session
+
+SimSession::SimSession(SimMachine& machine, office::AddinObject& addin, std::ostream& out, std::ostream& err)
+    : m_(machine), addin_(addin), out_(out), err_(err) {}
+
+SimSession::~SimSession() = default;
+
+void SimSession::Start() {
+  ResumeNext([&] { addin_.OnConnection(m_.word, office::ext_cm_Startup); });
+  int32_t major = 0;
+  ResumeNext([&] { major = ParseInt(m_.word.Version().substr(0, m_.word.Version().find(u'.'))); });
+  if (major >= 12) {
+    ribbon_ = std::make_unique<Ribbon>(addin_);
+    std::u16string xml;
+    ResumeNext([&] { xml = addin_.GetCustomUI(u"Microsoft.Word.Document"); });
+    if (!ribbon_->Load(xml)) err_ << "[tarnwick-sim] the add-in's ribbon XML could not be read\n";
+  }
+  ResumeNext([&] { addin_.OnStartupComplete(); });
+  started_ = true;
+  ReportNewBoxes();
+}
+
+void SimSession::Finish() {
+  if (!started_) return;
+  ResumeNext([&] { addin_.OnBeginShutdown(); });
+  ResumeNext([&] { addin_.OnDisconnection(office::ext_dm_HostShutdown); });
+  started_ = false;
+  ReportNewBoxes();
+}
+
+bool SimSession::RibbonPressed(std::u16string_view id) const {
+  const RibbonControl* c = ribbon_ ? ribbon_->Find(id) : nullptr;
+  return c && c->pressed;
+}
+
+void SimSession::ReportNewBoxes() {
+  const auto& boxes = m_.ui.MsgBoxes();
+  for (; boxesShown_ < boxes.size(); ++boxesShown_) {
+    err_ << "[" << U8(boxes[boxesShown_].title) << "] " << U8(boxes[boxesShown_].prompt) << "\n";
+  }
+  err_.flush();
+}
+
+int SimSession::Run(std::istream& script) {
+  std::string line;
+  int lineNo = 0;
+  int status = 0;
+  while (std::getline(script, line)) {
+    ++lineNo;
+    try {
+      const auto tokens = TokenizeScriptLine(line);
+      if (tokens.empty()) continue;
+      if (!RunLine(tokens)) status = 1;
+      ReportNewBoxes();
+      if (status == 1) return 1;
+    } catch (const ScriptError& e) {
+      ReportNewBoxes();
+      err_ << "line " << lineNo << ": " << e.what() << "\n";
+      return 2;
+    } catch (const PlatformError& e) {
+      ReportNewBoxes();
+      err_ << "line " << lineNo << ": " << e.what() << " (error " << e.code() << ")\n";
+      return 2;
+    }
+  }
+  return status;
+}
+
+std::u16string SimSession::InPath(std::u16string_view file) const {
+  std::u16string p(file);
+  std::replace(p.begin(), p.end(), u'/', u'\\');
+  if (p.size() >= 2 && p[1] == u':') return p;
+  return u"E:\\" + p;
+}
+
+std::u16string SimSession::OutPath(std::u16string_view file) const {
+  std::u16string p(file);
+  std::replace(p.begin(), p.end(), u'/', u'\\');
+  if (p.size() >= 2 && p[1] == u':') return p;
+  return u"D:\\" + p;
+}
+
+std::u16string SimSession::Dump() { return m_.word.SimActiveDocument()->TextDump(); }
+
+bool SimSession::RunLine(const std::vector<std::u16string>& t) {
+  const std::u16string& action = t[0];
+  const auto need = [&](size_t n) {
+    if (t.size() != n + 1) Fail(U8(action) + " takes " + std::to_string(n) + " argument(s)");
+  };
+  if (action == u"new") {
+    need(0);
+    m_.word.Documents()->Add();
+  } else if (action == u"open") {
+    need(1);
+    m_.word.OpenDocument(InPath(t[1]));
+  } else if (action == u"save") {
+    need(1);
+    const std::u16string ext = LCase(t[1].substr(std::min(t[1].size(), t[1].rfind(u'.'))));
+    int32_t format = 0;
+    if (ext == u".rtf") format = pw::wdFormatRTF;
+    else if (ext == u".html" || ext == u".htm") format = pw::wdFormatHTML;
+    else if (ext == u".txt") format = word::SimWordApp::kFormatTextDump;
+    else Fail("save takes a .rtf, .html or .txt file");
+    m_.word.SaveDocument(*m_.word.SimActiveDocument(), OutPath(t[1]), format);
+  } else if (action == u"type") {
+    need(1);
+    for (char16_t c : t[1]) TypeCharacter(c == u'\n' ? u'\r' : c);
+  } else if (action == u"key") {
+    need(1);
+    PressKeySpec(t[1]);
+  } else if (action == u"ribbon") {
+    need(1);
+    if (ribbon_) ClickRibbon(t[1]);
+    else ClickBar(t[1]);
+  } else if (action == u"select") {
+    need(2);
+    m_.word.Selection()->SetRange(ParseInt(t[1]), ParseInt(t[2]));
+  } else if (action == u"select-text") {
+    if (t.size() != 2 && t.size() != 3) Fail("select-text takes a text and an optional occurrence");
+    const int32_t n = t.size() == 3 ? ParseInt(t[2]) : 1;
+    const std::u16string text = m_.word.ActiveDocument()->Content()->Text();
+    size_t at = std::u16string::npos;
+    for (int32_t k = 0, from = 0; k < n; ++k) {
+      at = t[1].empty() ? std::u16string::npos : text.find(t[1], from);
+      if (at == std::u16string::npos) Fail("text not found: " + U8(t[1]));
+      from = static_cast<int32_t>(at + 1);
+    }
+    m_.word.Selection()->SetRange(static_cast<int32_t>(at), static_cast<int32_t>(at + t[1].size()));
+  } else if (action == u"wait") {
+    need(1);
+    const int32_t ms = ParseInt(t[1]);
+    if (ms < 0) Fail("wait takes a count of milliseconds");
+    m_.ui.Advance(ms);
+  } else if (action == u"click" || action == u"dblclick" || action == u"rightclick") {
+    if (t.size() != 2 && t.size() != 4) Fail(U8(action) + " takes WINDOW.CONTROL [X Y]");
+    ui::Window& control = ResolveControl(t[1]);
+    const ui::PixelPoint p = PointIn(control, t, 2);
+    if (action == u"click") m_.ui.Click(p);
+    else if (action == u"dblclick") m_.ui.DoubleClick(p);
+    else m_.ui.Click(p, ui::kRightButton);
+    m_.ui.DoEvents();
+  } else if (action == u"drag") {
+    need(5);
+    ui::Window& control = ResolveControl(t[1]);
+    const ui::PixelPoint from = PointIn(control, t, 2);
+    const ui::PixelPoint to = PointIn(control, t, 4);
+    m_.ui.MoveMouse(from);
+    m_.ui.PressButton(ui::kLeftButton);
+    constexpr int kSteps = 4;
+    for (int k = 1; k <= kSteps; ++k) {
+      m_.ui.MoveMouse({from.x + (to.x - from.x) * k / kSteps, from.y + (to.y - from.y) * k / kSteps});
+    }
+    m_.ui.ReleaseButton(ui::kLeftButton);
+    m_.ui.DoEvents();
+  } else if (action == u"settext") {
+    need(2);
+    ui::Window& control = ResolveControl(t[1]);
+    if (auto* f = dynamic_cast<ui::TextField*>(&control)) f->SetText(t[2]);
+    else if (auto* r = dynamic_cast<ui::RichTextBox*>(&control)) r->SetText(t[2]);
+    else Fail("not a text box: " + U8(t[1]));
+  } else if (action == u"answer") {
+    need(1);
+    m_.ui.QueueMsgBoxAnswer(MsgBoxAnswerOf(t[1]));
+  } else if (action == u"input") {
+    need(1);
+    m_.ui.QueueInputBoxAnswer(t[1]);
+  } else if (action == u"choose") {
+    need(1);
+    m_.sys.fileDialogs().QueueAnswer(t[1].empty() ? std::nullopt : std::optional<std::u16string>(InPath(t[1])));
+  } else if (action == u"menu") {
+    need(1);
+    m_.ui.QueuePopupChoice(t[1]);
+  } else if (action == u"dblclick-picture") {
+    need(1);
+    DoubleClickPicture(ParseInt(t[1]));
+  } else if (action == u"snapshot") {
+    need(2);
+    Snapshot(t[1], t[2]);
+  } else if (action == u"dump") {
+    need(0);
+    out_ << U8(Dump()) << "\n";
+  } else if (action == u"expect") {
+    need(1);
+    const std::u16string dump = Dump();
+    if (dump != t[1]) {
+      err_ << "expected: " << U8(t[1]) << "\n     got: " << U8(dump) << "\n";
+      return false;
+    }
+  } else {
+    Fail("unknown action: " + U8(action));
+  }
+  return true;
+}
+
+void SimSession::TypeCharacter(char16_t c) {
+  // Characters go where the keyboard focus is: a window of the add-in, or else Word's text.
+  if (m_.ui.FromHandle(m_.ui.Focus()) != nullptr) {
+    m_.ui.TypeText(std::u16string(1, c));
+  } else {
+    m_.word.Selection()->TypeText(std::u16string(1, c));
+  }
+  m_.ui.Advance(50);
+}
+
+void SimSession::PressKeySpec(std::u16string_view spec) {
+  int16_t shift = 0;
+  std::u16string_view key = spec;
+  // Modifiers are split at "+" so that "Alt+." and "Alt+\" keep their key.
+  while (true) {
+    const size_t plus = key.find(u'+');
+    if (plus == std::u16string_view::npos || plus + 1 == key.size()) break;
+    const std::u16string mod = UCase(key.substr(0, plus));
+    if (mod == u"ALT") shift |= ui::kAltMask;
+    else if (mod == u"CTRL") shift |= ui::kCtrlMask;
+    else if (mod == u"SHIFT") shift |= ui::kShiftMask;
+    else Fail("unknown modifier: " + U8(mod));
+    key.remove_prefix(plus + 1);
+  }
+  const auto vk = VirtualKeyOf(key);
+  if (!vk) Fail("unknown key: " + U8(spec));
+  const size_t before = m_.ui.ForeignKeys().size();
+  m_.ui.PressKey(*vk, shift);
+  m_.ui.DoEvents();
+  // What reached Word's own window is Word's to handle, as its editor would.
+  bool reachedWord = false;
+  const auto& keys = m_.ui.ForeignKeys();
+  for (size_t i = before; i < keys.size(); ++i) {
+    if (keys[i].hwnd == m_.wordHwnd && keys[i].virtualKey == *vk &&
+        (keys[i].message == ui::msg::kKeyDown || keys[i].message == ui::msg::kSysKeyDown)) {
+      reachedWord = true;
+    }
+  }
+  if (reachedWord && m_.word.Documents()->Count() > 0) {
+    const auto sel = m_.word.Selection();
+    const bool ctrl = shift & ui::kCtrlMask;
+    const int32_t start = sel->Start(), end = sel->End();
+    ResumeNext([&] {
+      switch (*vk) {
+        case ui::vk::kBack:
+          if (start == end && start > 0) sel->SetRange(start - 1, start);
+          if (sel->Start() != sel->End()) sel->Delete();
+          break;
+        case ui::vk::kDelete: sel->Delete(); break;
+        case ui::vk::kLeft: sel->SetRange(start == end ? std::max(0, start - 1) : start, start == end ? std::max(0, start - 1) : start); break;
+        case ui::vk::kRight: sel->SetRange(start == end ? end + 1 : end, start == end ? end + 1 : end); break;
+        case ui::vk::kHome: sel->HomeKey(ctrl ? pw::wdStory : pw::wdLine); break;
+        case ui::vk::kEnd: sel->EndKey(ctrl ? pw::wdStory : pw::wdLine); break;
+        case ui::vk::kReturn:
+          if (!shift) sel->TypeText(u"\r");
+          break;
+        case ui::vk::kSpace:
+          if (!shift || shift == ui::kShiftMask) sel->TypeText(u" ");
+          break;
+        case ui::vk::kTab:
+          if (!shift) sel->TypeText(u"\t");
+          break;
+        case 'C':
+          if (ctrl) sel->Copy();
+          break;
+        case 'V':
+          if (ctrl) sel->Paste();
+          break;
+        case 'A':
+          if (ctrl) sel->SetRange(0, m_.word.ActiveDocument()->Content()->End());
+          break;
+        default: break;
+      }
+    });
+  }
+  m_.ui.Advance(50);
+}
+
+void SimSession::ClickRibbon(std::u16string_view id) {
+  RibbonControl* c = ribbon_->Find(id);
+  if (!c) Fail("no ribbon control " + U8(id));
+  ribbon_->Click(*c);
+  m_.ui.DoEvents();
+}
+
+void SimSession::ClickBar(std::u16string_view tag) {
+  pw::CommandBarPtr bar;
+  if (!ResumeNext([&] { bar = m_.word.CommandBars()->Item(u"Velmora主菜单"); })) Fail("the add-in's bar is missing");
+  std::vector<pw::CommandBarControlsPtr> pending{bar->Controls()};
+  while (!pending.empty()) {
+    const auto controls = pending.back();
+    pending.pop_back();
+    for (int32_t i = 1; i <= controls->Count(); ++i) {
+      const auto c = controls->Item(i);
+      if (c->Type() == pw::msoControlPopup) {
+        pending.push_back(c->Controls());
+      } else if (c->Tag() == tag) {
+        c->Execute();
+        m_.ui.DoEvents();
+        return;
+      }
+    }
+  }
+  Fail("no bar button with tag " + U8(tag));
+}
+
+ui::Window& SimSession::ResolveControl(std::u16string_view spec) {
+  const size_t dot = spec.find(u'.');
+  const std::u16string_view formName = spec.substr(0, dot);
+  ui::Form* form = m_.ui.FindForm(formName);
+  if (!form || !form->IsLoaded()) Fail("no open window " + U8(formName));
+  if (dot == std::u16string_view::npos) return *form;
+  std::u16string_view name = spec.substr(dot + 1);
+  int32_t index = -1;
+  if (const size_t open = name.find(u'('); open != std::u16string_view::npos && name.back() == u')') {
+    index = ParseInt(name.substr(open + 1, name.size() - open - 2));
+    name = name.substr(0, open);
+  }
+  ui::Window* control = form->FindControl(name, index);
+  if (!control) Fail("no control " + U8(spec));
+  return *control;
+}
+
+ui::PixelPoint SimSession::PointIn(ui::Window& control, const std::vector<std::u16string>& t, size_t at) {
+  if (t.size() <= at) return m_.ui.CentreOf(control);
+  const ui::PixelRect r = control.ScreenRect();
+  return {r.left + ParseInt(t[at]), r.top + ParseInt(t[at + 1])};
+}
+
+void SimSession::DoubleClickPicture(int32_t n) {
+  const auto doc = m_.word.SimActiveDocument();
+  // Inline pictures by their place in the text, floating ones by their anchor.
+  struct Found {
+    int32_t position;
+    int32_t inlinePos;   // -1 for a floating shape
+    int32_t shapeIndex;  // 1-based index into the document's shapes
+  };
+  std::vector<Found> found;
+  for (const auto& p : doc->pictures()) {
+    const int32_t pos = doc->PicturePosition(p);
+    if (pos >= 0) found.push_back({pos, pos, 0});
+  }
+  const auto& shapes = doc->shapes();
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    if (!shapes[i]->deleted) found.push_back({shapes[i]->data.anchor, -1, static_cast<int32_t>(i + 1)});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.position < b.position; });
+  if (n < 1 || n > static_cast<int32_t>(found.size())) Fail("the document has no picture " + std::to_string(n));
+  const Found& f = found[n - 1];
+  if (f.inlinePos >= 0) m_.word.DoubleClickText(f.inlinePos);
+  else m_.word.DoubleClickShape(f.shapeIndex);
+  m_.ui.DoEvents();
+}
+
+void SimSession::Snapshot(std::u16string_view window, std::u16string_view file) {
+  ui::Form* form = m_.ui.FindForm(window);
+  if (!form || !form->IsLoaded() || !form->Visible()) Fail("no open window " + U8(window));
+  const platform::Image image = m_.ui.RenderWindow(*form);
+  m_.files.WriteBytes(OutPath(file), m_.canvas.EncodePng(image));
+}
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,75 @@
+#pragma once
+// A session of the stand-in host: Word on a simulated machine with the add-in loaded, driven by
+// a script of user actions, one a line.
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "apps/simhost/SimMachine.h"
+#include "platform/office/Office.h"
+
+namespace tarnwick::sim {
+
+// A line that cannot run; the session stops with exit status 2.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The tokens of one script line: bare words and quoted strings (with \" \\ and \n escapes);
+// "#" outside quotes starts a comment.
+std::vector<std::u16string> TokenizeScriptLine(const std::string& utf8Line);
+
+class SimSession {
+ public:
+  // Relative file names of `open` are read from the script folder (drive E:), those of `save`
+  // and `snapshot` written to the output folder (drive D:).
+  SimSession(SimMachine& machine, platform::office::AddinObject& addin, std::ostream& out, std::ostream& err);
+  ~SimSession();
+
+  // Word starts: connection, the ribbon (Word 2007 and later), start-up complete.
+  void Start();
+  // Word closes: disconnection.
+  void Finish();
+
+  // Runs the script: 0 when every line ran, 1 when an `expect` failed, 2 when a line could not
+  // run (reported with its number on the error stream).
+  int Run(std::istream& script);
+  // One action; throws ScriptError when it cannot run, returns false when an expectation failed.
+  bool RunLine(const std::vector<std::u16string>& tokens);
+
+  // The ribbon's pressed state of a toggle button, as Word shows it.
+  bool RibbonPressed(std::u16string_view id) const;
+
+ private:
+  class Ribbon;
+  struct RibbonControl;
+
+  void ReportNewBoxes();
+  void PressKeySpec(std::u16string_view spec);
+  void TypeCharacter(char16_t c);
+  void ClickBar(std::u16string_view tag);
+  void ClickRibbon(std::u16string_view id);
+  platform::ui::Window& ResolveControl(std::u16string_view spec);
+  platform::ui::PixelPoint PointIn(platform::ui::Window& control, const std::vector<std::u16string>& tokens,
+                                   size_t at);
+  void DoubleClickPicture(int32_t n);
+  void Snapshot(std::u16string_view window, std::u16string_view file);
+  std::u16string Dump();
+  std::u16string InPath(std::u16string_view file) const;
+  std::u16string OutPath(std::u16string_view file) const;
+
+  SimMachine& m_;
+  platform::office::AddinObject& addin_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<Ribbon> ribbon_;
+  size_t boxesShown_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace tarnwick::sim

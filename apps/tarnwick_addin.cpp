@@ -1,0 +1,40 @@
+// The add-in library Tarnwick: its exported entry points.
+#include "apps/AddinExports.h"
+#include "base/error.h"
+#include "host/Connect.h"
+#include "host/Registration.h"
+
+extern "C" {
+
+__attribute__((visibility("default"))) tarnwick::platform::office::AddinObject* TarnwickCreateConnect(
+    tarnwick::platform::Machine* machine) {
+  if (!machine) return nullptr;
+  return new tarnwick::Connect(*machine);
+}
+
+__attribute__((visibility("default"))) void TarnwickReleaseConnect(tarnwick::platform::office::AddinObject* object) {
+  delete object;
+}
+
+__attribute__((visibility("default"))) int32_t TarnwickRegisterServer(tarnwick::platform::sys::Registry* registry,
+                                                                      const char16_t* libraryFile) {
+  if (!registry || !libraryFile) return tarnwick::kSelfRegError;
+  try {
+    tarnwick::RegisterServer(*registry, libraryFile);
+    return 0;
+  } catch (const tarnwick::PlatformError&) {
+    return tarnwick::kSelfRegError;
+  }
+}
+
+__attribute__((visibility("default"))) int32_t TarnwickUnregisterServer(tarnwick::platform::sys::Registry* registry) {
+  if (!registry) return tarnwick::kSelfRegError;
+  try {
+    tarnwick::UnregisterServer(*registry);
+    return 0;
+  } catch (const tarnwick::PlatformError&) {
+    return tarnwick::kSelfRegError;
+  }
+}
+
+}  // extern "C"
