@@ -314,14 +314,25 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
     auto obj = std::make_shared<vbdObject>();
     obj->AttachDict(aside);
     obj->MoveTo(p.gX, p.gY);
-    for (const PicText& t : p.texts) obj->AddText(t.rtf, t.x, t.y, richTB, picMs, 10, t.name);
+    // A stored label name already in use gets a new one; the lines of the object follow it.
+    std::vector<std::pair<std::u16string, std::u16string>> renamed;
+    for (const PicText& t : p.texts) {
+      const auto text = obj->AddText(t.rtf, t.x, t.y, richTB, picMs, 10, t.name);
+      if (text->mName != t.name) renamed.emplace_back(t.name, text->mName);
+    }
+    const auto label_name = [&](const std::u16string& stored) {
+      for (const auto& [from, to] : renamed) {
+        if (from == stored) return to;
+      }
+      return stored;
+    };
     for (const PicLine& l : p.lines) {
       const auto line = obj->AddLine(l.x1, l.y1, l.x2, l.y2);
       line->set_LineType(l.lineType);
       line->arrowStart = l.arrowStart;
       line->arrowEnd = l.arrowEnd;
-      if (!l.startTxtName.empty()) line->set_StartTxtName(l.startTxtName);
-      if (!l.endTxtName.empty()) line->EndTxtName = l.endTxtName;
+      if (!l.startTxtName.empty()) line->set_StartTxtName(label_name(l.startTxtName));
+      if (!l.endTxtName.empty()) line->EndTxtName = label_name(l.endTxtName);
     }
     for (const PicArc& a : p.arcs) {
       const auto arc = obj->addArc(a.left, a.top + a.height / 2, a.width, a.height, a.angleStart, a.angleSweep, picMs);

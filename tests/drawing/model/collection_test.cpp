@@ -1,0 +1,279 @@
+// The collection: order, lookups, hit tests, snap points, painting, and the data string read into
+// a live drawing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/error.h"
+#include "drawing/model/PicData.h"
+#include "drawing/model/vbdObjectCol.h"
+#include "platform/sim/canvas/SimCanvas.h"
+#include "tests/drawing/model/FakeRichTextBox.h"
+
+namespace tarnwick::drawing {
+namespace {
+
+struct Collection : ::testing::Test {
+  sim::SimCanvas canvas;
+  std::unique_ptr<platform::Surface> picMs = canvas.CreateSurface(100, 100);
+  testing::FakeRichTextBox box;
+  std::shared_ptr<ShapeDict> dict = std::make_shared<ShapeDict>();
+  vbdObjectCol col{&canvas};
+
+  std::shared_ptr<vbdObject> Box(float x, float y, float w, float h) {
+    auto o = std::make_shared<vbdObject>();
+    o->AttachDict(dict);
+    o->AddLine(x, y, x + w, y);
+    o->AddLine(x, y + h, x + w, y + h);
+    o->CreateOBJ();
+    col.AddObject(o);
+    return o;
+  }
+  std::string Rtf(std::u16string_view text, std::vector<int32_t> offsets = {}) {
+    box.SetText(text);
+    for (size_t i = 0; i < offsets.size(); ++i) box.chars[i].offset = offsets[i];
+    return box.TextRTF();
+  }
+};
+
+TEST_F(Collection, EmptyCollectionAnswersEverythingWithNothing) {
+  EXPECT_EQ(col.objCount(), 0);
+  EXPECT_EQ(col.GetAllOBJ().size(), 1u);
+  EXPECT_EQ(col.GetObjByPt(1, 1).size(), 1u);
+  EXPECT_EQ(col.GetObjByRect(0, 0, 100, 100).size(), 1u);
+  EXPECT_EQ(col.GetBaseObjByPt(1, 1), u"");
+  EXPECT_EQ(col.GetPicDataString(), u"");
+  col.DelAll();
+  EXPECT_THROW(col.GetObjByIndex(0), PlatformError);
+}
+
+TEST_F(Collection, TopmostObjectWinsAndRectanglesFindAllInOrder) {
+  const auto a = Box(0, 0, 40, 40);
+  const auto b = Box(20, 20, 40, 40);
+  const ObjList hit = col.GetObjByPt(30, 30);
+  ASSERT_EQ(hit.size(), 2u);
+  EXPECT_EQ(hit[1], b);
+  EXPECT_EQ(hit[0], b);
+  EXPECT_EQ(col.GetObjByPt(30, 30, b->mName)[1], a);
+  for (const auto& r : {std::array<float, 4>{25, 25, 35, 35}, std::array<float, 4>{35, 35, 25, 25}}) {
+    const ObjList found = col.GetObjByRect(r[0], r[1], r[2], r[3]);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[1], a);
+    EXPECT_EQ(found[2], b);
+    EXPECT_EQ(found[0], a);
+  }
+  EXPECT_EQ(col.GetObjByRect(30, 30, 30, 50).size(), 1u);
+  EXPECT_EQ(col.GetObjByName(u"Obj 00000000"), nullptr);
+  EXPECT_EQ(col.GetObjByIndex(1), b);
+  EXPECT_THROW(col.AddObject(a), PlatformError);
+  EXPECT_EQ(col.objCount(), 2);
+}
+
+TEST_F(Collection, RelativePointIsRoundedHalfToEvenAndEdgesFollowGdi) {
+  auto o = std::make_shared<vbdObject>();
+  o->AttachDict(dict);
+  o->AddText(Rtf(u"A"), 0, 0, &box, picMs.get());
+  o->CreateOBJ();
+  o->MoveTo(0, 0);
+  col.AddObject(o);
+  const auto w = static_cast<int32_t>(o->mWidth);
+  EXPECT_EQ(col.GetObjByPt(0, 0).size(), 2u);
+  EXPECT_EQ(col.GetObjByPt(-0.5f, 0).size(), 2u);   // -0.5 -> 0
+  EXPECT_EQ(col.GetObjByPt(-1.5f, 0).size(), 1u);   // -1.5 -> -2
+  EXPECT_EQ(col.GetObjByPt(static_cast<float>(w), 0).size(), 1u);
+}
+
+TEST_F(Collection, BaseShapeUnderThePointPrefersLinesThenTextsThenArcs) {
+  auto o = std::make_shared<vbdObject>();
+  o->AttachDict(dict);
+  const auto first = o->AddLine(0, 10, 60, 10);
+  const auto last = o->AddLine(0, 10, 60, 10);
+  const auto label = o->AddText(Rtf(u"OH"), 50, 4, &box, picMs.get());
+  o->addArc(0, 60, 20, 20, 0, 360, picMs.get());
+  o->CreateOBJ();
+  col.AddObject(o);
+  (void)first;
+  EXPECT_EQ(col.GetBaseObjByPt(o->gX + 55, o->gY + 10), last->mName);
+  EXPECT_EQ(col.GetBaseObjByPt(o->gX + label->mStartX() + 2, o->gY + label->mStartY() + label->mHeight + 3), label->mName);
+  EXPECT_EQ(col.GetBaseObjByPt(o->gX + 10, o->gY + 60).substr(0, 4), u"ArcI");
+  EXPECT_EQ(col.GetBaseObjByPt(o->gX + 40, o->gY + 40), u"");
+}
+
+TEST_F(Collection, DeletingHalfGoneObjectsKeepsLaterDeletesWorking) {
+  const auto a = Box(0, 0, 10, 10);
+  const auto b = Box(20, 0, 10, 10);
+  dict->Remove(a->LineObjFromIndex(1)->mName);
+  col.DelObject(a);
+  EXPECT_EQ(col.objCount(), 1);
+  EXPECT_THROW(col.DelObject(a), PlatformError);
+  dict->Remove(b->LineObjFromIndex(2)->mName);
+  col.DelAll();
+  EXPECT_EQ(col.objCount(), 0);
+  EXPECT_EQ(dict->Count(), 0u);
+}
+
+TEST_F(Collection, SnapPointsComeFromOnePassAndLeaveOutListedAndFlaggedObjects) {
+  const auto a = Box(0, 0, 10, 10);
+  const auto b = Box(50, 50, 10, 10);
+  const auto c = Box(100, 100, 10, 10);
+  c->bNotDraw = true;
+  const ObjList leave{nullptr, b};
+  const auto xs = col.AllKeyX(leave, false);
+  const auto ys = col.AllKeyY(leave, false);
+  EXPECT_EQ(xs, (std::vector<float>{0, 0, 10, 0, 10}));
+  EXPECT_EQ(ys, (std::vector<float>{0, 0, 0, 10, 10}));
+  EXPECT_FALSE(b->bNotDraw);
+  EXPECT_TRUE(c->bNotDraw);
+  EXPECT_EQ(col.AllKeyX(leave, true).size(), 9u);
+}
+
+TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
+  auto o = std::make_shared<vbdObject>();
+  o->AttachDict(dict);
+  const auto label = o->AddText(Rtf(u"C,H|3#@Arc:/", {0, 0, 0, 0, -10}), 40, 0, &box, picMs.get());
+  auto bond = o->AddLine(0, 8, 40, 8);
+  bond->set_LineType(21);
+  bond->arrowEnd = true;
+  bond->EndTxtName = label->mName;
+  o->addArc(-5, 10, 20, 30, 45, 270, picMs.get())->bFill = true;
+  o->CreateOBJ();
+  o->MoveTo(-20.5f, -3);
+  col.AddObject(o);
+  Box(10, 10, 30, 5);
+  const std::u16string text = col.GetPicDataString();
+
+  vbdObjectCol other{&canvas};
+  auto dict2 = std::make_shared<ShapeDict>();
+  other.LoadPicDataString(*ExtractPicData(MakeEnvelope(u"", text)), dict2, &box, picMs.get());
+  EXPECT_EQ(other.GetPicDataString(), text);
+  const auto back = other.GetObjByIndex(0);
+  EXPECT_EQ(back->gX, -20.5f);
+  EXPECT_EQ(back->TextObjFromIndex(1)->Text, u"C,H|3#@Arc:/");
+  EXPECT_EQ(back->TextObjFromIndex(1)->mName, back->LineObjFromIndex(1)->EndTxtName);
+  EXPECT_EQ(back->shpType, 0);
+  EXPECT_EQ(back->TextObjFromIndex(1)->gFontSize, 10);
+}
+
+TEST_F(Collection, ReadingIntoTheSameDrawingKeepsLabelLinksAndNamesUnique) {
+  auto o = std::make_shared<vbdObject>();
+  o->AttachDict(dict);
+  const auto label = o->AddText(Rtf(u"OH"), 40, 0, &box, picMs.get());
+  o->AddLine(0, 8, 40, 8)->EndTxtName = label->mName;
+  o->CreateOBJ();
+  col.AddObject(o);
+  const std::u16string text = col.GetPicDataString();
+  const auto keep_alive = o;  // an editor's selection may still hold it
+  col.LoadPicDataString(text + u"#@" + text.substr(text.find(u"Line:") - 3), dict, &box, picMs.get());
+  ASSERT_EQ(col.objCount(), 2);
+  const auto a = col.GetObjByIndex(0), b = col.GetObjByIndex(1);
+  EXPECT_NE(a->mName, b->mName);
+  EXPECT_NE(a->TextObjFromIndex(1)->mName, b->TextObjFromIndex(1)->mName);
+  EXPECT_EQ(b->LineObjFromIndex(1)->EndTxtName, b->TextObjFromIndex(1)->mName);
+  EXPECT_EQ(dict->Count(), 4u);
+}
+
+TEST_F(Collection, ABadStringLeavesTheDrawingAsItWas) {
+  Box(0, 0, 10, 10);
+  const std::u16string before = col.GetPicDataString();
+  const size_t shapes = dict->Count();
+  EXPECT_THROW(col.LoadPicDataString(u"0,0Line:Text:Arc:#@0,0Line:0,0,x,0,10,0,0,,Text:Arc:", dict, &box, picMs.get()),
+               PlatformError);
+  EXPECT_EQ(col.GetPicDataString(), before);
+  EXPECT_EQ(dict->Count(), shapes);
+  col.LoadPicDataString(u"", dict, &box, picMs.get());
+  EXPECT_EQ(col.objCount(), 0);
+}
+
+// ---- Painting
+
+bool Dark(const platform::Surface& s, int x, int y) {
+  const platform::ColorRef c = s.GetPixel(x, y);
+  return platform::RedOf(c) + platform::GreenOf(c) + platform::BlueOf(c) < 3 * 160;
+}
+
+TEST_F(Collection, RedrawAllPaintsWhiteWithEveryObjectAndSkipsFlaggedOnce) {
+  auto pic = canvas.CreateSurface(120, 80);
+  pic->FillRect({0, 0, 120, 80}, 0x0000FF);
+  const auto a = Box(10, 10, 50, 20);
+  col.RedrawAll(*pic);
+  EXPECT_TRUE(Dark(*pic, 30, 10));
+  EXPECT_EQ(pic->GetPixel(100, 70), 0xFFFFFF);
+  a->bNotDraw = true;
+  col.RedrawAll(*pic);
+  EXPECT_FALSE(Dark(*pic, 30, 10));
+  EXPECT_FALSE(a->bNotDraw);
+}
+
+TEST_F(Collection, HandlesAndSnapMarksHaveTheirColours) {
+  auto pic = canvas.CreateSurface(120, 80);
+  const auto a = Box(20, 20, 60, 30);
+  col.DrawOBJ(*pic, *a, true);
+  const platform::ColorRef corner = pic->GetPixel(20, 20);
+  EXPECT_EQ(platform::RedOf(corner), 255);
+  EXPECT_LT(platform::GreenOf(corner), 60);
+  a->shpType = 1;
+  auto pic2 = canvas.CreateSurface(120, 80);
+  col.DrawOBJ(*pic2, *a, true);
+  EXPECT_NE(platform::GreenOf(pic2->GetPixel(20, 50)), 0);  // line objects: handles on key points 1 and 2 only
+  auto pic3 = canvas.CreateSurface(120, 80);
+  col.DrawCircle(*pic3, {0, 50, 90}, {0, 40, 40}, {54}, {40});
+  EXPECT_EQ(platform::GreenOf(pic3->GetPixel(50, 40)), 240);
+  EXPECT_EQ(platform::RedOf(pic3->GetPixel(50, 40)), 0);
+  EXPECT_EQ(pic3->GetPixel(90, 40), 0xFFFFFF);
+  auto empty = canvas.CreateSurface(10, 10);
+  empty->SetPixel(5, 5, 0x00FF00);
+  col.DrawOBJS(*empty, ObjList(1), true);
+  EXPECT_EQ(empty->GetPixel(5, 5), 0x00FF00);
+}
+
+TEST_F(Collection, ThePageOfLineTypesLabelsAndArcs) {
+  auto pic = canvas.CreateSurface(520, 260);
+  float y = 20;
+  int32_t column = 0;
+  for (int32_t type : {10, 20, 21, 22, 23, 24, 30, 31, 32}) {
+    auto o = std::make_shared<vbdObject>();
+    o->AttachDict(dict);
+    const float x = 20.0f + 55.0f * column++;
+    o->AddLine(x, y, x + 40, y)->set_LineType(type);
+    o->AddLine(x, y + 20, x + 30, y + 60)->set_LineType(type);
+    o->CreateOBJ();
+    col.AddObject(o);
+  }
+  auto arrows = std::make_shared<vbdObject>();
+  arrows->AttachDict(dict);
+  auto l = arrows->AddLine(20, 120, 120, 120);
+  l->arrowEnd = true;
+  l = arrows->AddLine(20, 150, 120, 170);
+  l->arrowStart = l->arrowEnd = true;
+  arrows->CreateOBJ();
+  col.AddObject(arrows);
+  auto labels = std::make_shared<vbdObject>();
+  labels->AttachDict(dict);
+  labels->AddText(Rtf(u"CH3", {0, 0, -10}), 160, 110, &box, picMs.get());
+  labels->AddText(Rtf(u"Na+", {0, 0, 10}), 220, 110, &box, picMs.get())->bBorder = true;
+  labels->AddText(Rtf(u"SO42-", {0, 0, -10, 10, 10}), 280, 110, &box, picMs.get())->bBackColor = true;
+  labels->AddText(Rtf(u"加热"), 160, 150, &box, picMs.get());
+  labels->CreateOBJ();
+  col.AddObject(labels);
+  auto arcs = std::make_shared<vbdObject>();
+  arcs->AttachDict(dict);
+  arcs->addArc(360, 140, 60, 60, 0, 360, picMs.get());
+  arcs->addArc(430, 140, 60, 60, 180, 180, picMs.get());
+  arcs->addArc(386, 140, 8, 8, 0, 360, picMs.get())->bFill = true;
+  arcs->CreateOBJ();
+  col.AddObject(arcs);
+  col.RedrawAll(*pic);
+  col.DrawOBJ(*pic, *labels, true);
+
+  EXPECT_TRUE(Dark(*pic, 40, 20));                     // single bond
+  EXPECT_FALSE(Dark(*pic, 380, 140));                  // inside the shell
+  EXPECT_TRUE(Dark(*pic, 390, 140));                   // the electron dot
+  EXPECT_TRUE(Dark(*pic, 117, 120));                   // arrowhead body
+
+  std::filesystem::create_directories(TARNWICK_SOURCE_DIR "/out");
+  std::ofstream(TARNWICK_SOURCE_DIR "/out/drawing_model_page.png", std::ios::binary) << canvas.EncodePng(pic->GetImage());
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
