@@ -1,6 +1,17 @@
 #include "commands/clsFunc.h"
 
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+#include "base/error.h"
 #include "base/text.h"
+#include "base/vbnum.h"
+#include "commands/AutoScript.h"
+#include "commands/FindSettings.h"
+#include "commands/frmChemInput.h"
+#include "host/clsOfficeBtnCol.h"
 
 namespace tarnwick {
 
@@ -8,16 +19,16 @@ const std::array<clsFunc::Entry, 35>& clsFunc::Table() {
   // In the class's slot order; a command whose window or logic is not built yet has no method
   // and its name reaches nothing, as an unknown name does.
   static const std::array<Entry, 35> table{{
-      {u"AutoScript", nullptr},
-      {u"ChemInputMode", nullptr},
+      {u"AutoScript", &clsFunc::AutoScript},
+      {u"ChemInputMode", &clsFunc::ChemInputMode},
       {u"SearchEqNow", nullptr},
-      {u"clearFormat", nullptr},
-      {u"delShiftEnter", nullptr},
-      {u"delBlankLine", nullptr},
-      {u"emSymbol", nullptr},
-      {u"set2Sub2", nullptr},
-      {u"set2Sup2", nullptr},
-      {u"shp2Pic", nullptr},
+      {u"clearFormat", &clsFunc::clearFormat},
+      {u"delShiftEnter", &clsFunc::delShiftEnter},
+      {u"delBlankLine", &clsFunc::delBlankLine},
+      {u"emSymbol", &clsFunc::emSymbol},
+      {u"set2Sub2", &clsFunc::set2Sub2},
+      {u"set2Sup2", &clsFunc::set2Sup2},
+      {u"shp2Pic", &clsFunc::shp2Pic},
       {u"drawOrg", nullptr},
       {u"drawDiagram", nullptr},
       {u"picHome", nullptr},
@@ -38,11 +49,11 @@ const std::array<clsFunc::Entry, 35>& clsFunc::Table() {
       {u"ysSymbol", nullptr},
       {u"setting", nullptr},
       {u"update", nullptr},
-      {u"showHelp", nullptr},
+      {u"showHelp", &clsFunc::showHelp},
       {u"playPlay", nullptr},
       {u"showZJ", nullptr},
       {u"playWCTK", nullptr},
-      {u"unInstall", nullptr},
+      {u"unInstall", &clsFunc::unInstall},
   }};
   return table;
 }
@@ -62,6 +73,209 @@ bool clsFunc::Run(AddinContext& ctx, std::u16string_view name) {
     return true;
   }
   return false;
+}
+
+namespace pw = platform::word;
+
+namespace {
+
+constexpr std::u16string_view kMsgTitle = u"温馨提示";
+constexpr std::u16string_view kHelpFile = u"Velmora3.0使用帮助.chm";
+constexpr std::u16string_view kUninstaller = u"uninstall.exe";
+
+// A path as one argument of a command line, whatever spaces the add-in folder has.
+std::u16string Quoted(std::u16string_view path) { return u"\"" + std::u16string(path) + u"\""; }
+
+// Everything the clipboard held, to be put back after a command borrowed it.
+struct ClipboardContent {
+  std::optional<std::u16string> text;
+  std::optional<std::string> rtf;
+  std::optional<platform::ClipImage> bitmap, picture;
+
+  static ClipboardContent Take(const platform::Clipboard& clip) {
+    return {clip.GetText(), clip.GetRtf(), clip.GetImage(platform::ClipFormat::kBitmap),
+            clip.GetImage(platform::ClipFormat::kPicture)};
+  }
+  void PutBack(platform::Clipboard& clip) const {
+    clip.Clear();
+    if (rtf) clip.SetRtf(*rtf);
+    if (text) clip.SetText(*text);
+    if (picture) clip.SetImage(platform::ClipFormat::kPicture, *picture);
+    if (bitmap) clip.SetImage(platform::ClipFormat::kBitmap, *bitmap);
+  }
+};
+
+}  // namespace
+
+// The passes are worked out on the selected text and applied by ranges: nothing outside the
+// selection changes, Word's find object and the user's highlight are left alone.
+void clsFunc::AutoScript() {
+  pw::Application& app = ctx_.App();
+  pw::SelectionPtr sel = app.Selection();
+  if (sel->Type() == pw::wdSelectionIP) return;
+  const int32_t start = sel->Start();
+  const int32_t end = sel->End();
+  pw::DocumentPtr doc = app.ActiveDocument();
+
+  ResumeNext([&] { app.SetScreenUpdating(false); });
+  int32_t removed = 0;
+  ResumeNext([&] {
+    const std::u16string text = doc->Range(start, end)->Text();
+    const std::u16string before = doc->Range(start > 6 ? start - 6 : 0, start)->Text();
+    std::u16string after;
+    ResumeNext([&] {
+      if (end < doc->Content()->End()) after = doc->Range(end, end + 1)->Text();
+    });
+    const AutoScriptPlan plan = PlanAutoScript(before, text, after);
+
+    for (auto it = plan.removedSpaces.rbegin(); it != plan.removedSpaces.rend(); ++it) {
+      if (ResumeNext([&] { doc->Range(start + it->start, start + it->start + it->length)->Delete(); }))
+        removed += it->length;
+    }
+    // A deletion that failed would shift what follows: format only when the text is as planned.
+    if (removed != std::accumulate(plan.removedSpaces.begin(), plan.removedSpaces.end(), 0,
+                                   [](int32_t sum, const ScriptSpan& s) { return sum + s.length; }))
+      return;
+    const auto format = [&](const ScriptSpan& s, bool superscript) {
+      ResumeNext([&] {
+        pw::FontPtr font = doc->Range(start + s.start, start + s.start + s.length)->Font();
+        if (superscript) {
+          font->SetSuperscript(true);
+        } else {
+          font->SetSubscript(true);
+        }
+        font->SetName(u"Times New Roman");
+      });
+    };
+    for (const ScriptSpan& s : plan.subscripts) format(s, false);
+    for (const ScriptSpan& s : plan.superscripts) format(s, true);
+  });
+  ResumeNext([&] { sel->SetRange(start, end - removed); });
+  ResumeNext([&] { app.SetScreenUpdating(true); });
+}
+
+void clsFunc::ChemInputMode() {
+  const bool on = !ctx_.bChemInputMode;
+  ctx_.bChemInputMode = on;
+  if (on) {
+    frmChemInput::Load(ctx_);
+  } else {
+    frmChemInput::Unload(ctx_);
+  }
+  // Only Word 2003 has the button; the ribbon's toggle is refreshed by whoever pressed F2.
+  ResumeNext([&] {
+    if (!ctx_.officeBtnCol) return;
+    ctx_.officeBtnCol->GetBtnByTag(u"ChemInputMode")->SetState(on ? pw::msoButtonDown : pw::msoButtonUp);
+  });
+}
+
+void clsFunc::clearFormat() { ctx_.App().Selection()->ClearFormatting(); }
+void clsFunc::emSymbol() { ctx_.App().Selection()->Font()->SetEmphasisMark(pw::wdEmphasisMarkUnderSolidCircle); }
+void clsFunc::set2Sub2() { ctx_.App().Selection()->Font()->SetSubscript(true); }
+void clsFunc::set2Sup2() { ctx_.App().Selection()->Font()->SetSuperscript(true); }
+
+// The search options the replace depends on are all set here, so what another command or the
+// user left in Word's shared find object cannot change the outcome; the user's settings are put
+// back afterwards.
+void clsFunc::delShiftEnter() {
+  pw::FindPtr find = ctx_.App().Selection()->Find();
+  FindSettings keep(*find);
+  ResumeNext([&] { find->ClearFormatting(); });
+  ResumeNext([&] { find->Replacement()->ClearFormatting(); });
+  ResumeNext([&] { find->SetText(u"^l"); });
+  ResumeNext([&] { find->Replacement()->SetText(u"^p"); });
+  ResumeNext([&] { find->SetForward(true); });
+  ResumeNext([&] { find->SetWrap(pw::wdFindContinue); });
+  ResumeNext([&] { find->SetMatchWildcards(false); });
+  ResumeNext([&] { find->SetMatchCase(false); });
+  ResumeNext([&] { find->SetFormat(false); });
+  ResumeNext([&] { find->Execute(pw::wdReplaceAll); });
+}
+
+void clsFunc::delBlankLine() {
+  pw::Application& app = ctx_.App();
+  ResumeNext([&] { app.SetScreenUpdating(false); });
+  ResumeNext([&] {
+    pw::FindPtr find = app.Selection()->Find();
+    FindSettings keep(*find);
+    ResumeNext([&] { find->ClearFormatting(); });
+    ResumeNext([&] { find->Replacement()->ClearFormatting(); });
+    ResumeNext([&] { find->SetMatchWildcards(true); });
+    ResumeNext([&] { find->SetText(u"[^11^13]{1,}"); });
+    ResumeNext([&] { find->Replacement()->SetText(u"^p"); });
+    ResumeNext([&] { find->SetForward(true); });
+    ResumeNext([&] { find->SetWrap(pw::wdFindContinue); });
+    ResumeNext([&] { find->SetMatchCase(false); });
+    ResumeNext([&] { find->SetFormat(false); });
+    ResumeNext([&] { find->Execute(pw::wdReplaceAll); });
+  });
+  ResumeNext([&] { app.SetScreenUpdating(true); });
+}
+
+void clsFunc::shp2Pic() {
+  pw::Application& app = ctx_.App();
+  pw::SelectionPtr sel = app.Selection();
+  // Only a floating shape has a page position to put the picture back at.
+  if (sel->Type() != pw::wdSelectionShape) return;
+
+  platform::Clipboard& clip = ctx_.ui().clipboard();
+  const ClipboardContent saved = ClipboardContent::Take(clip);
+  ResumeNext([&] { app.SetScreenUpdating(false); });
+
+  float left = 0, top = 0;
+  ResumeNext([&] {
+    pw::ShapeRangePtr range = sel->ShapeRange();
+    range->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
+    range->SetRelativeVerticalPosition(pw::wdRelativeVerticalPositionPage);
+    left = static_cast<float>(RoundHalfEven(range->Left()));
+    top = static_cast<float>(RoundHalfEven(range->Top()));
+  });
+
+  // The pasted picture is the shape that was not there before the paste.
+  std::vector<std::u16string> before;
+  ResumeNext([&] {
+    pw::ShapesPtr shapes = app.ActiveDocument()->Shapes();
+    for (int32_t i = 1; i <= shapes->Count(); ++i) before.push_back(shapes->Item(i)->Name());
+  });
+  // Without a fresh copy the paste would put whatever the clipboard held into the document.
+  const bool copied = ResumeNext([&] { sel->Copy(); });
+  const bool pasted =
+      copied && ResumeNext([&] { sel->PasteSpecial(pw::wdFloatOverText, pw::wdPasteEnhancedMetafile); });
+  if (pasted) {
+    ResumeNext([&] {
+      pw::ShapesPtr shapes = app.ActiveDocument()->Shapes();
+      for (int32_t i = shapes->Count(); i >= 1; --i) {
+        pw::ShapePtr shape = shapes->Item(i);
+        if (std::find(before.begin(), before.end(), shape->Name()) != before.end()) continue;
+        shape->Select();
+        shape->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
+        shape->SetRelativeVerticalPosition(pw::wdRelativeVerticalPositionPage);
+        shape->SetLeft(left);
+        shape->SetTop(top);
+        return;
+      }
+    });
+  }
+  ResumeNext([&] { saved.PutBack(clip); });
+  ResumeNext([&] { app.SetScreenUpdating(true); });
+}
+
+void clsFunc::showHelp() {
+  ctx_.sys().processes().Shell(u"hh.exe " + Quoted(ctx_.sAppPath + std::u16string(kHelpFile)),
+                               platform::sys::WindowStyle::kNormalFocus);
+}
+
+void clsFunc::unInstall() {
+  const std::u16string program = ctx_.sAppPath + std::u16string(kUninstaller);
+  auto& dialogs = ctx_.ui().dialogs();
+  if (!ctx_.files().FileExists(program)) {
+    dialogs.MsgBox(u"卸载程序已丢失，无法完成卸载！", platform::ui::kMbInformation, kMsgTitle);
+    return;
+  }
+  dialogs.MsgBox(u"为保证卸载完全，请先关闭Word！", platform::ui::kMbInformation | platform::ui::kMbOkOnly, kMsgTitle);
+  auto& processes = ctx_.sys().processes();
+  ResumeNext([&] { processes.Shell(u"explorer " + Quoted(ctx_.sAppPath), platform::sys::WindowStyle::kMinimizedFocus); });
+  processes.Shell(Quoted(program), platform::sys::WindowStyle::kMinimizedFocus);
 }
 
 // Kept for the question window of an earlier product; no control reaches them.

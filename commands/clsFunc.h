@@ -20,8 +20,19 @@ class clsFunc {
   // Whether a command answers to the name.
   static bool Has(std::u16string_view name);
 
+  void AutoScript();
+  void ChemInputMode();
+  void clearFormat();
+  void delShiftEnter();
+  void delBlankLine();
+  void emSymbol();
+  void set2Sub2();
+  void set2Sup2();
+  void shp2Pic();
   void addQues();
   void searchQues();
+  void showHelp();
+  void unInstall();
 
  private:
   using Method = void (clsFunc::*)();
@@ -31,7 +42,7 @@ class clsFunc {
   };
   static const std::array<Entry, 35>& Table();
 
-  [[maybe_unused]] AddinContext& ctx_;
+  AddinContext& ctx_;
 };
 
 }  // namespace tarnwick

@@ -40,6 +40,12 @@ std::u16string clsRegx::RegxGetInfo2Str(std::u16string_view sSrc, std::u16string
   return JoinGroups(sSrc, m, static_cast<size_t>(lMtIndex));
 }
 
+std::u16string clsRegx::RegxGetMatch(std::u16string_view sSrc, std::u16string_view sPatrn, bool IgCase) {
+  engine_.Matches(sSrc, sPatrn, IgCase, matches_, 1);
+  if (matches_.empty()) return {};
+  return std::u16string(sSrc.substr(matches_.front().whole.start, matches_.front().whole.length));
+}
+
 std::vector<TagSpan> clsRegx::RegxGetTagSpans(std::u16string_view src, std::u16string_view pattern,
                                               bool igCase) {
   engine_.Matches(src, pattern, igCase, matches_);

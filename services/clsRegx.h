@@ -30,6 +30,8 @@ class clsRegx {
   // The first match, or its groups from lMtIndex on, joined.
   std::u16string RegxGetInfo2Str(std::u16string_view sSrc, std::u16string_view sPatrn, bool IgCase = true,
                                  int32_t lMtIndex = 0);
+  // The whole text of the first match, whatever groups the pattern has; empty when none.
+  std::u16string RegxGetMatch(std::u16string_view sSrc, std::u16string_view sPatrn, bool IgCase = true);
   // For runs tagged with a three-character opening and a four-character closing tag: where each
   // match's content stands once the tag pairs before it are removed.
   std::vector<TagSpan> RegxGetTagSpans(std::u16string_view src, std::u16string_view pattern, bool igCase);

@@ -1,0 +1,47 @@
+#pragma once
+// The hidden window of the chemistry input mode. While it is loaded its 30 ms timer watches the
+// document: when the end position moved, the up to eight characters before the caret are tried
+// against the rules of Config.XML element 101, and the first rule that matches rewrites what was
+// typed and sets its tagged parts as subscripts (<B>) and superscripts (<P>).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/AddinContext.h"
+#include "services/clsRegx.h"
+#include "services/clsXML.h"
+
+namespace tarnwick {
+
+class frmChemInput : public std::enable_shared_from_this<frmChemInput> {
+ public:
+  static constexpr std::u16string_view kFormName = u"frmChemInput";
+  static constexpr int32_t kTimerInterval = 30;
+  static constexpr int32_t kWindowChars = 8;
+
+  explicit frmChemInput(AddinContext& ctx) : ctx_(ctx) {}
+
+  // Loads the window (hidden) for this add-in, or unloads it.
+  static void Load(AddinContext& ctx);
+  static void Unload(AddinContext& ctx);
+  static bool IsLoaded(AddinContext& ctx);
+
+  // The rules of element 101, in priority order; read once per loading.
+  void LoadInputRules();
+  void Timer1_Timer();
+
+  const std::vector<ChemInputRule>& rules() const { return rules_; }
+
+ private:
+  void Form_Load(platform::ui::Form& form);
+  void Form_Unload();
+  void ApplyRule(const ChemInputRule& rule, const std::u16string& m, int32_t caret);
+
+  AddinContext& ctx_;
+  std::vector<ChemInputRule> rules_;
+  int32_t lastRule_ = -1;
+  int32_t lastEnd_ = 0;
+};
+
+}  // namespace tarnwick

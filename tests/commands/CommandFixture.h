@@ -1,0 +1,94 @@
+#pragma once
+// One simulated machine with Word and a document open, and an add-in context wired to it as the
+// connection would: Word, the regex helper and the configuration store bound to Config.XML.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/text.h"
+#include "commands/clsFunc.h"
+#include "host/AddinContext.h"
+#include "platform/sim/SimCodePage.h"
+#include "platform/sim/SimFileSystem.h"
+#include "platform/sim/SimRegex.h"
+#include "platform/sim/SimXml.h"
+#include "platform/sim/canvas/SimCanvas.h"
+#include "platform/sim/sys/SimSystem.h"
+#include "platform/sim/ui/SimWindowSystem.h"
+#include "platform/sim/word/SimWordApp.h"
+#include "tests/support/TempFolder.h"
+
+namespace tarnwick::testing {
+
+namespace pw = platform::word;
+
+inline std::filesystem::path SourcePath(const char* rel) { return std::filesystem::path(TARNWICK_SOURCE_DIR) / rel; }
+
+// The shipped rule set, or any Config.XML text given in GB2312 bytes.
+inline std::string ShippedConfig() {
+  std::ifstream in(SourcePath("resources/Config.XML"), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Machine {
+ public:
+  explicit Machine(const std::string& configBytes = ShippedConfig())
+      : files(folder.path()),
+        xml(codePage),
+        ui(nullptr),
+        sys(&files),
+        word(files, codePage, ui.clipboard()),
+        machine{word, ui, sys, files, codePage, xml, regex, canvas},
+        ctx(machine) {
+    files.CreateFolder(u"C:\\Tarnwick");
+    if (!configBytes.empty()) files.WriteBytes(u"C:\\Tarnwick\\Config.XML", configBytes);
+    ctx.wdApp = &word;
+    ctx.sAppPath = u"C:\\Tarnwick\\";
+    ctx.regx = std::make_unique<clsRegx>(regex);
+    ctx.xmlConfig = std::make_unique<clsXML>(files, xml);
+    ctx.xmlConfig->xmlFilePath(u"C:\\Tarnwick\\Config.XML");
+    word.Documents()->Add();
+  }
+
+  pw::Document& doc() { return *word.ActiveDocument(); }
+  sim::word::SimDocument& simDoc() { return *word.SimActiveDocument(); }
+  pw::Selection& sel() { return *word.Selection(); }
+  // The document as text with <sub> and <sup> marks, without the final paragraph mark.
+  std::string Dump() {
+    std::string s = ToUtf8(simDoc().TextDump());
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  }
+  void SetText(std::u16string_view text) {
+    doc().Content()->SetText(text);
+    sel().SetRange(0, 0);
+  }
+  // The user types one character at a time, the clock moving on between keystrokes.
+  void Type(std::u16string_view text, int32_t msPerKey = 40) {
+    for (char16_t c : text) {
+      sel().TypeText(std::u16string(1, c));
+      ui.Advance(msPerKey);
+    }
+  }
+  bool Run(std::u16string_view command) { return clsFunc::Run(ctx, command); }
+
+  TempFolder folder;
+  sim::SimFileSystem files;
+  sim::SimCodePage codePage{936};
+  sim::SimXmlFactory xml;
+  sim::SimRegexEngine regex;
+  sim::SimCanvas canvas;
+  sim::SimWindowSystem ui;
+  sim::SimSystem sys;
+  sim::word::SimWordApp word;
+  platform::Machine machine;
+  AddinContext ctx;
+};
+
+// A Config.XML holding the given rules (ID, Name, IgnoreCase, srcStr, resStr, Desc in XML
+// attribute syntax already escaped), as GB2312 bytes.
+std::string ConfigWithRules(const std::vector<std::array<std::string, 3>>& rules);
+
+}  // namespace tarnwick::testing

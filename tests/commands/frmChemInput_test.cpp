@@ -1,0 +1,137 @@
+#include "commands/frmChemInput.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/commands/CommandFixture.h"
+
+namespace tarnwick::testing {
+namespace {
+
+struct TickCase {
+  const char* name;
+  std::vector<std::array<std::string, 3>> rules;  // IgnoreCase, srcStr, resStr
+  std::u16string typed;
+  std::string expected;
+};
+
+class TickTable : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(TickTable, TypedCharacterByCharacter) {
+  const TickCase& c = GetParam();
+  Machine m(ConfigWithRules(c.rules));
+  ASSERT_TRUE(m.Run(u"ChemInputMode"));
+  m.Type(c.typed);
+  EXPECT_EQ(m.Dump(), c.expected);
+  EXPECT_TRUE(m.word.ScreenUpdating());
+  EXPECT_EQ(m.sel().Font()->Subscript(), 0);
+  EXPECT_EQ(m.sel().Font()->Superscript(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, TickTable,
+    ::testing::Values(
+        TickCase{"KeptAndFormatted", {{"0", "H2O", "H<B>2</B>O"}}, u"H2O", "H<sub>2</sub>O"},
+        TickCase{"Retyped", {{"1", "so4", "SO<B>4</B>"}}, u"so4", "SO<sub>4</sub>"},
+        TickCase{"SubAndSup", {{"0", "SO42-", "SO<B>4</B><P>2-</P>"}}, u"SO42-", "SO<sub>4</sub><sup>2-</sup>"},
+        TickCase{"CaseRetyped", {{"1", "CL", "CL"}}, u"cl", "CL"},
+        TickCase{"TwoLettersToThemselvesLowerTheSecond", {{"1", "CL", "CL"}}, u"CL", "Cl"},
+        TickCase{"SeveralSpans", {{"0", "C6H12O6", "C<B>6</B>H<B>12</B>O<B>6</B>"}}, u"C6H12O6",
+                 "C<sub>6</sub>H<sub>12</sub>O<sub>6</sub>"},
+        TickCase{"FirstRuleWins", {{"0", "O2", "O<P>2</P>"}, {"0", "(O)(2)", "$1<B>$2</B>"}}, u"O2", "O<sup>2</sup>"},
+        TickCase{"RejectedPatternIsSkipped", {{"0", "(H2", "x"}, {"0", "H2", "H<B>2</B>"}}, u"H2", "H<sub>2</sub>"},
+        TickCase{"EmptyMatchIsNoMatch", {{"0", "x*", "<B>y</B>"}}, u"ab", "ab"},
+        TickCase{"CaseMatters", {{"0", "h2", "H<B>2</B>"}}, u"H2", "H2"},
+        TickCase{"TagsInAnyCase", {{"0", "H2", "H<b>2</b>"}}, u"H2", "H<sub>2</sub>"},
+        // The groups leave out the O: only what matched (H2O) is rewritten, nothing before it.
+        TickCase{"GroupsNotCoveringTheMatch", {{"0", "(H)(2)O", "$1<B>$2</B>"}}, u"xH2O", "xH<sub>2</sub>"},
+        TickCase{"GroupReferencesInResult", {{"0", "([A-Z][a-z]?)(\\d+)", "$1<B>$2</B>"}}, u"Na2", "Na<sub>2</sub>"},
+        TickCase{"LongerResult", {{"0", "ar", "<P>Ar</P>x"}}, u"ar", "<sup>Ar</sup>x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChemInputMode, FormulaBeforeTheCaretIsFormattedOnTheFirstTick) {
+  Machine m(ConfigWithRules({{"0", "H2O", "H<B>2</B>O"}}));
+  m.SetText(u"H2O");
+  m.sel().SetRange(3, 3);
+  m.Run(u"ChemInputMode");
+  m.ui.Advance(30);
+  EXPECT_EQ(m.Dump(), "H<sub>2</sub>O");
+}
+
+TEST(ChemInputMode, ToggleLoadsAndUnloadsTheHiddenWindow) {
+  Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
+  m.Run(u"ChemInputMode");
+  EXPECT_TRUE(m.ctx.bChemInputMode);
+  EXPECT_TRUE(frmChemInput::IsLoaded(m.ctx));
+  EXPECT_FALSE(m.ui.GetForm(frmChemInput::kFormName).Visible());
+  m.Run(u"ChemInputMode");
+  EXPECT_FALSE(m.ctx.bChemInputMode);
+  EXPECT_FALSE(frmChemInput::IsLoaded(m.ctx));
+  m.Type(u"H2");
+  EXPECT_EQ(m.Dump(), "H2");
+}
+
+TEST(ChemInputMode, WithoutRulesTheModeIsOnAndChangesNothing) {
+  Machine m(ConfigWithRules({}));
+  m.Run(u"ChemInputMode");
+  EXPECT_TRUE(m.ctx.bChemInputMode);
+  m.Type(u"CL2");
+  EXPECT_EQ(m.Dump(), "CL2");
+}
+
+TEST(ChemInputMode, UnchangedDocumentIsNotExaminedAgain) {
+  Machine m(ConfigWithRules({{"1", "CL", "CL"}}));
+  m.Run(u"ChemInputMode");
+  m.Type(u"CL");
+  ASSERT_EQ(m.Dump(), "Cl");
+  // The user puts the capital back by hand without changing the length: it stays.
+  m.doc().Range(1, 2)->SetText(u"L");
+  m.sel().SetRange(2, 2);
+  m.ui.Advance(300);
+  EXPECT_EQ(m.Dump(), "CL");
+}
+
+TEST(ChemInputMode, DeletingACharacterExaminesTheTextAgain) {
+  Machine m(ConfigWithRules({{"0", "([A-Z])(\\d)", "$1<B>$2</B>"}}));
+  m.Run(u"ChemInputMode");
+  m.Type(u"H2x");
+  m.doc().Range(0, 3)->Font()->SetSubscript(false);
+  m.doc().Range(2, 3)->Delete();
+  m.ui.Advance(30);
+  EXPECT_EQ(m.Dump(), "H<sub>2</sub>");
+}
+
+TEST(ChemInputMode, SelectedTextIsNeverReplaced) {
+  Machine m(ConfigWithRules({{"1", "so4", "SO<B>4</B>"}}));
+  m.SetText(u"so4 so4");
+  m.Run(u"ChemInputMode");
+  m.sel().SetRange(4, 7);
+  m.ui.Advance(300);
+  EXPECT_EQ(m.Dump(), "so4 so4");
+  // Once the caret is back the pending change is looked at.
+  m.sel().SetRange(7, 7);
+  m.ui.Advance(30);
+  EXPECT_EQ(m.Dump(), "so4 SO<sub>4</sub>");
+}
+
+TEST(ChemInputMode, RulesAreReadWhenTheModeIsTurnedOn) {
+  Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
+  m.Run(u"ChemInputMode");
+  m.ctx.xmlConfig->SetAttr(m.ctx.xmlConfig->GetIDByTagName(u"Item", 1), u"resStr", u"H<P>2</P>");
+  m.Type(u"H2 ");
+  EXPECT_EQ(m.Dump(), "H<sub>2</sub> ");
+  m.Run(u"ChemInputMode");
+  m.Run(u"ChemInputMode");
+  m.Type(u"H2");
+  EXPECT_EQ(m.Dump(), "H<sub>2</sub> H<sup>2</sup>");
+}
+
+TEST(ChemInputMode, NoDocumentOpenEndsTheTickQuietly) {
+  Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
+  m.Run(u"ChemInputMode");
+  m.doc().Close();
+  m.ui.Advance(100);
+  EXPECT_TRUE(m.word.ScreenUpdating());
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
