@@ -2,6 +2,10 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "base/vbnum.h"
+#include "platform/sim/rtf/RichText.h"
+#include "platform/sim/rtf/RtfReader.h"
+#include "platform/sim/rtf/RtfWriter.h"
 #include "platform/sim/ui/SimRenderer.h"
 #include "platform/sim/ui/SimWidgets.h"
 
@@ -9,25 +13,102 @@ namespace tarnwick::sim {
 
 using namespace platform::ui;
 
-// Text with a format per character; RTF goes through the rich-text codec once it is wired in.
+// The content as the box holds it: a paragraph ends in CR LF, both counted by positions, so Text
+// and the selection agree; RTF read or written goes through the codec with CR alone.
 struct SimRichTextBox::Model {
-  struct Fmt {
-    std::u16string font = u"宋体";
-    double size = 9;
-    int32_t offset = 0;
-    bool bold = false;
-    platform::ColorRef color = 0;
-    bool operator==(const Fmt&) const = default;
-  };
-  std::u16string text;
-  std::vector<Fmt> fmts;
-  Fmt typing;  // what the caret types with
+  RichText doc;
+  CharFormat typing;  // what the caret types with
 };
+
+namespace {
+
+// Raised or lowered text without an explicit offset (\super, \sub) reads as a third of the size.
+int32_t OffsetTwips(const CharFormat& f) {
+  if (f.position != 0) return static_cast<int32_t>(RoundHalfEven(f.position * 20));
+  if (f.vertical == VerticalAlign::kSuperscript) return static_cast<int32_t>(RoundHalfEven(f.size * 20 / 3));
+  if (f.vertical == VerticalAlign::kSubscript) return -static_cast<int32_t>(RoundHalfEven(f.size * 20 / 3));
+  return 0;
+}
+
+// Paragraph ends: CR, LF and CR LF all become CR LF.
+RichText ToBox(const RichText& in) {
+  RichText out;
+  out.paragraphs = in.paragraphs;
+  out.pictures = in.pictures;
+  out.shapes = in.shapes;
+  out.runs.clear();
+  std::vector<ParaFormat> paras = in.paragraphs;
+  int32_t at = 0;
+  for (const RichRun& run : in.runs) {
+    std::u16string part;
+    std::u16string_view src = std::u16string_view(in.text).substr(at, run.length);
+    for (size_t i = 0; i < src.size(); ++i) {
+      if (src[i] == u'\r') {
+        part += u"\r\n";
+        if (i + 1 < src.size() && src[i + 1] == u'\n') ++i;
+      } else {
+        part += src[i];
+      }
+    }
+    out.text += part;
+    if (!part.empty()) out.runs.push_back({static_cast<int32_t>(part.size()), run.format});
+    at += run.length;
+  }
+  out.Normalize();
+  out.paragraphs = paras;
+  return out;
+}
+
+RichText FromBox(const RichText& in) {
+  RichText out;
+  int32_t at = 0;
+  for (const RichRun& run : in.runs) {
+    std::u16string part;
+    std::u16string_view src = std::u16string_view(in.text).substr(at, run.length);
+    for (size_t i = 0; i < src.size(); ++i)
+      if (!(src[i] == u'\n' && ((i > 0 && src[i - 1] == u'\r') || (i == 0 && at > 0 && in.text[at - 1] == u'\r'))))
+        part += src[i];
+    out.text += part;
+    if (!part.empty()) out.runs.push_back({static_cast<int32_t>(part.size()), run.format});
+    at += run.length;
+  }
+  out.Normalize();
+  out.paragraphs = in.paragraphs;
+  out.pictures = in.pictures;
+  out.shapes = in.shapes;
+  return out;
+}
+
+RichText Plain(std::u16string_view text, const CharFormat& format) {
+  std::u16string norm;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') {
+      norm += u'\r';
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      norm += text[i];
+    }
+  }
+  RichText rt;
+  rt.Append(norm, format);
+  return ToBox(rt);
+}
+
+bool LooksLikeRtf(std::string_view s) {
+  size_t i = s.find_first_not_of(" \t\r\n");
+  return i != std::string_view::npos && s.substr(i, 5) == "{\\rtf";
+}
+
+}  // namespace
 
 SimRichTextBox::SimRichTextBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
     : SimWindow(s, u"RichTextWndClass", false, f, std::move(n), i), model_(std::make_unique<Model>()) {
   backColor_ = 0xFFFFFF;
   foreColor_ = 0;
+  model_->typing.fontName = font_.family;
+  model_->typing.size = font_.size;
+  model_->typing.bold = font_.bold;
+  model_->typing.italic = font_.italic;
 }
 
 SimRichTextBox::~SimRichTextBox() = default;
@@ -36,106 +117,221 @@ void SimRichTextBox::Changed() {
   if (Change) Change();
 }
 
-std::u16string SimRichTextBox::Text() const { return model_->text; }
+void SimRichTextBox::SetFont(const platform::Font& f) {
+  SimWindow::SetFont(f);
+  // The control's font applies to the whole content, as in the forms engine.
+  CharFormat& t = model_->typing;
+  t.fontName = f.family;
+  t.size = f.size;
+  t.bold = f.bold;
+  t.italic = f.italic;
+  for (RichRun& run : model_->doc.runs) {
+    run.format.fontName = f.family;
+    run.format.size = f.size;
+    run.format.bold = f.bold;
+    run.format.italic = f.italic;
+  }
+  model_->doc.Normalize();
+}
+
+std::u16string SimRichTextBox::Text() const { return model_->doc.text; }
+
+void SimRichTextBox::Replace(int32_t start, int32_t length, const RichText& part) {
+  const RichText& doc = model_->doc;
+  RichText next = doc.Slice(0, start);
+  next.Append(part);
+  next.Append(doc.Slice(start + length, doc.Length()));
+  next.Normalize();
+  model_->doc = std::move(next);
+}
 
 void SimRichTextBox::SetText(std::u16string_view text) {
-  model_->text = text;
-  model_->fmts.assign(text.size(), model_->typing);
+  model_->doc = Plain(text, model_->typing);
   selStart_ = 0;
   selLength_ = 0;
   Changed();
 }
 
 std::string SimRichTextBox::TextRTF() const {
-  throw PlatformError(kErrObjectNotSet, "rich text: the RTF codec is not wired in");
+  return RtfWriter(system_.codePage()).Write(FromBox(model_->doc));
 }
-void SimRichTextBox::SetTextRTF(std::string_view) {
-  throw PlatformError(kErrObjectNotSet, "rich text: the RTF codec is not wired in");
+
+void SimRichTextBox::SetTextRTF(std::string_view rtf) {
+  if (!LooksLikeRtf(rtf)) {
+    SetText(system_.codePage().FromAnsi(rtf));
+    return;
+  }
+  // A damaged document is refused whole; the box keeps what it had.
+  model_->doc = ToBox(RtfReader(system_.codePage()).Read(rtf));
+  selStart_ = 0;
+  selLength_ = 0;
+  if (model_->doc.Length() > 0) model_->typing = model_->doc.FormatAt(0);
+  Changed();
 }
+
 std::string SimRichTextBox::SelRTF() const {
-  throw PlatformError(kErrObjectNotSet, "rich text: the RTF codec is not wired in");
+  return RtfWriter(system_.codePage()).Write(FromBox(model_->doc.Slice(selStart_, selStart_ + selLength_)));
 }
-void SimRichTextBox::SetSelRTF(std::string_view) {
-  throw PlatformError(kErrObjectNotSet, "rich text: the RTF codec is not wired in");
+
+void SimRichTextBox::SetSelRTF(std::string_view rtf) {
+  if (!LooksLikeRtf(rtf)) {
+    SetSelText(system_.codePage().FromAnsi(rtf));
+    return;
+  }
+  RichText part = ToBox(RtfReader(system_.codePage()).Read(rtf));
+  Replace(selStart_, selLength_, part);
+  selStart_ += part.Length();
+  selLength_ = 0;
+  Changed();
 }
 
 void SimRichTextBox::SetSelStart(int32_t v) {
-  selStart_ = std::clamp(v, 0, static_cast<int32_t>(model_->text.size()));
+  selStart_ = std::clamp(v, 0, model_->doc.Length());
   selLength_ = 0;
-  if (selStart_ > 0) model_->typing = model_->fmts[static_cast<size_t>(selStart_ - 1)];
+  if (selStart_ > 0) model_->typing = model_->doc.FormatAt(selStart_ - 1);
+  else if (model_->doc.Length() > 0) model_->typing = model_->doc.FormatAt(0);
 }
 
-void SimRichTextBox::SetSelLength(int32_t v) {
-  selLength_ = std::clamp(v, 0, static_cast<int32_t>(model_->text.size()) - selStart_);
-}
+void SimRichTextBox::SetSelLength(int32_t v) { selLength_ = std::clamp(v, 0, model_->doc.Length() - selStart_); }
 
-std::u16string SimRichTextBox::SelText() const { return model_->text.substr(selStart_, selLength_); }
+std::u16string SimRichTextBox::SelText() const { return model_->doc.text.substr(selStart_, selLength_); }
 
 void SimRichTextBox::SetSelText(std::u16string_view text) {
-  auto at = static_cast<size_t>(selStart_);
-  model_->text.replace(at, static_cast<size_t>(selLength_), text);
-  model_->fmts.erase(model_->fmts.begin() + selStart_, model_->fmts.begin() + selStart_ + selLength_);
-  model_->fmts.insert(model_->fmts.begin() + selStart_, text.size(), model_->typing);
-  selStart_ += static_cast<int32_t>(text.size());
+  RichText part = Plain(text, model_->typing);
+  Replace(selStart_, selLength_, part);
+  selStart_ += part.Length();
   selLength_ = 0;
   Changed();
 }
 
 namespace {
 template <class T, class Get>
-std::optional<T> Common(const std::vector<SimRichTextBox::Model::Fmt>& fmts, const SimRichTextBox::Model::Fmt& typing,
-                        int32_t start, int32_t length, Get get) {
-  if (length == 0) return get(start > 0 ? fmts[static_cast<size_t>(start - 1)] : typing);
-  T first = get(fmts[static_cast<size_t>(start)]);
+std::optional<T> Common(const RichText& doc, const CharFormat& typing, int32_t start, int32_t length, Get get) {
+  if (length == 0) return get(typing);
+  T first = get(doc.FormatAt(start));
   for (int32_t i = start + 1; i < start + length; ++i)
-    if (!(get(fmts[static_cast<size_t>(i)]) == first)) return std::nullopt;
+    if (!(get(doc.FormatAt(i)) == first)) return std::nullopt;
   return first;
 }
 }  // namespace
 
-#define RICH_SEL_PROPERTY(Type, Getter, Setter, Member, ArgType)                                                 \
-  std::optional<Type> SimRichTextBox::Getter() const {                                                          \
-    return Common<Type>(model_->fmts, model_->typing, selStart_, selLength_,                                    \
-                        [](const Model::Fmt& f) { return static_cast<Type>(f.Member); });                       \
-  }                                                                                                             \
-  void SimRichTextBox::Setter(ArgType v) {                                                                      \
-    if (selLength_ == 0) model_->typing.Member = v;                                                             \
-    for (int32_t i = selStart_; i < selStart_ + selLength_; ++i) model_->fmts[static_cast<size_t>(i)].Member = v; \
+void SimRichTextBox::ApplyFormat(const std::function<void(CharFormat&)>& change) {
+  if (selLength_ == 0) {
+    change(model_->typing);
+    return;
   }
+  RichText& doc = model_->doc;
+  std::vector<RichRun> out;
+  int32_t at = 0;
+  int32_t end = selStart_ + selLength_;
+  for (const RichRun& run : doc.runs) {
+    int32_t runEnd = at + run.length;
+    int32_t a = std::max(at, selStart_), b = std::min(runEnd, end);
+    if (a >= b) {
+      out.push_back(run);
+    } else {
+      if (a > at) out.push_back({a - at, run.format});
+      CharFormat f = run.format;
+      change(f);
+      out.push_back({b - a, f});
+      if (runEnd > b) out.push_back({runEnd - b, run.format});
+    }
+    at = runEnd;
+  }
+  doc.runs = std::move(out);
+  doc.Normalize();
+}
 
-RICH_SEL_PROPERTY(int32_t, SelCharOffset, SetSelCharOffset, offset, int32_t)
-RICH_SEL_PROPERTY(double, SelFontSize, SetSelFontSize, size, double)
-RICH_SEL_PROPERTY(std::u16string, SelFontName, SetSelFontName, font, std::u16string_view)
-RICH_SEL_PROPERTY(bool, SelBold, SetSelBold, bold, bool)
-RICH_SEL_PROPERTY(platform::ColorRef, SelColor, SetSelColor, color, platform::ColorRef)
-#undef RICH_SEL_PROPERTY
+std::optional<int32_t> SimRichTextBox::SelCharOffset() const {
+  return Common<int32_t>(model_->doc, model_->typing, selStart_, selLength_, OffsetTwips);
+}
+void SimRichTextBox::SetSelCharOffset(int32_t twips) {
+  ApplyFormat([&](CharFormat& f) {
+    f.vertical = VerticalAlign::kBaseline;
+    f.position = twips / 20.0f;
+  });
+}
+
+std::optional<double> SimRichTextBox::SelFontSize() const {
+  return Common<double>(model_->doc, model_->typing, selStart_, selLength_,
+                        [](const CharFormat& f) { return static_cast<double>(f.size); });
+}
+void SimRichTextBox::SetSelFontSize(double points) {
+  if (!(points >= 1 && points <= 1638)) throw PlatformError(kErrInvalidArgument, "Invalid property value");
+  // The control keeps sizes in whole twips.
+  float size = static_cast<float>(RoundHalfEven(points * 20) / 20);
+  ApplyFormat([&](CharFormat& f) { f.size = size; });
+}
+
+std::optional<std::u16string> SimRichTextBox::SelFontName() const {
+  return Common<std::u16string>(model_->doc, model_->typing, selStart_, selLength_,
+                                [](const CharFormat& f) { return f.fontName; });
+}
+void SimRichTextBox::SetSelFontName(std::u16string_view name) {
+  ApplyFormat([&](CharFormat& f) { f.fontName = name; });
+}
+
+std::optional<bool> SimRichTextBox::SelBold() const {
+  return Common<bool>(model_->doc, model_->typing, selStart_, selLength_, [](const CharFormat& f) { return f.bold; });
+}
+void SimRichTextBox::SetSelBold(bool v) {
+  ApplyFormat([&](CharFormat& f) { f.bold = v; });
+}
+
+std::optional<platform::ColorRef> SimRichTextBox::SelColor() const {
+  return Common<platform::ColorRef>(model_->doc, model_->typing, selStart_, selLength_, [](const CharFormat& f) {
+    return f.color == kColorAutomatic ? platform::ColorRef{0} : static_cast<platform::ColorRef>(f.color);
+  });
+}
+void SimRichTextBox::SetSelColor(platform::ColorRef c) {
+  ApplyFormat([&](CharFormat& f) { f.color = c; });
+}
 
 intptr_t SimRichTextBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message == msg::kCopy) {
+    if (selLength_ == 0) return 0;
     auto& clip = system_.clipboard();
     clip.Clear();
+    clip.SetRtf(SelRTF());
     clip.SetText(SelText());
     return 0;
   }
   if (message == msg::kPaste) {
     if (locked_) return 0;
-    auto text = system_.clipboard().GetText();
-    if (text) SetSelText(*text);
+    auto& clip = system_.clipboard();
+    // The richest format first; rich text that cannot be read falls back to the plain text.
+    if (auto rtf = clip.GetRtf()) {
+      bool pasted = ResumeNext([&] { SetSelRTF(*rtf); });
+      if (pasted) return 0;
+    }
+    if (auto text = clip.GetText()) SetSelText(*text);
     return 0;
   }
   return SimNode::DefaultProc(message, wParam, lParam);
 }
 
 void SimRichTextBox::OnKeyDown(int32_t vkCode, int16_t /*shift*/) {
-  int32_t len = static_cast<int32_t>(model_->text.size());
+  int32_t len = model_->doc.Length();
+  const std::u16string& t = model_->doc.text;
   switch (vkCode) {
-    case vk::kLeft: SetSelStart(selStart_ - 1); break;
-    case vk::kRight: SetSelStart(selStart_ + selLength_ + (selLength_ > 0 ? 0 : 1)); break;
+    case vk::kLeft: {
+      int32_t to = selLength_ > 0 ? selStart_ : selStart_ - 1;
+      if (to > 0 && t[to] == u'\n' && t[to - 1] == u'\r') --to;
+      SetSelStart(to);
+      break;
+    }
+    case vk::kRight: {
+      int32_t to = selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1;
+      if (selLength_ == 0 && to < len && t[to] == u'\n' && t[to - 1] == u'\r') ++to;
+      SetSelStart(to);
+      break;
+    }
     case vk::kHome: SetSelStart(0); break;
     case vk::kEnd: SetSelStart(len); break;
     case vk::kDelete:
       if (locked_) break;
-      if (selLength_ == 0 && selStart_ < len) selLength_ = 1;
+      if (selLength_ == 0 && selStart_ < len)
+        selLength_ = (t[selStart_] == u'\r' && selStart_ + 1 < len && t[selStart_ + 1] == u'\n') ? 2 : 1;
       if (selLength_ > 0) SetSelText(u"");
       break;
     default: break;
@@ -145,9 +341,11 @@ void SimRichTextBox::OnKeyDown(int32_t vkCode, int16_t /*shift*/) {
 void SimRichTextBox::OnChar(char16_t ch) {
   if (locked_) return;
   if (ch == u'\b') {
+    const std::u16string& t = model_->doc.text;
     if (selLength_ == 0 && selStart_ > 0) {
-      --selStart_;
-      selLength_ = 1;
+      bool crlf = selStart_ >= 2 && t[selStart_ - 1] == u'\n' && t[selStart_ - 2] == u'\r';
+      selStart_ -= crlf ? 2 : 1;
+      selLength_ = crlf ? 2 : 1;
     }
     if (selLength_ > 0) SetSelText(u"");
   } else if (ch == u'\r' || ch >= 32) {
@@ -158,9 +356,56 @@ void SimRichTextBox::OnChar(char16_t ch) {
 void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
   platform::RectI r{x, y, x + rect.Width(), y + rect.Height()};
   s.FillRect(r, SimRenderer::Color(*this, backColor_));
-  platform::ui::PixelRect nc = NonClient();
-  SimRenderer::TextLines(s, model_->text, {r.left + nc.left + 1, r.top + nc.top + 1, r.right - nc.right, r.bottom - nc.bottom},
-                         font_, SimRenderer::Color(*this, foreColor_));
+  PixelRect nc = NonClient();
+  platform::RectI area{r.left + nc.left + 1, r.top + nc.top + 1, r.right - nc.right, r.bottom - nc.bottom};
+  // Runs left to right, each in its own font, raised or lowered by its offset; lines at CR LF.
+  // Pieces of a line share the bottom of their cells, so smaller text sits on the baseline.
+  struct Piece {
+    std::u16string_view text;
+    platform::Font font;
+    platform::ColorRef ink;
+    int32_t rise;
+    int32_t line;
+    platform::SizeI size;
+  };
+  const RichText& doc = model_->doc;
+  std::vector<Piece> pieces;
+  std::vector<int32_t> lineHeights{s.TextExtent(u"Ag", font_).cy};
+  int32_t at = 0;
+  for (const RichRun& run : doc.runs) {
+    platform::Font font{run.format.fontName, run.format.size, platform::FontUnit::kPoint, run.format.bold,
+                        run.format.italic, run.format.underline != 0, font_.charset};
+    platform::ColorRef ink = run.format.color == kColorAutomatic ? SimRenderer::Color(*this, foreColor_) : run.format.color;
+    int32_t rise = static_cast<int32_t>(RoundHalfEven(OffsetTwips(run.format) / 15.0));
+    std::u16string_view text = std::u16string_view(doc.text).substr(at, run.length);
+    at += run.length;
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find_first_of(u"\r\n", start);
+      std::u16string_view piece = text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
+      if (!piece.empty()) {
+        platform::SizeI size{s.TextExtent(piece, font).cx, s.TextExtent(u"Ag", font).cy};
+        int32_t line = static_cast<int32_t>(lineHeights.size()) - 1;
+        lineHeights[line] = std::max(lineHeights[line], size.cy);
+        pieces.push_back({piece, font, ink, rise, line, size});
+      }
+      if (end == std::u16string_view::npos) break;
+      if (text[end] == u'\n') lineHeights.push_back(s.TextExtent(u"Ag", font_).cy);
+      start = end + 1;
+    }
+  }
+  int32_t penX = area.left, line = 0, lineTop = area.top;
+  for (const Piece& p : pieces) {
+    for (; line < p.line; ++line) {
+      lineTop += lineHeights[line];
+      penX = area.left;
+    }
+    if (lineTop >= area.bottom) break;
+    int32_t top = lineTop + lineHeights[line] - p.size.cy - p.rise;
+    s.DrawText(p.text, {penX, std::max(area.top, top), area.right, std::min(area.bottom, top + p.size.cy)}, p.font, p.ink,
+               platform::kDtSingleLine | platform::kDtNoPrefix);
+    penX += p.size.cx;
+  }
   if (border_) SimRenderer::SunkenEdge(s, r);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The simulated controls of the forms engine.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "platform/ui/Form.h"
 
 namespace tarnwick::sim {
+
+class RichText;
+struct CharFormat;
 
 class SimTimer final : public platform::ui::Timer {
  public:
@@ -436,10 +440,14 @@ class SimRichTextBox final : public SimWindow<platform::ui::RichTextBox> {
   bool ScrollBars() const override { return scrollBars_; }
   void SetScrollBars(bool v) override { scrollBars_ = v; }
 
+  void SetFont(const platform::Font& f) override;
+
   struct Model;
 
  private:
   void Changed();
+  void Replace(int32_t start, int32_t length, const RichText& part);
+  void ApplyFormat(const std::function<void(CharFormat&)>& change);
   std::unique_ptr<Model> model_;
   int32_t selStart_ = 0;
   int32_t selLength_ = 0;

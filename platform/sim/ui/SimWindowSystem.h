@@ -12,6 +12,7 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/sim/SimClipboard.h"
+#include "platform/sim/SimCodePage.h"
 #include "platform/sim/ui/SimNode.h"
 #include "platform/ui/WindowSystem.h"
 
@@ -194,6 +195,9 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   int32_t Dpi() const { return dpi_; }
   platform::ui::PixelRect ScreenBounds() const { return {0, 0, screenWidth_, screenHeight_}; }
   platform::Canvas* canvas() const { return canvas_; }
+  // The code page of rich text read and written by rich-text boxes (936 unless set).
+  const platform::CodePage& codePage() const { return codePage_ ? *codePage_ : defaultCodePage_; }
+  void SetCodePage(const platform::CodePage* codePage) { codePage_ = codePage; }
   SimClipboard& simClipboard() { return clipboard_; }
 
   // ==== Used by the simulated windows
@@ -252,6 +256,8 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   static intptr_t PackPoint(platform::ui::PixelPoint p);
 
   platform::Canvas* canvas_;
+  const platform::CodePage* codePage_ = nullptr;
+  SimCodePage defaultCodePage_{936};
   int32_t dpi_;
   int32_t screenWidth_;
   int32_t screenHeight_;

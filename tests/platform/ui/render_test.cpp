@@ -170,6 +170,10 @@ TEST_F(SurfacesTest, SmallFormRendersItsCaptionBordersAndWidgets) {
   button.surface().FrameRect({0, 0, 80, 30}, Rgb(0, 60, 116));
   button.surface().DrawText(u"确定", {0, 0, 80, 30}, button.GetFont(), 0,
                             platform::kDtSingleLine | platform::kDtCenter | platform::kDtVCenter);
+  RichTextBox& rich = f.AddRichTextBox(u"rtView");
+  rich.Move(1800, 2850, 1950, 900);
+  rich.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Fe{\\dn4\\fs20 2}O{\\dn4\\fs20 3}"
+                  " + 3CO\\par SO{\\up6\\fs20 2-}\\par}");
   f.Show();
 
   std::filesystem::path file = std::filesystem::path(TARNWICK_SOURCE_DIR) / "out" / "ui" / "sample_form.png";

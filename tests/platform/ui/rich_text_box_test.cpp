@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "base/error.h"
+#include "platform/sim/ui/SimWidgets.h"
+#include "platform/sim/ui/SimWindowSystem.h"
+
+namespace tarnwick::sim {
+namespace {
+
+using namespace platform::ui;
+
+class RichTextBoxTest : public ::testing::Test {
+ protected:
+  SimWindowSystem ws;
+  Form& form = ws.GetForm(u"frmEq");
+  RichTextBox* box = nullptr;
+  int changes = 0;
+
+  void SetUp() override {
+    form.LoadForm();
+    form.Show();
+    box = &form.AddRichTextBox(u"rtView");
+    box->Change = [this] { ++changes; };
+  }
+  // Subscripts the digits as the formula labels do.
+  static void LowerDigits(RichTextBox& b, float size) {
+    std::u16string t = b.Text();
+    for (size_t i = 0; i < t.size(); ++i)
+      if (t[i] >= u'0' && t[i] <= u'9') {
+        b.SetSelStart(static_cast<int32_t>(i));
+        b.SetSelLength(1);
+        b.SetSelCharOffset(-10);
+        b.SetSelFontSize(0.9 * size);
+      }
+  }
+};
+
+TEST_F(RichTextBoxTest, TextSelectionAndLineEnds) {
+  box->SetText(u"甲\nb\rc\r\nd");
+  EXPECT_EQ(box->Text(), u"甲\r\nb\r\nc\r\nd");
+  box->SetSelStart(3);
+  box->SetSelLength(100);
+  EXPECT_EQ(box->SelLength(), 7);
+  box->SetSelLength(1);
+  EXPECT_EQ(box->SelText(), u"b");
+  box->SetSelText(u"BB");
+  EXPECT_EQ(box->Text(), u"甲\r\nBB\r\nc\r\nd");
+  EXPECT_EQ(box->SelStart(), 5);
+  EXPECT_EQ(changes, 2);
+  // Backspace over a paragraph end takes CR and LF together.
+  box->SetSelStart(3);
+  box->SetFocus();
+  ws.PressKey(vk::kBack);
+  EXPECT_EQ(box->Text(), u"甲BB\r\nc\r\nd");
+}
+
+TEST_F(RichTextBoxTest, OffsetsAndSizesSurviveTheRoundTripThroughRtf) {
+  box->SetSelFontSize(10);
+  box->SetSelFontName(u"Times New Roman");
+  box->SetText(u"H2SO4");
+  LowerDigits(*box, 10);
+  box->SetSelStart(0);
+  box->SetSelLength(5);
+  EXPECT_EQ(box->SelCharOffset(), std::nullopt);  // mixed
+  EXPECT_EQ(box->SelFontName(), u"Times New Roman");
+  std::string rtf = box->TextRTF();
+  ASSERT_EQ(rtf.rfind("{\\rtf", 0), 0u);
+
+  RichTextBox& other = form.AddRichTextBox(u"rBase");
+  other.SetTextRTF(rtf);
+  EXPECT_EQ(other.Text(), u"H2SO4");
+  struct Case {
+    int32_t at;
+    int32_t offset;
+    double size;
+  };
+  for (Case c : {Case{0, 0, 10}, Case{1, -10, 9}, Case{2, 0, 10}, Case{4, -10, 9}}) {
+    other.SetSelStart(c.at);
+    other.SetSelLength(1);
+    EXPECT_EQ(other.SelCharOffset(), c.offset) << c.at;
+    EXPECT_EQ(other.SelFontSize(), c.size) << c.at;
+  }
+  // The caret types with the format before it.
+  other.SetSelStart(2);
+  EXPECT_EQ(other.SelCharOffset(), -10);
+  // Word's subscript attribute reads as a lowered offset.
+  other.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 Fe{\\sub 2}O{\\sub 3}\\par}");
+  other.SetSelStart(2);
+  other.SetSelLength(1);
+  EXPECT_LT(*other.SelCharOffset(), 0);
+  EXPECT_EQ(other.SelFontSize(), 12);
+  EXPECT_EQ(other.Text(), u"Fe2O3\r\n");
+  EXPECT_THROW(other.SetSelFontSize(0), PlatformError);
+}
+
+TEST_F(RichTextBoxTest, DamagedRtfIsRefusedAndTextIsTakenAsText) {
+  box->SetText(u"kept");
+  changes = 0;
+  EXPECT_THROW(box->SetTextRTF("{\\rtf1 {unclosed"), PlatformError);
+  EXPECT_EQ(box->Text(), u"kept");
+  EXPECT_EQ(changes, 0);
+  box->SetTextRTF("plain, not rich");
+  EXPECT_EQ(box->Text(), u"plain, not rich");
+  box->SetSelStart(0);
+  box->SetSelLength(5);
+  box->SetSelRTF("{\\rtf1\\ansi {\\b Bold}}");
+  EXPECT_EQ(box->Text(), u"Bold, not rich");
+  box->SetSelStart(0);
+  box->SetSelLength(4);
+  EXPECT_EQ(box->SelBold(), true);
+}
+
+TEST_F(RichTextBoxTest, CopyAndPasteCarryRichTextAndFallBackToText) {
+  box->SetText(u"CO2");
+  LowerDigits(*box, 9);
+  box->SetSelStart(0);
+  box->SetSelLength(3);
+  ws.SendMessage(box->hWnd(), msg::kCopy, 0, 0);
+  EXPECT_EQ(ws.clipboard().GetText(), u"CO2");
+  ASSERT_TRUE(ws.clipboard().GetRtf().has_value());
+
+  RichTextBox& target = form.AddRichTextBox(u"rShow");
+  target.SetText(u"[]");
+  target.SetSelStart(1);
+  ws.SendMessage(target.hWnd(), msg::kPaste, 0, 0);
+  EXPECT_EQ(target.Text(), u"[CO2]");
+  target.SetSelStart(3);
+  target.SetSelLength(1);
+  EXPECT_EQ(target.SelCharOffset(), -10);
+
+  // Only text on the clipboard, or rich text that cannot be read: the text goes in.
+  ws.clipboard().Clear();
+  ws.clipboard().SetRtf("{\\rtf1 {broken");
+  ws.clipboard().SetText(u"NaCl");
+  target.SetSelStart(0);
+  ws.SendMessage(target.hWnd(), msg::kPaste, 0, 0);
+  EXPECT_EQ(target.Text(), u"NaCl[CO2]");
+  // A locked box takes nothing.
+  target.SetLocked(true);
+  ws.SendMessage(target.hWnd(), msg::kPaste, 0, 0);
+  EXPECT_EQ(target.Text(), u"NaCl[CO2]");
+}
+
+}  // namespace
+}  // namespace tarnwick::sim
