@@ -1,0 +1,145 @@
+#include "controls/ucTabs.h"
+
+#include <vector>
+
+#include "base/text.h"
+#include "base/vbnum.h"
+#include "controls/ControlBitmaps.h"
+
+namespace tarnwick::controls {
+
+namespace ui = platform::ui;
+using platform::Rgb;
+
+const platform::Font& ucTabs::TabFont() {
+  static const platform::Font font{u"Segoe UI", 9.75f};
+  return font;
+}
+
+ucTabs::ucTabs(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env) {
+  frame_.SetScaleMode(ui::ScaleMode::kPixels);
+  frame_.SetAutoRedraw(true);
+  frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
+    tabCaps_ = bag.Read<std::u16string>(u"TabCaps", u"Tab1,Tab2");
+    tabWidth_ = bag.Read<int32_t>(u"TabWidth", 80);
+    activeTabIndex_ = bag.Read<int32_t>(u"ActiveTabIndex", 1);
+    reDraw();
+  };
+  frame_.InitProperties = [this] { reDraw(); };
+  frame_.WriteProperties = [this](ui::PropertyBag& bag) {
+    bag.WriteProperty(u"TabCaps", tabCaps_, std::u16string(u"Tab1,Tab2"));
+    bag.WriteProperty(u"TabWidth", tabWidth_, 80);
+    bag.WriteProperty(u"ActiveTabIndex", activeTabIndex_, 1);
+  };
+  frame_.events.MouseDown = [this](int16_t button, int16_t, float x, float) { OnMouseDown(button, x); };
+  frame_.events.MouseUp = [this](int16_t, int16_t, float, float) { EndDrag(); };
+  frame_.events.Resize = [this] { reDraw(); };
+  frame_.events.Paint = [this] { reDraw(); };
+}
+
+ucTabs::~ucTabs() {
+  frame_.InitProperties = nullptr;
+  frame_.ReadProperties = nullptr;
+  frame_.WriteProperties = nullptr;
+  frame_.events = {};
+}
+
+void ucTabs::SetTabCaps(std::u16string_view newStr) {
+  tabCaps_ = newStr;
+  reDraw();
+  frame_.PropertyChanged(u"TabCaps");
+}
+
+void ucTabs::SetTabWidth(int32_t newWidth) {
+  tabWidth_ = newWidth;
+  reDraw();
+  frame_.PropertyChanged(u"TabWidth");
+}
+
+void ucTabs::SetActiveTabIndex(int32_t TabIndex) {
+  SelectTab(TabIndex);
+  activeTabIndex_ = TabIndex;
+  reDraw();
+  frame_.PropertyChanged(u"ActiveTabIndex");
+}
+
+int32_t ucTabs::ScaleHeightPx() const { return static_cast<int32_t>(frame_.ScaleHeight()); }
+
+void ucTabs::reDraw() {
+  captions_.assign(1, u"");
+  if (!tabCaps_.empty())
+    for (auto& c : Split(tabCaps_, u",")) captions_.push_back(std::move(c));
+  tabCount_ = static_cast<int32_t>(captions_.size()) - 1;
+  frame_.Cls();
+  platform::Surface& s = frame_.surface();
+  const int32_t SH = ScaleHeightPx();
+  const ControlBitmaps& bmp = ControlBitmaps::Get();
+  auto back = env_.canvas.CreateSurface(bmp.TabBack().width, bmp.TabBack().height);
+  back->PutPixels(0, 0, bmp.TabBack());
+  s.StretchBlt({0, 0, s.Width(), s.Height()}, *back, {0, 0, back->Width(), back->Height()});
+  captionTop_ = static_cast<int32_t>(RoundHalfEven(SH - 16.0)) / 2;
+  // The base line runs to a point far beyond any strip, as wide as the screen in twips.
+  int32_t far = static_cast<int32_t>(env_.ws.TwipsPerPixelX() * 1920 * 4);
+  s.Line(0, SH - 1, far, SH - 1, kLineColor);
+  for (int32_t n = 0; n <= tabCount_; ++n) DrawTab(n, n == curTab_ ? 1 : 0, 1);
+}
+
+void ucTabs::DrawTab(int32_t I, int32_t style, int32_t Line) {
+  const int32_t left = tabWidth_ * (I - 1);
+  if (style != 0) DrawTabBack(left, left + tabWidth_ + 1, style);
+  if (style == -2) return;
+  if (I != 0 && I < static_cast<int32_t>(captions_.size())) {
+    const std::u16string& cap = captions_[I];
+    int32_t tw = frame_.surface().TextExtent(cap, TabFont()).cx;
+    DrawTabCaption(static_cast<int32_t>(RoundHalfEven(tabWidth_ / 2.0 - tw / 2.0 + left)), cap);
+  }
+  if (Line == 1) {
+    DrawTabLine(left);
+    DrawTabLine(left + tabWidth_);
+  }
+}
+
+void ucTabs::DrawTabBack(int32_t X, int32_t x2, int32_t style) {
+  if (style <= 0) fillColor_ = Rgb(240, 240, 240);
+  platform::Surface& s = frame_.surface();
+  const int32_t SH = ScaleHeightPx();
+  // A filled rectangle without an outline leaves out its right and bottom rows.
+  s.FillRect({X, 0, x2, SH}, fillColor_);
+  if (style <= 0) s.Line(X, SH - 1, x2, SH - 1, kLineColor);
+  fillColor_ = Rgb(250, 250, 250);
+}
+
+void ucTabs::DrawTabLine(int32_t X) { frame_.surface().Line(X, 0, X, ScaleHeightPx(), kLineColor); }
+
+void ucTabs::DrawTabCaption(int32_t X, std::u16string_view Caption) {
+  frame_.surface().TextOut(X, captionTop_, Caption, TabFont(), kTextColor);
+}
+
+void ucTabs::Output(std::u16string_view Str) { frame_.ParentForm().SetCaption(Str); }
+
+void ucTabs::OnMouseDown(int16_t button, float x) {
+  if (button != ui::kLeftButton || pressedTab_ > 0) return;
+  // A strip without a positive width has no tab to hit.
+  if (tabWidth_ <= 0) return;
+  int32_t xp = static_cast<int32_t>(RoundHalfEven(x - 1.0));
+  int32_t n = static_cast<int32_t>(IntDiv(xp + tabWidth_, tabWidth_));
+  if (n <= tabCount_) pressedTab_ = n;
+  SelectTab(n);
+}
+
+void ucTabs::SelectTab(int32_t n) {
+  if (n > tabCount_ || n == curTab_) return;
+  curTab_ = n;
+  reDraw();
+  std::vector<ui::PropValue> args{n};
+  frame_.RaiseEvent(u"TabChange", args);
+}
+
+void ucTabs::EndDrag() {
+  if (pressedTab_ <= 0) return;
+  DrawTab(pressedTab_, pressedTab_ == curTab_ ? 1 : -1, 1);
+  if (curTab_ != pressedTab_) DrawTab(curTab_, 1, 1);
+  pressedTab_ = -1;
+}
+
+}  // namespace tarnwick::controls
