@@ -195,7 +195,9 @@ void Connect::BuildMainBar() {
   for (const auto& b : BarButtons()) {
     ResumeNext([&] {
       if (!barControls || !ctx_.officeBtnCol) throw PlatformError(kErrObjectNotSet, "no bar");
-      auto btn = ctx_.officeBtnCol->AddBtn2003(*barControls, b.caption, b.tag, b.bitmap, b.beginGroup, b.style);
+      // The F3 picture is drawn on black.
+      const int32_t mask = b.tag == u"SearchEqNow" ? kMaskBlack : kDefaultMaskColor;
+      auto btn = ctx_.officeBtnCol->AddBtn2003(*barControls, b.caption, b.tag, b.bitmap, b.beginGroup, b.style, mask);
       if (!first) first = btn;
     });
   }

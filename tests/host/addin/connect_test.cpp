@@ -1,0 +1,315 @@
+#include <pugixml.hpp>
+
+#include "base/text.h"
+#include "commands/clsFunc.h"
+#include "host/Ribbon.h"
+#include "host/clsOfficeBtnCol.h"
+#include "host/modResource.h"
+#include "tests/host/addin/HostFixture.h"
+
+namespace tarnwick::testing {
+namespace {
+
+namespace pw = platform::word;
+namespace office = platform::office;
+
+using ConnectTest = HostTest;
+
+TEST_F(ConnectTest, ConnectionSetsTheSharedStateAndAddsTheTemplate) {
+  connect_->OnConnection(machine_->word, office::ext_cm_Startup);
+  EXPECT_EQ(ctx().wdApp, &machine_->word);
+  ASSERT_TRUE(ctx().regx && ctx().xmlConfig && ctx().officeBtnCol);
+  EXPECT_EQ(ctx().sAppPath, u"C:\\Addin\\");
+  EXPECT_EQ(ctx().xmlConfig->xmlFilePath(), u"C:\\Addin\\Config.XML");
+  EXPECT_TRUE(machine_->files.FileExists(u"C:\\Addin\\Config.XML"));  // made with its empty root
+  EXPECT_FLOAT_EQ(ctx().twipsPerPixelX, 15.0f);
+  EXPECT_FLOAT_EQ(ctx().twipsPerPixelY, 15.0f);
+  ASSERT_EQ(machine_->word.addIns().size(), 1u);
+  EXPECT_EQ(machine_->word.addIns()[0]->fullName, u"C:\\Addin\\VudiZede.dot");
+  // Word 2007 and later get the ribbon, not a bar.
+  EXPECT_EQ(connect_->mainBar(), nullptr);
+  EXPECT_EQ(ctx().officeBtnCol->Count(), 0u);
+  EXPECT_THROW(ctx().officeBtnCol->GetBtnByTag(u"ChemInputMode"), PlatformError);
+}
+
+TEST(AddinFolder, EndsInExactlyOneBackslashAndKeepsUncShares) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"C:\\Tarnwick.dll", u"C:\\"},
+      {u"C:\\Program Files\\Velmora\\Tarnwick.dll", u"C:\\Program Files\\Velmora\\"},
+      {u"\\\\server\\share\\addin\\Tarnwick.dll", u"\\\\server\\share\\addin\\"},
+      {u"\\\\server\\share\\Tarnwick.dll", u"\\\\server\\share\\"},
+  };
+  for (const auto& [library, folder] : cases) EXPECT_EQ(AddinFolderOf(library), folder) << ToUtf8(library);
+}
+
+TEST_F(ConnectTest, EveryConnectionStepRunsWhenAnEarlierOneFailed) {
+  // No template and an unreadable configuration file: the later steps still run.
+  machine_->files.DeleteFile(u"C:\\Addin\\VudiZede.dot");
+  machine_->files.WriteBytes(u"C:\\Addin\\Config.XML", "<not xml");
+  machine_->word.SetVersion(u"11.0");
+  connect_->OnConnection(machine_->word, office::ext_cm_Startup);
+  EXPECT_TRUE(machine_->word.addIns().empty());
+  EXPECT_EQ(machine_->files.ReadBytes(u"C:\\Addin\\Config.XML"), "<not xml");  // never overwritten
+  ASSERT_NE(connect_->mainBar(), nullptr);
+  EXPECT_TRUE(connect_->mainBar()->Visible());
+}
+
+TEST_F(ConnectTest, ConnectDisconnectConnectAddsAndRemovesTheTemplateOnceEachTime) {
+  machine_->word.SetVersion(u"11.0");
+  for (int round = 0; round < 2; ++round) {
+    connect_->OnConnection(machine_->word, office::ext_cm_AfterStartup);
+    EXPECT_EQ(machine_->word.addIns().size(), 1u);
+    EXPECT_EQ(machine_->word.CommandBars()->Item(kMainBarName)->Controls()->Count(), 14);
+    connect_->OnDisconnection(office::ext_dm_UserClosed);
+    EXPECT_TRUE(machine_->word.addIns().empty());
+    EXPECT_THROW(machine_->word.CommandBars()->Item(kMainBarName), PlatformError);
+    EXPECT_EQ(ctx().wdApp, nullptr);
+    EXPECT_FALSE(ctx().regx || ctx().xmlConfig || ctx().officeBtnCol);
+    EXPECT_EQ(ctx().sAppPath, u"C:\\Addin\\");  // kept until the library is unloaded
+  }
+}
+
+TEST_F(ConnectTest, OnlyWord2003GetsTheBar) {
+  for (const std::u16string version : {u"11.0", u"12.0", u"14.0", u"15.0", u"16.0"}) {
+    machine_->word.SetVersion(version);
+    connect_->OnConnection(machine_->word, office::ext_cm_Startup);
+    EXPECT_EQ(connect_->mainBar() != nullptr, version == u"11.0") << ToUtf8(version);
+    EXPECT_EQ(ctx().officeBtnCol->Count(), version == u"11.0" ? 33u : 0u);
+    connect_->OnDisconnection(office::ext_dm_HostShutdown);
+  }
+}
+
+TEST_F(ConnectTest, StartUpHooksWordAndRegistersTheHotkeysInTableOrder) {
+  ConnectAndStart();
+  ASSERT_NE(connect_->HotKey(), nullptr);
+  EXPECT_EQ(connect_->HotKey()->hWnd(), machine_->wordHwnd);
+  std::vector<int32_t> expected;
+  for (const auto& k : kHotkeys) expected.push_back(k.id);
+  EXPECT_EQ(connect_->HotKey()->KeyIds(), expected);
+  EXPECT_TRUE(machine_->ui.MsgBoxes().empty());
+  // Disconnection unregisters them: the key reaches Word's window again.
+  connect_->OnDisconnection(office::ext_dm_HostShutdown);
+  const size_t before = machine_->ui.ForeignKeys().size();
+  machine_->ui.PressKey(platform::ui::vk::kF1 + 6);  // F7
+  EXPECT_GT(machine_->ui.ForeignKeys().size(), before);
+}
+
+TEST_F(ConnectTest, StartUpWithoutWordsWindowSaysSoAndRegistersNothing) {
+  machine_->ui.DestroyForeignWindow(machine_->wordHwnd);
+  ConnectAndStart();
+  ASSERT_EQ(machine_->ui.MsgBoxes().size(), 1u);
+  EXPECT_EQ(machine_->ui.MsgBoxes()[0].prompt, u"快捷键注册失败！");
+  EXPECT_EQ(machine_->ui.MsgBoxes()[0].title, u"Velmora");
+  EXPECT_EQ(machine_->ui.MsgBoxes()[0].style, 0);
+  EXPECT_TRUE(connect_->HotKey()->KeyIds().empty());
+  connect_->OnDisconnection(office::ext_dm_HostShutdown);  // unhooks nothing, fails nothing
+}
+
+TEST_F(ConnectTest, TheBarIsRebuiltOnceOverALeftoverBar) {
+  machine_->word.SetVersion(u"11.0");
+  machine_->word.CommandBars()->Add(kMainBarName, pw::msoBarTop, false, true);
+  connect_->OnConnection(machine_->word, office::ext_cm_Startup);
+  int bars = 0;
+  const auto all = machine_->word.CommandBars();
+  for (int32_t i = 1; i <= all->Count(); ++i) bars += all->Item(i)->Name() == kMainBarName;
+  EXPECT_EQ(bars, 1);
+  const auto bar = connect_->mainBar();
+  EXPECT_TRUE(bar->Visible());
+  EXPECT_EQ(bar->Position(), pw::msoBarTop);
+  EXPECT_EQ(bar->Top(), 200);
+
+  // The ten buttons, then the four popups.
+  struct Expected {
+    const char16_t* caption;
+    const char16_t* tag;
+    bool picture;
+    bool beginGroup;
+    int32_t style;
+  };
+  const Expected buttons[] = {
+      {u"化学输入(F2)", u"ChemInputMode", true, false, 1}, {u"即时搜(F3)", u"SearchEqNow", true, false, 3},
+      {u"生成上下标", u"AutoScript", true, false, 1},      {u"清除格式", u"clearFormat", true, true, 1},
+      {u"删除软回车", u"delShiftEnter", true, false, 1},   {u"删除空行", u"delBlankLine", true, false, 1},
+      {u"着重符", u"emSymbol", true, false, 1},            {u"设置下标", u"set2Sub2", true, false, 1},
+      {u"设置上标", u"set2Sup2", true, false, 1},          {u"转成图片", u"shp2Pic", true, false, 1},
+  };
+  const auto controls = bar->Controls();
+  ASSERT_EQ(controls->Count(), 14);
+  for (int32_t i = 0; i < 10; ++i) {
+    const auto c = controls->Item(i + 1);
+    EXPECT_EQ(c->Caption(), buttons[i].caption);
+    EXPECT_EQ(c->Tag(), buttons[i].tag);
+    EXPECT_EQ(c->Picture() != nullptr, buttons[i].picture);
+    EXPECT_EQ(c->BeginGroup(), buttons[i].beginGroup) << i;
+    EXPECT_EQ(c->Style(), buttons[i].style);
+  }
+  const char16_t* popups[] = {u"化学绘图", u"PPT播放", u"常用符号", u"帮助"};
+  const bool popupGroups[] = {true, false, true, true};
+  for (int32_t i = 0; i < 4; ++i) {
+    const auto p = controls->Item(11 + i);
+    EXPECT_EQ(p->Type(), pw::msoControlPopup);
+    EXPECT_EQ(p->Caption(), popups[i]);
+    EXPECT_EQ(p->BeginGroup(), popupGroups[i]);
+  }
+  // Items made with no bitmap carry neither picture nor mask.
+  for (const char16_t* tag : {u"drawOrg", u"picHome", u"showHelp", u"unInstall", u"update"}) {
+    const auto b = ctx().officeBtnCol->GetBtnByTag(tag);
+    EXPECT_EQ(b->Picture(), nullptr) << ToUtf8(tag);
+    EXPECT_EQ(b->Mask(), nullptr);
+  }
+}
+
+// The mask is white exactly where the picture has the mask colour.
+TEST_F(ConnectTest, MasksMakeTheirColourTransparent) {
+  machine_->word.SetVersion(u"11.0");
+  connect_->OnConnection(machine_->word, office::ext_cm_Startup);
+  const auto check = [&](std::u16string_view tag, int32_t bitmap, platform::Argb keyRgb) {
+    const auto mask = ctx().officeBtnCol->GetBtnByTag(tag)->Mask();
+    ASSERT_NE(mask, nullptr);
+    const platform::Image m = machine_->canvas.LoadPicture(mask->png).pixels();
+    const platform::Image p = LoadResBitmap(ctx(), bitmap).pixels();
+    ASSERT_EQ(m.width, 16);
+    int transparent = 0;
+    for (int32_t y = 0; y < 16; ++y) {
+      for (int32_t x = 0; x < 16; ++x) {
+        const bool isKey = (p.At(x, y) & 0xFFFFFF) == keyRgb;
+        EXPECT_EQ(m.At(x, y) & 0xFFFFFF, isKey ? 0xFFFFFFu : 0u) << ToUtf8(tag) << " " << x << "," << y << " " << std::hex << p.At(x, y);
+        transparent += isKey;
+      }
+    }
+    EXPECT_GT(transparent, 0) << ToUtf8(tag);
+  };
+  check(u"SearchEqNow", 102, 0x000000);
+  check(u"playWCTK", 129, 0xF0F0F0);
+  check(u"clearFormat", 112, 0xECE9D8);
+  // A picture without the mask colour anywhere shows fully.
+  platform::Image plain(16, 16, 0xFF123456);
+  const auto mask = CreateMaskPicture(ctx(), platform::Picture::FromBitmap(plain), kDefaultMaskColor);
+  const platform::Image m = machine_->canvas.LoadPicture(mask->png).pixels();
+  for (const auto px : m.pixels) EXPECT_EQ(px & 0xFFFFFF, 0u);
+}
+
+TEST_F(ConnectTest, BarButtonsRunTheirCommandsAndUnknownTagsDoNothing) {
+  machine_->word.SetVersion(u"11.0");
+  connect_->OnConnection(machine_->word, office::ext_cm_Startup);
+  // Every button reaches the dispatch; commands not built yet do nothing and report nothing.
+  for (int32_t i = 1; i <= 10; ++i) connect_->mainBar()->Controls()->Item(i)->Execute();
+  auto btn = ctx().officeBtnCol->GetBtnByTag(u"AutoScript");
+  btn->SetTag(u"noSuchCommand");
+  btn->Execute();
+  EXPECT_TRUE(machine_->ui.MsgBoxes().empty());
+}
+
+TEST(RibbonXml, EveryControlAsSpecified) {
+  pugi::xml_document doc;
+  const std::string xml = ToUtf8(RibbonXml());
+  ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size()));
+  const auto root = doc.document_element();
+  EXPECT_STREQ(root.name(), "customUI");
+  EXPECT_STREQ(root.attribute("xmlns").value(), "http://schemas.microsoft.com/office/2006/01/customui");
+  EXPECT_STREQ(root.attribute("onLoad").value(), "rxIRibbonUI_onLoad");
+  const auto ribbon = root.child("ribbon");
+  EXPECT_STREQ(ribbon.attribute("startFromScratch").value(), "false");
+  const auto tab = ribbon.child("tabs").child("tab");
+  EXPECT_STREQ(tab.attribute("id").value(), "VLMR");
+  EXPECT_STREQ(tab.attribute("label").value(), "Velmora");
+
+  // group|kind|id|label|size|showLabel|screentip|tag|getImage|onAction|getPressed
+  const std::vector<std::string> expected{
+      "grpEQ|toggleButton|ChemInputMode|化学输入(F2)|large||智能识别元素符号、上下标、添加括号等；快捷键：F2|2000|getImage|getFuncForBtn|getPressed",
+      "grpEQ|toggleButton|SearchEqNow|即时搜(F3)|large||类似于输入法，根据录入检索方程式；快捷键：F3|2001|getImage|getFuncForBtn|getPressed",
+      "grpEQ|button|AutoScript|生成上下标|large||一键设置文档上下标格式|2002|getImage|getFunc|",
+      "grpN|button|clearFormat|清除格式||false|清除选定内容格式|2003|getImage|getFunc|",
+      "grpN|button|delShiftEnter|删除软回车||false||2004|getImage|getFunc|",
+      "grpN|button|delBlankLine|删除空行||false||2005|getImage|getFunc|",
+      "grpN|button|emSymbol|着重符||false||2006|getImage|getFunc|",
+      "grpN|button|set2Sub2|设置下标||false||2007|getImage|getFunc|",
+      "grpN|button|set2Sup2|设置上标||false||2008|getImage|getFunc|",
+      "grpN|button|shp2Pic|转成图片|large|||2009|getImage|getFunc|",
+      "grpDraw|button|drawOrg|有机结构|large||绘制有机结构|2010|getImage|getFunc|",
+      "grpDraw|button|drawDiagram|工艺流程|large||绘制工艺流程图|2011|getImage|getFunc|",
+      "grpDraw|button|picHome|化学图库|large||装置组装|2012|getImage|getFunc|",
+      "grpDraw|button|drawAtomic|原子结构示意图||false||2013|getImage|getFunc|",
+      "grpDraw|button|drawCondition|反应条件||false||2014|getImage|getFunc|",
+      "grpDraw|button|drawElec|电子式||false||2015|getImage|getFunc|",
+      "grpDraw|button|drawIso|同位素||false||2016|getImage|getFunc|",
+      "grpDraw|button|drawValence|化合价||false||2017|getImage|getFunc|",
+      "grpDraw|button|drawLine|画线桥||false||2018|getImage|getFunc|",
+      "grpPlay|button|playWCTK|挖词填空(F6)|large||挖词填空|2100|getImage|getFunc|",
+      "grpPlay|button|playPlay|播放(F5)|large||将Word变成PPT一样播放（使用之前，需要设置挖词填空）|2101|getImage|getFunc|",
+      "grpPlay|button|showZJ|组卷辅助|large||组卷辅助|2102|getImage|getFunc|",
+      "grpSymbol|button|hxSymbol|化学符号|large|||2021|getImage|getFunc|",
+      "grpSymbol|button|szSymbol|①|||输入带圈数字|105||getFunc|",
+      "grpSymbol|button|dwSymbol|℃|||输入单位字符|105||getFunc|",
+      "grpSymbol|button|lmSymbol|IV|||输入罗马字符|104||getFunc|",
+      "grpSymbol|button|jtSymbol|↗|||输入箭头|104||getFunc|",
+      "grpSymbol|button|sxSymbol|∞|||输入数学字符|104||getFunc|",
+      "grpSymbol|button|ysSymbol|％|||输入运算符|104||getFunc|",
+      "grpSetting|button|setting|设置||||2022|getImage|getFunc|",
+      "grpSetting|button|update|升级||||2023|getImage|getFunc|",
+      "grpSetting|button|unInstall|卸载||||2027|getImage|getFunc|",
+      "grpSetting|button|showHelp|使用帮助|large||查看软件帮助|2026|getImage|getFunc|",
+  };
+  std::vector<std::string> groups, actual;
+  for (const auto g : tab.children("group")) {
+    groups.push_back(std::string(g.attribute("id").value()) + "|" + g.attribute("label").value());
+    for (const auto c : g.children()) {
+      std::string row = std::string(g.attribute("id").value()) + "|" + c.name();
+      for (const char* a : {"id", "label", "size", "showLabel", "screentip", "tag", "getImage", "onAction", "getPressed"}) {
+        row += std::string("|") + c.attribute(a).value();
+      }
+      actual.push_back(row);
+    }
+  }
+  EXPECT_EQ(groups, (std::vector<std::string>{"grpEQ|化学输入", "grpN|常用功能", "grpDraw|化学绘图", "grpPlay|辅助",
+                                              "grpSymbol|常用符号", "grpSetting|Ostrel帮助"}));
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]);
+}
+
+TEST_F(ConnectTest, RibbonCallbacksAnswerByNameWithoutRegardToCase) {
+  ConnectAndStart();
+  EXPECT_EQ(ctx().ribbonUI, &ribbon_);
+  FakeControl image(u"ChemInputMode", u"2000"), none(u"x", u"-1"), text(u"x", u"abc"), missing(u"x", u"9999");
+  const auto picture = connect_->Invoke(u"getimage", {static_cast<office::IRibbonControl*>(&image)});
+  ASSERT_TRUE(std::holds_alternative<platform::Picture>(picture));
+  EXPECT_EQ(std::get<platform::Picture>(picture).pixels().width, 48);
+  for (FakeControl* c : {&none, &text, &missing}) {
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(
+        connect_->Invoke(u"GetImage", {static_cast<office::IRibbonControl*>(c)})));
+  }
+  const std::pair<int32_t, int32_t> sizes[] = {{2003, 24}, {2013, 16}, {2101, 80}, {2102, 32}, {101, 16}};
+  for (const auto& [id, size] : sizes) {
+    FakeControl c(u"x", FromUtf8(std::to_string(id)));
+    EXPECT_EQ(connect_->GetImage(c)->pixels().width, size) << id;
+  }
+
+  FakeControl chem(u"ChemInputMode", u"2000"), search(u"SearchEqNow", u"2001"), other(u"AutoScript", u"2002");
+  ctx().bChemInputMode = true;
+  EXPECT_TRUE(connect_->getPressed(chem));
+  EXPECT_FALSE(connect_->getPressed(search));
+  ctx().bSearchEqNow = true;
+  EXPECT_TRUE(std::get<bool>(connect_->Invoke(u"GETPRESSED", {static_cast<office::IRibbonControl*>(&search)})));
+  EXPECT_FALSE(connect_->getPressed(other));
+
+  FakeControl unknown(u"noSuchCommand", u"");
+  EXPECT_NO_THROW(connect_->Invoke(u"getfunc", {static_cast<office::IRibbonControl*>(&unknown)}));
+  EXPECT_NO_THROW(connect_->Invoke(u"GetFuncForBtn", {static_cast<office::IRibbonControl*>(&unknown), true}));
+  try {
+    connect_->Invoke(u"NoSuchCallback", {});
+    FAIL();
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(e.code(), office::kErrNoSuchMember);
+  }
+  EXPECT_TRUE(machine_->ui.MsgBoxes().empty());
+}
+
+TEST(CommandDispatch, UnknownAndUnbuiltNamesReachNothing) {
+  EXPECT_TRUE(clsFunc::Has(u"addQues"));
+  EXPECT_TRUE(clsFunc::Has(u"ADDQUES"));
+  EXPECT_FALSE(clsFunc::Has(u"noSuchCommand"));
+  EXPECT_FALSE(clsFunc::Has(u""));
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
