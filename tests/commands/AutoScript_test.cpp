@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "tests/commands/CommandFixture.h"
+
+namespace tarnwick::testing {
+namespace {
+
+struct ScriptCase {
+  const char* name;
+  std::u16string text;  // the whole document, all of it selected
+  std::string expected;
+};
+
+class AutoScriptTable : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(AutoScriptTable, WholeTextSelected) {
+  const ScriptCase& c = GetParam();
+  Machine m(ConfigWithRules({}));
+  m.SetText(c.text);
+  m.sel().SetRange(0, static_cast<int32_t>(c.text.size()));
+  ASSERT_TRUE(m.Run(u"AutoScript"));
+  EXPECT_EQ(m.Dump(), c.expected);
+  EXPECT_TRUE(m.word.ScreenUpdating());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, AutoScriptTable,
+    ::testing::Values(
+        ScriptCase{"CuSO4", u"CuSO4 ", "CuSO<sub>4</sub> "},
+        ScriptCase{"CaOH2", u"Ca(OH)2 ", "Ca(OH)<sub>2</sub> "},
+        ScriptCase{"FullWidthBracket", u"Ca（OH）2。", "Ca（OH）<sub>2</sub>。"},
+        ScriptCase{"NO3", u"NO3- ", "NO<sub>3</sub><sup>-</sup> "},
+        ScriptCase{"SO42", u"SO42- ", "SO<sub>4</sub><sup>2-</sup> "},
+        ScriptCase{"Fe3", u"Fe3+ ", "Fe<sup>3+</sup>"},
+        ScriptCase{"NH4", u"NH4+ 和", "NH<sub>4</sub><sup>+</sup>和"},
+        ScriptCase{"Na", u"Na+。", "Na<sup>+</sup>。"},
+        ScriptCase{"ClO3", u"ClO3-。", "ClO<sub>3</sub><sup>-</sup>。"},
+        ScriptCase{"MnO4FullWidthMinus", u"MnO4－。", "MnO<sub>4</sub><sup>－</sup>。"},
+        ScriptCase{"SpaceAfterChargeRemoved", u"Na+ 和", "Na<sup>+</sup>和"},
+        ScriptCase{"IdeographicSpacesRemoved", u"K＋　 和", "K<sup>＋</sup>和"},
+        ScriptCase{"EquationPlusKeepsSpaces", u"H2 + Cl2", "H<sub>2</sub> + Cl<sub>2</sub>"},
+        ScriptCase{"OperatorWithoutSpaceBefore", u"H2+ O2", "H<sub>2</sub>+O<sub>2</sub>"},
+        ScriptCase{"AtMostTwoDigits", u"A123", "A<sub>12</sub>3"},
+        ScriptCase{"CoefficientStaysNormal", u"2H2O", "2H<sub>2</sub>O"},
+        ScriptCase{"CapitalAfterSign", u"Na+Cl-。", "Na+Cl<sup>-</sup>。"},
+        ScriptCase{"NoFormula", u"化学方程式", "化学方程式"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutoScript, CaretOnlyDoesNothing) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"H2O");
+  m.sel().SetRange(3, 3);
+  m.Run(u"AutoScript");
+  EXPECT_EQ(m.Dump(), "H2O");
+}
+
+// Word's find object may have wrap-around on (delShiftEnter leaves it so): nothing outside the
+// selection changes all the same, and the command ends.
+TEST(AutoScript, ChangesNothingOutsideTheSelection) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"H2O Na+ 和 H2O Na+ 和 H2O");
+  m.sel().Find()->SetWrap(pw::wdFindContinue);
+  m.sel().SetRange(8, 16);  // "和 H2O Na"
+  m.Run(u"AutoScript");
+  EXPECT_EQ(m.Dump(), "H2O Na+ 和 H<sub>2</sub>O Na+ 和 H2O");
+  EXPECT_EQ(m.sel().Start(), 8);
+  EXPECT_EQ(m.sel().End(), 16);
+}
+
+TEST(AutoScript, ChargeWhoseSignEndsTheSelectionIsRaised) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"Na+ 和");
+  m.sel().SetRange(0, 3);
+  m.Run(u"AutoScript");
+  EXPECT_EQ(m.Dump(), "Na<sup>+</sup> 和");
+}
+
+TEST(AutoScript, SelectionStillCoversItsTextAfterSpacesAreRemoved) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"xNa+  和y");
+  m.sel().SetRange(1, 7);
+  m.Run(u"AutoScript");
+  EXPECT_EQ(m.Dump(), "xNa<sup>+</sup>和y");
+  EXPECT_EQ(m.sel().Start(), 1);
+  EXPECT_EQ(m.sel().End(), 5);
+}
+
+TEST(AutoScript, UsersHighlightAndFindSettingsAreLeftAlone) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"H2O 12 ");
+  m.doc().Range(4, 6)->SetHighlightColorIndex(pw::wdYellow);
+  auto find = m.sel().Find();
+  find->SetText(u"abc");
+  find->SetMatchWildcards(false);
+  find->SetForward(false);
+  m.sel().SetRange(0, 7);
+  m.Run(u"AutoScript");
+  EXPECT_EQ(m.Dump(), "H<sub>2</sub>O 12 ");
+  EXPECT_EQ(m.doc().Range(4, 6)->HighlightColorIndex(), pw::wdYellow);
+  EXPECT_EQ(m.doc().Range(0, 4)->HighlightColorIndex(), pw::wdNoHighlight);
+  EXPECT_EQ(find->Text(), u"abc");
+  EXPECT_FALSE(find->MatchWildcards());
+  EXPECT_FALSE(find->Forward());
+  EXPECT_EQ(m.word.Options()->DefaultHighlightColorIndex(), pw::wdYellow);
+}
+
+TEST(AutoScript, SubscriptsAreInTimesNewRoman) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"SO42- ");
+  m.sel().SetRange(0, 6);
+  m.Run(u"AutoScript");
+  EXPECT_EQ(m.doc().Range(2, 3)->Font()->Name(), u"Times New Roman");
+  EXPECT_EQ(m.doc().Range(3, 5)->Font()->Name(), u"Times New Roman");
+  EXPECT_EQ(m.doc().Range(3, 5)->Font()->Superscript(), pw::wdTrue);
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
