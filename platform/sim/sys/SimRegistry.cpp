@@ -210,6 +210,12 @@ void SimRegistry::Parse(const std::string& text) {
   localMachine_ = std::move(machine);
 }
 
+SimRegistry SimRegistry::FromText(const std::string& text) {
+  SimRegistry reg;
+  reg.Parse(text);
+  return reg;
+}
+
 std::string SimRegistry::Serialize() const {
   std::string out(kHeader);
   out += "\n";

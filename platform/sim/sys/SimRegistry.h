@@ -53,8 +53,10 @@ class SimRegistry final : public platform::sys::Registry {
   std::vector<std::u16string> SubKeys(platform::sys::RegistryRoot root, std::u16string_view path) const override;
   std::vector<std::u16string> ValueNames(platform::sys::RegistryRoot root, std::u16string_view path) const override;
 
-  // The file's text for the present content.
+  // The file's text for the present content, and a registry in memory read from such text
+  // (PlatformError(kErrBadFileFormat) when it is damaged).
   std::string Serialize() const;
+  static SimRegistry FromText(const std::string& text);
   const std::filesystem::path& file() const { return file_; }
 
   struct Key {
