@@ -20,3 +20,23 @@ double FromContainerUnits(const platform::ui::Window& w, platform::ui::WindowSys
 }
 
 }  // namespace tarnwick::controls
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/vbnum.h"
+
+namespace tarnwick::controls {
+
+std::u16string ShortNumberText(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  return NumberText(std::strtod(buf, nullptr));
+}
+
+int32_t FontLift(float pointSize) {
+  if (pointSize <= 8) return 0;
+  return 15 * static_cast<int32_t>(RoundHalfEven(pointSize - 8.0));
+}
+
+}  // namespace tarnwick::controls

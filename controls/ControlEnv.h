@@ -18,3 +18,11 @@ double ToContainerUnits(const platform::ui::Window& w, platform::ui::WindowSyste
 double FromContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double units, bool vertical);
 
 }  // namespace tarnwick::controls
+
+namespace tarnwick::controls {
+// A number as the runtime writes it, at most 15 significant digits (0.1 added three times to 0
+// shows 0.3).
+std::u16string ShortNumberText(double value);
+// Twips up for each point of font size above 8, the flat text fields' rule.
+int32_t FontLift(float pointSize);
+}  // namespace tarnwick::controls
