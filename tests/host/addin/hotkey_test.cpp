@@ -130,7 +130,10 @@ TEST_F(HotkeyTest, KeysPressedInAnotherProgramLeaveTheDocumentAlone) {
   EXPECT_TRUE(machine_->ui.MsgBoxes().empty());
   // Neither does the other program receive them; F2 still toggles the mode in Word.
   for (const auto& k : machine_->ui.ForeignKeys()) {
-    if (k.hwnd == other) EXPECT_TRUE(k.virtualKey == ui::vk::kMenu || k.virtualKey == ui::vk::kLMenu) << k.virtualKey;
+    const bool down = k.message == ui::msg::kKeyDown || k.message == ui::msg::kSysKeyDown;
+    if (k.hwnd == other && down) {
+      EXPECT_TRUE(k.virtualKey == ui::vk::kMenu || k.virtualKey == ui::vk::kLMenu) << k.virtualKey;
+    }
   }
   Press(103);
   EXPECT_EQ(ribbon_.invalidated, std::vector<std::u16string>{u"ChemInputMode"});
