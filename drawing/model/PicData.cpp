@@ -183,19 +183,20 @@ std::u16string WholeText(int32_t v) {
 }  // namespace
 
 std::u16string LineItem(const PicLine& l) {
-  return FormatSingle(l.x1) + u"," + FormatSingle(l.y1) + u"," + FormatSingle(l.x2) + u"," + FormatSingle(l.y2) +
-         u"," + WholeText(l.lineType) + u"," + Flag(l.arrowStart) + u"," + Flag(l.arrowEnd) + u"," +
-         l.startTxtName + u"," + l.endTxtName;
+  return FormatSingle(l.x1) + u"," + FormatSingle(l.y1) + u"," + FormatSingle(l.x2) + u"," +
+         FormatSingle(l.y2) + u"," + WholeText(l.lineType) + u"," + Flag(l.arrowStart) + u"," +
+         Flag(l.arrowEnd) + u"," + l.startTxtName + u"," + l.endTxtName;
 }
 
 std::u16string TextItem(const PicText& t) {
-  return RtfToDataText(EscapeLabelRtf(t.rtf)) + u"," + FormatSingle(t.x) + u"," + FormatSingle(t.y) + u"," + t.name;
+  return RtfToDataText(EscapeLabelRtf(t.rtf)) + u"," + FormatSingle(t.x) + u"," + FormatSingle(t.y) + u"," +
+         t.name;
 }
 
 std::u16string ArcItem(const PicArc& a) {
   return FormatSingle(a.left) + u"," + FormatSingle(a.top) + u"," + FormatSingle(a.width) + u"," +
-         FormatSingle(a.height) + u"," + FormatSingle(a.angleStart) + u"," + FormatSingle(a.angleSweep) + u"," +
-         Flag(a.fill);
+         FormatSingle(a.height) + u"," + FormatSingle(a.angleStart) + u"," + FormatSingle(a.angleSweep) +
+         u"," + Flag(a.fill);
 }
 
 namespace {
@@ -280,7 +281,8 @@ class Reader {
     size_t pos = 0;
     for (;;) {
       const size_t comma = item.find(u',', pos);
-      fields.push_back(item.substr(pos, comma == std::u16string_view::npos ? std::u16string_view::npos : comma - pos));
+      fields.push_back(
+          item.substr(pos, comma == std::u16string_view::npos ? std::u16string_view::npos : comma - pos));
       if (comma == std::u16string_view::npos) break;
       pos = comma + 1;
     }
@@ -294,7 +296,8 @@ class Reader {
     size_t pos = 0;
     for (;;) {
       const size_t bar = section.find(u'|', pos);
-      items.push_back(section.substr(pos, bar == std::u16string_view::npos ? std::u16string_view::npos : bar - pos));
+      items.push_back(
+          section.substr(pos, bar == std::u16string_view::npos ? std::u16string_view::npos : bar - pos));
       if (bar == std::u16string_view::npos) break;
       pos = bar + 1;
     }

@@ -19,7 +19,8 @@ class vbdBaseLine;
 class vbdBaseText;
 class vbdBaseArc;
 
-using BaseShape = std::variant<std::shared_ptr<vbdBaseLine>, std::shared_ptr<vbdBaseText>, std::shared_ptr<vbdBaseArc>>;
+using BaseShape =
+    std::variant<std::shared_ptr<vbdBaseLine>, std::shared_ptr<vbdBaseText>, std::shared_ptr<vbdBaseArc>>;
 
 // The runtime's "key already associated with an element of this collection".
 constexpr int32_t kErrKeyExists = 457;

@@ -95,7 +95,8 @@ SegmentQuad GetSegmentQuad(float x1, float y1, float x2, float y2, float d1, flo
 
 platform::PointI SnapAngle15(float x1, float y1, float x2, float y2) {
   if (x1 == x2 || y1 == y2) return {ToInt32(x2), ToInt32(y2)};
-  const float t = static_cast<float>(std::fabs((static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1)));
+  const float t =
+      static_cast<float>(std::fabs((static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1)));
   const double s = y2 - y1 > 0 ? 1 : -1;
   const float a = static_cast<float>(15.0 / 180.0 * 3.14159265);
   const auto angle = [a](int k) { return static_cast<float>(a * static_cast<float>(k)); };
@@ -112,7 +113,9 @@ platform::PointI SnapAngle15(float x1, float y1, float x2, float y2) {
   return {ToInt32(x1), ToInt32(y2)};
 }
 
-float TanOf(float angle) { return static_cast<float>(std::sin(angle) / std::cos(static_cast<double>(angle))); }
+float TanOf(float angle) {
+  return static_cast<float>(std::sin(angle) / std::cos(static_cast<double>(angle)));
+}
 
 namespace {
 

@@ -29,7 +29,8 @@ class mGdip {
   // The platform's start-up; returns a status, 0 on success. The default always succeeds, as the
   // drawing facility here needs no start.
   using StartupFn = std::function<int32_t()>;
-  using ShowMessageFn = std::function<void(std::u16string_view prompt, int32_t style, std::u16string_view title)>;
+  using ShowMessageFn =
+      std::function<void(std::u16string_view prompt, int32_t style, std::u16string_view title)>;
 
   explicit mGdip(StartupFn startup = {}, ShowMessageFn show_message = {});
 

@@ -14,8 +14,8 @@ float Whole(double v) { return static_cast<float>(ToInt32(v)); }
 }  // namespace
 
 void vbdBaseArc::DrawThis(platform::Graphics& g, const platform::Pen& pen, float gX, float gY) const {
-  const platform::RectF box{Whole(static_cast<double>(gX) + mStartX), Whole(static_cast<double>(gY) + mStartY),
-                            Whole(mWidth), Whole(mHeight)};
+  const platform::RectF box{Whole(static_cast<double>(gX) + mStartX),
+                            Whole(static_cast<double>(gY) + mStartY), Whole(mWidth), Whole(mHeight)};
   g.DrawArc(pen, box, start_, sweep_);
   if (bFill) g.FillEllipse(platform::SolidBrush{0xFF000000}, box);
 }

@@ -71,8 +71,8 @@ void vbdBaseLine::DrawThis(platform::Graphics& g, const platform::Pen& pen, floa
   DrawArrowHeads(g, pen, sx, sy, ex, ey);
 }
 
-void vbdBaseLine::DrawArrowHeads(platform::Graphics& g, const platform::Pen& pen, float sx, float sy, float ex,
-                                 float ey) const {
+void vbdBaseLine::DrawArrowHeads(platform::Graphics& g, const platform::Pen& pen, float sx, float sy,
+                                 float ex, float ey) const {
   const platform::SolidBrush brush{0xFF000000};
   const SegmentQuad q = GetSegmentQuad(sx, sy, ex, ey, 2, 8);
   if (arrowEnd) {

@@ -51,7 +51,8 @@ class vbdBaseLine {
   void drawOn(platform::Canvas& canvas, platform::Surface& picDrawOn, float gX, float gY) const;
 
  private:
-  void DrawArrowHeads(platform::Graphics& g, const platform::Pen& pen, float sx, float sy, float ex, float ey) const;
+  void DrawArrowHeads(platform::Graphics& g, const platform::Pen& pen, float sx, float sy, float ex,
+                      float ey) const;
 
   float start_x_ = 0, start_y_ = 0;
   std::u16string start_txt_name_;

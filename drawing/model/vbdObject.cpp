@@ -35,17 +35,15 @@ const std::u16string& ListEntry(const std::vector<std::u16string>& list, int32_t
 std::u16string Key(float u, float v) { return FormatSingle(u) + u"," + FormatSingle(v); }
 
 platform::Region QuadRegion(const SegmentQuad& q) {
-  return platform::Region::Polygon({platform::PointI{ToInt32(q[0]), ToInt32(q[4])},
-                                    platform::PointI{ToInt32(q[1]), ToInt32(q[5])},
-                                    platform::PointI{ToInt32(q[3]), ToInt32(q[7])},
-                                    platform::PointI{ToInt32(q[2]), ToInt32(q[6])}});
+  return platform::Region::Polygon(
+      {platform::PointI{ToInt32(q[0]), ToInt32(q[4])}, platform::PointI{ToInt32(q[1]), ToInt32(q[5])},
+       platform::PointI{ToInt32(q[3]), ToInt32(q[7])}, platform::PointI{ToInt32(q[2]), ToInt32(q[6])}});
 }
 
 platform::Region BoxRegion(float left, float top, float right, float bottom) {
-  return platform::Region::Polygon({platform::PointI{ToInt32(left), ToInt32(top)},
-                                    platform::PointI{ToInt32(right), ToInt32(top)},
-                                    platform::PointI{ToInt32(right), ToInt32(bottom)},
-                                    platform::PointI{ToInt32(left), ToInt32(bottom)}});
+  return platform::Region::Polygon(
+      {platform::PointI{ToInt32(left), ToInt32(top)}, platform::PointI{ToInt32(right), ToInt32(top)},
+       platform::PointI{ToInt32(right), ToInt32(bottom)}, platform::PointI{ToInt32(left), ToInt32(bottom)}});
 }
 
 // A region that cannot be made (a coordinate beyond 32 bits) is no region: it answers no hit test.
@@ -97,7 +95,8 @@ std::u16string vbdObject::MemberName(std::u16string_view prefix, std::u16string_
   return dict_->NewShapeName(prefix);
 }
 
-std::shared_ptr<vbdBaseLine> vbdObject::AddLine(float x1, float y1, float x2, float y2, std::u16string_view sName) {
+std::shared_ptr<vbdBaseLine> vbdObject::AddLine(float x1, float y1, float x2, float y2,
+                                                std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
   auto line = std::make_shared<vbdBaseLine>();
   const std::u16string name = MemberName(u"Line ", sName);
@@ -134,7 +133,8 @@ std::shared_ptr<vbdBaseText> vbdObject::AddText(const std::string& sRTF, float X
 }
 
 std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, float lH, float AngleStart,
-                                              float AngleSweep, platform::Surface* myPic, std::u16string_view sName) {
+                                              float AngleSweep, platform::Surface* myPic,
+                                              std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
   auto arc = std::make_shared<vbdBaseArc>();
   const std::u16string name = MemberName(u"ArcI ", sName);
@@ -167,20 +167,24 @@ void vbdObject::CreateOBJ() {
     // A name listed twice, or missing from the dictionary, is taken at most once.
     std::unordered_set<std::u16string> taken;
     for (size_t i = 1; i < lines_.size(); ++i) {
-      if (auto p = ShapeOrNull<vbdBaseLine>(*dict_, lines_[i]); p && taken.insert(lines_[i]).second) lines.push_back(p);
+      if (auto p = ShapeOrNull<vbdBaseLine>(*dict_, lines_[i]); p && taken.insert(lines_[i]).second)
+        lines.push_back(p);
     }
     for (size_t i = 1; i < texts_.size(); ++i) {
-      if (auto p = ShapeOrNull<vbdBaseText>(*dict_, texts_[i]); p && taken.insert(texts_[i]).second) texts.push_back(p);
+      if (auto p = ShapeOrNull<vbdBaseText>(*dict_, texts_[i]); p && taken.insert(texts_[i]).second)
+        texts.push_back(p);
     }
     for (size_t i = 1; i < arcs_.size(); ++i) {
-      if (auto p = ShapeOrNull<vbdBaseArc>(*dict_, arcs_[i]); p && taken.insert(arcs_[i]).second) arcs.push_back(p);
+      if (auto p = ShapeOrNull<vbdBaseArc>(*dict_, arcs_[i]); p && taken.insert(arcs_[i]).second)
+        arcs.push_back(p);
     }
   }
 
   const float ox = gX, oy = gY;
   std::unordered_set<std::u16string> seen;
   for (const auto& l : lines) {
-    if (seen.insert(Key(l->mStartX(), l->mStartY())).second) AddKeyPoint(l->mStartX() + ox, l->mStartY() + oy);
+    if (seen.insert(Key(l->mStartX(), l->mStartY())).second)
+      AddKeyPoint(l->mStartX() + ox, l->mStartY() + oy);
     if (seen.insert(Key(l->mEndx(), l->mEndY())).second) AddKeyPoint(l->mEndx() + ox, l->mEndY() + oy);
   }
   // Label and arc points never stop one another: only bond ends are remembered.
@@ -241,7 +245,8 @@ void vbdObject::CreateOBJ() {
     a->mStartY -= dy;
     const float ax = a->mStartX, ay = a->mStartY, aw = a->mWidth, ah = a->mHeight;
     SetRegion(a->hRng, [&] {
-      return platform::Region::Ellipse(ToInt32(ax - 2), ToInt32(ay - 2), ToInt32(ax + aw + 4), ToInt32(ay + ah + 4));
+      return platform::Region::Ellipse(ToInt32(ax - 2), ToInt32(ay - 2), ToInt32(ax + aw + 4),
+                                       ToInt32(ay + ah + 4));
     });
   }
 
@@ -318,8 +323,8 @@ PicObject vbdObject::ToPicObject() const {
   o.gY = gY;
   for (int32_t i = 1; i <= LineCount(); ++i) {
     const auto l = LineObjFromIndex(i);
-    o.lines.push_back(PicLine{l->mStartX(), l->mStartY(), l->mEndx(), l->mEndY(), l->LineType(), l->arrowStart,
-                              l->arrowEnd, l->StartTxtName(), l->EndTxtName});
+    o.lines.push_back(PicLine{l->mStartX(), l->mStartY(), l->mEndx(), l->mEndY(), l->LineType(),
+                              l->arrowStart, l->arrowEnd, l->StartTxtName(), l->EndTxtName});
   }
   for (int32_t i = 1; i <= TextCount(); ++i) {
     const auto t = TextObjFromIndex(i);
@@ -327,7 +332,8 @@ PicObject vbdObject::ToPicObject() const {
   }
   for (int32_t i = 1; i <= ArcCount(); ++i) {
     const auto a = ArcObjFromIndex(i);
-    o.arcs.push_back(PicArc{a->mStartX, a->mStartY, a->mWidth, a->mHeight, a->AngleStart(), a->AngleSweep(), a->bFill});
+    o.arcs.push_back(
+        PicArc{a->mStartX, a->mStartY, a->mWidth, a->mHeight, a->AngleStart(), a->AngleSweep(), a->bFill});
   }
   return o;
 }

@@ -69,11 +69,14 @@ class vbdObject {
 
   // The adders go on past a failing step. A name given that the dictionary already holds is
   // replaced by a new one, so no shape is ever lost from the dictionary.
-  std::shared_ptr<vbdBaseArc> addArc(float x1, float y1, float lW, float lH, float AngleStart, float AngleSweep,
-                                     platform::Surface* myPic, std::u16string_view sName = {});
-  std::shared_ptr<vbdBaseLine> AddLine(float x1, float y1, float x2, float y2, std::u16string_view sName = {});
-  std::shared_ptr<vbdBaseText> AddText(const std::string& sRTF, float X, float Y, platform::ui::RichTextBox* myRichTB,
-                                       platform::Surface* myPic, float gFontSize = 10, std::u16string_view sName = {});
+  std::shared_ptr<vbdBaseArc> addArc(float x1, float y1, float lW, float lH, float AngleStart,
+                                     float AngleSweep, platform::Surface* myPic,
+                                     std::u16string_view sName = {});
+  std::shared_ptr<vbdBaseLine> AddLine(float x1, float y1, float x2, float y2,
+                                       std::u16string_view sName = {});
+  std::shared_ptr<vbdBaseText> AddText(const std::string& sRTF, float X, float Y,
+                                       platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
+                                       float gFontSize = 10, std::u16string_view sName = {});
 
   // Arcs, then lines, then labels, so labels lie over bonds.
   void DrawThis(platform::Graphics& g, const platform::Pen& pen) const;

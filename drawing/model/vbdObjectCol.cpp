@@ -29,8 +29,8 @@ std::optional<platform::PointI> Relative(float X, float Y, float gX, float gY) {
 
 int32_t Whole(double v) { return ToInt32(v); }
 
-void Disc(platform::Graphics& g, const platform::Pen& pen, const platform::SolidBrush& brush, double left, double top,
-          float size) {
+void Disc(platform::Graphics& g, const platform::Pen& pen, const platform::SolidBrush& brush, double left,
+          double top, float size) {
   const platform::RectF box{static_cast<float>(Whole(left)), static_cast<float>(Whole(top)), size, size};
   g.FillEllipse(brush, box);
   g.DrawEllipse(pen, box);
@@ -335,7 +335,8 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
       if (!l.endTxtName.empty()) line->EndTxtName = label_name(l.endTxtName);
     }
     for (const PicArc& a : p.arcs) {
-      const auto arc = obj->addArc(a.left, a.top + a.height / 2, a.width, a.height, a.angleStart, a.angleSweep, picMs);
+      const auto arc =
+          obj->addArc(a.left, a.top + a.height / 2, a.width, a.height, a.angleStart, a.angleSweep, picMs);
       if (arc->mStartY != a.top) {
         // The centre passed to addArc may not give the stored top back exactly in 32 bits.
         arc->mStartY = a.top;

@@ -54,8 +54,8 @@ class vbdObjectCol {
   void DrawOBJ(platform::Surface& picDrawOn, vbdObject& tOBJ, bool bShowSel);
   void CopyTo(platform::Surface& picTo, const platform::Surface& picFrom);
   void RedrawAll(platform::Surface& picDrawOn);
-  void DrawCircle(platform::Surface& picDrawOn, const std::vector<float>& allX, const std::vector<float>& allY,
-                  const std::vector<float>& tX, const std::vector<float>& tY);
+  void DrawCircle(platform::Surface& picDrawOn, const std::vector<float>& allX,
+                  const std::vector<float>& allY, const std::vector<float>& tX, const std::vector<float>& tY);
 
   // Snap points: the canvas positions of the key points of the objects neither listed nor flagged.
   void GetAllPoints(const ObjList& NotAddObj, bool bAll);

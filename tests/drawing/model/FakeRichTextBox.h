@@ -34,7 +34,8 @@ class FakeRichTextBox final : public platform::ui::RichTextBox {
   std::string TextRTF() const override {
     std::string out = "{\\rtf1\\ansi";
     for (const Char& ch : chars) {
-      out += "{\\up" + std::to_string(ch.offset) + "\\fs" + std::to_string(static_cast<int>(ch.size * 2 + 0.5)) + " ";
+      out += "{\\up" + std::to_string(ch.offset) + "\\fs" +
+             std::to_string(static_cast<int>(ch.size * 2 + 0.5)) + " ";
       if (ch.c < 0x80 && ch.c != '\\' && ch.c != '{' && ch.c != '}') {
         out += static_cast<char>(ch.c);
       } else {
@@ -47,7 +48,8 @@ class FakeRichTextBox final : public platform::ui::RichTextBox {
   void SetTextRTF(std::string_view rtf) override {
     chars.clear();
     if (rtf.substr(0, 5) != "{\\rtf") {
-      for (char c : rtf) chars.push_back({static_cast<char16_t>(static_cast<unsigned char>(c)), 0, font.size});
+      for (char c : rtf)
+        chars.push_back({static_cast<char16_t>(static_cast<unsigned char>(c)), 0, font.size});
       return;
     }
     size_t i = 5;

@@ -79,8 +79,8 @@ TEST_F(Collection, RelativePointIsRoundedHalfToEvenAndEdgesFollowGdi) {
   col.AddObject(o);
   const auto w = static_cast<int32_t>(o->mWidth);
   EXPECT_EQ(col.GetObjByPt(0, 0).size(), 2u);
-  EXPECT_EQ(col.GetObjByPt(-0.5f, 0).size(), 2u);   // -0.5 -> 0
-  EXPECT_EQ(col.GetObjByPt(-1.5f, 0).size(), 1u);   // -1.5 -> -2
+  EXPECT_EQ(col.GetObjByPt(-0.5f, 0).size(), 2u);  // -0.5 -> 0
+  EXPECT_EQ(col.GetObjByPt(-1.5f, 0).size(), 1u);  // -1.5 -> -2
   EXPECT_EQ(col.GetObjByPt(static_cast<float>(w), 0).size(), 1u);
 }
 
@@ -95,7 +95,8 @@ TEST_F(Collection, BaseShapeUnderThePointPrefersLinesThenTextsThenArcs) {
   col.AddObject(o);
   (void)first;
   EXPECT_EQ(col.GetBaseObjByPt(o->gX + 55, o->gY + 10), last->mName);
-  EXPECT_EQ(col.GetBaseObjByPt(o->gX + label->mStartX() + 2, o->gY + label->mStartY() + label->mHeight + 3), label->mName);
+  EXPECT_EQ(col.GetBaseObjByPt(o->gX + label->mStartX() + 2, o->gY + label->mStartY() + label->mHeight + 3),
+            label->mName);
   EXPECT_EQ(col.GetBaseObjByPt(o->gX + 10, o->gY + 60).substr(0, 4), u"ArcI");
   EXPECT_EQ(col.GetBaseObjByPt(o->gX + 40, o->gY + 40), u"");
 }
@@ -177,8 +178,9 @@ TEST_F(Collection, ABadStringLeavesTheDrawingAsItWas) {
   Box(0, 0, 10, 10);
   const std::u16string before = col.GetPicDataString();
   const size_t shapes = dict->Count();
-  EXPECT_THROW(col.LoadPicDataString(u"0,0Line:Text:Arc:#@0,0Line:0,0,x,0,10,0,0,,Text:Arc:", dict, &box, picMs.get()),
-               PlatformError);
+  EXPECT_THROW(
+      col.LoadPicDataString(u"0,0Line:Text:Arc:#@0,0Line:0,0,x,0,10,0,0,,Text:Arc:", dict, &box, picMs.get()),
+      PlatformError);
   EXPECT_EQ(col.GetPicDataString(), before);
   EXPECT_EQ(dict->Count(), shapes);
   col.LoadPicDataString(u"", dict, &box, picMs.get());
@@ -215,7 +217,8 @@ TEST_F(Collection, HandlesAndSnapMarksHaveTheirColours) {
   a->shpType = 1;
   auto pic2 = canvas.CreateSurface(120, 80);
   col.DrawOBJ(*pic2, *a, true);
-  EXPECT_NE(platform::GreenOf(pic2->GetPixel(20, 50)), 0);  // line objects: handles on key points 1 and 2 only
+  EXPECT_NE(platform::GreenOf(pic2->GetPixel(20, 50)),
+            0);  // line objects: handles on key points 1 and 2 only
   auto pic3 = canvas.CreateSurface(120, 80);
   col.DrawCircle(*pic3, {0, 50, 90}, {0, 40, 40}, {54}, {40});
   EXPECT_EQ(platform::GreenOf(pic3->GetPixel(50, 40)), 240);
@@ -266,13 +269,14 @@ TEST_F(Collection, ThePageOfLineTypesLabelsAndArcs) {
   col.RedrawAll(*pic);
   col.DrawOBJ(*pic, *labels, true);
 
-  EXPECT_TRUE(Dark(*pic, 40, 20));                     // single bond
-  EXPECT_FALSE(Dark(*pic, 380, 140));                  // inside the shell
-  EXPECT_TRUE(Dark(*pic, 390, 140));                   // the electron dot
-  EXPECT_TRUE(Dark(*pic, 117, 120));                   // arrowhead body
+  EXPECT_TRUE(Dark(*pic, 40, 20));     // single bond
+  EXPECT_FALSE(Dark(*pic, 380, 140));  // inside the shell
+  EXPECT_TRUE(Dark(*pic, 390, 140));   // the electron dot
+  EXPECT_TRUE(Dark(*pic, 117, 120));   // arrowhead body
 
   std::filesystem::create_directories(TARNWICK_SOURCE_DIR "/out");
-  std::ofstream(TARNWICK_SOURCE_DIR "/out/drawing_model_page.png", std::ios::binary) << canvas.EncodePng(pic->GetImage());
+  std::ofstream(TARNWICK_SOURCE_DIR "/out/drawing_model_page.png", std::ios::binary)
+      << canvas.EncodePng(pic->GetImage());
 }
 
 }  // namespace

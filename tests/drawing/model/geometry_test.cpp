@@ -26,7 +26,8 @@ TEST(GetSegmentQuad, SideDistanceGoesAboveLevelSegmentsAndRightOfOthers) {
   for (const QuadCase& c : cases) {
     const SegmentQuad q = GetSegmentQuad(c.x1, c.y1, c.x2, c.y2, c.d1, c.d2);
     for (int i = 0; i < 8; ++i) {
-      EXPECT_NEAR(q[i], c.expected[i], 1e-3) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2 << " [" << i << "]";
+      EXPECT_NEAR(q[i], c.expected[i], 1e-3)
+          << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2 << " [" << i << "]";
     }
   }
 }
@@ -37,9 +38,9 @@ TEST(SnapAngle15, DirectionsAreZeroThirtyFortyFiveSixtyNinety) {
     platform::PointI expected;
   };
   const Case cases[] = {
-      {100, -20, {100, 0}},   {100, -40, {100, -58}}, {100, -70, {100, -100}}, {100, -150, {100, -173}},
-      {100, -200, {0, -200}}, {100, 0, {100, 0}},     {0, -50, {0, -50}},      {-100, 40, {-100, 58}},
-      {2.5f, 0, {2, 0}},
+      {100, -20, {100, 0}},     {100, -40, {100, -58}}, {100, -70, {100, -100}},
+      {100, -150, {100, -173}}, {100, -200, {0, -200}}, {100, 0, {100, 0}},
+      {0, -50, {0, -50}},       {-100, 40, {-100, 58}}, {2.5f, 0, {2, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(SnapAngle15(0, 0, c.x2, c.y2), c.expected) << c.x2 << "," << c.y2;
 }
@@ -73,7 +74,10 @@ TEST(mGdip, StartsOnceAndStopsOnlyWhenStarted) {
 
 TEST(mGdip, FailedStartShowsTheCallersMessageOnlyWhenAsked) {
   std::u16string shown;
-  mGdip gdip([] { return 2; }, [&](std::u16string_view p, int32_t, std::u16string_view t) { shown = std::u16string(p) + u"|" + std::u16string(t); });
+  mGdip gdip([] { return 2; },
+             [&](std::u16string_view p, int32_t, std::u16string_view t) {
+               shown = std::u16string(p) + u"|" + std::u16string(t);
+             });
   EXPECT_EQ(gdip.StartGdiplus(false, false, u"a", 16, u"b"), 2);
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(gdip.StartGdiplus(true, false, u"GDI+ 初始化错误。程序即将关闭。", 16, u"初始化错误"), 2);

@@ -1,12 +1,13 @@
 // The picture data string on its own: numbers, label escapes, the envelope, the reader's errors
 // and limits, and strings written before label separators were escaped.
+#include "drawing/model/PicData.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 
 #include "base/error.h"
 #include "base/text.h"
-#include "drawing/model/PicData.h"
 
 namespace tarnwick::drawing {
 namespace {
@@ -16,11 +17,25 @@ TEST(FormatSingle, SevenDigitsPointAlwaysAndExponentOutsideTheMiddleRange) {
     float v;
     const char16_t* text;
   } cases[] = {
-      {12, u"12"},           {0.5f, u"0.5"},           {-3.25f, u"-3.25"},      {-0.0f, u"0"},
-      {0, u"0"},             {1.0f / 3, u"0.3333333"}, {123456.7f, u"123456.7"}, {9999999, u"9999999"},
-      {1e7f, u"1E+07"},      {1.5e7f, u"1.5E+07"},     {12345678, u"1.234568E+07"}, {0.0001f, u"0.0001"},
-      {0.00001f, u"1E-05"},  {-1.5e-5f, u"-1.5E-05"},  {1e20f, u"1E+20"},       {100, u"100"},
-      {0.1f, u"0.1"},        {44, u"44"},              {-8, u"-8"},
+      {12, u"12"},
+      {0.5f, u"0.5"},
+      {-3.25f, u"-3.25"},
+      {-0.0f, u"0"},
+      {0, u"0"},
+      {1.0f / 3, u"0.3333333"},
+      {123456.7f, u"123456.7"},
+      {9999999, u"9999999"},
+      {1e7f, u"1E+07"},
+      {1.5e7f, u"1.5E+07"},
+      {12345678, u"1.234568E+07"},
+      {0.0001f, u"0.0001"},
+      {0.00001f, u"1E-05"},
+      {-1.5e-5f, u"-1.5E-05"},
+      {1e20f, u"1E+20"},
+      {100, u"100"},
+      {0.1f, u"0.1"},
+      {44, u"44"},
+      {-8, u"-8"},
   };
   for (const auto& c : cases) EXPECT_EQ(ToUtf8(FormatSingle(c.v)), ToUtf8(c.text)) << c.v;
 }
@@ -38,7 +53,8 @@ TEST(ParseNumber, AcceptsSignFractionExponentAndNothingElse) {
   EXPECT_EQ(ParseNumber(u"1.5E+07"), 1.5e7);
   EXPECT_EQ(ParseNumber(u"1e-5"), 1e-5);
   EXPECT_EQ(ParseNumber(u".5"), 0.5);
-  for (const char16_t* bad : {u"", u"-", u"1,5", u"inf", u"nan", u"1e", u"0x10", u"12a", u"1.2.3", u"1e400"}) {
+  for (const char16_t* bad :
+       {u"", u"-", u"1,5", u"inf", u"nan", u"1e", u"0x10", u"12a", u"1.2.3", u"1e400"}) {
     EXPECT_FALSE(ParseNumber(bad).has_value()) << ToUtf8(bad);
   }
 }
@@ -60,7 +76,8 @@ PicObject EveryKind() {
   PicObject o;
   o.gX = -12.5f;
   o.gY = -3;
-  o.lines = {{0, 8, 40, 8, 20, false, true, u"", u"Text 15231234"}, {40, 8, 60, 20.25f, 31, true, false, u"", u""}};
+  o.lines = {{0, 8, 40, 8, 20, false, true, u"", u"Text 15231234"},
+             {40, 8, 60, 20.25f, 31, true, false, u"", u""}};
   o.texts = {{"{\\rtf1 C,H|3#@x:y/z\r\n}", 40, 0, u"Text 15231234"}};
   o.arcs = {{-5, -2.5f, 20, 30, 0, 360, true}, {0, 0, 10, 10, 90, -180, false}};
   return o;
@@ -82,7 +99,8 @@ TEST(PicData, LayoutOfTheFormat) {
   arcs_only.arcs = {{1, 2, 3, 4, 0, 360, true}};
   PicObject one_line;
   one_line.lines = {{0, 0, 0.5f, 10, 10, false, false, u"", u""}};
-  EXPECT_EQ(WritePicData({arcs_only, one_line}), u"3,4Line:Text:Arc:1,2,3,4,0,360,1#@0,0Line:0,0,0.5,10,10,0,0,,Text:Arc:");
+  EXPECT_EQ(WritePicData({arcs_only, one_line}),
+            u"3,4Line:Text:Arc:1,2,3,4,0,360,1#@0,0Line:0,0,0.5,10,10,0,0,,Text:Arc:");
   EXPECT_EQ(WritePicData({}), u"");
   EXPECT_TRUE(ParsePicData(u"").empty());
 }
@@ -95,7 +113,8 @@ TEST(PicData, NegativeOriginKeepsItsSignAndFraction) {
 }
 
 TEST(PicData, ReaderSkipsShortItemsAndReadsFlagsLikeTheWriter) {
-  const auto o = ParsePicData(u"0,0Line:0,0,10,0,20,1,0,a,b|\r\n|1,1,5,5,30,0,1,,Text:Arc:0,0,4,4,0,360,1\r")[0];
+  const auto o =
+      ParsePicData(u"0,0Line:0,0,10,0,20,1,0,a,b|\r\n|1,1,5,5,30,0,1,,Text:Arc:0,0,4,4,0,360,1\r")[0];
   ASSERT_EQ(o.lines.size(), 2u);
   EXPECT_TRUE(o.lines[0].arrowStart);
   EXPECT_FALSE(o.lines[0].arrowEnd);
@@ -105,7 +124,8 @@ TEST(PicData, ReaderSkipsShortItemsAndReadsFlagsLikeTheWriter) {
 }
 
 TEST(PicData, LabelsOfOlderStringsWithRawCommaOrBarStillRead) {
-  const auto o = ParsePicData(u"0,0Line:Text:{\\rtf1 a,b|c},4,5,Text 11112222|{\\rtf1 d},6,7,Text 33334444Arc:")[0];
+  const auto o =
+      ParsePicData(u"0,0Line:Text:{\\rtf1 a,b|c},4,5,Text 11112222|{\\rtf1 d},6,7,Text 33334444Arc:")[0];
   ASSERT_EQ(o.texts.size(), 2u);
   EXPECT_EQ(o.texts[0].rtf, "{\\rtf1 a,b|c}");
   EXPECT_EQ(o.texts[0].x, 4);
