@@ -151,7 +151,11 @@ class FakeRichTextBox final : public platform::ui::RichTextBox {
   platform::ColorRef ForeColor() const override { return 0; }
   void SetForeColor(platform::ColorRef) override {}
   platform::Font GetFont() const override { return font; }
-  void SetFont(const platform::Font& f) override { font = f; }
+  // The control's font is the whole text's font.
+  void SetFont(const platform::Font& f) override {
+    font = f;
+    for (Char& ch : chars) ch.size = f.size;
+  }
   platform::ui::MousePointer GetMousePointer() const override { return {}; }
   void SetMousePointer(platform::ui::MousePointer) override {}
   std::optional<platform::ui::CursorImage> MouseIcon() const override { return std::nullopt; }
