@@ -46,12 +46,14 @@ platform::sys::HttpResponse SimHttp::Get(std::u16string_view url, int32_t timeou
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
   CURLcode rc = curl_easy_perform(c);
   if (rc == CURLE_OPERATION_TIMEDOUT)
-    throw PlatformError(kErrHttpTimeout, "no response from " + address + " within " + std::to_string(timeoutMs) + " ms");
+    throw PlatformError(kErrHttpTimeout,
+                        "no response from " + address + " within " + std::to_string(timeoutMs) + " ms");
   if (rc == CURLE_URL_MALFORMAT)
     throw PlatformError(kErrInvalidArgument, std::string("bad address: ") + curl_easy_strerror(rc));
   // The address itself was http or https: only a redirect can lead elsewhere.
   if (rc == CURLE_UNSUPPORTED_PROTOCOL)
-    throw PlatformError(kErrHttpCannotConnect, address + ": redirected to an address that is not http or https");
+    throw PlatformError(kErrHttpCannotConnect,
+                        address + ": redirected to an address that is not http or https");
   if (rc != CURLE_OK) throw PlatformError(kErrHttpCannotConnect, address + ": " + curl_easy_strerror(rc));
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);

@@ -124,8 +124,8 @@ void Write(const SimRegistry::Key& key, const std::u16string& path, std::string&
 }
 
 [[noreturn]] void Damaged(const std::filesystem::path& file, size_t line, const std::string& why) {
-  throw PlatformError(kErrBadFileFormat,
-                      "registry file " + file.string() + " is damaged at line " + std::to_string(line) + ": " + why);
+  throw PlatformError(kErrBadFileFormat, "registry file " + file.string() + " is damaged at line " +
+                                             std::to_string(line) + ": " + why);
 }
 
 }  // namespace
@@ -171,7 +171,9 @@ void SimRegistry::Parse(const std::string& text) {
       if (!path) Damaged(file_, n + 1, "bad text in the key path");
       auto parts = PathParts(*path);
       if (parts.empty()) Damaged(file_, n + 1, "empty key path");
-      Key* root = EqualsNoCase(parts[0], user.name) ? &user : EqualsNoCase(parts[0], machine.name) ? &machine : nullptr;
+      Key* root = EqualsNoCase(parts[0], user.name)      ? &user
+                  : EqualsNoCase(parts[0], machine.name) ? &machine
+                                                         : nullptr;
       if (root == nullptr) Damaged(file_, n + 1, "unknown root key");
       std::u16string full;
       for (auto p : parts) full += UCase(p) + u"\\";
@@ -291,7 +293,9 @@ void SimRegistry::CreateKey(RegistryRoot root, std::u16string_view path) {
   });
 }
 
-bool SimRegistry::KeyExists(RegistryRoot root, std::u16string_view path) const { return Find(root, path) != nullptr; }
+bool SimRegistry::KeyExists(RegistryRoot root, std::u16string_view path) const {
+  return Find(root, path) != nullptr;
+}
 
 void SimRegistry::SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,
                            const RegistryValue& value) {
@@ -335,7 +339,8 @@ bool SimRegistry::DeleteKey(RegistryRoot root, std::u16string_view path) {
   std::u16string parentPath;
   for (size_t i = 0; i + 1 < parts.size(); ++i) parentPath += std::u16string(parts[i]) + u"\\";
   return Commit([&] {
-    std::erase_if(Find(root, parentPath)->subKeys, [&](const Key& k) { return EqualsNoCase(k.name, parts.back()); });
+    std::erase_if(Find(root, parentPath)->subKeys,
+                  [&](const Key& k) { return EqualsNoCase(k.name, parts.back()); });
     return true;
   });
 }

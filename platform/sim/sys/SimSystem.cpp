@@ -49,7 +49,8 @@ void SimProcesses::RunForReal(std::u16string windowsProgram, std::filesystem::pa
 int32_t SimProcesses::Shell(std::u16string_view commandLine, platform::sys::WindowStyle style) {
   std::vector<std::u16string> parts = SplitCommandLine(commandLine);
   if (parts.empty()) throw PlatformError(kErrFileNotFound, "File not found");
-  auto mapped = std::find_if(real_.begin(), real_.end(), [&](const auto& r) { return EqualsNoCase(r.first, parts[0]); });
+  auto mapped = std::find_if(real_.begin(), real_.end(),
+                             [&](const auto& r) { return EqualsNoCase(r.first, parts[0]); });
   if (mapped == real_.end()) {
     started_.push_back({std::u16string(commandLine), style, false, {}, 0, 0});
     return nextPid_++;
@@ -79,11 +80,13 @@ int32_t SimProcesses::WaitForExit(int32_t hostPid) {
 }
 
 intptr_t SimProcesses::ShellExecute(int32_t, std::u16string_view verb, std::u16string_view file,
-                                    std::u16string_view parameters, std::u16string_view, int32_t showCommand) {
+                                    std::u16string_view parameters, std::u16string_view,
+                                    int32_t showCommand) {
   if (file.empty()) return 2;  // ERROR_FILE_NOT_FOUND
   std::u16string line(file);
   if (!parameters.empty()) line += u" " + std::u16string(parameters);
-  started_.push_back({line, platform::sys::WindowStyle::kNormalFocus, true, std::u16string(verb), showCommand, 0});
+  started_.push_back(
+      {line, platform::sys::WindowStyle::kNormalFocus, true, std::u16string(verb), showCommand, 0});
   return 42;
 }
 
@@ -93,7 +96,9 @@ std::optional<std::u16string> SimProcesses::Environ(std::u16string_view name) co
   return std::nullopt;
 }
 
-void SimProcesses::SetEnviron(std::u16string name, std::u16string value) { env_[std::move(name)] = std::move(value); }
+void SimProcesses::SetEnviron(std::u16string name, std::u16string value) {
+  env_[std::move(name)] = std::move(value);
+}
 
 std::optional<std::u16string> SimFileDialogs::Show(const platform::sys::FileDialogRequest& request) {
   if (static_cast<int32_t>(request.initialFile.size()) >= request.bufferSize)
@@ -104,7 +109,8 @@ std::optional<std::u16string> SimFileDialogs::Show(const platform::sys::FileDial
     answers_.pop_front();
     if (!answer) return std::nullopt;
     // The open dialog refuses a file that does not exist; the user picks again.
-    if (!request.save && (request.flags & platform::sys::kOfnFileMustExist) && files_ && !files_->FileExists(*answer))
+    if (!request.save && (request.flags & platform::sys::kOfnFileMustExist) && files_ &&
+        !files_->FileExists(*answer))
       continue;
     if (static_cast<int32_t>(answer->size()) >= request.bufferSize) return std::nullopt;
     return answer;

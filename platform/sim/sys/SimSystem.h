@@ -10,18 +10,19 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/sim/sys/SimHttp.h"
+#include "platform/sim/sys/SimRegistry.h"
 #include "platform/sys/FileDialogs.h"
 #include "platform/sys/Processes.h"
 #include "platform/sys/Screen.h"
 #include "platform/sys/System.h"
-#include "platform/sim/sys/SimHttp.h"
-#include "platform/sim/sys/SimRegistry.h"
 
 namespace tarnwick::sim {
 
 class SimScreen final : public platform::sys::Screen {
  public:
-  explicit SimScreen(int32_t dpi = 96, int32_t width = 1920, int32_t height = 1080) : dpi_(dpi), w_(width), h_(height) {}
+  explicit SimScreen(int32_t dpi = 96, int32_t width = 1920, int32_t height = 1080)
+      : dpi_(dpi), w_(width), h_(height) {}
   int32_t Width() const override { return w_; }
   int32_t Height() const override { return h_; }
   int32_t DpiX() const override { return dpi_; }
@@ -53,7 +54,8 @@ class SimProcesses final : public platform::sys::Processes {
   ~SimProcesses() override;
   int32_t Shell(std::u16string_view commandLine, platform::sys::WindowStyle style) override;
   intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
-                        std::u16string_view parameters, std::u16string_view folder, int32_t showCommand) override;
+                        std::u16string_view parameters, std::u16string_view folder,
+                        int32_t showCommand) override;
   std::optional<std::u16string> Environ(std::u16string_view name) const override;
   bool IsWow64() const override { return wow64_; }
   std::u16string CommandLine() const override { return commandLine_; }

@@ -4,11 +4,13 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/sim/ui/SimRenderer.h"
 #include "platform/sim/ui/SimWidgets.h"
 
 namespace tarnwick::sim {
 
 using namespace platform::ui;
+using platform::RectI;
 
 SimForm::SimForm(SimWindowSystem& system, std::u16string name)
     : SimWindow(system, u"ThunderRT6Form", false, this, name, -1) {
@@ -26,10 +28,13 @@ SimForm::~SimForm() {
 
 PixelRect SimForm::NonClient() const {
   switch (border_) {
-    case BorderStyle::kNone: return {};
+    case BorderStyle::kNone:
+      return {};
     case BorderStyle::kFixedToolWindow:
-    case BorderStyle::kSizableToolWindow: return {3, 22, 3, 3};
-    default: return {3, 26, 3, 3};
+    case BorderStyle::kSizableToolWindow:
+      return {3, 22, 3, 3};
+    default:
+      return {3, 26, 3, 3};
   }
 }
 
@@ -52,7 +57,8 @@ void SimForm::Show() {
   if (!shownSinceLoad_) {
     shownSinceLoad_ = true;
     PixelRect area = system_.ScreenBounds();
-    if (startUp_ == StartUpPosition::kCenterOwner && owner_ != nullptr && owner_->hWnd() != 0) area = owner_->ScreenRect();
+    if (startUp_ == StartUpPosition::kCenterOwner && owner_ != nullptr && owner_->hWnd() != 0)
+      area = owner_->ScreenRect();
     if (startUp_ != StartUpPosition::kManual) {
       int32_t x = area.left + (area.Width() - rect.Width()) / 2;
       int32_t y = area.top + (area.Height() - rect.Height()) / 2;
@@ -70,8 +76,10 @@ void SimForm::Hide() {
 }
 
 void SimForm::SetVisible(bool v) {
-  if (v) Show();
-  else Hide();
+  if (v)
+    Show();
+  else
+    Hide();
 }
 
 bool SimForm::DoUnload(int16_t mode) {
@@ -170,8 +178,8 @@ ComboBox& SimForm::AddComboBox(std::u16string_view name, Window* container, int3
 TreeView& SimForm::AddTreeView(std::u16string_view name, Window* container, int32_t index) {
   return Place<SimTreeView>(name, container, index);
 }
-UserControl& SimForm::AddUserControl(std::u16string_view name, std::u16string_view className, Window* container,
-                                     int32_t index) {
+UserControl& SimForm::AddUserControl(std::u16string_view name, std::u16string_view className,
+                                     Window* container, int32_t index) {
   return Place<SimUserControl>(name, container, index, std::u16string(className));
 }
 
@@ -237,7 +245,8 @@ void SimForm::PopupMenu(Menu& menu, double x, double y) {
   Menu* picked = nullptr;
   if (choice) {
     for (Menu* item : menu.Items())
-      if (EqualsNoCase(item->Name(), *choice) && item->Visible() && item->Enabled() && item->Caption() != u"-")
+      if (EqualsNoCase(item->Name(), *choice) && item->Visible() && item->Enabled() &&
+          item->Caption() != u"-")
         picked = item;
   }
   record.picked = picked ? picked->Name() : std::u16string();
@@ -250,8 +259,9 @@ std::vector<SimNode*> SimForm::TabOrder() const {
   for (const auto& c : controls_)
     if (c->CanTakeFocus() && c->handle() != 0 && c->IsShown() && c->enabled && c->AsWindow()->TabStop())
       out.push_back(c.get());
-  std::stable_sort(out.begin(), out.end(),
-                   [](SimNode* a, SimNode* b) { return a->AsWindow()->TabIndex() < b->AsWindow()->TabIndex(); });
+  std::stable_sort(out.begin(), out.end(), [](SimNode* a, SimNode* b) {
+    return a->AsWindow()->TabIndex() < b->AsWindow()->TabIndex();
+  });
   return out;
 }
 
@@ -259,12 +269,14 @@ void SimForm::SetDefaultControl(Window* w) {
   Window* old = default_;
   default_ = w;
   for (Window* c : {old, w})
-    if (auto* uc = dynamic_cast<SimUserControl*>(c); uc && uc->AmbientChanged) uc->AmbientChanged(u"DisplayAsDefault");
+    if (auto* uc = dynamic_cast<SimUserControl*>(c); uc && uc->AmbientChanged)
+      uc->AmbientChanged(u"DisplayAsDefault");
 }
 
 void SimForm::NotifyAmbient(std::u16string_view property) {
   for (const auto& c : controls_)
-    if (auto* uc = dynamic_cast<SimUserControl*>(c.get()); uc && uc->AmbientChanged) uc->AmbientChanged(property);
+    if (auto* uc = dynamic_cast<SimUserControl*>(c.get()); uc && uc->AmbientChanged)
+      uc->AmbientChanged(property);
 }
 
 void SimForm::SetBackColor(platform::ColorRef c) {
@@ -278,6 +290,48 @@ void SimForm::SetForeColor(platform::ColorRef c) {
 void SimForm::SetFont(const platform::Font& f) {
   SimWindow::SetFont(f);
   NotifyAmbient(u"Font");
+}
+
+void SimForm::Paint(platform::Surface& s, int32_t x, int32_t y) {
+  int32_t w = rect.Width(), h = rect.Height();
+  PixelRect nc = NonClient();
+  s.FillRect({x, y, x + w, y + h}, SimRenderer::Color(*this, backColor_));
+  if (!picture_.IsEmpty()) s.DrawPicture(picture_, x + nc.left, y + nc.top);
+  if (border_ == BorderStyle::kNone) return;
+  s.FillRect({x, y, x + w, y + nc.top},
+             SimRenderer::Color(*this, SimRenderer::SysColor(platform::kColorBtnFace)));
+  s.DrawEdge({x, y, x + w, y + h}, platform::kEdgeRaised, platform::kBfRect);
+  bool active = system_.GetForegroundWindow() == hwnd_ && hwnd_ != 0;
+  RectI bar{x + 3, y + 3, x + w - 3, y + nc.top - 1};
+  s.GradientFillV(
+      bar,
+      SimRenderer::Color(*this, SimRenderer::SysColor(active ? platform::kColorActiveCaption
+                                                             : platform::kColorInactiveCaption)),
+      SimRenderer::Color(*this, SimRenderer::SysColor(active ? platform::kColorGradientActiveCaption
+                                                             : platform::kColorGradientInactiveCaption)));
+  int32_t textLeft = bar.left + 4;
+  int32_t barHeight = bar.Height();
+  if (smallIcon && !smallIcon->IsEmpty()) {
+    s.DrawPicture(*smallIcon, bar.left + 2, bar.top + (barHeight - 16) / 2, 16, 16);
+    textLeft += 18;
+  }
+  // The close box, the only caption button of these windows.
+  int32_t box = std::max(8, barHeight - 6);
+  RectI close{bar.right - 2 - box - 2, bar.top + (barHeight - box) / 2, bar.right - 2,
+              bar.top + (barHeight - box) / 2 + box};
+  s.DrawEdge(close, platform::kEdgeRaised, platform::kBfRect | platform::kBfMiddle);
+  platform::ColorRef ink = SimRenderer::Color(*this, SimRenderer::SysColor(platform::kColorBtnText));
+  int32_t d = box / 4 + 1;
+  for (int32_t t = 0; t < 2; ++t) {
+    s.Line(close.left + d + t, close.top + d, close.right - d + t, close.bottom - d, ink);
+    s.Line(close.right - d - 1 + t, close.top + d, close.left + d - 1 + t, close.bottom - d, ink);
+  }
+  platform::Font captionFont = font_;
+  captionFont.bold = true;
+  s.DrawText(caption, {textLeft, bar.top, close.left - 2, bar.bottom}, captionFont,
+             SimRenderer::Color(*this, SimRenderer::SysColor(active ? platform::kColorCaptionText
+                                                                    : platform::kColorInactiveCaptionText)),
+             platform::kDtSingleLine | platform::kDtVCenter | platform::kDtNoPrefix);
 }
 
 }  // namespace tarnwick::sim

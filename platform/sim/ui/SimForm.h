@@ -51,15 +51,20 @@ class SimForm final : public SimWindow<platform::ui::Form> {
   void SetForeColor(platform::ColorRef c) override;
   void SetFont(const platform::Font& f) override;
 
-  platform::ui::Label& AddLabel(std::u16string_view name, platform::ui::Window* container, int32_t index) override;
+  platform::ui::Label& AddLabel(std::u16string_view name, platform::ui::Window* container,
+                                int32_t index) override;
   platform::ui::PictureBox& AddPictureBox(std::u16string_view name, platform::ui::Window* container,
                                           int32_t index) override;
-  platform::ui::ImageBox& AddImage(std::u16string_view name, platform::ui::Window* container, int32_t index) override;
-  platform::ui::Frame& AddFrame(std::u16string_view name, platform::ui::Window* container, int32_t index) override;
-  platform::ui::Shape& AddShape(std::u16string_view name, platform::ui::Window* container, int32_t index) override;
-  platform::ui::Line& AddLine(std::u16string_view name, platform::ui::Window* container, int32_t index) override;
-  platform::ui::TextField& AddTextField(std::u16string_view name, bool multiLine, platform::ui::Window* container,
-                                        int32_t index) override;
+  platform::ui::ImageBox& AddImage(std::u16string_view name, platform::ui::Window* container,
+                                   int32_t index) override;
+  platform::ui::Frame& AddFrame(std::u16string_view name, platform::ui::Window* container,
+                                int32_t index) override;
+  platform::ui::Shape& AddShape(std::u16string_view name, platform::ui::Window* container,
+                                int32_t index) override;
+  platform::ui::Line& AddLine(std::u16string_view name, platform::ui::Window* container,
+                              int32_t index) override;
+  platform::ui::TextField& AddTextField(std::u16string_view name, bool multiLine,
+                                        platform::ui::Window* container, int32_t index) override;
   platform::ui::RichTextBox& AddRichTextBox(std::u16string_view name, platform::ui::Window* container,
                                             int32_t index) override;
   platform::ui::ComboBox& AddComboBox(std::u16string_view name, platform::ui::Window* container,

@@ -53,7 +53,7 @@ class SimNode {
 
   SimNode* parent = nullptr;
   std::vector<SimNode*> children;  // front to back
-  platform::ui::PixelRect rect;     // relative to the parent's client area
+  platform::ui::PixelRect rect;    // relative to the parent's client area
   bool visible = true;
   bool enabled = true;
   std::u16string caption;

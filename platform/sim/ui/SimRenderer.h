@@ -20,6 +20,10 @@ class SimRenderer {
   void SavePng(SimNode& node, const std::filesystem::path& file);
 
   // Helpers for the faces of the windows.
+  // The OLE colour number of a system colour.
+  static platform::ColorRef SysColor(int32_t index) {
+    return static_cast<platform::ColorRef>(0x80000000u | index);
+  }
   // A colour as the canvas draws it (system colours translated).
   static platform::ColorRef Color(SimNode& node, platform::ColorRef c);
   // The 2-pixel sunken edge of a 3-D control.

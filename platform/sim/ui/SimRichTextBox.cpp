@@ -1,3 +1,5 @@
+#include "platform/sim/ui/SimRichTextBox.h"
+
 #include <algorithm>
 
 #include "base/error.h"
@@ -7,7 +9,6 @@
 #include "platform/sim/rtf/RtfReader.h"
 #include "platform/sim/rtf/RtfWriter.h"
 #include "platform/sim/ui/SimRenderer.h"
-#include "platform/sim/ui/SimWidgets.h"
 
 namespace tarnwick::sim {
 
@@ -66,7 +67,8 @@ RichText FromBox(const RichText& in) {
     std::u16string part;
     std::u16string_view src = std::u16string_view(in.text).substr(at, run.length);
     for (size_t i = 0; i < src.size(); ++i)
-      if (!(src[i] == u'\n' && ((i > 0 && src[i - 1] == u'\r') || (i == 0 && at > 0 && in.text[at - 1] == u'\r'))))
+      if (!(src[i] == u'\n' &&
+            ((i > 0 && src[i - 1] == u'\r') || (i == 0 && at > 0 && in.text[at - 1] == u'\r'))))
         part += src[i];
     out.text += part;
     if (!part.empty()) out.runs.push_back({static_cast<int32_t>(part.size()), run.format});
@@ -188,11 +190,15 @@ void SimRichTextBox::SetSelRTF(std::string_view rtf) {
 void SimRichTextBox::SetSelStart(int32_t v) {
   selStart_ = std::clamp(v, 0, model_->doc.Length());
   selLength_ = 0;
-  if (selStart_ > 0) model_->typing = model_->doc.FormatAt(selStart_ - 1);
-  else if (model_->doc.Length() > 0) model_->typing = model_->doc.FormatAt(0);
+  if (selStart_ > 0)
+    model_->typing = model_->doc.FormatAt(selStart_ - 1);
+  else if (model_->doc.Length() > 0)
+    model_->typing = model_->doc.FormatAt(0);
 }
 
-void SimRichTextBox::SetSelLength(int32_t v) { selLength_ = std::clamp(v, 0, model_->doc.Length() - selStart_); }
+void SimRichTextBox::SetSelLength(int32_t v) {
+  selLength_ = std::clamp(v, 0, model_->doc.Length() - selStart_);
+}
 
 std::u16string SimRichTextBox::SelText() const { return model_->doc.text.substr(selStart_, selLength_); }
 
@@ -206,7 +212,8 @@ void SimRichTextBox::SetSelText(std::u16string_view text) {
 
 namespace {
 template <class T, class Get>
-std::optional<T> Common(const RichText& doc, const CharFormat& typing, int32_t start, int32_t length, Get get) {
+std::optional<T> Common(const RichText& doc, const CharFormat& typing, int32_t start, int32_t length,
+                        Get get) {
   if (length == 0) return get(typing);
   T first = get(doc.FormatAt(start));
   for (int32_t i = start + 1; i < start + length; ++i)
@@ -272,16 +279,18 @@ void SimRichTextBox::SetSelFontName(std::u16string_view name) {
 }
 
 std::optional<bool> SimRichTextBox::SelBold() const {
-  return Common<bool>(model_->doc, model_->typing, selStart_, selLength_, [](const CharFormat& f) { return f.bold; });
+  return Common<bool>(model_->doc, model_->typing, selStart_, selLength_,
+                      [](const CharFormat& f) { return f.bold; });
 }
 void SimRichTextBox::SetSelBold(bool v) {
   ApplyFormat([&](CharFormat& f) { f.bold = v; });
 }
 
 std::optional<platform::ColorRef> SimRichTextBox::SelColor() const {
-  return Common<platform::ColorRef>(model_->doc, model_->typing, selStart_, selLength_, [](const CharFormat& f) {
-    return f.color == kColorAutomatic ? platform::ColorRef{0} : static_cast<platform::ColorRef>(f.color);
-  });
+  return Common<platform::ColorRef>(
+      model_->doc, model_->typing, selStart_, selLength_, [](const CharFormat& f) {
+        return f.color == kColorAutomatic ? platform::ColorRef{0} : static_cast<platform::ColorRef>(f.color);
+      });
 }
 void SimRichTextBox::SetSelColor(platform::ColorRef c) {
   ApplyFormat([&](CharFormat& f) { f.color = c; });
@@ -326,15 +335,20 @@ void SimRichTextBox::OnKeyDown(int32_t vkCode, int16_t /*shift*/) {
       SetSelStart(to);
       break;
     }
-    case vk::kHome: SetSelStart(0); break;
-    case vk::kEnd: SetSelStart(len); break;
+    case vk::kHome:
+      SetSelStart(0);
+      break;
+    case vk::kEnd:
+      SetSelStart(len);
+      break;
     case vk::kDelete:
       if (locked_) break;
       if (selLength_ == 0 && selStart_ < len)
         selLength_ = (t[selStart_] == u'\r' && selStart_ + 1 < len && t[selStart_ + 1] == u'\n') ? 2 : 1;
       if (selLength_ > 0) SetSelText(u"");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -373,16 +387,19 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
   std::vector<int32_t> lineHeights{s.TextExtent(u"Ag", font_).cy};
   int32_t at = 0;
   for (const RichRun& run : doc.runs) {
-    platform::Font font{run.format.fontName, run.format.size, platform::FontUnit::kPoint, run.format.bold,
-                        run.format.italic, run.format.underline != 0, font_.charset};
-    platform::ColorRef ink = run.format.color == kColorAutomatic ? SimRenderer::Color(*this, foreColor_) : run.format.color;
+    platform::Font font{run.format.fontName, run.format.size,   platform::FontUnit::kPoint,
+                        run.format.bold,     run.format.italic, run.format.underline != 0,
+                        font_.charset};
+    platform::ColorRef ink =
+        run.format.color == kColorAutomatic ? SimRenderer::Color(*this, foreColor_) : run.format.color;
     int32_t rise = static_cast<int32_t>(RoundHalfEven(OffsetTwips(run.format) / 15.0));
     std::u16string_view text = std::u16string_view(doc.text).substr(at, run.length);
     at += run.length;
     size_t start = 0;
     while (start <= text.size()) {
       size_t end = text.find_first_of(u"\r\n", start);
-      std::u16string_view piece = text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
+      std::u16string_view piece =
+          text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
       if (!piece.empty()) {
         platform::SizeI size{s.TextExtent(piece, font).cx, s.TextExtent(u"Ag", font).cy};
         int32_t line = static_cast<int32_t>(lineHeights.size()) - 1;
@@ -402,11 +419,13 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
     }
     if (lineTop >= area.bottom) break;
     int32_t top = lineTop + lineHeights[line] - p.size.cy - p.rise;
-    s.DrawText(p.text, {penX, std::max(area.top, top), area.right, std::min(area.bottom, top + p.size.cy)}, p.font, p.ink,
-               platform::kDtSingleLine | platform::kDtNoPrefix);
+    s.DrawText(p.text, {penX, std::max(area.top, top), area.right, std::min(area.bottom, top + p.size.cy)},
+               p.font, p.ink, platform::kDtSingleLine | platform::kDtNoPrefix);
     penX += p.size.cx;
   }
   if (border_) SimRenderer::SunkenEdge(s, r);
 }
+
+PixelRect SimRichTextBox::NonClient() const { return border_ ? PixelRect{2, 2, 2, 2} : PixelRect{}; }
 
 }  // namespace tarnwick::sim

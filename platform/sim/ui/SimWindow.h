@@ -14,7 +14,10 @@ class SimWindow : public Interface, public SimNode {
  public:
   SimWindow(SimWindowSystem& system, std::u16string className, bool windowless, SimForm* form,
             std::u16string name, int32_t index)
-      : SimNode(system, std::move(className), windowless), form_(form), name_(std::move(name)), index_(index) {}
+      : SimNode(system, std::move(className), windowless),
+        form_(form),
+        name_(std::move(name)),
+        index_(index) {}
 
   platform::ui::Window* AsWindow() override { return this; }
   SimForm* OwningForm() override { return form_; }
@@ -94,8 +97,10 @@ class SimWindow : public Interface, public SimNode {
   void SetToolTipText(std::u16string_view text) override { toolTip_ = text; }
 
   void ZOrder(int32_t position) override {
-    if (position == 0) system_.BringToFront(*this);
-    else system_.SendToBack(*this);
+    if (position == 0)
+      system_.BringToFront(*this);
+    else
+      system_.SendToBack(*this);
   }
   void Refresh() override {
     if (this->events.Paint) this->events.Paint();
@@ -114,7 +119,9 @@ class SimWindow : public Interface, public SimNode {
     return ContainerScale() == platform::ui::ScaleMode::kPixels ? ToInt32(v) : system_.Pixels(v);
   }
   double OwnScaleOf(int32_t px) const override { return OwnScale(px); }
-  double OwnScale(int32_t px) const { return scaleMode_ == platform::ui::ScaleMode::kPixels ? px : system_.Twips(px); }
+  double OwnScale(int32_t px) const {
+    return scaleMode_ == platform::ui::ScaleMode::kPixels ? px : system_.Twips(px);
+  }
   float OwnScaleF(int32_t px) const { return static_cast<float>(OwnScale(px)); }
 
   // Every change of place or size comes here; a change of size raises Resize.

@@ -28,149 +28,26 @@ class ForeignNode final : public SimNode {
 };
 
 uint32_t DownMessage(int16_t button) {
-  return button == kRightButton ? msg::kRButtonDown : button == kMiddleButton ? msg::kMButtonDown : msg::kLButtonDown;
+  return button == kRightButton    ? msg::kRButtonDown
+         : button == kMiddleButton ? msg::kMButtonDown
+                                   : msg::kLButtonDown;
 }
 uint32_t UpMessage(int16_t button) {
-  return button == kRightButton ? msg::kRButtonUp : button == kMiddleButton ? msg::kMButtonUp : msg::kLButtonUp;
+  return button == kRightButton    ? msg::kRButtonUp
+         : button == kMiddleButton ? msg::kMButtonUp
+                                   : msg::kLButtonUp;
 }
 uint32_t DblMessage(int16_t button) {
-  return button == kRightButton ? msg::kRButtonDblClk
-                                : button == kMiddleButton ? msg::kMButtonDblClk : msg::kLButtonDblClk;
+  return button == kRightButton    ? msg::kRButtonDblClk
+         : button == kMiddleButton ? msg::kMButtonDblClk
+                                   : msg::kLButtonDblClk;
 }
 }  // namespace
 
-// ---------------------------------------------------------------- SimNode
-
-PixelPoint SimNode::ClientOrigin() const {
-  PixelPoint base = parent ? parent->ClientOrigin() : PixelPoint{0, 0};
-  PixelRect nc = NonClient();
-  return {base.x + rect.left + nc.left, base.y + rect.top + nc.top};
-}
-
-PixelRect SimNode::ScreenRect() const {
-  PixelPoint base = parent ? parent->ClientOrigin() : PixelPoint{0, 0};
-  return {base.x + rect.left, base.y + rect.top, base.x + rect.right, base.y + rect.bottom};
-}
-
-PixelRect SimNode::ClientSize() const {
-  PixelRect nc = NonClient();
-  return {0, 0, std::max(0, rect.Width() - nc.left - nc.right), std::max(0, rect.Height() - nc.top - nc.bottom)};
-}
-
-bool SimNode::IsShown() const {
-  for (const SimNode* n = this; n != nullptr; n = n->parent)
-    if (!n->visible) return false;
-  return true;
-}
-
-intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  Window* w = AsWindow();
-  if (w == nullptr) return 0;
-  auto& ev = w->events;
-  auto pointOf = [&](intptr_t l) {
-    return PixelPoint{static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>((l >> 16) & 0xFFFF)};
-  };
-  // Windowless children (labels, images) take the mouse over their area.
-  auto target = [&](PixelPoint p, PixelPoint& local) -> SimNode* {
-    for (SimNode* c : children)
-      if (c->windowless() && c->visible && c->enabled && c->rect.Contains(p)) {
-        local = {p.x - c->rect.left, p.y - c->rect.top};
-        return c;
-      }
-    local = p;
-    return this;
-  };
-  int16_t shift = system_.ShiftState();
-  switch (message) {
-    case msg::kMouseMove:
-    case msg::kLButtonDown:
-    case msg::kRButtonDown:
-    case msg::kMButtonDown:
-    case msg::kLButtonUp:
-    case msg::kRButtonUp:
-    case msg::kMButtonUp:
-    case msg::kLButtonDblClk:
-    case msg::kRButtonDblClk:
-    case msg::kMButtonDblClk: {
-      PixelPoint local;
-      SimNode* t = target(pointOf(lParam), local);
-      Window* tw = t->AsWindow();
-      auto& te = tw->events;
-      float x = static_cast<float>(t->OwnScaleOf(local.x));
-      float y = static_cast<float>(t->OwnScaleOf(local.y));
-      int16_t button = kLeftButton;
-      if (message == msg::kMouseMove) button = system_.ButtonState();
-      else if (message >= msg::kRButtonDown && message <= msg::kRButtonDblClk) button = kRightButton;
-      else if (message >= msg::kMButtonDown) button = kMiddleButton;
-      switch (message) {
-        case msg::kMouseMove:
-          if (te.MouseMove) te.MouseMove(button, shift, x, y);
-          break;
-        case msg::kLButtonDown:
-        case msg::kRButtonDown:
-        case msg::kMButtonDown:
-          if (CanTakeFocus() && enabled && hwnd_ != 0 && system_.Focus() != hwnd_) system_.SetFocusTo(this);
-          if (te.MouseDown) te.MouseDown(button, shift, x, y);
-          break;
-        case msg::kLButtonDblClk:
-        case msg::kRButtonDblClk:
-        case msg::kMButtonDblClk:
-          if (te.DblClick) te.DblClick();
-          break;
-        default:
-          if (te.MouseUp) te.MouseUp(button, shift, x, y);
-          if ((wParam & 0x10000) != 0 && te.Click) te.Click();
-          break;
-      }
-      return 0;
-    }
-    case msg::kKeyDown:
-    case msg::kSysKeyDown:
-    case msg::kKeyUp:
-    case msg::kSysKeyUp: {
-      bool down = message == msg::kKeyDown || message == msg::kSysKeyDown;
-      int16_t key = static_cast<int16_t>(wParam);
-      SimForm* form = OwningForm();
-      if (form != nullptr && form != this && form->KeyPreview()) {
-        auto& fe = form->events;
-        if (down && fe.KeyDown) fe.KeyDown(key, shift);
-        if (!down && fe.KeyUp) fe.KeyUp(key, shift);
-        if (key == 0) return 1;
-      }
-      if (down && ev.KeyDown) ev.KeyDown(key, shift);
-      if (!down && ev.KeyUp) ev.KeyUp(key, shift);
-      if (key == 0) return 1;
-      if (down) OnKeyDown(key, shift);
-      return 0;
-    }
-    case msg::kChar: {
-      int16_t ascii = static_cast<int16_t>(wParam);
-      SimForm* form = OwningForm();
-      if (form != nullptr && form != this && form->KeyPreview() && form->events.KeyPress) {
-        form->events.KeyPress(ascii);
-        if (ascii == 0) return 1;
-      }
-      if (ev.KeyPress) ev.KeyPress(ascii);
-      if (ascii == 0) return 1;
-      OnChar(static_cast<char16_t>(ascii));
-      return 0;
-    }
-    case msg::kSetFocus:
-      if (ev.GotFocus) ev.GotFocus();
-      return 0;
-    case msg::kKillFocus:
-      if (ev.LostFocus) ev.LostFocus();
-      return 0;
-    case msg::kSetIcon:
-      return 0;
-    default:
-      return 0;
-  }
-}
-
 // ---------------------------------------------------------------- construction
 
-SimWindowSystem::SimWindowSystem(platform::Canvas* canvas, int32_t dpi, int32_t screenWidth, int32_t screenHeight)
+SimWindowSystem::SimWindowSystem(platform::Canvas* canvas, int32_t dpi, int32_t screenWidth,
+                                 int32_t screenHeight)
     : canvas_(canvas), dpi_(dpi), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
 SimWindowSystem::~SimWindowSystem() {
@@ -184,7 +61,8 @@ int32_t SimWindowSystem::Pixels(double twips) const { return ToInt32(twips * dpi
 Form& SimWindowSystem::GetForm(std::u16string_view name) {
   std::u16string key = LCase(name);
   auto it = forms_.find(key);
-  if (it == forms_.end()) it = forms_.emplace(key, std::make_unique<SimForm>(*this, std::u16string(name))).first;
+  if (it == forms_.end())
+    it = forms_.emplace(key, std::make_unique<SimForm>(*this, std::u16string(name))).first;
   return *it->second;
 }
 
@@ -213,22 +91,27 @@ SimForm* SimWindowSystem::FormOf(SimNode* node) const { return node ? node->Owni
 
 WindowHandle SimWindowSystem::Register(SimNode& node, SimNode* parent) {
   node.parent = parent;
-  if (parent) parent->children.insert(parent->children.begin(), &node);
-  else topLevels_.insert(topLevels_.begin(), &node);
+  if (parent)
+    parent->children.insert(parent->children.begin(), &node);
+  else
+    topLevels_.insert(topLevels_.begin(), &node);
   if (!node.windowless()) {
     node.hwnd_ = nextHandle_;
     nextHandle_ += 4;
     nodes_[node.hwnd_] = &node;
   }
-  if (auto* f = dynamic_cast<SimForm*>(&node); f && std::find(loadOrder_.begin(), loadOrder_.end(), f) == loadOrder_.end())
+  if (auto* f = dynamic_cast<SimForm*>(&node);
+      f && std::find(loadOrder_.begin(), loadOrder_.end(), f) == loadOrder_.end())
     loadOrder_.push_back(f);
   return node.hwnd_;
 }
 
 void SimWindowSystem::Unregister(SimNode& node) {
   NodeGoingAway(node);
-  if (node.parent) std::erase(node.parent->children, &node);
-  else std::erase(topLevels_, &node);
+  if (node.parent)
+    std::erase(node.parent->children, &node);
+  else
+    std::erase(topLevels_, &node);
   node.parent = nullptr;
   if (node.hwnd_ != 0) {
     std::erase_if(hotkeys_, [&](const Hotkey& h) { return h.hwnd == node.hwnd_; });
@@ -271,11 +154,15 @@ void SimWindowSystem::NodeGoingAway(SimNode& node) {
 }
 
 void SimWindowSystem::Reparent(SimNode& node, SimNode* parent) {
-  if (node.parent) std::erase(node.parent->children, &node);
-  else std::erase(topLevels_, &node);
+  if (node.parent)
+    std::erase(node.parent->children, &node);
+  else
+    std::erase(topLevels_, &node);
   node.parent = parent;
-  if (parent) parent->children.insert(parent->children.begin(), &node);
-  else topLevels_.insert(topLevels_.begin(), &node);
+  if (parent)
+    parent->children.insert(parent->children.begin(), &node);
+  else
+    topLevels_.insert(topLevels_.begin(), &node);
 }
 
 void SimWindowSystem::BringToFront(SimNode& node) {
@@ -324,8 +211,8 @@ void SimWindowSystem::RunDue() {
   for (;;) {
     SimTimer* next = nullptr;
     for (SimTimer* t : timers_)
-      if (t->Running() && !t->firing && t->due <= now_ && (next == nullptr || t->due < next->due ||
-                                                          (t->due == next->due && t->order < next->order)))
+      if (t->Running() && !t->firing && t->due <= now_ &&
+          (next == nullptr || t->due < next->due || (t->due == next->due && t->order < next->order)))
         next = t;
     if (next == nullptr) break;
     next->due = now_ + static_cast<uint64_t>(next->Interval());
@@ -371,7 +258,8 @@ intptr_t SimWindowSystem::RunProcFrom(SimNode& node, size_t position, uint32_t m
   return node.DefaultProc(message, wParam, lParam);
 }
 
-intptr_t SimWindowSystem::SendMessage(WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t SimWindowSystem::SendMessage(WindowHandle hwnd, uint32_t message, uintptr_t wParam,
+                                      intptr_t lParam) {
   SimNode* node = Node(hwnd);
   if (node == nullptr) return 0;
   if (message == msg::kActivate && (wParam & 0xFFFF) != 0) SetForegroundWindow(hwnd);
@@ -420,7 +308,8 @@ int32_t SimWindowSystem::RestoreWindowProc(WindowHandle hwnd, int32_t procId) {
     node->procs.clear();
     return current;
   }
-  auto it = std::find_if(node->procs.begin(), node->procs.end(), [&](const auto& p) { return p.first == procId; });
+  auto it =
+      std::find_if(node->procs.begin(), node->procs.end(), [&](const auto& p) { return p.first == procId; });
   if (it != node->procs.end()) {
     node->procs.erase(it + 1, node->procs.end());
   } else if (auto known = procsById_.find(procId); known != procsById_.end()) {
@@ -431,8 +320,8 @@ int32_t SimWindowSystem::RestoreWindowProc(WindowHandle hwnd, int32_t procId) {
   return current;
 }
 
-intptr_t SimWindowSystem::CallWindowProc(int32_t procId, WindowHandle hwnd, uint32_t message, uintptr_t wParam,
-                                         intptr_t lParam) {
+intptr_t SimWindowSystem::CallWindowProc(int32_t procId, WindowHandle hwnd, uint32_t message,
+                                         uintptr_t wParam, intptr_t lParam) {
   auto it = procsById_.find(procId);
   if (it == procsById_.end()) return 0;
   auto proc = it->second;
@@ -443,7 +332,8 @@ intptr_t SimWindowSystem::CallWindowProc(int32_t procId, WindowHandle hwnd, uint
 
 WindowHandle SimWindowSystem::FindWindow(std::u16string_view className, std::u16string_view caption) const {
   for (SimNode* n : topLevels_)
-    if (n->handle() != 0 && EqualsNoCase(n->className(), className) && (caption.empty() || n->caption == caption))
+    if (n->handle() != 0 && EqualsNoCase(n->className(), className) &&
+        (caption.empty() || n->caption == caption))
       return n->handle();
   return 0;
 }
@@ -490,7 +380,8 @@ bool SimWindowSystem::SetForegroundWindow(WindowHandle hwnd) {
   return true;
 }
 
-bool SimWindowSystem::MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) {
+bool SimWindowSystem::MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height,
+                                 bool repaint) {
   SimNode* n = Node(hwnd);
   if (n == nullptr) return false;
   PixelRect r{x, y, x + std::max(0, width), y + std::max(0, height)};
@@ -499,8 +390,8 @@ bool SimWindowSystem::MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_
   return true;
 }
 
-bool SimWindowSystem::SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx,
-                                   int32_t cy, uint32_t flags) {
+bool SimWindowSystem::SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y,
+                                   int32_t cx, int32_t cy, uint32_t flags) {
   SimNode* n = Node(hwnd);
   if (n == nullptr) return false;
   if ((flags & kSwpNoMove) == 0 || (flags & kSwpNoSize) == 0) {
@@ -617,7 +508,8 @@ WindowHandle SimWindowSystem::CreateForeignWindow(std::u16string_view className,
 }
 
 void SimWindowSystem::DestroyForeignWindow(WindowHandle hwnd) {
-  auto it = std::find_if(foreign_.begin(), foreign_.end(), [&](const auto& n) { return n->handle() == hwnd; });
+  auto it =
+      std::find_if(foreign_.begin(), foreign_.end(), [&](const auto& n) { return n->handle() == hwnd; });
   if (it == foreign_.end()) return;
   Unregister(**it);
   foreign_.erase(it);
@@ -651,7 +543,8 @@ void SimWindowSystem::TabMove(bool backwards) {
   if (order.empty()) return;
   auto it = std::find(order.begin(), order.end(), Node(focus_));
   size_t pos;
-  if (it == order.end()) pos = backwards ? order.size() - 1 : 0;
+  if (it == order.end())
+    pos = backwards ? order.size() - 1 : 0;
   else {
     size_t cur = static_cast<size_t>(it - order.begin());
     pos = backwards ? (cur + order.size() - 1) % order.size() : (cur + 1) % order.size();
@@ -736,7 +629,8 @@ PixelPoint SimWindowSystem::ClientToScreen(WindowHandle hwnd, PixelPoint p) cons
 MousePointer SimWindowSystem::CurrentCursor() const {
   SimNode* n = MouseTarget();
   for (; n != nullptr; n = n->parent)
-    if (Window* w = n->AsWindow(); w && w->GetMousePointer() != MousePointer::kDefault) return w->GetMousePointer();
+    if (Window* w = n->AsWindow(); w && w->GetMousePointer() != MousePointer::kDefault)
+      return w->GetMousePointer();
   return MousePointer::kDefault;
 }
 
@@ -806,13 +700,15 @@ void SimWindowSystem::ButtonInput(int16_t button, bool down, bool injected) {
     buttons_ |= button;
     SimNode* target = MouseTarget();
     WindowHandle h = target ? target->handle() : 0;
-    if (target != nullptr && target->parent == nullptr) SetForegroundWindow(h);
+    if (target != nullptr && target->parent == nullptr)
+      SetForegroundWindow(h);
     else if (target != nullptr) {
       SimNode* top = target;
       while (top->parent) top = top->parent;
       if (top->handle() != foreground_) SetForegroundWindow(top->handle());
     }
-    bool dbl = h != 0 && h == lastDownWindow_ && button == lastDownButton_ && now_ - lastDownTime_ <= kDoubleClickMs &&
+    bool dbl = h != 0 && h == lastDownWindow_ && button == lastDownButton_ &&
+               now_ - lastDownTime_ <= kDoubleClickMs &&
                std::abs(cursor_.x - lastDownPoint_.x) <= kDoubleClickDistance &&
                std::abs(cursor_.y - lastDownPoint_.y) <= kDoubleClickDistance && !dblClickPending_;
     if (target != nullptr && target->AsWindow() != nullptr && capture_ == 0) {
@@ -883,15 +779,23 @@ namespace {
 char16_t CharOf(int32_t vkCode, bool shift) {
   if (vkCode >= 'A' && vkCode <= 'Z') return static_cast<char16_t>(shift ? vkCode : vkCode + 32);
   if (vkCode >= '0' && vkCode <= '9' && !shift) return static_cast<char16_t>(vkCode);
-  if (vkCode >= vk::kNumpad0 && vkCode <= vk::kNumpad0 + 9) return static_cast<char16_t>('0' + vkCode - vk::kNumpad0);
+  if (vkCode >= vk::kNumpad0 && vkCode <= vk::kNumpad0 + 9)
+    return static_cast<char16_t>('0' + vkCode - vk::kNumpad0);
   switch (vkCode) {
-    case vk::kSpace: return u' ';
-    case vk::kReturn: return u'\r';
-    case vk::kBack: return u'\b';
-    case vk::kEscape: return 27;
-    case vk::kOemPeriod: return shift ? u'>' : u'.';
-    case vk::kOem5: return shift ? u'|' : u'\\';
-    default: return 0;
+    case vk::kSpace:
+      return u' ';
+    case vk::kReturn:
+      return u'\r';
+    case vk::kBack:
+      return u'\b';
+    case vk::kEscape:
+      return 27;
+    case vk::kOemPeriod:
+      return shift ? u'>' : u'.';
+    case vk::kOem5:
+      return shift ? u'|' : u'\\';
+    default:
+      return 0;
   }
 }
 }  // namespace
@@ -926,7 +830,8 @@ void SimWindowSystem::DeliverKey(int32_t vkCode, bool down) {
           // A label gives the focus to the control after it in tab order.
           SimNode* next = nullptr;
           for (SimNode* o : order)
-            if (o->AsWindow()->TabIndex() > w->TabIndex() && (next == nullptr || o->AsWindow()->TabIndex() < next->AsWindow()->TabIndex()))
+            if (o->AsWindow()->TabIndex() > w->TabIndex() &&
+                (next == nullptr || o->AsWindow()->TabIndex() < next->AsWindow()->TabIndex()))
               next = o;
           if (next) SetFocusTo(next);
         }
@@ -953,7 +858,8 @@ void SimWindowSystem::KeyInput(int32_t vkCode, bool down, bool injected) {
   if (FeedKeyboardHook(message, rec)) return;
   keys_[vkCode] = down;
   // The generic modifier keys follow their left and right keys.
-  if (vkCode == vk::kLShift || vkCode == vk::kRShift) keys_[vk::kShift] = keys_[vk::kLShift] || keys_[vk::kRShift];
+  if (vkCode == vk::kLShift || vkCode == vk::kRShift)
+    keys_[vk::kShift] = keys_[vk::kLShift] || keys_[vk::kRShift];
   if (vkCode == vk::kLControl || vkCode == vk::kRControl)
     keys_[vk::kControl] = keys_[vk::kLControl] || keys_[vk::kRControl];
   if (vkCode == vk::kLMenu || vkCode == vk::kRMenu) keys_[vk::kMenu] = keys_[vk::kLMenu] || keys_[vk::kRMenu];
@@ -996,14 +902,23 @@ void SimWindowSystem::TypeText(std::u16string_view text) {
 void SimWindowSystem::SendKeys(std::u16string_view keys) {
   static const std::pair<std::u16string_view, int32_t> kNames[] = {
       {u"TAB", vk::kTab},     {u"ENTER", vk::kReturn}, {u"ESC", vk::kEscape}, {u"LEFT", vk::kLeft},
-      {u"RIGHT", vk::kRight}, {u"UP", vk::kUp},         {u"DOWN", vk::kDown},  {u"HOME", vk::kHome},
-      {u"END", vk::kEnd},     {u"DEL", vk::kDelete},    {u"BS", vk::kBack},    {u"BACKSPACE", vk::kBack}};
+      {u"RIGHT", vk::kRight}, {u"UP", vk::kUp},        {u"DOWN", vk::kDown},  {u"HOME", vk::kHome},
+      {u"END", vk::kEnd},     {u"DEL", vk::kDelete},   {u"BS", vk::kBack},    {u"BACKSPACE", vk::kBack}};
   int16_t mods = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     char16_t c = keys[i];
-    if (c == u'+') { mods |= kShiftMask; continue; }
-    if (c == u'^') { mods |= kCtrlMask; continue; }
-    if (c == u'%') { mods |= kAltMask; continue; }
+    if (c == u'+') {
+      mods |= kShiftMask;
+      continue;
+    }
+    if (c == u'^') {
+      mods |= kCtrlMask;
+      continue;
+    }
+    if (c == u'%') {
+      mods |= kAltMask;
+      continue;
+    }
     int32_t code = 0;
     if (c == u'{') {
       size_t end = keys.find(u'}', i + 1);
@@ -1090,8 +1005,12 @@ int32_t SimWindowSystem::MsgBox(std::u16string_view prompt, int32_t style, std::
     answer = msgAnswers_.front();
     msgAnswers_.pop_front();
   } else {
-    static const int32_t kButtons[6][3] = {{kMbOk, 0, 0},         {kMbOk, kMbCancel, 0},  {kMbAbort, kMbRetry, kMbIgnore},
-                                           {kMbYes, kMbNo, kMbCancel}, {kMbYes, kMbNo, 0}, {kMbRetry, kMbCancel, 0}};
+    static const int32_t kButtons[6][3] = {{kMbOk, 0, 0},
+                                           {kMbOk, kMbCancel, 0},
+                                           {kMbAbort, kMbRetry, kMbIgnore},
+                                           {kMbYes, kMbNo, kMbCancel},
+                                           {kMbYes, kMbNo, 0},
+                                           {kMbRetry, kMbCancel, 0}};
     int32_t set = std::clamp(style & 0xF, 0, 5);
     int32_t def = (style & kMbDefaultButton3) ? 2 : (style & kMbDefaultButton2) ? 1 : 0;
     answer = kButtons[set][def] != 0 ? kButtons[set][def] : kButtons[set][0];

@@ -88,8 +88,10 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   void ReleaseCapture() override;
   platform::ui::WindowHandle GetCapture() const override { return capture_; }
   platform::ui::WindowHandle WindowFromPoint(platform::ui::PixelPoint screen) const override;
-  platform::ui::PixelPoint ScreenToClient(platform::ui::WindowHandle hwnd, platform::ui::PixelPoint p) const override;
-  platform::ui::PixelPoint ClientToScreen(platform::ui::WindowHandle hwnd, platform::ui::PixelPoint p) const override;
+  platform::ui::PixelPoint ScreenToClient(platform::ui::WindowHandle hwnd,
+                                          platform::ui::PixelPoint p) const override;
+  platform::ui::PixelPoint ClientToScreen(platform::ui::WindowHandle hwnd,
+                                          platform::ui::PixelPoint p) const override;
   void MouseEvent(uint32_t flags, int32_t dx, int32_t dy) override;
   void SendKeys(std::u16string_view keys) override;
   int16_t GetKeyState(int32_t virtualKey) const override;
@@ -98,7 +100,8 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
 
   // ---- WindowManager
   bool IsWindow(platform::ui::WindowHandle hwnd) const override { return Node(hwnd) != nullptr; }
-  platform::ui::WindowHandle FindWindow(std::u16string_view className, std::u16string_view caption = {}) const override;
+  platform::ui::WindowHandle FindWindow(std::u16string_view className,
+                                        std::u16string_view caption = {}) const override;
   platform::ui::WindowHandle GetParent(platform::ui::WindowHandle hwnd) const override;
   std::u16string GetClassName(platform::ui::WindowHandle hwnd) const override;
   std::u16string GetWindowText(platform::ui::WindowHandle hwnd) const override;
@@ -107,8 +110,8 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   bool SetForegroundWindow(platform::ui::WindowHandle hwnd) override;
   bool MoveWindow(platform::ui::WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height,
                   bool repaint) override;
-  bool SetWindowPos(platform::ui::WindowHandle hwnd, platform::ui::WindowHandle insertAfter, int32_t x, int32_t y,
-                    int32_t cx, int32_t cy, uint32_t flags) override;
+  bool SetWindowPos(platform::ui::WindowHandle hwnd, platform::ui::WindowHandle insertAfter, int32_t x,
+                    int32_t y, int32_t cx, int32_t cy, uint32_t flags) override;
   bool IsTopMost(platform::ui::WindowHandle hwnd) const override;
   std::vector<platform::ui::WindowHandle> ZOrder() const override;
   int32_t GetWindowLong(platform::ui::WindowHandle hwnd, int32_t index) const override;
@@ -118,15 +121,18 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   void SetSmallIcon(platform::ui::WindowHandle hwnd, std::optional<platform::Picture> icon) override;
   bool LockWindowUpdate(platform::ui::WindowHandle hwnd) override;
   void UpdateWindow(platform::ui::WindowHandle hwnd) override;
-  intptr_t SendMessage(platform::ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
-  bool PostMessage(platform::ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  intptr_t SendMessage(platform::ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam,
+                       intptr_t lParam) override;
+  bool PostMessage(platform::ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam,
+                   intptr_t lParam) override;
   int32_t SetWindowProc(platform::ui::WindowHandle hwnd, platform::ui::WindowProc proc) override;
   int32_t RestoreWindowProc(platform::ui::WindowHandle hwnd, int32_t procId) override;
   intptr_t CallWindowProc(int32_t procId, platform::ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam,
                           intptr_t lParam) override;
 
   // ---- Hotkeys
-  bool RegisterHotKey(platform::ui::WindowHandle hwnd, int32_t id, int32_t modifiers, int32_t virtualKey) override;
+  bool RegisterHotKey(platform::ui::WindowHandle hwnd, int32_t id, int32_t modifiers,
+                      int32_t virtualKey) override;
   bool UnregisterHotKey(platform::ui::WindowHandle hwnd, int32_t id) override;
 
   // ---- Hooks
@@ -175,7 +181,9 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   // Scripted answers, used in order; an empty queue answers as Enter would (the default button,
   // the default text, and no item for a menu).
   void QueueMsgBoxAnswer(int32_t answer) { msgAnswers_.push_back(answer); }
-  void QueueInputBoxAnswer(std::optional<std::u16string> answer) { inputAnswers_.push_back(std::move(answer)); }
+  void QueueInputBoxAnswer(std::optional<std::u16string> answer) {
+    inputAnswers_.push_back(std::move(answer));
+  }
   void QueuePopupChoice(std::u16string itemName) { popupChoices_.push_back(std::move(itemName)); }
   // A tree view's label edit ends with this text (nullopt: the user pressed Esc).
   void QueueLabelEdit(std::optional<std::u16string> text) { labelEdits_.push_back(std::move(text)); }

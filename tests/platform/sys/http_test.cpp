@@ -1,9 +1,8 @@
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
@@ -62,9 +61,12 @@ class LoopbackServer {
         reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                 std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
       } else if (path == "/moved") {
-        reply = "HTTP/1.1 302 Found\r\nLocation: /post/21.html\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        reply =
+            "HTTP/1.1 302 Found\r\nLocation: /post/21.html\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
       } else if (path == "/file") {
-        reply = "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        reply =
+            "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: "
+            "close\r\n\r\n";
       } else if (path == "/slow") {
         slow_.push_back(client);  // held open, never answered
         continue;

@@ -33,7 +33,8 @@ TEST(RegistryTest, KeysAndValuesSurviveReopeningTheFile) {
     reg.SetValue(RegistryRoot::kCurrentUser, kAddin, u"Description", std::u16string(u"优秀的化学编排软件"));
     reg.SetValue(RegistryRoot::kCurrentUser, kAddin, u"LoadBehavior", int32_t{3});
     reg.SetValue(RegistryRoot::kCurrentUser, kAddin, u"", std::u16string(u"50%\ttab\r\nline"));
-    reg.SetValue(RegistryRoot::kCurrentUser, kAddin, u"odd", std::u16string(u"a\xD800z"));  // unpaired surrogate
+    reg.SetValue(RegistryRoot::kCurrentUser, kAddin, u"odd",
+                 std::u16string(u"a\xD800z"));  // unpaired surrogate
     reg.SetValue(RegistryRoot::kCurrentUser, kAddin, u"neg", int32_t{-2147483647 - 1});
     reg.CreateKey(RegistryRoot::kClassesRoot, u"Quillon.Connect\\CLSID");
     reg.CreateKey(RegistryRoot::kLocalMachine, u"Empty");
@@ -44,11 +45,15 @@ TEST(RegistryTest, KeysAndValuesSurviveReopeningTheFile) {
   EXPECT_EQ(reg.GetValue(RegistryRoot::kCurrentUser, kAddin, u"Description"),
             RegistryValue(std::u16string(u"优秀的化学编排软件")));
   EXPECT_EQ(reg.GetValue(RegistryRoot::kCurrentUser, kAddin, u"LoadBehavior"), RegistryValue(int32_t{3}));
-  EXPECT_EQ(reg.GetValue(RegistryRoot::kCurrentUser, kAddin, u""), RegistryValue(std::u16string(u"50%\ttab\r\nline")));
-  EXPECT_EQ(reg.GetValue(RegistryRoot::kCurrentUser, kAddin, u"odd"), RegistryValue(std::u16string(u"a\xD800z")));
-  EXPECT_EQ(reg.GetValue(RegistryRoot::kCurrentUser, kAddin, u"neg"), RegistryValue(int32_t{-2147483647 - 1}));
-  EXPECT_EQ(reg.ValueNames(RegistryRoot::kCurrentUser, kAddin),
-            (std::vector<std::u16string>{u"FriendlyName", u"Description", u"LoadBehavior", u"", u"odd", u"neg"}));
+  EXPECT_EQ(reg.GetValue(RegistryRoot::kCurrentUser, kAddin, u""),
+            RegistryValue(std::u16string(u"50%\ttab\r\nline")));
+  EXPECT_EQ(reg.GetValue(RegistryRoot::kCurrentUser, kAddin, u"odd"),
+            RegistryValue(std::u16string(u"a\xD800z")));
+  EXPECT_EQ(reg.GetValue(RegistryRoot::kCurrentUser, kAddin, u"neg"),
+            RegistryValue(int32_t{-2147483647 - 1}));
+  EXPECT_EQ(
+      reg.ValueNames(RegistryRoot::kCurrentUser, kAddin),
+      (std::vector<std::u16string>{u"FriendlyName", u"Description", u"LoadBehavior", u"", u"odd", u"neg"}));
   // The classes root is a view of the machine's Software\Classes.
   EXPECT_TRUE(reg.KeyExists(RegistryRoot::kLocalMachine, u"SOFTWARE\\classes\\Quillon.Connect\\CLSID"));
   EXPECT_TRUE(reg.KeyExists(RegistryRoot::kLocalMachine, u"Empty"));

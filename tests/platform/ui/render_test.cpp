@@ -172,8 +172,9 @@ TEST_F(SurfacesTest, SmallFormRendersItsCaptionBordersAndWidgets) {
                             platform::kDtSingleLine | platform::kDtCenter | platform::kDtVCenter);
   RichTextBox& rich = f.AddRichTextBox(u"rtView");
   rich.Move(1800, 2850, 1950, 900);
-  rich.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Fe{\\dn4\\fs20 2}O{\\dn4\\fs20 3}"
-                  " + 3CO\\par SO{\\up6\\fs20 2-}\\par}");
+  rich.SetTextRTF(
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Fe{\\dn4\\fs20 2}O{\\dn4\\fs20 3}"
+      " + 3CO\\par SO{\\up6\\fs20 2-}\\par}");
   f.Show();
 
   std::filesystem::path file = std::filesystem::path(TARNWICK_SOURCE_DIR) / "out" / "ui" / "sample_form.png";
@@ -189,8 +190,8 @@ TEST_F(SurfacesTest, SmallFormRendersItsCaptionBordersAndWidgets) {
   EXPECT_TRUE(Ink(shot, {c.x + 10, c.y + 12, c.x + 90, c.y + 30}, canvas.SysColor(platform::kColorBtnFace)));
   EXPECT_TRUE(Ink(shot, {c.x + 93, c.y + 12, c.x + 270, c.y + 30}, kWhite));
   EXPECT_EQ(shot.At(c.x + 10 + 20 + 20, c.y + 70 + 30 + 20), ArgbOf(kRed));  // circle inside the frame
-  EXPECT_EQ(shot.At(c.x + 200, c.y + 180), ArgbOf(kBlue));                 // the line
-  EXPECT_EQ(shot.At(c.x + 260, c.y + 210), ArgbOf(Rgb(0, 60, 116)));  // the button's own surface
+  EXPECT_EQ(shot.At(c.x + 200, c.y + 180), ArgbOf(kBlue));                   // the line
+  EXPECT_EQ(shot.At(c.x + 260, c.y + 210), ArgbOf(Rgb(0, 60, 116)));         // the button's own surface
 }
 
 }  // namespace

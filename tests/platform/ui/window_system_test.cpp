@@ -33,8 +33,8 @@ TEST_F(WindowSystemTest, TimersFireInOrderAsTheClockAdvances) {
   b.OnTimer = [&] { fired.push_back({'b', ws.TickCount()}); };
   uint32_t t0 = ws.TickCount();
   ws.Advance(120);
-  std::vector<std::pair<char, uint32_t>> expected = {{'a', t0 + 30}, {'b', t0 + 40},  {'a', t0 + 60},
-                                                     {'b', t0 + 80}, {'a', t0 + 90},  {'a', t0 + 120},
+  std::vector<std::pair<char, uint32_t>> expected = {{'a', t0 + 30}, {'b', t0 + 40}, {'a', t0 + 60},
+                                                     {'b', t0 + 80}, {'a', t0 + 90}, {'a', t0 + 120},
                                                      {'b', t0 + 120}};
   EXPECT_EQ(fired, expected);
 
@@ -80,7 +80,8 @@ TEST_F(WindowSystemTest, CaptureSendsMovesAndReleasesOutsideWithRelativeCoordina
   ws.MoveMouse({20, 30});  // outside: still ours, while the button is held
   ws.ReleaseButton(kLeftButton);
   ws.KeyUp(vk::kLShift);
-  std::vector<std::string> expected = {"move 0 0 10,20", "down 1 1 10,20", "move 1 1 -80,-70", "up 1 1 -80,-70"};
+  std::vector<std::string> expected = {"move 0 0 10,20", "down 1 1 10,20", "move 1 1 -80,-70",
+                                       "up 1 1 -80,-70"};
   EXPECT_EQ(got, expected);  // released outside: no Click
 
   // Explicit capture keeps every move, even with no button down.

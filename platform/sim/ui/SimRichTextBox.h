@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sim/ui/SimForm.h"
+#include "platform/ui/Form.h"
+
+namespace tarnwick::sim {
+
+class RichText;
+struct CharFormat;
+
+class SimRichTextBox final : public SimWindow<platform::ui::RichTextBox> {
+ public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
+  platform::ui::PixelRect NonClient() const override;
+  SimRichTextBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i);
+  ~SimRichTextBox() override;
+  bool CanTakeFocus() const override { return true; }
+  intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  void OnKeyDown(int32_t vk, int16_t shift) override;
+  void OnChar(char16_t ch) override;
+
+  std::u16string Text() const override;
+  void SetText(std::u16string_view text) override;
+  std::string TextRTF() const override;
+  void SetTextRTF(std::string_view rtf) override;
+  int32_t SelStart() const override { return selStart_; }
+  void SetSelStart(int32_t v) override;
+  int32_t SelLength() const override { return selLength_; }
+  void SetSelLength(int32_t v) override;
+  std::u16string SelText() const override;
+  void SetSelText(std::u16string_view text) override;
+  std::string SelRTF() const override;
+  void SetSelRTF(std::string_view rtf) override;
+  std::optional<int32_t> SelCharOffset() const override;
+  void SetSelCharOffset(int32_t twips) override;
+  std::optional<double> SelFontSize() const override;
+  void SetSelFontSize(double points) override;
+  std::optional<std::u16string> SelFontName() const override;
+  void SetSelFontName(std::u16string_view name) override;
+  std::optional<bool> SelBold() const override;
+  void SetSelBold(bool v) override;
+  std::optional<platform::ColorRef> SelColor() const override;
+  void SetSelColor(platform::ColorRef c) override;
+  bool Locked() const override { return locked_; }
+  void SetLocked(bool v) override { locked_ = v; }
+  bool HasBorder() const override { return border_; }
+  void SetHasBorder(bool v) override { border_ = v; }
+  bool ScrollBars() const override { return scrollBars_; }
+  void SetScrollBars(bool v) override { scrollBars_ = v; }
+
+  void SetFont(const platform::Font& f) override;
+
+  struct Model;
+
+ private:
+  void Changed();
+  void Replace(int32_t start, int32_t length, const RichText& part);
+  void ApplyFormat(const std::function<void(CharFormat&)>& change);
+  std::unique_ptr<Model> model_;
+  int32_t selStart_ = 0;
+  int32_t selLength_ = 0;
+  bool locked_ = false;
+  bool border_ = true;
+  bool scrollBars_ = false;
+};
+
+}  // namespace tarnwick::sim

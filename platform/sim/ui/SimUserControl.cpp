@@ -1,0 +1,81 @@
+#include "platform/sim/ui/SimUserControl.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/canvas/AccessText.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/sim/ui/SimRenderer.h"
+
+namespace tarnwick::sim {
+
+using namespace platform::ui;
+using platform::RectI;
+
+void SimUserControl::LoadProperties(const PropertyBag* layout) {
+  if (layout != nullptr) {
+    if (ReadProperties) ReadProperties(*layout);
+  } else if (InitProperties) {
+    InitProperties();
+  }
+  changed_.clear();
+}
+
+PropertyBag SimUserControl::SaveProperties() {
+  PropertyBag bag;
+  if (WriteProperties) WriteProperties(bag);
+  changed_.clear();
+  return bag;
+}
+
+void SimUserControl::PropertyChanged(std::u16string_view propertyName) {
+  if (std::none_of(changed_.begin(), changed_.end(),
+                   [&](const auto& p) { return EqualsNoCase(p, propertyName); }))
+    changed_.emplace_back(propertyName);
+  if (HostPropertyChanged) HostPropertyChanged(propertyName);
+}
+
+void SimUserControl::RaiseEvent(std::u16string_view eventName, std::vector<PropValue>& args) {
+  if (HostEvent) HostEvent(eventName, args);
+}
+
+AmbientProperties SimUserControl::Ambient() const {
+  AmbientProperties a;
+  Window* host = Container();
+  if (host == nullptr) host = form_;
+  a.backColor = host->BackColor();
+  a.foreColor = host->ForeColor();
+  a.font = host->GetFont();
+  a.displayName = index_ >= 0 ? name_ + u"(" + FromUtf8(std::to_string(index_)) + u")" : name_;
+  a.displayAsDefault = form_->DefaultControl() == this;
+  return a;
+}
+
+platform::Surface& SimUserControl::surface() {
+  PixelRect c = ClientSize();
+  return image_.Get(c.Width(), c.Height(), SimRenderer::Color(*this, backColor_));
+}
+
+platform::Picture SimUserControl::Image() {
+  PixelRect c = ClientSize();
+  return image_.Snapshot(c.Width(), c.Height(), SimRenderer::Color(*this, backColor_));
+}
+
+void SimUserControl::Cls() { image_.Cls(SimRenderer::Color(*this, backColor_), {}); }
+
+void SimUserControl::OnResized() {
+  PixelRect c = ClientSize();
+  image_.Resize(c.Width(), c.Height());
+}
+
+void SimUserControl::Paint(platform::Surface& s, int32_t x, int32_t y) {
+  s.FillRect({x, y, x + rect.Width(), y + rect.Height()}, SimRenderer::Color(*this, backColor_));
+  if (const platform::Surface* kept = image_.kept()) {
+    PixelRect c = ClientSize();
+    s.BitBlt(x, y, c.Width(), c.Height(), *kept, 0, 0);
+  }
+}
+
+}  // namespace tarnwick::sim
