@@ -55,14 +55,15 @@ size_t ChargeMatch(std::u16string_view s, size_t p) {
 
 }  // namespace
 
-AutoScriptPlan PlanAutoScript(std::u16string_view before, std::u16string_view text, std::u16string_view after) {
+AutoScriptPlan PlanAutoScript(std::u16string_view before, std::u16string_view text, std::u16string_view after,
+                              bool removeSpaces) {
   AutoScriptPlan plan;
 
   // Spaces after a plus sign that is written directly after a character.
   std::u16string t;
   t.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    if (i + 2 < text.size() && !IsSpace(text[i]) && IsPlus(text[i + 1]) && IsSpace(text[i + 2])) {
+    if (removeSpaces && i + 2 < text.size() && !IsSpace(text[i]) && IsPlus(text[i + 1]) && IsSpace(text[i + 2])) {
       size_t j = i + 2;
       while (j < text.size() && IsSpace(text[j])) ++j;
       t.append(text.substr(i, 2));

@@ -25,6 +25,8 @@ struct AutoScriptPlan {
 // `text` is the selected text; `before` the up to six characters in front of it and `after` the
 // character that follows it (empty at the end of the document). Only a charge whose sign lies
 // inside the selection is raised.
-AutoScriptPlan PlanAutoScript(std::u16string_view before, std::u16string_view text, std::u16string_view after);
+// With `removeSpaces` false the text is taken as it stands after the first pass.
+AutoScriptPlan PlanAutoScript(std::u16string_view before, std::u16string_view text, std::u16string_view after,
+                              bool removeSpaces = true);
 
 }  // namespace tarnwick

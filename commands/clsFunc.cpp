@@ -1,7 +1,6 @@
 #include "commands/clsFunc.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -107,8 +106,9 @@ struct ClipboardContent {
 
 }  // namespace
 
-// The passes are worked out on the selected text and applied by ranges: nothing outside the
-// selection changes, Word's find object and the user's highlight are left alone.
+// The spaces go in one replace-all confined to the selection; the counts and charges are then
+// worked out on the selected text and set by ranges. Nothing outside the selection changes, and
+// Word's find object and the user's highlight are left as they were.
 void clsFunc::AutoScript() {
   pw::Application& app = ctx_.App();
   pw::SelectionPtr sel = app.Selection();
@@ -118,24 +118,32 @@ void clsFunc::AutoScript() {
   pw::DocumentPtr doc = app.ActiveDocument();
 
   ResumeNext([&] { app.SetScreenUpdating(false); });
-  int32_t removed = 0;
+  int32_t newEnd = end;
   ResumeNext([&] {
-    const std::u16string text = doc->Range(start, end)->Text();
+    const int32_t docEnd = doc->Content()->End();
+    pw::FindPtr find = sel->Find();
+    FindSettings keep(*find);
+    ResumeNext([&] { find->ClearFormatting(); });
+    ResumeNext([&] { find->Replacement()->ClearFormatting(); });
+    ResumeNext([&] { find->SetText(u"([!\u3000 ][+\uFF0B])[\u3000 ]{1,}"); });
+    ResumeNext([&] { find->Replacement()->SetText(u"\\1"); });
+    ResumeNext([&] { find->SetMatchWildcards(true); });
+    ResumeNext([&] { find->SetForward(true); });
+    ResumeNext([&] { find->SetWrap(pw::wdFindStop); });
+    ResumeNext([&] { find->SetMatchCase(false); });
+    ResumeNext([&] { find->SetFormat(false); });
+    ResumeNext([&] { find->Execute(pw::wdReplaceAll); });
+    newEnd = end - (docEnd - doc->Content()->End());
+  });
+
+  ResumeNext([&] {
+    const std::u16string text = doc->Range(start, newEnd)->Text();
     const std::u16string before = doc->Range(start > 6 ? start - 6 : 0, start)->Text();
     std::u16string after;
     ResumeNext([&] {
-      if (end < doc->Content()->End()) after = doc->Range(end, end + 1)->Text();
+      if (newEnd < doc->Content()->End()) after = doc->Range(newEnd, newEnd + 1)->Text();
     });
-    const AutoScriptPlan plan = PlanAutoScript(before, text, after);
-
-    for (auto it = plan.removedSpaces.rbegin(); it != plan.removedSpaces.rend(); ++it) {
-      if (ResumeNext([&] { doc->Range(start + it->start, start + it->start + it->length)->Delete(); }))
-        removed += it->length;
-    }
-    // A deletion that failed would shift what follows: format only when the text is as planned.
-    if (removed != std::accumulate(plan.removedSpaces.begin(), plan.removedSpaces.end(), 0,
-                                   [](int32_t sum, const ScriptSpan& s) { return sum + s.length; }))
-      return;
+    const AutoScriptPlan plan = PlanAutoScript(before, text, after, false);
     const auto format = [&](const ScriptSpan& s, bool superscript) {
       ResumeNext([&] {
         pw::FontPtr font = doc->Range(start + s.start, start + s.start + s.length)->Font();
@@ -150,7 +158,7 @@ void clsFunc::AutoScript() {
     for (const ScriptSpan& s : plan.subscripts) format(s, false);
     for (const ScriptSpan& s : plan.superscripts) format(s, true);
   });
-  ResumeNext([&] { sel->SetRange(start, end - removed); });
+  ResumeNext([&] { sel->SetRange(start, newEnd); });
   ResumeNext([&] { app.SetScreenUpdating(true); });
 }
 
