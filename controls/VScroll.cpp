@@ -1,0 +1,208 @@
+#include "controls/VScroll.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/error.h"
+#include "base/vbnum.h"
+#include "controls/ControlBitmaps.h"
+
+namespace tarnwick::controls {
+
+namespace ui = platform::ui;
+
+VScroll::VScroll(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env) {
+  frame_.SetScaleMode(ui::ScaleMode::kTwips);
+  const platform::Image& skin = ControlBitmaps::Get().ScrollSkin();
+  skin_ = env_.canvas.CreateSurface(skin.width, skin.height);
+  skin_->PutPixels(0, 0, skin);
+  ui::Form& form = frame_.ParentForm();
+  auto part = [&](std::u16string_view name) {
+    ui::PictureBox& p = form.AddPictureBox(name, &frame_);
+    p.SetBorderStyle(ui::BorderStyle::kNone);
+    p.SetAutoRedraw(true);
+    p.SetTabStop(false);
+    return &p;
+  };
+  picBack_ = part(u"PicBack");
+  picTop_ = part(u"PicTop");
+  picBottom_ = part(u"PicBottom");
+  picSlide_ = part(u"PicSlide");
+
+  picTop_->events.MouseMove = [this](int16_t, int16_t, float x, float y) { ArrowMove(*picTop_, true, x, y); };
+  picBottom_->events.MouseMove = [this](int16_t, int16_t, float x, float y) { ArrowMove(*picBottom_, false, x, y); };
+  picTop_->events.MouseDown = [this](int16_t, int16_t, float, float) { PaintScrollBar(kPressed, kNormal, kNormal, value_); };
+  picBottom_->events.MouseDown = [this](int16_t, int16_t, float, float) { PaintScrollBar(kNormal, kNormal, kPressed, value_); };
+  auto arrowUp = [this](int16_t, int16_t, float, float) { PaintScrollBar(kNormal, kNormal, kNormal, value_); };
+  picTop_->events.MouseUp = arrowUp;
+  picBottom_->events.MouseUp = arrowUp;
+  picTop_->events.Click = [this] { Step(true); };
+  picBottom_->events.Click = [this] { Step(false); };
+
+  picSlide_->events.MouseMove = [this](int16_t button, int16_t, float x, float y) {
+    if (button == ui::kLeftButton || dragging_) return;
+    auto& in = env_.ws.input();
+    in.SetCapture(picSlide_->hWnd());
+    if (x >= 0 && x <= picSlide_->ScaleWidth() && y >= 0 && y <= picSlide_->ScaleHeight()) {
+      PaintScrollBar(kNormal, kHot, kNormal, value_);
+    } else {
+      PaintScrollBar(kNormal, kNormal, kNormal, value_);
+      in.ReleaseCapture();
+    }
+  };
+  picSlide_->events.MouseDown = [this](int16_t, int16_t, float, float y) {
+    dragging_ = true;
+    grabOffset_ = static_cast<int32_t>(RoundHalfEven(y));
+    PaintScrollBar(kNormal, kPressed, kNormal, value_);
+    env_.ws.input().SetCapture(frame_.hWnd());
+  };
+  frame_.events.MouseMove = [this](int16_t button, int16_t, float, float y) {
+    if (!dragging_ || button != ui::kLeftButton) return;
+    const int32_t travel = lowestTop_ - 240;
+    int32_t top = static_cast<int32_t>(RoundHalfEven(y)) - grabOffset_;
+    if (top < 240 || top > lowestTop_ || travel <= 0) return;
+    picSlide_->SetTop(top);
+    // Clamped, so a range wider than the travel neither overshoots Max nor skips Min.
+    int64_t v = min_ + static_cast<int64_t>(std::floor((top - 239.0) / travel * (static_cast<double>(max_) - min_)));
+    if (top == 240) v = min_;
+    value_ = static_cast<int32_t>(std::clamp<int64_t>(v, std::min(min_, max_), std::max(min_, max_)));
+    frame_.PropertyChanged(u"Value");
+    frame_.RaiseEvent(u"ScrollChange");
+  };
+  frame_.events.MouseUp = [this](int16_t, int16_t, float, float) {
+    if (!dragging_) return;
+    PaintScrollBar(kNormal, kNormal, kNormal, value_);
+    dragging_ = false;
+    env_.ws.input().ReleaseCapture();
+  };
+  picSlide_->events.MouseUp = [this](int16_t b, int16_t s, float x, float y) {
+    if (frame_.events.MouseUp) frame_.events.MouseUp(b, s, x, y);
+  };
+
+  frame_.InitProperties = [this] { frame_.SetHeight(ToUnits(1000, true)); };
+  frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
+    ratio_ = static_cast<float>(bag.Read<double>(u"Ratio", 0.5));
+    min_ = bag.Read<int32_t>(u"Min", 0);
+    max_ = bag.Read<int32_t>(u"Max", 100);
+    value_ = bag.Read<int32_t>(u"Value", 0);
+    smallChange_ = bag.Read<int32_t>(u"SmallChange", 1);
+  };
+  frame_.WriteProperties = [this](ui::PropertyBag& bag) {
+    bag.WriteProperty(u"Ratio", static_cast<double>(ratio_), 0.5);
+    bag.WriteProperty(u"Min", min_, 0);
+    bag.WriteProperty(u"Max", max_, 100);
+    bag.WriteProperty(u"Value", value_, 0);
+    bag.WriteProperty(u"SmallChange", smallChange_, 1);
+  };
+  frame_.events.Resize = [this] {
+    LayoutScrollBar();
+    PaintScrollBar(kNormal, kNormal, kNormal, value_);
+  };
+  LayoutScrollBar();
+  PaintScrollBar(kNormal, kNormal, kNormal, value_);
+}
+
+VScroll::~VScroll() {
+  frame_.InitProperties = nullptr;
+  frame_.ReadProperties = nullptr;
+  frame_.WriteProperties = nullptr;
+  frame_.events = {};
+  for (ui::PictureBox* p : {picBack_, picTop_, picBottom_, picSlide_}) p->events = {};
+}
+
+double VScroll::ToTwips(double units, bool vertical) const { return FromContainerUnits(frame_, env_.ws, units, vertical); }
+double VScroll::ToUnits(double twips, bool vertical) const { return ToContainerUnits(frame_, env_.ws, twips, vertical); }
+int32_t VScroll::Px(double twips) const { return static_cast<int32_t>(RoundHalfEven(twips / env_.ws.TwipsPerPixelY())); }
+
+void VScroll::LayoutScrollBar() {
+  if (layingOut_) return;
+  layingOut_ = true;
+  frame_.SetWidth(ToUnits(240, false));
+  const double W = 240, H = ToTwips(frame_.Height(), true);
+  picBack_->Move(0, 0, W, H);
+  picTop_->Move(0, 0, 240, 240);
+  ResumeNext([&] { picBottom_->Move(0, H - 240, 240, 240); });
+  thumbHeight_ = (H - 480) * ratio_;
+  ResumeNext([&] { picSlide_->SetHeight(std::max(0.0, thumbHeight_)); });
+  picSlide_->SetWidth(W);
+  lowestTop_ = static_cast<int32_t>(RoundHalfEven(H - 260 - thumbHeight_));
+  layingOut_ = false;
+}
+
+void VScroll::PlaceThumb(int32_t value) {
+  if (max_ == min_) return;
+  const double travel = lowestTop_ - 240;
+  picSlide_->Move(0, 240 + travel * (static_cast<double>(value) - min_) / (static_cast<double>(max_) - min_));
+}
+
+void VScroll::PaintScrollBar(Look up, Look thumb, Look down, int32_t value) {
+  looks_[0] = up;
+  looks_[1] = thumb;
+  looks_[2] = down;
+  auto blit = [&](ui::PictureBox& part, int sx, int sy, int sw, int sh, platform::RectI dest) {
+    ResumeNext([&] { part.surface().StretchBlt(dest, *skin_, {sx, sy, sx + sw, sy + sh}); });
+  };
+  const int32_t w = Px(240), trackH = picBack_->surface().Height();
+  blit(*picBack_, 68, 0, 16, 10, {0, 0, w, trackH});
+  blit(*picTop_, 16 * up, 0, 16, 16, {0, 0, w, Px(240)});
+  blit(*picBottom_, 16 * down, 46, 16, 16, {0, 0, w, Px(240)});
+  PlaceThumb(value);
+  const int32_t th = picSlide_->surface().Height();
+  blit(*picSlide_, 16 * thumb, 20, 16, 4, {0, 0, w, th});
+  blit(*picSlide_, 16 * thumb, 16, 16, 4, {0, 0, w, Px(60)});
+  blit(*picSlide_, 16 * thumb, 42, 16, 4, {0, th - Px(60), w, th});
+  blit(*picSlide_, 16 * thumb, 22, 16, 16, {0, th / 2 - Px(120), w, th / 2 - Px(120) + Px(240)});
+}
+
+void VScroll::ArrowMove(ui::PictureBox& arrow, bool up, float x, float y) {
+  auto& in = env_.ws.input();
+  in.SetCapture(arrow.hWnd());
+  if (x >= 0 && x <= arrow.ScaleWidth() && y >= 0 && y <= arrow.ScaleHeight()) {
+    PaintScrollBar(up ? kHot : kNormal, kNormal, up ? kNormal : kHot, value_);
+  } else {
+    PaintScrollBar(kNormal, kNormal, kNormal, value_);
+    in.ReleaseCapture();
+  }
+}
+
+void VScroll::Step(bool up) {
+  if (up && value_ > min_) value_ -= smallChange_;
+  else if (!up && value_ < max_) value_ += smallChange_;
+  else return;
+  PlaceThumb(value_);
+  frame_.PropertyChanged(u"Value");
+  frame_.RaiseEvent(u"ScrollChange");
+}
+
+void VScroll::SetRatio(float v) {
+  ratio_ = v;
+  frame_.PropertyChanged(u"Ratio");
+  LayoutScrollBar();
+  PaintScrollBar(kNormal, kNormal, kNormal, value_);
+}
+
+void VScroll::SetMin(int32_t v) {
+  min_ = v;
+  frame_.PropertyChanged(u"Min");
+}
+
+void VScroll::SetMax(int32_t v) {
+  max_ = v;
+  frame_.PropertyChanged(u"Max");
+}
+
+void VScroll::SetSmallChange(int32_t v) {
+  smallChange_ = v;
+  frame_.PropertyChanged(u"SmallChange");
+}
+
+void VScroll::SetValue(int32_t v) {
+  if (v > max_) value_ = max_;
+  else if (v < min_) value_ = min_;
+  else value_ = v;
+  PlaceThumb(value_);
+  frame_.PropertyChanged(u"Value");
+}
+
+}  // namespace tarnwick::controls
