@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "apps/simhost/AddinLibrary.h"
+#include "apps/simhost/SimMachine.h"
+#include "apps/simhost/SimSession.h"
+#include "base/text.h"
+#include "tests/support/TempFolder.h"
+
+namespace tarnwick::testing {
+namespace {
+
+namespace sys = platform::sys;
+
+constexpr char16_t kLibrary[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
+constexpr char16_t kAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
+
+TEST(AddinLibrary, RegistersAndUnregistersThroughItsEntryPoints) {
+  TempFolder tmp;
+  sim::AddinLibrary library(TARNWICK_ADDIN_LIBRARY);
+  sim::SimMachine m(tmp.path(), kLibrary);
+  auto& reg = m.sys.registry();
+  ASSERT_EQ(library.RegisterServer(reg, kLibrary), 0);
+  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kCurrentUser, kAddinKey, u"FriendlyName"),
+            sys::RegistryValue(std::u16string(u"Velmora")));
+  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kCurrentUser, kAddinKey, u"Description"),
+            sys::RegistryValue(std::u16string(u"优秀的化学编排软件")));
+  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kCurrentUser, kAddinKey, u"LoadBehavior"), sys::RegistryValue(int32_t{3}));
+  const auto clsid = reg.GetValue(sys::RegistryRoot::kClassesRoot, u"Quillon.Connect\\CLSID", u"");
+  ASSERT_TRUE(clsid);
+  const std::u16string server = u"CLSID\\" + std::get<std::u16string>(*clsid) + u"\\InprocServer32";
+  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kClassesRoot, server, u""), sys::RegistryValue(std::u16string(kLibrary)));
+  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kClassesRoot, server, u"ThreadingModel"),
+            sys::RegistryValue(std::u16string(u"Apartment")));
+  ASSERT_EQ(library.UnregisterServer(reg), 0);
+  EXPECT_FALSE(reg.KeyExists(sys::RegistryRoot::kCurrentUser, kAddinKey));
+  EXPECT_FALSE(reg.KeyExists(sys::RegistryRoot::kClassesRoot, u"Quillon.Connect"));
+  EXPECT_FALSE(reg.KeyExists(sys::RegistryRoot::kClassesRoot, u"CLSID\\" + std::get<std::u16string>(*clsid)));
+  EXPECT_EQ(library.UnregisterServer(reg), 0);  // nothing left to remove is no failure
+}
+
+TEST(ScriptLines, TokensAndEscapes) {
+  EXPECT_EQ(sim::TokenizeScriptLine("type \"a \\\"b\\\" \\\\ c\\n\"  # comment"),
+            (std::vector<std::u16string>{u"type", u"a \"b\" \\ c\n"}));
+  EXPECT_EQ(sim::TokenizeScriptLine("   # only a comment"), std::vector<std::u16string>{});
+  EXPECT_EQ(sim::TokenizeScriptLine("select-text \"#1\" 2"), (std::vector<std::u16string>{u"select-text", u"#1", u"2"}));
+  EXPECT_THROW(sim::TokenizeScriptLine("type \"open"), sim::ScriptError);
+  EXPECT_THROW(sim::TokenizeScriptLine("type \"\\t\""), sim::ScriptError);
+}
+
+class SessionTest : public ::testing::Test {
+ protected:
+  int Run(const std::string& script, std::u16string version = u"16.0") {
+    std::filesystem::create_directories(tmp_.path() / "C" / "Program Files");
+    std::filesystem::copy(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources",
+                          tmp_.path() / "C" / "Program Files" / "Velmora",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::create_directories(tmp_.path() / "D");
+    session_.reset();
+    addin_.reset();
+    machine_.reset();
+    library_ = std::make_unique<sim::AddinLibrary>(TARNWICK_ADDIN_LIBRARY);
+    machine_ = std::make_unique<sim::SimMachine>(tmp_.path(), kLibrary, std::move(version));
+    addin_ = std::make_unique<sim::AddinLibrary::ObjectPtr>(library_->CreateConnect(machine_->machine));
+    session_ = std::make_unique<sim::SimSession>(*machine_, **addin_, out_, err_);
+    session_->Start();
+    std::istringstream in(script);
+    const int status = session_->Run(in);
+    session_->Finish();
+    return status;
+  }
+
+  TempFolder tmp_;
+  std::ostringstream out_, err_;
+  std::unique_ptr<sim::AddinLibrary> library_;
+  std::unique_ptr<sim::SimMachine> machine_;
+  std::unique_ptr<sim::AddinLibrary::ObjectPtr> addin_;
+  std::unique_ptr<sim::SimSession> session_;
+};
+
+TEST_F(SessionTest, TypesKeysDumpsAndSaves) {
+  EXPECT_EQ(Run("new\ntype \"abc\"\nkey Left\nkey Alt+Right\nkey Backspace\nkey Left\ntype \"\\nx\"\ndump\n"
+                "expect \"a\\nxbc\\n\"\nsave x.rtf\nsave x.html\nexpect \"wrong\"\ntype \"never\"\n"),
+            1);
+  EXPECT_NE(err_.str().find("expected: wrong"), std::string::npos) << err_.str();
+  EXPECT_EQ(out_.str(), "a\nxbc\n\n");
+  EXPECT_TRUE(std::filesystem::exists(tmp_.path() / "D" / "x.html"));
+}
+
+TEST_F(SessionTest, ALineThatCannotRunStopsWithItsNumber) {
+  EXPECT_EQ(Run("new\n\n# fine so far\nclick frmNowhere.cmdOK\ntype \"never\"\n"), 2);
+  EXPECT_NE(err_.str().find("line 4: no open window frmNowhere"), std::string::npos);
+  EXPECT_EQ(Run("frobnicate\n"), 2);
+  EXPECT_EQ(Run("key Alt+Q+\n"), 2);
+}
+
+TEST_F(SessionTest, MessageBoxesArePrintedWithTheirTitle) {
+  EXPECT_EQ(Run("new\nanswer \"OK\"\nkey F6\n"), 0);
+  EXPECT_NE(err_.str().find("[温馨提示] 请先选择文字内容，然后再按下F6键\n"), std::string::npos);
+}
+
+TEST_F(SessionTest, TheRibbonAndTheBarReachTheAddin) {
+  EXPECT_EQ(Run("new\nribbon clearFormat\nribbon ChemInputMode\n"), 0);
+  EXPECT_EQ(Run("new\nribbon clearFormat\n", u"11.0"), 0);
+  EXPECT_EQ(Run("ribbon noSuchControl\n"), 2);
+}
+
+TEST_F(SessionTest, SavedFilesLandInTheOutputFolder) {
+  EXPECT_EQ(Run("new\ntype \"H2O\"\nsave w.rtf\nsave w.txt\n"), 0);
+  EXPECT_TRUE(std::filesystem::exists(tmp_.path() / "D" / "w.rtf"));
+  EXPECT_TRUE(std::filesystem::exists(tmp_.path() / "D" / "w.txt"));
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
