@@ -1,5 +1,7 @@
 #include "commands/frmChemInput.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 
 namespace tarnwick {
@@ -125,11 +127,18 @@ void frmChemInput::ApplyRule(const ChemInputRule& rule, const std::u16string& m,
   }
 
   const int32_t base = caret - n;
+  // What now stands at base: the plain result, or the typed text it equals.
+  const int32_t written = static_cast<int32_t>(plain.size());
   auto format = [&](const std::vector<TagSpan>& spans, bool superscript) {
     if (spans.empty() || spans.front().start == -1) return;
     for (const TagSpan& s : spans) {
+      // Unpaired tags in a hand-edited rule give spans that run past the result: format only
+      // what the rule wrote, never the text after it.
+      const int32_t from = std::max(s.start, 0);
+      const int32_t to = std::min(s.start + s.length, written);
+      if (from >= to) continue;
       ResumeNext([&] {
-        auto font = app.ActiveDocument()->Range(base + s.start, base + s.start + s.length)->Font();
+        auto font = app.ActiveDocument()->Range(base + from, base + to)->Font();
         if (superscript) {
           font->SetSuperscript(true);
         } else {

@@ -57,6 +57,15 @@ TEST(ChemInputMode, FormulaBeforeTheCaretIsFormattedOnTheFirstTick) {
   EXPECT_EQ(m.Dump(), "H<sub>2</sub>O");
 }
 
+TEST(ChemInputMode, UnpairedTagsNeverFormatTheTextAfterTheResult) {
+  Machine m(ConfigWithRules({{"0", "ab", "<B>a<B>b</B>"}}));
+  m.SetText(u"xyab cdef");
+  m.sel().SetRange(4, 4);
+  m.Run(u"ChemInputMode");
+  m.ui.Advance(30);
+  EXPECT_EQ(m.Dump(), "xy<sub>ab</sub> cdef");
+}
+
 TEST(ChemInputMode, ToggleLoadsAndUnloadsTheHiddenWindow) {
   Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
   m.Run(u"ChemInputMode");

@@ -1,0 +1,47 @@
+#include "commands/AutoScript.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tarnwick::testing {
+namespace {
+
+// Whatever the text, every formatted span lies inside the selected text (after the spaces went),
+// and the removed spaces are spaces.
+TEST(PlanAutoScript, SpansStayInsideTheSelection) {
+  const std::u16string alphabet = u"NHOSClrna]）)+-＋－ 　2349和\r";
+  std::mt19937 rng(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::u16string before, text, after;
+    for (int i = rng() % 7; i > 0; --i) before += alphabet[rng() % alphabet.size()];
+    for (int i = rng() % 16; i > 0; --i) text += alphabet[rng() % alphabet.size()];
+    if (rng() % 2) after += alphabet[rng() % alphabet.size()];
+    const AutoScriptPlan plan = PlanAutoScript(before, text, after);
+    int32_t removed = 0;
+    for (const ScriptSpan& s : plan.removedSpaces) {
+      for (int32_t i = s.start; i < s.start + s.length; ++i) EXPECT_TRUE(text[i] == u' ' || text[i] == u'\u3000');
+      removed += s.length;
+    }
+    const int32_t length = static_cast<int32_t>(text.size()) - removed;
+    for (const auto* spans : {&plan.subscripts, &plan.superscripts}) {
+      for (const ScriptSpan& s : *spans) {
+        EXPECT_GE(s.start, 0);
+        EXPECT_GT(s.length, 0);
+        EXPECT_LE(s.start + s.length, length) << "in " << round;
+      }
+    }
+  }
+}
+
+TEST(PlanAutoScript, CharacterBeforeTheSelectionTakesPartInTheChargeTests) {
+  // The window reaches in front of the selection: "N" + selected "O3- " still passes test 1.
+  const AutoScriptPlan plan = PlanAutoScript(u"N", u"O3- ", u"");
+  ASSERT_EQ(plan.superscripts.size(), 1u);
+  EXPECT_EQ(plan.superscripts[0], (ScriptSpan{2, 1}));
+  // A sign after the selection is outside it.
+  EXPECT_TRUE(PlanAutoScript(u"", u"Na", u"+").superscripts.empty());
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
