@@ -1,0 +1,70 @@
+#pragma once
+// The three-state check box: a 13 x 13 stored glyph chosen by value and look, and a transparent
+// caption. A click toggles between unchecked and checked; the mixed state is the host's. The
+// pointer leaving is noticed by polling the cursor every 10 ms.
+#include <cstdint>
+#include <string>
+
+#include "controls/ControlEnv.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Timer.h"
+
+namespace tarnwick::controls {
+
+class ucXPCheck {
+ public:
+  enum Look { kNormal = 0, kHot = 1, kPressed = 2, kDisabled = 3 };
+
+  ucXPCheck(platform::ui::UserControl& frame, ControlEnv env);
+  ~ucXPCheck();
+  ucXPCheck(const ucXPCheck&) = delete;
+  ucXPCheck& operator=(const ucXPCheck&) = delete;
+
+  bool Enabled() const { return frame_.Enabled(); }
+  void SetEnabled(bool v);
+  int32_t Value() const { return value_; }
+  void SetValue(int32_t v);
+  std::u16string Caption() const { return lbl_->Caption(); }
+  void SetCaption(std::u16string_view v);
+  const platform::Font& Font() const { return font_; }
+  void SetFont(const platform::Font& f);
+  platform::ColorRef BackColor() const { return backColor_; }
+  void SetBackColor(platform::ColorRef v);
+  platform::ColorRef ForeColor() const { return foreColor_; }
+  void SetForeColor(platform::ColorRef v);
+
+  // The glyph on show (-1 before the first), and the parts.
+  int32_t Glyph() const { return glyph_; }
+  platform::ui::PictureBox& p() { return *p_; }
+  platform::ui::Label& lbl() { return *lbl_; }
+  platform::ui::Timer& Timer1() { return *timer1_; }
+
+  static constexpr platform::ColorRef kDisabledText = platform::Rgb(161, 161, 146);
+
+ private:
+  void Layout();
+  void DrawCheckGlyph();
+  void DrawDisabledCheckGlyph();
+  void ShowGlyph(int32_t index);
+  void Hover(int16_t button, int16_t shift, float x, float y);
+  void Press(int16_t button, int16_t shift, float x, float y);
+  void OnClick();
+  void OnTick();
+  void RaiseMouse(std::u16string_view name, int16_t button, int16_t shift, float x, float y);
+  void Wire(platform::ui::Window& part);
+
+  platform::ui::UserControl& frame_;
+  ControlEnv env_;
+  platform::ui::PictureBox* p_ = nullptr;
+  platform::ui::Label* lbl_ = nullptr;
+  platform::ui::Timer* timer1_ = nullptr;
+  int32_t value_ = 0;
+  platform::ColorRef backColor_ = platform::SystemColor(platform::kColorBtnFace);
+  platform::ColorRef foreColor_ = 0;
+  platform::Font font_;
+  int32_t glyph_ = -1;
+  int16_t lastButton_ = 0;
+};
+
+}  // namespace tarnwick::controls
