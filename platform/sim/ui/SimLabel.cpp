@@ -42,7 +42,9 @@ void SimLabel::Paint(platform::Surface& s, int32_t x, int32_t y) {
   if (!transparent_) s.FillRect(r, SimRenderer::Color(*this, backColor_));
   platform::ColorRef ink =
       SimRenderer::Color(*this, enabled ? foreColor_ : SimRenderer::SysColor(platform::kColorGrayText));
-  SimRenderer::TextLines(s, caption, r, font_, ink, align_, false);
+  // A label shows its caption wrapped to its width, however WordWrap is set (that only steers
+  // AutoSize).
+  SimRenderer::TextLines(s, caption, r, font_, ink, align_, false, true);
 }
 
 }  // namespace tarnwick::sim

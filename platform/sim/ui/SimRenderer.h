@@ -29,10 +29,11 @@ class SimRenderer {
   // The 2-pixel sunken edge of a 3-D control.
   static void SunkenEdge(platform::Surface& s, const platform::RectI& r);
   // Lines of text (split at CR, LF or CR LF) from the top of the rectangle, aligned 0 left,
-  // 1 right, 2 centre; "&" marks access keys unless noPrefix.
+  // 1 right, 2 centre; "&" marks access keys unless noPrefix. With wrap, a line too wide for the
+  // rectangle breaks after its last space that fits, or between characters when none does.
   static void TextLines(platform::Surface& s, std::u16string_view text, const platform::RectI& r,
                         const platform::Font& font, platform::ColorRef color, int16_t align = 0,
-                        bool noPrefix = true);
+                        bool noPrefix = true, bool wrap = false);
 
  private:
   std::unique_ptr<platform::Surface> RenderWindowed(SimNode& node);

@@ -102,7 +102,7 @@ void SimTextField::Paint(platform::Surface& s, int32_t x, int32_t y) {
   RectI text{x + nc.left + 1, y + nc.top + 1, r.right - nc.right - 1, r.bottom - nc.bottom};
   platform::ColorRef ink =
       SimRenderer::Color(*this, enabled ? foreColor_ : SimRenderer::SysColor(platform::kColorGrayText));
-  SimRenderer::TextLines(s, text_, text, font_, ink);
+  SimRenderer::TextLines(s, text_, text, font_, ink, 0, true, multiLine_);
   // The selection of a focused single-line field shows highlighted.
   if (!multiLine_ && selLength_ > 0 && HasFocus()) {
     int32_t left = text.left + s.TextExtent(std::u16string_view(text_).substr(0, selStart_), font_).cx;

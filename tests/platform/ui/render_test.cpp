@@ -119,6 +119,32 @@ TEST_F(SurfacesTest, ChildrenAreClippedToTheirContainerAndWindowlessControlsLieU
   EXPECT_EQ(ws.RenderWindow(form).At(25, 25), ArgbOf(kRed));
 }
 
+TEST_F(SurfacesTest, LabelsWrapToTheirWidthAndRichTextKeepsItsOffsets) {
+  form.SetBackColor(kWhite);
+  Label& label = form.AddLabel(u"lblHint");
+  label.SetBackColor(kWhite);
+  label.Move(0, 0, 900, 900);  // 60 x 60
+  label.SetCaption(u"一二三四五六七八九十");
+  RichTextBox& rich = form.AddRichTextBox(u"rShow");
+  rich.SetHasBorder(false);
+  rich.Move(1500, 0, 1500, 900);  // 100,0 100x60
+  rich.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 H{\\dn6\\fs20 2}}");
+  platform::Image shot = ws.RenderWindow(form);
+  int32_t line = canvas.TextExtent(u"Ag", label.GetFont()).cy;
+  EXPECT_TRUE(Ink(shot, {0, 0, 60, line}, kWhite));
+  EXPECT_TRUE(Ink(shot, {0, line, 60, 2 * line}, kWhite));  // the rest of the caption on a second line
+  EXPECT_FALSE(Ink(shot, {0, 2 * line, 60, 60}, kWhite));
+  // The subscript's ink reaches lower than the letter's.
+  auto lowest = [&](int32_t left, int32_t right) {
+    int32_t found = -1;
+    for (int32_t y = 0; y < 60; ++y)
+      if (Ink(shot, {left, y, right, y + 1}, kWhite)) found = y;
+    return found;
+  };
+  int32_t h = canvas.TextExtent(u"H", {u"Times New Roman", 14}).cx;
+  EXPECT_GT(lowest(100 + 1 + h, 200), lowest(101, 100 + 1 + h) + 2);
+}
+
 // A small window with a few of each widget, written to out/ui/ for a look.
 TEST_F(SurfacesTest, SmallFormRendersItsCaptionBordersAndWidgets) {
   Form& f = ws.GetForm(u"frmSample");
