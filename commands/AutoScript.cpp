@@ -30,7 +30,8 @@ int32_t ChargeWidth(std::u16string_view w) {
         IsDigit2to9(w[i + 2]) && IsMinus(w[i + 3]))
       return 2;
   }
-  if (n >= 5 && w[n - 5] == u'N' && w[n - 4] == u'H' && w[n - 3] >= u'2' && w[n - 3] <= u'4' && IsPlus(w[n - 2]))
+  if (n >= 5 && w[n - 5] == u'N' && w[n - 4] == u'H' && w[n - 3] >= u'2' && w[n - 3] <= u'4' &&
+      IsPlus(w[n - 2]))
     return 2;
   for (size_t i = 0; i + 2 < n; ++i) {
     if ((IsLetter(w[i]) || IsDigit2to9(w[i])) && IsDigit2to9(w[i + 1]) && IsSign(w[i + 2])) return 3;
@@ -63,7 +64,8 @@ AutoScriptPlan PlanAutoScript(std::u16string_view before, std::u16string_view te
   std::u16string t;
   t.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    if (removeSpaces && i + 2 < text.size() && !IsSpace(text[i]) && IsPlus(text[i + 1]) && IsSpace(text[i + 2])) {
+    if (removeSpaces && i + 2 < text.size() && !IsSpace(text[i]) && IsPlus(text[i + 1]) &&
+        IsSpace(text[i + 2])) {
       size_t j = i + 2;
       while (j < text.size() && IsSpace(text[j])) ++j;
       t.append(text.substr(i, 2));

@@ -26,7 +26,7 @@ FindSettings::FindSettings(pw::Find& find) : find_(find) {
 FindSettings::~FindSettings() { Restore(); }
 
 FindSettings::FontCriteria FindSettings::Read(pw::Font& f) {
-  return {f.Name(),      f.Size(),      f.Color(),    f.Bold(),     f.Italic(),       f.Underline(),
+  return {f.Name(),           f.Size(),      f.Color(),       f.Bold(),     f.Italic(),      f.Underline(),
           f.UnderlineColor(), f.Subscript(), f.Superscript(), f.Position(), f.EmphasisMark()};
 }
 

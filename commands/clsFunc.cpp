@@ -178,7 +178,9 @@ void clsFunc::ChemInputMode() {
 }
 
 void clsFunc::clearFormat() { ctx_.App().Selection()->ClearFormatting(); }
-void clsFunc::emSymbol() { ctx_.App().Selection()->Font()->SetEmphasisMark(pw::wdEmphasisMarkUnderSolidCircle); }
+void clsFunc::emSymbol() {
+  ctx_.App().Selection()->Font()->SetEmphasisMark(pw::wdEmphasisMarkUnderSolidCircle);
+}
 void clsFunc::set2Sub2() { ctx_.App().Selection()->Font()->SetSubscript(true); }
 void clsFunc::set2Sup2() { ctx_.App().Selection()->Font()->SetSuperscript(true); }
 
@@ -280,9 +282,12 @@ void clsFunc::unInstall() {
     dialogs.MsgBox(u"卸载程序已丢失，无法完成卸载！", platform::ui::kMbInformation, kMsgTitle);
     return;
   }
-  dialogs.MsgBox(u"为保证卸载完全，请先关闭Word！", platform::ui::kMbInformation | platform::ui::kMbOkOnly, kMsgTitle);
+  dialogs.MsgBox(u"为保证卸载完全，请先关闭Word！", platform::ui::kMbInformation | platform::ui::kMbOkOnly,
+                 kMsgTitle);
   auto& processes = ctx_.sys().processes();
-  ResumeNext([&] { processes.Shell(u"explorer " + Quoted(ctx_.sAppPath), platform::sys::WindowStyle::kMinimizedFocus); });
+  ResumeNext([&] {
+    processes.Shell(u"explorer " + Quoted(ctx_.sAppPath), platform::sys::WindowStyle::kMinimizedFocus);
+  });
   processes.Shell(Quoted(program), platform::sys::WindowStyle::kMinimizedFocus);
 }
 

@@ -46,7 +46,10 @@ void frmChemInput::Form_Load(platform::ui::Form& form) {
   timer.SetEnabled(!rules_.empty());
 }
 
-void frmChemInput::Form_Unload() { rules_.clear(); lastRule_ = -1; }
+void frmChemInput::Form_Unload() {
+  rules_.clear();
+  lastRule_ = -1;
+}
 
 void frmChemInput::LoadInputRules() {
   rules_.clear();
@@ -108,12 +111,10 @@ void frmChemInput::ApplyRule(const ChemInputRule& rule, const std::u16string& m,
   ResumeNext([&] { app.SetScreenUpdating(false); });
   std::vector<TagSpan> subs{TagSpan{}}, sups{TagSpan{}};
   std::u16string plain = m;
-  ResumeNext([&] {
-    subs = regx.RegxGetTagSpans(regx.RegxRep(r, u"<[/]?[P]>", u"", true), u"<B>(.*?)</B>", true);
-  });
-  ResumeNext([&] {
-    sups = regx.RegxGetTagSpans(regx.RegxRep(r, u"<[/]?[B]>", u"", true), u"<P>(.*?)</P>", true);
-  });
+  ResumeNext(
+      [&] { subs = regx.RegxGetTagSpans(regx.RegxRep(r, u"<[/]?[P]>", u"", true), u"<B>(.*?)</B>", true); });
+  ResumeNext(
+      [&] { sups = regx.RegxGetTagSpans(regx.RegxRep(r, u"<[/]?[B]>", u"", true), u"<P>(.*?)</P>", true); });
   ResumeNext([&] { plain = regx.RegxRep(r, u"<[/]?[PB]>", u"", true); });
 
   if (plain != m) {

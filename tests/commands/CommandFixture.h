@@ -24,7 +24,9 @@ namespace tarnwick::testing {
 
 namespace pw = platform::word;
 
-inline std::filesystem::path SourcePath(const char* rel) { return std::filesystem::path(TARNWICK_SOURCE_DIR) / rel; }
+inline std::filesystem::path SourcePath(const char* rel) {
+  return std::filesystem::path(TARNWICK_SOURCE_DIR) / rel;
+}
 
 // The shipped rule set, or any Config.XML text given in GB2312 bytes.
 inline std::string ShippedConfig() {

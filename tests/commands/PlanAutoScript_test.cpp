@@ -1,8 +1,8 @@
-#include "commands/AutoScript.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "commands/AutoScript.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -20,7 +20,8 @@ TEST(PlanAutoScript, SpansStayInsideTheSelection) {
     const AutoScriptPlan plan = PlanAutoScript(before, text, after);
     int32_t removed = 0;
     for (const ScriptSpan& s : plan.removedSpaces) {
-      for (int32_t i = s.start; i < s.start + s.length; ++i) EXPECT_TRUE(text[i] == u' ' || text[i] == u'\u3000');
+      for (int32_t i = s.start; i < s.start + s.length; ++i)
+        EXPECT_TRUE(text[i] == u' ' || text[i] == u'\u3000');
       removed += s.length;
     }
     const int32_t length = static_cast<int32_t>(text.size()) - removed;

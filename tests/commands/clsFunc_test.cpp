@@ -9,9 +9,9 @@ namespace tarnwick::testing {
 namespace {
 
 TEST(clsFunc, CommandTableAnswersByNameWithoutCase) {
-  for (const char16_t* name : {u"AutoScript", u"ChemInputMode", u"clearFormat", u"delShiftEnter", u"delBlankLine",
-                               u"emSymbol", u"set2Sub2", u"set2Sup2", u"shp2Pic", u"addQues", u"searchQues",
-                               u"showHelp", u"unInstall", u"autoscript"}) {
+  for (const char16_t* name : {u"AutoScript", u"ChemInputMode", u"clearFormat", u"delShiftEnter",
+                               u"delBlankLine", u"emSymbol", u"set2Sub2", u"set2Sup2", u"shp2Pic", u"addQues",
+                               u"searchQues", u"showHelp", u"unInstall", u"autoscript"}) {
     EXPECT_TRUE(clsFunc::Has(name)) << ToUtf8(name);
   }
   EXPECT_FALSE(clsFunc::Has(u"NoSuchCommand"));
