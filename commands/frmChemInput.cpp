@@ -16,7 +16,8 @@ constexpr std::u16string_view kFont = u"Times New Roman";
 
 void frmChemInput::Load(AddinContext& ctx) {
   auto& form = ctx.ui().GetForm(kFormName);
-  if (form.IsLoaded()) return;
+  // Still loaded for an add-in that was disconnected with the mode on: start afresh for this one.
+  if (form.IsLoaded() && !form.UnloadForm()) return;
   // A fresh object per loading: the rules and the remembered end position start afresh.
   auto self = std::make_shared<frmChemInput>(ctx);
   form.Load = [self, &form] { self->Form_Load(form); };

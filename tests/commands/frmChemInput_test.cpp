@@ -91,6 +91,21 @@ TEST(ChemInputMode, ToggleLoadsAndUnloadsTheHiddenWindow) {
   EXPECT_EQ(m.Dump(), "H2");
 }
 
+TEST(ChemInputMode, AWindowLeftLoadedByAnEarlierConnectionIsReplaced) {
+  Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
+  m.Run(u"ChemInputMode");
+  // The add-in is disconnected with the mode on and connected again: a fresh context.
+  AddinContext again(m.machine);
+  again.wdApp = &m.word;
+  again.regx = std::make_unique<clsRegx>(m.regex);
+  again.xmlConfig = std::make_unique<clsXML>(m.files, m.xml);
+  again.xmlConfig->xmlFilePath(u"C:\\Tarnwick\\Config.XML");
+  m.ctx.wdApp = nullptr;
+  ASSERT_TRUE(clsFunc::Run(again, u"ChemInputMode"));
+  m.Type(u"H2");
+  EXPECT_EQ(m.Dump(), "H<sub>2</sub>");
+}
+
 TEST(ChemInputMode, WithoutRulesTheModeIsOnAndChangesNothing) {
   Machine m(ConfigWithRules({}));
   m.Run(u"ChemInputMode");
