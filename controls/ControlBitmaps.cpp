@@ -123,7 +123,8 @@ Image SpinArrowImage(bool up, int look) {
   }
   Frame(img, 0, 0, 15, 9, frame);
   for (int r = 0; r < 3; ++r) {
-    int y = up ? 3 + r : 5 - r;
+    // The widest row is the base: at the bottom for the up arrow, at the top for the down one.
+    int y = up ? 5 - r : 3 + r;
     for (int x = 5 + r; x <= 9 - r; ++x) img.At(x, y) = glyph;
   }
   return img;
@@ -131,7 +132,7 @@ Image SpinArrowImage(bool up, int look) {
 
 // The scroll skin: three look columns of arrow cells and thumb pieces, a light band on the right.
 Image ScrollSkinImage() {
-  Image img(86, 62, Px(255, 0, 255));
+  Image img(86, 62, Px(255, 255, 255));
   const Argb faces[3][2] = {{Px(236, 242, 252), Px(204, 218, 242)},
                             {Px(246, 250, 255), Px(180, 208, 248)},
                             {Px(168, 196, 240), Px(132, 166, 226)}};
