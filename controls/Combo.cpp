@@ -476,18 +476,12 @@ void Combo::SaveToFile() {
   ResumeNext([&] { WriteAnsiText(files_->fs, files_->codePage, ListFilePath(), text); });
 }
 
-bool Combo::LoadedFromFile() {
-  if (!files_) return false;
-  std::string bytes;
-  if (!ResumeNext([&] { bytes = files_->fs.ReadBytes(ListFilePath()); })) return false;
-  if (bytes.empty()) return false;
+std::vector<std::u16string> Combo::ReadListLines(std::string bytes, const platform::CodePage& cp) {
   std::erase(bytes, '\n');
   if (bytes.empty() || bytes.back() != '\r') bytes.push_back('\r');
-
   // Lines are decoded one by one in the ANSI code page; a line whose bytes are no text of that
   // code page is damaged and left out, and the rest of the file still loads.
   std::vector<std::u16string> lines;
-  const platform::CodePage& cp = files_->codePage;
   size_t start = 0;
   for (size_t cr = bytes.find('\r'); cr != std::string::npos; cr = bytes.find('\r', start)) {
     std::string_view raw(bytes.data() + start, cr - start);
@@ -498,6 +492,15 @@ bool Combo::LoadedFromFile() {
     if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
     lines.push_back(std::move(line));
   }
+  return lines;
+}
+
+bool Combo::LoadedFromFile() {
+  if (!files_) return false;
+  std::string bytes;
+  if (!ResumeNext([&] { bytes = files_->fs.ReadBytes(ListFilePath()); })) return false;
+  if (bytes.empty()) return false;
+  std::vector<std::u16string> lines = ReadListLines(std::move(bytes), files_->codePage);
   size_t first = 0;
   while (first < lines.size() && lines[first].size() < 2) ++first;
   if (first == lines.size()) return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/ControlEnv.h"
 #include "platform/codepage.h"
@@ -88,6 +89,9 @@ class Combo {
   int32_t Face() const { return face_; }
   const std::u16string& tagCode(int32_t place) const { return tagCodes_[place]; }
   int32_t lastCodeIndex() const { return lastCodeIndex_; }
+  // The lines of a list file's bytes: line feeds dropped, split at carriage returns, comments
+  // reduced to ";", each cut to 80 characters; lines that are no text of the code page are left out.
+  static std::vector<std::u16string> ReadListLines(std::string bytes, const platform::CodePage& cp);
   // The list file's name as the control works it out.
   std::u16string ListFilePath() const;
 
