@@ -148,7 +148,11 @@ void SimRichTextBox::Replace(int32_t start, int32_t length, const RichText& part
 }
 
 void SimRichTextBox::SetText(std::u16string_view text) {
-  model_->doc = Plain(text, model_->typing);
+  // Plain text is never raised or lowered, even when the caret last stood after a subscript.
+  CharFormat& t = model_->typing;
+  t.vertical = VerticalAlign::kBaseline;
+  t.position = 0;
+  model_->doc = Plain(text, t);
   selStart_ = 0;
   selLength_ = 0;
   Changed();

@@ -8,16 +8,12 @@
 #include "base/error.h"
 #include "drawing/model/PicData.h"
 #include "drawing/model/vbdObjectCol.h"
-#include "platform/sim/canvas/SimCanvas.h"
-#include "tests/drawing/model/FakeRichTextBox.h"
+#include "tests/drawing/model/EditorControls.h"
 
 namespace tarnwick::drawing {
 namespace {
 
-struct Collection : ::testing::Test {
-  sim::SimCanvas canvas;
-  std::unique_ptr<platform::Surface> picMs = canvas.CreateSurface(100, 100);
-  testing::FakeRichTextBox box;
+struct Collection : ::testing::Test, testing::EditorControls {
   std::shared_ptr<ShapeDict> dict = std::make_shared<ShapeDict>();
   vbdObjectCol col{&canvas};
 
@@ -29,11 +25,6 @@ struct Collection : ::testing::Test {
     o->CreateOBJ();
     col.AddObject(o);
     return o;
-  }
-  std::string Rtf(std::u16string_view text, std::vector<int32_t> offsets = {}) {
-    box.SetText(text);
-    for (size_t i = 0; i < offsets.size(); ++i) box.chars[i].offset = offsets[i];
-    return box.TextRTF();
   }
 };
 
@@ -73,7 +64,7 @@ TEST_F(Collection, TopmostObjectWinsAndRectanglesFindAllInOrder) {
 TEST_F(Collection, RelativePointIsRoundedHalfToEvenAndEdgesFollowGdi) {
   auto o = std::make_shared<vbdObject>();
   o->AttachDict(dict);
-  o->AddText(Rtf(u"A"), 0, 0, &box, picMs.get());
+  o->AddText(Rtf(u"A"), 0, 0, rBase, picMs);
   o->CreateOBJ();
   o->MoveTo(0, 0);
   col.AddObject(o);
@@ -89,8 +80,8 @@ TEST_F(Collection, BaseShapeUnderThePointPrefersLinesThenTextsThenArcs) {
   o->AttachDict(dict);
   const auto first = o->AddLine(0, 10, 60, 10);
   const auto last = o->AddLine(0, 10, 60, 10);
-  const auto label = o->AddText(Rtf(u"OH"), 50, 4, &box, picMs.get());
-  o->addArc(0, 60, 20, 20, 0, 360, picMs.get());
+  const auto label = o->AddText(Rtf(u"OH"), 50, 4, rBase, picMs);
+  o->addArc(0, 60, 20, 20, 0, 360, picMs);
   o->CreateOBJ();
   col.AddObject(o);
   (void)first;
@@ -132,12 +123,12 @@ TEST_F(Collection, SnapPointsComeFromOnePassAndLeaveOutListedAndFlaggedObjects) 
 TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
   auto o = std::make_shared<vbdObject>();
   o->AttachDict(dict);
-  const auto label = o->AddText(Rtf(u"C,H|3#@Arc:/", {0, 0, 0, 0, -10}), 40, 0, &box, picMs.get());
+  const auto label = o->AddText(Rtf(u"C,H|3#@Arc:/", {0, 0, 0, 0, -10}), 40, 0, rBase, picMs);
   auto bond = o->AddLine(0, 8, 40, 8);
   bond->set_LineType(21);
   bond->arrowEnd = true;
   bond->EndTxtName = label->mName;
-  o->addArc(-5, 10, 20, 30, 45, 270, picMs.get())->bFill = true;
+  o->addArc(-5, 10, 20, 30, 45, 270, picMs)->bFill = true;
   o->CreateOBJ();
   o->MoveTo(-20.5f, -3);
   col.AddObject(o);
@@ -146,7 +137,7 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
 
   vbdObjectCol other{&canvas};
   auto dict2 = std::make_shared<ShapeDict>();
-  other.LoadPicDataString(*ExtractPicData(MakeEnvelope(u"", text)), dict2, &box, picMs.get());
+  other.LoadPicDataString(*ExtractPicData(MakeEnvelope(u"", text)), dict2, rBase, picMs);
   EXPECT_EQ(other.GetPicDataString(), text);
   const auto back = other.GetObjByIndex(0);
   EXPECT_EQ(back->gX, -20.5f);
@@ -159,13 +150,13 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
 TEST_F(Collection, ReadingIntoTheSameDrawingKeepsLabelLinksAndNamesUnique) {
   auto o = std::make_shared<vbdObject>();
   o->AttachDict(dict);
-  const auto label = o->AddText(Rtf(u"OH"), 40, 0, &box, picMs.get());
+  const auto label = o->AddText(Rtf(u"OH"), 40, 0, rBase, picMs);
   o->AddLine(0, 8, 40, 8)->EndTxtName = label->mName;
   o->CreateOBJ();
   col.AddObject(o);
   const std::u16string text = col.GetPicDataString();
   const auto keep_alive = o;  // an editor's selection may still hold it
-  col.LoadPicDataString(text + u"#@" + text.substr(text.find(u"Line:") - 3), dict, &box, picMs.get());
+  col.LoadPicDataString(text + u"#@" + text.substr(text.find(u"Line:") - 3), dict, rBase, picMs);
   ASSERT_EQ(col.objCount(), 2);
   const auto a = col.GetObjByIndex(0), b = col.GetObjByIndex(1);
   EXPECT_NE(a->mName, b->mName);
@@ -179,11 +170,11 @@ TEST_F(Collection, ABadStringLeavesTheDrawingAsItWas) {
   const std::u16string before = col.GetPicDataString();
   const size_t shapes = dict->Count();
   EXPECT_THROW(
-      col.LoadPicDataString(u"0,0Line:Text:Arc:#@0,0Line:0,0,x,0,10,0,0,,Text:Arc:", dict, &box, picMs.get()),
+      col.LoadPicDataString(u"0,0Line:Text:Arc:#@0,0Line:0,0,x,0,10,0,0,,Text:Arc:", dict, rBase, picMs),
       PlatformError);
   EXPECT_EQ(col.GetPicDataString(), before);
   EXPECT_EQ(dict->Count(), shapes);
-  col.LoadPicDataString(u"", dict, &box, picMs.get());
+  col.LoadPicDataString(u"", dict, rBase, picMs);
   EXPECT_EQ(col.objCount(), 0);
 }
 
@@ -253,17 +244,17 @@ TEST_F(Collection, ThePageOfLineTypesLabelsAndArcs) {
   col.AddObject(arrows);
   auto labels = std::make_shared<vbdObject>();
   labels->AttachDict(dict);
-  labels->AddText(Rtf(u"CH3", {0, 0, -10}), 160, 110, &box, picMs.get());
-  labels->AddText(Rtf(u"Na+", {0, 0, 10}), 220, 110, &box, picMs.get())->bBorder = true;
-  labels->AddText(Rtf(u"SO42-", {0, 0, -10, 10, 10}), 280, 110, &box, picMs.get())->bBackColor = true;
-  labels->AddText(Rtf(u"加热"), 160, 150, &box, picMs.get());
+  labels->AddText(Rtf(u"CH3", {0, 0, -10}), 160, 110, rBase, picMs);
+  labels->AddText(Rtf(u"Na+", {0, 0, 10}), 220, 110, rBase, picMs)->bBorder = true;
+  labels->AddText(Rtf(u"SO42-", {0, 0, -10, 10, 10}), 280, 110, rBase, picMs)->bBackColor = true;
+  labels->AddText(Rtf(u"加热"), 160, 150, rBase, picMs);
   labels->CreateOBJ();
   col.AddObject(labels);
   auto arcs = std::make_shared<vbdObject>();
   arcs->AttachDict(dict);
-  arcs->addArc(360, 140, 60, 60, 0, 360, picMs.get());
-  arcs->addArc(430, 140, 60, 60, 180, 180, picMs.get());
-  arcs->addArc(386, 140, 8, 8, 0, 360, picMs.get())->bFill = true;
+  arcs->addArc(360, 140, 60, 60, 0, 360, picMs);
+  arcs->addArc(430, 140, 60, 60, 180, 180, picMs);
+  arcs->addArc(386, 140, 8, 8, 0, 360, picMs)->bFill = true;
   arcs->CreateOBJ();
   col.AddObject(arcs);
   col.RedrawAll(*pic);

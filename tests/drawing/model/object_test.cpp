@@ -6,27 +6,18 @@
 
 #include "base/error.h"
 #include "drawing/model/vbdObject.h"
-#include "platform/sim/canvas/SimCanvas.h"
-#include "tests/drawing/model/FakeRichTextBox.h"
+#include "tests/drawing/model/EditorControls.h"
 
 namespace tarnwick::drawing {
 namespace {
 
-struct Fixture : ::testing::Test {
-  sim::SimCanvas canvas;
-  std::unique_ptr<platform::Surface> picMs = canvas.CreateSurface(100, 100);
-  testing::FakeRichTextBox box;
+struct Fixture : ::testing::Test, testing::EditorControls {
   std::shared_ptr<ShapeDict> dict = std::make_shared<ShapeDict>();
 
   std::shared_ptr<vbdObject> NewObject() {
     auto o = std::make_shared<vbdObject>();
     o->AttachDict(dict);
     return o;
-  }
-  std::string Rtf(std::u16string_view text, std::vector<int32_t> offsets = {}) {
-    box.SetText(text);
-    for (size_t i = 0; i < offsets.size(); ++i) box.chars[i].offset = offsets[i];
-    return box.TextRTF();
   }
 };
 
@@ -65,25 +56,25 @@ using TextShape = Fixture;
 
 TEST_F(TextShape, RunsSplitOnOffsetAndHeightAddsForLettersAndOffsets) {
   auto o = NewObject();
-  const auto plain = o->AddText(Rtf(u"CH3"), 0, 0, &box, picMs.get());
+  const auto plain = o->AddText(Rtf(u"CH3"), 0, 0, rBase, picMs);
   ASSERT_EQ(plain->Runs().size(), 1u);
   EXPECT_EQ(plain->mHeight, plain->Runs()[0].runHeight + 3);
   EXPECT_EQ(plain->mWidth, plain->Runs()[0].runWidth + 1 + 2);
   EXPECT_GT(plain->mFirstCharPos, 0);
 
-  const auto lowered = o->AddText(Rtf(u"CH3", {0, 0, -10}), 0, 0, &box, picMs.get());
+  const auto lowered = o->AddText(Rtf(u"CH3", {0, 0, -10}), 0, 0, rBase, picMs);
   ASSERT_EQ(lowered->Runs().size(), 2u);
   EXPECT_EQ(lowered->Runs()[1].runText, u"3");
   const float taller = std::max(lowered->Runs()[0].runHeight, lowered->Runs()[1].runHeight);
   EXPECT_EQ(lowered->mHeight, taller + 3 + 2);
 
-  const auto ion = o->AddText(Rtf(u"Na+", {0, 0, 10}), 0, 0, &box, picMs.get());
+  const auto ion = o->AddText(Rtf(u"Na+", {0, 0, 10}), 0, 0, rBase, picMs);
   EXPECT_EQ(ion->mHeight, std::max(ion->Runs()[0].runHeight, ion->Runs()[1].runHeight) + 2);
 }
 
 TEST_F(TextShape, EmptyRichTextIsThreeWideAndOneHigh) {
   auto o = NewObject();
-  const auto t = o->AddText(Rtf(u""), 0, 0, &box, picMs.get());
+  const auto t = o->AddText(Rtf(u""), 0, 0, rBase, picMs);
   ASSERT_EQ(t->Runs().size(), 1u);
   EXPECT_EQ(t->mWidth, 3);
   EXPECT_EQ(t->mHeight, 1);
@@ -92,7 +83,7 @@ TEST_F(TextShape, EmptyRichTextIsThreeWideAndOneHigh) {
 
 TEST_F(TextShape, RtfChangeReportsTheWidthChangeWhileTheOldSizeStands) {
   auto o = NewObject();
-  const auto t = o->AddText(Rtf(u"C"), 0, 0, &box, picMs.get());
+  const auto t = o->AddText(Rtf(u"C"), 0, 0, rBase, picMs);
   const float old_width = t->mWidth;
   int32_t added = 0, calls = 0;
   float width_during = 0;
@@ -114,13 +105,13 @@ using ArcShape = Fixture;
 
 TEST_F(ArcShape, RealBoundsFollowTheDrawnPartAndSweepZeroKeepsThem) {
   auto o = NewObject();
-  const auto whole = o->addArc(10, 50, 20, 30, 0, 360, picMs.get());
+  const auto whole = o->addArc(10, 50, 20, 30, 0, 360, picMs);
   EXPECT_EQ(whole->mStartY, 35);
   EXPECT_NEAR(whole->realWidth, 20, 1);
-  const auto quarter = o->addArc(0, 0, 40, 40, 0, 90, picMs.get());
+  const auto quarter = o->addArc(0, 0, 40, 40, 0, 90, picMs);
   EXPECT_GE(quarter->realStartX, 19);
   EXPECT_GE(quarter->realStartY - quarter->mStartY, 19);
-  const auto none = o->addArc(0, 0, 40, 40, 0, 0, picMs.get());
+  const auto none = o->addArc(0, 0, 40, 40, 0, 0, picMs);
   EXPECT_EQ(none->realWidth, 0);
   quarter->mStartX = 100;
   EXPECT_LT(quarter->realStartX, 100);
@@ -148,7 +139,7 @@ TEST_F(Composite, WorkedExampleBondWithLabel) {
   auto o = NewObject();
   o->MoveTo(200, 100);
   o->AddLine(0, 0, 40, 0);
-  const auto t = o->AddText(Rtf(u"OH"), 40, -8, &box, picMs.get());
+  const auto t = o->AddText(Rtf(u"OH"), 40, -8, rBase, picMs);
   t->mWidth = 12;
   t->mHeight = 16;
   t->mFirstCharPos = 4;
@@ -175,8 +166,8 @@ TEST_F(Composite, KeyPointsAndRegionsOfTheSpecialShapes) {
   EXPECT_EQ(l->hRng.Bounds(), (platform::RectI{-5, -6, 5, 6}));
 
   auto labels = NewObject();
-  labels->AddText(Rtf(u"A"), 0, 0, &box, picMs.get());
-  labels->AddText(Rtf(u"A"), 0, 0, &box, picMs.get());
+  labels->AddText(Rtf(u"A"), 0, 0, rBase, picMs);
+  labels->AddText(Rtf(u"A"), 0, 0, rBase, picMs);
   labels->CreateOBJ();
   EXPECT_EQ(labels->KeyX().size(), 9u);
   EXPECT_TRUE(labels->hRng.Contains(0, 0));
@@ -192,7 +183,7 @@ TEST_F(Composite, KeyPointsAndRegionsOfTheSpecialShapes) {
 TEST_F(Composite, MembersKeepTheirCanvasPlaceWhenRebased) {
   auto o = NewObject();
   o->MoveTo(30, 40);
-  const auto a = o->addArc(-10, 0, 20, 20, 0, 90, picMs.get());
+  const auto a = o->addArc(-10, 0, 20, 20, 0, 90, picMs);
   const float canvas_left = o->gX + a->mStartX;
   o->CreateOBJ();
   EXPECT_EQ(o->gX + a->mStartX, canvas_left);
@@ -227,8 +218,8 @@ TEST_F(Composite, GeneratedNamesAreUniqueAndAGivenNameInUseIsReplaced) {
   EXPECT_EQ(names.size(), 3000u);
   EXPECT_EQ(dict->Count(), 3000u);
   EXPECT_EQ(o->LineObjFromIndex(1)->mName.substr(0, 5), u"Line ");
-  const auto t1 = o->AddText(Rtf(u"A"), 0, 0, &box, picMs.get(), 10, u"Text 11112222");
-  const auto t2 = o->AddText(Rtf(u"B"), 0, 0, &box, picMs.get(), 10, u"Text 11112222");
+  const auto t1 = o->AddText(Rtf(u"A"), 0, 0, rBase, picMs, 10, u"Text 11112222");
+  const auto t2 = o->AddText(Rtf(u"B"), 0, 0, rBase, picMs, 10, u"Text 11112222");
   EXPECT_EQ(t1->mName, u"Text 11112222");
   EXPECT_NE(t2->mName, t1->mName);
 

@@ -1,0 +1,159 @@
+// Labels made from formula rich text, measured and drawn through the editor's real rich-text box
+// and measuring surface, in both drawing fonts.
+#include <gtest/gtest.h>
+
+#include "drawing/model/vbdObject.h"
+#include "tests/drawing/model/EditorControls.h"
+
+namespace tarnwick::drawing {
+namespace {
+
+// Inclusive bounds of the dark pixels in an area; right < left when there are none.
+struct Ink {
+  int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+};
+
+Ink InkIn(const platform::Surface& s, platform::RectI area) {
+  Ink ink;
+  for (int32_t y = std::max(area.top, 0); y < std::min(area.bottom, s.Height()); ++y)
+    for (int32_t x = std::max(area.left, 0); x < std::min(area.right, s.Width()); ++x) {
+      const platform::ColorRef c = s.GetPixel(x, y);
+      if (platform::RedOf(c) + platform::GreenOf(c) + platform::BlueOf(c) < 3 * 200) {
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+    }
+  return ink;
+}
+
+struct Labels : ::testing::Test, testing::EditorControls {
+  std::shared_ptr<DrawEnv> env = std::make_shared<DrawEnv>();
+  std::shared_ptr<ShapeDict> dict = std::make_shared<ShapeDict>(env);
+  std::shared_ptr<vbdObject> owner = [this] {
+    auto o = std::make_shared<vbdObject>();
+    o->AttachDict(dict);
+    return o;
+  }();
+
+  static constexpr float kX = 30, kTop = 40;
+
+  std::unique_ptr<platform::Surface> Drawn(const vbdBaseText& t) {
+    auto pic = canvas.CreateSurface(260, 120);
+    pic->FillRect({0, 0, 260, 120}, 0xFFFFFF);
+    auto g = pic->CreateGraphics();
+    t.DrawThis(*g, platform::Pen{}, kX - t.mStartX(), kTop - t.mStartY());
+    return pic;
+  }
+  // Left edge of each run as DrawThis places it.
+  static std::vector<float> RunLefts(const vbdBaseText& t) {
+    std::vector<float> lefts;
+    float x = kX;
+    for (const TextRun& run : t.Runs()) {
+      lefts.push_back(x);
+      x += run.runWidth + 1;
+    }
+    return lefts;
+  }
+};
+
+struct LabelCase {
+  std::u16string text, sub, sup;
+  std::vector<std::u16string> runs;
+};
+
+const LabelCase kLabels[] = {
+    {u"CH3", u"-1", u"0", {u"CH", u"3"}},
+    {u"H2SO4", u"-1", u"0", {u"H", u"2", u"SO", u"4"}},
+    {u"Fe3+", u"3", u"5", {u"Fe", u"3", u"+"}},
+    {u"OH", u"-1", u"0", {u"OH"}},
+    {u"加热", u"0", u"0", {u"加热"}},
+    {u"高温CO2", u"-1", u"0", {u"高温CO", u"2"}},
+};
+
+TEST_F(Labels, FormulaLabelsSplitAtOffsetsAndTheirInkStaysInTheirBox) {
+  for (const char16_t* family : {u"宋体", u"Times New Roman"}) {
+    env->sDrawFontName = family;
+    for (float size : {9.0f, 10.5f, 14.0f}) {
+      for (const LabelCase& c : kLabels) {
+        const auto t = owner->AddText(Formula(c.text, c.sub, c.sup, size), kX, kTop, rBase, picMs, size);
+        SCOPED_TRACE(ToUtf8(std::u16string(family) + u" " + c.text) + " at " + std::to_string(size));
+        EXPECT_EQ(t->Text, c.text);
+        std::vector<std::u16string> runs;
+        for (const TextRun& r : t->Runs()) runs.push_back(r.runText);
+        EXPECT_EQ(runs, c.runs);
+
+        const auto pic = Drawn(*t);
+        const Ink ink = InkIn(*pic, {0, 0, 260, 120});
+        // Tight: from the box's left edge to within a pixel per run of its right edge.
+        EXPECT_GE(ink.left, kX);
+        EXPECT_LE(ink.left, kX + 2);
+        EXPECT_LT(ink.right, kX + t->mWidth);
+        EXPECT_GE(ink.right, kX + t->mWidth - static_cast<float>(t->Runs().size()) - 4);
+        // Inside the border drawn around a label: from 2 above its top to 1 below its height.
+        EXPECT_GE(ink.top, kTop - 2);
+        EXPECT_LE(ink.bottom, kTop + t->mHeight + 1);
+        EXPECT_GE(ink.bottom, kTop + t->mHeight - 6);
+      }
+    }
+  }
+}
+
+TEST_F(Labels, SubscriptsSitLowerAndSuperscriptsHigherThanTheLetters) {
+  for (const char16_t* family : {u"宋体", u"Times New Roman"}) {
+    env->sDrawFontName = family;
+    for (float size : {9.0f, 10.5f, 14.0f, 20.0f}) {
+      SCOPED_TRACE(ToUtf8(family) + " at " + std::to_string(size));
+      const auto t = owner->AddText(Formula(u"Fe3+", u"3", u"5", size), kX, kTop, rBase, picMs, size);
+      ASSERT_EQ(t->Runs().size(), 3u);
+      const auto pic = Drawn(*t);
+      const std::vector<float> lefts = RunLefts(*t);
+      std::vector<Ink> runInk;
+      for (size_t i = 0; i < 3; ++i) {
+        const auto l = static_cast<int32_t>(lefts[i]);
+        runInk.push_back(InkIn(*pic, {l + 1, 0, l + static_cast<int32_t>(t->Runs()[i].runWidth), 120}));
+      }
+      EXPECT_GT(runInk[1].bottom, runInk[0].bottom);
+      EXPECT_LT(runInk[2].top, runInk[0].top);
+      EXPECT_LT(t->Runs()[1].fontSize, size);
+      EXPECT_LT(t->Runs()[2].fontSize, t->Runs()[1].fontSize);
+    }
+  }
+}
+
+TEST_F(Labels, MeasuresFollowTheTextAndItsSize) {
+  for (const char16_t* family : {u"宋体", u"Times New Roman"}) {
+    env->sDrawFontName = family;
+    SCOPED_TRACE(ToUtf8(family));
+    float lastW = 0, lastH = 0;
+    for (float size : {9.0f, 10.5f, 14.0f, 20.0f}) {
+      const auto t = owner->AddText(Formula(u"CH3", u"-1", u"0", size), 0, 0, rBase, picMs, size);
+      EXPECT_GT(t->mWidth, lastW);
+      EXPECT_GT(t->mHeight, lastH);
+      lastW = t->mWidth;
+      lastH = t->mHeight;
+    }
+    const auto ch = owner->AddText(Formula(u"CH", u"-1", u"0", 10.5f), 0, 0, rBase, picMs);
+    const auto ch4 = owner->AddText(Formula(u"CH4", u"-1", u"0", 10.5f), 0, 0, rBase, picMs);
+    const auto c2h6 = owner->AddText(Formula(u"C2H6", u"-1", u"0", 10.5f), 0, 0, rBase, picMs);
+    EXPECT_GT(ch4->mWidth, ch->mWidth);
+    EXPECT_GT(c2h6->mWidth, ch4->mWidth);
+    // Two Chinese characters are about two ems wide and one high.
+    const auto heat = owner->AddText(Formula(u"加热", u"0", u"0", 10.5f), 0, 0, rBase, picMs);
+    EXPECT_NEAR(heat->mWidth, 2 * 14 + 3, 4);
+    EXPECT_NEAR(heat->mHeight, 14, 3);
+  }
+}
+
+// A label made after one that ended in a subscript is not lowered by what the box last held.
+TEST_F(Labels, EachLabelStartsFromPlainText) {
+  owner->AddText(Formula(u"Fe3", u"-1", u"0", 10.5f), 0, 0, rBase, picMs);
+  const auto plain = owner->AddText(Formula(u"OH", u"0", u"0", 10.5f), 0, 0, rBase, picMs);
+  ASSERT_EQ(plain->Runs().size(), 1u);
+  EXPECT_EQ(plain->Runs()[0].charOffset, 0);
+  EXPECT_EQ(plain->Runs()[0].fontSize, 10.5f);
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
