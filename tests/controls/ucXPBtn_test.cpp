@@ -219,6 +219,33 @@ TEST_F(ButtonTest, AccessKeyToggleAndSetters) {
   EXPECT_EQ(b.Picture(), pic);
 }
 
+TEST_F(ButtonTest, UninstallCopyTracksByCapture) {
+  frame = &AddFrame(u"btnDel", u"Quillon.ucXPBtn", 10, 10, 80, 27);
+  btn = std::make_unique<ucXPBtn>(*frame, env(), /*captureTracking=*/true);
+  frame->LoadProperties(nullptr);
+  TakeEvents();
+  ws.Advance(200);
+  EXPECT_TRUE(TakeEvents().empty());  // no hover timer, so no MouseLeave at start
+  ws.MoveMouse(At(*frame, 40, 12));
+  EXPECT_EQ(btn->btnState(), 1);
+  EXPECT_EQ(ws.GetCapture(), frame->hWnd());
+  ws.MoveMouse({1500, 900});  // the capture brings the move outside to the button
+  EXPECT_EQ(btn->btnState(), 0);
+  EXPECT_EQ(ws.GetCapture(), 0);
+  EXPECT_EQ(Names(TakeEvents()), "MouseMove MouseLeave MouseMove");
+  EXPECT_FALSE(btn->MouseIn());
+}
+
+TEST_F(ButtonTest, DefaultButtonFrameFollowsTheAmbient) {
+  ucXPBtn& b = Make(60, 24);
+  EXPECT_NE(Px(0, 0), platform::Rgb(0, 0, 0));
+  form.SetDefaultControl(frame);
+  EXPECT_EQ(Px(0, 0), platform::Rgb(0, 0, 0));  // style 0 shows the black outer frame
+  EXPECT_EQ(Px(59, 23), platform::Rgb(0, 0, 0));
+  b.SetButtonStyle(1);
+  EXPECT_NE(Px(59, 23), platform::Rgb(0, 0, 0));
+}
+
 TEST_F(ButtonTest, MinimumSizeIs100Twips) {
   Make(3, 40);
   EXPECT_EQ(frame->ScreenRect().Width(), 7);
