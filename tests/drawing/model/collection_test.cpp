@@ -121,30 +121,66 @@ TEST_F(Collection, SnapPointsComeFromOnePassAndLeaveOutListedAndFlaggedObjects) 
 }
 
 TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
+  // Every line type with and without arrowheads and label links, labels of every kind as the
+  // editor makes them (lowered, raised, Chinese, text holding the string's separators and RTF's
+  // own specials), arcs whole, partial, reversed and filled, origins off the canvas and fractional.
   auto o = std::make_shared<vbdObject>();
   o->AttachDict(dict);
-  const auto label = o->AddText(Rtf(u"C,H|3#@Arc:/", {0, 0, 0, 0, -10}), 40, 0, rBase, picMs);
-  auto bond = o->AddLine(0, 8, 40, 8);
-  bond->set_LineType(21);
-  bond->arrowEnd = true;
-  bond->EndTxtName = label->mName;
+  const std::pair<std::u16string, std::string> labels[] = {
+      {u"CH3", Formula(u"CH3")},
+      {u"Fe3+", Formula(u"Fe3+", u"3", u"5", 12)},
+      {u"加热", Formula(u"加热", u"0", u"0")},
+      {u"高温CO2", Formula(u"高温CO2", u"-1", u"0", 20)},
+      {u"C,H|3#@Arc:/Line:Text:", Formula(u"C,H|3#@Arc:/Line:Text:")},
+      {u"{\\}\\par", Formula(u"{\\}\\par", u"0", u"0")},
+  };
+  std::vector<std::shared_ptr<vbdBaseText>> made;
+  for (const auto& [text, rtf] : labels) made.push_back(o->AddText(rtf, 40, 12.25f * made.size(), rBase, picMs));
+  float y = 0;
+  for (int32_t type : {10, 20, 21, 22, 23, 24, 30, 31, 32}) {
+    auto bond = o->AddLine(0, y, 40, y + 3.5f);
+    bond->set_LineType(type);
+    bond->arrowStart = type % 20 == 0;
+    bond->arrowEnd = type > 22;
+    bond->EndTxtName = made[static_cast<size_t>(type) % made.size()]->mName;
+    if (type == 31) bond->set_StartTxtName(made[0]->mName);
+    y += 7;
+  }
   o->addArc(-5, 10, 20, 30, 45, 270, picMs)->bFill = true;
+  o->addArc(0, 0, 10, 10, 90, -180, picMs);
+  o->addArc(3, 3, 8, 8, 0, 360, picMs);
   o->CreateOBJ();
   o->MoveTo(-20.5f, -3);
   col.AddObject(o);
-  Box(10, 10, 30, 5);
+  Box(10, 10, 30, 5)->MoveTo(1234.125f, 0.1f);
   const std::u16string text = col.GetPicDataString();
 
   vbdObjectCol other{&canvas};
   auto dict2 = std::make_shared<ShapeDict>();
   other.LoadPicDataString(*ExtractPicData(MakeEnvelope(u"", text)), dict2, rBase, picMs);
   EXPECT_EQ(other.GetPicDataString(), text);
+  ASSERT_EQ(other.objCount(), 2);
+  for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(other.GetObjByIndex(i)->ToPicObject(), col.GetObjByIndex(i)->ToPicObject());
   const auto back = other.GetObjByIndex(0);
   EXPECT_EQ(back->gX, -20.5f);
-  EXPECT_EQ(back->TextObjFromIndex(1)->Text, u"C,H|3#@Arc:/");
-  EXPECT_EQ(back->TextObjFromIndex(1)->mName, back->LineObjFromIndex(1)->EndTxtName);
   EXPECT_EQ(back->shpType, 0);
-  EXPECT_EQ(back->TextObjFromIndex(1)->gFontSize, 10);
+  for (size_t i = 0; i < made.size(); ++i) {
+    const auto t = back->TextObjFromIndex(static_cast<int32_t>(i) + 1);
+    SCOPED_TRACE(ToUtf8(labels[i].first));
+    EXPECT_EQ(t->Text, labels[i].first);
+    EXPECT_EQ(t->RTF(), made[i]->RTF());
+    EXPECT_EQ(t->mWidth, made[i]->mWidth);
+    EXPECT_EQ(t->mHeight, made[i]->mHeight);
+    EXPECT_EQ(t->mFirstCharPos, made[i]->mFirstCharPos);
+    ASSERT_EQ(t->Runs().size(), made[i]->Runs().size());
+    for (size_t r = 0; r < t->Runs().size(); ++r) {
+      EXPECT_EQ(t->Runs()[r].runText, made[i]->Runs()[r].runText);
+      EXPECT_EQ(t->Runs()[r].charOffset, made[i]->Runs()[r].charOffset);
+      EXPECT_EQ(t->Runs()[r].fontSize, made[i]->Runs()[r].fontSize);
+    }
+    EXPECT_EQ(t->gFontSize, 10);
+  }
+  EXPECT_EQ(back->LineObjFromIndex(8)->StartTxtName(), back->TextObjFromIndex(1)->mName);
 }
 
 TEST_F(Collection, ReadingIntoTheSameDrawingKeepsLabelLinksAndNamesUnique) {
@@ -222,7 +258,7 @@ TEST_F(Collection, HandlesAndSnapMarksHaveTheirColours) {
 }
 
 TEST_F(Collection, ThePageOfLineTypesLabelsAndArcs) {
-  auto pic = canvas.CreateSurface(520, 260);
+  auto pic = canvas.CreateSurface(600, 400);
   float y = 20;
   int32_t column = 0;
   for (int32_t type : {10, 20, 21, 22, 23, 24, 30, 31, 32}) {
@@ -242,14 +278,38 @@ TEST_F(Collection, ThePageOfLineTypesLabelsAndArcs) {
   l->arrowStart = l->arrowEnd = true;
   arrows->CreateOBJ();
   col.AddObject(arrows);
-  auto labels = std::make_shared<vbdObject>();
-  labels->AttachDict(dict);
-  labels->AddText(Rtf(u"CH3", {0, 0, -10}), 160, 110, rBase, picMs);
-  labels->AddText(Rtf(u"Na+", {0, 0, 10}), 220, 110, rBase, picMs)->bBorder = true;
-  labels->AddText(Rtf(u"SO42-", {0, 0, -10, 10, 10}), 280, 110, rBase, picMs)->bBackColor = true;
-  labels->AddText(Rtf(u"加热"), 160, 150, rBase, picMs);
-  labels->CreateOBJ();
-  col.AddObject(labels);
+  // Labels as the editor makes them, in the canvas font and in the chemistry-figure font, at the
+  // default size and large; one with a border, one over a filled box, one ending a bond.
+  const struct {
+    std::u16string text, sub, sup;
+    bool border, back;
+  } kinds[] = {{u"CH3", u"-1", u"0", false, false},   {u"SO42-", u"3", u"5,6", false, true},
+               {u"Na+", u"0", u"4", true, false},     {u"Fe3+", u"3", u"5", false, false},
+               {u"加热", u"0", u"0", false, false},   {u"高温CO2", u"-1", u"0", true, false}};
+  auto tnr = std::make_shared<DrawEnv>();
+  tnr->sDrawFontName = u"Times New Roman";
+  auto tnrDict = std::make_shared<ShapeDict>(tnr);
+  std::vector<std::shared_ptr<vbdObject>> labelRows;
+  float rowTop = 200;
+  for (const auto& [d, size] : {std::pair{dict, 10.0f}, std::pair{tnrDict, 10.0f}, std::pair{dict, 20.0f},
+                                std::pair{tnrDict, 20.0f}}) {
+    auto labels = std::make_shared<vbdObject>();
+    labels->AttachDict(d);
+    float x = 20, rowHeight = 0;
+    for (const auto& k : kinds) {
+      const auto t = labels->AddText(Formula(k.text, k.sub, k.sup, size), x, rowTop, rBase, picMs, size);
+      t->bBorder = k.border;
+      t->bBackColor = k.back;
+      x += t->mWidth + 14;
+      rowHeight = std::max(rowHeight, t->mHeight);
+    }
+    const auto oh = labels->AddText(Formula(u"OH", u"-1", u"0", size), x + 40, rowTop, rBase, picMs, size);
+    labels->AddLine(x, rowTop + oh->mHeight / 2, x + 40, rowTop + oh->mHeight / 2)->EndTxtName = oh->mName;
+    labels->CreateOBJ();
+    col.AddObject(labels);
+    labelRows.push_back(labels);
+    rowTop += rowHeight + 16;
+  }
   auto arcs = std::make_shared<vbdObject>();
   arcs->AttachDict(dict);
   arcs->addArc(360, 140, 60, 60, 0, 360, picMs);
@@ -258,7 +318,7 @@ TEST_F(Collection, ThePageOfLineTypesLabelsAndArcs) {
   arcs->CreateOBJ();
   col.AddObject(arcs);
   col.RedrawAll(*pic);
-  col.DrawOBJ(*pic, *labels, true);
+  col.DrawOBJ(*pic, *labelRows[0], true);
 
   EXPECT_TRUE(Dark(*pic, 40, 20));     // single bond
   EXPECT_FALSE(Dark(*pic, 380, 140));  // inside the shell
