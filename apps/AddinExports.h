@@ -9,11 +9,13 @@
 
 extern "C" {
 // DllGetClassObject and CreateInstance in one: a new add-in object on the given machine.
-using TarnwickCreateConnectFn = tarnwick::platform::office::AddinObject* (*)(tarnwick::platform::Machine* machine);
+using TarnwickCreateConnectFn =
+    tarnwick::platform::office::AddinObject* (*)(tarnwick::platform::Machine* machine);
 // The last Release.
 using TarnwickReleaseConnectFn = void (*)(tarnwick::platform::office::AddinObject* object);
 // DllRegisterServer and DllUnregisterServer: 0 on success, a negative HRESULT on failure.
-using TarnwickRegisterServerFn = int32_t (*)(tarnwick::platform::sys::Registry* registry, const char16_t* libraryFile);
+using TarnwickRegisterServerFn = int32_t (*)(tarnwick::platform::sys::Registry* registry,
+                                             const char16_t* libraryFile);
 using TarnwickUnregisterServerFn = int32_t (*)(tarnwick::platform::sys::Registry* registry);
 }
 

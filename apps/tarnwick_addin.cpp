@@ -12,12 +12,13 @@ __attribute__((visibility("default"))) tarnwick::platform::office::AddinObject* 
   return new tarnwick::Connect(*machine);
 }
 
-__attribute__((visibility("default"))) void TarnwickReleaseConnect(tarnwick::platform::office::AddinObject* object) {
+__attribute__((visibility("default"))) void TarnwickReleaseConnect(
+    tarnwick::platform::office::AddinObject* object) {
   delete object;
 }
 
-__attribute__((visibility("default"))) int32_t TarnwickRegisterServer(tarnwick::platform::sys::Registry* registry,
-                                                                      const char16_t* libraryFile) {
+__attribute__((visibility("default"))) int32_t TarnwickRegisterServer(
+    tarnwick::platform::sys::Registry* registry, const char16_t* libraryFile) {
   if (!registry || !libraryFile) return tarnwick::kSelfRegError;
   try {
     tarnwick::RegisterServer(*registry, libraryFile);
@@ -27,7 +28,8 @@ __attribute__((visibility("default"))) int32_t TarnwickRegisterServer(tarnwick::
   }
 }
 
-__attribute__((visibility("default"))) int32_t TarnwickUnregisterServer(tarnwick::platform::sys::Registry* registry) {
+__attribute__((visibility("default"))) int32_t TarnwickUnregisterServer(
+    tarnwick::platform::sys::Registry* registry) {
   if (!registry) return tarnwick::kSelfRegError;
   try {
     tarnwick::UnregisterServer(*registry);

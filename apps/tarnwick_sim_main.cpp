@@ -52,9 +52,12 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if ((a == "--addin-dir" || a == "--word-version" || a == "--out") && i + 1 < argc) {
       const std::string v = argv[++i];
-      if (a == "--addin-dir") addinDir = v;
-      else if (a == "--word-version") version = v;
-      else outDir = v;
+      if (a == "--addin-dir")
+        addinDir = v;
+      else if (a == "--word-version")
+        version = v;
+      else
+        outDir = v;
     } else if (!a.empty() && a[0] == '-') {
       return Usage();
     } else if (script.empty()) {
@@ -89,8 +92,8 @@ int main(int argc, char** argv) {
       std::cerr << "tarnwick-sim: the add-in library did not register\n";
       return 2;
     }
-    const auto load = machine.sys.registry().GetValue(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey,
-                                                      u"LoadBehavior");
+    const auto load = machine.sys.registry().GetValue(platform::sys::RegistryRoot::kCurrentUser,
+                                                      kWordAddinKey, u"LoadBehavior");
     if (!load || !std::holds_alternative<int32_t>(*load) || (std::get<int32_t>(*load) & 1) == 0) {
       std::cerr << "tarnwick-sim: the add-in is not registered to load at start-up\n";
       return 2;

@@ -39,11 +39,16 @@ constexpr int32_t kMaskGrey240 = 15790320;
 
 const std::vector<BarButton>& BarButtons() {
   static const std::vector<BarButton> buttons{
-      {u"化学输入(F2)", u"ChemInputMode", 101, false, 1}, {u"即时搜(F3)", u"SearchEqNow", 102, false, 3},
-      {u"生成上下标", u"AutoScript", 103, false, 1},      {u"清除格式", u"clearFormat", 112, true, 1},
-      {u"删除软回车", u"delShiftEnter", 113, false, 1},   {u"删除空行", u"delBlankLine", 114, false, 1},
-      {u"着重符", u"emSymbol", 115, false, 1},            {u"设置下标", u"set2Sub2", 117, false, 1},
-      {u"设置上标", u"set2Sup2", 116, false, 1},          {u"转成图片", u"shp2Pic", 118, false, 1},
+      {u"化学输入(F2)", u"ChemInputMode", 101, false, 1},
+      {u"即时搜(F3)", u"SearchEqNow", 102, false, 3},
+      {u"生成上下标", u"AutoScript", 103, false, 1},
+      {u"清除格式", u"clearFormat", 112, true, 1},
+      {u"删除软回车", u"delShiftEnter", 113, false, 1},
+      {u"删除空行", u"delBlankLine", 114, false, 1},
+      {u"着重符", u"emSymbol", 115, false, 1},
+      {u"设置下标", u"set2Sub2", 117, false, 1},
+      {u"设置上标", u"set2Sup2", 116, false, 1},
+      {u"转成图片", u"shp2Pic", 118, false, 1},
   };
   return buttons;
 }
@@ -113,7 +118,9 @@ const office::IRibbonControl& ControlArg(const std::vector<office::Variant>& arg
 
 }  // namespace
 
-std::u16string AddinFolderOf(std::u16string_view libraryFile) { return WithTrailingBackslash(FolderOf(libraryFile)); }
+std::u16string AddinFolderOf(std::u16string_view libraryFile) {
+  return WithTrailingBackslash(FolderOf(libraryFile));
+}
 
 std::optional<DrawingMarker> DecodeDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) {
   constexpr std::u16string_view kLabel = u"说明:";
@@ -197,7 +204,8 @@ void Connect::BuildMainBar() {
       if (!barControls || !ctx_.officeBtnCol) throw PlatformError(kErrObjectNotSet, "no bar");
       // The F3 picture is drawn on black.
       const int32_t mask = b.tag == u"SearchEqNow" ? kMaskBlack : kDefaultMaskColor;
-      auto btn = ctx_.officeBtnCol->AddBtn2003(*barControls, b.caption, b.tag, b.bitmap, b.beginGroup, b.style, mask);
+      auto btn = ctx_.officeBtnCol->AddBtn2003(*barControls, b.caption, b.tag, b.bitmap, b.beginGroup,
+                                               b.style, mask);
       if (!first) first = btn;
     });
   }
@@ -224,8 +232,8 @@ void Connect::BuildMainBar() {
     for (const auto& item : popup.items) {
       ResumeNext([&] {
         if (!items || !ctx_.officeBtnCol) throw PlatformError(kErrObjectNotSet, "no popup");
-        ctx_.officeBtnCol->AddBtn2003(*items, item.caption, item.tag, item.bitmap, item.beginGroup, item.style,
-                                      popup.maskColor);
+        ctx_.officeBtnCol->AddBtn2003(*items, item.caption, item.tag, item.bitmap, item.beginGroup,
+                                      item.style, popup.maskColor);
       });
     }
   }
@@ -393,7 +401,8 @@ void Connect::HotKey_HotkeyPress(int32_t KeyID) {
         ResumeNext([&] { font->SetUnderlineColor(0); });
         ResumeNext([&] { font->SetPosition(3); });
       } else if (type == pw::wdSelectionIP) {
-        ctx_.ui().dialogs().MsgBox(u"请先选择文字内容，然后再按下F6键", ui::kMbInformation | ui::kMbOkOnly, u"温馨提示");
+        ctx_.ui().dialogs().MsgBox(u"请先选择文字内容，然后再按下F6键", ui::kMbInformation | ui::kMbOkOnly,
+                                   u"温馨提示");
       }
     });
   } else if (KeyID >= 31 && KeyID <= 34) {

@@ -7,8 +7,8 @@ namespace tarnwick {
 namespace {
 
 constexpr std::pair<std::u16string_view, std::u16string_view> kGroups[] = {
-    {u"grpEQ", u"化学输入"},  {u"grpN", u"常用功能"},  {u"grpDraw", u"化学绘图"},
-    {u"grpPlay", u"辅助"},    {u"grpSymbol", u"常用符号"}, {u"grpSetting", u"Ostrel帮助"},
+    {u"grpEQ", u"化学输入"}, {u"grpN", u"常用功能"},      {u"grpDraw", u"化学绘图"},
+    {u"grpPlay", u"辅助"},   {u"grpSymbol", u"常用符号"}, {u"grpSetting", u"Ostrel帮助"},
 };
 
 std::u16string Attr(std::u16string_view name, std::u16string_view value) {
@@ -17,10 +17,17 @@ std::u16string Attr(std::u16string_view name, std::u16string_view value) {
   out += u"=\"";
   for (char16_t c : value) {
     switch (c) {
-      case u'&': out += u"&amp;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'"': out += u"&quot;"; break;
-      default: out += c;
+      case u'&':
+        out += u"&amp;";
+        break;
+      case u'<':
+        out += u"&lt;";
+        break;
+      case u'"':
+        out += u"&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   out += u'"';
@@ -63,8 +70,10 @@ std::u16string BuildXml() {
 
 const std::vector<RibbonControlSpec>& RibbonControls() {
   static const std::vector<RibbonControlSpec> controls{
-      {u"grpEQ", u"ChemInputMode", u"化学输入(F2)", true, false, u"智能识别元素符号、上下标、添加括号等；快捷键：F2", u"2000", true},
-      {u"grpEQ", u"SearchEqNow", u"即时搜(F3)", true, false, u"类似于输入法，根据录入检索方程式；快捷键：F3", u"2001", true},
+      {u"grpEQ", u"ChemInputMode", u"化学输入(F2)", true, false,
+       u"智能识别元素符号、上下标、添加括号等；快捷键：F2", u"2000", true},
+      {u"grpEQ", u"SearchEqNow", u"即时搜(F3)", true, false, u"类似于输入法，根据录入检索方程式；快捷键：F3",
+       u"2001", true},
       {u"grpEQ", u"AutoScript", u"生成上下标", true, false, u"一键设置文档上下标格式", u"2002", true},
       {u"grpN", u"clearFormat", u"清除格式", false, true, u"清除选定内容格式", u"2003", true},
       {u"grpN", u"delShiftEnter", u"删除软回车", false, true, u"", u"2004", true},
@@ -83,7 +92,8 @@ const std::vector<RibbonControlSpec>& RibbonControls() {
       {u"grpDraw", u"drawValence", u"化合价", false, true, u"", u"2017", true},
       {u"grpDraw", u"drawLine", u"画线桥", false, true, u"", u"2018", true},
       {u"grpPlay", u"playWCTK", u"挖词填空(F6)", true, false, u"挖词填空", u"2100", true},
-      {u"grpPlay", u"playPlay", u"播放(F5)", true, false, u"将Word变成PPT一样播放（使用之前，需要设置挖词填空）", u"2101", true},
+      {u"grpPlay", u"playPlay", u"播放(F5)", true, false,
+       u"将Word变成PPT一样播放（使用之前，需要设置挖词填空）", u"2101", true},
       {u"grpPlay", u"showZJ", u"组卷辅助", true, false, u"组卷辅助", u"2102", true},
       {u"grpSymbol", u"hxSymbol", u"化学符号", true, false, u"", u"2021", true},
       {u"grpSymbol", u"szSymbol", u"①", false, false, u"输入带圈数字", u"105", false},

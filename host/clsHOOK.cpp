@@ -23,9 +23,10 @@ bool clsHOOK::SetKBHook(AddinContext& ctx) {
   // finds it through the module's global, so ending the object is enough to stop the events.
   int32_t* handle = &kbHook_;
   ResumeNext([&] {
-    kbHook_ = hooks_.SetWindowsHookEx(ui::kWhKeyboardLL, [&ctx, handle](int32_t code, uintptr_t w, intptr_t l) {
-      return KeyboardHookProc(ctx, *handle, code, w, l);
-    });
+    kbHook_ =
+        hooks_.SetWindowsHookEx(ui::kWhKeyboardLL, [&ctx, handle](int32_t code, uintptr_t w, intptr_t l) {
+          return KeyboardHookProc(ctx, *handle, code, w, l);
+        });
   });
   return false;
 }
@@ -40,9 +41,10 @@ bool clsHOOK::SetMouseHook(AddinContext& ctx) {
   if (mouseHook_ != 0) return false;
   int32_t* handle = &mouseHook_;
   ResumeNext([&] {
-    mouseHook_ = hooks_.SetWindowsHookEx(ui::kWhMouseLL, [&ctx, handle](int32_t code, uintptr_t w, intptr_t l) {
-      return MouseHookProc(ctx, *handle, code, w, l);
-    });
+    mouseHook_ =
+        hooks_.SetWindowsHookEx(ui::kWhMouseLL, [&ctx, handle](int32_t code, uintptr_t w, intptr_t l) {
+          return MouseHookProc(ctx, *handle, code, w, l);
+        });
   });
   return false;
 }
@@ -68,7 +70,8 @@ void clsHOOK::RaiseMouseHook(int32_t code, int32_t wParam, intptr_t lParam, int3
 namespace {
 
 template <class Raise>
-intptr_t HookProc(AddinContext& ctx, int32_t hook, int32_t nCode, uintptr_t wParam, intptr_t lParam, Raise raise) {
+intptr_t HookProc(AddinContext& ctx, int32_t hook, int32_t nCode, uintptr_t wParam, intptr_t lParam,
+                  Raise raise) {
   int32_t result = 0;
   // Held for the call, so a handler that ends play mode does not pull the object from under it.
   if (const std::shared_ptr<clsHOOK> obj = ctx.hookObj) {
@@ -81,13 +84,15 @@ intptr_t HookProc(AddinContext& ctx, int32_t hook, int32_t nCode, uintptr_t wPar
 }  // namespace
 
 intptr_t KeyboardHookProc(AddinContext& ctx, int32_t hook, int32_t nCode, uintptr_t wParam, intptr_t lParam) {
-  return HookProc(ctx, hook, nCode, wParam, lParam,
-                  [](clsHOOK& o, int32_t c, int32_t w, intptr_t l, int32_t& r) { o.RaiseKBHook(c, w, l, r); });
+  return HookProc(
+      ctx, hook, nCode, wParam, lParam,
+      [](clsHOOK& o, int32_t c, int32_t w, intptr_t l, int32_t& r) { o.RaiseKBHook(c, w, l, r); });
 }
 
 intptr_t MouseHookProc(AddinContext& ctx, int32_t hook, int32_t nCode, uintptr_t wParam, intptr_t lParam) {
-  return HookProc(ctx, hook, nCode, wParam, lParam,
-                  [](clsHOOK& o, int32_t c, int32_t w, intptr_t l, int32_t& r) { o.RaiseMouseHook(c, w, l, r); });
+  return HookProc(
+      ctx, hook, nCode, wParam, lParam,
+      [](clsHOOK& o, int32_t c, int32_t w, intptr_t l, int32_t& r) { o.RaiseMouseHook(c, w, l, r); });
 }
 
 }  // namespace tarnwick

@@ -9,9 +9,10 @@ namespace tarnwick {
 
 namespace pw = platform::word;
 
-pw::CommandBarControlPtr clsOfficeBtnCol::AddBtn2003(pw::CommandBarControls& cmdBar, std::u16string_view BtnCap,
-                                                     std::u16string_view BtnTag, int16_t picId, bool BeginGroup,
-                                                     int32_t BtnStyle, int32_t MaskColor) {
+pw::CommandBarControlPtr clsOfficeBtnCol::AddBtn2003(pw::CommandBarControls& cmdBar,
+                                                     std::u16string_view BtnCap, std::u16string_view BtnTag,
+                                                     int16_t picId, bool BeginGroup, int32_t BtnStyle,
+                                                     int32_t MaskColor) {
   pw::CommandBarControlPtr btn;
   ResumeNext([&] { btn = cmdBar.Add(pw::msoControlButton, 1, {}, 0, true); });
   pw::ButtonPicturePtr picture, mask;

@@ -21,7 +21,8 @@ class clsOfficeBtnCol {
   // step goes on past a failing one.
   platform::word::CommandBarControlPtr AddBtn2003(platform::word::CommandBarControls& cmdBar,
                                                   std::u16string_view BtnCap, std::u16string_view BtnTag,
-                                                  int16_t picId, bool BeginGroup = false, int32_t BtnStyle = 0,
+                                                  int16_t picId, bool BeginGroup = false,
+                                                  int32_t BtnStyle = 0,
                                                   int32_t MaskColor = kDefaultMaskColor);
   // PlatformError(kErrObjectRequired) when no button has the tag (always so without the bar).
   platform::word::CommandBarControlPtr GetBtnByTag(std::u16string_view sTag) const;

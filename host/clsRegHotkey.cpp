@@ -10,8 +10,8 @@ clsRegHotkey::~clsRegHotkey() {
 
 int32_t clsRegHotkey::SetMsgHook(platform::ui::WindowHandle chwnd) {
   hwnd_ = chwnd;
-  prevProc_ = windows_.SetWindowProc(
-      chwnd, [this](platform::ui::WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) { return WindowProc(h, m, w, l); });
+  prevProc_ = windows_.SetWindowProc(chwnd, [this](platform::ui::WindowHandle h, uint32_t m, uintptr_t w,
+                                                   intptr_t l) { return WindowProc(h, m, w, l); });
   return prevProc_;
 }
 

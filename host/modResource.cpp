@@ -16,7 +16,8 @@ platform::Picture LoadResBitmap(const AddinContext& ctx, int32_t id) {
   }
   try {
     platform::Picture picture = ctx.canvas().LoadPicture(ctx.files().ReadBytes(path));
-    if (picture.kind() != platform::PictureKind::kBitmap) throw PlatformError(kErrResourceNotFound, "not a bitmap");
+    if (picture.kind() != platform::PictureKind::kBitmap)
+      throw PlatformError(kErrResourceNotFound, "not a bitmap");
     return picture;
   } catch (const PlatformError&) {
     throw PlatformError(kErrResourceNotFound, "resource unreadable: " + std::to_string(id));
@@ -44,7 +45,8 @@ platform::word::ButtonPicturePtr CreateMaskPicture(const AddinContext& ctx, cons
   // A fresh bitmap starts black; only the part the picture covers is copied.
   platform::Image mask(w, h, 0xFF000000);
   const platform::Image& src = picture.pixels();
-  const uint32_t key = (static_cast<uint32_t>(maskColor) & 0xFF) << 16 | (static_cast<uint32_t>(maskColor) & 0xFF00) |
+  const uint32_t key = (static_cast<uint32_t>(maskColor) & 0xFF) << 16 |
+                       (static_cast<uint32_t>(maskColor) & 0xFF00) |
                        (static_cast<uint32_t>(maskColor) >> 16 & 0xFF);
   for (int32_t y = 0; y < std::min(h, src.height); ++y) {
     for (int32_t x = 0; x < std::min(w, src.width); ++x) {

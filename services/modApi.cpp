@@ -42,19 +42,21 @@ void SetFormTransparent(ui::WindowManager& windows, ui::Form& form, int32_t colo
   const ui::WindowHandle hwnd = form.hWnd();
   ResumeNext([&] { windows.SetWindowLong(hwnd, ui::kGwlStyle, windows.GetWindowLong(hwnd, ui::kGwlStyle)); });
   ResumeNext([&] {
-    windows.SetWindowLong(hwnd, ui::kGwlExStyle, windows.GetWindowLong(hwnd, ui::kGwlExStyle) | ui::kWsExLayered);
+    windows.SetWindowLong(hwnd, ui::kGwlExStyle,
+                          windows.GetWindowLong(hwnd, ui::kGwlExStyle) | ui::kWsExLayered);
   });
   ResumeNext([&] { form.SetWidth(0); });
   ResumeNext([&] { form.SetBackColor(static_cast<platform::ColorRef>(colourKey)); });
   if (alpha < 0 || alpha > 255) return;
   ResumeNext([&] {
-    windows.SetLayeredWindowAttributes(hwnd, static_cast<platform::ColorRef>(colourKey), static_cast<uint8_t>(alpha),
-                                       ui::kLwaColorKey | ui::kLwaAlpha);
+    windows.SetLayeredWindowAttributes(hwnd, static_cast<platform::ColorRef>(colourKey),
+                                       static_cast<uint8_t>(alpha), ui::kLwaColorKey | ui::kLwaAlpha);
   });
 }
 
-void SetFormIcon(ui::WindowManager& windows, const platform::FileSystem& files, const platform::Canvas& canvas,
-                 ui::WindowHandle hwnd, std::u16string& iconFile, int16_t iconIndex, std::u16string_view fallback) {
+void SetFormIcon(ui::WindowManager& windows, const platform::FileSystem& files,
+                 const platform::Canvas& canvas, ui::WindowHandle hwnd, std::u16string& iconFile,
+                 int16_t iconIndex, std::u16string_view fallback) {
   if (iconFile.empty() || !FileExists(files, iconFile)) iconFile = fallback;
   std::optional<platform::Picture> icon;
   if (iconIndex == 0) {

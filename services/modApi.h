@@ -27,13 +27,15 @@ platform::ui::WindowHandle GetWordHwnd(const platform::ui::WindowManager& window
 void SetRangeSuperscript(platform::word::Application& word, int32_t start, int32_t end);
 
 // Up to n characters of `document` before the end of Word's selection.
-std::u16string GetTextBeforeCursor(platform::word::Application& word, platform::word::Document& document, int32_t n);
+std::u16string GetTextBeforeCursor(platform::word::Application& word, platform::word::Document& document,
+                                   int32_t n);
 
 // True for an existing normal file; never fails.
 bool FileExists(const platform::FileSystem& files, std::u16string_view path);
 
 // Whether the loaded template has the AutoText entry; any failure gives false.
-bool AutoTextExists(platform::word::Application& word, std::u16string_view templateName, std::u16string_view entry);
+bool AutoTextExists(platform::word::Application& word, std::u16string_view templateName,
+                    std::u16string_view entry);
 
 // Makes the form layered: pixels of colourKey become transparent and click-through, the rest is
 // drawn at alpha / 255. The form's width becomes 0 (the caller sizes it). Each failing step is

@@ -10,17 +10,18 @@ constexpr int32_t kFileBufferSize = 255;
 }
 
 std::u16string ShowFileDialog(platform::sys::FileDialogs& fileDialogs, platform::ui::Dialogs& boxes,
-                              std::u16string_view mode, std::u16string_view title, std::u16string_view initialFile,
-                              platform::ui::WindowHandle owner, std::u16string_view filterName,
-                              std::u16string_view ext) {
+                              std::u16string_view mode, std::u16string_view title,
+                              std::u16string_view initialFile, platform::ui::WindowHandle owner,
+                              std::u16string_view filterName, std::u16string_view ext) {
   namespace sys = platform::sys;
   sys::FileDialogRequest request;
   request.save = UCase(mode) != u"OPEN";
   request.ownerHwnd = owner;
   request.title = title;
   request.initialFile = initialFile;
-  request.filters = {{std::u16string(filterName) + u"(*." + std::u16string(ext) + u")", u"*." + std::u16string(ext)},
-                     {u"所有文件(*.*)", u"*.*"}};
+  request.filters = {
+      {std::u16string(filterName) + u"(*." + std::u16string(ext) + u")", u"*." + std::u16string(ext)},
+      {u"所有文件(*.*)", u"*.*"}};
   request.filterIndex = 0;
   request.bufferSize = kFileBufferSize;
   if (request.save) {

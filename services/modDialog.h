@@ -17,9 +17,9 @@ namespace tarnwick {
 // else saves, with `ext` (no dot) as the default extension. When the dialog cannot be shown it
 // says so in a message box and returns "".
 std::u16string ShowFileDialog(platform::sys::FileDialogs& fileDialogs, platform::ui::Dialogs& boxes,
-                              std::u16string_view mode, std::u16string_view title, std::u16string_view initialFile,
-                              platform::ui::WindowHandle owner, std::u16string_view filterName,
-                              std::u16string_view ext);
+                              std::u16string_view mode, std::u16string_view title,
+                              std::u16string_view initialFile, platform::ui::WindowHandle owner,
+                              std::u16string_view filterName, std::u16string_view ext);
 
 // The whole file, every line followed by CR LF; a line ends at CR LF or a CR alone (a lone LF stays
 // in its line). "" when the file cannot be read. Window messages are let through between lines

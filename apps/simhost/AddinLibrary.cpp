@@ -41,11 +41,14 @@ AddinLibrary::ObjectPtr AddinLibrary::CreateConnect(platform::Machine& machine) 
   return object;
 }
 
-int32_t AddinLibrary::RegisterServer(platform::sys::Registry& registry, std::u16string_view libraryFile) const {
+int32_t AddinLibrary::RegisterServer(platform::sys::Registry& registry,
+                                     std::u16string_view libraryFile) const {
   const std::u16string file(libraryFile);
   return register_(&registry, file.c_str());
 }
 
-int32_t AddinLibrary::UnregisterServer(platform::sys::Registry& registry) const { return unregister_(&registry); }
+int32_t AddinLibrary::UnregisterServer(platform::sys::Registry& registry) const {
+  return unregister_(&registry);
+}
 
 }  // namespace tarnwick::sim

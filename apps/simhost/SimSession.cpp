@@ -35,11 +35,11 @@ int32_t ParseInt(std::u16string_view text) {
 
 std::optional<int32_t> VirtualKeyOf(std::u16string_view name) {
   static const std::map<std::u16string, int32_t> keys{
-      {u"ESC", ui::vk::kEscape},  {u"ENTER", ui::vk::kReturn}, {u"SPACE", ui::vk::kSpace},
+      {u"ESC", ui::vk::kEscape},     {u"ENTER", ui::vk::kReturn},  {u"SPACE", ui::vk::kSpace},
       {u"BACKSPACE", ui::vk::kBack}, {u"DELETE", ui::vk::kDelete}, {u"LEFT", ui::vk::kLeft},
-      {u"RIGHT", ui::vk::kRight}, {u"UP", ui::vk::kUp},         {u"DOWN", ui::vk::kDown},
-      {u"HOME", ui::vk::kHome},   {u"END", ui::vk::kEnd},       {u"TAB", ui::vk::kTab},
-      {u".", ui::vk::kOemPeriod}, {u"\\", ui::vk::kOem5},
+      {u"RIGHT", ui::vk::kRight},    {u"UP", ui::vk::kUp},         {u"DOWN", ui::vk::kDown},
+      {u"HOME", ui::vk::kHome},      {u"END", ui::vk::kEnd},       {u"TAB", ui::vk::kTab},
+      {u".", ui::vk::kOemPeriod},    {u"\\", ui::vk::kOem5},
   };
   const std::u16string upper = UCase(name);
   if (const auto it = keys.find(upper); it != keys.end()) return it->second;
@@ -50,7 +50,8 @@ std::optional<int32_t> VirtualKeyOf(std::u16string_view name) {
   if (upper.size() == 7 && StartsWith(upper, u"NUMPAD") && upper[6] >= u'0' && upper[6] <= u'9') {
     return ui::vk::kNumpad0 + (upper[6] - u'0');
   }
-  if (upper.size() == 1 && ((upper[0] >= u'A' && upper[0] <= u'Z') || (upper[0] >= u'0' && upper[0] <= u'9'))) {
+  if (upper.size() == 1 &&
+      ((upper[0] >= u'A' && upper[0] <= u'Z') || (upper[0] >= u'0' && upper[0] <= u'9'))) {
     return upper[0];
   }
   return std::nullopt;
@@ -58,9 +59,10 @@ std::optional<int32_t> VirtualKeyOf(std::u16string_view name) {
 
 int32_t MsgBoxAnswerOf(std::u16string_view button) {
   static const std::map<std::u16string, int32_t> answers{
-      {u"OK", ui::kMbOk},         {u"确定", ui::kMbOk},   {u"CANCEL", ui::kMbCancel}, {u"取消", ui::kMbCancel},
-      {u"ABORT", ui::kMbAbort},   {u"RETRY", ui::kMbRetry}, {u"IGNORE", ui::kMbIgnore}, {u"YES", ui::kMbYes},
-      {u"是", ui::kMbYes},        {u"NO", ui::kMbNo},     {u"否", ui::kMbNo},
+      {u"OK", ui::kMbOk},         {u"确定", ui::kMbOk},     {u"CANCEL", ui::kMbCancel},
+      {u"取消", ui::kMbCancel},   {u"ABORT", ui::kMbAbort}, {u"RETRY", ui::kMbRetry},
+      {u"IGNORE", ui::kMbIgnore}, {u"YES", ui::kMbYes},     {u"是", ui::kMbYes},
+      {u"NO", ui::kMbNo},         {u"否", ui::kMbNo},
   };
   const auto it = answers.find(UCase(button));
   if (it == answers.end()) Fail("unknown message box button: " + U8(button));
@@ -92,9 +94,12 @@ std::vector<std::u16string> TokenizeScriptLine(const std::string& utf8Line) {
         if (d == u'\\') {
           if (i == line.size()) Fail("a backslash ends the line");
           const char16_t e = line[i++];
-          if (e == u'n') token += u'\n';
-          else if (e == u'"' || e == u'\\') token += e;
-          else Fail("unknown escape \\" + U8(std::u16string(1, e)));
+          if (e == u'n')
+            token += u'\n';
+          else if (e == u'"' || e == u'\\')
+            token += e;
+          else
+            Fail("unknown escape \\" + U8(std::u16string(1, e)));
         } else {
           token += d;
         }
@@ -289,10 +294,14 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     need(1);
     const std::u16string ext = LCase(t[1].substr(std::min(t[1].size(), t[1].rfind(u'.'))));
     int32_t format = 0;
-    if (ext == u".rtf") format = pw::wdFormatRTF;
-    else if (ext == u".html" || ext == u".htm") format = pw::wdFormatHTML;
-    else if (ext == u".txt") format = word::SimWordApp::kFormatTextDump;
-    else Fail("save takes a .rtf, .html or .txt file");
+    if (ext == u".rtf")
+      format = pw::wdFormatRTF;
+    else if (ext == u".html" || ext == u".htm")
+      format = pw::wdFormatHTML;
+    else if (ext == u".txt")
+      format = word::SimWordApp::kFormatTextDump;
+    else
+      Fail("save takes a .rtf, .html or .txt file");
     m_.word.SaveDocument(*m_.word.SimActiveDocument(), OutPath(t[1]), format);
   } else if (action == u"type") {
     need(1);
@@ -302,8 +311,10 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     PressKeySpec(t[1]);
   } else if (action == u"ribbon") {
     need(1);
-    if (ribbon_) ClickRibbon(t[1]);
-    else ClickBar(t[1]);
+    if (ribbon_)
+      ClickRibbon(t[1]);
+    else
+      ClickBar(t[1]);
   } else if (action == u"select") {
     need(2);
     m_.word.Selection()->SetRange(ParseInt(t[1]), ParseInt(t[2]));
@@ -327,9 +338,12 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     if (t.size() != 2 && t.size() != 4) Fail(U8(action) + " takes WINDOW.CONTROL [X Y]");
     ui::Window& control = ResolveControl(t[1]);
     const ui::PixelPoint p = PointIn(control, t, 2);
-    if (action == u"click") m_.ui.Click(p);
-    else if (action == u"dblclick") m_.ui.DoubleClick(p);
-    else m_.ui.Click(p, ui::kRightButton);
+    if (action == u"click")
+      m_.ui.Click(p);
+    else if (action == u"dblclick")
+      m_.ui.DoubleClick(p);
+    else
+      m_.ui.Click(p, ui::kRightButton);
     m_.ui.DoEvents();
   } else if (action == u"drag") {
     need(5);
@@ -347,9 +361,12 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
   } else if (action == u"settext") {
     need(2);
     ui::Window& control = ResolveControl(t[1]);
-    if (auto* f = dynamic_cast<ui::TextField*>(&control)) f->SetText(t[2]);
-    else if (auto* r = dynamic_cast<ui::RichTextBox*>(&control)) r->SetText(t[2]);
-    else Fail("not a text box: " + U8(t[1]));
+    if (auto* f = dynamic_cast<ui::TextField*>(&control))
+      f->SetText(t[2]);
+    else if (auto* r = dynamic_cast<ui::RichTextBox*>(&control))
+      r->SetText(t[2]);
+    else
+      Fail("not a text box: " + U8(t[1]));
   } else if (action == u"answer") {
     need(1);
     m_.ui.QueueMsgBoxAnswer(MsgBoxAnswerOf(t[1]));
@@ -358,7 +375,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     m_.ui.QueueInputBoxAnswer(t[1]);
   } else if (action == u"choose") {
     need(1);
-    m_.sys.fileDialogs().QueueAnswer(t[1].empty() ? std::nullopt : std::optional<std::u16string>(InPath(t[1])));
+    m_.sys.fileDialogs().QueueAnswer(t[1].empty() ? std::nullopt
+                                                  : std::optional<std::u16string>(InPath(t[1])));
   } else if (action == u"menu") {
     need(1);
     m_.ui.QueuePopupChoice(t[1]);
@@ -402,10 +420,14 @@ void SimSession::PressKeySpec(std::u16string_view spec) {
     const size_t plus = key.find(u'+');
     if (plus == std::u16string_view::npos || plus + 1 == key.size()) break;
     const std::u16string mod = UCase(key.substr(0, plus));
-    if (mod == u"ALT") shift |= ui::kAltMask;
-    else if (mod == u"CTRL") shift |= ui::kCtrlMask;
-    else if (mod == u"SHIFT") shift |= ui::kShiftMask;
-    else Fail("unknown modifier: " + U8(mod));
+    if (mod == u"ALT")
+      shift |= ui::kAltMask;
+    else if (mod == u"CTRL")
+      shift |= ui::kCtrlMask;
+    else if (mod == u"SHIFT")
+      shift |= ui::kShiftMask;
+    else
+      Fail("unknown modifier: " + U8(mod));
     key.remove_prefix(plus + 1);
   }
   const auto vk = VirtualKeyOf(key);
@@ -432,11 +454,22 @@ void SimSession::PressKeySpec(std::u16string_view spec) {
           if (start == end && start > 0) sel->SetRange(start - 1, start);
           if (sel->Start() != sel->End()) sel->Delete();
           break;
-        case ui::vk::kDelete: sel->Delete(); break;
-        case ui::vk::kLeft: sel->SetRange(start == end ? std::max(0, start - 1) : start, start == end ? std::max(0, start - 1) : start); break;
-        case ui::vk::kRight: sel->SetRange(start == end ? end + 1 : end, start == end ? end + 1 : end); break;
-        case ui::vk::kHome: sel->HomeKey(ctrl ? pw::wdStory : pw::wdLine); break;
-        case ui::vk::kEnd: sel->EndKey(ctrl ? pw::wdStory : pw::wdLine); break;
+        case ui::vk::kDelete:
+          sel->Delete();
+          break;
+        case ui::vk::kLeft:
+          sel->SetRange(start == end ? std::max(0, start - 1) : start,
+                        start == end ? std::max(0, start - 1) : start);
+          break;
+        case ui::vk::kRight:
+          sel->SetRange(start == end ? end + 1 : end, start == end ? end + 1 : end);
+          break;
+        case ui::vk::kHome:
+          sel->HomeKey(ctrl ? pw::wdStory : pw::wdLine);
+          break;
+        case ui::vk::kEnd:
+          sel->EndKey(ctrl ? pw::wdStory : pw::wdLine);
+          break;
         case ui::vk::kReturn:
           if (!shift) sel->TypeText(u"\r");
           break;
@@ -455,7 +488,8 @@ void SimSession::PressKeySpec(std::u16string_view spec) {
         case 'A':
           if (ctrl) sel->SetRange(0, m_.word.ActiveDocument()->Content()->End());
           break;
-        default: break;
+        default:
+          break;
       }
     });
   }
@@ -471,7 +505,8 @@ void SimSession::ClickRibbon(std::u16string_view id) {
 
 void SimSession::ClickBar(std::u16string_view tag) {
   pw::CommandBarPtr bar;
-  if (!ResumeNext([&] { bar = m_.word.CommandBars()->Item(u"Velmora主菜单"); })) Fail("the add-in's bar is missing");
+  if (!ResumeNext([&] { bar = m_.word.CommandBars()->Item(u"Velmora主菜单"); }))
+    Fail("the add-in's bar is missing");
   std::vector<pw::CommandBarControlsPtr> pending{bar->Controls()};
   while (!pending.empty()) {
     const auto controls = pending.back();
@@ -530,11 +565,15 @@ void SimSession::DoubleClickPicture(int32_t n) {
   for (size_t i = 0; i < shapes.size(); ++i) {
     if (!shapes[i]->deleted) found.push_back({shapes[i]->data.anchor, -1, static_cast<int32_t>(i + 1)});
   }
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.position < b.position; });
-  if (n < 1 || n > static_cast<int32_t>(found.size())) Fail("the document has no picture " + std::to_string(n));
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& a, const Found& b) { return a.position < b.position; });
+  if (n < 1 || n > static_cast<int32_t>(found.size()))
+    Fail("the document has no picture " + std::to_string(n));
   const Found& f = found[n - 1];
-  if (f.inlinePos >= 0) m_.word.DoubleClickText(f.inlinePos);
-  else m_.word.DoubleClickShape(f.shapeIndex);
+  if (f.inlinePos >= 0)
+    m_.word.DoubleClickText(f.inlinePos);
+  else
+    m_.word.DoubleClickShape(f.shapeIndex);
   m_.ui.DoEvents();
 }
 

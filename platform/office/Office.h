@@ -37,8 +37,8 @@ class IRibbonUI {
 };
 
 // An argument or result of a late-bound call.
-using Variant = std::variant<std::monostate, bool, int32_t, std::u16string, platform::Picture, IRibbonControl*,
-                             IRibbonUI*>;
+using Variant = std::variant<std::monostate, bool, int32_t, std::u16string, platform::Picture,
+                             IRibbonControl*, IRibbonUI*>;
 
 class IDTExtensibility2 {
  public:

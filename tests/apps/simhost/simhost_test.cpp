@@ -26,11 +26,13 @@ TEST(AddinLibrary, RegistersAndUnregistersThroughItsEntryPoints) {
             sys::RegistryValue(std::u16string(u"Velmora")));
   EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kCurrentUser, kAddinKey, u"Description"),
             sys::RegistryValue(std::u16string(u"优秀的化学编排软件")));
-  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kCurrentUser, kAddinKey, u"LoadBehavior"), sys::RegistryValue(int32_t{3}));
+  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kCurrentUser, kAddinKey, u"LoadBehavior"),
+            sys::RegistryValue(int32_t{3}));
   const auto clsid = reg.GetValue(sys::RegistryRoot::kClassesRoot, u"Quillon.Connect\\CLSID", u"");
   ASSERT_TRUE(clsid);
   const std::u16string server = u"CLSID\\" + std::get<std::u16string>(*clsid) + u"\\InprocServer32";
-  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kClassesRoot, server, u""), sys::RegistryValue(std::u16string(kLibrary)));
+  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kClassesRoot, server, u""),
+            sys::RegistryValue(std::u16string(kLibrary)));
   EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kClassesRoot, server, u"ThreadingModel"),
             sys::RegistryValue(std::u16string(u"Apartment")));
   ASSERT_EQ(library.UnregisterServer(reg), 0);
@@ -44,7 +46,8 @@ TEST(ScriptLines, TokensAndEscapes) {
   EXPECT_EQ(sim::TokenizeScriptLine("type \"a \\\"b\\\" \\\\ c\\n\"  # comment"),
             (std::vector<std::u16string>{u"type", u"a \"b\" \\ c\n"}));
   EXPECT_EQ(sim::TokenizeScriptLine("   # only a comment"), std::vector<std::u16string>{});
-  EXPECT_EQ(sim::TokenizeScriptLine("select-text \"#1\" 2"), (std::vector<std::u16string>{u"select-text", u"#1", u"2"}));
+  EXPECT_EQ(sim::TokenizeScriptLine("select-text \"#1\" 2"),
+            (std::vector<std::u16string>{u"select-text", u"#1", u"2"}));
   EXPECT_THROW(sim::TokenizeScriptLine("type \"open"), sim::ScriptError);
   EXPECT_THROW(sim::TokenizeScriptLine("type \"\\t\""), sim::ScriptError);
 }
@@ -53,9 +56,10 @@ class SessionTest : public ::testing::Test {
  protected:
   int Run(const std::string& script, std::u16string version = u"16.0") {
     std::filesystem::create_directories(tmp_.path() / "C" / "Program Files");
-    std::filesystem::copy(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources",
-                          tmp_.path() / "C" / "Program Files" / "Velmora",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources",
+        tmp_.path() / "C" / "Program Files" / "Velmora",
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::filesystem::create_directories(tmp_.path() / "D");
     session_.reset();
     addin_.reset();

@@ -127,11 +127,16 @@ TEST_F(ConnectTest, TheBarIsRebuiltOnceOverALeftoverBar) {
     int32_t style;
   };
   const Expected buttons[] = {
-      {u"化学输入(F2)", u"ChemInputMode", true, false, 1}, {u"即时搜(F3)", u"SearchEqNow", true, false, 3},
-      {u"生成上下标", u"AutoScript", true, false, 1},      {u"清除格式", u"clearFormat", true, true, 1},
-      {u"删除软回车", u"delShiftEnter", true, false, 1},   {u"删除空行", u"delBlankLine", true, false, 1},
-      {u"着重符", u"emSymbol", true, false, 1},            {u"设置下标", u"set2Sub2", true, false, 1},
-      {u"设置上标", u"set2Sup2", true, false, 1},          {u"转成图片", u"shp2Pic", true, false, 1},
+      {u"化学输入(F2)", u"ChemInputMode", true, false, 1},
+      {u"即时搜(F3)", u"SearchEqNow", true, false, 3},
+      {u"生成上下标", u"AutoScript", true, false, 1},
+      {u"清除格式", u"clearFormat", true, true, 1},
+      {u"删除软回车", u"delShiftEnter", true, false, 1},
+      {u"删除空行", u"delBlankLine", true, false, 1},
+      {u"着重符", u"emSymbol", true, false, 1},
+      {u"设置下标", u"set2Sub2", true, false, 1},
+      {u"设置上标", u"set2Sup2", true, false, 1},
+      {u"转成图片", u"shp2Pic", true, false, 1},
   };
   const auto controls = bar->Controls();
   ASSERT_EQ(controls->Count(), 14);
@@ -173,7 +178,8 @@ TEST_F(ConnectTest, MasksMakeTheirColourTransparent) {
     for (int32_t y = 0; y < 16; ++y) {
       for (int32_t x = 0; x < 16; ++x) {
         const bool isKey = (p.At(x, y) & 0xFFFFFF) == keyRgb;
-        EXPECT_EQ(m.At(x, y) & 0xFFFFFF, isKey ? 0xFFFFFFu : 0u) << ToUtf8(tag) << " " << x << "," << y << " " << std::hex << p.At(x, y);
+        EXPECT_EQ(m.At(x, y) & 0xFFFFFF, isKey ? 0xFFFFFFu : 0u)
+            << ToUtf8(tag) << " " << x << "," << y << " " << std::hex << p.At(x, y);
         transparent += isKey;
       }
     }
@@ -216,8 +222,10 @@ TEST(RibbonXml, EveryControlAsSpecified) {
 
   // group|kind|id|label|size|showLabel|screentip|tag|getImage|onAction|getPressed
   const std::vector<std::string> expected{
-      "grpEQ|toggleButton|ChemInputMode|化学输入(F2)|large||智能识别元素符号、上下标、添加括号等；快捷键：F2|2000|getImage|getFuncForBtn|getPressed",
-      "grpEQ|toggleButton|SearchEqNow|即时搜(F3)|large||类似于输入法，根据录入检索方程式；快捷键：F3|2001|getImage|getFuncForBtn|getPressed",
+      "grpEQ|toggleButton|ChemInputMode|化学输入(F2)|large||智能识别元素符号、上下标、添加括号等；快捷键：F2|"
+      "2000|getImage|getFuncForBtn|getPressed",
+      "grpEQ|toggleButton|SearchEqNow|即时搜(F3)|large||类似于输入法，根据录入检索方程式；快捷键：F3|2001|"
+      "getImage|getFuncForBtn|getPressed",
       "grpEQ|button|AutoScript|生成上下标|large||一键设置文档上下标格式|2002|getImage|getFunc|",
       "grpN|button|clearFormat|清除格式||false|清除选定内容格式|2003|getImage|getFunc|",
       "grpN|button|delShiftEnter|删除软回车||false||2004|getImage|getFunc|",
@@ -236,7 +244,8 @@ TEST(RibbonXml, EveryControlAsSpecified) {
       "grpDraw|button|drawValence|化合价||false||2017|getImage|getFunc|",
       "grpDraw|button|drawLine|画线桥||false||2018|getImage|getFunc|",
       "grpPlay|button|playWCTK|挖词填空(F6)|large||挖词填空|2100|getImage|getFunc|",
-      "grpPlay|button|playPlay|播放(F5)|large||将Word变成PPT一样播放（使用之前，需要设置挖词填空）|2101|getImage|getFunc|",
+      "grpPlay|button|playPlay|播放(F5)|large||将Word变成PPT一样播放（使用之前，需要设置挖词填空）|2101|"
+      "getImage|getFunc|",
       "grpPlay|button|showZJ|组卷辅助|large||组卷辅助|2102|getImage|getFunc|",
       "grpSymbol|button|hxSymbol|化学符号|large|||2021|getImage|getFunc|",
       "grpSymbol|button|szSymbol|①|||输入带圈数字|105||getFunc|",
@@ -255,14 +264,16 @@ TEST(RibbonXml, EveryControlAsSpecified) {
     groups.push_back(std::string(g.attribute("id").value()) + "|" + g.attribute("label").value());
     for (const auto c : g.children()) {
       std::string row = std::string(g.attribute("id").value()) + "|" + c.name();
-      for (const char* a : {"id", "label", "size", "showLabel", "screentip", "tag", "getImage", "onAction", "getPressed"}) {
+      for (const char* a :
+           {"id", "label", "size", "showLabel", "screentip", "tag", "getImage", "onAction", "getPressed"}) {
         row += std::string("|") + c.attribute(a).value();
       }
       actual.push_back(row);
     }
   }
-  EXPECT_EQ(groups, (std::vector<std::string>{"grpEQ|化学输入", "grpN|常用功能", "grpDraw|化学绘图", "grpPlay|辅助",
-                                              "grpSymbol|常用符号", "grpSetting|Ostrel帮助"}));
+  EXPECT_EQ(groups,
+            (std::vector<std::string>{"grpEQ|化学输入", "grpN|常用功能", "grpDraw|化学绘图", "grpPlay|辅助",
+                                      "grpSymbol|常用符号", "grpSetting|Ostrel帮助"}));
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]);
 }
@@ -289,7 +300,8 @@ TEST_F(ConnectTest, RibbonCallbacksAnswerByNameWithoutRegardToCase) {
   EXPECT_TRUE(connect_->getPressed(chem));
   EXPECT_FALSE(connect_->getPressed(search));
   ctx().bSearchEqNow = true;
-  EXPECT_TRUE(std::get<bool>(connect_->Invoke(u"GETPRESSED", {static_cast<office::IRibbonControl*>(&search)})));
+  EXPECT_TRUE(
+      std::get<bool>(connect_->Invoke(u"GETPRESSED", {static_cast<office::IRibbonControl*>(&search)})));
   EXPECT_FALSE(connect_->getPressed(other));
 
   FakeControl unknown(u"noSuchCommand", u"");

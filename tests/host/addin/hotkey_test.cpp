@@ -81,7 +81,8 @@ TEST_F(HotkeyTest, EveryHotkeyActsAsItsRowSays) {
     playShown_ = 0;
     Press(r.id);
     EXPECT_EQ(ToUtf8(doc->TextDump()), ToUtf8(r.after));
-    EXPECT_EQ(picked_, r.picked < 0 ? std::vector<int16_t>{} : std::vector<int16_t>{static_cast<int16_t>(r.picked)});
+    EXPECT_EQ(picked_,
+              r.picked < 0 ? std::vector<int16_t>{} : std::vector<int16_t>{static_cast<int16_t>(r.picked)});
     EXPECT_EQ(ribbon_.invalidated,
               r.invalidated ? std::vector<std::u16string>{r.invalidated} : std::vector<std::u16string>{});
     EXPECT_EQ(playShown_, r.playShown);

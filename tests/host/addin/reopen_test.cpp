@@ -7,7 +7,8 @@ namespace {
 // Stands in for the structure editor's dialogs: records what the host asks of them.
 class RecordingDialog final : public DrawingDialog {
  public:
-  explicit RecordingDialog(std::vector<std::u16string>& log, std::u16string name) : log_(log), name_(std::move(name)) {}
+  explicit RecordingDialog(std::vector<std::u16string>& log, std::u16string name)
+      : log_(log), name_(std::move(name)) {}
   void Show() override { log_.push_back(name_ + u".Show"); }
   void CreateObjByString(std::u16string_view sStr) override {
     log_.push_back(name_ + u".CreateObjByString:" + std::u16string(sStr));
@@ -68,17 +69,18 @@ class ReopenTest : public HostTest {
 
 TEST_F(ReopenTest, AnInlineDrawingReopensInItsDialogAndWordDoesNotAct) {
   DoubleClickInline(Marker(u"CD"));
-  EXPECT_EQ(log_, (std::vector<std::u16string>{u"frmChemDrawer.Show",
-                                               u"frmChemDrawer.CreateObjByString:" + std::u16string(kEnvelope)}));
+  EXPECT_EQ(log_, (std::vector<std::u16string>{u"frmChemDrawer.Show", u"frmChemDrawer.CreateObjByString:" +
+                                                                          std::u16string(kEnvelope)}));
   EXPECT_EQ(machine_->word.WordDoubleClickActions(), 0);
 }
 
 TEST_F(ReopenTest, AFloatingDrawingIsFoundThroughItsShapeRange) {
   DoubleClickFloating(Marker(u"PC"));
   DoubleClickFloating(Marker(u"SM"));
-  EXPECT_EQ(log_, (std::vector<std::u16string>{u"frmProc.Show", u"frmProc.CreateObjByString:" + std::u16string(kEnvelope),
-                                               u"frmDrawSymbol.Show",
-                                               u"frmDrawSymbol.CreateObjByString:" + std::u16string(kEnvelope)}));
+  EXPECT_EQ(log_,
+            (std::vector<std::u16string>{
+                u"frmProc.Show", u"frmProc.CreateObjByString:" + std::u16string(kEnvelope),
+                u"frmDrawSymbol.Show", u"frmDrawSymbol.CreateObjByString:" + std::u16string(kEnvelope)}));
   EXPECT_EQ(machine_->word.WordDoubleClickActions(), 0);
 }
 
@@ -88,7 +90,7 @@ TEST_F(ReopenTest, TheDescriptionLabelIsDroppedOnlyAsAPrefix) {
     bool reopens;
   } cases[] = {
       {u"说明: " + Marker(u"CD"), true},
-      {u"说明:" + Marker(u"CD"), true},   // without the space the marker keeps its first character
+      {u"说明:" + Marker(u"CD"), true},  // without the space the marker keeps its first character
       {u"说明:   " + Marker(u"CD"), true},
       {u"x说明: " + Marker(u"CD"), false},  // the label elsewhere is part of the text
   };

@@ -15,7 +15,9 @@ namespace sys = platform::sys;
 
 class ServicesTest : public ::testing::Test {
  protected:
-  ServicesTest() : m_(tmp_.path(), u"C:\\Addin\\Tarnwick.dll") { std::filesystem::create_directories(tmp_.path() / "C" / "Addin"); }
+  ServicesTest() : m_(tmp_.path(), u"C:\\Addin\\Tarnwick.dll") {
+    std::filesystem::create_directories(tmp_.path() / "C" / "Addin");
+  }
   TempFolder tmp_;
   sim::SimMachine m_;
 };
@@ -25,7 +27,8 @@ TEST_F(ServicesTest, FileDialogRequestsAndAnswers) {
   m_.files.CreateFolder(u"C:\\data");
   m_.files.WriteBytes(u"C:\\data\\eq.mdb", "db");  // the open dialog takes existing files only
   dialogs.QueueAnswer(u"C:\\data\\eq.mdb");
-  EXPECT_EQ(ShowFileDialog(dialogs, m_.ui, u"open", u"选择", u"", m_.wordHwnd, u"MDB数据库", u"mdb"), u"C:\\data\\eq.mdb");
+  EXPECT_EQ(ShowFileDialog(dialogs, m_.ui, u"open", u"选择", u"", m_.wordHwnd, u"MDB数据库", u"mdb"),
+            u"C:\\data\\eq.mdb");
   dialogs.QueueAnswer(std::nullopt);
   EXPECT_EQ(ShowFileDialog(dialogs, m_.ui, u"SAVE", u"保存", u"eq", m_.wordHwnd, u"MDB数据库", u"mdb"), u"");
   ASSERT_EQ(dialogs.Shown().size(), 2u);
@@ -49,7 +52,9 @@ TEST_F(ServicesTest, FileDialogRequestsAndAnswers) {
 
 TEST_F(ServicesTest, AFileDialogThatCannotBeShownSaysSo) {
   const std::u16string tooLong(300, u'a');
-  EXPECT_EQ(ShowFileDialog(m_.sys.fileDialogs(), m_.ui, u"OPEN", u"t", tooLong, m_.wordHwnd, u"MDB数据库", u"mdb"), u"");
+  EXPECT_EQ(
+      ShowFileDialog(m_.sys.fileDialogs(), m_.ui, u"OPEN", u"t", tooLong, m_.wordHwnd, u"MDB数据库", u"mdb"),
+      u"");
   ASSERT_EQ(m_.ui.MsgBoxes().size(), 1u);
   EXPECT_EQ(m_.ui.MsgBoxes()[0].prompt, u"未知原因导致操作失败！");
   EXPECT_EQ(m_.ui.MsgBoxes()[0].style, ui::kMbCritical);
