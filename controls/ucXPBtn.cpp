@@ -535,6 +535,7 @@ void ucXPBtn::BuildButtonRegion() {
     auto& s = surface();
     region_ = platform::Region::Rect(0, 0, s.Width(), s.Height());
   }
+  frame_.SetWindowRgn(region_);
   frame_.Refresh();
 }
 

@@ -3,6 +3,9 @@
 // settings in the host's layout (a property bag), the host's ambient properties, and events that
 // it raises to the host. The add-in's control class attaches its handlers to the frame and then
 // calls LoadProperties.
+#include <optional>
+
+#include "platform/canvas/Region.h"
 #include "platform/canvas/Surface.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Window.h"
@@ -57,6 +60,10 @@ class UserControl : public Window {
   virtual platform::Surface& surface() = 0;
   virtual platform::Picture Image() = 0;
   virtual void Cls() = 0;
+
+  // SetWindowRgn: the window shows only the pixels inside the region; none shows all of it.
+  virtual void SetWindowRgn(std::optional<platform::Region> region) = 0;
+  virtual std::optional<platform::Region> WindowRgn() const = 0;
 };
 
 }  // namespace tarnwick::platform::ui

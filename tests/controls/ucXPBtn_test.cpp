@@ -332,6 +332,8 @@ TEST_F(ButtonTest, RegionsByStyle) {
   EXPECT_TRUE(b.WindowRegion().Contains(0, 0));
   b.SetButtonStyle(14);
   EXPECT_FALSE(b.WindowRegion().Contains(0, 0));
+  ASSERT_TRUE(frame->WindowRgn().has_value());  // handed to the window
+  EXPECT_FALSE(frame->WindowRgn()->Contains(0, 0));
   EXPECT_TRUE(b.WindowRegion().Contains(30, 0));
   EXPECT_TRUE(b.WindowRegion().Contains(59, 12));
   b.SetButtonStyle(42);  // no face at all, rectangular

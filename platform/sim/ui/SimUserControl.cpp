@@ -71,6 +71,16 @@ void SimUserControl::OnResized() {
 }
 
 void SimUserControl::Paint(platform::Surface& s, int32_t x, int32_t y) {
+  if (region_) {
+    // Outside its region the window is not there: what lies beneath shows.
+    const platform::Surface* kept = image_.kept();
+    platform::ColorRef back = SimRenderer::Color(*this, backColor_);
+    for (int32_t yy = 0; yy < rect.Height(); ++yy)
+      for (int32_t xx = 0; xx < rect.Width(); ++xx)
+        if (region_->Contains(xx, yy))
+          s.SetPixel(x + xx, y + yy, kept && xx < kept->Width() && yy < kept->Height() ? kept->GetPixel(xx, yy) : back);
+    return;
+  }
   s.FillRect({x, y, x + rect.Width(), y + rect.Height()}, SimRenderer::Color(*this, backColor_));
   if (const platform::Surface* kept = image_.kept()) {
     PixelRect c = ClientSize();

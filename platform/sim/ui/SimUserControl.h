@@ -34,6 +34,8 @@ class SimUserControl final : public SimWindow<platform::ui::UserControl> {
   platform::Picture Image() override;
   void Cls() override;
   void OnResized() override;
+  void SetWindowRgn(std::optional<platform::Region> region) override { region_ = std::move(region); }
+  std::optional<platform::Region> WindowRgn() const override { return region_; }
 
   // Properties reported changed since the layout was last saved.
   const std::vector<std::u16string>& ChangedProperties() const { return changed_; }
@@ -44,6 +46,7 @@ class SimUserControl final : public SimWindow<platform::ui::UserControl> {
   bool autoRedraw_ = true;
   std::u16string accessKeys_;
   std::vector<std::u16string> changed_;
+  std::optional<platform::Region> region_;
 };
 
 }  // namespace tarnwick::sim
