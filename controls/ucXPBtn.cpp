@@ -97,9 +97,8 @@ void ucXPBtn::OnRead(const ui::PropertyBag& bag) {
   enabled_ = bag.Read<bool>(u"Enabled", true);
   caption_ = bag.Read<std::u16string>(u"Caption", kDefaultCaption);
   value_ = bag.Read<bool>(u"Value", false);
-  ResumeNext([&] {
-    frame_.SetMousePointer(static_cast<ui::MousePointer>(bag.Read<int32_t>(u"MousePointer", 0)));
-  });
+  mousePointer_ = bag.Read<int32_t>(u"MousePointer", 0);
+  ResumeNext([&] { frame_.SetMousePointer(static_cast<ui::MousePointer>(static_cast<int16_t>(mousePointer_))); });
   handPointer_ = bag.Read<bool>(u"HandPointer", false);
   mouseIcon_ = bag.Read<ui::PictureRef>(u"MouseIcon", nullptr);
   if (mouseIcon_) frame_.SetMouseIcon(ui::CursorImage{*mouseIcon_, {}});
@@ -127,7 +126,7 @@ void ucXPBtn::OnWrite(ui::PropertyBag& bag) const {
   bag.WriteProperty(u"ForeColor", foreColor_, TranslateColor(kBtnText));
   bag.WriteProperty(u"CheckBoxMode", checkBoxMode_, false);
   bag.WriteProperty(u"Value", value_, false);
-  bag.WriteProperty(u"MousePointer", static_cast<int32_t>(frame_.GetMousePointer()), 0);
+  bag.WriteProperty(u"MousePointer", mousePointer_, 0);
   bag.WriteProperty(u"HandPointer", handPointer_, false);
   bag.WriteProperty(u"MouseIcon", mouseIcon_, ui::PictureRef{});
   bag.WriteProperty(u"Picture", picture_, ui::PictureRef{});
@@ -261,16 +260,18 @@ void ucXPBtn::SetMouseIcon(ui::PictureRef v) {
   ResumeNext([&] {
     if (mouseIcon_) {
       frame_.SetMouseIcon(ui::CursorImage{*mouseIcon_, {}});
-      frame_.SetMousePointer(ui::MousePointer::kCustom);
+      mousePointer_ = static_cast<int32_t>(ui::MousePointer::kCustom);
     } else {
       frame_.SetMouseIcon(std::nullopt);
-      frame_.SetMousePointer(ui::MousePointer::kDefault);
+      mousePointer_ = static_cast<int32_t>(ui::MousePointer::kDefault);
     }
+    frame_.SetMousePointer(static_cast<ui::MousePointer>(mousePointer_));
   });
   Report(u"MouseIcon");
 }
 
 void ucXPBtn::SetMousePointer(int32_t v) {
+  mousePointer_ = static_cast<int16_t>(v);
   ResumeNext([&] {
     frame_.SetMousePointer(static_cast<ui::MousePointer>(static_cast<int16_t>(v)));
   });

@@ -139,6 +139,8 @@ class ucXPBtn {
   bool showFocusRect_ = true;
   bool useMaskColor_ = false;
   bool value_ = false;
+  // The persisted pointer kind; the hand cursor of HandPointer is shown without changing it.
+  int32_t mousePointer_ = 0;
 
   int32_t btnState_ = 0;
   bool bMouseIn_ = false;

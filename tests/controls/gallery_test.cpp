@@ -156,12 +156,12 @@ TEST_F(Gallery, ContainersTabsAndBanner) {
 }
 
 TEST_F(Gallery, FieldsAndChoices) {
+  OptionButtonList list;  // outlives the buttons that register in it
   std::vector<std::unique_ptr<ucText>> texts;
   std::vector<std::unique_ptr<ucXPSpin>> spins;
   std::vector<std::unique_ptr<Combo>> combos;
   std::vector<std::unique_ptr<ucXPCheck>> checks;
   std::vector<std::unique_ptr<OptionButton>> options;
-  OptionButtonList list;
   for (int i = 0; i < 3; ++i) {
     ui::UserControl& f = AddFrame(u"txt" + FromUtf8(std::to_string(i)), u"Quillon.ucText", 10, 10 + i * 30, 150, i == 2 ? 60 : 22);
     texts.push_back(std::make_unique<ucText>(f, env()));

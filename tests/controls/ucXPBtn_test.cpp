@@ -254,6 +254,68 @@ TEST_F(ButtonTest, MinimumSizeIs100Twips) {
 
 // ---------------------------------------------------------------- pixels
 
+TEST_F(ButtonTest, PictureLayout) {
+  using platform::Image;
+  using platform::Picture;
+  auto share = [](Picture p) { return std::make_shared<const Picture>(std::move(p)); };
+  const platform::ColorRef red = Rgb(255, 0, 0), green = Rgb(0, 255, 0), blue = Rgb(0, 0, 255);
+  Image quad(32, 32, 0xFF0000FF);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) quad.At(x, y) = 0xFF00FF00;
+  const auto icon = share(Picture::FromIcon(Image(32, 32, 0xFFFF0000)));
+  const auto bitmap = share(Picture::FromBitmap(quad));
+
+  ucXPBtn& b = Make(100, 80);
+  b.SetButtonStyle(4);
+  b.SetCaption(u"");
+  b.SetPicture(icon);
+  b.SetPictureAlign(5);
+  EXPECT_EQ(Px(34, 4), red);
+  EXPECT_EQ(Px(65, 35), red);
+  EXPECT_NE(Px(33, 4), red);
+  EXPECT_NE(Px(66, 35), red);
+
+  b.SetPictureAlign(4);
+  b.SetPictureSize(1);  // icons scale to 16 x 16
+  EXPECT_EQ(Px(42, 32), red);
+  EXPECT_EQ(Px(57, 47), red);
+  EXPECT_NE(Px(58, 47), red);
+
+  b.SetPicture(bitmap);  // bitmaps show their top-left 16 x 16, unscaled
+  EXPECT_EQ(Px(42, 32), green);
+  EXPECT_EQ(Px(57, 47), green);
+  EXPECT_NE(Px(58, 47), blue);
+
+  b.SetMaskColor(green);
+  b.SetUseMaskColor(true);
+  EXPECT_NE(Px(50, 40), green);  // the mask colour is left out
+
+  b.SetEnabled(false);  // a disabled bitmap is an opaque grey block, mask ignored
+  EXPECT_EQ(Px(50, 40), Rgb(85, 85, 85));
+
+  b.SetEnabled(true);
+  b.SetPictureHover(icon);  // another kind than the picture: never shown
+  ws.MoveMouse(At(*frame, 50, 40));
+  ws.Advance(40);
+  EXPECT_EQ(b.btnState(), 1);
+  EXPECT_NE(Px(50, 40), red);
+
+  b.SetPictureSize(0);
+  frame->Move(frame->Left(), frame->Top(), 20 * 15.0, 20 * 15.0);  // smaller than the picture
+  b.SetUseMaskColor(false);
+  EXPECT_EQ(Px(1, 1), green);
+}
+
+TEST_F(ButtonTest, HandPointerLeavesThePersistedPointerAlone) {
+  ucXPBtn& b = Make();
+  b.SetHandPointer(true);
+  ws.Click(At(*frame, 50, 12));
+  EXPECT_EQ(frame->GetMousePointer(), ui::MousePointer::kHand);
+  EXPECT_FALSE(frame->SaveProperties().Contains(u"MousePointer"));
+  b.SetMousePointer(2);
+  EXPECT_EQ(frame->SaveProperties().Read<int32_t>(u"MousePointer", 0), 2);
+}
+
 TEST_F(ButtonTest, CaptionLayoutAndAccessKeyOffset) {
   ucXPBtn& b = Make(100, 25);
   b.SetButtonStyle(1);
