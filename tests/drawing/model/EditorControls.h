@@ -36,8 +36,8 @@ struct EditorControls {
   }
 
   // A label's rich text as the editor makes it.
-  std::string Formula(std::u16string_view text, std::u16string_view sub = u"-1", std::u16string_view sup = u"0",
-                      float size = 10.5f) {
+  std::string Formula(std::u16string_view text, std::u16string_view sub = u"-1",
+                      std::u16string_view sup = u"0", float size = 10.5f) {
     return drawing::FormulaToRTF(*rBase, regx, text, sub, sup, size);
   }
   // Rich text whose characters carry the given offsets (twips), the rest on the baseline.

@@ -135,7 +135,8 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
       {u"{\\}\\par", Formula(u"{\\}\\par", u"0", u"0")},
   };
   std::vector<std::shared_ptr<vbdBaseText>> made;
-  for (const auto& [text, rtf] : labels) made.push_back(o->AddText(rtf, 40, 12.25f * made.size(), rBase, picMs));
+  for (const auto& [text, rtf] : labels)
+    made.push_back(o->AddText(rtf, 40, 12.25f * made.size(), rBase, picMs));
   float y = 0;
   for (int32_t type : {10, 20, 21, 22, 23, 24, 30, 31, 32}) {
     auto bond = o->AddLine(0, y, 40, y + 3.5f);
@@ -160,7 +161,8 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
   other.LoadPicDataString(*ExtractPicData(MakeEnvelope(u"", text)), dict2, rBase, picMs);
   EXPECT_EQ(other.GetPicDataString(), text);
   ASSERT_EQ(other.objCount(), 2);
-  for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(other.GetObjByIndex(i)->ToPicObject(), col.GetObjByIndex(i)->ToPicObject());
+  for (int32_t i = 0; i < 2; ++i)
+    EXPECT_EQ(other.GetObjByIndex(i)->ToPicObject(), col.GetObjByIndex(i)->ToPicObject());
   const auto back = other.GetObjByIndex(0);
   EXPECT_EQ(back->gX, -20.5f);
   EXPECT_EQ(back->shpType, 0);
@@ -283,9 +285,9 @@ TEST_F(Collection, ThePageOfLineTypesLabelsAndArcs) {
   const struct {
     std::u16string text, sub, sup;
     bool border, back;
-  } kinds[] = {{u"CH3", u"-1", u"0", false, false},   {u"SO42-", u"3", u"5,6", false, true},
-               {u"Na+", u"0", u"4", true, false},     {u"Fe3+", u"3", u"5", false, false},
-               {u"加热", u"0", u"0", false, false},   {u"高温CO2", u"-1", u"0", true, false}};
+  } kinds[] = {{u"CH3", u"-1", u"0", false, false}, {u"SO42-", u"3", u"5,6", false, true},
+               {u"Na+", u"0", u"4", true, false},   {u"Fe3+", u"3", u"5", false, false},
+               {u"加热", u"0", u"0", false, false}, {u"高温CO2", u"-1", u"0", true, false}};
   auto tnr = std::make_shared<DrawEnv>();
   tnr->sDrawFontName = u"Times New Roman";
   auto tnrDict = std::make_shared<ShapeDict>(tnr);

@@ -14,7 +14,8 @@ TEST_F(Formula, DigitsAreLoweredRaisedOrLeftAlone) {
   EXPECT_EQ(Offsets(ch3), (std::vector<int32_t>{0, 0, -10}));
   EXPECT_EQ(SizeAt(ch3, 0), 10);
   EXPECT_EQ(SizeAt(ch3, 2), 9);
-  EXPECT_EQ(Offsets(FormulaToRTF(*rBase, regx, u"C2H4", u"-1", u"-1", 10)), (std::vector<int32_t>{0, 10, 0, 10}));
+  EXPECT_EQ(Offsets(FormulaToRTF(*rBase, regx, u"C2H4", u"-1", u"-1", 10)),
+            (std::vector<int32_t>{0, 10, 0, 10}));
   const std::string water = FormulaToRTF(*rBase, regx, u"H2O", u"0", u"0", 12);
   EXPECT_EQ(Offsets(water), (std::vector<int32_t>{0, 0, 0}));
   EXPECT_EQ(SizeAt(water, 1), 12);

@@ -64,18 +64,15 @@ struct LabelCase {
 };
 
 const LabelCase kLabels[] = {
-    {u"CH3", u"-1", u"0", {u"CH", u"3"}},
-    {u"H2SO4", u"-1", u"0", {u"H", u"2", u"SO", u"4"}},
-    {u"Fe3+", u"3", u"5", {u"Fe", u"3", u"+"}},
-    {u"OH", u"-1", u"0", {u"OH"}},
-    {u"加热", u"0", u"0", {u"加热"}},
-    {u"高温CO2", u"-1", u"0", {u"高温CO", u"2"}},
+    {u"CH3", u"-1", u"0", {u"CH", u"3"}},       {u"H2SO4", u"-1", u"0", {u"H", u"2", u"SO", u"4"}},
+    {u"Fe3+", u"3", u"5", {u"Fe", u"3", u"+"}}, {u"OH", u"-1", u"0", {u"OH"}},
+    {u"加热", u"0", u"0", {u"加热"}},           {u"高温CO2", u"-1", u"0", {u"高温CO", u"2"}},
 };
 
 TEST_F(Labels, FormulaLabelsSplitAtOffsetsAndTheirInkStaysInTheirBox) {
   for (const char16_t* family : {u"宋体", u"Times New Roman"}) {
     env->sDrawFontName = family;
-    for (float size : {9.0f, 10.5f, 14.0f}) {
+    for (float size : {9.0f, 10.5f, 14.0f, 20.0f}) {
       for (const LabelCase& c : kLabels) {
         const auto t = owner->AddText(Formula(c.text, c.sub, c.sup, size), kX, kTop, rBase, picMs, size);
         SCOPED_TRACE(ToUtf8(std::u16string(family) + u" " + c.text) + " at " + std::to_string(size));
