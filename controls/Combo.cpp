@@ -55,6 +55,7 @@ Combo::Combo(ui::UserControl& frame, ControlEnv env, std::optional<ComboFiles> f
   jImgCbo_->SetTabIndex(3);
   jTexto_ = &form.AddTextField(u"JTexto", false, backMain_);
   jTexto_->SetBackColor(Rgb(255, 255, 255));
+  jTexto_->SetForeColor(kWindowText);
   jTexto_->SetHasBorder(false);
   jTexto_->SetText(u"0");
   jTexto_->Move(75, 60, 720, 195);

@@ -162,6 +162,60 @@ TEST_F(ComboTest, DropButtonAndInputModes) {
   EXPECT_NE(Names(TakeEvents()).find("MouseDown"), std::string::npos);
 }
 
+TEST_F(ComboTest, PersistedKeysRoundTrip) {
+  Combo& c = Make();
+  c.SetText(u"硫酸");
+  c.SetBackColor(Rgb(255, 255, 200));
+  c.SetLocked(true);
+  c.SetMaxLength(12);
+  c.SetToolTipText(u"预置结构");
+  c.SetFieldName(u"preset");
+  c.SetTagCode(true);
+  c.SetFileName(u"C:\\Addin\\list.txt");
+  c.SetInputMode(1);
+  c.SetEnabled(true);
+  ui::PropertyBag bag = frames[0]->SaveProperties();
+  std::string keys;
+  for (const auto& e : bag.Entries()) keys += ToUtf8(e.first) + " ";
+  // The caret after the set text is saved too, though never read back.
+  EXPECT_EQ(keys, "text backcolor locked maxlength tooltiptext fieldname enabled tagcode selstart filename inputmode ");
+  Combo& r = Make(81, 21, &bag);
+  EXPECT_EQ(r.Text(), u"硫酸");
+  EXPECT_EQ(r.BackColor(), Rgb(255, 255, 200));
+  EXPECT_TRUE(r.Locked());
+  EXPECT_EQ(r.MaxLength(), 12);
+  EXPECT_EQ(r.ToolTipText(), u"预置结构");
+  EXPECT_EQ(r.FieldName(), u"preset");
+  EXPECT_TRUE(r.TagCode());
+  EXPECT_EQ(r.FileName(), u"C:\\Addin\\list.txt");
+  EXPECT_EQ(r.InputMode(), 1);
+  EXPECT_EQ(r.JTexto().GetMousePointer(), ui::MousePointer::kArrow);
+  EXPECT_TRUE(r.Enabled());
+  EXPECT_EQ(r.Face(), 0);  // the saved flag only: the button keeps the face it had
+}
+
+TEST_F(ComboTest, ItemEdges) {
+  Combo& c = Make();
+  EXPECT_EQ(c.GetItem(), u"");
+  c.RemoveItem();  // an empty list: nothing, no event
+  EXPECT_TRUE(TakeEvents().empty());
+  c.AddItem(u"a");
+  c.AddItem(u"b");
+  EXPECT_EQ(c.GetItem(-4), u"a");
+  EXPECT_EQ(c.GetItem(9), u"");
+  EXPECT_EQ(c.GetItem(0.5), u"a");  // halves to the even index
+  EXPECT_EQ(c.GetItem(1.5), u"");
+  TakeEvents();
+  c.UpdateItem(u"x", 5);  // beyond the last item: nothing
+  EXPECT_TRUE(TakeEvents().empty());
+  c.UpdateItem(u"B", 1);
+  EXPECT_EQ(c.GetItem(1), u"B");
+  EXPECT_EQ(c.Text(), u"B");  // the selected item's new text
+  EXPECT_NE(Names(TakeEvents()).find("Change"), std::string::npos);
+  c.RemoveItem();
+  EXPECT_EQ(c.ListCount(), 1);
+}
+
 TEST_F(ComboTest, ListFileRoundTrips) {
   Combo& a = Make();
   Combo& b = Make();
