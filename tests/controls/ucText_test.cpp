@@ -85,6 +85,27 @@ TEST_F(TextTest, ValueAndEvents) {
   EXPECT_EQ(Names(TakeEvents()), "KeyDown KeyPress");
 }
 
+TEST_F(TextTest, PersistedKeysRoundTrip) {
+  ucText& t = Make(100, 22);
+  t.SetText(u"8");
+  t.SetLocked(true);
+  t.SetLargeChange(2.5);
+  t.SetSelStyle(true);
+  ui::PropertyBag bag = frame->SaveProperties();
+  std::string keys;
+  for (const auto& e : bag.Entries()) keys += ToUtf8(e.first) + " ";
+  EXPECT_EQ(keys, "locked text largechange selstyle ");
+  box.reset();
+  form.RemoveControl(*frame);
+  ucText& r = Make(100, 22, &bag);
+  EXPECT_TRUE(r.Locked());
+  EXPECT_EQ(r.Text(), u"8");
+  EXPECT_EQ(r.LargeChange(), 2.5);
+  EXPECT_TRUE(r.SelStyle());
+  EXPECT_EQ(r.TxtSpin().SelLength(), 0);  // nothing is selected at load
+  EXPECT_EQ(r.Value(), 8);
+}
+
 TEST_F(TextTest, SelStyleAndEnabled) {
   ucText& t = Make(100, 22);
   t.SetText(u"名字");

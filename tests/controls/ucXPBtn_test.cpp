@@ -246,6 +246,20 @@ TEST_F(ButtonTest, DefaultButtonFrameFollowsTheAmbient) {
   EXPECT_NE(Px(59, 23), platform::Rgb(0, 0, 0));
 }
 
+TEST_F(ButtonTest, SettersReportTheirProperty) {
+  ucXPBtn& b = Make();
+  std::vector<std::u16string> reported;
+  frame->HostPropertyChanged = [&](std::u16string_view name) { reported.emplace_back(name); };
+  auto pic = std::make_shared<const platform::Picture>(platform::Picture::FromIcon(platform::Image(16, 16, 0xFF0000FF)));
+  b.SetCheckBoxMode(true);
+  b.SetPictureHover(pic);
+  b.SetPicture(nullptr);  // none: nothing reported
+  b.SetShowFocusRect(false);
+  b.SetUseMaskColor(true);
+  b.SetFont(platform::Font{u"宋体", 9});
+  EXPECT_EQ(Names(reported), "Value CheckBoxMode Picture PictureHover ShowFocusRect UseMaskColor Font");
+}
+
 TEST_F(ButtonTest, MinimumSizeIs100Twips) {
   Make(3, 40);
   EXPECT_EQ(frame->ScreenRect().Width(), 7);
