@@ -66,7 +66,9 @@ Combo::Combo(ui::UserControl& frame, ControlEnv env, std::optional<ComboFiles> f
 
   jTexto_->Change = [this] { frame_.RaiseEvent(u"Change"); };
   jTexto_->events.Click = [this] { frame_.RaiseEvent(u"Click"); };
-  jTexto_->events.MouseMove = [this](int16_t b, int16_t s, float x, float y) { RaiseMouse(u"MouseMove", b, s, x, y); };
+  jTexto_->events.MouseMove = [this](int16_t b, int16_t s, float x, float y) {
+    RaiseMouse(u"MouseMove", b, s, x, y);
+  };
   jTexto_->events.MouseDown = [this](int16_t b, int16_t s, float x, float y) { OnTextMouseDown(b, s, x, y); };
   jTexto_->events.KeyDown = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyDown", k, s); };
   jTexto_->events.KeyUp = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyUp", k, s); };
@@ -79,7 +81,9 @@ Combo::Combo(ui::UserControl& frame, ControlEnv env, std::optional<ComboFiles> f
   frame_.events.KeyPress = keyPress;
   frame_.events.KeyDown = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyDown", k, s); };
   frame_.events.KeyUp = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyUp", k, s); };
-  frame_.events.MouseMove = [this](int16_t b, int16_t s, float x, float y) { RaiseMouse(u"MouseMove", b, s, x, y); };
+  frame_.events.MouseMove = [this](int16_t b, int16_t s, float x, float y) {
+    RaiseMouse(u"MouseMove", b, s, x, y);
+  };
   jImgCbo_->events.KeyDown = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyDown", k, s); };
   jImgCbo_->events.MouseMove = [this](int16_t b, int16_t s, float x, float y) {
     if (face_ == 3) return;
@@ -145,8 +149,12 @@ Combo::~Combo() {
   jCombo_->ClickEvent = nullptr;
 }
 
-double Combo::ToTwips(double units, bool vertical) const { return FromContainerUnits(frame_, env_.ws, units, vertical); }
-double Combo::ToUnits(double twips, bool vertical) const { return ToContainerUnits(frame_, env_.ws, twips, vertical); }
+double Combo::ToTwips(double units, bool vertical) const {
+  return FromContainerUnits(frame_, env_.ws, units, vertical);
+}
+double Combo::ToUnits(double twips, bool vertical) const {
+  return ToContainerUnits(frame_, env_.ws, twips, vertical);
+}
 
 void Combo::LayoutCombo() {
   if (layingOut_) return;
@@ -169,7 +177,8 @@ void Combo::LayoutCombo() {
 void Combo::ShowFace(int32_t face) {
   if (face_ == face) return;
   face_ = face;
-  jImgCbo_->SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get().ComboFace(face), env_.canvas.ScreenDpi()));
+  jImgCbo_->SetPicture(
+      platform::Picture::FromBitmap(ControlBitmaps::Get().ComboFace(face), env_.canvas.ScreenDpi()));
 }
 
 void Combo::ResetPic() { ShowFace(0); }
@@ -196,18 +205,30 @@ void Combo::RaiseKey(std::u16string_view name, int16_t& k, int16_t& s) {
 
 void Combo::OnTextMouseDown(int16_t button, int16_t shift, float x, float y) {
   switch (InputMode()) {
-    case 0: case 3: RaiseMouse(u"MouseDown", button, shift, x, y); break;
-    case 1: OwnerSetFocus(); ToggleDropDown(); break;
-    case 2: OwnerSetFocus(); frame_.RaiseEvent(u"ClickWithNoDown"); break;
-    default: break;
+    case 0:
+    case 3:
+      RaiseMouse(u"MouseDown", button, shift, x, y);
+      break;
+    case 1:
+      OwnerSetFocus();
+      ToggleDropDown();
+      break;
+    case 2:
+      OwnerSetFocus();
+      frame_.RaiseEvent(u"ClickWithNoDown");
+      break;
+    default:
+      break;
   }
 }
 
 void Combo::OnButtonMouseDown() {
   if (face_ == 3) return;
   ShowFace(2);
-  if (inputMode_ >= 2) frame_.RaiseEvent(u"ClickWithNoDown");
-  else ToggleDropDown();
+  if (inputMode_ >= 2)
+    frame_.RaiseEvent(u"ClickWithNoDown");
+  else
+    ToggleDropDown();
 }
 
 void Combo::OwnerSetFocus() { jCombo_->SetFocus(); }
@@ -295,8 +316,10 @@ void Combo::SetListIndex(int16_t v) {
   int32_t sel = jCombo_->ListIndex();
   if (sel >= 0) {
     CopyListText();
-    if (tagCode_ && sel < kCodePlaces) splitCode_ = tagCodes_[sel];
-    else if (!tagCode_) splitCode_.clear();
+    if (tagCode_ && sel < kCodePlaces)
+      splitCode_ = tagCodes_[sel];
+    else if (!tagCode_)
+      splitCode_.clear();
   }
   frame_.PropertyChanged(u"ListIndex");
 }

@@ -89,7 +89,8 @@ Image ComboFaceImage(int face) {
       chevron = Px(192, 168, 136);
       break;
   }
-  static constexpr int spans[6][4] = {{5, 5, 11, 11}, {4, 6, 10, 12}, {5, 7, 9, 11}, {6, 10, -1, -1}, {7, 9, -1, -1}, {8, 8, -1, -1}};
+  static constexpr int spans[6][4] = {{5, 5, 11, 11},  {4, 6, 10, 12}, {5, 7, 9, 11},
+                                      {6, 10, -1, -1}, {7, 9, -1, -1}, {8, 8, -1, -1}};
   for (int r = 0; r < 6; ++r) {
     for (int x = spans[r][0]; x <= spans[r][1]; ++x) img.At(x, 5 + r) = chevron;
     if (spans[r][2] >= 0)
@@ -155,7 +156,8 @@ Image ScrollSkinImage() {
     for (int y = 16; y < 42; ++y) {
       img.At(x0, y) = rims[look];
       img.At(x0 + 15, y) = rims[look];
-      for (int x = x0 + 1; x < x0 + 15; ++x) img.At(x, y) = Lerp(faces[look][0], faces[look][1], (x - x0) / 15.0);
+      for (int x = x0 + 1; x < x0 + 15; ++x)
+        img.At(x, y) = Lerp(faces[look][0], faces[look][1], (x - x0) / 15.0);
     }
     Frame(img, x0, 16, x0 + 16, 20, rims[look]);
     Fill(img, x0 + 1, 17, x0 + 15, 20, faces[look][0]);
@@ -222,7 +224,8 @@ Image OptionGlyphImage(bool set, int look) {
 Image BannerImage() {
   Image img(405, 75);
   for (int y = 0; y < 75; ++y)
-    for (int x = 0; x < 405; ++x) img.At(x, y) = Lerp(Px(32, 96, 176), Px(150, 200, 240), (x + y * 2) / 555.0);
+    for (int x = 0; x < 405; ++x)
+      img.At(x, y) = Lerp(Px(32, 96, 176), Px(150, 200, 240), (x + y * 2) / 555.0);
   // A benzene ring drawn as a plain hexagon outline at the left.
   const double cx = 40, cy = 37, r = 24;
   for (int k = 0; k < 6; ++k) {
@@ -249,11 +252,12 @@ const ControlBitmaps& ControlBitmaps::Get() {
   return bitmaps;
 }
 
-ControlBitmaps::ControlBitmaps() : tabBack_(TabBackImage()), scrollSkin_(ScrollSkinImage()), banner_(BannerImage()) {
+ControlBitmaps::ControlBitmaps()
+    : tabBack_(TabBackImage()), scrollSkin_(ScrollSkinImage()), banner_(BannerImage()) {
   for (int i = 0; i < 4; ++i) comboFaces_[i] = ComboFaceImage(i);
   // Spin numbering: 0 down hot, 1 down, 2 up, 3 down pressed, 4 up pressed, 5 up hot, 6/7 disabled.
-  const std::array<std::pair<bool, int>, 8> spin = {{{false, 0}, {false, 1}, {true, 1}, {false, 2},
-                                                      {true, 2}, {true, 0}, {true, 3}, {false, 3}}};
+  const std::array<std::pair<bool, int>, 8> spin = {
+      {{false, 0}, {false, 1}, {true, 1}, {false, 2}, {true, 2}, {true, 0}, {true, 3}, {false, 3}}};
   for (int i = 0; i < 8; ++i) spinArrows_[i] = SpinArrowImage(spin[i].first, spin[i].second);
   for (int i = 0; i < 12; ++i) checkGlyphs_[i] = CheckGlyphImage(i / 4, i % 4);
   // The hot mixed glyph is the normal one.

@@ -9,12 +9,14 @@ bool ContainerInPixels(const platform::ui::Window& w) {
 }
 }  // namespace
 
-double ToContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double twips, bool vertical) {
+double ToContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double twips,
+                        bool vertical) {
   if (!ContainerInPixels(w)) return twips;
   return twips / (vertical ? ws.TwipsPerPixelY() : ws.TwipsPerPixelX());
 }
 
-double FromContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double units, bool vertical) {
+double FromContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double units,
+                          bool vertical) {
   if (!ContainerInPixels(w)) return units;
   return units * (vertical ? ws.TwipsPerPixelY() : ws.TwipsPerPixelX());
 }

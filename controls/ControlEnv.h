@@ -14,8 +14,10 @@ struct ControlEnv {
 
 // Twips of the container's scale of a control, so size rules written in twips hold whatever the
 // host's scale mode.
-double ToContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double twips, bool vertical);
-double FromContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double units, bool vertical);
+double ToContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double twips,
+                        bool vertical);
+double FromContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double units,
+                          bool vertical);
 
 }  // namespace tarnwick::controls
 

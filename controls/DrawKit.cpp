@@ -13,8 +13,10 @@ using platform::RedOf;
 ColorRef ShiftColor(ColorRef color, float fraction) {
   auto shift = [&](int c) {
     double v = RoundHalfEven(c + static_cast<double>(fraction) * 255.0);
-    if (fraction > 0) v = std::min(v, 255.0);
-    else v = std::max(v, 0.0);
+    if (fraction > 0)
+      v = std::min(v, 255.0);
+    else
+      v = std::max(v, 0.0);
     return static_cast<int32_t>(v);
   };
   return shift(RedOf(color)) + shift(GreenOf(color)) * 256 + shift(BlueOf(color)) * 65536;
@@ -35,7 +37,8 @@ void PaintGradient(platform::Surface& s, int32_t x, int32_t y, int32_t width, in
     return static_cast<int>(a + (int64_t{b} - a) * k / (n - 1));
   };
   auto colour = [&](int64_t k) {
-    return platform::MakeArgb(255, channel(RedOf(start), RedOf(end), k), channel(GreenOf(start), GreenOf(end), k),
+    return platform::MakeArgb(255, channel(RedOf(start), RedOf(end), k),
+                              channel(GreenOf(start), GreenOf(end), k),
                               channel(BlueOf(start), BlueOf(end), k));
   };
   int32_t visW = std::min(width, std::max(0, s.Width() - std::max(0, x)) + std::max(0, -x));
@@ -52,7 +55,8 @@ void PaintGradient(platform::Surface& s, int32_t x, int32_t y, int32_t width, in
   s.PutPixels(x, y, img);
 }
 
-void DrawFrameRect(platform::Surface& s, int32_t x, int32_t y, int32_t width, int32_t height, ColorRef color) {
+void DrawFrameRect(platform::Surface& s, int32_t x, int32_t y, int32_t width, int32_t height,
+                   ColorRef color) {
   s.FrameRect({x, y, x + width, y + height}, color);
 }
 
@@ -64,9 +68,10 @@ void DrawCornerPixels(platform::Surface& s, ColorRef color) {
   s.SetPixel(w - 2, h - 2, color);
 }
 
-bool PaintRowGradient(platform::Surface& s, int32_t x1, int32_t x2, int32_t top, int32_t rows, int32_t divisor,
-                      ColorRef light, ColorRef dark) {
-  if (light == platform::kInvalidColor || dark == platform::kInvalidColor || divisor == 0 || rows < 1) return false;
+bool PaintRowGradient(platform::Surface& s, int32_t x1, int32_t x2, int32_t top, int32_t rows,
+                      int32_t divisor, ColorRef light, ColorRef dark) {
+  if (light == platform::kInvalidColor || dark == platform::kInvalidColor || divisor == 0 || rows < 1)
+    return false;
   double r = RedOf(light), g = GreenOf(light), b = BlueOf(light);
   double dr = (RedOf(light) - RedOf(dark)) / static_cast<double>(divisor);
   double dg = (GreenOf(light) - GreenOf(dark)) / static_cast<double>(divisor);

@@ -25,7 +25,7 @@ void DrawFrameRect(platform::Surface& s, int32_t x, int32_t y, int32_t width, in
 void DrawCornerPixels(platform::Surface& s, ColorRef color);
 // Vertical gradient drawn one line per row, each channel stepping by (light - dark) / (rows - 1)
 // and rounded half to even; false (nothing drawn) when rows < 2 or a colour is invalid.
-bool PaintRowGradient(platform::Surface& s, int32_t x1, int32_t x2, int32_t top, int32_t rows, int32_t divisor,
-                      ColorRef light, ColorRef dark);
+bool PaintRowGradient(platform::Surface& s, int32_t x1, int32_t x2, int32_t top, int32_t rows,
+                      int32_t divisor, ColorRef light, ColorRef dark);
 
 }  // namespace tarnwick::controls

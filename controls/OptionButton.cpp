@@ -121,12 +121,15 @@ void OptionButton::Layout() {
 void OptionButton::ShowGlyph(int32_t index) {
   glyph_ = index;
   p_->Cls();
-  p_->SetPicture(platform::Picture::FromIcon(ControlBitmaps::Get().OptionGlyph(index), env_.canvas.ScreenDpi()));
+  p_->SetPicture(
+      platform::Picture::FromIcon(ControlBitmaps::Get().OptionGlyph(index), env_.canvas.ScreenDpi()));
 }
 
 void OptionButton::DrawOptionGlyph() {
-  if (enabled_) ShowGlyph(value_ ? 4 : 0);
-  else DrawDisabledOptionGlyph();
+  if (enabled_)
+    ShowGlyph(value_ ? 4 : 0);
+  else
+    DrawDisabledOptionGlyph();
 }
 
 void OptionButton::DrawDisabledOptionGlyph() { ShowGlyph(value_ ? 7 : 3); }

@@ -31,10 +31,18 @@ VScroll::VScroll(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(e
   picSlide_ = part(u"PicSlide");
 
   picTop_->events.MouseMove = [this](int16_t, int16_t, float x, float y) { ArrowMove(*picTop_, true, x, y); };
-  picBottom_->events.MouseMove = [this](int16_t, int16_t, float x, float y) { ArrowMove(*picBottom_, false, x, y); };
-  picTop_->events.MouseDown = [this](int16_t, int16_t, float, float) { PaintScrollBar(kPressed, kNormal, kNormal, value_); };
-  picBottom_->events.MouseDown = [this](int16_t, int16_t, float, float) { PaintScrollBar(kNormal, kNormal, kPressed, value_); };
-  auto arrowUp = [this](int16_t, int16_t, float, float) { PaintScrollBar(kNormal, kNormal, kNormal, value_); };
+  picBottom_->events.MouseMove = [this](int16_t, int16_t, float x, float y) {
+    ArrowMove(*picBottom_, false, x, y);
+  };
+  picTop_->events.MouseDown = [this](int16_t, int16_t, float, float) {
+    PaintScrollBar(kPressed, kNormal, kNormal, value_);
+  };
+  picBottom_->events.MouseDown = [this](int16_t, int16_t, float, float) {
+    PaintScrollBar(kNormal, kNormal, kPressed, value_);
+  };
+  auto arrowUp = [this](int16_t, int16_t, float, float) {
+    PaintScrollBar(kNormal, kNormal, kNormal, value_);
+  };
   picTop_->events.MouseUp = arrowUp;
   picBottom_->events.MouseUp = arrowUp;
   picTop_->events.Click = [this] { Step(true); };
@@ -64,7 +72,8 @@ VScroll::VScroll(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(e
     if (top < 240 || top > lowestTop_ || travel <= 0) return;
     picSlide_->SetTop(top);
     // Clamped, so a range wider than the travel neither overshoots Max nor skips Min.
-    int64_t v = min_ + static_cast<int64_t>(std::floor((top - 239.0) / travel * (static_cast<double>(max_) - min_)));
+    int64_t v =
+        min_ + static_cast<int64_t>(std::floor((top - 239.0) / travel * (static_cast<double>(max_) - min_)));
     if (top == 240) v = min_;
     value_ = static_cast<int32_t>(std::clamp<int64_t>(v, std::min(min_, max_), std::max(min_, max_)));
     frame_.PropertyChanged(u"Value");
@@ -111,9 +120,15 @@ VScroll::~VScroll() {
   for (ui::PictureBox* p : {picBack_, picTop_, picBottom_, picSlide_}) p->events = {};
 }
 
-double VScroll::ToTwips(double units, bool vertical) const { return FromContainerUnits(frame_, env_.ws, units, vertical); }
-double VScroll::ToUnits(double twips, bool vertical) const { return ToContainerUnits(frame_, env_.ws, twips, vertical); }
-int32_t VScroll::Px(double twips) const { return static_cast<int32_t>(RoundHalfEven(twips / env_.ws.TwipsPerPixelY())); }
+double VScroll::ToTwips(double units, bool vertical) const {
+  return FromContainerUnits(frame_, env_.ws, units, vertical);
+}
+double VScroll::ToUnits(double twips, bool vertical) const {
+  return ToContainerUnits(frame_, env_.ws, twips, vertical);
+}
+int32_t VScroll::Px(double twips) const {
+  return static_cast<int32_t>(RoundHalfEven(twips / env_.ws.TwipsPerPixelY()));
+}
 
 void VScroll::LayoutScrollBar() {
   if (layingOut_) return;
@@ -167,9 +182,12 @@ void VScroll::ArrowMove(ui::PictureBox& arrow, bool up, float x, float y) {
 }
 
 void VScroll::Step(bool up) {
-  if (up && value_ > min_) value_ -= smallChange_;
-  else if (!up && value_ < max_) value_ += smallChange_;
-  else return;
+  if (up && value_ > min_)
+    value_ -= smallChange_;
+  else if (!up && value_ < max_)
+    value_ += smallChange_;
+  else
+    return;
   PlaceThumb(value_);
   frame_.PropertyChanged(u"Value");
   frame_.RaiseEvent(u"ScrollChange");
@@ -198,9 +216,12 @@ void VScroll::SetSmallChange(int32_t v) {
 }
 
 void VScroll::SetValue(int32_t v) {
-  if (v > max_) value_ = max_;
-  else if (v < min_) value_ = min_;
-  else value_ = v;
+  if (v > max_)
+    value_ = max_;
+  else if (v < min_)
+    value_ = min_;
+  else
+    value_ = v;
   PlaceThumb(value_);
   frame_.PropertyChanged(u"Value");
 }

@@ -18,18 +18,30 @@ struct ThemeColours {
 };
 
 constexpr std::array<ThemeColours, 12> kThemes = {{
-    {Rgb(215, 240, 247), Rgb(197, 230, 252), Rgb(215, 240, 247), Rgb(241, 247, 252), Rgb(200, 241, 244), Rgb(2, 45, 123)},
-    {Rgb(211, 220, 236), Rgb(168, 186, 218), Rgb(239, 242, 248), Rgb(221, 229, 241), Rgb(160, 180, 214), Rgb(23, 42, 75)},
-    {Rgb(200, 229, 216), Rgb(146, 203, 177), Rgb(235, 245, 241), Rgb(213, 235, 225), Rgb(136, 198, 170), Rgb(0, 59, 33)},
-    {Rgb(232, 234, 224), Rgb(209, 214, 194), Rgb(247, 248, 244), Rgb(237, 239, 231), Rgb(205, 211, 188), Rgb(65, 71, 50)},
-    {Rgb(200, 227, 241), Rgb(146, 201, 228), Rgb(235, 245, 250), Rgb(213, 234, 245), Rgb(136, 196, 226), Rgb(0, 57, 85)},
-    {Rgb(227, 242, 218), Rgb(200, 229, 181), Rgb(245, 250, 241), Rgb(234, 245, 227), Rgb(195, 227, 174), Rgb(56, 87, 36)},
-    {Rgb(253, 226, 210), Rgb(250, 198, 167), Rgb(254, 245, 239), Rgb(253, 233, 221), Rgb(250, 192, 159), Rgb(109, 54, 22)},
-    {Rgb(214, 227, 227), Rgb(174, 201, 201), Rgb(240, 245, 245), Rgb(224, 234, 234), Rgb(166, 196, 196), Rgb(29, 57, 57)},
-    {Rgb(223, 215, 234), Rgb(191, 176, 213), Rgb(243, 241, 247), Rgb(230, 225, 239), Rgb(185, 169, 209), Rgb(47, 32, 70)},
-    {Rgb(251, 210, 214), Rgb(248, 166, 174), Rgb(254, 239, 240), Rgb(252, 221, 224), Rgb(247, 158, 167), Rgb(106, 21, 29)},
-    {Rgb(233, 234, 236), Rgb(211, 214, 217), Rgb(247, 247, 248), Rgb(238, 239, 241), Rgb(207, 210, 214), Rgb(68, 71, 74)},
-    {Rgb(252, 250, 228), Rgb(244, 238, 185), Rgb(253, 252, 238), Rgb(250, 247, 220), Rgb(234, 225, 149), Rgb(225, 213, 102)},
+    {Rgb(215, 240, 247), Rgb(197, 230, 252), Rgb(215, 240, 247), Rgb(241, 247, 252), Rgb(200, 241, 244),
+     Rgb(2, 45, 123)},
+    {Rgb(211, 220, 236), Rgb(168, 186, 218), Rgb(239, 242, 248), Rgb(221, 229, 241), Rgb(160, 180, 214),
+     Rgb(23, 42, 75)},
+    {Rgb(200, 229, 216), Rgb(146, 203, 177), Rgb(235, 245, 241), Rgb(213, 235, 225), Rgb(136, 198, 170),
+     Rgb(0, 59, 33)},
+    {Rgb(232, 234, 224), Rgb(209, 214, 194), Rgb(247, 248, 244), Rgb(237, 239, 231), Rgb(205, 211, 188),
+     Rgb(65, 71, 50)},
+    {Rgb(200, 227, 241), Rgb(146, 201, 228), Rgb(235, 245, 250), Rgb(213, 234, 245), Rgb(136, 196, 226),
+     Rgb(0, 57, 85)},
+    {Rgb(227, 242, 218), Rgb(200, 229, 181), Rgb(245, 250, 241), Rgb(234, 245, 227), Rgb(195, 227, 174),
+     Rgb(56, 87, 36)},
+    {Rgb(253, 226, 210), Rgb(250, 198, 167), Rgb(254, 245, 239), Rgb(253, 233, 221), Rgb(250, 192, 159),
+     Rgb(109, 54, 22)},
+    {Rgb(214, 227, 227), Rgb(174, 201, 201), Rgb(240, 245, 245), Rgb(224, 234, 234), Rgb(166, 196, 196),
+     Rgb(29, 57, 57)},
+    {Rgb(223, 215, 234), Rgb(191, 176, 213), Rgb(243, 241, 247), Rgb(230, 225, 239), Rgb(185, 169, 209),
+     Rgb(47, 32, 70)},
+    {Rgb(251, 210, 214), Rgb(248, 166, 174), Rgb(254, 239, 240), Rgb(252, 221, 224), Rgb(247, 158, 167),
+     Rgb(106, 21, 29)},
+    {Rgb(233, 234, 236), Rgb(211, 214, 217), Rgb(247, 247, 248), Rgb(238, 239, 241), Rgb(207, 210, 214),
+     Rgb(68, 71, 74)},
+    {Rgb(252, 250, 228), Rgb(244, 238, 185), Rgb(253, 252, 238), Rgb(250, 247, 220), Rgb(234, 225, 149),
+     Rgb(225, 213, 102)},
 }};
 
 }  // namespace
@@ -111,14 +123,46 @@ ucContainer::~ucContainer() {
 
 void ucContainer::Changed(std::u16string_view key) { frame_.PropertyChanged(key); }
 
-void ucContainer::SetBackDarkColor(ColorRef v) { backDark_ = v; Changed(u"BackDarkColor"); RedrawContainer(); }
-void ucContainer::SetBackLightColor(ColorRef v) { backLight_ = v; Changed(u"BackLightColor"); RedrawContainer(); }
-void ucContainer::SetBorderColor(ColorRef v) { border_ = v; Changed(u"BorderColor"); RedrawContainer(); }
-void ucContainer::SetCaption(std::u16string_view v) { caption_ = v; Changed(u"Caption"); RedrawContainer(); }
-void ucContainer::SetHeaderDarkColor(ColorRef v) { headerDark_ = v; Changed(u"HeaderDarkColor"); RedrawContainer(); }
-void ucContainer::SetHeaderLightColor(ColorRef v) { headerLight_ = v; Changed(u"HeaderLightColor"); RedrawContainer(); }
-void ucContainer::Setstyle(int32_t v) { style_ = v; Changed(u"Style"); RedrawContainer(); }
-void ucContainer::SetTextColor(ColorRef v) { textColor_ = v; Changed(u"TextColor"); RedrawContainer(); }
+void ucContainer::SetBackDarkColor(ColorRef v) {
+  backDark_ = v;
+  Changed(u"BackDarkColor");
+  RedrawContainer();
+}
+void ucContainer::SetBackLightColor(ColorRef v) {
+  backLight_ = v;
+  Changed(u"BackLightColor");
+  RedrawContainer();
+}
+void ucContainer::SetBorderColor(ColorRef v) {
+  border_ = v;
+  Changed(u"BorderColor");
+  RedrawContainer();
+}
+void ucContainer::SetCaption(std::u16string_view v) {
+  caption_ = v;
+  Changed(u"Caption");
+  RedrawContainer();
+}
+void ucContainer::SetHeaderDarkColor(ColorRef v) {
+  headerDark_ = v;
+  Changed(u"HeaderDarkColor");
+  RedrawContainer();
+}
+void ucContainer::SetHeaderLightColor(ColorRef v) {
+  headerLight_ = v;
+  Changed(u"HeaderLightColor");
+  RedrawContainer();
+}
+void ucContainer::Setstyle(int32_t v) {
+  style_ = v;
+  Changed(u"Style");
+  RedrawContainer();
+}
+void ucContainer::SetTextColor(ColorRef v) {
+  textColor_ = v;
+  Changed(u"TextColor");
+  RedrawContainer();
+}
 
 void ucContainer::SetTheme(int32_t v) {
   theme_ = v;
@@ -179,7 +223,8 @@ void ucContainer::RedrawContainer() {
 void ucContainer::DrawHeaderGradient(ColorRef light, ColorRef dark, ColorRef text) {
   platform::Surface& s = picture1_->surface();
   const int32_t w = s.Width(), h = kHeaderHeight;
-  if (!PaintRowGradient(s, 0, w, 0, h, h - 1, env_.canvas.TranslateColor(light), env_.canvas.TranslateColor(dark)))
+  if (!PaintRowGradient(s, 0, w, 0, h, h - 1, env_.canvas.TranslateColor(light),
+                        env_.canvas.TranslateColor(dark)))
     return;
   label1_->SetForeColor(text);
 }

@@ -20,7 +20,8 @@ ucLOGO::~ucLOGO() { frame_.events = {}; }
 void ucLOGO::Fill() {
   picture1_->Move(0, 0, frame_.ScaleWidth(), frame_.ScaleHeight());
   // Given after the move, so the kept image holds the whole banner at its new size.
-  picture1_->SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get().Banner(), env_.canvas.ScreenDpi()));
+  picture1_->SetPicture(
+      platform::Picture::FromBitmap(ControlBitmaps::Get().Banner(), env_.canvas.ScreenDpi()));
 }
 
 }  // namespace tarnwick::controls

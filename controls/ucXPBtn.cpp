@@ -11,8 +11,8 @@
 namespace tarnwick::controls {
 
 using platform::ColorRef;
-using platform::Rgb;
 using platform::RectI;
+using platform::Rgb;
 namespace ui = platform::ui;
 
 namespace {
@@ -98,7 +98,8 @@ void ucXPBtn::OnRead(const ui::PropertyBag& bag) {
   caption_ = bag.Read<std::u16string>(u"Caption", kDefaultCaption);
   value_ = bag.Read<bool>(u"Value", false);
   mousePointer_ = bag.Read<int32_t>(u"MousePointer", 0);
-  ResumeNext([&] { frame_.SetMousePointer(static_cast<ui::MousePointer>(static_cast<int16_t>(mousePointer_))); });
+  ResumeNext(
+      [&] { frame_.SetMousePointer(static_cast<ui::MousePointer>(static_cast<int16_t>(mousePointer_))); });
   handPointer_ = bag.Read<bool>(u"HandPointer", false);
   mouseIcon_ = bag.Read<ui::PictureRef>(u"MouseIcon", nullptr);
   if (mouseIcon_) frame_.SetMouseIcon(ui::CursorImage{*mouseIcon_, {}});
@@ -152,18 +153,52 @@ void ucXPBtn::ApplyStyleDefaults() {
   ColorRef back = -2, fore = kBtnText;
   bool focusRect = false;
   switch (buttonStyle_) {
-    case 0: case 1: back = kBtnFace; focusRect = true; break;
-    case 2: back = Rgb(236, 235, 231); break;
-    case 3: case 9: back = kBtnFace; break;
-    case 4: back = ShiftColor(Rgb(212, 212, 212), 0.06f); break;
-    case 5: back = Rgb(0, 109, 170); fore = kWhite; focusRect = true; break;
-    case 6: back = Rgb(213, 214, 225); focusRect = true; break;
-    case 7: case 10: back = Rgb(173, 209, 255); fore = Rgb(21, 66, 139); break;
-    case 8: case 11: case 12: back = kBtnFace; break;
-    case 13: back = Rgb(202, 225, 252); break;
-    case 14: back = Rgb(208, 208, 208); break;
-    case 15: back = Rgb(167, 202, 230); focusRect = true; break;
-    default: break;
+    case 0:
+    case 1:
+      back = kBtnFace;
+      focusRect = true;
+      break;
+    case 2:
+      back = Rgb(236, 235, 231);
+      break;
+    case 3:
+    case 9:
+      back = kBtnFace;
+      break;
+    case 4:
+      back = ShiftColor(Rgb(212, 212, 212), 0.06f);
+      break;
+    case 5:
+      back = Rgb(0, 109, 170);
+      fore = kWhite;
+      focusRect = true;
+      break;
+    case 6:
+      back = Rgb(213, 214, 225);
+      focusRect = true;
+      break;
+    case 7:
+    case 10:
+      back = Rgb(173, 209, 255);
+      fore = Rgb(21, 66, 139);
+      break;
+    case 8:
+    case 11:
+    case 12:
+      back = kBtnFace;
+      break;
+    case 13:
+      back = Rgb(202, 225, 252);
+      break;
+    case 14:
+      back = Rgb(208, 208, 208);
+      break;
+    case 15:
+      back = Rgb(167, 202, 230);
+      focusRect = true;
+      break;
+    default:
+      break;
   }
   if (back != -2) backColor_ = TranslateColor(back);
   foreColor_ = TranslateColor(fore);
@@ -272,9 +307,7 @@ void ucXPBtn::SetMouseIcon(ui::PictureRef v) {
 
 void ucXPBtn::SetMousePointer(int32_t v) {
   mousePointer_ = static_cast<int16_t>(v);
-  ResumeNext([&] {
-    frame_.SetMousePointer(static_cast<ui::MousePointer>(static_cast<int16_t>(v)));
-  });
+  ResumeNext([&] { frame_.SetMousePointer(static_cast<ui::MousePointer>(static_cast<int16_t>(v))); });
   Report(u"MousePointer");
 }
 
@@ -346,9 +379,7 @@ void ucXPBtn::RaiseMouse(std::u16string_view name, int16_t button, int16_t shift
 
 void ucXPBtn::SetHandCursor() {
   if (!handPointer_) return;
-  ResumeNext([&] {
-    frame_.SetMousePointer(ui::MousePointer::kHand);
-  });
+  ResumeNext([&] { frame_.SetMousePointer(ui::MousePointer::kHand); });
 }
 
 void ucXPBtn::OnMouseDown(int16_t button, int16_t shift, float x, float y) {
@@ -425,10 +456,12 @@ void ucXPBtn::OnKeyDown(int16_t& keyCode, int16_t& shift) {
       }
       break;
     }
-    case 37: case 38:
+    case 37:
+    case 38:
       env_.ws.input().SendKeys(u"+{TAB}");
       break;
-    case 39: case 40:
+    case 39:
+    case 40:
       env_.ws.input().SendKeys(u"{TAB}");
       break;
     default:
@@ -504,20 +537,50 @@ void ucXPBtn::RedrawButton() {
   lWidth_ = s.Width();
   if (Latched() && buttonStyle_ != 0 && buttonStyle_ != 3 && buttonStyle_ != 9) btnState_ = 2;
   switch (buttonStyle_) {
-    case 0: case 1: case 11: case 12: DrawFaceClassic(btnState_); break;
-    case 2: DrawFaceStyle2(btnState_); break;
-    case 3: DrawFaceStyle3(btnState_); break;
-    case 4: DrawFaceStyle4(btnState_); break;
-    case 5: DrawFaceStyle5(btnState_); break;
-    case 6: DrawFaceStyle6(btnState_); break;
-    case 7: DrawFaceStyle7(btnState_); break;
-    case 8: DrawFaceStyle8(btnState_); break;
-    case 9: DrawFaceStyle9(btnState_); break;
-    case 10: DrawFaceStyle10(btnState_); break;
-    case 13: DrawFaceStyle13(btnState_); break;
-    case 14: DrawFaceStyle14(btnState_); break;
-    case 15: DrawFaceStyle15(btnState_); break;
-    default: break;
+    case 0:
+    case 1:
+    case 11:
+    case 12:
+      DrawFaceClassic(btnState_);
+      break;
+    case 2:
+      DrawFaceStyle2(btnState_);
+      break;
+    case 3:
+      DrawFaceStyle3(btnState_);
+      break;
+    case 4:
+      DrawFaceStyle4(btnState_);
+      break;
+    case 5:
+      DrawFaceStyle5(btnState_);
+      break;
+    case 6:
+      DrawFaceStyle6(btnState_);
+      break;
+    case 7:
+      DrawFaceStyle7(btnState_);
+      break;
+    case 8:
+      DrawFaceStyle8(btnState_);
+      break;
+    case 9:
+      DrawFaceStyle9(btnState_);
+      break;
+    case 10:
+      DrawFaceStyle10(btnState_);
+      break;
+    case 13:
+      DrawFaceStyle13(btnState_);
+      break;
+    case 14:
+      DrawFaceStyle14(btnState_);
+      break;
+    case 15:
+      DrawFaceStyle15(btnState_);
+      break;
+    default:
+      break;
   }
   DrawPictureAndCaption();
 }
@@ -525,10 +588,21 @@ void ucXPBtn::RedrawButton() {
 void ucXPBtn::BuildButtonRegion() {
   int32_t corner = 0;
   switch (buttonStyle_) {
-    case 2: case 4: case 6: case 8: corner = 3; break;
-    case 3: case 10: corner = 4; break;
-    case 14: corner = 18; break;
-    default: break;
+    case 2:
+    case 4:
+    case 6:
+    case 8:
+      corner = 3;
+      break;
+    case 3:
+    case 10:
+      corner = 4;
+      break;
+    case 14:
+      corner = 18;
+      break;
+    default:
+      break;
   }
   if (corner > 0) {
     region_ = platform::Region::RoundRect(0, 0, lWidth_ + 1, lHeight_ + 1, corner, corner);
@@ -559,10 +633,17 @@ void ucXPBtn::DrawPictureAndCaption() {
         lPicW_ = lPicH_ = 0;
       }
       break;
-    case 1: lPicW_ = lPicH_ = 16; break;
-    case 2: lPicW_ = lPicH_ = 24; break;
-    case 3: lPicW_ = lPicH_ = 32; break;
-    default: break;
+    case 1:
+      lPicW_ = lPicH_ = 16;
+      break;
+    case 2:
+      lPicW_ = lPicH_ = 24;
+      break;
+    case 3:
+      lPicW_ = lPicH_ = 32;
+      break;
+    default:
+      break;
   }
   auto kindOf = [](const ui::PictureRef& p) { return p ? p->kind() : platform::PictureKind::kNone; };
   ui::PictureRef hover = kindOf(pictureHover_) != kindOf(picture_) ? picture_ : pictureHover_;
@@ -571,44 +652,62 @@ void ucXPBtn::DrawPictureAndCaption() {
   int32_t px = 0, py = 0, cx = 0, cy = 0;
   switch (pictureAlign_) {
     case 0:
-      px = 4; py = Div(H - ph, 2);
-      cx = std::max(Div(W, 2) - Div(tw, 2) + Div(pw, 2), pw + 8); cy = Div(H, 2) - Div(th, 2);
+      px = 4;
+      py = Div(H - ph, 2);
+      cx = std::max(Div(W, 2) - Div(tw, 2) + Div(pw, 2), pw + 8);
+      cy = Div(H, 2) - Div(th, 2);
       break;
     case 1:
-      px = std::max(Div(W - (pw + tw), 2), 4); py = Div(H - ph, 2);
-      cx = std::max(Div(W, 2) - Div(tw, 2) + Div(pw, 2) + 3, pw + 8); cy = Div(H, 2) - Div(th, 2);
+      px = std::max(Div(W - (pw + tw), 2), 4);
+      py = Div(H - ph, 2);
+      cx = std::max(Div(W, 2) - Div(tw, 2) + Div(pw, 2) + 3, pw + 8);
+      cy = Div(H, 2) - Div(th, 2);
       break;
     case 2:
-      px = W - pw - 4; py = Div(H - ph, 2);
-      cx = W - tw - 4 - pw; cy = Div(H, 2) - Div(th, 2);
+      px = W - pw - 4;
+      py = Div(H - ph, 2);
+      cx = W - tw - 4 - pw;
+      cy = Div(H, 2) - Div(th, 2);
       break;
     case 3:
-      px = std::min(Div(W - (pw - tw), 2), W - pw - 4); py = Div(H - ph, 2);
+      px = std::min(Div(W - (pw - tw), 2), W - pw - 4);
+      py = Div(H - ph, 2);
       cx = Div(W, 2) - Div(tw, 2) - Div(pw, 2) - 3;
       if (cx < 0) cx = W - tw - 4 - pw;
       cy = Div(H, 2) - Div(th, 2);
       break;
     case 4:
-      px = Div(W - pw, 2); py = Div(H - ph, 2);
-      cx = Div(W, 2) - Div(tw, 2); cy = Div(H, 2) - Div(th, 2);
+      px = Div(W - pw, 2);
+      py = Div(H - ph, 2);
+      cx = Div(W, 2) - Div(tw, 2);
+      cy = Div(H, 2) - Div(th, 2);
       break;
     case 5:
-      px = Div(W - pw, 2); py = 4;
-      cx = Div(W, 2) - Div(tw, 2); cy = Div(ph, 2) + Div(H, 2) - Div(th, 2) + 2;
+      px = Div(W - pw, 2);
+      py = 4;
+      cx = Div(W, 2) - Div(tw, 2);
+      cy = Div(ph, 2) + Div(H, 2) - Div(th, 2) + 2;
       break;
     case 6:
-      px = Div(W - pw, 2); py = std::max(Div(H - (th + ph), 2), 4);
-      cx = Div(W, 2) - Div(tw, 2); cy = Div(ph, 2) + Div(H, 2) - Div(th, 2) + 2;
+      px = Div(W - pw, 2);
+      py = std::max(Div(H - (th + ph), 2), 4);
+      cx = Div(W, 2) - Div(tw, 2);
+      cy = Div(ph, 2) + Div(H, 2) - Div(th, 2) + 2;
       break;
     case 7:
-      px = Div(W - pw, 2); py = H - ph - 4;
-      cx = Div(W, 2) - Div(tw, 2); cy = Div(H, 2) - Div(ph, 2) - Div(th, 2) - 2;
+      px = Div(W - pw, 2);
+      py = H - ph - 4;
+      cx = Div(W, 2) - Div(tw, 2);
+      cy = Div(H, 2) - Div(ph, 2) - Div(th, 2) - 2;
       break;
     case 8:
-      px = Div(W - pw, 2); py = std::min(Div(H - (ph - th), 2), H - ph - 4);
-      cx = Div(W, 2) - Div(tw, 2); cy = Div(H, 2) - Div(ph, 2) - Div(th, 2) - 2;
+      px = Div(W - pw, 2);
+      py = std::min(Div(H - (ph - th), 2), H - ph - 4);
+      cx = Div(W, 2) - Div(tw, 2);
+      cy = Div(H, 2) - Div(ph, 2) - Div(th, 2) - 2;
       break;
-    default: break;
+    default:
+      break;
   }
   px = std::max(px, 1);
   py = std::max(py, 1);
@@ -617,30 +716,61 @@ void ucXPBtn::DrawPictureAndCaption() {
 
   if (!picture_) {
     switch (captionAlign_) {
-      case 0: cx = 4; break;
-      case 1: cx = Div(W, 2) - Div(tw, 2); break;
-      case 2: cx = W - tw - 4; break;
-      default: break;
+      case 0:
+        cx = 4;
+        break;
+      case 1:
+        cx = Div(W, 2) - Div(tw, 2);
+        break;
+      case 2:
+        cx = W - tw - 4;
+        break;
+      default:
+        break;
     }
     cy = Div(H, 2) - Div(th, 2);
     px = py = 0;
   } else if (captionAlign_ == 0) {
     switch (pictureAlign_) {
-      case 0: cx = pw + 8; break;
-      case 1: cx = pw + 8; px = 4; break;
-      case 2: if (cx >= 4) cx = 4; break;
-      case 3: cx = 4; px = tw + 4; break;
-      default: cx = 4; break;
+      case 0:
+        cx = pw + 8;
+        break;
+      case 1:
+        cx = pw + 8;
+        px = 4;
+        break;
+      case 2:
+        if (cx >= 4) cx = 4;
+        break;
+      case 3:
+        cx = 4;
+        px = tw + 4;
+        break;
+      default:
+        cx = 4;
+        break;
     }
   } else if (captionAlign_ == 1) {
     if (pictureAlign_ == 2 && cx >= 0) cx = Div(W, 2) - Div(tw, 2);
   } else if (captionAlign_ == 2) {
     switch (pictureAlign_) {
-      case 0: cx = std::max(W - tw - 4, pw + 4); break;
-      case 1: cx = W - tw - 4; px = cx - pw - 4; break;
-      case 2: cx = W - tw - 4 - pw; break;
-      case 3: cx = W - tw - 4 - pw; px = W - pw - 4; break;
-      default: cx = W - tw - 4; break;
+      case 0:
+        cx = std::max(W - tw - 4, pw + 4);
+        break;
+      case 1:
+        cx = W - tw - 4;
+        px = cx - pw - 4;
+        break;
+      case 2:
+        cx = W - tw - 4 - pw;
+        break;
+      case 3:
+        cx = W - tw - 4 - pw;
+        px = W - pw - 4;
+        break;
+      default:
+        cx = W - tw - 4;
+        break;
     }
   }
   if (accessKey_ != 0) cx += 3;
@@ -648,25 +778,32 @@ void ucXPBtn::DrawPictureAndCaption() {
   const bool pressed = btnState_ == 2;
   RectI rc{cx, cy, cx + tw, cy + th};
   switch (buttonStyle_) {
-    case 0: case 1: case 3: case 8:
+    case 0:
+    case 1:
+    case 3:
+    case 8:
       if (pressed) {
-        px += 1; py += 1;
+        px += 1;
+        py += 1;
         rc = {cx + 1, cy + 1, cx + tw + 1, cy + th + 1};
       }
       break;
     case 5:
       if (pressed) {
-        px += 2; py += 2;
+        px += 2;
+        py += 2;
         rc = {cx + 1, cy + 2, cx + tw + 1, cy + th + 1};
       } else {
-        px -= 1; py -= 1;
+        px -= 1;
+        py -= 1;
         rc = {cx - 2, cy - 2, cx + tw - 2, cy + th - 2};
       }
       break;
     case 14:
       rc = {cx, cy - 1, cx + tw, cy + th - 1};
       break;
-    default: break;
+    default:
+      break;
   }
 
   if (picture_) {
@@ -707,7 +844,8 @@ void ucXPBtn::DrawFaceClassic(int32_t state) {
     s.FillRect(all, ShiftColor(B, 0.02f));
     if (st == 12) return;
     s.DrawEdge(all, platform::kEdgeSunken, platform::kBfRect);
-    if (st == 0 && showFocusRect_ && bHasFocus_) DrawFrameRect(s, 4, 4, W - 7, H - 7, TranslateColor(kAppWorkspace));
+    if (st == 0 && showFocusRect_ && bHasFocus_)
+      DrawFrameRect(s, 4, 4, W - 7, H - 7, TranslateColor(kAppWorkspace));
     return;
   }
   if (state == 0) {
@@ -717,8 +855,10 @@ void ucXPBtn::DrawFaceClassic(int32_t state) {
     if (st == 1) s.DrawEdge(all, platform::kBdrRaisedInner, platform::kBfRect);
   } else if (state == 1) {
     s.FillRect(all, B);
-    if (st == 1 || st == 12) s.DrawEdge(all, platform::kBdrRaisedInner, platform::kBfRect);
-    else s.DrawEdge(all, platform::kEdgeRaised, platform::kBfRect);
+    if (st == 1 || st == 12)
+      s.DrawEdge(all, platform::kBdrRaisedInner, platform::kBfRect);
+    else
+      s.DrawEdge(all, platform::kEdgeRaised, platform::kBfRect);
   } else if (state == 2) {
     s.FillRect(all, B);
     if (st == 0) {
@@ -933,7 +1073,8 @@ void ucXPBtn::DrawFaceStyle7(int32_t state) {
   }
   if (state == 0) {
     s.FillRect({0, 0, W, H}, B);
-    PaintGradient(s, 0, 0, W, Hs, MixColors(ShiftColor(B, 0.09f), kWhite), MixColors(ShiftColor(B, 0.07f), B), 1);
+    PaintGradient(s, 0, 0, W, Hs, MixColors(ShiftColor(B, 0.09f), kWhite), MixColors(ShiftColor(B, 0.07f), B),
+                  1);
     PaintGradient(s, 0, Hs, W, Hr, B, ShiftColor(B, 0.03f), 1);
     DrawFrameRect(s, 0, 0, W, H, frame);
   } else if (state == 1) {
@@ -1027,8 +1168,10 @@ void ucXPBtn::DrawFaceStyle13(int32_t state) {
   const ColorRef B = TranslateColor(backColor_);
   const ColorRef navy = Rgb(0, 0, 128);
   if (Latched()) {
-    if (bMouseIn_) PaintGradient(s, 0, 0, W, H, Rgb(254, 145, 78), Rgb(255, 211, 142), 1);
-    else PaintGradient(s, 0, 0, W, H, Rgb(255, 213, 140), Rgb(255, 173, 85), 1);
+    if (bMouseIn_)
+      PaintGradient(s, 0, 0, W, H, Rgb(254, 145, 78), Rgb(255, 211, 142), 1);
+    else
+      PaintGradient(s, 0, 0, W, H, Rgb(255, 213, 140), Rgb(255, 173, 85), 1);
     DrawFrameRect(s, 0, 0, W, H, navy);
     return;
   }

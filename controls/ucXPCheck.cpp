@@ -80,7 +80,9 @@ ucXPCheck::~ucXPCheck() {
 void ucXPCheck::Wire(ui::Window& part) {
   part.events.MouseMove = [this](int16_t b, int16_t s, float x, float y) { Hover(b, s, x, y); };
   part.events.MouseDown = [this](int16_t b, int16_t s, float x, float y) { Press(b, s, x, y); };
-  part.events.MouseUp = [this](int16_t b, int16_t s, float x, float y) { RaiseMouse(u"MouseUp", b, s, x, y); };
+  part.events.MouseUp = [this](int16_t b, int16_t s, float x, float y) {
+    RaiseMouse(u"MouseUp", b, s, x, y);
+  };
   part.events.Click = [this] { OnClick(); };
 }
 
@@ -92,7 +94,8 @@ void ucXPCheck::Layout() {
 
 void ucXPCheck::ShowGlyph(int32_t index) {
   glyph_ = index;
-  p_->SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get().CheckGlyph(index), env_.canvas.ScreenDpi()));
+  p_->SetPicture(
+      platform::Picture::FromBitmap(ControlBitmaps::Get().CheckGlyph(index), env_.canvas.ScreenDpi()));
 }
 
 void ucXPCheck::DrawCheckGlyph() {
@@ -130,8 +133,10 @@ void ucXPCheck::OnClick() {
   // Only the left button clicks.
   if (lastButton_ != ui::kLeftButton) return;
   frame_.RaiseEvent(u"Click");
-  if (value_ == 1 || value_ == 2) SetValue(0);
-  else if (value_ == 0) SetValue(1);
+  if (value_ == 1 || value_ == 2)
+    SetValue(0);
+  else if (value_ == 0)
+    SetValue(1);
   DrawCheckGlyph();
 }
 
@@ -148,8 +153,10 @@ void ucXPCheck::OnTick() {
 
 void ucXPCheck::SetEnabled(bool v) {
   frame_.SetEnabled(v);
-  if (v) DrawCheckGlyph();
-  else DrawDisabledCheckGlyph();
+  if (v)
+    DrawCheckGlyph();
+  else
+    DrawDisabledCheckGlyph();
   lbl_->SetForeColor(v ? foreColor_ : kDisabledText);
 }
 

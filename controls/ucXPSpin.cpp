@@ -13,7 +13,16 @@ using platform::Rgb;
 namespace {
 constexpr platform::ColorRef kOutline = Rgb(127, 157, 185);
 constexpr platform::ColorRef kOutlineDisabled = Rgb(192, 192, 192);
-enum ArrowPic { kDownHot = 0, kDown = 1, kUp = 2, kDownPressed = 3, kUpPressed = 4, kUpHot = 5, kUpOff = 6, kDownOff = 7 };
+enum ArrowPic {
+  kDownHot = 0,
+  kDown = 1,
+  kUp = 2,
+  kDownPressed = 3,
+  kUpPressed = 4,
+  kUpHot = 5,
+  kUpOff = 6,
+  kDownOff = 7
+};
 }  // namespace
 
 ucXPSpin::ucXPSpin(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env) {
@@ -121,8 +130,12 @@ ucXPSpin::~ucXPSpin() {
   imgDown_->events = {};
 }
 
-double ucXPSpin::ToTwips(double units, bool vertical) const { return FromContainerUnits(frame_, env_.ws, units, vertical); }
-double ucXPSpin::ToUnits(double twips, bool vertical) const { return ToContainerUnits(frame_, env_.ws, twips, vertical); }
+double ucXPSpin::ToTwips(double units, bool vertical) const {
+  return FromContainerUnits(frame_, env_.ws, units, vertical);
+}
+double ucXPSpin::ToUnits(double twips, bool vertical) const {
+  return ToContainerUnits(frame_, env_.ws, twips, vertical);
+}
 
 void ucXPSpin::LayoutSpin() {
   if (layingOut_) return;
@@ -144,13 +157,15 @@ void ucXPSpin::LayoutSpin() {
 void ucXPSpin::ShowUp(int32_t pic) {
   if (upPic_ == pic) return;
   upPic_ = pic;
-  imgUp_->SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get().SpinArrow(pic), env_.canvas.ScreenDpi()));
+  imgUp_->SetPicture(
+      platform::Picture::FromBitmap(ControlBitmaps::Get().SpinArrow(pic), env_.canvas.ScreenDpi()));
 }
 
 void ucXPSpin::ShowDown(int32_t pic) {
   if (downPic_ == pic) return;
   downPic_ = pic;
-  imgDown_->SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get().SpinArrow(pic), env_.canvas.ScreenDpi()));
+  imgDown_->SetPicture(
+      platform::Picture::FromBitmap(ControlBitmaps::Get().SpinArrow(pic), env_.canvas.ScreenDpi()));
 }
 
 void ucXPSpin::ResetPic() {
@@ -162,8 +177,10 @@ void ucXPSpin::ResetPic() {
 void ucXPSpin::Step(bool up) {
   text1_->SetFocus();
   double v = Value();
-  if (up && v < max_) SetValue(v + largeChange_);
-  else if (!up && v > min_) SetValue(v - largeChange_);
+  if (up && v < max_)
+    SetValue(v + largeChange_);
+  else if (!up && v > min_)
+    SetValue(v - largeChange_);
 }
 
 void ucXPSpin::SetEnabled(bool v) {

@@ -17,7 +17,8 @@ class ComboTest : public ControlFixture {
  protected:
   ComboTest() : fs(temp.path()) { fs.CreateFolder(u"C:\\Addin"); }
   Combo& Make(int w = 81, int h = 21, const ui::PropertyBag* layout = nullptr) {
-    auto& f = AddFrame(u"cb" + FromUtf8(std::to_string(boxes.size())), u"Quillon.Combo", 10, 10 + 30 * int(boxes.size()), w, h);
+    auto& f = AddFrame(u"cb" + FromUtf8(std::to_string(boxes.size())), u"Quillon.Combo", 10,
+                       10 + 30 * int(boxes.size()), w, h);
     boxes.push_back(std::make_unique<Combo>(f, env(), ComboFiles{fs, cp, u"C:\\Addin"}));
     frames.push_back(&f);
     f.LoadProperties(layout);
@@ -41,7 +42,7 @@ class ComboTest : public ControlFixture {
 TEST_F(ComboTest, LayoutAndFontLift) {
   ui::PropertyBag layout;
   layout.WriteProperty(u"Font", platform::Font{u"宋体", 9});
-  Combo& c = Make(13, 40, &layout);  // 200 x 600 twips asked
+  Combo& c = Make(13, 40, &layout);                 // 200 x 600 twips asked
   EXPECT_EQ(frames[0]->ScreenRect().Height(), 21);  // 315 twips
   EXPECT_EQ(frames[0]->ScreenRect().Width(), 27);   // 400 twips, to the pixel
   EXPECT_EQ(c.JTexto().Top(), 45);
@@ -94,7 +95,8 @@ TEST_F(ComboTest, TaggedItems) {
   c.UpdateItem(u"D=water", 1);
   EXPECT_EQ(c.GetItem(1), u"D=water");
 
-  const std::pair<std::u16string, std::u16string> splits[] = {{u"=x", u"x=x"}, {u"k=", u"k=k"}, {u"a=b=c", u"a=b=c"}};
+  const std::pair<std::u16string, std::u16string> splits[] = {
+      {u"=x", u"x=x"}, {u"k=", u"k=k"}, {u"a=b=c", u"a=b=c"}};
   for (const auto& [item, got] : splits) {
     c.AddItem(item);
     EXPECT_EQ(c.GetItem(), got) << ToUtf8(item);
@@ -178,7 +180,9 @@ TEST_F(ComboTest, PersistedKeysRoundTrip) {
   std::string keys;
   for (const auto& e : bag.Entries()) keys += ToUtf8(e.first) + " ";
   // The caret after the set text is saved too, though never read back.
-  EXPECT_EQ(keys, "text backcolor locked maxlength tooltiptext fieldname enabled tagcode selstart filename inputmode ");
+  EXPECT_EQ(
+      keys,
+      "text backcolor locked maxlength tooltiptext fieldname enabled tagcode selstart filename inputmode ");
   Combo& r = Make(81, 21, &bag);
   EXPECT_EQ(r.Text(), u"硫酸");
   EXPECT_EQ(r.BackColor(), Rgb(255, 255, 200));

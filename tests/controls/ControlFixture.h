@@ -25,7 +25,8 @@ class ControlFixture : public ::testing::Test {
   ControlEnv env() { return ControlEnv{ws, canvas}; }
 
   // A control frame of the given client size in pixels at (x, y) pixels of the form.
-  ui::UserControl& AddFrame(std::u16string_view name, std::u16string_view className, int x, int y, int w, int h) {
+  ui::UserControl& AddFrame(std::u16string_view name, std::u16string_view className, int x, int y, int w,
+                            int h) {
     ui::UserControl& uc = form.AddUserControl(name, className);
     uc.Move(x * 15.0, y * 15.0, w * 15.0, h * 15.0);
     uc.HostEvent = [this](std::u16string_view event, std::vector<ui::PropValue>& args) {

@@ -46,12 +46,14 @@ class Gallery : public ControlFixture {
 
 // Every face style in every state, each button copied onto the page through its window region.
 TEST_F(Gallery, PushButtons) {
-  const char* states[] = {"normal", "hot", "pressed", "latched", "latched+hot", "disabled", "focused", "picture"};
+  const char* states[] = {"normal",      "hot",      "pressed", "latched",
+                          "latched+hot", "disabled", "focused", "picture"};
   const int kW = 84, kH = 25, kCols = 8;
   auto page = canvas.CreateSurface(130 + kCols * (kW + 10), 40 + 16 * (kH + 10), Rgb(236, 233, 216));
   page->Cls();
   for (int c = 0; c < kCols; ++c) page->TextOut(130 + c * (kW + 10), 10, FromUtf8(states[c]), kLabelFont, 0);
-  auto icon = std::make_shared<const platform::Picture>(platform::Picture::FromIcon(ControlBitmaps::Get().OptionGlyph(5)));
+  auto icon = std::make_shared<const platform::Picture>(
+      platform::Picture::FromIcon(ControlBitmaps::Get().OptionGlyph(5)));
   int n = 0;
   for (int style = 0; style < 16; ++style) {
     int y = 35 + style * (kH + 10);
@@ -65,13 +67,35 @@ TEST_F(Gallery, PushButtons) {
       ws.MoveMouse({1800, 1000});
       ws.Advance(40);
       switch (c) {
-        case 1: ws.MoveMouse(At(f, 40, 12)); ws.Advance(40); break;
-        case 2: ws.MoveMouse(At(f, 40, 12)); ws.PressButton(ui::kLeftButton); break;
-        case 3: btn->SetCheckBoxMode(true); btn->SetValue(true); break;
-        case 4: btn->SetCheckBoxMode(true); btn->SetValue(true); ws.MoveMouse(At(f, 40, 12)); ws.Advance(40); break;
-        case 5: btn->SetEnabled(false); break;
-        case 6: f.SetFocus(); btn->SetCaption(u"确定"); break;
-        case 7: btn->SetPicture(icon); btn->SetPictureAlign(1); break;
+        case 1:
+          ws.MoveMouse(At(f, 40, 12));
+          ws.Advance(40);
+          break;
+        case 2:
+          ws.MoveMouse(At(f, 40, 12));
+          ws.PressButton(ui::kLeftButton);
+          break;
+        case 3:
+          btn->SetCheckBoxMode(true);
+          btn->SetValue(true);
+          break;
+        case 4:
+          btn->SetCheckBoxMode(true);
+          btn->SetValue(true);
+          ws.MoveMouse(At(f, 40, 12));
+          ws.Advance(40);
+          break;
+        case 5:
+          btn->SetEnabled(false);
+          break;
+        case 6:
+          f.SetFocus();
+          btn->SetCaption(u"确定");
+          break;
+        case 7:
+          btn->SetPicture(icon);
+          btn->SetPictureAlign(1);
+          break;
       }
       const platform::Surface& s = f.surface();
       int x0 = 130 + c * (kW + 10);
@@ -106,7 +130,8 @@ TEST_F(Gallery, PushButtons) {
     for (int yy = 0; yy < 25; ++yy)
       for (int xx = 0; xx < 57; ++xx)
         if (btn->WindowRegion().Contains(xx, yy)) one->SetPixel(xx, yy, f.surface().GetPixel(xx, yy));
-    zoom->StretchBlt({10 + k * (57 * 6 + 20), 10, 10 + k * (57 * 6 + 20) + 57 * 6, 10 + 25 * 6}, *one, {0, 0, 57, 25});
+    zoom->StretchBlt({10 + k * (57 * 6 + 20), 10, 10 + k * (57 * 6 + 20) + 57 * 6, 10 + 25 * 6}, *one,
+                     {0, 0, 57, 25});
     if (k == 2) ws.ReleaseButton(ui::kLeftButton);
     btn.reset();
     form.RemoveControl(f);
@@ -120,15 +145,16 @@ TEST_F(Gallery, ContainersTabsAndBanner) {
   std::vector<std::unique_ptr<ucContainer>> panels;
   std::vector<ui::UserControl*> frames;
   for (int i = 0; i < 14; ++i) {
-    ui::UserControl& f = AddFrame(u"ct" + FromUtf8(std::to_string(i)), u"Quillon.ucContainer", 10 + (i % 5) * 200,
-                                  10 + (i / 5) * 110, 190, 100);
+    ui::UserControl& f = AddFrame(u"ct" + FromUtf8(std::to_string(i)), u"Quillon.ucContainer",
+                                  10 + (i % 5) * 200, 10 + (i / 5) * 110, 190, 100);
     frames.push_back(&f);
     panels.push_back(std::make_unique<ucContainer>(f, env()));
     f.LoadProperties(nullptr);
     if (i < 12) panels.back()->SetTheme(i);
     panels.back()->SetCaption(i < 12 ? u"主题 " + FromUtf8(std::to_string(i)) : u"设置图片名称");
-    if (i == 12) panels.back()->SetIcon(std::make_shared<const platform::Picture>(
-                     platform::Picture::FromIcon(ControlBitmaps::Get().OptionGlyph(4))));
+    if (i == 12)
+      panels.back()->SetIcon(std::make_shared<const platform::Picture>(
+          platform::Picture::FromIcon(ControlBitmaps::Get().OptionGlyph(4))));
     if (i == 13) panels.back()->Setstyle(1);
   }
   SaveForm("ucContainer.png");
@@ -136,10 +162,12 @@ TEST_F(Gallery, ContainersTabsAndBanner) {
   for (ui::UserControl* f : frames) form.RemoveControl(*f);
 
   std::vector<std::unique_ptr<ucTabs>> strips;
-  const std::pair<std::u16string, int> caps[] = {{u"1,2,3,4,5", 30}, {u"化学输入模式,其它", 236}, {u"化学,数字,单位,罗马,箭头,数学,运算", 80}};
+  const std::pair<std::u16string, int> caps[] = {
+      {u"1,2,3,4,5", 30}, {u"化学输入模式,其它", 236}, {u"化学,数字,单位,罗马,箭头,数学,运算", 80}};
   int y = 10;
   for (int i = 0; i < 3; ++i) {
-    ui::UserControl& f = AddFrame(u"tabs" + FromUtf8(std::to_string(i)), u"Quillon.ucTabs", 10, y, 560, i == 0 ? 25 : 33);
+    ui::UserControl& f =
+        AddFrame(u"tabs" + FromUtf8(std::to_string(i)), u"Quillon.ucTabs", 10, y, 560, i == 0 ? 25 : 33);
     strips.push_back(std::make_unique<ucTabs>(f, env()));
     ui::PropertyBag bag;
     bag.WriteProperty(u"TabCaps", caps[i].first);
@@ -151,7 +179,8 @@ TEST_F(Gallery, ContainersTabsAndBanner) {
   ui::UserControl& lf = AddFrame(u"ucLOGO1", u"Quillon.ucLOGO", 10, y, 449, 89);
   ucLOGO logo(lf, env());
   SaveForm("ucTabs_ucLOGO.png");
-  EXPECT_EQ(logo.Picture1().surface().GetPixel(0, 0), platform::ColorRefOf(ControlBitmaps::Get().Banner().At(0, 0)));
+  EXPECT_EQ(logo.Picture1().surface().GetPixel(0, 0),
+            platform::ColorRefOf(ControlBitmaps::Get().Banner().At(0, 0)));
   EXPECT_EQ(strips[0]->curTab(), 2);
 }
 
@@ -163,7 +192,8 @@ TEST_F(Gallery, FieldsAndChoices) {
   std::vector<std::unique_ptr<ucXPCheck>> checks;
   std::vector<std::unique_ptr<OptionButton>> options;
   for (int i = 0; i < 3; ++i) {
-    ui::UserControl& f = AddFrame(u"txt" + FromUtf8(std::to_string(i)), u"Quillon.ucText", 10, 10 + i * 30, 150, i == 2 ? 60 : 22);
+    ui::UserControl& f = AddFrame(u"txt" + FromUtf8(std::to_string(i)), u"Quillon.ucText", 10, 10 + i * 30,
+                                  150, i == 2 ? 60 : 22);
     texts.push_back(std::make_unique<ucText>(f, env()));
     ui::PropertyBag bag;
     bag.WriteProperty(u"Text", std::u16string(i == 1 ? u"已停用" : u"一、单项选择题"));
@@ -172,7 +202,8 @@ TEST_F(Gallery, FieldsAndChoices) {
     if (i == 1) texts.back()->SetEnabled(false);
   }
   for (int i = 0; i < 3; ++i) {
-    ui::UserControl& f = AddFrame(u"spin" + FromUtf8(std::to_string(i)), u"Quillon.ucXPSpin", 200, 10 + i * 30, 81, 22);
+    ui::UserControl& f =
+        AddFrame(u"spin" + FromUtf8(std::to_string(i)), u"Quillon.ucXPSpin", 200, 10 + i * 30, 81, 22);
     spins.push_back(std::make_unique<ucXPSpin>(f, env()));
     ui::PropertyBag bag;
     bag.WriteProperty(u"Text", std::u16string(u"50"));
@@ -181,7 +212,8 @@ TEST_F(Gallery, FieldsAndChoices) {
     if (i == 2) ws.MoveMouse(At(spins.back()->ImgUp(), 5, 4));
   }
   for (int i = 0; i < 3; ++i) {
-    ui::UserControl& f = AddFrame(u"cb" + FromUtf8(std::to_string(i)), u"Quillon.Combo", 320, 10 + i * 30, 120, 21);
+    ui::UserControl& f =
+        AddFrame(u"cb" + FromUtf8(std::to_string(i)), u"Quillon.Combo", 320, 10 + i * 30, 120, 21);
     combos.push_back(std::make_unique<Combo>(f, env()));
     ui::PropertyBag bag;
     bag.WriteProperty(u"Font", platform::Font{u"宋体", 9});
@@ -192,7 +224,8 @@ TEST_F(Gallery, FieldsAndChoices) {
   }
   const char16_t* caps[] = {u"批量录入", u"忽略大小写", u"Cl", u"停用"};
   for (int i = 0; i < 12; ++i) {
-    ui::UserControl& f = AddFrame(u"chk" + FromUtf8(std::to_string(i)), u"Quillon.ucXPCheck", 10 + (i % 4) * 110, 150 + (i / 4) * 25, 100, 17);
+    ui::UserControl& f = AddFrame(u"chk" + FromUtf8(std::to_string(i)), u"Quillon.ucXPCheck",
+                                  10 + (i % 4) * 110, 150 + (i / 4) * 25, 100, 17);
     checks.push_back(std::make_unique<ucXPCheck>(f, env()));
     f.LoadProperties(nullptr);
     checks.back()->SetBackColor(Rgb(255, 255, 255));
@@ -213,7 +246,8 @@ TEST_F(Gallery, FieldsAndChoices) {
   }
   std::vector<std::unique_ptr<VScroll>> bars;
   for (int i = 0; i < 3; ++i) {
-    ui::UserControl& f = AddFrame(u"vs" + FromUtf8(std::to_string(i)), u"Quillon.VScroll", 480 + i * 30, 10, 16, 160);
+    ui::UserControl& f =
+        AddFrame(u"vs" + FromUtf8(std::to_string(i)), u"Quillon.VScroll", 480 + i * 30, 10, 16, 160);
     bars.push_back(std::make_unique<VScroll>(f, env()));
     ui::PropertyBag bag;
     f.LoadProperties(&bag);

@@ -52,7 +52,7 @@ TEST_F(ContainerTest, PlainStyleAndDegenerateSizes) {
   ucContainer& c = Make(50, 40);
   c.Setstyle(5);
   EXPECT_FALSE(c.Picture1().Visible());
-  EXPECT_EQ(Px(20, 0), Rgb(173, 193, 220));          // border
+  EXPECT_EQ(Px(20, 0), Rgb(173, 193, 220));  // border
   EXPECT_EQ(Px(20, 1), Rgb(239, 244, 252));
   EXPECT_EQ(Px(20, 38), Rgb(220, 232, 250));  // the last body row above the border is the dark colour
   // A header panel 26 high has no divisor for its body: the cleared background shows.
@@ -70,7 +70,9 @@ TEST_F(ContainerTest, PersistedKeysAndCaption) {
   ui::PropertyBag bag = frame->SaveProperties();
   std::string keys;
   for (const auto& e : bag.Entries()) keys += ToUtf8(e.first) + " ";
-  EXPECT_EQ(keys, "headerlightcolor headerdarkcolor backlightcolor backdarkcolor bordercolor textcolor caption theme icon showclose ");
+  EXPECT_EQ(keys,
+            "headerlightcolor headerdarkcolor backlightcolor backdarkcolor bordercolor textcolor caption "
+            "theme icon showclose ");
   EXPECT_EQ(std::get<bool>(bag.ReadProperty(u"ShowClose")), false);
 
   // Reading keeps stored colours over the theme's.
@@ -85,7 +87,8 @@ TEST_F(ContainerTest, PersistedKeysAndCaption) {
 
 TEST_F(ContainerTest, IconPlacesCaption) {
   ucContainer& c = Make(200, 100);
-  auto icon = std::make_shared<const platform::Picture>(platform::Picture::FromIcon(platform::Image(16, 16, 0xFF2040C0)));
+  auto icon = std::make_shared<const platform::Picture>(
+      platform::Picture::FromIcon(platform::Image(16, 16, 0xFF2040C0)));
   c.SetIcon(icon);
   EXPECT_EQ(c.Label1().Left(), 22);
   EXPECT_EQ(c.imgIcon().Top(), 11 - 8);

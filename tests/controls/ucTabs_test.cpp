@@ -100,12 +100,12 @@ TEST_F(TabsTest, ActiveTabIndexAssignment) {
 TEST_F(TabsTest, PaintedLooks) {
   ucTabs& t = Make(300, 25, u"a,b,c", 80);
   EXPECT_EQ(t.captionTop(), 4);
-  EXPECT_EQ(Px(40, 24), ucTabs::kLineColor);      // the base line under a plain tab
-  EXPECT_EQ(Px(80, 5), ucTabs::kLineColor);       // separator between tabs 1 and 2
-  EXPECT_EQ(Px(250, 0), Rgb(252, 251, 246));      // background beyond the last tab
+  EXPECT_EQ(Px(40, 24), ucTabs::kLineColor);  // the base line under a plain tab
+  EXPECT_EQ(Px(80, 5), ucTabs::kLineColor);   // separator between tabs 1 and 2
+  EXPECT_EQ(Px(250, 0), Rgb(252, 251, 246));  // background beyond the last tab
   EXPECT_EQ(Px(250, 23), Rgb(246, 243, 227));
   t.SetActiveTabIndex(2);
-  EXPECT_EQ(Px(82, 24), Rgb(250, 250, 250));      // the current tab is open towards the page
+  EXPECT_EQ(Px(82, 24), Rgb(250, 250, 250));  // the current tab is open towards the page
   EXPECT_EQ(Px(82, 1), Rgb(250, 250, 250));
   EXPECT_EQ(Px(40, 24), ucTabs::kLineColor);
   TakeEvents();

@@ -26,14 +26,17 @@ class TextTest : public ControlFixture {
 TEST_F(TextTest, SingleLineSizeAndFontLift) {
   ui::PropertyBag layout;
   layout.WriteProperty(u"Font", platform::Font{u"宋体", 9});
-  ucText& t = Make(20, 46, &layout);  // 300 x 690 twips asked
+  ucText& t = Make(20, 46, &layout);            // 300 x 690 twips asked
   EXPECT_EQ(frame->ScreenRect().Height(), 22);  // 330 twips
   EXPECT_EQ(frame->ScreenRect().Width(), 27);   // 400 twips, to the pixel
   EXPECT_TRUE(t.TxtSpin().Visible());
   EXPECT_FALSE(t.TxtSpinMulti().Visible());
   EXPECT_EQ(t.TxtSpin().Top(), 60);  // 65 twips, kept to the pixel
   EXPECT_EQ(t.Text(), u"Text1");
-  struct Case { float size; int top; };
+  struct Case {
+    float size;
+    int top;
+  };
   for (Case c : {Case{8.25f, 75}, Case{10.5f, 45}, Case{12, 15}}) {
     t.SetFont(platform::Font{u"Tahoma", c.size});
     EXPECT_EQ(t.TxtSpin().Top(), c.top) << c.size;

@@ -13,7 +13,8 @@ using platform::Rgb;
 
 class ButtonTest : public ControlFixture {
  protected:
-  const platform::ColorRef kBtnFaceRgb = canvas.TranslateColor(platform::SystemColor(platform::kColorBtnFace));
+  const platform::ColorRef kBtnFaceRgb =
+      canvas.TranslateColor(platform::SystemColor(platform::kColorBtnFace));
   ucXPBtn& Make(int w = 100, int h = 25, const ui::PropertyBag* layout = nullptr) {
     frame = &AddFrame(u"btn", u"Quillon.ucXPBtn", 10, 10, w, h);
     btn = std::make_unique<ucXPBtn>(*frame, env());
@@ -82,14 +83,22 @@ TEST_F(ButtonTest, StyleDefaults) {
   };
   const platform::ColorRef text = Rgb(0, 0, 0);
   const Case cases[] = {
-      {0, kBtnFaceRgb, text, true},           {1, kBtnFaceRgb, text, true},
-      {2, Rgb(236, 235, 231), text, false},   {3, kBtnFaceRgb, text, false},
-      {4, Rgb(227, 227, 227), text, false},   {5, Rgb(0, 109, 170), Rgb(255, 255, 255), true},
-      {6, Rgb(213, 214, 225), text, true},    {7, Rgb(173, 209, 255), Rgb(21, 66, 139), false},
-      {8, kBtnFaceRgb, text, false},          {9, kBtnFaceRgb, text, false},
-      {10, Rgb(173, 209, 255), Rgb(21, 66, 139), false}, {11, kBtnFaceRgb, text, false},
-      {12, kBtnFaceRgb, text, false},         {13, Rgb(202, 225, 252), text, false},
-      {14, Rgb(208, 208, 208), text, false},  {15, Rgb(167, 202, 230), text, true},
+      {0, kBtnFaceRgb, text, true},
+      {1, kBtnFaceRgb, text, true},
+      {2, Rgb(236, 235, 231), text, false},
+      {3, kBtnFaceRgb, text, false},
+      {4, Rgb(227, 227, 227), text, false},
+      {5, Rgb(0, 109, 170), Rgb(255, 255, 255), true},
+      {6, Rgb(213, 214, 225), text, true},
+      {7, Rgb(173, 209, 255), Rgb(21, 66, 139), false},
+      {8, kBtnFaceRgb, text, false},
+      {9, kBtnFaceRgb, text, false},
+      {10, Rgb(173, 209, 255), Rgb(21, 66, 139), false},
+      {11, kBtnFaceRgb, text, false},
+      {12, kBtnFaceRgb, text, false},
+      {13, Rgb(202, 225, 252), text, false},
+      {14, Rgb(208, 208, 208), text, false},
+      {15, Rgb(167, 202, 230), text, true},
   };
   ucXPBtn& b = Make();
   for (const Case& c : cases) {
@@ -106,8 +115,8 @@ TEST_F(ButtonTest, StyleDefaults) {
 
 TEST_F(ButtonTest, AccessKeys) {
   const std::pair<std::u16string, char16_t> cases[] = {
-      {u"&Save", u's'}, {u"Sa&Ve", u'v'}, {u"Save&", 0}, {u"&", 0}, {u"S", 0}, {u"A&&B", 0},
-      {u"&&&X", u'x'}, {u"A&&B&c", u'c'}, {u"A&&B&&c", 0}, {u"None", 0},
+      {u"&Save", u's'}, {u"Sa&Ve", u'v'}, {u"Save&", 0},     {u"&", 0},       {u"S", 0},
+      {u"A&&B", 0},     {u"&&&X", u'x'},  {u"A&&B&c", u'c'}, {u"A&&B&&c", 0}, {u"None", 0},
   };
   ucXPBtn& b = Make();
   for (const auto& [caption, key] : cases) {
@@ -164,7 +173,8 @@ TEST_F(ButtonTest, MouseButtonsAndClickBounds) {
   ws.Advance(1000);
   TakeEvents();
   ws.DoubleClick(At(*frame, 50, 12));
-  EXPECT_EQ(Names(TakeEvents()), "MouseMove MouseDown Click MouseUp MouseMove MouseDown DblClick Click MouseUp");
+  EXPECT_EQ(Names(TakeEvents()),
+            "MouseMove MouseDown Click MouseUp MouseMove MouseDown DblClick Click MouseUp");
 }
 
 TEST_F(ButtonTest, KeyboardHandling) {
@@ -214,7 +224,8 @@ TEST_F(ButtonTest, AccessKeyToggleAndSetters) {
   b.SetValue(true);
   EXPECT_FALSE(b.Value());  // only stored in latching mode
 
-  auto pic = std::make_shared<const platform::Picture>(platform::Picture::FromIcon(platform::Image(16, 16, 0xFF00FF00)));
+  auto pic = std::make_shared<const platform::Picture>(
+      platform::Picture::FromIcon(platform::Image(16, 16, 0xFF00FF00)));
   b.SetPictureHover(pic);
   EXPECT_EQ(b.Picture(), pic);
 }
@@ -250,7 +261,8 @@ TEST_F(ButtonTest, SettersReportTheirProperty) {
   ucXPBtn& b = Make();
   std::vector<std::u16string> reported;
   frame->HostPropertyChanged = [&](std::u16string_view name) { reported.emplace_back(name); };
-  auto pic = std::make_shared<const platform::Picture>(platform::Picture::FromIcon(platform::Image(16, 16, 0xFF0000FF)));
+  auto pic = std::make_shared<const platform::Picture>(
+      platform::Picture::FromIcon(platform::Image(16, 16, 0xFF0000FF)));
   b.SetCheckBoxMode(true);
   b.SetPictureHover(pic);
   b.SetPicture(nullptr);  // none: nothing reported
