@@ -1,6 +1,9 @@
 #pragma once
 // What every control needs from the platform besides its own frame: the window system (timers,
 // cursor, capture, keystrokes) and the canvas (colour translation, text measuring).
+#include <cstdint>
+#include <string>
+
 #include "platform/canvas/Canvas.h"
 #include "platform/ui/UserControl.h"
 #include "platform/ui/WindowSystem.h"
@@ -12,16 +15,13 @@ struct ControlEnv {
   platform::Canvas& canvas;
 };
 
-// Twips of the container's scale of a control, so size rules written in twips hold whatever the
-// host's scale mode.
+// Between twips and the units of a control's container, so that size rules written in twips hold
+// whatever scale the host uses.
 double ToContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double twips,
                         bool vertical);
 double FromContainerUnits(const platform::ui::Window& w, platform::ui::WindowSystem& ws, double units,
                           bool vertical);
 
-}  // namespace tarnwick::controls
-
-namespace tarnwick::controls {
 // A number as the runtime writes it, at most 15 significant digits (0.1 added three times to 0
 // shows 0.3).
 std::u16string ShortNumberText(double value);
