@@ -254,6 +254,11 @@ void Connect::OnStartupComplete() {
 }
 
 void Connect::OnDisconnection(int32_t /*RemoveMode*/) {
+  // The add-in's windows (the hidden input window among them) hold the shared state and run
+  // timers on it: they go before it does.
+  for (auto* form : ctx_.ui().LoadedForms()) ResumeNext([&] { form->UnloadForm(); });
+  ctx_.bChemInputMode = false;
+  ctx_.bSearchEqNow = false;
   ResumeNext([&] {
     const auto bars = ctx_.App().CommandBars();
     for (int32_t i = bars->Count(); i >= 1; --i) {

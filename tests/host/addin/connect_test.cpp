@@ -94,6 +94,20 @@ TEST_F(ConnectTest, StartUpHooksWordAndRegistersTheHotkeysInTableOrder) {
   EXPECT_GT(machine_->ui.ForeignKeys().size(), before);
 }
 
+TEST_F(ConnectTest, DisconnectionUnloadsTheWindowsThatHoldTheSharedState) {
+  ConnectAndStart();
+  Document(u"H2O", 3, 3);
+  FakeControl chem(u"ChemInputMode", u"");
+  connect_->GetFunc(chem);
+  ASSERT_TRUE(ctx().bChemInputMode);
+  ASSERT_FALSE(machine_->ui.LoadedForms().empty());
+  connect_->OnDisconnection(office::ext_dm_HostShutdown);
+  EXPECT_TRUE(machine_->ui.LoadedForms().empty());
+  EXPECT_FALSE(ctx().bChemInputMode);
+  connect_.reset();
+  machine_->ui.Advance(200);  // no timer is left to tick on the released state
+}
+
 TEST_F(ConnectTest, StartUpWithoutWordsWindowSaysSoAndRegistersNothing) {
   machine_->ui.DestroyForeignWindow(machine_->wordHwnd);
   ConnectAndStart();
