@@ -308,7 +308,7 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     for (char16_t c : t[1]) TypeCharacter(c == u'\n' ? u'\r' : c);
   } else if (action == u"key") {
     need(1);
-    PressKeySpec(t[1]);
+    PressKeyName(t[1]);
   } else if (action == u"ribbon") {
     need(1);
     if (ribbon_)
@@ -412,9 +412,9 @@ void SimSession::TypeCharacter(char16_t c) {
   m_.ui.Advance(50);
 }
 
-void SimSession::PressKeySpec(std::u16string_view spec) {
+void SimSession::PressKeyName(std::u16string_view keys) {
   int16_t shift = 0;
-  std::u16string_view key = spec;
+  std::u16string_view key = keys;
   // Modifiers are split at "+" so that "Alt+." and "Alt+\" keep their key.
   while (true) {
     const size_t plus = key.find(u'+');
@@ -431,7 +431,7 @@ void SimSession::PressKeySpec(std::u16string_view spec) {
     key.remove_prefix(plus + 1);
   }
   const auto vk = VirtualKeyOf(key);
-  if (!vk) Fail("unknown key: " + U8(spec));
+  if (!vk) Fail("unknown key: " + U8(keys));
   const size_t before = m_.ui.ForeignKeys().size();
   m_.ui.PressKey(*vk, shift);
   m_.ui.DoEvents();
@@ -525,20 +525,20 @@ void SimSession::ClickBar(std::u16string_view tag) {
   Fail("no bar button with tag " + U8(tag));
 }
 
-ui::Window& SimSession::ResolveControl(std::u16string_view spec) {
-  const size_t dot = spec.find(u'.');
-  const std::u16string_view formName = spec.substr(0, dot);
+ui::Window& SimSession::ResolveControl(std::u16string_view path) {
+  const size_t dot = path.find(u'.');
+  const std::u16string_view formName = path.substr(0, dot);
   ui::Form* form = m_.ui.FindForm(formName);
   if (!form || !form->IsLoaded()) Fail("no open window " + U8(formName));
   if (dot == std::u16string_view::npos) return *form;
-  std::u16string_view name = spec.substr(dot + 1);
+  std::u16string_view name = path.substr(dot + 1);
   int32_t index = -1;
   if (const size_t open = name.find(u'('); open != std::u16string_view::npos && name.back() == u')') {
     index = ParseInt(name.substr(open + 1, name.size() - open - 2));
     name = name.substr(0, open);
   }
   ui::Window* control = form->FindControl(name, index);
-  if (!control) Fail("no control " + U8(spec));
+  if (!control) Fail("no control " + U8(path));
   return *control;
 }
 

@@ -50,11 +50,11 @@ class SimSession {
   struct RibbonControl;
 
   void ReportNewBoxes();
-  void PressKeySpec(std::u16string_view spec);
+  void PressKeyName(std::u16string_view keys);
   void TypeCharacter(char16_t c);
   void ClickBar(std::u16string_view tag);
   void ClickRibbon(std::u16string_view id);
-  platform::ui::Window& ResolveControl(std::u16string_view spec);
+  platform::ui::Window& ResolveControl(std::u16string_view path);
   platform::ui::PixelPoint PointIn(platform::ui::Window& control, const std::vector<std::u16string>& tokens,
                                    size_t at);
   void DoubleClickPicture(int32_t n);
