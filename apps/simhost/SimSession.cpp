@@ -412,9 +412,9 @@ void SimSession::TypeCharacter(char16_t c) {
   m_.ui.Advance(50);
 }
 
-void SimSession::PressKeyName(std::u16string_view keys) {
+void SimSession::PressKeyName(std::u16string_view keyName) {
   int16_t shift = 0;
-  std::u16string_view key = keys;
+  std::u16string_view key = keyName;
   // Modifiers are split at "+" so that "Alt+." and "Alt+\" keep their key.
   while (true) {
     const size_t plus = key.find(u'+');
@@ -431,7 +431,7 @@ void SimSession::PressKeyName(std::u16string_view keys) {
     key.remove_prefix(plus + 1);
   }
   const auto vk = VirtualKeyOf(key);
-  if (!vk) Fail("unknown key: " + U8(keys));
+  if (!vk) Fail("unknown key: " + U8(keyName));
   const size_t before = m_.ui.ForeignKeys().size();
   m_.ui.PressKey(*vk, shift);
   m_.ui.DoEvents();

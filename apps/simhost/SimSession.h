@@ -50,7 +50,7 @@ class SimSession {
   struct RibbonControl;
 
   void ReportNewBoxes();
-  void PressKeyName(std::u16string_view keys);
+  void PressKeyName(std::u16string_view keyName);
   void TypeCharacter(char16_t c);
   void ClickBar(std::u16string_view tag);
   void ClickRibbon(std::u16string_view id);
