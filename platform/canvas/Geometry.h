@@ -35,6 +35,7 @@ struct RectI {
   int32_t Width() const { return right - left; }
   int32_t Height() const { return bottom - top; }
   bool IsEmpty() const { return right <= left || bottom <= top; }
+  bool Contains(PointI p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   // Corners given in any order, as GDI accepts them.
   RectI Normalized() const {
     return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};

@@ -6,6 +6,7 @@
 
 #include "platform/canvas/Color.h"
 #include "platform/canvas/Font.h"
+#include "platform/canvas/Geometry.h"
 #include "platform/canvas/Picture.h"
 
 namespace tarnwick::platform::ui {
@@ -39,23 +40,9 @@ enum class MousePointer : int16_t {
 // Where a form first appears.
 enum class StartUpPosition : int16_t { kManual = 0, kCenterOwner = 1, kCenterScreen = 2 };
 
-struct PixelPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
-};
-
-// Right and bottom are exclusive.
-struct PixelRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-  int32_t Width() const { return right - left; }
-  int32_t Height() const { return bottom - top; }
-  bool Contains(PixelPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
+// Window positions in pixels: the canvas's whole-pixel types (right and bottom are outside).
+using PixelPoint = PointI;
+using PixelRect = RectI;
 
 // A custom cursor: an icon picture and its hot spot.
 struct CursorImage {
