@@ -78,4 +78,19 @@ void PageLayout::PagePoint(int32_t pos, float& x, float& y) const {
   y = kMarginTop + place.line * kLineHeight;
 }
 
+int32_t PageLayout::PositionAt(const CharPlace& target) const {
+  auto before = [&target](const CharPlace& at) {
+    if (at.page != target.page) return at.page < target.page;
+    if (at.line != target.line) return at.line < target.line;
+    return at.column <= target.column;
+  };
+  int32_t result = 0;
+  Walk(text_, static_cast<int32_t>(text_.size()) - 1, [&](int32_t i, const CharPlace& at) {
+    if (!before(at)) return false;
+    result = i;
+    return true;
+  });
+  return result;
+}
+
 }  // namespace tarnwick::sim::word

@@ -39,6 +39,9 @@ class PageLayout {
   int32_t PageStart(int32_t page) const;  // the first position on the page (clamped to the pages)
   // Point on its page, in points from the page's top-left corner.
   void PagePoint(int32_t pos, float& x, float& y) const;
+  // The caret position nearest to a place: the last position at or before it in reading order,
+  // so a place right of a line's end gives the end of that line and one below the text its end.
+  int32_t PositionAt(const CharPlace& place) const;
 
  private:
   const std::u16string& text_;

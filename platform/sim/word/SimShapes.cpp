@@ -71,6 +71,12 @@ float FrameY(const SimDocument& doc, const RichShape& s, int32_t frame) {
 
 }  // namespace
 
+void ShapePagePlace(const SimDocument& doc, const RichShape& shape, int32_t& page, float& x, float& y) {
+  page = PageLayout(doc.text()).PlaceOf(shape.anchor).page;
+  x = FrameX(doc, shape, shape.relativeHorizontal) + shape.left;
+  y = FrameY(doc, shape, shape.relativeVertical) + shape.top;
+}
+
 std::string BlankPng(int32_t width, int32_t height) {
   width = std::clamp(width, 1, 4096);
   height = std::clamp(height, 1, 4096);

@@ -18,6 +18,8 @@ RichPicture ShapePicture(const RichShape& shape);
 RichPicture PictureFromClip(const platform::ClipImage& image);
 // A transparent PNG of the given size in pixels (at least 1 x 1, at most 4096 x 4096).
 std::string BlankPng(int32_t width, int32_t height);
+// Where the shape lies: the page of its anchor, and its top-left corner on that page in points.
+void ShapePagePlace(const SimDocument& doc, const RichShape& shape, int32_t& page, float& x, float& y);
 
 class SimShape final : public pw::Shape {
  public:

@@ -4,7 +4,9 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "base/vbnum.h"
 #include "platform/sim/rtf/RtfReader.h"
+#include "platform/sim/word/PageLayout.h"
 #include "platform/sim/rtf/RtfWriter.h"
 #include "platform/sim/word/SimCommandBars.h"
 #include "platform/sim/word/SimFind.h"
@@ -151,6 +153,48 @@ void SimWordApp::DoubleClickShape(int32_t index) {
   }
   selection_->SelectShapes(doc, {doc->shapes()[index - 1]}, true);
   RaiseDoubleClick();
+}
+
+void SimWordApp::ClickAt(int32_t x, int32_t y) {
+  auto doc = SimActiveDocument();
+  const double scale = 96.0 / 72.0 * view_.zoom / 100.0;
+  const bool print = view_.type == pw::wdPrintView;
+  // The click as a page and a point on that page, in points.
+  int32_t page = 1;
+  double px = 0, py = 0;
+  if (print) {
+    const double stride = PageLayout::kPageHeight * scale + PageLayout::kPageGapPx;
+    const double fromTop = std::max(0.0, static_cast<double>(y) - PageLayout::kPageGapPx);
+    page = 1 + static_cast<int32_t>(fromTop / stride);
+    px = (x - PageLayout::kPageGapPx) / scale;
+    py = (fromTop - (page - 1) * stride) / scale;
+  } else {
+    const double pageText = PageLayout::kLinesPerPage * PageLayout::kLineHeight;
+    const double fromTop = std::max(0.0, y / scale);
+    page = 1 + static_cast<int32_t>(fromTop / pageText);
+    px = x / scale + PageLayout::kMarginLeft;
+    py = fromTop - (page - 1) * pageText + PageLayout::kMarginTop;
+  }
+  const auto& shapes = doc->shapes();
+  for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+    if ((*it)->deleted) continue;
+    const RichShape& s = (*it)->data;
+    int32_t shapePage = 1;
+    float sx = 0, sy = 0;
+    ShapePagePlace(*doc, s, shapePage, sx, sy);
+    if (shapePage == page && px >= sx && px < sx + s.width && py >= sy && py < sy + s.height) {
+      selection_->SelectShapes(doc, {*it}, true);
+      return;
+    }
+  }
+  CharPlace place;
+  place.page = page;
+  const double line = (py - PageLayout::kMarginTop) / PageLayout::kLineHeight;
+  place.line = line < 0 ? 0 : std::min(static_cast<int32_t>(line), PageLayout::kLinesPerPage - 1);
+  const double column = (px - PageLayout::kMarginLeft) / PageLayout::kCharWidth;
+  place.column = column < 0 ? 0 : ToInt32(std::min(column, 1000.0));
+  const int32_t pos = std::min(PageLayout(doc->text()).PositionAt(place), doc->Length() - 1);
+  selection_->SetRange(pos, pos);
 }
 
 std::shared_ptr<SimDocument> SimWordApp::OpenDocument(std::u16string_view fileName) {

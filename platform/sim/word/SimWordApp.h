@@ -42,6 +42,10 @@ class SimWordApp final : public pw::Application {
   void DoubleClickText(int32_t pos);
   // A double-click on the document's floating shape `index` (1-based).
   void DoubleClickShape(int32_t index);
+  // A left click at screen pixel (x, y) of the document window (see PageLayout.h for where text
+  // and pages lie): on a floating shape it selects the shape, the last added on top; elsewhere it
+  // puts the caret at the nearest position of the text there.
+  void ClickAt(int32_t x, int32_t y);
   int32_t WordDoubleClickActions() const { return wordDoubleClickActions_; }
   int32_t ActivateCount() const { return activateCount_; }
   std::shared_ptr<SimDocument> OpenDocument(std::u16string_view fileName);
