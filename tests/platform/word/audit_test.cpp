@@ -122,5 +122,59 @@ TEST_F(WordTest, ClickOnAFloatingShapeSelectsIt) {
   EXPECT_EQ(app.Selection()->Type(), pw::wdSelectionIP);
 }
 
+// The passes of the automatic subscripts read the selection after a replace-all that shortened it.
+TEST_F(WordTest, TheSelectionFollowsAReplaceAllInsideIt) {
+  SetText(u"Na+  x NH4+ 　y z");
+  Select(0, 14);
+  auto find = app.Selection()->Find();
+  find->ClearFormatting();
+  find->Replacement()->ClearFormatting();
+  find->SetText(u"([!　 ][+＋])[　 ]{1,}");
+  find->SetMatchWildcards(true);
+  find->Replacement()->SetText(u"\\1");
+  find->Execute(pw::wdReplaceAll);
+  EXPECT_EQ(doc->text(), u"Na+x NH4+y z\r");
+  EXPECT_EQ(app.Selection()->Text(), u"Na+x NH4+y");
+}
+
+// The drop of the arrow tool and the gallery: the caret goes to the top of the page under it, the
+// entry's shape comes in anchored there and is placed from the anchor's screen point; a click
+// there then meets the shape.
+TEST_F(WordTest, AnEntrysShapeIsPlacedFromTheAnchorOfThePageItWentTo) {
+  files.WriteBytes(u"C:\\addin\\VudiZede.dot", "<tarnwick-template version=\"1\"/>");
+  app.AddIns()->Add(u"C:\\addin\\VudiZede.dot");
+  auto templ = app.Templates()->Item(u"C:\\addin\\vudizede.dot");
+  SetText(std::u16string(50, u'\r'));
+  clipboard.SetImage(platform::ClipFormat::kBitmap, {"png", 40, 40});
+  Select(3, 3);
+  app.Selection()->PasteSpecial(pw::wdFloatOverText, pw::wdPasteBitmap);
+  auto sr = app.Selection()->ShapeRange();
+  sr->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionColumn);
+  sr->SetRelativeVerticalPosition(pw::wdRelativeVerticalPositionParagraph);
+  sr->SetLeft(0);
+  sr->SetTop(0);
+  templ->AutoTextEntries()->Add(u"箭头", *app.Selection()->Range());
+  sr->Delete();
+  EXPECT_EQ(doc->Shapes()->Count(), 0);
+  Select(46, 46);
+  app.Selection()->Collapse(pw::wdCollapseStart);
+  app.Selection()->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, app.Selection()->Information(pw::wdActiveEndPageNumber));
+  EXPECT_EQ(app.Selection()->Start(), 44);
+  templ->AutoTextEntries()->Item(u"箭头")->Insert(*app.Selection()->Range(), true);
+  auto shapes = app.ActiveDocument()->Shapes();
+  ASSERT_EQ(shapes->Count(), 1);
+  auto s = shapes->Item(shapes->Count());
+  s->Select();
+  EXPECT_EQ(app.Selection()->Type(), pw::wdSelectionShape);
+  EXPECT_EQ(app.Selection()->Range()->Start(), 44);
+  EXPECT_EQ(s->Top(), 0);
+  int32_t l, t, w, h;
+  app.ActiveWindow()->GetPoint(l, t, w, h, *app.Selection()->Range());
+  s->SetLeft(200 * 3 / 4.0f);  // 200 and 100 pixels from the anchor at 100 %
+  s->SetTop(100 * 3 / 4.0f);
+  app.ClickAt(l + 200 + 3, t + 100 + 3);
+  EXPECT_EQ(app.Selection()->Type(), pw::wdSelectionShape);
+  EXPECT_EQ(Dump(), std::u16string(50, u'\n') + u"\n<shape 1>\n");
+}
 }  // namespace
 }  // namespace tarnwick::testing
