@@ -203,6 +203,7 @@ void SimWindowSystem::TimerChanged(SimTimer& timer) {
 }
 
 void SimWindowSystem::RunDue() {
+  Dispatch dispatch(*this);
   // Messages posted before now, then each timer that is due, in the order of its due time.
   std::deque<Posted> batch;
   batch.swap(posted_);
@@ -665,7 +666,8 @@ bool SimWindowSystem::FeedMouseHook(uintptr_t message, const MouseHookRecord& re
 
 void SimWindowSystem::DeliverMouse(uint32_t message, int16_t button) {
   SimNode* target = MouseTarget();
-  if (target == nullptr || target->AsWindow() == nullptr) return;
+  // Other programs' windows get the messages too (Word takes a click injected over it).
+  if (target == nullptr) return;
   if (!target->enabled && capture_ == 0) return;
   PixelPoint client = ScreenToClient(target->handle(), cursor_);
   uintptr_t wParam = static_cast<uintptr_t>(buttons_);
@@ -677,6 +679,7 @@ void SimWindowSystem::DeliverMouse(uint32_t message, int16_t button) {
 }
 
 void SimWindowSystem::MoveMouse(PixelPoint screen) {
+  Dispatch dispatch(*this);
   MouseHookRecord rec{screen.x, screen.y, 0, 0, static_cast<uint32_t>(now_), 0};
   if (FeedMouseHook(msg::kMouseMove, rec)) return;
   cursor_ = screen;
@@ -693,6 +696,7 @@ void SimWindowSystem::MoveMouse(PixelPoint screen) {
 }
 
 void SimWindowSystem::ButtonInput(int16_t button, bool down, bool injected) {
+  Dispatch dispatch(*this);
   uint32_t message = down ? DownMessage(button) : UpMessage(button);
   MouseHookRecord rec{cursor_.x, cursor_.y, 0, injected ? 1u : 0u, static_cast<uint32_t>(now_), 0};
   if (FeedMouseHook(message, rec)) return;
@@ -737,7 +741,9 @@ void SimWindowSystem::ButtonInput(int16_t button, bool down, bool injected) {
     }
     DeliverMouse(UpMessage(button), button);
     dblClickPending_ = false;
-    if (buttons_ == 0 && autoCapture_) {
+    // The forms engine lets the capture go when the last button comes up, whoever took it.
+    SimNode* holder = Node(capture_);
+    if (buttons_ == 0 && (autoCapture_ || (holder != nullptr && holder->AsWindow() != nullptr))) {
       capture_ = 0;
       autoCapture_ = false;
     }
@@ -765,13 +771,24 @@ PixelPoint SimWindowSystem::CentreOf(const Window& w) const {
 }
 
 void SimWindowSystem::MouseEvent(uint32_t flags, int32_t dx, int32_t dy) {
-  if (flags & kMouseEventMove) MoveMouse({cursor_.x + dx, cursor_.y + dy});
-  if (flags & kMouseEventLeftDown) ButtonInput(kLeftButton, true, true);
-  if (flags & kMouseEventRightDown) ButtonInput(kRightButton, true, true);
-  if (flags & kMouseEventMiddleDown) ButtonInput(kMiddleButton, true, true);
-  if (flags & kMouseEventLeftUp) ButtonInput(kLeftButton, false, true);
-  if (flags & kMouseEventRightUp) ButtonInput(kRightButton, false, true);
-  if (flags & kMouseEventMiddleUp) ButtonInput(kMiddleButton, false, true);
+  injected_.push_back({flags, dx, dy});
+  if (dispatchDepth_ == 0) DeliverInjected();
+}
+
+void SimWindowSystem::DeliverInjected() {
+  ++dispatchDepth_;
+  while (!injected_.empty()) {
+    Injected e = injected_.front();
+    injected_.pop_front();
+    if (e.flags & kMouseEventMove) MoveMouse({cursor_.x + e.dx, cursor_.y + e.dy});
+    if (e.flags & kMouseEventLeftDown) ButtonInput(kLeftButton, true, true);
+    if (e.flags & kMouseEventRightDown) ButtonInput(kRightButton, true, true);
+    if (e.flags & kMouseEventMiddleDown) ButtonInput(kMiddleButton, true, true);
+    if (e.flags & kMouseEventLeftUp) ButtonInput(kLeftButton, false, true);
+    if (e.flags & kMouseEventRightUp) ButtonInput(kRightButton, false, true);
+    if (e.flags & kMouseEventMiddleUp) ButtonInput(kMiddleButton, false, true);
+  }
+  --dispatchDepth_;
 }
 
 namespace {
@@ -848,6 +865,7 @@ void SimWindowSystem::DeliverKey(int32_t vkCode, bool down) {
 }
 
 void SimWindowSystem::KeyInput(int32_t vkCode, bool down, bool injected) {
+  Dispatch dispatch(*this);
   if (vkCode < 0 || vkCode > 255) return;
   bool alt = keys_[vk::kMenu] || vkCode == vk::kMenu || vkCode == vk::kLMenu || vkCode == vk::kRMenu;
   KeyboardHookRecord rec;

@@ -260,6 +260,16 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   void DeliverMouse(uint32_t message, int16_t button);
   void ButtonInput(int16_t button, bool down, bool injected);
   void KeyInput(int32_t vk, bool down, bool injected);
+  // Input handling nests (a handler may inject input); injected input waits until the outermost
+  // dispatch is over, as the real input queue delivers it only when the message loop runs again.
+  struct Dispatch {
+    explicit Dispatch(SimWindowSystem& s) : system(s) { ++system.dispatchDepth_; }
+    ~Dispatch() {
+      if (--system.dispatchDepth_ == 0) system.DeliverInjected();
+    }
+    SimWindowSystem& system;
+  };
+  void DeliverInjected();
   void DeliverKey(int32_t vk, bool down);
   static intptr_t PackPoint(platform::ui::PixelPoint p);
 
@@ -289,6 +299,13 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   int16_t buttons_ = 0;
   bool keys_[256] = {};
   platform::ui::WindowHandle capture_ = 0;
+  int32_t dispatchDepth_ = 0;
+  struct Injected {
+    uint32_t flags;
+    int32_t dx;
+    int32_t dy;
+  };
+  std::deque<Injected> injected_;
   bool autoCapture_ = false;
   platform::ui::WindowHandle focus_ = 0;
   platform::ui::WindowHandle foreground_ = 0;

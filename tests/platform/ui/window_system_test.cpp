@@ -352,5 +352,57 @@ TEST_F(WindowSystemTest, LayeredKeyColourLetsThePointerThroughAndTopMostStaysInF
   EXPECT_EQ(ws.WindowFromPoint({10, 10}), word);
 }
 
+// A handler that injects input sees it only after it returns, and a capture taken by hand ends
+// with the last button, so a click injected while hiding the window lands on what lies beneath.
+TEST_F(WindowSystemTest, InjectedMouseInputWaitsForTheHandlerAndReachesTheWindowBeneath) {
+  WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
+  ws.SetForegroundWindow(form.hWnd());
+  std::vector<std::string> wordGot;
+  ws.SetWindowProc(word, [&](WindowHandle, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+    if (m == msg::kLButtonDown) wordGot.push_back("down");
+    if (m == msg::kLButtonUp) wordGot.push_back("up");
+    return 0;
+  });
+  PictureBox& pic = form.AddPictureBox(u"Picture1");
+  pic.SetBorderStyle(BorderStyle::kNone);
+  pic.Move(0, 0, 3000, 3000);
+  pic.SetScaleMode(ScaleMode::kPixels);
+  std::vector<std::string> got;
+  form.events.MouseDown = [&](int16_t, int16_t, float, float) {
+    got.push_back("form down");
+    ws.SetCapture(pic.hWnd());
+    ws.input().MouseEvent(kMouseEventLeftDown);
+    got.push_back("form down done");
+  };
+  pic.events.MouseDown = [&](int16_t b, int16_t, float x, float y) {
+    got.push_back("pic down " + std::to_string(b) + " " + std::to_string(static_cast<int>(x)) + "," +
+                  std::to_string(static_cast<int>(y)));
+  };
+  pic.events.MouseUp = [&](int16_t, int16_t, float, float) {
+    got.push_back("pic up");
+    form.Hide();
+    ws.input().MouseEvent(kMouseEventLeftDown);
+    ws.input().MouseEvent(kMouseEventLeftUp);
+    got.push_back("pic up done");
+  };
+
+  ws.MoveMouse({300, 250});  // on the form, outside the picture box
+  ws.PressButton(kLeftButton);
+  std::vector<std::string> expected = {"form down", "form down done", "pic down 1 300,250"};
+  EXPECT_EQ(got, expected);
+  ws.MoveMouse({310, 260});
+  ws.ReleaseButton(kLeftButton);
+  expected.insert(expected.end(), {"pic up", "pic up done"});
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(ws.GetCapture(), 0);
+  EXPECT_EQ(wordGot, (std::vector<std::string>{"down", "up"}));
+
+  // From outside any handler the input arrives at once.
+  wordGot.clear();
+  ws.Advance(1000);  // too late for a double-click
+  ws.input().MouseEvent(kMouseEventLeftDown | kMouseEventLeftUp);
+  EXPECT_EQ(wordGot, (std::vector<std::string>{"down", "up"}));
+}
+
 }  // namespace
 }  // namespace tarnwick::sim
