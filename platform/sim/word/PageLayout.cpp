@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sim/word/SimDocument.h"
+
 namespace tarnwick::sim::word {
 
 namespace {
@@ -91,6 +93,14 @@ int32_t PageLayout::PositionAt(const CharPlace& target) const {
     return true;
   });
   return result;
+}
+
+float LineIndent(const SimDocument& doc, const PageLayout& layout, int32_t pos) {
+  const ParaFormat& format = doc.ParagraphFormatAt(pos);
+  const CharPlace first = layout.PlaceOf(doc.ParagraphStart(pos));
+  const CharPlace here = layout.PlaceOf(pos);
+  const bool firstLine = first.page == here.page && first.line == here.line;
+  return format.leftIndent + (firstLine ? format.firstLineIndent : 0);
 }
 
 }  // namespace tarnwick::sim::word

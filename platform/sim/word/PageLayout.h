@@ -3,7 +3,9 @@
 // A4 pages (595.3 x 841.9 pt) with margins of 90 pt left and right and 72 pt top and bottom; every
 // character, wide or narrow, takes 10.5 pt, so a line holds 39 characters and a page 44 lines of
 // 15.6 pt. A paragraph mark or a manual line break ends a line; a page break ('\f') ends a page.
-// Indents and font sizes do not change the layout.
+// Font sizes do not change the layout, nor do indents change how many characters a line holds;
+// on the screen a line starts right of the margin by its paragraph's left indent, plus the
+// first-line indent on the paragraph's first line.
 //
 // On the screen (Window.GetPoint), the document window's client area starts at screen pixel
 // (0, 0) and is not scrolled. In print layout page n's top-left corner is at x = 20 and
@@ -13,6 +15,8 @@
 #include <string>
 
 namespace tarnwick::sim::word {
+
+class SimDocument;
 
 struct CharPlace {
   int32_t page = 1;    // 1-based
@@ -46,5 +50,8 @@ class PageLayout {
  private:
   const std::u16string& text_;
 };
+
+// How far right of the margin the line holding `pos` starts on the screen, in points.
+float LineIndent(const SimDocument& doc, const PageLayout& layout, int32_t pos);
 
 }  // namespace tarnwick::sim::word

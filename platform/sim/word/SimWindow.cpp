@@ -38,7 +38,7 @@ void SimWindow::GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& h
   const CharPlace place = layout.PlaceOf(start);
   const bool print = app_.view().type == pw::wdPrintView;
   const double scale = 96.0 / 72.0 * app_.view().zoom / 100.0;
-  double x = place.column * PageLayout::kCharWidth;
+  double x = LineIndent(doc, layout, start) + place.column * PageLayout::kCharWidth;
   double y = ((place.page - 1) * PageLayout::kLinesPerPage + place.line) * PageLayout::kLineHeight;
   if (print) {
     x += PageLayout::kMarginLeft;

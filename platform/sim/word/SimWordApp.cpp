@@ -191,9 +191,11 @@ void SimWordApp::ClickAt(int32_t x, int32_t y) {
   place.page = page;
   const double line = (py - PageLayout::kMarginTop) / PageLayout::kLineHeight;
   place.line = line < 0 ? 0 : std::min(static_cast<int32_t>(line), PageLayout::kLinesPerPage - 1);
-  const double column = (px - PageLayout::kMarginLeft) / PageLayout::kCharWidth;
+  const PageLayout layout(doc->text());
+  const int32_t lineStart = layout.PositionAt(place);
+  const double column = (px - PageLayout::kMarginLeft - LineIndent(*doc, layout, lineStart)) / PageLayout::kCharWidth;
   place.column = column < 0 ? 0 : ToInt32(std::min(column, 1000.0));
-  const int32_t pos = std::min(PageLayout(doc->text()).PositionAt(place), doc->Length() - 1);
+  const int32_t pos = std::min(layout.PositionAt(place), doc->Length() - 1);
   selection_->SetRange(pos, pos);
 }
 

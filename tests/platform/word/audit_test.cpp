@@ -105,6 +105,25 @@ TEST_F(WordTest, ClickPlacesTheCaretWhereGetPointShowsText) {
   EXPECT_EQ(app.Selection()->Start(), doc->Length() - 1);
 }
 
+// The arrow tool and the drag-insert window add the indents to a point measured from the anchor's
+// screen point, so a line starts on the screen where its indents put it.
+TEST_F(WordTest, ALineStartsOnTheScreenAtItsIndents) {
+  SetText(u"abc\r" + std::u16string(50, u'x'));
+  auto pf = doc->Range(4, 4)->ParagraphFormat();
+  pf->SetLeftIndent(21);
+  pf->SetFirstLineIndent(10.5f);
+  struct Case {
+    int32_t pos, left;
+  } cases[] = {{0, 20 + 120}, {4, 20 + 162}, {6, 20 + 190}, {4 + 39, 20 + 148}};  // (90 + indent + 10.5 column) x 4/3
+  for (const Case& c : cases) {
+    int32_t l, t, w, h;
+    app.ActiveWindow()->GetPoint(l, t, w, h, *doc->Range(c.pos, c.pos));
+    EXPECT_EQ(l, c.left) << c.pos;
+    app.ClickAt(l + 2, t + 2);
+    EXPECT_EQ(app.Selection()->Start(), c.pos);
+  }
+}
+
 TEST_F(WordTest, ClickOnAFloatingShapeSelectsIt) {
   SetText(u"abc\rdef");
   clipboard.SetImage(platform::ClipFormat::kBitmap, {"png", 40, 40});
