@@ -49,8 +49,9 @@ float FrameX(const SimDocument& doc, const RichShape& s, int32_t frame) {
     case pw::wdRelativeHorizontalPositionPage: return 0;
     case pw::wdRelativeHorizontalPositionCharacter: {
       float x = 0, y = 0;
-      PageLayout(doc.text()).PagePoint(s.anchor, x, y);
-      return x;
+      const PageLayout layout(doc.text());
+      layout.PagePoint(s.anchor, x, y);
+      return x + LineIndent(doc, layout, s.anchor);
     }
     default: return PageLayout::kMarginLeft;
   }

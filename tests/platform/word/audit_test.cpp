@@ -124,6 +124,19 @@ TEST_F(WordTest, ALineStartsOnTheScreenAtItsIndents) {
   }
 }
 
+TEST_F(WordTest, TheCharacterFrameStartsAtTheIndentedAnchor) {
+  SetText(u"abc\rdef");
+  doc->Range(4, 4)->ParagraphFormat()->SetLeftIndent(20);
+  clipboard.SetImage(platform::ClipFormat::kBitmap, {"png", 40, 40});
+  Select(5, 5);
+  app.Selection()->PasteSpecial(pw::wdFloatOverText, pw::wdPasteBitmap);
+  auto shapes = app.Selection()->ShapeRange();
+  shapes->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
+  shapes->SetLeft(200);
+  shapes->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionCharacter);
+  EXPECT_FLOAT_EQ(shapes->Left(), 200 - 90 - 20);  // anchored at the paragraph's start
+}
+
 TEST_F(WordTest, ClickOnAFloatingShapeSelectsIt) {
   SetText(u"abc\rdef");
   clipboard.SetImage(platform::ClipFormat::kBitmap, {"png", 40, 40});
