@@ -66,6 +66,13 @@ void SimComboBox::SetListIndex(int32_t index) {
   if (ClickEvent) ClickEvent();
 }
 
+void SimComboBox::PickFromDropDown(int32_t index) {
+  if (!dropped_) throw PlatformError(kErrInvalidArgument, "the list is not open");
+  CheckIndex(index);
+  dropped_ = false;
+  SetListIndex(index);
+}
+
 intptr_t SimComboBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message == msg::kCbGetDroppedState) return dropped_ ? 1 : 0;
   if (message == msg::kCbShowDropDown) {

@@ -34,6 +34,10 @@ class SimComboBox final : public SimWindow<platform::ui::ComboBox> {
     return listIndex_ >= 0 ? items_[listIndex_].first : std::u16string();
   }
   bool DroppedDown() const override { return dropped_; }
+  // The user picks an item of the open list with the mouse: it becomes the selection (Click
+  // when it changed) and the list closes. PlatformError(kErrInvalidArgument) while the list is
+  // closed or for an index out of the list.
+  void PickFromDropDown(int32_t index);
 
  private:
   void CheckIndex(int32_t index) const;

@@ -404,5 +404,39 @@ TEST_F(WindowSystemTest, InjectedMouseInputWaitsForTheHandlerAndReachesTheWindow
   EXPECT_EQ(wordGot, (std::vector<std::string>{"down", "up"}));
 }
 
+// The combo's list opens and closes by message, and a choice by mouse, by key or by program
+// raises Click only when the selection changes.
+TEST_F(WindowSystemTest, ComboListOpensByMessageAndReportsEveryChangedSelection) {
+  auto& combo = static_cast<SimComboBox&>(form.AddComboBox(u"JCombo"));
+  combo.Move(0, 0, 1500, 315);
+  for (const char16_t* item : {u"CH4", u"H2O", u"NaCl"}) combo.AddItem(item, std::nullopt);
+  int drops = 0;
+  std::vector<std::u16string> clicks;
+  combo.DropDown = [&] { ++drops; };
+  combo.ClickEvent = [&] { clicks.push_back(combo.Text()); };
+  auto toggle = [&] {
+    bool open = ws.SendMessage(combo.hWnd(), msg::kCbGetDroppedState, 0, 0) != 0;
+    ws.SendMessage(combo.hWnd(), msg::kCbShowDropDown, open ? 0 : 1, 0);
+  };
+
+  EXPECT_THROW(combo.PickFromDropDown(1), PlatformError);
+  toggle();
+  EXPECT_TRUE(combo.DroppedDown());
+  EXPECT_EQ(drops, 1);
+  EXPECT_THROW(combo.PickFromDropDown(3), PlatformError);
+  combo.PickFromDropDown(1);
+  EXPECT_FALSE(combo.DroppedDown());
+  toggle();
+  combo.PickFromDropDown(1);  // the same item again: no Click
+  combo.SetFocus();
+  ws.PressKey(vk::kDown);
+  combo.SetListIndex(0);
+  toggle();
+  toggle();
+  EXPECT_FALSE(combo.DroppedDown());
+  EXPECT_EQ(drops, 3);
+  EXPECT_EQ(clicks, (std::vector<std::u16string>{u"H2O", u"NaCl", u"CH4"}));
+}
+
 }  // namespace
 }  // namespace tarnwick::sim
