@@ -103,6 +103,8 @@ TEST_F(WordTest, ClickPlacesTheCaretWhereGetPointShowsText) {
   window->GetPoint(l, t, w, h, *doc->Range(81, 81));
   app.ClickAt(l, t + 300);  // below the last line of page 2
   EXPECT_EQ(app.Selection()->Start(), doc->Length() - 1);
+  app.ClickAt(-100000, 2000000000);  // far outside every page
+  EXPECT_EQ(app.Selection()->Start(), doc->Length() - 1);
 }
 
 // The arrow tool and the drag-insert window add the indents to a point measured from the anchor's
