@@ -270,7 +270,9 @@ intptr_t SimWindowSystem::SendMessage(WindowHandle hwnd, uint32_t message, uintp
     dragStart_ = cursor_;
     dragOrigin_ = {node->rect.left, node->rect.top};
   }
-  if (message == msg::kSetIcon) node->smallIcon.reset();
+  // WM_SETICON with no icon removes it; an icon itself comes through SetSmallIcon.
+  if (message == msg::kSetIcon && lParam == 0 && wParam == static_cast<uintptr_t>(msg::kIconSmall))
+    node->smallIcon.reset();
   return RunProcFrom(*node, 0, message, wParam, lParam);
 }
 

@@ -438,5 +438,16 @@ TEST_F(WindowSystemTest, ComboListOpensByMessageAndReportsEveryChangedSelection)
   EXPECT_EQ(clicks, (std::vector<std::u16string>{u"H2O", u"NaCl", u"CH4"}));
 }
 
+TEST_F(WindowSystemTest, SmallIconGoesOnlyWithAnEmptySetIconMessage) {
+  platform::Picture icon;
+  ws.SetSmallIcon(form.hWnd(), icon);
+  ws.SendMessage(form.hWnd(), msg::kSetIcon, 1, 0);  // the large icon: not ours
+  ws.SendMessage(form.hWnd(), msg::kSetIcon, msg::kIconSmall, 0x1234);
+  EXPECT_TRUE(form.SmallIcon().has_value());
+  ws.SendMessage(form.hWnd(), msg::kSetIcon, msg::kIconSmall, 0);
+  EXPECT_FALSE(form.SmallIcon().has_value());
+  EXPECT_THROW(ws.SetSmallIcon(0x7FFF, icon), PlatformError);
+}
+
 }  // namespace
 }  // namespace tarnwick::sim
