@@ -103,7 +103,12 @@ void SimForm::DestroyNode(SimNode* node) {
   for (SimNode* c : kids) DestroyNode(c);
   std::erase_if(timers_, [&](const auto& t) { return t->owner() == node; });
   system_.Unregister(*node);
-  std::erase_if(controls_, [&](const auto& c) { return c.get() == node; });
+  for (auto it = controls_.begin(); it != controls_.end(); ++it)
+    if (it->get() == node) {
+      system_.Bury(std::move(*it));
+      controls_.erase(it);
+      break;
+    }
 }
 
 void SimForm::DestroyControls() {
@@ -112,6 +117,7 @@ void SimForm::DestroyControls() {
   timers_.clear();
   menus_.clear();
   imageLists_.clear();
+  for (auto& c : controls_) system_.Bury(std::move(c));
   controls_.clear();
   default_ = nullptr;
   nextTab_ = 0;

@@ -92,7 +92,8 @@ intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPara
           break;
         default:
           if (te.MouseUp) te.MouseUp(button, shift, x, y);
-          if ((wParam & 0x10000) != 0 && te.Click) te.Click();
+          // No Click when the handler unloaded the window.
+          if ((wParam & 0x10000) != 0 && hwnd_ != 0 && te.Click) te.Click();
           break;
       }
       return 0;

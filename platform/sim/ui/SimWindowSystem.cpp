@@ -53,6 +53,7 @@ SimWindowSystem::SimWindowSystem(platform::Canvas* canvas, int32_t dpi, int32_t 
 SimWindowSystem::~SimWindowSystem() {
   // Forms first: their controls unregister themselves from the tables below.
   forms_.clear();
+  buried_.clear();
   foreign_.clear();
 }
 
@@ -912,6 +913,7 @@ void SimWindowSystem::PressKey(int32_t virtualKey, int16_t shift) {
 }
 
 void SimWindowSystem::TypeText(std::u16string_view text) {
+  Dispatch dispatch(*this);
   WindowHandle target = focus_ != 0 ? focus_ : foreground_;
   for (char16_t ch : text) {
     if (Node(target) == nullptr) return;

@@ -222,6 +222,9 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   platform::ui::WindowHandle Focus() const { return focus_; }
   void SetFocusTo(SimNode* node);
   void NodeGoingAway(SimNode& node);
+  // A destroyed control lives on until the input being handled is over: the handler that
+  // unloaded its own form is still running on it.
+  void Bury(std::unique_ptr<SimNode> node) { buried_.push_back(std::move(node)); }
   std::optional<std::u16string> NextPopupChoice();
   std::optional<std::optional<std::u16string>> NextLabelEdit();
   void RecordPopup(PopupRecord record) { popups_.push_back(std::move(record)); }
@@ -265,7 +268,9 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
   struct Dispatch {
     explicit Dispatch(SimWindowSystem& s) : system(s) { ++system.dispatchDepth_; }
     ~Dispatch() {
-      if (--system.dispatchDepth_ == 0) system.DeliverInjected();
+      if (--system.dispatchDepth_ != 0) return;
+      system.DeliverInjected();
+      system.buried_.clear();
     }
     SimWindowSystem& system;
   };
@@ -306,6 +311,7 @@ class SimWindowSystem final : public platform::ui::WindowSystem,
     int32_t dy;
   };
   std::deque<Injected> injected_;
+  std::vector<std::unique_ptr<SimNode>> buried_;
   bool autoCapture_ = false;
   platform::ui::WindowHandle focus_ = 0;
   platform::ui::WindowHandle foreground_ = 0;

@@ -449,5 +449,25 @@ TEST_F(WindowSystemTest, SmallIconGoesOnlyWithAnEmptySetIconMessage) {
   EXPECT_THROW(ws.SetSmallIcon(0x7FFF, icon), PlatformError);
 }
 
+// A handler may unload its own form and go on with its work; the control it ran on is gone
+// for everything else (no Click follows, its handle is no window).
+TEST_F(WindowSystemTest, HandlerThatUnloadsItsOwnFormRunsToItsEnd) {
+  PictureBox& pic = form.AddPictureBox(u"Image1");
+  pic.Move(0, 0, 1500, 1500);
+  WindowHandle h = pic.hWnd();
+  std::vector<std::string> got;
+  std::string note = "closing steps";
+  pic.events.MouseUp = [&, note](int16_t, int16_t, float, float) {
+    got.push_back("up");
+    form.UnloadForm();
+    got.push_back(note);  // the handler's own state after the unload
+  };
+  pic.events.Click = [&] { got.push_back("click"); };
+  ws.Click(ws.CentreOf(pic));
+  EXPECT_EQ(got, (std::vector<std::string>{"up", "closing steps"}));
+  EXPECT_FALSE(form.IsLoaded());
+  EXPECT_FALSE(ws.IsWindow(h));
+}
+
 }  // namespace
 }  // namespace tarnwick::sim
