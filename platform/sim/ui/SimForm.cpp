@@ -257,7 +257,10 @@ void SimForm::PopupMenu(Menu& menu, double x, double y) {
   }
   record.picked = picked ? picked->Name() : std::u16string();
   system_.RecordPopup(std::move(record));
-  if (picked && picked->Click) picked->Click();
+  // A copy: the item may go away with its form inside its own Click.
+  if (picked == nullptr) return;
+  auto click = picked->Click;
+  if (click) click();
 }
 
 std::vector<SimNode*> SimForm::TabOrder() const {

@@ -467,6 +467,20 @@ TEST_F(WindowSystemTest, HandlerThatUnloadsItsOwnFormRunsToItsEnd) {
   EXPECT_EQ(got, (std::vector<std::string>{"up", "closing steps"}));
   EXPECT_FALSE(form.IsLoaded());
   EXPECT_FALSE(ws.IsWindow(h));
+
+  // The same from a pop-up menu's item.
+  form.LoadForm();
+  Menu& menu = form.AddMenu(u"menuPic", u"");
+  Menu& del = menu.AddItem(u"menuPicDel", u"Delete");
+  got.clear();
+  del.Click = [&, note] {
+    form.UnloadForm();
+    got.push_back(note);
+  };
+  ws.QueuePopupChoice(u"menuPicDel");
+  form.PopupMenu(menu, 0, 0);
+  EXPECT_EQ(got, (std::vector<std::string>{"closing steps"}));
+  EXPECT_FALSE(form.IsLoaded());
 }
 
 }  // namespace
