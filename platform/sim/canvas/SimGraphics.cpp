@@ -150,32 +150,25 @@ void SimGraphics::DrawLine(const platform::Pen& pen, float x1, float y1, float x
   Stroke(pen);
 }
 
-void SimGraphics::DrawPolygon(const platform::Pen& pen, const std::vector<PointF>& points) {
-  if (points.size() < 2) return;
+bool SimGraphics::PolygonPath(const std::vector<PointF>& points) {
   cairo_new_path(cr_);
   for (const PointF& p : points) {
     if (!Finite({p.x, p.y})) {
       cairo_new_path(cr_);
-      return;
+      return false;
     }
     cairo_line_to(cr_, p.x, p.y);
   }
   cairo_close_path(cr_);
-  Stroke(pen);
+  return true;
+}
+
+void SimGraphics::DrawPolygon(const platform::Pen& pen, const std::vector<PointF>& points) {
+  if (points.size() >= 2 && PolygonPath(points)) Stroke(pen);
 }
 
 void SimGraphics::FillPolygon(const platform::SolidBrush& brush, const std::vector<PointF>& points) {
-  if (points.size() < 3) return;
-  cairo_new_path(cr_);
-  for (const PointF& p : points) {
-    if (!Finite({p.x, p.y})) {
-      cairo_new_path(cr_);
-      return;
-    }
-    cairo_line_to(cr_, p.x, p.y);
-  }
-  cairo_close_path(cr_);
-  Fill(brush.color);
+  if (points.size() >= 3 && PolygonPath(points)) Fill(brush.color);
 }
 
 void SimGraphics::DrawRectangle(const platform::Pen& pen, const RectF& r) {

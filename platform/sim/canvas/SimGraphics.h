@@ -41,6 +41,8 @@ class SimGraphics final : public platform::Graphics {
   cairo_t* context() const { return cr_; }
 
  private:
+  // The closed path through the points; false (and no path) when one is not finite.
+  bool PolygonPath(const std::vector<platform::PointF>& points);
   void Stroke(const platform::Pen& pen);
   void Fill(platform::Argb color);
   void Changed();
