@@ -5,6 +5,8 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Surface.h"
 #include "platform/ui/RichTextBox.h"
 #include "services/clsRegx.h"
 
@@ -185,6 +187,19 @@ std::string FormulaToRTF(platform::ui::RichTextBox& box, clsRegx& regx, std::u16
 
   const std::u16string rtf = Widen(box.TextRTF());
   return Narrow(regx.RegxRep(rtf, u"\\\\par[\\s\\n\\r\\\\par]+\\\\par\\s+?", u"", true));
+}
+
+void DrawOffscreen(platform::Canvas& canvas, platform::Surface& surface,
+                   const std::function<void(platform::Graphics&)>& draw) {
+  const int32_t w = surface.Width(), h = surface.Height();
+  auto off = canvas.CreateSurface(w, h);
+  off->BitBlt(0, 0, w, h, surface, 0, 0);
+  {
+    auto g = off->CreateGraphics();
+    g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
+    draw(*g);
+  }
+  surface.BitBlt(0, 0, w, h, *off, 0, 0);
 }
 
 }  // namespace tarnwick::drawing

@@ -12,9 +12,14 @@
 
 namespace tarnwick {
 class clsRegx;
-namespace platform::ui {
+namespace platform {
+class Canvas;
+class Graphics;
+class Surface;
+namespace ui {
 class RichTextBox;
 }
+}  // namespace platform
 }  // namespace tarnwick
 
 namespace tarnwick::drawing {
@@ -64,5 +69,10 @@ float TanOf(float angle);
 // or a comma list of 1-based positions.
 std::string FormulaToRTF(platform::ui::RichTextBox& box, clsRegx& regx, std::u16string_view sText,
                          std::u16string_view sSub, std::u16string_view sSup, float fontSize);
+
+// Draws on a copy of the surface with antialiasing, then copies the frame back in one block, so a
+// shape drawn alone never shows half-drawn.
+void DrawOffscreen(platform::Canvas& canvas, platform::Surface& surface,
+                   const std::function<void(platform::Graphics&)>& draw);
 
 }  // namespace tarnwick::drawing

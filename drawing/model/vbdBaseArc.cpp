@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "drawing/model/mGdip.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Surface.h"
 
@@ -42,15 +43,8 @@ void vbdBaseArc::CreatePos() {
 }
 
 void vbdBaseArc::drawOn(platform::Canvas& canvas, platform::Surface& picDrawOn, float gX, float gY) const {
-  const int32_t w = picDrawOn.Width(), h = picDrawOn.Height();
-  auto off = canvas.CreateSurface(w, h);
-  off->BitBlt(0, 0, w, h, picDrawOn, 0, 0);
-  {
-    auto g = off->CreateGraphics();
-    g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
-    DrawThis(*g, platform::Pen{0xFF000000, 0.2f}, gX, gY);
-  }
-  picDrawOn.BitBlt(0, 0, w, h, *off, 0, 0);
+  DrawOffscreen(canvas, picDrawOn,
+                [&](platform::Graphics& g) { DrawThis(g, platform::Pen{0xFF000000, 0.2f}, gX, gY); });
 }
 
 }  // namespace tarnwick::drawing
