@@ -44,7 +44,7 @@ std::u16string ShowFileDialog(platform::sys::FileDialogs& fileDialogs, platform:
 std::u16string ReadTextFile(const platform::FileSystem& files, const platform::CodePage& cp,
                             std::u16string_view path, platform::ui::Clock* messages) {
   std::u16string text;
-  if (!ResumeNext([&] { text = cp.FromAnsi(files.ReadBytes(path)); })) return {};
+  if (!ResumeNext([&] { text = platform::ReadAnsiText(files, cp, path); })) return {};
   std::u16string out;
   out.reserve(text.size() + text.size() / 16 + 2);
   size_t pos = 0;
