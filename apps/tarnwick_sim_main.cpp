@@ -11,10 +11,10 @@
 #include <system_error>
 
 #include "apps/simhost/AddinLibrary.h"
-#include "apps/simhost/SimMachine.h"
 #include "apps/simhost/SimSession.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/sim/SimMachine.h"
 
 namespace fs = std::filesystem;
 using namespace tarnwick;

@@ -8,15 +8,8 @@
 
 #include "commands/clsFunc.h"
 #include "commands/frmChemInput.h"
-#include "host/AddinContext.h"
-#include "platform/sim/SimCodePage.h"
-#include "platform/sim/SimFileSystem.h"
-#include "platform/sim/SimRegex.h"
-#include "platform/sim/SimXml.h"
-#include "platform/sim/canvas/SimCanvas.h"
-#include "platform/sim/sys/SimSystem.h"
-#include "platform/sim/ui/SimWindowSystem.h"
-#include "platform/sim/word/SimWordApp.h"
+#include "core/AddinContext.h"
+#include "platform/sim/SimMachine.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick {
@@ -24,14 +17,13 @@ namespace {
 
 namespace pw = platform::word;
 
-struct Bench {
-  Bench()
-      : files(folder.path()),
-        xml(codePage),
-        sys(&files),
-        word(files, codePage, ui.clipboard()),
-        machine{word, ui, sys, files, codePage, xml, regex, canvas},
-        ctx(machine) {
+// The folder comes first: the machine's drives live in it.
+struct BenchFolder {
+  testing::TempFolder folder;
+};
+
+struct Bench : BenchFolder, sim::SimMachine {
+  Bench() : sim::SimMachine(folder.path()), ctx(machine) {
     std::ifstream in(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources/Config.XML", std::ios::binary);
     const std::string config{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     files.CreateFolder(u"C:\\Tarnwick");
@@ -44,16 +36,6 @@ struct Bench {
     word.Documents()->Add();
   }
 
-  testing::TempFolder folder;
-  sim::SimFileSystem files;
-  sim::SimCodePage codePage{936};
-  sim::SimXmlFactory xml;
-  sim::SimRegexEngine regex;
-  sim::SimCanvas canvas;
-  sim::SimWindowSystem ui{nullptr};
-  sim::SimSystem sys;
-  sim::word::SimWordApp word;
-  platform::Machine machine;
   AddinContext ctx;
 };
 

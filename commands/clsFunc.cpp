@@ -8,70 +8,24 @@
 #include "base/text.h"
 #include "base/vbnum.h"
 #include "commands/AutoScript.h"
+#include "commands/CommandTable.h"
 #include "commands/FindSettings.h"
 #include "commands/frmChemInput.h"
-#include "host/clsOfficeBtnCol.h"
+#include "platform/clipboard.h"
+#include "platform/files.h"
+#include "platform/sys/System.h"
+#include "platform/ui/WindowSystem.h"
 
 namespace tarnwick {
 
-const std::array<clsFunc::Entry, 35>& clsFunc::Table() {
-  // In the class's slot order; a command whose window or logic is not built yet has no method
-  // and its name reaches nothing, as an unknown name does.
-  static const std::array<Entry, 35> table{{
-      {u"AutoScript", &clsFunc::AutoScript},
-      {u"ChemInputMode", &clsFunc::ChemInputMode},
-      {u"SearchEqNow", nullptr},
-      {u"clearFormat", &clsFunc::clearFormat},
-      {u"delShiftEnter", &clsFunc::delShiftEnter},
-      {u"delBlankLine", &clsFunc::delBlankLine},
-      {u"emSymbol", &clsFunc::emSymbol},
-      {u"set2Sub2", &clsFunc::set2Sub2},
-      {u"set2Sup2", &clsFunc::set2Sup2},
-      {u"shp2Pic", &clsFunc::shp2Pic},
-      {u"drawOrg", nullptr},
-      {u"drawDiagram", nullptr},
-      {u"picHome", nullptr},
-      {u"drawAtomic", nullptr},
-      {u"drawCondition", nullptr},
-      {u"drawElec", nullptr},
-      {u"drawIso", nullptr},
-      {u"drawValence", nullptr},
-      {u"drawLine", nullptr},
-      {u"addQues", &clsFunc::addQues},
-      {u"searchQues", &clsFunc::searchQues},
-      {u"hxSymbol", nullptr},
-      {u"szSymbol", nullptr},
-      {u"dwSymbol", nullptr},
-      {u"lmSymbol", nullptr},
-      {u"jtSymbol", nullptr},
-      {u"sxSymbol", nullptr},
-      {u"ysSymbol", nullptr},
-      {u"setting", nullptr},
-      {u"update", nullptr},
-      {u"showHelp", &clsFunc::showHelp},
-      {u"playPlay", nullptr},
-      {u"showZJ", nullptr},
-      {u"playWCTK", nullptr},
-      {u"unInstall", &clsFunc::unInstall},
-  }};
-  return table;
-}
-
-bool clsFunc::Has(std::u16string_view name) {
-  for (const auto& e : Table()) {
-    if (e.method && EqualsNoCase(e.name, name)) return true;
-  }
-  return false;
-}
+bool clsFunc::Has(std::u16string_view name) { return FindCommand(name) != nullptr; }
 
 bool clsFunc::Run(AddinContext& ctx, std::u16string_view name) {
-  for (const auto& e : Table()) {
-    if (!e.method || !EqualsNoCase(e.name, name)) continue;
-    clsFunc command(ctx);
-    (command.*e.method)();
-    return true;
-  }
-  return false;
+  const CommandDescriptor* command = FindCommand(name);
+  if (!command) return false;
+  clsFunc object(ctx);
+  (object.*command->method)();
+  return true;
 }
 
 namespace pw = platform::word;
@@ -172,8 +126,7 @@ void clsFunc::ChemInputMode() {
   }
   // Only Word 2003 has the button; the ribbon's toggle is refreshed by whoever pressed F2.
   ResumeNext([&] {
-    if (!ctx_.officeBtnCol) return;
-    ctx_.officeBtnCol->GetBtnByTag(u"ChemInputMode")->SetState(on ? pw::msoButtonDown : pw::msoButtonUp);
+    if (ctx_.toggles) ctx_.toggles->SetBarButtonState(u"ChemInputMode", on);
   });
 }
 

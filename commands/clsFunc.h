@@ -1,11 +1,11 @@
 #pragma once
 // The command class: every command of the add-in is a public method, named like the ribbon
-// control's id and the Word 2003 button's tag that run it. The host makes a fresh object for
-// each press and calls the method by name; the object keeps nothing between presses.
-#include <array>
+// control's id and the Word 2003 button's tag that run it (the command descriptors tie the two).
+// The host makes a fresh object for each press and calls the method by name; the object keeps
+// nothing between presses.
 #include <string_view>
 
-#include "host/AddinContext.h"
+#include "core/AddinContext.h"
 
 namespace tarnwick {
 
@@ -35,13 +35,6 @@ class clsFunc {
   void unInstall();
 
  private:
-  using Method = void (clsFunc::*)();
-  struct Entry {
-    std::u16string_view name;
-    Method method;  // null until the command is built
-  };
-  static const std::array<Entry, 35>& Table();
-
   AddinContext& ctx_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "platform/ui/WindowSystem.h"
 
 namespace tarnwick {
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/AddinContext.h"
+#include "core/AddinContext.h"
+#include "platform/ui/Form.h"
 #include "services/clsRegx.h"
 #include "services/clsXML.h"
 

@@ -1,13 +1,20 @@
 #include "host/Connect.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
 #include "base/winpath.h"
+#include "commands/CommandTable.h"
 #include "commands/clsFunc.h"
 #include "host/Ribbon.h"
-#include "host/clsOfficeBtnCol.h"
 #include "host/modResource.h"
+#include "platform/canvas/Picture.h"
+#include "platform/sys/System.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
 #include "services/modBase.h"
 
@@ -19,79 +26,29 @@ namespace ui = platform::ui;
 
 namespace {
 
-struct BarButton {
-  std::u16string_view caption;
-  std::u16string_view tag;
-  int16_t bitmap;  // -1: none
-  bool beginGroup;
-  int32_t style;
-};
-
+// The bar's popup menus in order: caption and whether a separator goes before it.
 struct BarPopup {
+  BarMenu menu;
   std::u16string_view caption;
   bool beginGroup;
-  int32_t maskColor;
-  std::vector<BarButton> items;
+};
+constexpr BarPopup kBarPopups[] = {
+    {BarMenu::kDraw, u"化学绘图", true},
+    {BarMenu::kPlay, u"PPT播放", false},
+    {BarMenu::kSymbol, u"常用符号", true},
+    {BarMenu::kHelp, u"帮助", true},
 };
 
-constexpr int32_t kMaskBlack = 0;
-constexpr int32_t kMaskGrey240 = 15790320;
-
-const std::vector<BarButton>& BarButtons() {
-  static const std::vector<BarButton> buttons{
-      {u"化学输入(F2)", u"ChemInputMode", 101, false, 1},
-      {u"即时搜(F3)", u"SearchEqNow", 102, false, 3},
-      {u"生成上下标", u"AutoScript", 103, false, 1},
-      {u"清除格式", u"clearFormat", 112, true, 1},
-      {u"删除软回车", u"delShiftEnter", 113, false, 1},
-      {u"删除空行", u"delBlankLine", 114, false, 1},
-      {u"着重符", u"emSymbol", 115, false, 1},
-      {u"设置下标", u"set2Sub2", 117, false, 1},
-      {u"设置上标", u"set2Sup2", 116, false, 1},
-      {u"转成图片", u"shp2Pic", 118, false, 1},
-  };
-  return buttons;
-}
-
-const std::vector<BarPopup>& BarPopups() {
-  static const std::vector<BarPopup> popups{
-      {u"化学绘图",
-       true,
-       kDefaultMaskColor,
-       {{u"有机绘图", u"drawOrg", -1, false, 2},
-        {u"化工流程", u"drawDiagram", 104, false, 3},
-        {u"化学图库", u"picHome", -1, true, 3},
-        {u"原子结构示意图", u"drawAtomic", 106, true, 3},
-        {u"反应条件", u"drawCondition", 111, false, 3},
-        {u"电子式", u"drawElec", 107, false, 3},
-        {u"同位素", u"drawIso", 108, false, 3},
-        {u"化合价", u"drawValence", 109, false, 3},
-        {u"画线桥", u"drawLine", 110, true, 3}}},
-      {u"PPT播放",
-       false,
-       kMaskGrey240,
-       {{u"挖词填空(F6)", u"playWCTK", 129, true, 3},
-        {u"播放(F5)", u"playPlay", 130, true, 3},
-        {u"出卷辅助", u"showZJ", 131, true, 3}}},
-      {u"常用符号",
-       true,
-       kDefaultMaskColor,
-       {{u"化学符号", u"hxSymbol", 121, false, 3},
-        {u"带圈数字", u"szSymbol", 122, false, 3},
-        {u"单位符号", u"dwSymbol", 123, true, 3},
-        {u"罗马字符", u"lmSymbol", 124, false, 3},
-        {u"箭头符号", u"jtSymbol", 125, false, 3},
-        {u"数学符号", u"sxSymbol", 126, false, 3},
-        {u"运算符号", u"ysSymbol", 127, false, 3}}},
-      {u"帮助",
-       true,
-       kDefaultMaskColor,
-       {{u"使用帮助", u"showHelp", -1, false, 3},
-        {u"软件设置", u"setting", 128, true, 3},
-        {u"软件卸载", u"unInstall", -1, false, 2},
-        {u"软件升级", u"update", -1, true, 2}}},
-  };
-  return popups;
+// The commands on `menu` of the bar, in its order.
+std::vector<const CommandDescriptor*> BarItems(BarMenu menu) {
+  std::vector<const CommandDescriptor*> items;
+  for (const auto& c : Commands()) {
+    if (c.bar.menu == menu) items.push_back(&c);
+  }
+  std::stable_sort(items.begin(), items.end(), [](const CommandDescriptor* a, const CommandDescriptor* b) {
+    return a->bar.order < b->bar.order;
+  });
+  return items;
 }
 
 // The spaces Word or a user may leave after the description label.
@@ -145,20 +102,20 @@ std::u16string_view DrawingFormOfKind(std::u16string_view kind) {
   return {};
 }
 
-Connect::Connect(platform::Machine& machine) : ctx_(machine) {}
+Connect::Connect(platform::Machine& machine) : ctx_(machine) { ctx_.toggles = this; }
 
 Connect::~Connect() {
   if (wdAppEv_) ResumeNext([&] { wdAppEv_->RemoveWindowBeforeDoubleClick(wdAppEvCookie_); });
 }
 
-void Connect::OnConnection(pw::Application& /*Application*/, int32_t /*ConnectMode*/) {
-  ResumeNext([&] { ctx_.wdApp = &ctx_.word(); });
+void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/) {
+  ctx_.wdApp = &Application;
   ResumeNext([&] {
     wdAppEv_ = &ctx_.App();
     wdAppEvCookie_ = wdAppEv_->AddWindowBeforeDoubleClick(
         [this](pw::Selection& sel, bool& cancel) { wdAppEv_WindowBeforeDoubleClick(sel, cancel); });
   });
-  ResumeNext([&] { ctx_.officeBtnCol = std::make_shared<clsOfficeBtnCol>(ctx_); });
+  ResumeNext([&] { officeBtnCol_ = std::make_unique<clsOfficeBtnCol>(ctx_); });
   ResumeNext([&] { ctx_.regx = std::make_unique<clsRegx>(ctx_.machine.regex); });
   ResumeNext([&] { ctx_.xmlConfig = std::make_unique<clsXML>(ctx_.files(), ctx_.machine.xml); });
   ResumeNext([&] {
@@ -198,14 +155,15 @@ void Connect::BuildMainBar() {
 
   pw::CommandBarControlsPtr barControls;
   onBar([&](pw::CommandBar& b) { barControls = b.Controls(); });
+  const auto addButton = [&](pw::CommandBarControls& controls, const BarPlace& b, std::u16string_view tag) {
+    if (!officeBtnCol_) throw PlatformError(kErrObjectNotSet, "no bar");
+    return officeBtnCol_->AddBtn2003(controls, b.caption, tag, b.bitmap, b.beginGroup, b.style, b.maskColor);
+  };
   pw::CommandBarControlPtr first;
-  for (const auto& b : BarButtons()) {
+  for (const CommandDescriptor* c : BarItems(BarMenu::kBar)) {
     ResumeNext([&] {
-      if (!barControls || !ctx_.officeBtnCol) throw PlatformError(kErrObjectNotSet, "no bar");
-      // The F3 picture is drawn on black.
-      const int32_t mask = b.tag == u"SearchEqNow" ? kMaskBlack : kDefaultMaskColor;
-      auto btn = ctx_.officeBtnCol->AddBtn2003(*barControls, b.caption, b.tag, b.bitmap, b.beginGroup,
-                                               b.style, mask);
+      if (!barControls) throw PlatformError(kErrObjectNotSet, "no bar");
+      auto btn = addButton(*barControls, c->bar, c->name);
       if (!first) first = btn;
     });
   }
@@ -213,7 +171,7 @@ void Connect::BuildMainBar() {
     if (!first) throw PlatformError(kErrObjectNotSet, "no first button");
     first->SetPicture(BitmapToPicture(ctx_, LoadResBitmap(ctx_, 101).pixels()));
   });
-  for (const auto& popup : BarPopups()) {
+  for (const auto& popup : kBarPopups) {
     ResumeNext([&] {
       if (!barControls) throw PlatformError(kErrObjectNotSet, "no bar");
       curPopup_ = barControls->Add(pw::msoControlPopup, 1, {}, 0, true);
@@ -229,11 +187,10 @@ void Connect::BuildMainBar() {
     if (popup.beginGroup) onPopup([&](pw::CommandBarControl& p) { p.SetBeginGroup(true); });
     pw::CommandBarControlsPtr items;
     onPopup([&](pw::CommandBarControl& p) { items = p.Controls(); });
-    for (const auto& item : popup.items) {
+    for (const CommandDescriptor* c : BarItems(popup.menu)) {
       ResumeNext([&] {
-        if (!items || !ctx_.officeBtnCol) throw PlatformError(kErrObjectNotSet, "no popup");
-        ctx_.officeBtnCol->AddBtn2003(*items, item.caption, item.tag, item.bitmap, item.beginGroup,
-                                      item.style, popup.maskColor);
+        if (!items) throw PlatformError(kErrObjectNotSet, "no popup");
+        addButton(*items, c->bar, c->name);
       });
     }
   }
@@ -250,7 +207,18 @@ void Connect::OnStartupComplete() {
   }
   if (!HotKey_) return;
   HotKey_->SetMsgHook(hwnd);
-  for (const auto& k : kHotkeys) HotKey_->AddKey(k.id, k.modifiers, k.virtualKey);
+  RegisterHotkeys();
+}
+
+void Connect::RegisterHotkeys() {
+  std::vector<const HotkeyBinding*> keys;
+  for (const auto& c : Commands()) {
+    if (c.hotkey.id != 0) keys.push_back(&c.hotkey);
+  }
+  // In the order of their ids, as they have always been registered.
+  std::sort(keys.begin(), keys.end(),
+            [](const HotkeyBinding* a, const HotkeyBinding* b) { return a->id < b->id; });
+  for (const HotkeyBinding* k : keys) HotKey_->AddKey(k->id, k->modifiers, k->virtualKey);
 }
 
 void Connect::OnDisconnection(int32_t /*RemoveMode*/) {
@@ -276,7 +244,7 @@ void Connect::OnDisconnection(int32_t /*RemoveMode*/) {
   ctx_.wdApp = nullptr;
   if (wdAppEv_) ResumeNext([&] { wdAppEv_->RemoveWindowBeforeDoubleClick(wdAppEvCookie_); });
   wdAppEv_ = nullptr;
-  ctx_.officeBtnCol.reset();
+  officeBtnCol_.reset();
   mainBar_.reset();
 }
 
@@ -335,11 +303,14 @@ void Connect::RunCommand(std::u16string_view name) {
   ResumeNext([&] { clsFunc::Run(ctx_, name); });
 }
 
-void Connect::InvalidateRibbonControl(std::u16string_view id) {
-  ResumeNext([&] {
-    if (!ctx_.ribbonUI) throw PlatformError(kErrObjectNotSet, "no ribbon");
-    ctx_.ribbonUI->InvalidateControl(id);
-  });
+void Connect::RefreshRibbonControl(std::u16string_view id) {
+  if (!ctx_.ribbonUI) throw PlatformError(kErrObjectNotSet, "no ribbon");
+  ctx_.ribbonUI->InvalidateControl(id);
+}
+
+void Connect::SetBarButtonState(std::u16string_view tag, bool down) {
+  if (!officeBtnCol_) throw PlatformError(kErrObjectNotSet, "no bar");
+  officeBtnCol_->GetBtnByTag(tag)->SetState(down ? pw::msoButtonDown : pw::msoButtonUp);
 }
 
 bool Connect::WordIsForeground() const {
@@ -353,90 +324,30 @@ bool Connect::WordIsForeground() const {
 }
 
 void Connect::HotKey_HotkeyPress(int32_t KeyID) {
-  if (KeyID == 103) {
-    RunCommand(u"ChemInputMode");
-    InvalidateRibbonControl(u"ChemInputMode");
+  const CommandDescriptor* command = FindHotkey(KeyID);
+  const HotkeyBinding key = command ? command->hotkey : HotkeyBinding{};
+  KeyPress press{ctx_};
+  const auto act = [&] {
+    if (key.action) ResumeNext([&] { key.action(press); });
+  };
+  if (key.flow == KeyFlow::kBare) {
+    act();
     return;
   }
-  const bool editsDocument = (KeyID >= 1 && KeyID <= 10) || KeyID == 21 || (KeyID >= 31 && KeyID <= 34) ||
-                             KeyID == 101 || KeyID == 102;
   // A system-wide key pressed in another program must not edit the document behind it.
-  if (editsDocument && !WordIsForeground()) return;
+  if (key.editsDocument && !WordIsForeground()) return;
 
   ResumeNext([&] { ctx_.App().SetScreenUpdating(false); });
-  // What the key inserted, so the closing steps touch only that and the typing format.
-  int32_t insertedStart = -1;
-  int32_t insertedEnd = -1;
-  const auto insertAfter = [&](std::u16string_view text) {
-    ResumeNext([&] {
-      const auto sel = ctx_.App().Selection();
-      const int32_t end = sel->End();
-      sel->InsertAfter(text);
-      insertedStart = end;
-      insertedEnd = end + static_cast<int32_t>(text.size());
-    });
-  };
-  const auto pickResult = [&](int16_t index) {
-    ResumeNext([&] {
-      if (ctx_.windows.searchPickResult) ctx_.windows.searchPickResult(index);
-    });
-  };
-
-  if (KeyID >= 1 && KeyID <= 9) {
-    if (ctx_.bSearchEqNow) {
-      pickResult(static_cast<int16_t>(KeyID - 1));
-    } else {
-      insertAfter(std::u16string(1, static_cast<char16_t>(0x2460 + KeyID - 1)));
-    }
-  } else if (KeyID == 10) {
-    if (ctx_.bSearchEqNow) pickResult(9);
-  } else if (KeyID == 20) {
-    RunCommand(u"SearchEqNow");
-    InvalidateRibbonControl(u"SearchEqNow");
-  } else if (KeyID == 21) {
-    ResumeNext([&] {
-      const auto sel = ctx_.App().Selection();
-      const int32_t type = sel->Type();
-      if (type == pw::wdSelectionNormal) {
-        const auto range = ctx_.App().ActiveDocument()->Range(sel->Start(), sel->End());
-        sel->Collapse(pw::wdCollapseEnd);
-        const auto font = range->Font();
-        ResumeNext([&] { font->SetUnderline(pw::wdUnderlineSingle); });
-        ResumeNext([&] { font->SetColor(255); });
-        ResumeNext([&] { font->SetUnderlineColor(0); });
-        ResumeNext([&] { font->SetPosition(3); });
-      } else if (type == pw::wdSelectionIP) {
-        ctx_.ui().dialogs().MsgBox(u"请先选择文字内容，然后再按下F6键", ui::kMbInformation | ui::kMbOkOnly,
-                                   u"温馨提示");
-      }
-    });
-  } else if (KeyID >= 31 && KeyID <= 34) {
-    static constexpr char16_t kArrows[] = u"←↑→↓";
-    insertAfter(std::u16string(1, kArrows[KeyID - 31]));
-  } else if (KeyID == 101) {
-    insertAfter(u"\u00B7");
-  } else if (KeyID == 102) {
-    ResumeNext([&] {
-      const auto sel = ctx_.App().Selection();
-      const int32_t start = sel->Start();
-      sel->SetText(u"\u3001");
-      insertedStart = start;
-      insertedEnd = start + 1;
-    });
-  } else if (KeyID == 104) {
-    ResumeNext([&] {
-      if (ctx_.windows.showPlayMode) ctx_.windows.showPlayMode();
-    });
-  } else if (KeyID >= 105 && KeyID <= 107) {
+  if (key.flow == KeyFlow::kTaken) {
     ResumeNext([&] { ctx_.App().SetScreenUpdating(true); });
     return;
   }
-
+  act();
   // Closing steps: normal position for what was inserted and for typing, never for the text the
   // user had selected.
-  if (insertedStart >= 0) {
+  if (press.insertedStart >= 0) {
     ResumeNext([&] {
-      const auto font = ctx_.App().ActiveDocument()->Range(insertedStart, insertedEnd)->Font();
+      const auto font = ctx_.App().ActiveDocument()->Range(press.insertedStart, press.insertedEnd)->Font();
       font->SetSubscript(false);
       font->SetSuperscript(false);
     });

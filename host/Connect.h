@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "host/AddinContext.h"
+#include "core/AddinContext.h"
+#include "host/clsOfficeBtnCol.h"
 #include "host/clsRegHotkey.h"
 #include "platform/office/Office.h"
 
@@ -17,12 +18,12 @@ inline constexpr std::u16string_view kAddinTitle = u"Velmora";
 inline constexpr std::u16string_view kMainBarName = u"Velmora主菜单";
 inline constexpr std::u16string_view kTemplateName = u"VudiZede.dot";
 
-class Connect final : public platform::office::AddinObject {
+class Connect final : public platform::office::AddinObject, public ToggleDisplay {
  public:
   explicit Connect(platform::Machine& machine);
   ~Connect() override;
 
-  // ---- IDTExtensibility2 (Word's own Application is used whatever is passed)
+  // ---- IDTExtensibility2: Word reaches the add-in only through the Application given here
   void OnConnection(platform::word::Application& Application, int32_t ConnectMode) override;
   void OnDisconnection(int32_t RemoveMode) override;
   void OnAddInsUpdate() override {}
@@ -47,17 +48,24 @@ class Connect final : public platform::office::AddinObject {
   void HotKey_HotkeyPress(int32_t KeyID);
   void wdAppEv_WindowBeforeDoubleClick(platform::word::Selection& Sel, bool& Cancel);
 
+  // ---- ToggleDisplay, for the toggle commands
+  void RefreshRibbonControl(std::u16string_view id) override;
+  void SetBarButtonState(std::u16string_view tag, bool down) override;
+
   AddinContext& context() { return ctx_; }
   const platform::word::CommandBarPtr& mainBar() const { return mainBar_; }
+  // The Word 2003 bar's buttons by tag; empty under later versions, null outside connection.
+  clsOfficeBtnCol* officeBtnCol() const { return officeBtnCol_.get(); }
   clsRegHotkey* HotKey() const { return HotKey_.get(); }
 
  private:
   void BuildMainBar();
+  void RegisterHotkeys();
   void RunCommand(std::u16string_view name);
-  void InvalidateRibbonControl(std::u16string_view id);
   bool WordIsForeground() const;
 
   AddinContext ctx_;
+  std::unique_ptr<clsOfficeBtnCol> officeBtnCol_;
   std::unique_ptr<clsRegHotkey> HotKey_;
   platform::word::Application* wdAppEv_ = nullptr;
   platform::word::EventCookie wdAppEvCookie_ = 0;

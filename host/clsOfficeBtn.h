@@ -1,6 +1,6 @@
 #pragma once
 // One Word 2003 command-bar button: receives its clicks and runs the command named by its tag.
-#include "host/AddinContext.h"
+#include "core/AddinContext.h"
 #include "platform/word/Word.h"
 
 namespace tarnwick {

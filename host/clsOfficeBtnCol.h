@@ -5,13 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "host/AddinContext.h"
+#include "commands/CommandDescriptor.h"
+#include "core/AddinContext.h"
 #include "host/clsOfficeBtn.h"
 #include "platform/word/Word.h"
 
 namespace tarnwick {
-
-inline constexpr int32_t kDefaultMaskColor = 14215660;  // red 236, green 233, blue 216
 
 class clsOfficeBtnCol {
  public:

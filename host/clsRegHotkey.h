@@ -1,7 +1,6 @@
 #pragma once
 // System-wide hotkeys registered on Word's main window, whose window procedure this object
 // replaces so that it sees the hotkey messages first.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -10,20 +9,6 @@
 #include "platform/ui/WindowManager.h"
 
 namespace tarnwick {
-
-struct HotkeySpec {
-  int32_t id;
-  int32_t modifiers;  // 1 Alt, 0 none
-  int32_t virtualKey;
-};
-
-// The add-in's hotkeys in registration order.
-inline constexpr std::array<HotkeySpec, 23> kHotkeys{{
-    {1, 1, 97},    {2, 1, 98},    {3, 1, 99},    {4, 1, 100},   {5, 1, 101},   {6, 1, 102},
-    {7, 1, 103},   {8, 1, 104},   {9, 1, 105},   {10, 1, 96},   {20, 0, 114},  {21, 0, 117},
-    {31, 1, 37},   {32, 1, 38},   {33, 1, 39},   {34, 1, 40},   {101, 1, 190}, {102, 1, 220},
-    {103, 0, 113}, {104, 0, 116}, {105, 0, 118}, {106, 0, 119}, {107, 0, 120},
-}};
 
 class clsRegHotkey {
  public:

@@ -6,6 +6,8 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/files.h"
 
 namespace tarnwick {
 

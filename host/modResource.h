@@ -2,7 +2,7 @@
 // The library's bitmap resources and the pictures Office buttons take.
 #include <cstdint>
 
-#include "host/AddinContext.h"
+#include "core/AddinContext.h"
 #include "platform/canvas/Picture.h"
 #include "platform/word/Word.h"
 

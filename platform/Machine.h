@@ -1,21 +1,23 @@
 #pragma once
-// Every platform facility of the machine the add-in runs in, handed to it once when its library
-// creates the add-in object. On Windows these are the system's own services.
-#include <string>
-
-#include "platform/canvas/Canvas.h"
-#include "platform/codepage.h"
-#include "platform/files.h"
-#include "platform/regex.h"
-#include "platform/sys/System.h"
-#include "platform/ui/WindowSystem.h"
-#include "platform/word/Word.h"
-#include "platform/xml.h"
+// The platform facilities of the machine the add-in runs on, handed to it once when its library
+// creates the add-in object. On Windows these are the system's own services. Word is not one of
+// them: it reaches the add-in through the connection.
 
 namespace tarnwick::platform {
 
+class Canvas;
+class CodePage;
+class FileSystem;
+class RegexEngine;
+class XmlFactory;
+namespace sys {
+class System;
+}
+namespace ui {
+class WindowSystem;
+}
+
 struct Machine {
-  word::Application& word;
   ui::WindowSystem& ui;
   sys::System& sys;
   FileSystem& files;

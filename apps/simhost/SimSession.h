@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/simhost/SimMachine.h"
 #include "platform/office/Office.h"
+#include "platform/sim/SimMachine.h"
 
 namespace tarnwick::sim {
 

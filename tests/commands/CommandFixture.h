@@ -9,15 +9,8 @@
 
 #include "base/text.h"
 #include "commands/clsFunc.h"
-#include "host/AddinContext.h"
-#include "platform/sim/SimCodePage.h"
-#include "platform/sim/SimFileSystem.h"
-#include "platform/sim/SimRegex.h"
-#include "platform/sim/SimXml.h"
-#include "platform/sim/canvas/SimCanvas.h"
-#include "platform/sim/sys/SimSystem.h"
-#include "platform/sim/ui/SimWindowSystem.h"
-#include "platform/sim/word/SimWordApp.h"
+#include "core/AddinContext.h"
+#include "platform/sim/SimMachine.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick::testing {
@@ -34,16 +27,15 @@ inline std::string ShippedConfig() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class Machine {
+// The folder comes first: the machine's drives live in it.
+struct MachineFolder {
+  TempFolder folder;
+};
+
+class Machine : public MachineFolder, public sim::SimMachine {
  public:
   explicit Machine(const std::string& configBytes = ShippedConfig())
-      : files(folder.path()),
-        xml(codePage),
-        ui(nullptr),
-        sys(&files),
-        word(files, codePage, ui.clipboard()),
-        machine{word, ui, sys, files, codePage, xml, regex, canvas},
-        ctx(machine) {
+      : sim::SimMachine(folder.path()), ctx(machine) {
     files.CreateFolder(u"C:\\Tarnwick");
     if (!configBytes.empty()) files.WriteBytes(u"C:\\Tarnwick\\Config.XML", configBytes);
     ctx.wdApp = &word;
@@ -76,16 +68,6 @@ class Machine {
   }
   bool Run(std::u16string_view command) { return clsFunc::Run(ctx, command); }
 
-  TempFolder folder;
-  sim::SimFileSystem files;
-  sim::SimCodePage codePage{936};
-  sim::SimXmlFactory xml;
-  sim::SimRegexEngine regex;
-  sim::SimCanvas canvas;
-  sim::SimWindowSystem ui;
-  sim::SimSystem sys;
-  sim::word::SimWordApp word;
-  platform::Machine machine;
   AddinContext ctx;
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host/clsOfficeBtnCol.h"
 #include "tests/commands/CommandFixture.h"
 
 namespace tarnwick::testing {
@@ -100,17 +99,24 @@ TEST(clsFunc, FontCommandsAtTheCaretApplyToWhatIsTypedNext) {
   EXPECT_EQ(m.doc().Range(0, 4)->Font()->EmphasisMark(), pw::wdEmphasisMarkUnderSolidCircle);
 }
 
+// The host's surfaces as a toggle command reaches them.
+struct RecordingToggles final : ToggleDisplay {
+  void RefreshRibbonControl(std::u16string_view id) override { refreshed.emplace_back(id); }
+  void SetBarButtonState(std::u16string_view tag, bool down) override { states.emplace_back(tag, down); }
+  std::vector<std::u16string> refreshed;
+  std::vector<std::pair<std::u16string, bool>> states;
+};
+
 TEST(clsFunc, ChemInputModeShowsItsStateOnTheWord2003Button) {
   Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
-  m.word.SetVersion(u"11.0");
-  m.ctx.officeBtnCol = std::make_shared<clsOfficeBtnCol>(m.ctx);
-  auto bar = m.word.CommandBars()->Add(u"bar", pw::msoBarTop, false, true);
-  auto btn = m.ctx.officeBtnCol->AddBtn2003(*bar->Controls(), u"化学输入", u"ChemInputMode", -1);
-  ASSERT_TRUE(btn);
+  RecordingToggles toggles;
+  m.ctx.toggles = &toggles;
   m.Run(u"ChemInputMode");
-  EXPECT_EQ(btn->State(), pw::msoButtonDown);
   m.Run(u"ChemInputMode");
-  EXPECT_EQ(btn->State(), pw::msoButtonUp);
+  using State = std::pair<std::u16string, bool>;
+  EXPECT_EQ(toggles.states, (std::vector<State>{{u"ChemInputMode", true}, {u"ChemInputMode", false}}));
+  // The ribbon toggle flips itself when clicked; only a hotkey has it refreshed.
+  EXPECT_TRUE(toggles.refreshed.empty());
 }
 
 sim::RichShape FloatingBox(float left, float top) {

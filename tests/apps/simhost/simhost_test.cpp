@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "apps/simhost/AddinLibrary.h"
-#include "apps/simhost/SimMachine.h"
 #include "apps/simhost/SimSession.h"
 #include "base/text.h"
+#include "platform/sim/SimMachine.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick::testing {

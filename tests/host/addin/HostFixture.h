@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/simhost/SimMachine.h"
 #include "host/Connect.h"
+#include "platform/sim/SimMachine.h"
 #include "platform/sim/word/SimDocument.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,8 @@
 #include <pugixml.hpp>
+#include <set>
 
 #include "base/text.h"
+#include "commands/CommandTable.h"
 #include "commands/clsFunc.h"
 #include "host/Ribbon.h"
 #include "host/clsOfficeBtnCol.h"
@@ -18,7 +20,7 @@ using ConnectTest = HostTest;
 TEST_F(ConnectTest, ConnectionSetsTheSharedStateAndAddsTheTemplate) {
   connect_->OnConnection(machine_->word, office::ext_cm_Startup);
   EXPECT_EQ(ctx().wdApp, &machine_->word);
-  ASSERT_TRUE(ctx().regx && ctx().xmlConfig && ctx().officeBtnCol);
+  ASSERT_TRUE(ctx().regx && ctx().xmlConfig && connect_->officeBtnCol());
   EXPECT_EQ(ctx().sAppPath, u"C:\\Addin\\");
   EXPECT_EQ(ctx().xmlConfig->xmlFilePath(), u"C:\\Addin\\Config.XML");
   EXPECT_TRUE(machine_->files.FileExists(u"C:\\Addin\\Config.XML"));  // made with its empty root
@@ -28,8 +30,8 @@ TEST_F(ConnectTest, ConnectionSetsTheSharedStateAndAddsTheTemplate) {
   EXPECT_EQ(machine_->word.addIns()[0]->fullName, u"C:\\Addin\\VudiZede.dot");
   // Word 2007 and later get the ribbon, not a bar.
   EXPECT_EQ(connect_->mainBar(), nullptr);
-  EXPECT_EQ(ctx().officeBtnCol->Count(), 0u);
-  EXPECT_THROW(ctx().officeBtnCol->GetBtnByTag(u"ChemInputMode"), PlatformError);
+  EXPECT_EQ(connect_->officeBtnCol()->Count(), 0u);
+  EXPECT_THROW(connect_->officeBtnCol()->GetBtnByTag(u"ChemInputMode"), PlatformError);
 }
 
 TEST(AddinFolder, EndsInExactlyOneBackslashAndKeepsUncShares) {
@@ -64,7 +66,7 @@ TEST_F(ConnectTest, ConnectDisconnectConnectAddsAndRemovesTheTemplateOnceEachTim
     EXPECT_TRUE(machine_->word.addIns().empty());
     EXPECT_THROW(machine_->word.CommandBars()->Item(kMainBarName), PlatformError);
     EXPECT_EQ(ctx().wdApp, nullptr);
-    EXPECT_FALSE(ctx().regx || ctx().xmlConfig || ctx().officeBtnCol);
+    EXPECT_FALSE(ctx().regx || ctx().xmlConfig || connect_->officeBtnCol());
     EXPECT_EQ(ctx().sAppPath, u"C:\\Addin\\");  // kept until the library is unloaded
   }
 }
@@ -74,7 +76,7 @@ TEST_F(ConnectTest, OnlyWord2003GetsTheBar) {
     machine_->word.SetVersion(version);
     connect_->OnConnection(machine_->word, office::ext_cm_Startup);
     EXPECT_EQ(connect_->mainBar() != nullptr, version == u"11.0") << ToUtf8(version);
-    EXPECT_EQ(ctx().officeBtnCol->Count(), version == u"11.0" ? 33u : 0u);
+    EXPECT_EQ(connect_->officeBtnCol()->Count(), version == u"11.0" ? 33u : 0u);
     connect_->OnDisconnection(office::ext_dm_HostShutdown);
   }
 }
@@ -83,9 +85,9 @@ TEST_F(ConnectTest, StartUpHooksWordAndRegistersTheHotkeysInTableOrder) {
   ConnectAndStart();
   ASSERT_NE(connect_->HotKey(), nullptr);
   EXPECT_EQ(connect_->HotKey()->hWnd(), machine_->wordHwnd);
-  std::vector<int32_t> expected;
-  for (const auto& k : kHotkeys) expected.push_back(k.id);
-  EXPECT_EQ(connect_->HotKey()->KeyIds(), expected);
+  EXPECT_EQ(connect_->HotKey()->KeyIds(),
+            (std::vector<int32_t>{1,  2,  3,  4,  5,   6,   7,   8,   9,   10,  20, 21,
+                                  31, 32, 33, 34, 101, 102, 103, 104, 105, 106, 107}));
   EXPECT_TRUE(machine_->ui.MsgBoxes().empty());
   // Disconnection unregisters them: the key reaches Word's window again.
   connect_->OnDisconnection(office::ext_dm_HostShutdown);
@@ -172,7 +174,7 @@ TEST_F(ConnectTest, TheBarIsRebuiltOnceOverALeftoverBar) {
   }
   // Items made with no bitmap carry neither picture nor mask.
   for (const char16_t* tag : {u"drawOrg", u"picHome", u"showHelp", u"unInstall", u"update"}) {
-    const auto b = ctx().officeBtnCol->GetBtnByTag(tag);
+    const auto b = connect_->officeBtnCol()->GetBtnByTag(tag);
     EXPECT_EQ(b->Picture(), nullptr) << ToUtf8(tag);
     EXPECT_EQ(b->Mask(), nullptr);
   }
@@ -183,7 +185,7 @@ TEST_F(ConnectTest, MasksMakeTheirColourTransparent) {
   machine_->word.SetVersion(u"11.0");
   connect_->OnConnection(machine_->word, office::ext_cm_Startup);
   const auto check = [&](std::u16string_view tag, int32_t bitmap, platform::Argb keyRgb) {
-    const auto mask = ctx().officeBtnCol->GetBtnByTag(tag)->Mask();
+    const auto mask = connect_->officeBtnCol()->GetBtnByTag(tag)->Mask();
     ASSERT_NE(mask, nullptr);
     const platform::Image m = machine_->canvas.LoadPicture(mask->png).pixels();
     const platform::Image p = LoadResBitmap(ctx(), bitmap).pixels();
@@ -214,10 +216,48 @@ TEST_F(ConnectTest, BarButtonsRunTheirCommandsAndUnknownTagsDoNothing) {
   connect_->OnConnection(machine_->word, office::ext_cm_Startup);
   // Every button reaches the dispatch; commands not built yet do nothing and report nothing.
   for (int32_t i = 1; i <= 10; ++i) connect_->mainBar()->Controls()->Item(i)->Execute();
-  auto btn = ctx().officeBtnCol->GetBtnByTag(u"AutoScript");
+  auto btn = connect_->officeBtnCol()->GetBtnByTag(u"AutoScript");
   btn->SetTag(u"noSuchCommand");
   btn->Execute();
   EXPECT_TRUE(machine_->ui.MsgBoxes().empty());
+}
+
+// A toggle command shows its state through the host: the bar's button under Word 2003, and the
+// ribbon's control refreshed when a hotkey flipped it.
+TEST_F(ConnectTest, TogglesShowTheirStateOnTheBarAndTheRibbon) {
+  machine_->word.SetVersion(u"11.0");
+  ConnectAndStart();
+  Document(u"ab", 2, 2);
+  const auto button = connect_->officeBtnCol()->GetBtnByTag(u"ChemInputMode");
+  connect_->HotKey_HotkeyPress(103);
+  EXPECT_TRUE(ctx().bChemInputMode);
+  EXPECT_EQ(button->State(), pw::msoButtonDown);
+  EXPECT_EQ(ribbon_.invalidated, std::vector<std::u16string>{u"ChemInputMode"});
+  button->Execute();
+  EXPECT_FALSE(ctx().bChemInputMode);
+  EXPECT_EQ(button->State(), pw::msoButtonUp);
+  EXPECT_EQ(ribbon_.invalidated.size(), 1u);  // a click flips the control itself
+  EXPECT_THROW(connect_->SetBarButtonState(u"noSuchTag", true), PlatformError);
+}
+
+// Names are what the ribbon, the bar and the dispatch share, and hotkey ids and key combinations
+// what the window system tells apart: each must be unique.
+TEST(CommandDescriptors, NameEachCommandAndKeyOnce) {
+  std::set<std::u16string> names;
+  std::set<int32_t> ids;
+  std::set<std::pair<int32_t, int32_t>> keys;
+  for (const auto& c : Commands()) {
+    if (!c.name.empty()) {
+      EXPECT_TRUE(names.insert(LCase(c.name)).second) << ToUtf8(c.name);
+    }
+    if (c.hotkey.id == 0) continue;
+    EXPECT_TRUE(ids.insert(c.hotkey.id).second) << c.hotkey.id;
+    EXPECT_TRUE(keys.insert({c.hotkey.modifiers, c.hotkey.virtualKey}).second) << c.hotkey.id;
+    EXPECT_EQ(FindHotkey(c.hotkey.id), &c);
+  }
+  EXPECT_EQ(ids.size(), 23u);
+  EXPECT_EQ(FindHotkey(0), nullptr);
+  EXPECT_EQ(FindHotkey(11), nullptr);
 }
 
 TEST(RibbonXml, EveryControlAsSpecified) {

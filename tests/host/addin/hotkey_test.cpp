@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "commands/CommandTable.h"
 #include "tests/host/addin/HostFixture.h"
 
 namespace tarnwick::testing {
@@ -16,13 +17,10 @@ class HotkeyTest : public HostTest {
   }
 
   void Press(int32_t id) {
-    for (const auto& k : kHotkeys) {
-      if (k.id != id) continue;
-      machine_->ui.PressKey(k.virtualKey, k.modifiers ? ui::kAltMask : 0);
-      machine_->ui.DoEvents();
-      return;
-    }
-    FAIL() << "no hotkey " << id;
+    const CommandDescriptor* command = FindHotkey(id);
+    ASSERT_NE(command, nullptr) << "no hotkey " << id;
+    machine_->ui.PressKey(command->hotkey.virtualKey, command->hotkey.modifiers ? ui::kAltMask : 0);
+    machine_->ui.DoEvents();
   }
 
   std::vector<int16_t> picked_;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "apps/simhost/SimMachine.h"
 #include "base/text.h"
-#include "host/clsHOOK.h"
+#include "core/clsHOOK.h"
+#include "platform/sim/SimMachine.h"
 #include "services/modApi.h"
 #include "services/modDialog.h"
 #include "tests/support/TempFolder.h"

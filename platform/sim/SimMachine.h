@@ -1,7 +1,7 @@
 #pragma once
 // One simulated machine with Word running on it: files under a host folder, code pages, XML,
 // regular expressions, the canvas, the window system with Word's main window, the system
-// services and the simulated Word.
+// services and the simulated Word. Tests, benchmarks and the stand-in host all start from one.
 #include <filesystem>
 #include <string>
 
@@ -20,9 +20,12 @@ namespace tarnwick::sim {
 class SimMachine {
  public:
   // `root` is the host folder that holds the drives ("C", "D", ...). `libraryFile` is the
-  // Windows path the add-in library reports as its own file.
-  SimMachine(std::filesystem::path root, std::u16string libraryFile, std::u16string wordVersion = u"16.0",
-             std::filesystem::path registryFile = {});
+  // Windows path the add-in library reports as its own file. Without `registryFile` the registry
+  // lives in memory only.
+  explicit SimMachine(std::filesystem::path root, std::u16string libraryFile = {},
+                      std::u16string wordVersion = u"16.0", std::filesystem::path registryFile = {});
+  SimMachine(const SimMachine&) = delete;
+  SimMachine& operator=(const SimMachine&) = delete;
 
   SimFileSystem files;
   SimCodePage codePage;
@@ -32,6 +35,7 @@ class SimMachine {
   SimWindowSystem ui;
   SimSystem sys;
   word::SimWordApp word;
+  // What the add-in is handed; Word goes to it through the connection instead.
   platform::Machine machine;
   // Word's main window (class "OpusApp").
   platform::ui::WindowHandle wordHwnd = 0;

@@ -16,8 +16,19 @@
 
 namespace tarnwick {
 
-class clsOfficeBtnCol;
 class clsHOOK;
+
+// How a toggle command shows its new state where the host shows it. The host implements it; each
+// member fails (PlatformError) where that surface does not exist (no ribbon under Word 2003, no
+// bar under later versions).
+class ToggleDisplay {
+ public:
+  virtual ~ToggleDisplay() = default;
+  // Has the ribbon ask for the toggle control's pressed state again.
+  virtual void RefreshRibbonControl(std::u16string_view id) = 0;
+  // Shows the Word 2003 bar button of that tag pressed or not.
+  virtual void SetBarButtonState(std::u16string_view tag, bool down) = 0;
+};
 
 // A dialog of the structure editor as the host reaches it: made visible, then given a drawing.
 class DrawingDialog {
@@ -50,7 +61,6 @@ class AddinContext {
 
   // ---- set at connection, released at disconnection
   platform::word::Application* wdApp = nullptr;
-  std::shared_ptr<clsOfficeBtnCol> officeBtnCol;
   std::unique_ptr<clsRegx> regx;
   std::unique_ptr<clsXML> xmlConfig;
   // ---- set at connection, kept until the library is unloaded
@@ -73,9 +83,10 @@ class AddinContext {
   std::shared_ptr<clsHOOK> hookObj;
 
   AddinWindows windows;
+  // The host's ribbon and bar; null when no host shows toggles (as in a test of a command alone).
+  ToggleDisplay* toggles = nullptr;
 
   // ---- shortcuts to the machine
-  platform::word::Application& word() const { return machine.word; }
   platform::ui::WindowSystem& ui() const { return machine.ui; }
   platform::sys::System& sys() const { return machine.sys; }
   platform::FileSystem& files() const { return machine.files; }

@@ -1,6 +1,7 @@
-#include "host/clsHOOK.h"
+#include "core/clsHOOK.h"
 
 #include "base/error.h"
+#include "platform/ui/WindowSystem.h"
 
 namespace tarnwick {
 

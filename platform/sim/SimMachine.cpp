@@ -1,4 +1,4 @@
-#include "apps/simhost/SimMachine.h"
+#include "platform/sim/SimMachine.h"
 
 namespace tarnwick::sim {
 
@@ -10,7 +10,7 @@ SimMachine::SimMachine(std::filesystem::path root, std::u16string libraryFile, s
       ui(&canvas),
       sys(&files, std::move(registryFile)),
       word(files, codePage, ui.clipboard()),
-      machine{word, ui, sys, files, codePage, xml, regex, canvas} {
+      machine{ui, sys, files, codePage, xml, regex, canvas} {
   word.SetVersion(std::move(wordVersion));
   sys.processes().SetModuleFileName(std::move(libraryFile));
   wordHwnd = ui.CreateForeignWindow(u"OpusApp", u"文档1 - Word", {0, 0, 1280, 900});

@@ -5,7 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "host/AddinContext.h"
+#include "core/AddinContext.h"
+#include "platform/ui/Hooks.h"
 
 namespace tarnwick {
 

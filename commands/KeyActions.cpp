@@ -1,0 +1,70 @@
+#include "commands/KeyActions.h"
+
+#include <string>
+
+#include "base/error.h"
+#include "commands/clsFunc.h"
+#include "core/AddinContext.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace tarnwick {
+
+namespace pw = platform::word;
+namespace ui = platform::ui;
+
+void InsertAfterSelection(KeyPress& key, std::u16string_view text) {
+  const auto sel = key.ctx.App().Selection();
+  const int32_t end = sel->End();
+  sel->InsertAfter(text);
+  key.insertedStart = end;
+  key.insertedEnd = end + static_cast<int32_t>(text.size());
+}
+
+void CircledDigitOrResult(KeyPress& key, int16_t index) {
+  if (key.ctx.bSearchEqNow) {
+    if (key.ctx.windows.searchPickResult) key.ctx.windows.searchPickResult(index);
+  } else if (index < 9) {
+    InsertAfterSelection(key, std::u16string(1, static_cast<char16_t>(u'\u2460' + index)));
+  }
+}
+
+void ReplaceSelection(KeyPress& key, std::u16string_view text) {
+  const auto sel = key.ctx.App().Selection();
+  const int32_t start = sel->Start();
+  sel->SetText(text);
+  key.insertedStart = start;
+  key.insertedEnd = start + static_cast<int32_t>(text.size());
+}
+
+void MarkBlankOrAsk(KeyPress& key) {
+  pw::Application& app = key.ctx.App();
+  const auto sel = app.Selection();
+  const int32_t type = sel->Type();
+  if (type == pw::wdSelectionNormal) {
+    const auto range = app.ActiveDocument()->Range(sel->Start(), sel->End());
+    sel->Collapse(pw::wdCollapseEnd);
+    const auto font = range->Font();
+    ResumeNext([&] { font->SetUnderline(pw::wdUnderlineSingle); });
+    ResumeNext([&] { font->SetColor(255); });
+    ResumeNext([&] { font->SetUnderlineColor(0); });
+    ResumeNext([&] { font->SetPosition(3); });
+  } else if (type == pw::wdSelectionIP) {
+    key.ctx.ui().dialogs().MsgBox(u"请先选择文字内容，然后再按下F6键", ui::kMbInformation | ui::kMbOkOnly,
+                                  u"温馨提示");
+  }
+}
+
+void ShowPlayMode(KeyPress& key) {
+  if (key.ctx.windows.showPlayMode) key.ctx.windows.showPlayMode();
+}
+
+void RunToggle(KeyPress& key, std::u16string_view name) {
+  ResumeNext([&] { clsFunc::Run(key.ctx, name); });
+  ResumeNext([&] {
+    if (!key.ctx.toggles) throw PlatformError(kErrObjectNotSet, "no host");
+    key.ctx.toggles->RefreshRibbonControl(name);
+  });
+}
+
+}  // namespace tarnwick
