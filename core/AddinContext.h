@@ -53,7 +53,7 @@ struct AddinWindows {
 
 class AddinContext {
  public:
-  explicit AddinContext(platform::Machine& machine) : machine(machine) {}
+  explicit AddinContext(platform::Machine& m) : machine(m) {}
   AddinContext(const AddinContext&) = delete;
   AddinContext& operator=(const AddinContext&) = delete;
 

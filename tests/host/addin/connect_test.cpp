@@ -236,7 +236,7 @@ TEST_F(ConnectTest, TogglesShowTheirStateOnTheBarAndTheRibbon) {
   button->Execute();
   EXPECT_FALSE(ctx().bChemInputMode);
   EXPECT_EQ(button->State(), pw::msoButtonUp);
-  EXPECT_EQ(ribbon_.invalidated.size(), 1u);  // a click flips the control itself
+  EXPECT_EQ(ribbon_.invalidated.size(), 1u);  // a click on the bar leaves the ribbon alone
   EXPECT_THROW(connect_->SetBarButtonState(u"noSuchTag", true), PlatformError);
 }
 
