@@ -112,7 +112,9 @@ struct ClipboardContent {
 void clsFunc::AutoScript() {
   pw::Application& app = ctx_.App();
   pw::SelectionPtr sel = app.Selection();
-  if (sel->Type() == pw::wdSelectionIP) return;
+  // Only selected text: a selected shape has a collapsed range at its anchor, from which the
+  // replace-all would run on through the rest of the document.
+  if (sel->Type() != pw::wdSelectionNormal) return;
   const int32_t start = sel->Start();
   const int32_t end = sel->End();
   pw::DocumentPtr doc = app.ActiveDocument();
