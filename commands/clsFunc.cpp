@@ -51,7 +51,7 @@ const std::array<clsFunc::Entry, 35>& clsFunc::Table() {
       {u"showHelp", &clsFunc::showHelp},
       {u"playPlay", nullptr},
       {u"showZJ", nullptr},
-      {u"playWCTK", nullptr},
+      {u"playWCTK", &clsFunc::playWCTK},
       {u"unInstall", &clsFunc::unInstall},
   }};
   return table;
@@ -270,6 +270,17 @@ void clsFunc::shp2Pic() {
   }
   ResumeNext([&] { saved.PutBack(clip); });
   ResumeNext([&] { app.SetScreenUpdating(true); });
+}
+
+// The F6 key marks the same way; the reminder to select first is the key's alone.
+void clsFunc::playWCTK() {
+  pw::SelectionPtr sel = ctx_.App().Selection();
+  if (sel->Type() != pw::wdSelectionNormal) return;
+  pw::FontPtr font = sel->Font();
+  ResumeNext([&] { font->SetUnderline(pw::wdUnderlineSingle); });
+  ResumeNext([&] { font->SetColor(255); });
+  ResumeNext([&] { font->SetUnderlineColor(0); });
+  ResumeNext([&] { font->SetPosition(3); });
 }
 
 void clsFunc::showHelp() {
