@@ -458,13 +458,18 @@ void Connect::wdAppEv_WindowBeforeDoubleClick(pw::Selection& Sel, bool& Cancel) 
   }
   if (!altText) return;
   const auto marker = DecodeDrawingMarker(ctx_.codePage(), *altText);
-  if (!marker) return;
-  Cancel = true;
+  // Word's own action is taken away only where a dialog opens in its place; without the
+  // editor's dialogs the user keeps Word's picture formatting.
+  if (!marker || !ctx_.windows.drawingDialog) return;
   const std::u16string_view form = DrawingFormOfKind(marker->kind);
-  if (form.empty() || !ctx_.windows.drawingDialog) return;
+  if (form.empty()) {
+    Cancel = true;
+    return;
+  }
   DrawingDialog* dialog = nullptr;
   ResumeNext([&] { dialog = ctx_.windows.drawingDialog(form); });
   if (!dialog) return;
+  Cancel = true;
   if (ResumeNext([&] { dialog->Show(); })) {
     ResumeNext([&] { dialog->CreateObjByString(marker->data); });
   }
