@@ -204,11 +204,14 @@ void clsFunc::delShiftEnter() {
   ResumeNext([&] { find->Execute(pw::wdReplaceAll); });
 }
 
+// A selected text is cleaned alone; from a bare caret, the whole document.
 void clsFunc::delBlankLine() {
   pw::Application& app = ctx_.App();
   ResumeNext([&] { app.SetScreenUpdating(false); });
   ResumeNext([&] {
-    pw::FindPtr find = app.Selection()->Find();
+    pw::SelectionPtr sel = app.Selection();
+    const bool selectedText = sel->Type() == pw::wdSelectionNormal;
+    pw::FindPtr find = sel->Find();
     FindSettings keep(*find);
     ResumeNext([&] { find->ClearFormatting(); });
     ResumeNext([&] { find->Replacement()->ClearFormatting(); });
@@ -216,7 +219,7 @@ void clsFunc::delBlankLine() {
     ResumeNext([&] { find->SetText(u"[^11^13]{1,}"); });
     ResumeNext([&] { find->Replacement()->SetText(u"^p"); });
     ResumeNext([&] { find->SetForward(true); });
-    ResumeNext([&] { find->SetWrap(pw::wdFindContinue); });
+    ResumeNext([&] { find->SetWrap(selectedText ? pw::wdFindStop : pw::wdFindContinue); });
     ResumeNext([&] { find->SetMatchCase(false); });
     ResumeNext([&] { find->SetFormat(false); });
     ResumeNext([&] { find->Execute(pw::wdReplaceAll); });

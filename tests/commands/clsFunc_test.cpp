@@ -84,6 +84,17 @@ TEST(clsFunc, DelBlankLineWithoutBreaksChangesNothing) {
   EXPECT_EQ(m.Dump(), "一行文字");
 }
 
+// A teacher who selects one question cleans only that question; at a bare caret the whole
+// document is cleaned (above).
+TEST(clsFunc, DelBlankLineKeepsToASelectedText) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"a\r\r\rb\v\r\rc\r\r\rd");
+  m.sel().Find()->SetWrap(pw::wdFindContinue);
+  m.sel().SetRange(4, 8);  // "b\v\r\r"
+  m.Run(u"delBlankLine");
+  EXPECT_EQ(m.Dump(), "a\n\n\nb\nc\n\n\nd");
+}
+
 TEST(clsFunc, FontCommandsAtTheCaretApplyToWhatIsTypedNext) {
   Machine m(ConfigWithRules({}));
   m.SetText(u"ab");
