@@ -327,7 +327,14 @@ void Connect::GetFunc(const office::IRibbonControl& Control) {
   if (ResumeNext([&] { id = Control.Id(); })) RunCommand(id);
 }
 
-void Connect::getFuncForBtn(const office::IRibbonControl& Control, bool /*selectedId*/) { GetFunc(Control); }
+// Word has flipped the toggle already; asking it to read the state back shows the mode as the
+// command left it, also when the command opened nothing.
+void Connect::getFuncForBtn(const office::IRibbonControl& Control, bool /*selectedId*/) {
+  std::u16string id;
+  if (!ResumeNext([&] { id = Control.Id(); })) return;
+  RunCommand(id);
+  InvalidateRibbonControl(id);
+}
 
 void Connect::rxIRibbonUI_onLoad(office::IRibbonUI* ribbon) { ctx_.ribbonUI = ribbon; }
 

@@ -1,5 +1,9 @@
 #include <pugixml.hpp>
 
+#include <sstream>
+
+#include "apps/simhost/SimSession.h"
+
 #include "base/text.h"
 #include "commands/clsFunc.h"
 #include "host/Ribbon.h"
@@ -218,6 +222,23 @@ TEST_F(ConnectTest, BarButtonsRunTheirCommandsAndUnknownTagsDoNothing) {
   btn->SetTag(u"noSuchCommand");
   btn->Execute();
   EXPECT_TRUE(machine_->ui.MsgBoxes().empty());
+}
+
+// Word flips a toggle button when it is clicked; the button must then show the mode as it is,
+// also when the command opened nothing.
+TEST_F(ConnectTest, RibbonTogglesShowTheModeAsItIs) {
+  std::ostringstream out, err;
+  sim::SimSession session(*machine_, *connect_, out, err);
+  session.Start();
+  session.RunLine({u"new"});
+  session.RunLine({u"ribbon", u"SearchEqNow"});
+  EXPECT_FALSE(ctx().bSearchEqNow);
+  EXPECT_FALSE(session.RibbonPressed(u"SearchEqNow"));
+  session.RunLine({u"ribbon", u"ChemInputMode"});
+  EXPECT_TRUE(session.RibbonPressed(u"ChemInputMode"));
+  session.RunLine({u"key", u"F2"});
+  EXPECT_FALSE(session.RibbonPressed(u"ChemInputMode"));
+  session.Finish();
 }
 
 TEST(RibbonXml, EveryControlAsSpecified) {
