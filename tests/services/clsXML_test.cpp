@@ -99,7 +99,8 @@ TEST_F(XmlStoreTest, AddElemWithAnExistingOrEmptyIdDoesNothing) {
   // An empty ID cannot be looked up, so whether it exists is unknown: nothing is added.
   store->AddElem(u"101", u"Item", u"", u"", 4);
   EXPECT_EQ(File(), kConfig);
-  EXPECT_EQ(store->GetAttrByTagName2Arr(u"Item", 0, u"101"), (std::vector<std::u16string>{u"11", u"12", u"13"}));
+  EXPECT_EQ(store->GetAttrByTagName2Arr(u"Item", 0, u"101"),
+            (std::vector<std::u16string>{u"11", u"12", u"13"}));
 }
 
 TEST_F(XmlStoreTest, AddElemModes) {

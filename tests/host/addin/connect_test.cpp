@@ -1,5 +1,4 @@
 #include <pugixml.hpp>
-
 #include <sstream>
 
 #include "apps/simhost/SimSession.h"
@@ -225,10 +224,8 @@ TEST_F(ConnectTest, BarButtonsRunTheirCommandsAndUnknownTagsDoNothing) {
     int32_t start, end;
     std::u16string dump;
   } edits[] = {
-      {u"AutoScript", u"H2O ", 0, 4, u"H<sub>2</sub>O \n"},
-      {u"delShiftEnter", u"a\vb", 0, 0, u"a\nb\n"},
-      {u"delBlankLine", u"a\r\rb", 0, 0, u"a\nb\n"},
-      {u"set2Sub2", u"ab", 1, 2, u"a<sub>b</sub>\n"},
+      {u"AutoScript", u"H2O ", 0, 4, u"H<sub>2</sub>O \n"}, {u"delShiftEnter", u"a\vb", 0, 0, u"a\nb\n"},
+      {u"delBlankLine", u"a\r\rb", 0, 0, u"a\nb\n"},        {u"set2Sub2", u"ab", 1, 2, u"a<sub>b</sub>\n"},
       {u"set2Sup2", u"ab", 1, 2, u"a<sup>b</sup>\n"},
   };
   for (const auto& e : edits) {
@@ -414,7 +411,8 @@ TEST(CommandDispatch, UnknownAndUnbuiltNamesReachNothing) {
   EXPECT_FALSE(clsFunc::Has(u"noSuchCommand"));
   EXPECT_FALSE(clsFunc::Has(u""));
   // Names of the command table whose windows are not built yet.
-  for (const char16_t* name : {u"SearchEqNow", u"drawOrg", u"picHome", u"hxSymbol", u"setting", u"playPlay"}) {
+  for (const char16_t* name :
+       {u"SearchEqNow", u"drawOrg", u"picHome", u"hxSymbol", u"setting", u"playPlay"}) {
     EXPECT_FALSE(clsFunc::Has(name)) << ToUtf8(name);
   }
 }
