@@ -465,8 +465,8 @@ void Connect::wdAppEv_WindowBeforeDoubleClick(pw::Selection& Sel, bool& Cancel) 
   }
   if (!altText) return;
   const auto marker = DecodeDrawingMarker(ctx_.codePage(), *altText);
-  // Word's own action is taken away only where a dialog opens in its place; without the
-  // editor's dialogs the user keeps Word's picture formatting.
+  // Without the editor's dialogs the user keeps Word's own action (picture formatting); once
+  // they exist, a marked picture is the add-in's, even of a kind that opens nothing.
   if (!marker || !ctx_.windows.drawingDialog) return;
   const std::u16string_view form = DrawingFormOfKind(marker->kind);
   if (form.empty()) {
@@ -475,7 +475,7 @@ void Connect::wdAppEv_WindowBeforeDoubleClick(pw::Selection& Sel, bool& Cancel) 
   }
   DrawingDialog* dialog = nullptr;
   ResumeNext([&] { dialog = ctx_.windows.drawingDialog(form); });
-  if (!dialog) return;
+  if (!dialog) return;  // that dialog is not built: Word keeps its action
   Cancel = true;
   if (ResumeNext([&] { dialog->Show(); })) {
     ResumeNext([&] { dialog->CreateObjByString(marker->data); });
