@@ -99,6 +99,7 @@ constexpr CommandDescriptor kCommands[] = {
      .ribbon = {G::kDraw, u"画线桥", false, true, false, u"", u"2018", true},
      .bar = {M::kDraw, 0, u"画线桥", 110, true, kIconAndCaption}},
     {.name = u"playWCTK",
+     .method = &clsFunc::playWCTK,
      .ribbon = {G::kPlay, u"挖词填空(F6)", true, false, false, u"挖词填空", u"2100", true},
      .bar = {M::kPlay, 0, u"挖词填空(F6)", 129, true, kIconAndCaption, kMaskGrey240},
      .hotkey = EditKey(h::kFillBlank, kModNone, vk::kF6, MarkBlankOrAsk)},
