@@ -12,7 +12,7 @@ SimMachine::SimMachine(std::filesystem::path root, std::u16string libraryFile, s
       word(files, codePage, ui.clipboard()),
       machine{ui, sys, files, codePage, xml, regex, canvas} {
   word.SetVersion(std::move(wordVersion));
-  sys.processes().SetModuleFileName(std::move(libraryFile));
+  if (!libraryFile.empty()) sys.processes().SetModuleFileName(std::move(libraryFile));
   wordHwnd = ui.CreateForeignWindow(u"OpusApp", u"文档1 - Word", {0, 0, 1280, 900});
 }
 

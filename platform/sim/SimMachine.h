@@ -20,8 +20,8 @@ namespace tarnwick::sim {
 class SimMachine {
  public:
   // `root` is the host folder that holds the drives ("C", "D", ...). `libraryFile` is the
-  // Windows path the add-in library reports as its own file. Without `registryFile` the registry
-  // lives in memory only.
+  // Windows path the add-in library reports as its own file (empty: the system's default). Without
+  // `registryFile` the registry lives in memory only.
   explicit SimMachine(std::filesystem::path root, std::u16string libraryFile = {},
                       std::u16string wordVersion = u"16.0", std::filesystem::path registryFile = {});
   SimMachine(const SimMachine&) = delete;
