@@ -34,7 +34,7 @@ enum class VerticalAlign : int8_t { kBaseline, kSubscript, kSuperscript };
 struct CharFormat {
   std::u16string fontName = u"宋体";         // Latin text
   std::u16string fontNameFarEast = u"宋体";  // Chinese, Japanese and Korean text
-  float size = 10.5f;  // points
+  float size = 10.5f;                        // points
   int32_t color = kColorAutomatic;
   bool bold = false;
   bool italic = false;
@@ -49,7 +49,7 @@ struct CharFormat {
 };
 
 struct ParaFormat {
-  int32_t alignment = 0;  // 0 left, 1 centre, 2 right, 3 justified
+  int32_t alignment = 0;      // 0 left, 1 centre, 2 right, 3 justified
   float firstLineIndent = 0;  // points
   float leftIndent = 0;       // points
   bool operator==(const ParaFormat&) const = default;
@@ -71,16 +71,16 @@ struct RichPicture {
 };
 
 struct RichShape {
-  int32_t anchor = 0;  // text position of the anchor
+  int32_t anchor = 0;                              // text position of the anchor
   float left = 0, top = 0, width = 0, height = 0;  // points, against the frames below
-  int32_t relativeHorizontal = 0;  // Word's frames: 0 margin, 1 page, 2 column, 3 character
-  int32_t relativeVertical = 0;    // 0 margin, 1 page, 2 paragraph, 3 line
+  int32_t relativeHorizontal = 0;                  // Word's frames: 0 margin, 1 page, 2 column, 3 character
+  int32_t relativeVertical = 0;                    // 0 margin, 1 page, 2 paragraph, 3 line
   bool flipHorizontal = false;
   bool flipVertical = false;
   std::u16string altText;
   std::u16string name;
-  int32_t kind = 1;     // 1 drawn shape, 13 picture, 6 group
-  RichPicture picture;  // kind 13
+  int32_t kind = 1;                 // 1 drawn shape, 13 picture, 6 group
+  RichPicture picture;              // kind 13
   std::vector<RichShape> children;  // kind 6; their left/top are absolute like the group's
   bool operator==(const RichShape&) const = default;
 };

@@ -12,7 +12,18 @@ namespace tarnwick::sim {
 namespace {
 
 enum class Dest : int8_t {
-  kText, kSkip, kFontTable, kColorTable, kPict, kPicProp, kShp, kShpInst, kSp, kSn, kSv, kFldInst
+  kText,
+  kSkip,
+  kFontTable,
+  kColorTable,
+  kPict,
+  kPicProp,
+  kShp,
+  kShpInst,
+  kSp,
+  kSn,
+  kSv,
+  kFldInst
 };
 
 // Which of a run's fonts \f and \af name: the Latin one (low or high ANSI characters) or the
@@ -46,32 +57,24 @@ struct Field {
 // The code page of a Windows charset; 0 for ANSI, default and unknown charsets, which take the
 // document's code page.
 int32_t CodePageOfCharset(int32_t charset) {
-  switch (charset) {
-    case 2: return 1252;  // symbol fonts: their bytes as Latin letters rather than double-byte text
-    case 77: return 10000;  // Mac Roman
-    case 89: return 10007;  // Mac Cyrillic
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;
+  static const std::pair<int32_t, int32_t> kCharsets[] = {
+      {2, 1252},                 // symbol fonts: their bytes as Latin letters rather than double-byte text
+      {77, 10000}, {89, 10007},  // Mac Roman and Cyrillic
+      {128, 932},  {129, 949},  {130, 1361}, {134, 936},  {136, 950}, {161, 1253}, {162, 1254}, {163, 1258},
+      {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250}, {255, 437}};
+  for (const auto& [set, codePage] : kCharsets) {
+    if (set == charset) return codePage;
   }
+  return 0;
 }
 
-bool IsDoubleByteCharset(int32_t charset) { return charset == 128 || charset == 129 || charset == 134 || charset == 136; }
+bool IsDoubleByteCharset(int32_t charset) {
+  return charset == 128 || charset == 129 || charset == 134 || charset == 136;
+}
 
-[[noreturn]] void Damaged(const std::string& why) { throw PlatformError(kErrInvalidArgument, "damaged RTF: " + why); }
+[[noreturn]] void Damaged(const std::string& why) {
+  throw PlatformError(kErrInvalidArgument, "damaged RTF: " + why);
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -81,15 +84,71 @@ int HexValue(char c) {
 }
 
 bool IsSkippedDestination(std::string_view word) {
-  static const char* kSkipped[] = {
-      "stylesheet", "info", "header", "footer", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
-      "footnote", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "themedata",
-      "colorschememapping", "latentstyles", "datastore", "pgdsctbl", "revtbl", "filetbl", "author", "operator",
-      "title", "subject", "keywords", "comment", "doccomm", "pntxta", "pntxtb", "bkmkstart", "bkmkend",
-      "shprslt", "nonshppict", "template", "userprops", "mmathPr", "ftnsep", "ftnsepc", "aftnsep",
-      "aftnsepc", "objdata", "objclass", "xe", "tc", "fchars", "lchars", "panose", "falt", "fontemb", "fontfile",
-      "pgptbl", "protusertbl", "wgrffmtfilter", "mhtmltag", "htmltag", "background", "docvar", "passwordhash",
-      "atnid", "atnauthor", "annotation", "dptxbxtext"};
+  static const char* kSkipped[] = {"stylesheet",
+                                   "info",
+                                   "header",
+                                   "footer",
+                                   "headerl",
+                                   "headerr",
+                                   "headerf",
+                                   "footerl",
+                                   "footerr",
+                                   "footerf",
+                                   "footnote",
+                                   "listtable",
+                                   "listoverridetable",
+                                   "rsidtbl",
+                                   "generator",
+                                   "xmlnstbl",
+                                   "themedata",
+                                   "colorschememapping",
+                                   "latentstyles",
+                                   "datastore",
+                                   "pgdsctbl",
+                                   "revtbl",
+                                   "filetbl",
+                                   "author",
+                                   "operator",
+                                   "title",
+                                   "subject",
+                                   "keywords",
+                                   "comment",
+                                   "doccomm",
+                                   "pntxta",
+                                   "pntxtb",
+                                   "bkmkstart",
+                                   "bkmkend",
+                                   "shprslt",
+                                   "nonshppict",
+                                   "template",
+                                   "userprops",
+                                   "mmathPr",
+                                   "ftnsep",
+                                   "ftnsepc",
+                                   "aftnsep",
+                                   "aftnsepc",
+                                   "objdata",
+                                   "objclass",
+                                   "xe",
+                                   "tc",
+                                   "fchars",
+                                   "lchars",
+                                   "panose",
+                                   "falt",
+                                   "fontemb",
+                                   "fontfile",
+                                   "pgptbl",
+                                   "protusertbl",
+                                   "wgrffmtfilter",
+                                   "mhtmltag",
+                                   "htmltag",
+                                   "background",
+                                   "docvar",
+                                   "passwordhash",
+                                   "atnid",
+                                   "atnauthor",
+                                   "annotation",
+                                   "dptxbxtext"};
   for (const char* s : kSkipped) {
     if (word == s) return true;
   }
@@ -188,7 +247,8 @@ class EqText {
 
 class Parser {
  public:
-  Parser(const platform::CodePage& cp, std::string_view in) : cp_(cp), in_(in), docCodePage_(cp.AnsiCodePage()) {}
+  Parser(const platform::CodePage& cp, std::string_view in)
+      : cp_(cp), in_(in), docCodePage_(cp.AnsiCodePage()) {}
 
   RichText Run() {
     size_t start = 0;
@@ -315,10 +375,18 @@ class Parser {
     }
     if (text.empty()) return;
     switch (Top().dest) {
-      case Dest::kText: out_.Append(text, Top().format); break;
-      case Dest::kSn: spName_ += text; break;
-      case Dest::kSv: spValue_ += text; break;
-      case Dest::kFontTable: fontName_ += text; break;
+      case Dest::kText:
+        out_.Append(text, Top().format);
+        break;
+      case Dest::kSn:
+        spName_ += text;
+        break;
+      case Dest::kSv:
+        spValue_ += text;
+        break;
+      case Dest::kFontTable:
+        fontName_ += text;
+        break;
       case Dest::kFldInst:
         if (!fields_.empty()) {
           Field& field = fields_.back();
@@ -327,7 +395,8 @@ class Parser {
           field.instruction += text;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -442,7 +511,8 @@ class Parser {
     size_t at = field.instruction.find_first_not_of(u' ');
     const bool eq = at != std::u16string::npos && field.instruction.compare(at, 2, u"EQ") == 0;
     if (noResult && eq && !stack_.empty() && stack_.back().dest == Dest::kText) {
-      EqText(std::u16string_view(field.instruction).substr(at)).AppendTo(out_, field.formatSet ? field.format : Top().format);
+      EqText(std::u16string_view(field.instruction).substr(at))
+          .AppendTo(out_, field.formatSet ? field.format : Top().format);
     }
   }
 
@@ -457,8 +527,10 @@ class Parser {
     // Without a goal size, a metafile's extent is in hundredths of a millimetre, a bitmap's in pixels.
     const bool metafile = pict_.format == PictureFormat::kWmf || pict_.format == PictureFormat::kEmf;
     const float perUnit = metafile ? 72.0f / 2540.0f : 0.75f;
-    pict_.widthPt = picGoalW_ > 0 ? picGoalW_ / 20.0f * picScaleX_ / 100.0f : pict_.widthPx * perUnit * picScaleX_ / 100.0f;
-    pict_.heightPt = picGoalH_ > 0 ? picGoalH_ / 20.0f * picScaleY_ / 100.0f : pict_.heightPx * perUnit * picScaleY_ / 100.0f;
+    pict_.widthPt = picGoalW_ > 0 ? picGoalW_ / 20.0f * picScaleX_ / 100.0f
+                                  : pict_.widthPx * perUnit * picScaleX_ / 100.0f;
+    pict_.heightPt = picGoalH_ > 0 ? picGoalH_ / 20.0f * picScaleY_ / 100.0f
+                                   : pict_.heightPx * perUnit * picScaleY_ / 100.0f;
     pict_.altText = pictAlt_;
     if (spPicture_ && inShape_) {
       shape_.picture = std::move(pict_);
@@ -474,8 +546,10 @@ class Parser {
 
   void EndProperty() {
     if (spName_ == u"wzDescription") {
-      if (!stack_.empty() && stack_.back().dest == Dest::kPicProp) pictAlt_ = spValue_;
-      else if (inShape_) shape_.altText = spValue_;
+      if (!stack_.empty() && stack_.back().dest == Dest::kPicProp)
+        pictAlt_ = spValue_;
+      else if (inShape_)
+        shape_.altText = spValue_;
     } else if (spName_ == u"wzName" && inShape_) {
       shape_.name = spValue_;
     } else if (spName_ == u"fFlipH" && inShape_) {
@@ -502,7 +576,8 @@ class Parser {
       return;
     }
     const size_t wordStart = pos_;
-    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) && pos_ - wordStart < 32) ++pos_;
+    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) && pos_ - wordStart < 32)
+      ++pos_;
     const std::string_view word = in_.substr(wordStart, pos_ - wordStart);
     bool hasParam = false;
     int64_t param = 0;
@@ -520,7 +595,8 @@ class Parser {
     if (negative) param = -param;
     const int32_t n = static_cast<int32_t>(std::clamp<int64_t>(param, INT32_MIN, INT32_MAX));
     if (word == "bin") {
-      const size_t count = static_cast<size_t>(std::clamp<int64_t>(param, 0, static_cast<int64_t>(in_.size() - pos_)));
+      const size_t count =
+          static_cast<size_t>(std::clamp<int64_t>(param, 0, static_cast<int64_t>(in_.size() - pos_)));
       if (Top().dest == Dest::kPict) pict_.data.assign(in_.substr(pos_, count));
       pos_ += count;
       return;
@@ -543,21 +619,34 @@ class Parser {
           --skip_;
           return;
         }
-        if (Top().dest == Dest::kFontTable) fontBytes_ += static_cast<char>(hi * 16 + lo);
-        else if (TakesText()) pending_ += static_cast<char>(hi * 16 + lo);
+        if (Top().dest == Dest::kFontTable)
+          fontBytes_ += static_cast<char>(hi * 16 + lo);
+        else if (TakesText())
+          pending_ += static_cast<char>(hi * 16 + lo);
         return;
       }
       case '*':
         starred_ = true;
         return;
-      case '\\': case '{': case '}':
+      case '\\':
+      case '{':
+      case '}':
         Char(static_cast<unsigned char>(c));
         return;
-      case '~': Special(u'\xA0'); return;
-      case '_': Special(u'\x1E'); return;
-      case '-': return;
-      case '\r': case '\n': Special(u'\r'); return;
-      default: return;
+      case '~':
+        Special(u'\xA0');
+        return;
+      case '_':
+        Special(u'\x1E');
+        return;
+      case '-':
+        return;
+      case '\r':
+      case '\n':
+        Special(u'\r');
+        return;
+      default:
+        return;
     }
   }
 
@@ -573,14 +662,20 @@ class Parser {
     if (Top().dest == Dest::kSkip) return;
     if (DestinationWord(w, starred)) return;
     switch (Top().dest) {
-      case Dest::kFontTable: return FontTableWord(w, n);
-      case Dest::kColorTable: return ColorTableWord(w, n);
-      case Dest::kPict: return PictureWord(w, hasParam, n);
+      case Dest::kFontTable:
+        return FontTableWord(w, n);
+      case Dest::kColorTable:
+        return ColorTableWord(w, n);
+      case Dest::kPict:
+        return PictureWord(w, hasParam, n);
       case Dest::kShpInst:
-      case Dest::kShp: return ShapeWord(w, n);
+      case Dest::kShp:
+        return ShapeWord(w, n);
       case Dest::kSp:
-      case Dest::kPicProp: return;
-      default: break;
+      case Dest::kPicProp:
+        return;
+      default:
+        break;
     }
     if (TextWord(w, n) || DocumentWord(w, n) || FontWord(w, n)) return;
     Flush();
@@ -629,16 +724,23 @@ class Parser {
   }
 
   void FontTableWord(std::string_view w, int32_t n) {
-    if (w == "f") fontNumber_ = n;
-    else if (w == "fcharset") font_.charset = n;
-    else if (w == "cpg") font_.codePage = n;
-    else if (w == "u") Unicode(n);
+    if (w == "f")
+      fontNumber_ = n;
+    else if (w == "fcharset")
+      font_.charset = n;
+    else if (w == "cpg")
+      font_.codePage = n;
+    else if (w == "u")
+      Unicode(n);
   }
 
   void ColorTableWord(std::string_view w, int32_t n) {
-    if (w == "red") red_ = n & 0xFF, colorSet_ = true;
-    else if (w == "green") green_ = n & 0xFF, colorSet_ = true;
-    else if (w == "blue") blue_ = n & 0xFF, colorSet_ = true;
+    if (w == "red")
+      red_ = n & 0xFF, colorSet_ = true;
+    else if (w == "green")
+      green_ = n & 0xFF, colorSet_ = true;
+    else if (w == "blue")
+      blue_ = n & 0xFF, colorSet_ = true;
   }
 
   void PictureWord(std::string_view w, bool hasParam, int32_t n) {
@@ -669,16 +771,26 @@ class Parser {
   }
 
   void ShapeWord(std::string_view w, int32_t n) {
-    if (w == "shpleft") shape_.left = n / 20.0f;
-    else if (w == "shptop") shape_.top = n / 20.0f;
-    else if (w == "shpright") shape_.width = n / 20.0f - shape_.left;
-    else if (w == "shpbottom") shape_.height = n / 20.0f - shape_.top;
-    else if (w == "shpbxpage") shape_.relativeHorizontal = 1;
-    else if (w == "shpbxmargin") shape_.relativeHorizontal = 0;
-    else if (w == "shpbxcolumn") shape_.relativeHorizontal = 2;
-    else if (w == "shpbypage") shape_.relativeVertical = 1;
-    else if (w == "shpbymargin") shape_.relativeVertical = 0;
-    else if (w == "shpbypara") shape_.relativeVertical = 2;
+    if (w == "shpleft")
+      shape_.left = n / 20.0f;
+    else if (w == "shptop")
+      shape_.top = n / 20.0f;
+    else if (w == "shpright")
+      shape_.width = n / 20.0f - shape_.left;
+    else if (w == "shpbottom")
+      shape_.height = n / 20.0f - shape_.top;
+    else if (w == "shpbxpage")
+      shape_.relativeHorizontal = 1;
+    else if (w == "shpbxmargin")
+      shape_.relativeHorizontal = 0;
+    else if (w == "shpbxcolumn")
+      shape_.relativeHorizontal = 2;
+    else if (w == "shpbypage")
+      shape_.relativeVertical = 1;
+    else if (w == "shpbymargin")
+      shape_.relativeVertical = 0;
+    else if (w == "shpbypara")
+      shape_.relativeVertical = 2;
   }
 
   // Characters written as control words.
@@ -687,9 +799,10 @@ class Parser {
       const char* word;
       char16_t c;
     };
-    static const Named kNamed[] = {{"par", u'\r'},       {"sect", u'\r'},      {"row", u'\r'},      {"line", u'\v'},
-                                   {"tab", u'\t'},       {"cell", u'\t'},      {"page", u'\f'},     {"emdash", u'\x2014'},
-                                   {"endash", u'\x2013'}, {"bullet", u'\x2022'}, {"lquote", u'\x2018'}, {"rquote", u'\x2019'},
+    static const Named kNamed[] = {{"par", u'\r'},           {"sect", u'\r'},         {"row", u'\r'},
+                                   {"line", u'\v'},          {"tab", u'\t'},          {"cell", u'\t'},
+                                   {"page", u'\f'},          {"emdash", u'\x2014'},   {"endash", u'\x2013'},
+                                   {"bullet", u'\x2022'},    {"lquote", u'\x2018'},   {"rquote", u'\x2019'},
                                    {"ldblquote", u'\x201C'}, {"rdblquote", u'\x201D'}};
     if (w == "u") return Unicode(n), true;
     if (w == "uc") return Top().uc = std::clamp(n, 0, 8), true;
@@ -711,9 +824,9 @@ class Parser {
       const char* word;
       float PageSetup::*field;
     };
-    static const PageWord kPage[] = {{"paperw", &PageSetup::width},        {"paperh", &PageSetup::height},
-                                     {"margl", &PageSetup::marginLeft},    {"margr", &PageSetup::marginRight},
-                                     {"margt", &PageSetup::marginTop},     {"margb", &PageSetup::marginBottom}};
+    static const PageWord kPage[] = {{"paperw", &PageSetup::width},     {"paperh", &PageSetup::height},
+                                     {"margl", &PageSetup::marginLeft}, {"margr", &PageSetup::marginRight},
+                                     {"margt", &PageSetup::marginTop},  {"margb", &PageSetup::marginBottom}};
     for (const PageWord& p : kPage) {
       if (w != p.word) continue;
       if (!out_.page) out_.page = PageSetup{};
@@ -766,8 +879,10 @@ class Parser {
       s.font = -1;
       s.runType = RunType::kNone;
       f.fontName = FontName(defaultFont_, f.fontName);
-      if (defaultFarEastFont_ >= 0) f.fontNameFarEast = FontName(defaultFarEastFont_, f.fontNameFarEast);
-      else if (IsDoubleByteFont(defaultFont_)) f.fontNameFarEast = f.fontName;
+      if (defaultFarEastFont_ >= 0)
+        f.fontNameFarEast = FontName(defaultFarEastFont_, f.fontNameFarEast);
+      else if (IsDoubleByteFont(defaultFont_))
+        f.fontNameFarEast = f.fontName;
     } else if (w == "fs") {
       if (n > 0) f.size = std::min(n, 3276) / 2.0f;
     } else if (w == "b") {
@@ -820,13 +935,20 @@ class Parser {
 
   void ParagraphWord(std::string_view w, int32_t n) {
     ParaFormat& p = Top().para;
-    if (w == "pard") p = ParaFormat{};
-    else if (w == "ql") p.alignment = 0;
-    else if (w == "qc") p.alignment = 1;
-    else if (w == "qr") p.alignment = 2;
-    else if (w == "qj") p.alignment = 3;
-    else if (w == "fi") p.firstLineIndent = n / 20.0f;
-    else if (w == "li") p.leftIndent = n / 20.0f;
+    if (w == "pard")
+      p = ParaFormat{};
+    else if (w == "ql")
+      p.alignment = 0;
+    else if (w == "qc")
+      p.alignment = 1;
+    else if (w == "qr")
+      p.alignment = 2;
+    else if (w == "qj")
+      p.alignment = 3;
+    else if (w == "fi")
+      p.firstLineIndent = n / 20.0f;
+    else if (w == "li")
+      p.leftIndent = n / 20.0f;
   }
 
   int32_t Color(int32_t index) const {
@@ -835,8 +957,9 @@ class Parser {
   }
 
   int32_t HighlightIndex(int32_t index) const {
-    static const int32_t kHighlight[] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF,
-                                         0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};
+    static const int32_t kHighlight[] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF,
+                                         0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000, 0x800080,
+                                         0x000080, 0x008080, 0x808080, 0xC0C0C0};
     const int32_t c = Color(index);
     if (c == kColorAutomatic || index == 0) return 0;
     const int32_t rgb = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);

@@ -66,10 +66,18 @@ void Property(std::string& out, const char* name, const std::string& value) {
 std::string PictBody(const RichPicture& p) {
   std::string out;
   switch (p.format) {
-    case PictureFormat::kJpeg: out += "\\jpegblip"; break;
-    case PictureFormat::kEmf: out += "\\emfblip"; break;
-    case PictureFormat::kWmf: Num(out, "wmetafile", p.mapMode); break;
-    default: out += "\\pngblip"; break;
+    case PictureFormat::kJpeg:
+      out += "\\jpegblip";
+      break;
+    case PictureFormat::kEmf:
+      out += "\\emfblip";
+      break;
+    case PictureFormat::kWmf:
+      Num(out, "wmetafile", p.mapMode);
+      break;
+    default:
+      out += "\\pngblip";
+      break;
   }
   Num(out, "picw", p.widthPx);
   Num(out, "pich", p.heightPx);
@@ -105,7 +113,9 @@ void Shape(std::string& out, const RichShape& s) {
   Num(out, "shpright", Whole((s.left + s.width) * 20));
   Num(out, "shpbottom", Whole((s.top + s.height) * 20));
   out += "\\shpfhdr0";
-  out += s.relativeHorizontal == 1 ? "\\shpbxpage" : s.relativeHorizontal == 0 ? "\\shpbxmargin" : "\\shpbxcolumn";
+  out += s.relativeHorizontal == 1   ? "\\shpbxpage"
+         : s.relativeHorizontal == 0 ? "\\shpbxmargin"
+                                     : "\\shpbxcolumn";
   out += s.relativeVertical == 1 ? "\\shpbypage" : s.relativeVertical == 0 ? "\\shpbymargin" : "\\shpbypara";
   out += "\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz0";
   Property(out, "shapeType", s.kind == 13 ? "75" : "1");
@@ -137,7 +147,8 @@ void Page(std::string& out, const PageSetup& page) {
 
 // Chinese fonts that have a Latin name of their own.
 bool IsChineseFontName(std::u16string_view name) {
-  static const char16_t* kNames[] = {u"SimSun", u"NSimSun", u"SimHei", u"KaiTi", u"FangSong", u"Microsoft YaHei",
+  static const char16_t* kNames[] = {u"SimSun",       u"NSimSun",         u"SimHei",
+                                     u"KaiTi",        u"FangSong",        u"Microsoft YaHei",
                                      u"KaiTi_GB2312", u"FangSong_GB2312", u"SimSun-ExtB"};
   for (const char16_t* n : kNames) {
     if (name == n) return true;
@@ -149,7 +160,8 @@ bool IsChineseFontName(std::u16string_view name) {
 
 void RtfWriter::FontEntry(std::string& out, int32_t index, const std::u16string& name) const {
   const bool chinese = IsChineseFontName(name);
-  out += "{\\f" + std::to_string(index) + (chinese ? "\\fnil\\fcharset134\\fprq2 " : "\\froman\\fcharset0\\fprq2 ");
+  out += "{\\f" + std::to_string(index) +
+         (chinese ? "\\fnil\\fcharset134\\fprq2 " : "\\froman\\fcharset0\\fprq2 ");
   // A name goes in its charset's code page, as Word writes it, when it fits; otherwise as \uN.
   std::string bytes;
   if (chinese) {
@@ -190,9 +202,10 @@ std::string RtfWriter::Write(const RichText& rt) const {
     colors.push_back(color);
     return static_cast<int32_t>(colors.size());
   };
-  static const int32_t kHighlight[] = {0, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF,
-                                       0xFFFFFF, 0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080,
-                                       0x808080, 0xC0C0C0};  // Word's highlight colours as 0xBBGGRR
+  static const int32_t kHighlight[] = {
+      0,        0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF,
+      0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};  // Word's highlight
+                                                                                        // colours as 0xBBGGRR
   fontIndex(CharFormat{}.fontName);
 
   std::string body;
@@ -200,7 +213,8 @@ std::string RtfWriter::Write(const RichText& rt) const {
   size_t picture = 0;
   size_t shape = 0;
   std::vector<RichShape> shapes = rt.shapes;
-  std::stable_sort(shapes.begin(), shapes.end(), [](const RichShape& a, const RichShape& b) { return a.anchor < b.anchor; });
+  std::stable_sort(shapes.begin(), shapes.end(),
+                   [](const RichShape& a, const RichShape& b) { return a.anchor < b.anchor; });
   auto paragraphStart = [&](size_t index) {
     const ParaFormat& pf = rt.paragraphs[std::min(index, rt.paragraphs.size() - 1)];
     body += "\\pard\\plain";
@@ -229,15 +243,29 @@ std::string RtfWriter::Write(const RichText& rt) const {
     if (f.bold) props += "\\b";
     if (f.italic) props += "\\i";
     switch (f.underline) {
-      case 0: break;
-      case 2: props += "\\ulw"; break;
-      case 3: props += "\\uldb"; break;
-      case 4: props += "\\uld"; break;
-      case 6: props += "\\ulth"; break;
-      case 11: props += "\\ulwave"; break;
-      default: props += "\\ul"; break;
+      case 0:
+        break;
+      case 2:
+        props += "\\ulw";
+        break;
+      case 3:
+        props += "\\uldb";
+        break;
+      case 4:
+        props += "\\uld";
+        break;
+      case 6:
+        props += "\\ulth";
+        break;
+      case 11:
+        props += "\\ulwave";
+        break;
+      default:
+        props += "\\ul";
+        break;
     }
-    if (f.underline != 0 && f.underlineColor != kColorAutomatic) Num(props, "ulc", colorIndex(f.underlineColor));
+    if (f.underline != 0 && f.underlineColor != kColorAutomatic)
+      Num(props, "ulc", colorIndex(f.underlineColor));
     if (f.color != kColorAutomatic) Num(props, "cf", colorIndex(f.color));
     if (f.vertical == VerticalAlign::kSubscript) props += "\\sub";
     if (f.vertical == VerticalAlign::kSuperscript) props += "\\super";
@@ -282,7 +310,8 @@ std::string RtfWriter::Write(const RichText& rt) const {
   shapesUpTo(rt.Length());
   while (shape < shapes.size()) Shape(body, shapes[shape++]);
 
-  std::string out = "{\\rtf1\\ansi\\ansicpg" + std::to_string(cp_.AnsiCodePage()) + "\\deff0\\uc1\n{\\fonttbl";
+  std::string out =
+      "{\\rtf1\\ansi\\ansicpg" + std::to_string(cp_.AnsiCodePage()) + "\\deff0\\uc1\n{\\fonttbl";
   for (size_t k = 0; k < fonts.size(); ++k) FontEntry(out, static_cast<int32_t>(k), fonts[k]);
   out += "}\n{\\colortbl;";
   for (int32_t c : colors) {

@@ -512,8 +512,9 @@ std::string SimDocument::ToHtml() const {
       while (j < end && formats_[j] == formats_[i]) ++j;
       const CharFormat& f = table_[formats_[i]];
       // The Latin font first: the browser takes Chinese characters, which it lacks, from the second.
-      std::string style = "font-family:'" + HtmlEscape(f.fontName) + "','" + HtmlEscape(f.fontNameFarEast) +
-                          "';font-size:" + CssNumber(f.size) + "pt";
+      std::string style = "font-family:'" + HtmlEscape(f.fontName) + "'";
+      if (f.fontNameFarEast != f.fontName) style += ",'" + HtmlEscape(f.fontNameFarEast) + "'";
+      style += ";font-size:" + CssNumber(f.size) + "pt";
       if (f.color != kColorAutomatic) style += ";color:" + CssColor(f.color);
       if (f.bold) style += ";font-weight:bold";
       if (f.italic) style += ";font-style:italic";

@@ -73,7 +73,8 @@ TEST(RtfDocument, PaperAndMarginsAreWrittenAndRead) {
   EXPECT_EQ(RtfWriter(cp).Write(rt).find("\\paperw"), std::string::npos);  // a fragment names no paper
   rt.page = PageSetup{};
   const std::string rtf = RtfWriter(cp).Write(rt);
-  EXPECT_NE(rtf.find("\\paperw11906\\paperh16838\\margl1800\\margr1800\\margt1440\\margb1440"), std::string::npos);
+  EXPECT_NE(rtf.find("\\paperw11906\\paperh16838\\margl1800\\margr1800\\margt1440\\margb1440"),
+            std::string::npos);
   EXPECT_EQ(RtfReader(cp).Read(rtf).page, PageSetup{});
   const RichText letter = RtfReader(cp).Read("{\\rtf1\\paperw12240\\paperh15840\\margl1440\\margr1440 x}");
   ASSERT_TRUE(letter.page);
@@ -117,9 +118,11 @@ TEST(RtfDocument, BytesDecodeInTheDocumentsCodePageAndTheFontsCharset) {
       {"{\\rtf1\\mac\\ansicpg10000{\\fonttbl\\f0\\fswiss\\fcharset77 Helvetica;}\\f0 caf\\'8e}", u"café"},
       {"{\\rtf1\\ansi\\ansicpg1252 caf\\'e9}", u"café"},
       // Chinese text under a Latin font, as Word writes it: the document's code page.
-      {"{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\\f0 \\'bb\\'af}", u"化"},
+      {"{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\\f0 \\'bb\\'af}",
+       u"化"},
       // A font of a charset nobody knows, listed but unused, or used: the document still opens.
-      {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset99 \\'c0X;}}\\f0 \\'e9}", u"é"},
+      {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset99 \\'c0X;}}\\f0 \\'e9}",
+       u"é"},
       {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f1\\fcharset99 X;}}\\f1 \\'e9}", u"é"},
       {"{\\rtf1\\ansi\\ansicpg4242 \\'e9}", u"é"},
   };
@@ -127,7 +130,8 @@ TEST(RtfDocument, BytesDecodeInTheDocumentsCodePageAndTheFontsCharset) {
     EXPECT_EQ(RtfReader(cp).Read(c.rtf).text, c.text) << c.rtf;
   }
   // A Korean font name reads in its own code page.
-  const RichText korean = RtfReader(cp).Read("{\\rtf1{\\fonttbl{\\f0\\fcharset129 \\'b9\\'d9\\'c5\\'c1;}}\\f0 x}");
+  const RichText korean =
+      RtfReader(cp).Read("{\\rtf1{\\fonttbl{\\f0\\fcharset129 \\'b9\\'d9\\'c5\\'c1;}}\\f0 x}");
   EXPECT_EQ(korean.FormatAt(0).fontName, u"바탕");
 }
 
@@ -137,7 +141,8 @@ TEST(RtfDocument, ListNumbersAndEqFieldsStayAsText) {
       "{\\rtf1\\ansi{\\listtext 1.\\tab}Q\\par {\\pntext\\f0 (2)\\tab}R\\par "
       "H{\\field{\\*\\fldinst {EQ \\\\s\\\\do2(2)}}{\\fldrslt }}O "
       "{\\field{\\*\\fldinst EQ \\\\s\\\\up8(2-)}}{\\field{\\*\\fldinst EQ \\\\f(1,2)}{\\fldrslt }} "
-      "{\\field{\\*\\fldinst EQ \\\\r(3,8)}}{\\field{\\*\\fldinst EQ \\\\o(\\\\s\\\\up7(\\'b5\\'e3\\'c8\\'bc),=)}}"
+      "{\\field{\\*\\fldinst EQ \\\\r(3,8)}}{\\field{\\*\\fldinst EQ "
+      "\\\\o(\\\\s\\\\up7(\\'b5\\'e3\\'c8\\'bc),=)}}"
       "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\par}";
   EXPECT_EQ(Marked(RtfReader(cp).Read(rtf)), u"1.\tQ\r(2)\tR\rH_2O ^2-1/2 3√8^点燃=7\r");
 }

@@ -27,7 +27,8 @@ TEST_F(WordTest, NameSetsTheLatinFontAndLeavesTheEastAsianOne) {
   doc->SaveAs(u"C:\\addin\\fonts.html", pw::wdFormatHTML);
   auto opened = app.OpenDocument(u"C:\\addin\\fonts.rtf");
   for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(opened->FormatAt(i), doc->FormatAt(i)) << i;
-  EXPECT_NE(files.ReadBytes(u"C:\\addin\\fonts.html").find("font-family:'Times New Roman','楷体'"), std::string::npos);
+  EXPECT_NE(files.ReadBytes(u"C:\\addin\\fonts.html").find("font-family:'Times New Roman','楷体'"),
+            std::string::npos);
 }
 
 TEST_F(WordTest, TheDocumentKeepsItsPaper) {
@@ -36,11 +37,13 @@ TEST_F(WordTest, TheDocumentKeepsItsPaper) {
   EXPECT_NE(files.ReadBytes(u"C:\\addin\\a4.rtf").find("\\paperw11906\\paperh16838\\margl1800\\margr1800"),
             std::string::npos);
   // A Letter document from elsewhere saves as Letter again.
-  files.WriteBytes(u"C:\\addin\\letter.rtf", "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1440\\margr1440 x\\par}");
+  files.WriteBytes(u"C:\\addin\\letter.rtf",
+                   "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1440\\margr1440 x\\par}");
   auto letter = app.OpenDocument(u"C:\\addin\\letter.rtf");
   letter->SaveAs(u"C:\\addin\\letter2.rtf", pw::wdFormatRTF);
-  EXPECT_NE(files.ReadBytes(u"C:\\addin\\letter2.rtf").find("\\paperw12240\\paperh15840\\margl1440\\margr1440"),
-            std::string::npos);
+  EXPECT_NE(
+      files.ReadBytes(u"C:\\addin\\letter2.rtf").find("\\paperw12240\\paperh15840\\margl1440\\margr1440"),
+      std::string::npos);
 }
 
 TEST_F(WordTest, HtmlKeepsWideCharactersSpacesAndShapesBesideTheirText) {
