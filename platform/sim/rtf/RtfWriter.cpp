@@ -202,10 +202,10 @@ std::string RtfWriter::Write(const RichText& rt) const {
     colors.push_back(color);
     return static_cast<int32_t>(colors.size());
   };
-  static const int32_t kHighlight[] = {
-      0,        0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF,
-      0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};  // Word's highlight
-                                                                                        // colours as 0xBBGGRR
+  // Word's highlight colours as 0xBBGGRR.
+  static const int32_t kHighlight[] = {0,        0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF,
+                                       0x0000FF, 0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000,
+                                       0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};
   fontIndex(CharFormat{}.fontName);
 
   std::string body;
