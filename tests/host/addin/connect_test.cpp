@@ -1,3 +1,4 @@
+#include <array>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -332,6 +333,19 @@ TEST(CommandDescriptors, NameEachCommandAndKeyOnce) {
   }
   EXPECT_EQ(ids.size(), 23u);
   EXPECT_EQ(FindHotkey(0), nullptr);
+  // The keys as Windows numbers them (modifier 1 is Alt): a wrong code would never arrive.
+  const std::vector<std::array<int32_t, 3>> expected{
+      {1, 1, 97},    {2, 1, 98},    {3, 1, 99},    {4, 1, 100},   {5, 1, 101},   {6, 1, 102},
+      {7, 1, 103},   {8, 1, 104},   {9, 1, 105},   {10, 1, 96},   {20, 0, 114},  {21, 0, 117},
+      {31, 1, 37},   {32, 1, 38},   {33, 1, 39},   {34, 1, 40},   {101, 1, 190}, {102, 1, 220},
+      {103, 0, 113}, {104, 0, 116}, {105, 0, 118}, {106, 0, 119}, {107, 0, 120},
+  };
+  for (const auto& [id, modifiers, virtualKey] : expected) {
+    const CommandDescriptor* c = FindHotkey(id);
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_EQ(c->hotkey.modifiers, modifiers) << id;
+    EXPECT_EQ(c->hotkey.virtualKey, virtualKey) << id;
+  }
   EXPECT_EQ(FindHotkey(11), nullptr);
 }
 
