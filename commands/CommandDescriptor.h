@@ -15,8 +15,9 @@ class clsFunc;
 
 // The ids the hotkeys are registered under; the window system reports them back on each press.
 namespace hotkey {
-inline constexpr int32_t kCircled1 = 1;  // kCircled1 + n - 1 for n up to 9
-inline constexpr int32_t kCircled9 = 9;
+// Alt with a number-pad digit: the search window's result of that place, or the circled digit.
+inline constexpr int32_t kCircled1 = 1, kCircled2 = 2, kCircled3 = 3, kCircled4 = 4, kCircled5 = 5,
+                         kCircled6 = 6, kCircled7 = 7, kCircled8 = 8, kCircled9 = 9;
 inline constexpr int32_t kTenthResult = 10;  // only the search window's tenth result
 inline constexpr int32_t kSearch = 20;
 inline constexpr int32_t kFillBlank = 21;

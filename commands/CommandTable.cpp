@@ -24,6 +24,17 @@ constexpr HotkeyBinding EditKey(int32_t id, int32_t modifiers, int32_t virtualKe
 }
 constexpr CommandDescriptor KeyOnly(HotkeyBinding binding) { return {.hotkey = binding}; }
 
+template <int16_t index>
+void DigitKey(KeyPress& k) {
+  CircledDigitOrResult(k, index);
+}
+
+template <char16_t c>
+void InsertKey(KeyPress& k) {
+  static constexpr char16_t text[] = {c};
+  InsertAfterSelection(k, {text, 1});
+}
+
 constexpr CommandDescriptor kCommands[] = {
     // ---- the ribbon's controls in its order, with their places on the bar
     {.name = u"ChemInputMode",
@@ -152,29 +163,21 @@ constexpr CommandDescriptor kCommands[] = {
     {.name = u"searchQues", .method = &clsFunc::searchQues},
 
     // ---- keys that are no command of their own
-    KeyOnly(EditKey(h::kCircled1, kModAlt, vk::kNumpad1, [](KeyPress& k) { CircledDigitOrResult(k, 0); })),
-    KeyOnly(
-        EditKey(h::kCircled1 + 1, kModAlt, vk::kNumpad2, [](KeyPress& k) { CircledDigitOrResult(k, 1); })),
-    KeyOnly(
-        EditKey(h::kCircled1 + 2, kModAlt, vk::kNumpad3, [](KeyPress& k) { CircledDigitOrResult(k, 2); })),
-    KeyOnly(
-        EditKey(h::kCircled1 + 3, kModAlt, vk::kNumpad4, [](KeyPress& k) { CircledDigitOrResult(k, 3); })),
-    KeyOnly(
-        EditKey(h::kCircled1 + 4, kModAlt, vk::kNumpad5, [](KeyPress& k) { CircledDigitOrResult(k, 4); })),
-    KeyOnly(
-        EditKey(h::kCircled1 + 5, kModAlt, vk::kNumpad6, [](KeyPress& k) { CircledDigitOrResult(k, 5); })),
-    KeyOnly(
-        EditKey(h::kCircled1 + 6, kModAlt, vk::kNumpad7, [](KeyPress& k) { CircledDigitOrResult(k, 6); })),
-    KeyOnly(
-        EditKey(h::kCircled1 + 7, kModAlt, vk::kNumpad8, [](KeyPress& k) { CircledDigitOrResult(k, 7); })),
-    KeyOnly(EditKey(h::kCircled9, kModAlt, vk::kNumpad9, [](KeyPress& k) { CircledDigitOrResult(k, 8); })),
-    KeyOnly(EditKey(h::kTenthResult, kModAlt, vk::kNumpad0, [](KeyPress& k) { CircledDigitOrResult(k, 9); })),
-    KeyOnly(EditKey(h::kArrowLeft, kModAlt, vk::kLeft, [](KeyPress& k) { InsertAfterSelection(k, u"←"); })),
-    KeyOnly(EditKey(h::kArrowUp, kModAlt, vk::kUp, [](KeyPress& k) { InsertAfterSelection(k, u"↑"); })),
-    KeyOnly(EditKey(h::kArrowRight, kModAlt, vk::kRight, [](KeyPress& k) { InsertAfterSelection(k, u"→"); })),
-    KeyOnly(EditKey(h::kArrowDown, kModAlt, vk::kDown, [](KeyPress& k) { InsertAfterSelection(k, u"↓"); })),
-    KeyOnly(EditKey(h::kMiddleDot, kModAlt, vk::kPeriod,
-                    [](KeyPress& k) { InsertAfterSelection(k, u"\u00B7"); })),
+    KeyOnly(EditKey(h::kCircled1, kModAlt, vk::kNumpad1, DigitKey<0>)),
+    KeyOnly(EditKey(h::kCircled2, kModAlt, vk::kNumpad2, DigitKey<1>)),
+    KeyOnly(EditKey(h::kCircled3, kModAlt, vk::kNumpad3, DigitKey<2>)),
+    KeyOnly(EditKey(h::kCircled4, kModAlt, vk::kNumpad4, DigitKey<3>)),
+    KeyOnly(EditKey(h::kCircled5, kModAlt, vk::kNumpad5, DigitKey<4>)),
+    KeyOnly(EditKey(h::kCircled6, kModAlt, vk::kNumpad6, DigitKey<5>)),
+    KeyOnly(EditKey(h::kCircled7, kModAlt, vk::kNumpad7, DigitKey<6>)),
+    KeyOnly(EditKey(h::kCircled8, kModAlt, vk::kNumpad8, DigitKey<7>)),
+    KeyOnly(EditKey(h::kCircled9, kModAlt, vk::kNumpad9, DigitKey<8>)),
+    KeyOnly(EditKey(h::kTenthResult, kModAlt, vk::kNumpad0, DigitKey<9>)),
+    KeyOnly(EditKey(h::kArrowLeft, kModAlt, vk::kLeft, InsertKey<u'←'>)),
+    KeyOnly(EditKey(h::kArrowUp, kModAlt, vk::kUp, InsertKey<u'↑'>)),
+    KeyOnly(EditKey(h::kArrowRight, kModAlt, vk::kRight, InsertKey<u'→'>)),
+    KeyOnly(EditKey(h::kArrowDown, kModAlt, vk::kDown, InsertKey<u'↓'>)),
+    KeyOnly(EditKey(h::kMiddleDot, kModAlt, vk::kPeriod, InsertKey<u'\u00B7'>)),
     KeyOnly(EditKey(h::kEnumerationComma, kModAlt, vk::kBackslash,
                     [](KeyPress& k) { ReplaceSelection(k, u"\u3001"); })),
     // Registered for the question window of an earlier product: taken from every program, no action.
