@@ -82,54 +82,120 @@ void ucXPBtn::OnInit() {
   ResizeHandling();
 }
 
+// In the order the layout is read; written in the order of OnWrite.
+const PropertyTable<ucXPBtn>& ucXPBtn::Properties() {
+  using B = ucXPBtn;
+  using ui::PictureRef;
+  auto redraw = [](B& b) { b.RedrawButton(); };
+  auto redrawWithPicture = [](B& b) {
+    if (b.picture_) b.RedrawButton();
+  };
+  static const PropertyTable<B> table =
+      PropertyTable<B>()
+          .Add<int32_t>(
+              u"ButtonStyle", 1, [](const B& b) { return b.buttonStyle_; },
+              [](B& b, int32_t v) { b.buttonStyle_ = v; })
+          .Then([](B& b) {
+            b.ApplyStyleDefaults();
+            b.BuildButtonRegion();
+            b.RedrawButton();
+          })
+          .Add<bool>(
+              u"ShowFocusRect", false, [](const B& b) { return b.showFocusRect_; },
+              [](B& b, bool v) { b.showFocusRect_ = v; })
+          .Add<platform::Font>(
+              u"Font", [](const B& b) { return b.frame_.Ambient().font; }, [](const B& b) { return b.font_; },
+              [](B& b, const platform::Font& v) { b.font_ = v; })
+          .Then(redraw)
+          .Add<int32_t>(
+              u"BackColor", [](const B& b) { return b.TranslateColor(kBtnFace); },
+              [](const B& b) { return b.backColor_; }, [](B& b, int32_t v) { b.backColor_ = v; })
+          .Then(redraw)
+          .Add<bool>(
+              u"Enabled", true, [](const B& b) { return b.enabled_; }, [](B& b, bool v) { b.enabled_ = v; })
+          .Then([](B& b) {
+            b.frame_.SetEnabled(b.enabled_);
+            b.RedrawButton();
+          })
+          .Add<std::u16string>(
+              u"Caption", kDefaultCaption, [](const B& b) { return b.caption_; },
+              [](B& b, const std::u16string& v) { b.caption_ = v; })
+          .Then([](B& b) {
+            b.UpdateAccessKeys();
+            b.RedrawButton();
+          })
+          .Add<bool>(
+              u"Value", false, [](const B& b) { return b.value_; }, [](B& b, bool v) { b.value_ = v; })
+          .Add<int32_t>(
+              u"MousePointer", 0, [](const B& b) { return b.mousePointer_; },
+              [](B& b, int32_t v) {
+                b.mousePointer_ = v;
+                ResumeNext([&] {
+                  b.frame_.SetMousePointer(static_cast<ui::MousePointer>(static_cast<int16_t>(v)));
+                });
+              })
+          .Add<bool>(
+              u"HandPointer", false, [](const B& b) { return b.handPointer_; },
+              [](B& b, bool v) { b.handPointer_ = v; })
+          .Add<PictureRef>(
+              u"MouseIcon", PictureRef{}, [](const B& b) { return b.mouseIcon_; },
+              [](B& b, const PictureRef& v) {
+                b.mouseIcon_ = v;
+                if (v) b.frame_.SetMouseIcon(ui::CursorImage{*v, {}});
+              })
+          .Add<PictureRef>(
+              u"Picture", PictureRef{}, [](const B& b) { return b.picture_; },
+              [](B& b, const PictureRef& v) { b.picture_ = v; })
+          .Add<PictureRef>(
+              u"PictureHover", PictureRef{}, [](const B& b) { return b.pictureHover_; },
+              [](B& b, const PictureRef& v) { b.pictureHover_ = v; })
+          .Add<int32_t>(
+              u"PictureSize", 0, [](const B& b) { return b.pictureSize_; },
+              [](B& b, int32_t v) { b.pictureSize_ = v; })
+          .Then(redraw)
+          .Add<int32_t>(
+              u"MaskColor", Rgb(224, 224, 224), [](const B& b) { return b.maskColor_; },
+              [](B& b, int32_t v) { b.maskColor_ = v; })
+          .Then(redraw)
+          .Add<bool>(
+              u"UseMaskColor", false, [](const B& b) { return b.useMaskColor_; },
+              [](B& b, bool v) { b.useMaskColor_ = v; })
+          .Then(redrawWithPicture)
+          .Add<bool>(
+              u"CheckBoxMode", false, [](const B& b) { return b.checkBoxMode_; },
+              [](B& b, bool v) { b.checkBoxMode_ = v; })
+          .Add<int32_t>(
+              u"PictureAlign", 1, [](const B& b) { return b.pictureAlign_; },
+              [](B& b, int32_t v) { b.pictureAlign_ = v; })
+          .Then(redrawWithPicture)
+          .Add<int32_t>(
+              u"CaptionAlign", 1, [](const B& b) { return b.captionAlign_; },
+              [](B& b, int32_t v) { b.captionAlign_ = v; })
+          .Then(redraw)
+          .Add<int32_t>(
+              u"ForeColor", [](const B& b) { return b.TranslateColor(kBtnText); },
+              [](const B& b) { return b.foreColor_; }, [](B& b, int32_t v) { b.foreColor_ = v; })
+          .Then([](B& b) { b.ResizeHandling(); });
+  return table;
+}
+
 void ucXPBtn::OnRead(const ui::PropertyBag& bag) {
-  buttonStyle_ = bag.Read<int32_t>(u"ButtonStyle", 1);
-  showFocusRect_ = bag.Read<bool>(u"ShowFocusRect", false);
-  font_ = bag.Read<platform::Font>(u"Font", frame_.Ambient().font);
-  backColor_ = bag.Read<int32_t>(u"BackColor", TranslateColor(kBtnFace));
-  enabled_ = bag.Read<bool>(u"Enabled", true);
-  caption_ = bag.Read<std::u16string>(u"Caption", kDefaultCaption);
-  value_ = bag.Read<bool>(u"Value", false);
-  mousePointer_ = bag.Read<int32_t>(u"MousePointer", 0);
-  ResumeNext(
-      [&] { frame_.SetMousePointer(static_cast<ui::MousePointer>(static_cast<int16_t>(mousePointer_))); });
-  handPointer_ = bag.Read<bool>(u"HandPointer", false);
-  mouseIcon_ = bag.Read<ui::PictureRef>(u"MouseIcon", nullptr);
-  if (mouseIcon_) frame_.SetMouseIcon(ui::CursorImage{*mouseIcon_, {}});
-  picture_ = bag.Read<ui::PictureRef>(u"Picture", nullptr);
-  pictureHover_ = bag.Read<ui::PictureRef>(u"PictureHover", nullptr);
-  pictureSize_ = bag.Read<int32_t>(u"PictureSize", 0);
-  maskColor_ = bag.Read<int32_t>(u"MaskColor", Rgb(224, 224, 224));
-  useMaskColor_ = bag.Read<bool>(u"UseMaskCOlor", false);
-  checkBoxMode_ = bag.Read<bool>(u"CheckBoxMode", false);
-  pictureAlign_ = bag.Read<int32_t>(u"PictureAlign", 1);
-  captionAlign_ = bag.Read<int32_t>(u"CaptionAlign", 1);
-  foreColor_ = bag.Read<int32_t>(u"ForeColor", TranslateColor(kBtnText));
+  Properties().Read(*this, bag);
   frame_.SetEnabled(enabled_);
   UpdateAccessKeys();
   ResizeHandling();
 }
 
 void ucXPBtn::OnWrite(ui::PropertyBag& bag) const {
-  bag.WriteProperty(u"ButtonStyle", buttonStyle_, 1);
-  bag.WriteProperty(u"ShowFocusRect", showFocusRect_, false);
-  bag.WriteProperty(u"Enabled", enabled_, true);
-  bag.WriteProperty(u"Font", font_, frame_.Ambient().font);
-  bag.WriteProperty(u"BackColor", backColor_, TranslateColor(kBtnFace));
-  bag.WriteProperty(u"Caption", caption_, std::u16string(kDefaultCaption));
-  bag.WriteProperty(u"ForeColor", foreColor_, TranslateColor(kBtnText));
-  bag.WriteProperty(u"CheckBoxMode", checkBoxMode_, false);
-  bag.WriteProperty(u"Value", value_, false);
-  bag.WriteProperty(u"MousePointer", mousePointer_, 0);
-  bag.WriteProperty(u"HandPointer", handPointer_, false);
-  bag.WriteProperty(u"MouseIcon", mouseIcon_, ui::PictureRef{});
-  bag.WriteProperty(u"Picture", picture_, ui::PictureRef{});
-  bag.WriteProperty(u"PictureHover", pictureHover_, ui::PictureRef{});
-  bag.WriteProperty(u"PictureAlign", pictureAlign_, 1);
-  bag.WriteProperty(u"pictureSize", pictureSize_, 0);
-  bag.WriteProperty(u"UseMaskCOlor", useMaskColor_, false);
-  bag.WriteProperty(u"MaskColor", maskColor_, Rgb(224, 224, 224));
-  bag.WriteProperty(u"CaptionAlign", captionAlign_, 1);
+  Properties().Write(
+      *this, bag,
+      {u"ButtonStyle", u"ShowFocusRect", u"Enabled", u"Font", u"BackColor", u"Caption", u"ForeColor",
+       u"CheckBoxMode", u"Value", u"MousePointer", u"HandPointer", u"MouseIcon", u"Picture", u"PictureHover",
+       u"PictureAlign", u"PictureSize", u"UseMaskColor", u"MaskColor", u"CaptionAlign"});
+}
+
+void ucXPBtn::Set(std::u16string_view name, const ui::PropValue& value) {
+  Properties().Set(*this, frame_, name, value);
 }
 
 void ucXPBtn::ResizeHandling() {
@@ -168,32 +234,13 @@ void ucXPBtn::UpdateAccessKeys() {
 
 // ---------------------------------------------------------------- properties
 
-void ucXPBtn::SetBackColor(ColorRef v) {
-  backColor_ = v;
-  RedrawButton();
-  Report(u"BackColor");
-}
+void ucXPBtn::SetBackColor(ColorRef v) { Set(u"BackColor", v); }
 
-void ucXPBtn::SetButtonStyle(int32_t v) {
-  buttonStyle_ = v;
-  ApplyStyleDefaults();
-  BuildButtonRegion();
-  RedrawButton();
-  Report(u"ButtonStyle");
-}
+void ucXPBtn::SetButtonStyle(int32_t v) { Set(u"ButtonStyle", v); }
 
-void ucXPBtn::SetCaption(std::u16string_view v) {
-  caption_ = v;
-  UpdateAccessKeys();
-  RedrawButton();
-  Report(u"Caption");
-}
+void ucXPBtn::SetCaption(std::u16string_view v) { Set(u"Caption", std::u16string(v)); }
 
-void ucXPBtn::SetCaptionAlign(int32_t v) {
-  captionAlign_ = v;
-  RedrawButton();
-  Report(u"CaptionAlign");
-}
+void ucXPBtn::SetCaptionAlign(int32_t v) { Set(u"CaptionAlign", v); }
 
 void ucXPBtn::SetCheckBoxMode(bool v) {
   checkBoxMode_ = v;
@@ -203,35 +250,15 @@ void ucXPBtn::SetCheckBoxMode(bool v) {
   Report(u"CheckBoxMode");
 }
 
-void ucXPBtn::SetEnabled(bool v) {
-  enabled_ = v;
-  frame_.SetEnabled(v);
-  RedrawButton();
-  Report(u"Enabled");
-}
+void ucXPBtn::SetEnabled(bool v) { Set(u"Enabled", v); }
 
-void ucXPBtn::SetFont(const platform::Font& f) {
-  font_ = f;
-  RedrawButton();
-  Report(u"Font");
-}
+void ucXPBtn::SetFont(const platform::Font& f) { Set(u"Font", f); }
 
-void ucXPBtn::SetForeColor(ColorRef v) {
-  foreColor_ = v;
-  ResizeHandling();
-  Report(u"ForeColor");
-}
+void ucXPBtn::SetForeColor(ColorRef v) { Set(u"ForeColor", v); }
 
-void ucXPBtn::SetHandPointer(bool v) {
-  handPointer_ = v;
-  Report(u"HandPointer");
-}
+void ucXPBtn::SetHandPointer(bool v) { Set(u"HandPointer", v); }
 
-void ucXPBtn::SetMaskColor(ColorRef v) {
-  maskColor_ = v;
-  RedrawButton();
-  Report(u"MaskColor");
-}
+void ucXPBtn::SetMaskColor(ColorRef v) { Set(u"MaskColor", v); }
 
 void ucXPBtn::SetMouseIcon(ui::PictureRef v) {
   mouseIcon_ = std::move(v);
@@ -265,17 +292,9 @@ void ucXPBtn::SetPicture(ui::PictureRef v) {
   }
 }
 
-void ucXPBtn::SetPictureAlign(int32_t v) {
-  pictureAlign_ = v;
-  if (picture_) RedrawButton();
-  Report(u"PictureAlign");
-}
+void ucXPBtn::SetPictureAlign(int32_t v) { Set(u"PictureAlign", v); }
 
-void ucXPBtn::SetPictureSize(int32_t v) {
-  pictureSize_ = v;
-  RedrawButton();
-  Report(u"PictureSize");
-}
+void ucXPBtn::SetPictureSize(int32_t v) { Set(u"PictureSize", v); }
 
 void ucXPBtn::SetPictureHover(ui::PictureRef v) {
   if (!picture_ && v) {
@@ -291,16 +310,9 @@ void ucXPBtn::SetPictureHover(ui::PictureRef v) {
   }
 }
 
-void ucXPBtn::SetShowFocusRect(bool v) {
-  showFocusRect_ = v;
-  Report(u"ShowFocusRect");
-}
+void ucXPBtn::SetShowFocusRect(bool v) { Set(u"ShowFocusRect", v); }
 
-void ucXPBtn::SetUseMaskColor(bool v) {
-  useMaskColor_ = v;
-  if (picture_) RedrawButton();
-  Report(u"UseMaskColor");
-}
+void ucXPBtn::SetUseMaskColor(bool v) { Set(u"UseMaskColor", v); }
 
 void ucXPBtn::SetValue(bool v) {
   if (checkBoxMode_) {

@@ -7,6 +7,7 @@
 
 #include "controls/ButtonLayout.h"
 #include "controls/ControlEnv.h"
+#include "controls/PropertyTable.h"
 #include "platform/canvas/Region.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Timer.h"
@@ -77,6 +78,8 @@ class ucXPBtn {
   platform::ColorRef TranslateColor(platform::ColorRef c) const { return env_.canvas.TranslateColor(c, 0); }
 
  private:
+  static const PropertyTable<ucXPBtn>& Properties();
+  void Set(std::u16string_view name, const platform::ui::PropValue& value);
   void OnInit();
   void OnRead(const platform::ui::PropertyBag& bag);
   void OnWrite(platform::ui::PropertyBag& bag) const;
