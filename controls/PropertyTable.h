@@ -65,6 +65,12 @@ class PropertyTable {
     return *this;
   }
 
+  // The setter of the last row added reports nothing.
+  PropertyTable& Silent() {
+    rows_.back().silent = true;
+    return *this;
+  }
+
   // Loads every readable row from the layout, in the table's order.
   void Read(C& c, const platform::ui::PropertyBag& bag) const {
     for (const Row& row : rows_)
@@ -79,13 +85,15 @@ class PropertyTable {
       for (std::u16string_view name : order) WriteRow(c, Find(name), bag);
     }
   }
+  // Reads every readable row from the layout, in the table's order, and sets each value as its
+  // setter does, reports and all: for controls whose loading goes through their setters.
+  void Apply(C& c, platform::ui::UserControl& frame, const platform::ui::PropertyBag& bag) const {
+    for (const Row& row : rows_)
+      if (row.load) SetRow(c, frame, row, bag.ReadProperty(row.name));
+  }
   // A setter: stores the value, does what the row says and reports the change to the host.
   void Set(C& c, platform::ui::UserControl& frame, std::u16string_view name, const Value& value) const {
-    const Row& row = Find(name);
-    row.load(c, value);
-    if (row.reportFirst) frame.PropertyChanged(row.name);
-    if (row.effects) row.effects(c);
-    if (!row.reportFirst) frame.PropertyChanged(row.name);
+    SetRow(c, frame, Find(name), value);
   }
 
  private:
@@ -96,7 +104,15 @@ class PropertyTable {
     std::function<void(C&, const Value&)> load;  // empty for a row that is never read
     std::function<void(C&)> effects;
     bool reportFirst = false;
+    bool silent = false;
   };
+  static void SetRow(C& c, platform::ui::UserControl& frame, const Row& row, const Value& value) {
+    row.load(c, value);
+    const bool report = !row.silent;
+    if (report && row.reportFirst) frame.PropertyChanged(row.name);
+    if (row.effects) row.effects(c);
+    if (report && !row.reportFirst) frame.PropertyChanged(row.name);
+  }
   static void WriteRow(const C& c, const Row& row, platform::ui::PropertyBag& bag) {
     bag.WriteProperty(row.name, row.save(c), row.fallback(c));
   }
