@@ -65,6 +65,11 @@ class PropertyTable {
     return *this;
   }
 
+  // The last row added is written whatever its value, even its default.
+  PropertyTable& AlwaysWritten() {
+    rows_.back().alwaysWritten = true;
+    return *this;
+  }
   // The setter of the last row added reports nothing.
   PropertyTable& Silent() {
     rows_.back().silent = true;
@@ -105,6 +110,7 @@ class PropertyTable {
     std::function<void(C&)> effects;
     bool reportFirst = false;
     bool silent = false;
+    bool alwaysWritten = false;
   };
   static void SetRow(C& c, platform::ui::UserControl& frame, const Row& row, const Value& value) {
     row.load(c, value);
@@ -114,7 +120,7 @@ class PropertyTable {
     if (report && !row.reportFirst) frame.PropertyChanged(row.name);
   }
   static void WriteRow(const C& c, const Row& row, platform::ui::PropertyBag& bag) {
-    bag.WriteProperty(row.name, row.save(c), row.fallback(c));
+    bag.WriteProperty(row.name, row.save(c), row.alwaysWritten ? Value{} : row.fallback(c));
   }
   // Names are the table's own, so a name that is not there is a mistake in the control's code.
   const Row& Find(std::u16string_view name) const {
