@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/UserControl.h"
 

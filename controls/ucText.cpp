@@ -9,7 +9,7 @@ namespace tarnwick::controls {
 namespace ui = platform::ui;
 using platform::Rgb;
 
-ucText::ucText(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env), box_(frame, env) {
+ucText::ucText(ui::UserControl& frame, ControlEnv env) : frame_(frame), box_(frame, env) {
   frame_.SetScaleMode(ui::ScaleMode::kTwips);
   frame_.SetBackColor(Rgb(255, 255, 255));
   ui::Form& form = frame_.ParentForm();

@@ -51,7 +51,6 @@ class ucText {
   void SelectText();
 
   platform::ui::UserControl& frame_;
-  ControlEnv env_;
   FlatBox box_;
   platform::ui::TextField* txtSpinMulti_ = nullptr;
   platform::ui::TextField* txtSpin_ = nullptr;
