@@ -118,17 +118,34 @@ void frmChemInput::ApplyRule(const ChemInputRule& rule, const std::u16string& m,
       [&] { sups = regx.RegxGetTagSpans(regx.RegxRep(r, u"<[/]?[B]>", u"", true), u"<P>(.*?)</P>", true); });
   ResumeNext([&] { plain = regx.RegxRep(r, u"<[/]?[PB]>", u"", true); });
 
+  const int32_t base = caret - n;
   if (plain != m) {
-    ResumeNext([&] { app.ActiveDocument()->Range(caret - n, caret)->Delete(); });
+    // Only what the result changes is retyped: the characters it keeps before and after keep
+    // their own formatting (a raised charge, a subscript count, a paragraph mark). The retyped
+    // ones are level text, whatever stands before them; the tags format them below.
+    size_t head = 0;
+    while (head < m.size() && head < plain.size() && m[head] == plain[head]) ++head;
+    size_t tail = 0;
+    while (tail < m.size() - head && tail < plain.size() - head &&
+           m[m.size() - 1 - tail] == plain[plain.size() - 1 - tail])
+      ++tail;
+    const int32_t from = base + static_cast<int32_t>(head);
+    const int32_t to = caret - static_cast<int32_t>(tail);
+    // A collapsed range would delete the character after it.
+    if (from < to) ResumeNext([&] { app.ActiveDocument()->Range(from, to)->Delete(); });
     ResumeNext([&] {
       auto sel = app.Selection();
-      sel->SetText(plain);
-      sel->Font()->SetSubscript(false);
-      sel->Collapse(pw::wdCollapseEnd);
+      sel->SetRange(from, from);
+      if (plain.size() > head + tail) {
+        sel->SetText(plain.substr(head, plain.size() - head - tail));
+        sel->Font()->SetSubscript(false);
+        sel->Font()->SetSuperscript(false);
+      }
+      const int32_t end = base + static_cast<int32_t>(plain.size());
+      sel->SetRange(end, end);
     });
   }
 
-  const int32_t base = caret - n;
   // What now stands at base: the plain result, or the typed text it equals.
   const int32_t written = static_cast<int32_t>(plain.size());
   auto format = [&](const std::vector<TagSpan>& spans, bool superscript) {
