@@ -416,24 +416,37 @@ int32_t SimDocument::PicturePosition(const std::shared_ptr<PicState>& picture) c
 std::u16string SimDocument::TextDump() const {
   std::u16string out;
   VerticalAlign open = VerticalAlign::kBaseline;
-  auto close = [&] {
+  bool blankOpen = false;
+  auto closeScript = [&] {
     if (open == VerticalAlign::kSubscript) out += u"</sub>";
     if (open == VerticalAlign::kSuperscript) out += u"</sup>";
     open = VerticalAlign::kBaseline;
   };
+  auto closeBlank = [&] {
+    if (blankOpen) out += u"</blank>";
+    blankOpen = false;
+  };
   for (int32_t i = 0; i < Length(); ++i) {
     const char16_t c = text_[i];
     if (c == u'\r') {
-      close();
+      closeScript();
+      closeBlank();
       out += u'\n';
       continue;
     }
-    const VerticalAlign v = table_[formats_[i]].vertical;
-    if (v != open) {
-      close();
-      if (v == VerticalAlign::kSubscript) out += u"<sub>";
-      if (v == VerticalAlign::kSuperscript) out += u"<sup>";
-      open = v;
+    const CharFormat& f = table_[formats_[i]];
+    // A fill-in blank: red, single underline in black.
+    const bool blank = f.underline == 1 && f.color == 255 && f.underlineColor == 0;
+    if (blank != blankOpen || f.vertical != open) {
+      closeScript();
+      if (blank != blankOpen) {
+        closeBlank();
+        if (blank) out += u"<blank>";
+        blankOpen = blank;
+      }
+      if (f.vertical == VerticalAlign::kSubscript) out += u"<sub>";
+      if (f.vertical == VerticalAlign::kSuperscript) out += u"<sup>";
+      open = f.vertical;
     }
     if (c == u'\v') {
       out += u"<br>";
@@ -443,7 +456,8 @@ std::u16string SimDocument::TextDump() const {
       out += c;
     }
   }
-  close();
+  closeScript();
+  closeBlank();
   for (size_t k = 0; k < shapes_.size(); ++k) out += u"<shape " + FromUtf8(std::to_string(k + 1)) + u">\n";
   return out;
 }

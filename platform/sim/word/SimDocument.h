@@ -91,7 +91,8 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   int32_t PictureIndexAt(int32_t pos) const;  // -1 when pos holds no picture
   int32_t PicturePosition(const std::shared_ptr<PicState>& picture) const;  // -1 when gone
 
-  // The text dump of tests and the host program: text, <br>, <sub>, <sup>, <pic>, <shape N>.
+  // The text dump of tests and the host program: text, <br>, <sub>, <sup>, <blank> (a fill-in
+  // blank: red text, single black underline), <pic>, <shape N>.
   std::u16string TextDump() const;
   std::string ToHtml() const;
   void SetFullName(std::u16string fullName) { fullName_ = std::move(fullName); }
