@@ -129,6 +129,16 @@ std::string SimCodePage::Encode(std::u16string_view text, int32_t codePage, plat
   return out;
 }
 
+bool SimCodePage::Supports(int32_t codePage) const {
+  const char* name = IconvName(codePage);
+  if (!name) return false;
+  if (codePage == platform::kCodePageUtf8) return true;
+  const iconv_t cd = iconv_open("UTF-16LE", name);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_close(cd);
+  return true;
+}
+
 std::u16string SimCodePage::Decode(std::string_view bytes, int32_t codePage) const {
   const char* name = Require(codePage);
   if (codePage == platform::kCodePageUtf8) return FromUtf8(bytes);

@@ -55,13 +55,15 @@ struct ParaFormat {
   bool operator==(const ParaFormat&) const = default;
 };
 
-// kOther: a format we keep no data of (a bitmap of the device, a Mac picture).
+// kOther: a format we do not draw (a device bitmap, a Mac picture); its bytes and the control
+// words that describe them are kept, so the picture is written back as it came.
 enum class PictureFormat : int8_t { kPng, kJpeg, kWmf, kEmf, kOther };
 
 struct RichPicture {
   std::string data;  // PNG bytes, unless `format` says otherwise
   PictureFormat format = PictureFormat::kPng;
   int32_t mapMode = 8;  // kWmf: the metafile's mapping mode (8: anisotropic)
+  std::string formatWords;  // kOther: its format's control words as read ("\\dibitmap0...")
   int32_t widthPx = 0;  // metafiles: hundredths of a millimetre
   int32_t heightPx = 0;
   float widthPt = 0;  // displayed size

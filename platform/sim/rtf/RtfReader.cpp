@@ -333,12 +333,8 @@ class Parser {
   bool Usable(int32_t codePage) {
     auto it = usable_.find(codePage);
     if (it != usable_.end()) return it->second;
-    bool ok = true;
-    try {
-      cp_.Decode("", codePage);
-    } catch (const PlatformError&) {
-      ok = false;  // a code page this machine cannot convert: the text falls back below
-    }
+    // A code page this machine cannot convert: the text falls back below.
+    const bool ok = cp_.Supports(codePage);
     usable_.emplace(codePage, ok);
     return ok;
   }
@@ -753,8 +749,11 @@ class Parser {
     } else if (w == "wmetafile") {
       pict_.format = PictureFormat::kWmf;
       pict_.mapMode = hasParam ? n : 8;
-    } else if (w == "dibitmap" || w == "wbitmap" || w == "macpict") {
+    } else if (w == "dibitmap" || w == "wbitmap" || w == "macpict" || w.starts_with("wbm")) {
       pict_.format = PictureFormat::kOther;
+      pict_.formatWords += '\\';
+      pict_.formatWords += w;
+      if (hasParam) pict_.formatWords += std::to_string(n);
     } else if (w == "picw") {
       pict_.widthPx = std::max(0, n);
     } else if (w == "pich") {

@@ -75,6 +75,12 @@ std::string PictBody(const RichPicture& p) {
     case PictureFormat::kWmf:
       Num(out, "wmetafile", p.mapMode);
       break;
+    case PictureFormat::kOther:
+      if (!p.formatWords.empty()) {
+        out += p.formatWords;
+        break;
+      }
+      [[fallthrough]];
     default:
       out += "\\pngblip";
       break;

@@ -103,6 +103,21 @@ TEST(RtfDocument, MetafilePicturesKeepTheirFormat) {
   EXPECT_EQ(RtfReader(cp).Read(rtf).pictures, rt.pictures);
 }
 
+TEST(RtfDocument, DeviceBitmapsAreWrittenBackAsTheyCame) {
+  SimCodePage cp;
+  const std::string in =
+      "{\\rtf1{\\pict\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16\\pich2 "
+      "ffff0000}{\\pict\\dibitmap0\\picw1\\pich1 28000000}}";
+  const RichText rt = RtfReader(cp).Read(in);
+  ASSERT_EQ(rt.pictures.size(), 2u);
+  const std::string rtf = RtfWriter(cp).Write(rt);
+  EXPECT_NE(rtf.find("\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16"), std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find("\\dibitmap0\\picw1"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("pngblip"), std::string::npos) << rtf;
+  EXPECT_EQ(RtfReader(cp).Read(rtf).pictures, rt.pictures);
+}
+
 TEST(RtfDocument, BytesDecodeInTheDocumentsCodePageAndTheFontsCharset) {
   SimCodePage cp;  // a Chinese system
   struct Case {

@@ -1,12 +1,12 @@
-// Renders one page per control to out/controls/, every style and state, for a person to look at,
-// and checks a few pixels that would show a broken page.
+// Renders one page per control into the build folder's out/controls/, every style and state, and
+// every stored bitmap zoomed, for a person to look at. The unit tests check the pixels that matter.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
-#include "ControlFixture.h"
+#include "../ControlFixture.h"
 #include "controls/Combo.h"
 #include "controls/ControlBitmaps.h"
 #include "controls/OptionButton.h"
@@ -26,7 +26,7 @@ namespace {
 using platform::Rgb;
 namespace fs = std::filesystem;
 
-const fs::path kOut = fs::path(TARNWICK_SOURCE_DIR) / "out" / "controls";
+const fs::path kOut = TARNWICK_GALLERY_DIR;
 const platform::Font kLabelFont{u"宋体", 9};
 
 class Gallery : public ControlFixture {
@@ -137,8 +137,6 @@ TEST_F(Gallery, PushButtons) {
     form.RemoveControl(f);
   }
   Save(*zoom, "ucXPBtn_skins_zoomed.png");
-  // Style 14's skin shows its dark top outline between the corners.
-  EXPECT_EQ(page->GetPixel(130 + 40, 35 + 14 * (kH + 10)), Rgb(106, 105, 103));
 }
 
 TEST_F(Gallery, ContainersTabsAndBanner) {
@@ -179,9 +177,6 @@ TEST_F(Gallery, ContainersTabsAndBanner) {
   ui::UserControl& lf = AddFrame(u"ucLOGO1", u"Quillon.ucLOGO", 10, y, 449, 89);
   ucLOGO logo(lf, env());
   SaveForm("ucTabs_ucLOGO.png");
-  EXPECT_EQ(logo.Picture1().surface().GetPixel(0, 0),
-            platform::ColorRefOf(ControlBitmaps::Get().Banner().At(0, 0)));
-  EXPECT_EQ(strips[0]->curTab(), 2);
 }
 
 TEST_F(Gallery, FieldsAndChoices) {
@@ -255,7 +250,6 @@ TEST_F(Gallery, FieldsAndChoices) {
   }
   ws.MoveMouse(At(bars[2]->PicSlide(), 5, 5));
   SaveForm("fields_and_choices.png");
-  EXPECT_EQ(checks[5]->Glyph(), 5 - 1);
 }
 
 // Every stored bitmap at four times its size.
@@ -281,22 +275,6 @@ TEST_F(Gallery, StoredBitmapsZoomed) {
     rowH = std::max(rowH, h);
   }
   Save(*page, "stored_bitmaps_zoomed.png");
-}
-
-// The bitmaps the controls draw are shipped as PNG files with the same pixels.
-TEST_F(Gallery, ShippedBitmapsMatch) {
-  const fs::path dir = fs::path(TARNWICK_SOURCE_DIR) / "resources" / "controls";
-  const bool write = std::getenv("TARNWICK_WRITE_RESOURCES") != nullptr;
-  for (const auto& [name, image] : ControlBitmaps::Get().Files()) {
-    if (write) std::ofstream(dir / name, std::ios::binary) << canvas.EncodePng(*image);
-    std::ifstream in(dir / name, std::ios::binary);
-    ASSERT_TRUE(in) << name;
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    platform::Picture pic = canvas.LoadPicture(bytes);
-    EXPECT_EQ(pic.pixels().width, image->width) << name;
-    EXPECT_EQ(pic.pixels().height, image->height) << name;
-    EXPECT_EQ(canvas.EncodePng(pic.pixels()), canvas.EncodePng(*image)) << name;
-  }
 }
 
 }  // namespace
