@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimComboBox final : public SimWindow<platform::ui::ComboBox> {
+class FormsComboBox final : public FormsWindow<platform::ui::ComboBox> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
-  SimComboBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
-      : SimWindow(s, u"ComboBox", false, f, std::move(n), i) {
+  FormsComboBox(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
+      : FormsWindow(s, u"ComboBox", false, f, std::move(n), i) {
     backColor_ = 0xFFFFFF;
   }
   bool CanTakeFocus() const override { return true; }
@@ -46,4 +46,4 @@ class SimComboBox final : public SimWindow<platform::ui::ComboBox> {
   bool dropped_ = false;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

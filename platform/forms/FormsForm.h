@@ -2,24 +2,26 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sim/ui/SimWindow.h"
+#include "platform/forms/FormsWindow.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimTimer;
-class SimMenu;
-class SimImageList;
+class FormsTimer;
+class FormsMenu;
+class FormsImageList;
 
-class SimForm final : public SimWindow<platform::ui::Form> {
+// A form: the owner of its controls, their names and tab order, its timers and menus.
+class FormsForm final : public FormsWindow<platform::ui::Form> {
  public:
-  SimForm(SimWindowSystem& system, std::u16string name);
-  ~SimForm() override;
+  FormsForm(FormsEngine& engine, std::u16string name);
+  ~FormsForm() override;
 
   bool CanTakeFocus() const override { return true; }
   platform::ui::PixelRect NonClient() const override;
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
-  intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  WindowHandle OwnerHandle() const override { return owner_ ? owner_->hWnd() : 0; }
+  void Activated(bool active) override;
 
   bool IsLoaded() const override { return loaded_; }
   void LoadForm() override;
@@ -30,7 +32,7 @@ class SimForm final : public SimWindow<platform::ui::Form> {
   void SetVisible(bool v) override;
 
   std::u16string Caption() const override { return caption; }
-  void SetCaption(std::u16string_view text) override { caption = text; }
+  void SetCaption(std::u16string_view text) override { SetCaptionText(text); }
   platform::ui::BorderStyle GetBorderStyle() const override { return border_; }
   void SetBorderStyle(platform::ui::BorderStyle s) override { border_ = s; }
   bool ShowInTaskbar() const override { return taskbar_; }
@@ -41,8 +43,8 @@ class SimForm final : public SimWindow<platform::ui::Form> {
   void SetStartUpPosition(platform::ui::StartUpPosition p) override { startUp_ = p; }
   platform::ui::Form* Owner() const override { return owner_; }
   void SetOwner(platform::ui::Form* owner) override { owner_ = owner; }
-  bool TopMost() const override { return topMost; }
-  std::optional<platform::Picture> SmallIcon() const override { return smallIcon; }
+  bool TopMost() const override;
+  std::optional<platform::Picture> SmallIcon() const override;
   platform::Picture GetPicture() const override { return picture_; }
   void SetPicture(const platform::Picture& p) override { picture_ = p; }
   platform::ui::Window* DefaultControl() const override { return default_; }
@@ -83,17 +85,19 @@ class SimForm final : public SimWindow<platform::ui::Form> {
   void PopupMenu(platform::ui::Menu& menu, double x, double y) override;
 
   // Focusable controls in tab order (TabIndex, then creation).
-  std::vector<SimNode*> TabOrder() const;
+  std::vector<FormsNode*> TabOrder() const;
   // The control that had the focus when the form lost it.
-  SimNode* lastFocus = nullptr;
+  FormsNode* lastFocus = nullptr;
 
  private:
   template <class T, class... Args>
   T& Place(std::u16string_view name, platform::ui::Window* container, int32_t index, Args&&... args);
-  SimNode* ContainerNode(platform::ui::Window* container);
+  FormsNode& Adopt(std::unique_ptr<FormsNode> control, FormsNode* parent);
+  void CheckName(std::u16string_view name, FormsNode* parent, int32_t index) const;
+  FormsNode* ContainerNode(platform::ui::Window* container);
   bool DoUnload(int16_t mode);
   void DestroyControls();
-  void DestroyNode(SimNode* node);
+  void DestroyNode(FormsNode* node);
   void NotifyAmbient(std::u16string_view property);
 
   bool loaded_ = false;
@@ -106,15 +110,15 @@ class SimForm final : public SimWindow<platform::ui::Form> {
   platform::Picture picture_;
   platform::ui::Window* default_ = nullptr;
   int32_t nextTab_ = 0;
-  std::vector<std::unique_ptr<SimNode>> controls_;
-  std::vector<std::unique_ptr<SimTimer>> timers_;
-  std::vector<std::unique_ptr<SimMenu>> menus_;
-  std::vector<std::unique_ptr<SimImageList>> imageLists_;
+  std::vector<std::unique_ptr<FormsNode>> controls_;
+  std::vector<std::unique_ptr<FormsTimer>> timers_;
+  std::vector<std::unique_ptr<FormsMenu>> menus_;
+  std::vector<std::unique_ptr<FormsImageList>> imageLists_;
 };
 
 template <class Interface>
-platform::ui::Form& SimWindow<Interface>::ParentForm() {
+platform::ui::Form& FormsWindow<Interface>::ParentForm() {
   return *form_;
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimFrame final : public SimWindow<platform::ui::Frame> {
+class FormsFrame final : public FormsWindow<platform::ui::Frame> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
-  SimFrame(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
-      : SimWindow(s, u"Frame", false, f, std::move(n), i) {
+  FormsFrame(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
+      : FormsWindow(s, u"Frame", false, f, std::move(n), i) {
     tabStop_ = false;
   }
   std::u16string Caption() const override { return caption; }
-  void SetCaption(std::u16string_view text) override { caption = text; }
+  void SetCaption(std::u16string_view text) override { SetCaptionText(text); }
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

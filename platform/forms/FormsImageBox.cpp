@@ -1,4 +1,4 @@
-#include "platform/sim/ui/SimImageBox.h"
+#include "platform/forms/FormsImageBox.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,26 +7,26 @@
 #include "base/text.h"
 #include "platform/canvas/AccessText.h"
 #include "platform/canvas/Graphics.h"
-#include "platform/sim/ui/SimRenderer.h"
+#include "platform/forms/FacePaint.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
 using namespace platform::ui;
 using platform::RectI;
 
-void SimImageBox::SetPicture(const platform::Picture& p) {
+void FormsImageBox::SetPicture(const platform::Picture& p) {
   picture_ = p;
   if (!stretch_ && !p.IsEmpty()) {
-    platform::SizeI s = p.PixelSize(system_.Dpi());
+    platform::SizeI s = p.PixelSize(engine_.Dpi());
     SetPixelRect({rect.left, rect.top, rect.left + s.cx, rect.top + s.cy});
   }
 }
 
-void SimImageBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
+void FormsImageBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
   if (stretch_)
     s.DrawPicture(picture_, x, y, rect.Width(), rect.Height());
   else
     s.DrawPicture(picture_, x, y);
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimImageBox final : public SimWindow<platform::ui::ImageBox> {
+class FormsImageBox final : public FormsWindow<platform::ui::ImageBox> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
-  SimImageBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
-      : SimWindow(s, u"Image", true, f, std::move(n), i) {
+  FormsImageBox(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
+      : FormsWindow(s, u"Image", true, f, std::move(n), i) {
     tabStop_ = false;
   }
   platform::Picture GetPicture() const override { return picture_; }
@@ -27,4 +27,4 @@ class SimImageBox final : public SimWindow<platform::ui::ImageBox> {
   bool stretch_ = false;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -1,4 +1,4 @@
-#include "platform/sim/ui/SimImageList.h"
+#include "platform/forms/FormsImageList.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,21 +7,21 @@
 #include "base/text.h"
 #include "platform/canvas/AccessText.h"
 #include "platform/canvas/Graphics.h"
-#include "platform/sim/ui/SimRenderer.h"
+#include "platform/forms/FacePaint.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
 using namespace platform::ui;
 using platform::RectI;
 
-int32_t SimImageList::Add(const platform::Picture& p, std::u16string_view key) {
+int32_t FormsImageList::Add(const platform::Picture& p, std::u16string_view key) {
   images_.emplace_back(std::u16string(key), p);
   return Count();
 }
 
-platform::Picture SimImageList::Item(int32_t number) const {
+platform::Picture FormsImageList::Item(int32_t number) const {
   if (number < 1 || number > Count()) throw PlatformError(kErrSubscript, "image number out of range");
   return images_[static_cast<size_t>(number - 1)].second;
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

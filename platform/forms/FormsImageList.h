@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimImageList final : public platform::ui::ImageList {
+class FormsImageList final : public platform::ui::ImageList {
  public:
-  explicit SimImageList(std::u16string name) : name_(std::move(name)) {}
+  explicit FormsImageList(std::u16string name) : name_(std::move(name)) {}
   std::u16string Name() const override { return name_; }
   int32_t ImageWidth() const override { return w_; }
   int32_t ImageHeight() const override { return h_; }
@@ -32,4 +32,4 @@ class SimImageList final : public platform::ui::ImageList {
   std::vector<std::pair<std::u16string, platform::Picture>> images_;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

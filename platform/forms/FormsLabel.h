@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimLabel final : public SimWindow<platform::ui::Label> {
+class FormsLabel final : public FormsWindow<platform::ui::Label> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
-  SimLabel(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
-      : SimWindow(s, u"Label", true, f, std::move(n), i) {
+  FormsLabel(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
+      : FormsWindow(s, u"Label", true, f, std::move(n), i) {
     tabStop_ = false;
   }
   char16_t AccessKey() const override;
@@ -40,4 +40,4 @@ class SimLabel final : public SimWindow<platform::ui::Label> {
   bool wrap_ = false;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

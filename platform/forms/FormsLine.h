@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimLine final : public SimWindow<platform::ui::Line> {
+class FormsLine final : public FormsWindow<platform::ui::Line> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
-  SimLine(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
-      : SimWindow(s, u"Line", true, f, std::move(n), i) {
+  FormsLine(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
+      : FormsWindow(s, u"Line", true, f, std::move(n), i) {
     tabStop_ = false;
   }
   double X1() const override { return FromPx(x1_); }
@@ -35,4 +35,4 @@ class SimLine final : public SimWindow<platform::ui::Line> {
   int16_t width_ = 1;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

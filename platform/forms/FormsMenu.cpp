@@ -1,4 +1,4 @@
-#include "platform/sim/ui/SimMenu.h"
+#include "platform/forms/FormsMenu.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,18 +7,18 @@
 #include "base/text.h"
 #include "platform/canvas/AccessText.h"
 #include "platform/canvas/Graphics.h"
-#include "platform/sim/ui/SimRenderer.h"
+#include "platform/forms/FacePaint.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
 using namespace platform::ui;
 using platform::RectI;
 
-SimMenu* SimMenu::Find(std::u16string_view name) {
+FormsMenu* FormsMenu::Find(std::u16string_view name) {
   if (EqualsNoCase(name_, name)) return this;
   for (auto& i : items_)
-    if (SimMenu* m = i->Find(name)) return m;
+    if (FormsMenu* m = i->Find(name)) return m;
   return nullptr;
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimMenu final : public platform::ui::Menu {
+class FormsMenu final : public platform::ui::Menu {
  public:
-  SimMenu(std::u16string name, std::u16string caption)
+  FormsMenu(std::u16string name, std::u16string caption)
       : name_(std::move(name)), caption_(std::move(caption)) {}
   std::u16string Name() const override { return name_; }
   std::u16string Caption() const override { return caption_; }
@@ -24,7 +24,7 @@ class SimMenu final : public platform::ui::Menu {
   bool Checked() const override { return checked_; }
   void SetChecked(bool v) override { checked_ = v; }
   platform::ui::Menu& AddItem(std::u16string_view name, std::u16string_view caption) override {
-    items_.push_back(std::make_unique<SimMenu>(std::u16string(name), std::u16string(caption)));
+    items_.push_back(std::make_unique<FormsMenu>(std::u16string(name), std::u16string(caption)));
     return *items_.back();
   }
   std::vector<platform::ui::Menu*> Items() const override {
@@ -32,7 +32,7 @@ class SimMenu final : public platform::ui::Menu {
     for (auto& i : items_) out.push_back(i.get());
     return out;
   }
-  SimMenu* Find(std::u16string_view name);
+  FormsMenu* Find(std::u16string_view name);
 
  private:
   std::u16string name_;
@@ -40,7 +40,7 @@ class SimMenu final : public platform::ui::Menu {
   bool visible_ = true;
   bool enabled_ = true;
   bool checked_ = false;
-  std::vector<std::unique_ptr<SimMenu>> items_;
+  std::vector<std::unique_ptr<FormsMenu>> items_;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -1,39 +1,66 @@
-#include "platform/sim/ui/SimNode.h"
+#include "platform/forms/FormsNode.h"
 
 #include <algorithm>
 
 #include "base/error.h"
-#include "platform/sim/ui/SimForm.h"
-#include "platform/sim/ui/SimWindowSystem.h"
+#include "platform/forms/FormsEngine.h"
+#include "platform/forms/FormsForm.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
 using namespace platform::ui;
 
-PixelPoint SimNode::ClientOrigin() const {
+PixelPoint FormsNode::ClientOrigin() const {
   PixelPoint base = parent ? parent->ClientOrigin() : PixelPoint{0, 0};
   PixelRect nc = NonClient();
   return {base.x + rect.left + nc.left, base.y + rect.top + nc.top};
 }
 
-PixelRect SimNode::ScreenRect() const {
+PixelRect FormsNode::ScreenRect() const {
   PixelPoint base = parent ? parent->ClientOrigin() : PixelPoint{0, 0};
   return {base.x + rect.left, base.y + rect.top, base.x + rect.right, base.y + rect.bottom};
 }
 
-PixelRect SimNode::ClientSize() const {
+PixelRect FormsNode::ClientSize() const {
   PixelRect nc = NonClient();
   return {0, 0, std::max(0, rect.Width() - nc.left - nc.right),
           std::max(0, rect.Height() - nc.top - nc.bottom)};
 }
 
-bool SimNode::IsShown() const {
-  for (const SimNode* n = this; n != nullptr; n = n->parent)
+void FormsNode::SetCaptionText(std::u16string_view text) {
+  caption = text;
+  if (hwnd_ != 0) engine_.native().SetText(hwnd_, caption);
+}
+
+void FormsNode::Placed(const PixelRect& r, bool shown) {
+  visible = shown;
+  Place(r);
+}
+
+void FormsNode::TakingFocus() {
+  FormsForm* form = OwningForm();
+  if (form != nullptr && form != this) form->lastFocus = this;
+}
+
+bool FormsNode::PreTranslateKey(int32_t vkCode, int16_t shift) {
+  bool ctrl = (shift & kCtrlMask) != 0;
+  bool alt = (shift & kAltMask) != 0;
+  if (vkCode == vk::kTab && !ctrl && !alt) {
+    engine_.TabMove((shift & kShiftMask) != 0);
+    return true;
+  }
+  if (alt && !ctrl && ((vkCode >= 'A' && vkCode <= 'Z') || (vkCode >= '0' && vkCode <= '9')))
+    if (FormsForm* form = OwningForm()) return engine_.AccessKey(*form, static_cast<char16_t>(vkCode));
+  return false;
+}
+
+bool FormsNode::IsShown() const {
+  for (const FormsNode* n = this; n != nullptr; n = n->parent)
     if (!n->visible) return false;
   return true;
 }
 
-intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t FormsNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   Window* w = AsWindow();
   if (w == nullptr) return 0;
   auto& ev = w->events;
@@ -41,8 +68,8 @@ intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPara
     return PixelPoint{static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>((l >> 16) & 0xFFFF)};
   };
   // Windowless children (labels, images) take the mouse over their area.
-  auto target = [&](PixelPoint p, PixelPoint& local) -> SimNode* {
-    for (SimNode* c : children)
+  auto target = [&](PixelPoint p, PixelPoint& local) -> FormsNode* {
+    for (FormsNode* c : children)
       if (c->windowless() && c->visible && c->enabled && c->rect.Contains(p)) {
         local = {p.x - c->rect.left, p.y - c->rect.top};
         return c;
@@ -50,7 +77,7 @@ intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPara
     local = p;
     return this;
   };
-  int16_t shift = system_.ShiftState();
+  int16_t shift = engine_.native().ShiftState();
   switch (message) {
     case msg::kMouseMove:
     case msg::kLButtonDown:
@@ -63,14 +90,14 @@ intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPara
     case msg::kRButtonDblClk:
     case msg::kMButtonDblClk: {
       PixelPoint local;
-      SimNode* t = target(pointOf(lParam), local);
+      FormsNode* t = target(pointOf(lParam), local);
       Window* tw = t->AsWindow();
       auto& te = tw->events;
       float x = static_cast<float>(t->OwnScaleOf(local.x));
       float y = static_cast<float>(t->OwnScaleOf(local.y));
       int16_t button = kLeftButton;
       if (message == msg::kMouseMove)
-        button = system_.ButtonState();
+        button = engine_.native().ButtonState();
       else if (message >= msg::kRButtonDown && message <= msg::kRButtonDblClk)
         button = kRightButton;
       else if (message >= msg::kMButtonDown)
@@ -82,7 +109,8 @@ intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPara
         case msg::kLButtonDown:
         case msg::kRButtonDown:
         case msg::kMButtonDown:
-          if (CanTakeFocus() && enabled && hwnd_ != 0 && system_.Focus() != hwnd_) system_.SetFocusTo(this);
+          if (CanTakeFocus() && enabled && hwnd_ != 0 && engine_.native().GetFocus() != hwnd_)
+            engine_.native().SetFocus(hwnd_);
           if (te.MouseDown) te.MouseDown(button, shift, x, y);
           break;
         case msg::kLButtonDblClk:
@@ -93,7 +121,7 @@ intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPara
         default:
           if (te.MouseUp) te.MouseUp(button, shift, x, y);
           // No Click when the handler unloaded the window.
-          if ((wParam & 0x10000) != 0 && hwnd_ != 0 && te.Click) te.Click();
+          if ((wParam & kClickFlag) != 0 && hwnd_ != 0 && te.Click) te.Click();
           break;
       }
       return 0;
@@ -104,7 +132,7 @@ intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPara
     case msg::kSysKeyUp: {
       bool down = message == msg::kKeyDown || message == msg::kSysKeyDown;
       int16_t key = static_cast<int16_t>(wParam);
-      SimForm* form = OwningForm();
+      FormsForm* form = OwningForm();
       if (form != nullptr && form != this && form->KeyPreview()) {
         auto& fe = form->events;
         if (down && fe.KeyDown) fe.KeyDown(key, shift);
@@ -119,7 +147,7 @@ intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPara
     }
     case msg::kChar: {
       int16_t ascii = static_cast<int16_t>(wParam);
-      SimForm* form = OwningForm();
+      FormsForm* form = OwningForm();
       if (form != nullptr && form != this && form->KeyPreview() && form->events.KeyPress) {
         form->events.KeyPress(ascii);
         if (ascii == 0) return 1;
@@ -142,4 +170,4 @@ intptr_t SimNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPara
   }
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

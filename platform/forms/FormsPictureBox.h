@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/KeptImage.h"
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
+#include "platform/forms/KeptImage.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimPictureBox final : public SimWindow<platform::ui::PictureBox> {
+class FormsPictureBox final : public FormsWindow<platform::ui::PictureBox> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   platform::ui::PixelRect NonClient() const override;
-  SimPictureBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
-      : SimWindow(s, u"PictureBox", false, f, std::move(n), i), image_(s) {}
+  FormsPictureBox(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
+      : FormsWindow(s, u"PictureBox", false, f, std::move(n), i), image_(s) {}
   bool CanTakeFocus() const override { return true; }
   bool AutoRedraw() const override { return autoRedraw_; }
   void SetAutoRedraw(bool v) override { autoRedraw_ = v; }
@@ -43,4 +43,4 @@ class SimPictureBox final : public SimWindow<platform::ui::PictureBox> {
   platform::Picture picture_;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

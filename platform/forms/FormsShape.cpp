@@ -1,4 +1,4 @@
-#include "platform/sim/ui/SimShape.h"
+#include "platform/forms/FormsShape.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,9 +7,9 @@
 #include "base/text.h"
 #include "platform/canvas/AccessText.h"
 #include "platform/canvas/Graphics.h"
-#include "platform/sim/ui/SimRenderer.h"
+#include "platform/forms/FacePaint.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
 using namespace platform::ui;
 using platform::RectI;
@@ -20,7 +20,7 @@ platform::RectI Inset(const platform::RectI& r, int32_t d) {
 }
 }  // namespace
 
-void SimShape::Paint(platform::Surface& s, int32_t x, int32_t y) {
+void FormsShape::Paint(platform::Surface& s, int32_t x, int32_t y) {
   int32_t w = rect.Width(), h = rect.Height();
   // Kinds 1, 3 and 5 (square, circle, rounded square) keep equal sides, centred.
   if (kind_ == 1 || kind_ == 3 || kind_ == 5) {
@@ -33,8 +33,8 @@ void SimShape::Paint(platform::Surface& s, int32_t x, int32_t y) {
   bool fill = fillStyle_ == 0;
   bool border = borderStyle_ != 0;
   int32_t bw = std::max<int32_t>(1, borderWidth_);
-  platform::ColorRef fillColor = SimRenderer::Color(*this, fillColor_);
-  platform::ColorRef line = SimRenderer::Color(*this, borderColor_);
+  platform::ColorRef fillColor = FacePaint::Color(*this, fillColor_);
+  platform::ColorRef line = FacePaint::Color(*this, borderColor_);
   if (kind_ == 2 || kind_ == 3) {
     auto g = s.CreateGraphics();
     if (fill) g->FillEllipse({platform::ArgbOf(fillColor)}, {float(x), float(y), float(w - 1), float(h - 1)});
@@ -50,4 +50,4 @@ void SimShape::Paint(platform::Surface& s, int32_t x, int32_t y) {
     for (int32_t i = 0; i < bw && !Inset(box, i).IsEmpty(); ++i) s.FrameRect(Inset(box, i), line);
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

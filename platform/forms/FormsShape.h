@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimShape final : public SimWindow<platform::ui::Shape> {
+class FormsShape final : public FormsWindow<platform::ui::Shape> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
-  SimShape(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
-      : SimWindow(s, u"Shape", true, f, std::move(n), i) {
+  FormsShape(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
+      : FormsWindow(s, u"Shape", true, f, std::move(n), i) {
     tabStop_ = false;
   }
   int16_t Kind() const override { return kind_; }
@@ -39,4 +39,4 @@ class SimShape final : public SimWindow<platform::ui::Shape> {
   platform::ColorRef fillColor_ = 0;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimTextField final : public SimWindow<platform::ui::TextField> {
+class FormsTextField final : public FormsWindow<platform::ui::TextField> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   platform::ui::PixelRect NonClient() const override;
-  SimTextField(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i, bool multiLine)
-      : SimWindow(s, u"TextBox", false, f, std::move(n), i), multiLine_(multiLine) {
+  FormsTextField(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i, bool multiLine)
+      : FormsWindow(s, u"TextBox", false, f, std::move(n), i), multiLine_(multiLine) {
     backColor_ = 0xFFFFFF;
     foreColor_ = 0;
   }
@@ -50,4 +50,4 @@ class SimTextField final : public SimWindow<platform::ui::TextField> {
   bool border_ = true;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

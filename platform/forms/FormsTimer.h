@@ -1,43 +1,34 @@
 #pragma once
-#include <functional>
-#include <memory>
-#include <optional>
+#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "platform/sim/ui/SimForm.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/FormsNode.h"
+#include "platform/ui/Timer.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimTimer final : public platform::ui::Timer {
+// A Timer control over a native timer that runs only while the control is enabled with an
+// interval above 0.
+class FormsTimer final : public platform::ui::Timer {
  public:
-  SimTimer(SimWindowSystem& system, std::u16string name, SimNode* owner)
-      : system_(system), name_(std::move(name)), owner_(owner) {}
-  ~SimTimer() override { system_.RemoveTimer(*this); }
+  FormsTimer(FormsEngine& engine, std::u16string name, FormsNode* owner);
+  ~FormsTimer() override;
   std::u16string Name() const override { return name_; }
   int32_t Interval() const override { return interval_; }
-  void SetInterval(int32_t ms) override {
-    interval_ = ms;
-    system_.TimerChanged(*this);
-  }
+  void SetInterval(int32_t ms) override;
   bool Enabled() const override { return enabled_; }
-  void SetEnabled(bool v) override {
-    enabled_ = v;
-    system_.TimerChanged(*this);
-  }
+  void SetEnabled(bool v) override;
   bool Running() const { return enabled_ && interval_ > 0; }
-  SimNode* owner() const { return owner_; }
-  uint64_t due = 0;
-  bool firing = false;
-  uint64_t order = 0;
+  FormsNode* owner() const { return owner_; }
 
  private:
-  SimWindowSystem& system_;
+  void Restart();
+  FormsEngine& engine_;
   std::u16string name_;
-  SimNode* owner_;
+  FormsNode* owner_;
+  uint32_t id_;
   int32_t interval_ = 0;
   bool enabled_ = true;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -1,4 +1,4 @@
-#include "platform/sim/ui/SimTreeView.h"
+#include "platform/forms/FormsTreeView.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,25 +7,25 @@
 #include "base/text.h"
 #include "platform/canvas/AccessText.h"
 #include "platform/canvas/Graphics.h"
-#include "platform/sim/ui/SimRenderer.h"
+#include "platform/forms/FacePaint.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
 using namespace platform::ui;
 using platform::RectI;
 
-SimTreeView::TreeNode& SimTreeView::At(int32_t index) {
+FormsTreeView::TreeNode& FormsTreeView::At(int32_t index) {
   if (index < 1 || index > NodeCount()) throw PlatformError(kErrSubscript, "Index out of bounds");
   return nodes_[static_cast<size_t>(index - 1)];
 }
 
-const SimTreeView::TreeNode& SimTreeView::At(int32_t index) const {
+const FormsTreeView::TreeNode& FormsTreeView::At(int32_t index) const {
   if (index < 1 || index > NodeCount()) throw PlatformError(kErrSubscript, "Index out of bounds");
   return nodes_[static_cast<size_t>(index - 1)];
 }
 
-int32_t SimTreeView::AddNode(int32_t parentIndex, std::u16string_view key, std::u16string_view text,
-                             int32_t image, int32_t selectedImage) {
+int32_t FormsTreeView::AddNode(int32_t parentIndex, std::u16string_view key, std::u16string_view text,
+                               int32_t image, int32_t selectedImage) {
   uint64_t parent = 0;
   if (parentIndex != 0) {
     if (parentIndex < 1 || parentIndex > NodeCount())
@@ -39,7 +39,7 @@ int32_t SimTreeView::AddNode(int32_t parentIndex, std::u16string_view key, std::
   return NodeCount();
 }
 
-void SimTreeView::RemoveNode(int32_t index) {
+void FormsTreeView::RemoveNode(int32_t index) {
   uint64_t id = At(index).id;
   std::vector<uint64_t> gone{id};
   for (size_t i = 0; i < gone.size(); ++i)
@@ -50,40 +50,47 @@ void SimTreeView::RemoveNode(int32_t index) {
   if (std::find(gone.begin(), gone.end(), selected_) != gone.end()) selected_ = 0;
 }
 
-void SimTreeView::Clear() {
+void FormsTreeView::Clear() {
   nodes_.clear();
   selected_ = 0;
   editing_ = false;
 }
 
-int32_t SimTreeView::NodeParent(int32_t index) const {
+int32_t FormsTreeView::NodeParent(int32_t index) const {
   uint64_t parent = At(index).parent;
   for (size_t i = 0; i < nodes_.size(); ++i)
     if (nodes_[i].id == parent) return static_cast<int32_t>(i + 1);
   return 0;
 }
 
-int32_t SimTreeView::SelectedIndex() const {
+int32_t FormsTreeView::SelectedIndex() const {
   for (size_t i = 0; i < nodes_.size(); ++i)
     if (nodes_[i].id == selected_) return static_cast<int32_t>(i + 1);
   return 0;
 }
 
-void SimTreeView::SetSelectedIndex(int32_t index) { selected_ = index == 0 ? 0 : At(index).id; }
+void FormsTreeView::SetSelectedIndex(int32_t index) { selected_ = index == 0 ? 0 : At(index).id; }
 
-void SimTreeView::StartLabelEdit() {
+void FormsTreeView::StartLabelEdit() {
   if (SelectedIndex() == 0) return;
   editing_ = true;
-  // A scripted answer ends the edit at once, as the user typing and pressing Enter would.
-  if (auto answer = system_.NextLabelEdit()) UserEndLabelEdit(*answer);
+  engine_.native().BeginLabelEdit(hwnd_);
 }
 
-void SimTreeView::UserClickNode(int32_t index) {
+intptr_t FormsTreeView::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (message == kEndLabelEdit && lParam != 0) {
+    UserEndLabelEdit(*reinterpret_cast<const std::optional<std::u16string>*>(lParam));
+    return 0;
+  }
+  return FormsNode::DefaultProc(message, wParam, lParam);
+}
+
+void FormsTreeView::UserClickNode(int32_t index) {
   SetSelectedIndex(index);
   if (NodeClick) NodeClick(index);
 }
 
-void SimTreeView::UserEndLabelEdit(std::optional<std::u16string> text) {
+void FormsTreeView::UserEndLabelEdit(std::optional<std::u16string> text) {
   if (!editing_) return;
   editing_ = false;
   int32_t index = SelectedIndex();
@@ -94,11 +101,11 @@ void SimTreeView::UserEndLabelEdit(std::optional<std::u16string> text) {
   if (!cancel && SelectedIndex() == index) SetNodeText(index, newText);
 }
 
-PixelRect SimTreeView::NonClient() const { return border_ ? PixelRect{2, 2, 2, 2} : PixelRect{}; }
+PixelRect FormsTreeView::NonClient() const { return border_ ? PixelRect{2, 2, 2, 2} : PixelRect{}; }
 
-void SimTreeView::Paint(platform::Surface& s, int32_t x, int32_t y) {
+void FormsTreeView::Paint(platform::Surface& s, int32_t x, int32_t y) {
   RectI r{x, y, x + rect.Width(), y + rect.Height()};
-  s.FillRect(r, SimRenderer::Color(*this, backColor_));
+  s.FillRect(r, FacePaint::Color(*this, backColor_));
   PixelRect nc = NonClient();
   int32_t lineHeight = s.TextExtent(u"Ag", font_).cy;
   int32_t rowHeight = std::max(lineHeight, images_ ? images_->ImageHeight() : 0) + 2;
@@ -122,17 +129,17 @@ void SimTreeView::Paint(platform::Surface& s, int32_t x, int32_t y) {
       RectI label{left, top, left + tw + 4, top + rowHeight};
       bool selected = n.id == selected_;
       if (selected)
-        s.FillRect(label, SimRenderer::Color(*this, SimRenderer::SysColor(platform::kColorHighlight)));
-      s.DrawText(n.text, {label.left + 2, top, label.right, label.bottom}, font_,
-                 SimRenderer::Color(
-                     *this, selected ? SimRenderer::SysColor(platform::kColorHighlightText) : foreColor_),
-                 platform::kDtSingleLine | platform::kDtVCenter | platform::kDtNoPrefix);
+        s.FillRect(label, FacePaint::Color(*this, FacePaint::SysColor(platform::kColorHighlight)));
+      s.DrawText(
+          n.text, {label.left + 2, top, label.right, label.bottom}, font_,
+          FacePaint::Color(*this, selected ? FacePaint::SysColor(platform::kColorHighlightText) : foreColor_),
+          platform::kDtSingleLine | platform::kDtVCenter | platform::kDtNoPrefix);
       top += rowHeight;
       if (n.expanded) rows(n.id, depth + 1);
     }
   };
   rows(0, 0);
-  if (border_) SimRenderer::SunkenEdge(s, r);
+  if (border_) FacePaint::SunkenEdge(s, r);
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -5,20 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimTreeView final : public SimWindow<platform::ui::TreeView> {
+class FormsTreeView final : public FormsWindow<platform::ui::TreeView> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   platform::ui::PixelRect NonClient() const override;
-  SimTreeView(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
-      : SimWindow(s, u"TreeView", false, f, std::move(n), i) {
+  FormsTreeView(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
+      : FormsWindow(s, u"TreeView", false, f, std::move(n), i) {
     backColor_ = 0xFFFFFF;
   }
   bool CanTakeFocus() const override { return true; }
+  intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   int32_t AddNode(int32_t parentIndex, std::u16string_view key, std::u16string_view text, int32_t image,
                   int32_t selectedImage) override;
   void RemoveNode(int32_t index) override;
@@ -65,4 +66,4 @@ class SimTreeView final : public SimWindow<platform::ui::TreeView> {
   bool border_ = true;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/KeptImage.h"
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
+#include "platform/forms/KeptImage.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
-class SimUserControl final : public SimWindow<platform::ui::UserControl> {
+class FormsUserControl final : public FormsWindow<platform::ui::UserControl> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
-  SimUserControl(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i, std::u16string className)
-      : SimWindow(s, std::move(className), false, f, std::move(n), i), image_(s) {}
+  FormsUserControl(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i, std::u16string className)
+      : FormsWindow(s, std::move(className), false, f, std::move(n), i), image_(s) {}
   bool CanTakeFocus() const override { return canFocus_; }
   char16_t AccessKey() const override { return accessKeys_.empty() ? 0 : accessKeys_[0]; }
   void SetCanGetFocus(bool v) { canFocus_ = v; }
@@ -49,4 +49,4 @@ class SimUserControl final : public SimWindow<platform::ui::UserControl> {
   std::optional<platform::Region> region_;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

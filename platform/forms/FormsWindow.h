@@ -1,26 +1,27 @@
 #pragma once
-// The forms engine's side of every simulated form and control: the Window members over a SimNode.
+// The Window members of every form and control, over the engine's record of it.
+#include <algorithm>
 #include <string>
 
 #include "base/error.h"
 #include "base/vbnum.h"
-#include "platform/sim/ui/SimNode.h"
-#include "platform/sim/ui/SimWindowSystem.h"
+#include "platform/forms/FormsEngine.h"
+#include "platform/forms/FormsNode.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
 template <class Interface>
-class SimWindow : public Interface, public SimNode {
+class FormsWindow : public Interface, public FormsNode {
  public:
-  SimWindow(SimWindowSystem& system, std::u16string className, bool windowless, SimForm* form,
-            std::u16string name, int32_t index)
-      : SimNode(system, std::move(className), windowless),
+  FormsWindow(FormsEngine& engine, std::u16string className, bool windowless, FormsForm* form,
+              std::u16string name, int32_t index)
+      : FormsNode(engine, std::move(className), windowless),
         form_(form),
         name_(std::move(name)),
         index_(index) {}
 
   platform::ui::Window* AsWindow() override { return this; }
-  SimForm* OwningForm() override { return form_; }
+  FormsForm* OwningForm() override { return form_; }
 
   platform::ui::WindowHandle hWnd() const override { return hwnd_; }
   std::u16string Name() const override { return name_; }
@@ -55,25 +56,27 @@ class SimWindow : public Interface, public SimNode {
   void SetScaleMode(platform::ui::ScaleMode mode) override { scaleMode_ = mode; }
   double ScaleWidth() const override { return OwnScale(ClientSize().Width()); }
   double ScaleHeight() const override { return OwnScale(ClientSize().Height()); }
-  platform::ui::PixelRect ScreenRect() const override { return SimNode::ScreenRect(); }
+  platform::ui::PixelRect ScreenRect() const override { return FormsNode::ScreenRect(); }
 
   bool Visible() const override { return visible; }
   void SetVisible(bool v) override {
     visible = v;
-    if (!v) system_.NodeGoingAway(*this);
+    if (hwnd_ != 0) engine_.native().Show(hwnd_, v);
+    if (!v) engine_.NodeGoingAway(*this);
   }
   bool Enabled() const override { return enabled; }
   void SetEnabled(bool v) override {
     enabled = v;
-    if (!v) system_.NodeGoingAway(*this);
+    if (hwnd_ != 0) engine_.native().Enable(hwnd_, v);
+    if (!v) engine_.NodeGoingAway(*this);
   }
 
   void SetFocus() override {
     if (!CanTakeFocus() || !IsShown() || !enabled || hwnd_ == 0)
       throw PlatformError(kErrInvalidArgument, "Invalid procedure call: the window cannot take the focus");
-    system_.SetFocusTo(this);
+    engine_.native().SetFocus(hwnd_);
   }
-  bool HasFocus() const override { return hwnd_ != 0 && system_.Focus() == hwnd_; }
+  bool HasFocus() const override { return hwnd_ != 0 && engine_.native().GetFocus() == hwnd_; }
   int32_t TabIndex() const override { return tabIndex_; }
   void SetTabIndex(int32_t v) override { tabIndex_ = v; }
   bool TabStop() const override { return tabStop_; }
@@ -97,10 +100,15 @@ class SimWindow : public Interface, public SimNode {
   void SetToolTipText(std::u16string_view text) override { toolTip_ = text; }
 
   void ZOrder(int32_t position) override {
-    if (position == 0)
-      system_.BringToFront(*this);
-    else
-      system_.SendToBack(*this);
+    bool front = position == 0;
+    if (parent != nullptr) {
+      std::erase(parent->children, static_cast<FormsNode*>(this));
+      if (front)
+        parent->children.insert(parent->children.begin(), this);
+      else
+        parent->children.push_back(this);
+    }
+    if (hwnd_ != 0) engine_.native().ZOrder(hwnd_, front);
   }
   void Refresh() override {
     if (this->events.Paint) this->events.Paint();
@@ -113,14 +121,14 @@ class SimWindow : public Interface, public SimNode {
     return platform::ui::ScaleMode::kTwips;
   }
   double FromPx(int32_t px) const {
-    return ContainerScale() == platform::ui::ScaleMode::kPixels ? px : system_.Twips(px);
+    return ContainerScale() == platform::ui::ScaleMode::kPixels ? px : engine_.Twips(px);
   }
   int32_t ToPx(double v) const {
-    return ContainerScale() == platform::ui::ScaleMode::kPixels ? ToInt32(v) : system_.Pixels(v);
+    return ContainerScale() == platform::ui::ScaleMode::kPixels ? ToInt32(v) : engine_.Pixels(v);
   }
   double OwnScaleOf(int32_t px) const override { return OwnScale(px); }
   double OwnScale(int32_t px) const {
-    return scaleMode_ == platform::ui::ScaleMode::kPixels ? px : system_.Twips(px);
+    return scaleMode_ == platform::ui::ScaleMode::kPixels ? px : engine_.Twips(px);
   }
   float OwnScaleF(int32_t px) const { return static_cast<float>(OwnScale(px)); }
 
@@ -128,6 +136,7 @@ class SimWindow : public Interface, public SimNode {
   virtual void SetPixelRect(const platform::ui::PixelRect& r) {
     bool resized = r.Width() != rect.Width() || r.Height() != rect.Height();
     rect = r;
+    if (hwnd_ != 0) engine_.native().Move(hwnd_, r);
     if (resized) {
       OnResized();
       if (this->events.Resize) this->events.Resize();
@@ -137,7 +146,7 @@ class SimWindow : public Interface, public SimNode {
   void Place(const platform::ui::PixelRect& r) override { SetPixelRect(r); }
 
  protected:
-  SimForm* form_;
+  FormsForm* form_;
   std::u16string name_;
   int32_t index_;
   platform::ui::ScaleMode scaleMode_ = platform::ui::ScaleMode::kTwips;
@@ -152,4 +161,4 @@ class SimWindow : public Interface, public SimNode {
   std::u16string toolTip_;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -1,4 +1,4 @@
-#include "platform/sim/ui/KeptImage.h"
+#include "platform/forms/KeptImage.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,18 +7,18 @@
 #include "base/text.h"
 #include "platform/canvas/AccessText.h"
 #include "platform/canvas/Graphics.h"
-#include "platform/sim/ui/SimRenderer.h"
+#include "platform/forms/FacePaint.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
 using namespace platform::ui;
 using platform::RectI;
 
 platform::Surface& KeptImage::Get(int32_t width, int32_t height, platform::ColorRef back) {
   if (!surface_) {
-    if (system_.canvas() == nullptr)
+    if (engine_.canvas() == nullptr)
       throw PlatformError(kErrObjectNotSet, "no canvas: drawing surfaces are unavailable");
-    surface_ = system_.canvas()->CreateSurface(std::max(1, width), std::max(1, height), back);
+    surface_ = engine_.canvas()->CreateSurface(std::max(1, width), std::max(1, height), back);
   }
   return *surface_;
 }
@@ -35,7 +35,7 @@ void KeptImage::Cls(platform::ColorRef back, const platform::Picture& picture) {
 }
 
 platform::Picture KeptImage::Snapshot(int32_t width, int32_t height, platform::ColorRef back) {
-  return platform::Picture::FromBitmap(Get(width, height, back).GetImage(), system_.Dpi());
+  return platform::Picture::FromBitmap(Get(width, height, back).GetImage(), engine_.Dpi());
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "platform/canvas/Surface.h"
-#include "platform/sim/ui/SimWindowSystem.h"
+#include "platform/forms/FormsEngine.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
 // The kept image of a picture box or a user control.
 class KeptImage {
  public:
-  explicit KeptImage(SimWindowSystem& system) : system_(system) {}
+  explicit KeptImage(FormsEngine& engine) : engine_(engine) {}
   platform::Surface& Get(int32_t width, int32_t height, platform::ColorRef back);
   void Resize(int32_t width, int32_t height);
   void Cls(platform::ColorRef back, const platform::Picture& picture);
@@ -22,8 +22,8 @@ class KeptImage {
   const platform::Surface* kept() const { return surface_.get(); }
 
  private:
-  SimWindowSystem& system_;
+  FormsEngine& engine_;
   std::unique_ptr<platform::Surface> surface_;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

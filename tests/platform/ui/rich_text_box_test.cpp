@@ -115,14 +115,14 @@ TEST_F(RichTextBoxTest, CopyAndPasteCarryRichTextAndFallBackToText) {
   LowerDigits(*box, 9);
   box->SetSelStart(0);
   box->SetSelLength(3);
-  ws.SendMessage(box->hWnd(), msg::kCopy, 0, 0);
+  ws.windows().SendMessage(box->hWnd(), msg::kCopy, 0, 0);
   EXPECT_EQ(ws.clipboard().GetText(), u"CO2");
   ASSERT_TRUE(ws.clipboard().GetRtf().has_value());
 
   RichTextBox& target = form.AddRichTextBox(u"rShow");
   target.SetText(u"[]");
   target.SetSelStart(1);
-  ws.SendMessage(target.hWnd(), msg::kPaste, 0, 0);
+  ws.windows().SendMessage(target.hWnd(), msg::kPaste, 0, 0);
   EXPECT_EQ(target.Text(), u"[CO2]");
   target.SetSelStart(3);
   target.SetSelLength(1);
@@ -133,11 +133,11 @@ TEST_F(RichTextBoxTest, CopyAndPasteCarryRichTextAndFallBackToText) {
   ws.clipboard().SetRtf("{\\rtf1 {broken");
   ws.clipboard().SetText(u"NaCl");
   target.SetSelStart(0);
-  ws.SendMessage(target.hWnd(), msg::kPaste, 0, 0);
+  ws.windows().SendMessage(target.hWnd(), msg::kPaste, 0, 0);
   EXPECT_EQ(target.Text(), u"NaCl[CO2]");
   // A locked box takes nothing.
   target.SetLocked(true);
-  ws.SendMessage(target.hWnd(), msg::kPaste, 0, 0);
+  ws.windows().SendMessage(target.hWnd(), msg::kPaste, 0, 0);
   EXPECT_EQ(target.Text(), u"NaCl[CO2]");
 }
 
