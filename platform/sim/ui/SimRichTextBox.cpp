@@ -164,7 +164,10 @@ void SimRichTextBox::SetText(std::u16string_view text) {
 }
 
 std::string SimRichTextBox::TextRTF() const {
-  return RtfWriter(windows_.codePage()).Write(FromBox(model_->doc));
+  // The box's own last paragraph mark ends the document, as the control writes it.
+  RichText whole = FromBox(model_->doc);
+  whole.Append(u"\r", whole.Length() > 0 ? whole.FormatAt(whole.Length() - 1) : model_->typing);
+  return RtfWriter(windows_.codePage()).Write(whole);
 }
 
 void SimRichTextBox::SetTextRTF(std::string_view rtf) {
@@ -173,7 +176,10 @@ void SimRichTextBox::SetTextRTF(std::string_view rtf) {
     return;
   }
   // A damaged document is refused whole; the box keeps what it had.
-  model_->doc = ToBox(RtfReader(windows_.codePage()).Read(rtf));
+  RichText read = RtfReader(windows_.codePage()).Read(rtf);
+  // The last paragraph mark of a document is the box's own, not a line of its text.
+  if (read.Length() > 0 && read.text.back() == u'\r') read = read.Slice(0, read.Length() - 1);
+  model_->doc = ToBox(read);
   selStart_ = 0;
   selLength_ = 0;
   if (model_->doc.Length() > 0) model_->typing = model_->doc.FormatAt(0);
