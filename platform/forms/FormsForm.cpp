@@ -27,17 +27,7 @@ FormsForm::~FormsForm() {
   }
 }
 
-PixelRect FormsForm::NonClient() const {
-  switch (border_) {
-    case BorderStyle::kNone:
-      return {};
-    case BorderStyle::kFixedToolWindow:
-    case BorderStyle::kSizableToolWindow:
-      return {3, 22, 3, 3};
-    default:
-      return {3, 26, 3, 3};
-  }
-}
+PixelRect FormsForm::NonClient() const { return engine_.native().FrameOf(border_); }
 
 void FormsForm::Activated(bool active) {
   if (!active) {

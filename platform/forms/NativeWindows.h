@@ -117,6 +117,8 @@ class NativeWindows {
   virtual int16_t ShiftState() const = 0;
   virtual int16_t ButtonState() const = 0;
 
+  // The caption and border of a top-level window of that style, in pixels from each edge.
+  virtual PixelRect FrameOf(platform::ui::BorderStyle style) const = 0;
   virtual int32_t Dpi() const = 0;
   virtual PixelRect ScreenBounds() const = 0;
   // The canvas that makes drawing surfaces; null when the platform has none.

@@ -221,6 +221,18 @@ std::unique_ptr<forms::FormsNode> SimWindowManager::NewRichTextBox(forms::FormsF
   return std::make_unique<SimRichTextBox>(form.engine(), &form, std::move(name), index, *this);
 }
 
+PixelRect SimWindowManager::FrameOf(BorderStyle style) const {
+  switch (style) {
+    case BorderStyle::kNone:
+      return {};
+    case BorderStyle::kFixedToolWindow:
+    case BorderStyle::kSizableToolWindow:
+      return {3, 22, 3, 3};
+    default:
+      return {3, 26, 3, 3};
+  }
+}
+
 int16_t SimWindowManager::ShiftState() const { return parts_.input.ShiftState(); }
 int16_t SimWindowManager::ButtonState() const { return parts_.input.ButtonState(); }
 

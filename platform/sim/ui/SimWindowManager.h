@@ -111,6 +111,7 @@ class SimWindowManager final : public platform::ui::WindowManager, public forms:
                                                    int32_t index) override;
   int16_t ShiftState() const override;
   int16_t ButtonState() const override;
+  platform::ui::PixelRect FrameOf(platform::ui::BorderStyle style) const override;
   int32_t Dpi() const override { return screen_.dpi; }
   platform::ui::PixelRect ScreenBounds() const override { return {0, 0, screen_.width, screen_.height}; }
   platform::Canvas* canvas() const override { return screen_.canvas; }
