@@ -31,7 +31,7 @@ class FormsNode : public NativeClient {
 
   virtual FormsForm* OwningForm() { return nullptr; }
   // Whether a click or SetFocus may give this window the keyboard focus.
-  bool CanTakeFocus() const override { return false; }
+  virtual bool CanTakeFocus() const { return false; }
   // The forms engine's handling of a message: the mapping from messages to events.
   intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   bool PreTranslateKey(int32_t virtualKey, int16_t shift) override;

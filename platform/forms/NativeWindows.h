@@ -2,7 +2,9 @@
 // The narrow native-window interface the forms engine is written over: what a platform's window
 // system must offer (the simulation here, Win32 on Windows). The engine keeps names, control
 // arrays, scales, windowless controls, tab order and events; a native window only holds a
-// handle, a place in pixels, visibility, focus and the message chain.
+// handle, a place in pixels, visibility, focus and the message chain. Messages, capture and the
+// cursor reach the same windows through the platform's WindowManager and Input, which the add-in
+// calls as well; the native layer reads a window's pointer and colour key from its client.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,7 +51,6 @@ class NativeClient {
   virtual platform::ui::Window* AsWindow() = 0;
   // Pixels between the window's edge and its client area (caption and borders).
   virtual PixelRect NonClient() const = 0;
-  virtual bool CanTakeFocus() const = 0;
   // The window that owns a top-level window (0 for none).
   virtual WindowHandle OwnerHandle() const = 0;
   // The window manager moved, resized, showed or hid the window (not on the engine's request).
@@ -84,7 +85,6 @@ class NativeWindows {
   virtual void SetText(WindowHandle hwnd, std::u16string_view text) = 0;
   // Front (true) or back of its siblings.
   virtual void ZOrder(WindowHandle hwnd, bool front) = 0;
-  virtual void Invalidate(WindowHandle hwnd) = 0;
 
   virtual void SetFocus(WindowHandle hwnd) = 0;  // 0 takes the focus away
   virtual WindowHandle GetFocus() const = 0;
@@ -98,8 +98,6 @@ class NativeWindows {
   // again restarts its count.
   virtual void SetTimer(uint32_t id, uint32_t ms, std::function<void()> tick) = 0;
   virtual void KillTimer(uint32_t id) = 0;
-  virtual intptr_t Send(WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
-  virtual bool Post(WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
   // Runs `done` once the input or message being handled is over (never at once): a control
   // destroyed by its own handler lives until then.
   virtual void Defer(std::function<void()> done) = 0;

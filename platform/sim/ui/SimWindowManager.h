@@ -87,8 +87,6 @@ class SimWindowManager final : public platform::ui::WindowManager, public forms:
   void Enable(platform::ui::WindowHandle hwnd, bool enabled) override;
   void SetText(platform::ui::WindowHandle hwnd, std::u16string_view text) override;
   void ZOrder(platform::ui::WindowHandle hwnd, bool front) override;
-  // Nothing keeps a painted image of a window here: every render paints afresh.
-  void Invalidate(platform::ui::WindowHandle /*hwnd*/) override {}
   void SetFocus(platform::ui::WindowHandle hwnd) override;
   platform::ui::WindowHandle GetFocus() const override { return focus_; }
   bool SetForeground(platform::ui::WindowHandle hwnd) override { return SetForegroundWindow(hwnd); }
@@ -96,13 +94,6 @@ class SimWindowManager final : public platform::ui::WindowManager, public forms:
   std::optional<platform::Picture> SmallIcon(platform::ui::WindowHandle hwnd) const override;
   void SetTimer(uint32_t id, uint32_t ms, std::function<void()> tick) override;
   void KillTimer(uint32_t id) override;
-  intptr_t Send(platform::ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam,
-                intptr_t lParam) override {
-    return SendMessage(hwnd, message, wParam, lParam);
-  }
-  bool Post(platform::ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-    return PostMessage(hwnd, message, wParam, lParam);
-  }
   void Defer(std::function<void()> done) override { deferred_.push_back(std::move(done)); }
   int32_t TrackPopupMenu(std::u16string_view menuName, const std::vector<forms::PopupItem>& items,
                          platform::ui::PixelPoint screen) override;

@@ -41,7 +41,6 @@ class RecordingNative final : public NativeWindows {
   void Enable(WindowHandle hwnd, bool enabled) override { windows.at(hwnd).enabled = enabled; }
   void SetText(WindowHandle hwnd, std::u16string_view text) override { windows.at(hwnd).text = text; }
   void ZOrder(WindowHandle, bool) override {}
-  void Invalidate(WindowHandle) override {}
   void SetFocus(WindowHandle hwnd) override {
     focus = hwnd;
     if (hwnd != 0) windows.at(hwnd).client->TakingFocus();
@@ -56,10 +55,6 @@ class RecordingNative final : public NativeWindows {
   std::optional<platform::Picture> SmallIcon(WindowHandle) const override { return std::nullopt; }
   void SetTimer(uint32_t id, uint32_t ms, std::function<void()> tick) override { timers[id] = {ms, tick}; }
   void KillTimer(uint32_t id) override { timers.erase(id); }
-  intptr_t Send(WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-    return windows.at(hwnd).client->DefaultProc(message, wParam, lParam);
-  }
-  bool Post(WindowHandle, uint32_t, uintptr_t, intptr_t) override { return false; }
   void Defer(std::function<void()>) override {}
   int32_t TrackPopupMenu(std::u16string_view, const std::vector<PopupItem>&, PixelPoint) override {
     return -1;
