@@ -40,7 +40,7 @@ class Gallery : public ControlFixture {
   }
   void SaveForm(const std::string& name) {
     sim::SimRenderer renderer(canvas);
-    renderer.SavePng(dynamic_cast<sim::SimNode&>(form), kOut / name);
+    renderer.SavePng(form, kOut / name);
   }
 };
 
