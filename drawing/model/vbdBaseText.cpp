@@ -1,8 +1,8 @@
 #include "drawing/model/vbdBaseText.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "base/error.h"
 #include "base/vbnum.h"
