@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "base/vbnum.h"
 #include "commands/AutoScript.h"
-#include "commands/FindSettings.h"
+#include "commands/WordSteps.h"
 #include "commands/frmChemInput.h"
 #include "host/clsOfficeBtnCol.h"
 
@@ -51,7 +51,7 @@ const std::array<clsFunc::Entry, 35>& clsFunc::Table() {
       {u"showHelp", &clsFunc::showHelp},
       {u"playPlay", nullptr},
       {u"showZJ", nullptr},
-      {u"playWCTK", nullptr},
+      {u"playWCTK", &clsFunc::playWCTK},
       {u"unInstall", &clsFunc::unInstall},
   }};
   return table;
@@ -104,6 +104,18 @@ struct ClipboardContent {
   }
 };
 
+// The counts and charges of the selected text, worked out on its text with the characters around
+// it that the charge tests look at.
+AutoScriptPlan PlanSelectedText(pw::Document& doc, int32_t start, int32_t end) {
+  const std::u16string text = doc.Range(start, end)->Text();
+  const std::u16string before = doc.Range(start > 6 ? start - 6 : 0, start)->Text();
+  std::u16string after;
+  ResumeNext([&] {
+    if (end < doc.Content()->End()) after = doc.Range(end, end + 1)->Text();
+  });
+  return PlanAutoScript(before, text, after, false);
+}
+
 }  // namespace
 
 // The spaces go in one replace-all confined to the selection; the counts and charges are then
@@ -112,52 +124,29 @@ struct ClipboardContent {
 void clsFunc::AutoScript() {
   pw::Application& app = ctx_.App();
   pw::SelectionPtr sel = app.Selection();
-  if (sel->Type() == pw::wdSelectionIP) return;
+  // Only selected text: a selected shape has a collapsed range at its anchor, from which the
+  // replace-all would run on through the rest of the document.
+  if (sel->Type() != pw::wdSelectionNormal) return;
   const int32_t start = sel->Start();
   const int32_t end = sel->End();
   pw::DocumentPtr doc = app.ActiveDocument();
 
   ResumeNext([&] { app.SetScreenUpdating(false); });
+  // The selection's end after the spaces went: shorter by what the document lost.
   int32_t newEnd = end;
   ResumeNext([&] {
     const int32_t docEnd = doc->Content()->End();
-    pw::FindPtr find = sel->Find();
-    FindSettings keep(*find);
-    ResumeNext([&] { find->ClearFormatting(); });
-    ResumeNext([&] { find->Replacement()->ClearFormatting(); });
-    ResumeNext([&] { find->SetText(u"([!\u3000 ][+\uFF0B])[\u3000 ]{1,}"); });
-    ResumeNext([&] { find->Replacement()->SetText(u"\\1"); });
-    ResumeNext([&] { find->SetMatchWildcards(true); });
-    ResumeNext([&] { find->SetForward(true); });
-    ResumeNext([&] { find->SetWrap(pw::wdFindStop); });
-    ResumeNext([&] { find->SetMatchCase(false); });
-    ResumeNext([&] { find->SetFormat(false); });
-    ResumeNext([&] { find->Execute(pw::wdReplaceAll); });
+    ReplaceAll(*sel, FindSpec{u"([!\u3000 ][+\uFF0B])[\u3000 ]{1,}", u"\\1", true});
     newEnd = end - (docEnd - doc->Content()->End());
   });
-
-  ResumeNext([&] {
-    const std::u16string text = doc->Range(start, newEnd)->Text();
-    const std::u16string before = doc->Range(start > 6 ? start - 6 : 0, start)->Text();
-    std::u16string after;
-    ResumeNext([&] {
-      if (newEnd < doc->Content()->End()) after = doc->Range(newEnd, newEnd + 1)->Text();
-    });
-    const AutoScriptPlan plan = PlanAutoScript(before, text, after, false);
-    const auto format = [&](const ScriptSpan& s, bool superscript) {
-      ResumeNext([&] {
-        pw::FontPtr font = doc->Range(start + s.start, start + s.start + s.length)->Font();
-        if (superscript) {
-          font->SetSuperscript(true);
-        } else {
-          font->SetSubscript(true);
-        }
-        font->SetName(u"Times New Roman");
-      });
-    };
-    for (const ScriptSpan& s : plan.subscripts) format(s, false);
-    for (const ScriptSpan& s : plan.superscripts) format(s, true);
-  });
+  AutoScriptPlan plan;
+  ResumeNext([&] { plan = PlanSelectedText(*doc, start, newEnd); });
+  for (const ScriptSpan& s : plan.subscripts) {
+    SetScript(*doc, start + s.start, start + s.start + s.length, Script::kSubscript);
+  }
+  for (const ScriptSpan& s : plan.superscripts) {
+    SetScript(*doc, start + s.start, start + s.start + s.length, Script::kSuperscript);
+  }
   ResumeNext([&] { sel->SetRange(start, newEnd); });
   ResumeNext([&] { app.SetScreenUpdating(true); });
 }
@@ -184,40 +173,20 @@ void clsFunc::emSymbol() {
 void clsFunc::set2Sub2() { ctx_.App().Selection()->Font()->SetSubscript(true); }
 void clsFunc::set2Sup2() { ctx_.App().Selection()->Font()->SetSuperscript(true); }
 
-// The search options the replace depends on are all set here, so what another command or the
-// user left in Word's shared find object cannot change the outcome; the user's settings are put
-// back afterwards.
+// Word's shared find object is set afresh and handed back as the user left it (ReplaceAll).
 void clsFunc::delShiftEnter() {
-  pw::FindPtr find = ctx_.App().Selection()->Find();
-  FindSettings keep(*find);
-  ResumeNext([&] { find->ClearFormatting(); });
-  ResumeNext([&] { find->Replacement()->ClearFormatting(); });
-  ResumeNext([&] { find->SetText(u"^l"); });
-  ResumeNext([&] { find->Replacement()->SetText(u"^p"); });
-  ResumeNext([&] { find->SetForward(true); });
-  ResumeNext([&] { find->SetWrap(pw::wdFindContinue); });
-  ResumeNext([&] { find->SetMatchWildcards(false); });
-  ResumeNext([&] { find->SetMatchCase(false); });
-  ResumeNext([&] { find->SetFormat(false); });
-  ResumeNext([&] { find->Execute(pw::wdReplaceAll); });
+  ReplaceAll(*ctx_.App().Selection(), FindSpec{u"^l", u"^p", false, pw::wdFindContinue});
 }
 
+// A selected text is cleaned alone; from a bare caret, the whole document.
 void clsFunc::delBlankLine() {
   pw::Application& app = ctx_.App();
   ResumeNext([&] { app.SetScreenUpdating(false); });
   ResumeNext([&] {
-    pw::FindPtr find = app.Selection()->Find();
-    FindSettings keep(*find);
-    ResumeNext([&] { find->ClearFormatting(); });
-    ResumeNext([&] { find->Replacement()->ClearFormatting(); });
-    ResumeNext([&] { find->SetMatchWildcards(true); });
-    ResumeNext([&] { find->SetText(u"[^11^13]{1,}"); });
-    ResumeNext([&] { find->Replacement()->SetText(u"^p"); });
-    ResumeNext([&] { find->SetForward(true); });
-    ResumeNext([&] { find->SetWrap(pw::wdFindContinue); });
-    ResumeNext([&] { find->SetMatchCase(false); });
-    ResumeNext([&] { find->SetFormat(false); });
-    ResumeNext([&] { find->Execute(pw::wdReplaceAll); });
+    pw::SelectionPtr sel = app.Selection();
+    const bool selectedText = sel->Type() == pw::wdSelectionNormal;
+    ReplaceAll(*sel,
+               FindSpec{u"[^11^13]{1,}", u"^p", true, selectedText ? pw::wdFindStop : pw::wdFindContinue});
   });
   ResumeNext([&] { app.SetScreenUpdating(true); });
 }
@@ -268,6 +237,17 @@ void clsFunc::shp2Pic() {
   }
   ResumeNext([&] { saved.PutBack(clip); });
   ResumeNext([&] { app.SetScreenUpdating(true); });
+}
+
+// The F6 key marks the same way; the reminder to select first is the key's alone.
+void clsFunc::playWCTK() {
+  pw::SelectionPtr sel = ctx_.App().Selection();
+  if (sel->Type() != pw::wdSelectionNormal) return;
+  pw::FontPtr font = sel->Font();
+  ResumeNext([&] { font->SetUnderline(pw::wdUnderlineSingle); });
+  ResumeNext([&] { font->SetColor(255); });
+  ResumeNext([&] { font->SetUnderlineColor(0); });
+  ResumeNext([&] { font->SetPosition(3); });
 }
 
 void clsFunc::showHelp() {

@@ -31,6 +31,7 @@ class clsFunc {
   void shp2Pic();
   void addQues();
   void searchQues();
+  void playWCTK();
   void showHelp();
   void unInstall();
 

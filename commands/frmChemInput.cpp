@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "commands/WordSteps.h"
 
 namespace tarnwick {
 
 namespace pw = platform::word;
-
-namespace {
-
-constexpr std::u16string_view kFont = u"Times New Roman";
-
-}  // namespace
 
 void frmChemInput::Load(AddinContext& ctx) {
   auto& form = ctx.ui().GetForm(kFormName);
@@ -110,55 +105,72 @@ void frmChemInput::ApplyRule(const ChemInputRule& rule, const std::u16string& m,
   }
 
   ResumeNext([&] { app.SetScreenUpdating(false); });
-  std::vector<TagSpan> subs{TagSpan{}}, sups{TagSpan{}};
-  std::u16string plain = m;
-  ResumeNext(
-      [&] { subs = regx.RegxGetTagSpans(regx.RegxRep(r, u"<[/]?[P]>", u"", true), u"<B>(.*?)</B>", true); });
-  ResumeNext(
-      [&] { sups = regx.RegxGetTagSpans(regx.RegxRep(r, u"<[/]?[B]>", u"", true), u"<P>(.*?)</P>", true); });
-  ResumeNext([&] { plain = regx.RegxRep(r, u"<[/]?[PB]>", u"", true); });
-
-  if (plain != m) {
-    ResumeNext([&] { app.ActiveDocument()->Range(caret - n, caret)->Delete(); });
-    ResumeNext([&] {
-      auto sel = app.Selection();
-      sel->SetText(plain);
-      sel->Font()->SetSubscript(false);
-      sel->Collapse(pw::wdCollapseEnd);
-    });
-  }
-
+  const TaggedResult result = SplitTags(regx, r, m);
+  if (result.plain != m) Retype(caret - n, m, result.plain);
   const int32_t base = caret - n;
   // What now stands at base: the plain result, or the typed text it equals.
-  const int32_t written = static_cast<int32_t>(plain.size());
-  auto format = [&](const std::vector<TagSpan>& spans, bool superscript) {
-    if (spans.empty() || spans.front().start == -1) return;
-    for (const TagSpan& s : spans) {
-      // Unpaired tags in a hand-edited rule give spans that run past the result: format only
-      // what the rule wrote, never the text after it.
-      const int32_t from = std::max(s.start, 0);
-      const int32_t to = std::min(s.start + s.length, written);
-      if (from >= to) continue;
-      ResumeNext([&] {
-        auto font = app.ActiveDocument()->Range(base + from, base + to)->Font();
-        if (superscript) {
-          font->SetSuperscript(true);
-        } else {
-          font->SetSubscript(true);
-        }
-        font->SetName(kFont);
-      });
-    }
-  };
-  format(subs, false);
-  format(sups, true);
-
-  ResumeNext([&] {
-    auto font = app.Selection()->Font();
-    font->SetSubscript(false);
-    font->SetSuperscript(false);
-  });
+  const int32_t written = static_cast<int32_t>(result.plain.size());
+  FormatSpans(result.subscripts, base, written, Script::kSubscript);
+  FormatSpans(result.superscripts, base, written, Script::kSuperscript);
+  ResumeNext([&] { TypeInNormalPosition(*app.Selection()); });
   ResumeNext([&] { app.SetScreenUpdating(true); });
+}
+
+// Each kind's spans are counted in the result with the other kind's tags removed. A step that
+// fails leaves its part as the typed text had it: `fallback` and no spans.
+frmChemInput::TaggedResult frmChemInput::SplitTags(clsRegx& regx, const std::u16string& r,
+                                                   const std::u16string& fallback) {
+  TaggedResult t{fallback, {TagSpan{}}, {TagSpan{}}};
+  ResumeNext([&] {
+    t.subscripts = regx.RegxGetTagSpans(regx.RegxRep(r, u"<[/]?[P]>", u"", true), u"<B>(.*?)</B>", true);
+  });
+  ResumeNext([&] {
+    t.superscripts = regx.RegxGetTagSpans(regx.RegxRep(r, u"<[/]?[B]>", u"", true), u"<P>(.*?)</P>", true);
+  });
+  ResumeNext([&] { t.plain = regx.RegxRep(r, u"<[/]?[PB]>", u"", true); });
+  return t;
+}
+
+// The typed characters from `base` give way to the plain result, the caret after it. Only what
+// the result changes is retyped: the characters it keeps before and after keep their own
+// formatting (a raised charge, a subscript count, a paragraph mark). The retyped ones are level
+// text, whatever stands before them; the result's tags format them afterwards.
+void frmChemInput::Retype(int32_t base, const std::u16string& typed, const std::u16string& plain) {
+  pw::Application& app = *ctx_.wdApp;
+  size_t head = 0;
+  while (head < typed.size() && head < plain.size() && typed[head] == plain[head]) ++head;
+  size_t tail = 0;
+  while (tail < typed.size() - head && tail < plain.size() - head &&
+         typed[typed.size() - 1 - tail] == plain[plain.size() - 1 - tail])
+    ++tail;
+  const int32_t from = base + static_cast<int32_t>(head);
+  const int32_t to = base + static_cast<int32_t>(typed.size() - tail);
+  // A collapsed range would delete the character after it.
+  if (from < to) ResumeNext([&] { app.ActiveDocument()->Range(from, to)->Delete(); });
+  ResumeNext([&] {
+    auto sel = app.Selection();
+    sel->SetRange(from, from);
+    if (plain.size() > head + tail) {
+      sel->SetText(plain.substr(head, plain.size() - head - tail));
+      TypeInNormalPosition(*sel);
+    }
+    const int32_t end = base + static_cast<int32_t>(plain.size());
+    sel->SetRange(end, end);
+  });
+}
+
+// Unpaired tags in a hand-edited rule give spans that run past the result: only what the rule
+// wrote is formatted, never the text after it.
+void frmChemInput::FormatSpans(const std::vector<TagSpan>& spans, int32_t base, int32_t written,
+                               Script script) {
+  if (spans.empty() || spans.front().start == -1) return;
+  pw::DocumentPtr doc;
+  if (!ResumeNext([&] { doc = ctx_.wdApp->ActiveDocument(); })) return;
+  for (const TagSpan& s : spans) {
+    const int32_t from = std::max(s.start, 0);
+    const int32_t to = std::min(s.start + s.length, written);
+    if (from < to) SetScript(*doc, base + from, base + to, script);
+  }
 }
 
 }  // namespace tarnwick

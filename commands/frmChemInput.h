@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/WordSteps.h"
 #include "host/AddinContext.h"
 #include "services/clsRegx.h"
 #include "services/clsXML.h"
@@ -36,7 +37,17 @@ class frmChemInput : public std::enable_shared_from_this<frmChemInput> {
  private:
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
+  // A rule's result without its tags, and where its subscripts and superscripts stand in that.
+  struct TaggedResult {
+    std::u16string plain;
+    std::vector<TagSpan> subscripts, superscripts;
+  };
+
   void ApplyRule(const ChemInputRule& rule, const std::u16string& m, int32_t caret);
+  static TaggedResult SplitTags(clsRegx& regx, const std::u16string& r, const std::u16string& fallback);
+  void Retype(int32_t base, const std::u16string& typed, const std::u16string& plain);
+  // Sets the tagged spans of a result written at `base`, `written` characters long.
+  void FormatSpans(const std::vector<TagSpan>& spans, int32_t base, int32_t written, Script script);
 
   AddinContext& ctx_;
   std::vector<ChemInputRule> rules_;

@@ -327,7 +327,14 @@ void Connect::GetFunc(const office::IRibbonControl& Control) {
   if (ResumeNext([&] { id = Control.Id(); })) RunCommand(id);
 }
 
-void Connect::getFuncForBtn(const office::IRibbonControl& Control, bool /*selectedId*/) { GetFunc(Control); }
+// Word has flipped the toggle already; asking it to read the state back shows the mode as the
+// command left it, also when the command opened nothing.
+void Connect::getFuncForBtn(const office::IRibbonControl& Control, bool /*selectedId*/) {
+  std::u16string id;
+  if (!ResumeNext([&] { id = Control.Id(); })) return;
+  RunCommand(id);
+  InvalidateRibbonControl(id);
+}
 
 void Connect::rxIRibbonUI_onLoad(office::IRibbonUI* ribbon) { ctx_.ribbonUI = ribbon; }
 
@@ -458,13 +465,18 @@ void Connect::wdAppEv_WindowBeforeDoubleClick(pw::Selection& Sel, bool& Cancel) 
   }
   if (!altText) return;
   const auto marker = DecodeDrawingMarker(ctx_.codePage(), *altText);
-  if (!marker) return;
-  Cancel = true;
+  // Without the editor's dialogs the user keeps Word's own action (picture formatting); once
+  // they exist, a marked picture is the add-in's, even of a kind that opens nothing.
+  if (!marker || !ctx_.windows.drawingDialog) return;
   const std::u16string_view form = DrawingFormOfKind(marker->kind);
-  if (form.empty() || !ctx_.windows.drawingDialog) return;
+  if (form.empty()) {
+    Cancel = true;
+    return;
+  }
   DrawingDialog* dialog = nullptr;
   ResumeNext([&] { dialog = ctx_.windows.drawingDialog(form); });
-  if (!dialog) return;
+  if (!dialog) return;  // that dialog is not built: Word keeps its action
+  Cancel = true;
   if (ResumeNext([&] { dialog->Show(); })) {
     ResumeNext([&] { dialog->CreateObjByString(marker->data); });
   }

@@ -69,8 +69,7 @@ class Connect final : public platform::office::AddinObject {
 std::u16string AddinFolderOf(std::u16string_view libraryFile);
 
 // The drawing a picture's alternative text carries: the dialog's form name and the data
-// envelope; nullopt when the text is no drawing marker. `recognised` tells whether it began
-// with the marker prefix at all (Word's own double-click action is then suppressed).
+// envelope; nullopt when the text does not begin with the marker prefix.
 struct DrawingMarker {
   std::u16string kind;
   std::u16string data;

@@ -97,9 +97,10 @@ void clsXML::MoveXMLNode(std::u16string_view sSrcID, std::u16string_view sToID, 
 
 void clsXML::AddElem(std::u16string_view sFatherID, std::u16string_view sNodeName, std::u16string_view sAddID,
                      std::u16string_view sValue, int32_t lMode) {
-  bool exists = false;
-  ResumeNext([&] { exists = static_cast<bool>(Lookup(sAddID)); });
-  if (exists) return;
+  // An ID that cannot be looked up (an empty one) might stand for anything: add nothing.
+  bool free = false;
+  ResumeNext([&] { free = !Lookup(sAddID); });
+  if (!free) return;
   ResumeNext([&] {
     const auto father = Lookup(sFatherID);
     if (!father) return;

@@ -53,6 +53,21 @@ TEST(AutoScript, CaretOnlyDoesNothing) {
   EXPECT_EQ(m.Dump(), "H2O");
 }
 
+// A selected shape or picture is no selected text, whatever its anchor's position.
+TEST(AutoScript, ASelectedShapeOrPictureChangesNothing) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"H2O Na+ 和");
+  sim::RichShape box;
+  box.kind = pw::msoAutoShape;
+  box.width = box.height = 20;
+  m.simDoc().AddShape(box);
+  m.doc().Shapes()->Item(1)->Select();
+  ASSERT_EQ(m.sel().Type(), pw::wdSelectionShape);
+  m.Run(u"AutoScript");
+  EXPECT_EQ(m.doc().Content()->Text(), u"H2O Na+ 和\r");
+  EXPECT_EQ(m.doc().Range(1, 2)->Font()->Subscript(), 0);
+}
+
 // Word's find object may have wrap-around on (delShiftEnter leaves it so): nothing outside the
 // selection changes all the same, and the command ends.
 TEST(AutoScript, ChangesNothingOutsideTheSelection) {

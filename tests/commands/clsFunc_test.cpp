@@ -11,7 +11,7 @@ namespace {
 TEST(clsFunc, CommandTableAnswersByNameWithoutCase) {
   for (const char16_t* name : {u"AutoScript", u"ChemInputMode", u"clearFormat", u"delShiftEnter",
                                u"delBlankLine", u"emSymbol", u"set2Sub2", u"set2Sup2", u"shp2Pic", u"addQues",
-                               u"searchQues", u"showHelp", u"unInstall", u"autoscript"}) {
+                               u"searchQues", u"showHelp", u"playWCTK", u"unInstall", u"autoscript"}) {
     EXPECT_TRUE(clsFunc::Has(name)) << ToUtf8(name);
   }
   EXPECT_FALSE(clsFunc::Has(u"NoSuchCommand"));
@@ -84,6 +84,17 @@ TEST(clsFunc, DelBlankLineWithoutBreaksChangesNothing) {
   EXPECT_EQ(m.Dump(), "一行文字");
 }
 
+// A teacher who selects one question cleans only that question; at a bare caret the whole
+// document is cleaned (above).
+TEST(clsFunc, DelBlankLineKeepsToASelectedText) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"a\r\r\rb\v\r\rc\r\r\rd");
+  m.sel().Find()->SetWrap(pw::wdFindContinue);
+  m.sel().SetRange(4, 8);  // "b\v\r\r"
+  m.Run(u"delBlankLine");
+  EXPECT_EQ(m.Dump(), "a\n\n\nb\nc\n\n\nd");
+}
+
 TEST(clsFunc, FontCommandsAtTheCaretApplyToWhatIsTypedNext) {
   Machine m(ConfigWithRules({}));
   m.SetText(u"ab");
@@ -111,6 +122,29 @@ TEST(clsFunc, ChemInputModeShowsItsStateOnTheWord2003Button) {
   EXPECT_EQ(btn->State(), pw::msoButtonDown);
   m.Run(u"ChemInputMode");
   EXPECT_EQ(btn->State(), pw::msoButtonUp);
+}
+
+// The blank mark goes on the selected text, which stays selected; nothing is said either way.
+TEST(clsFunc, PlayWCTKMarksTheSelectedTextAsABlank) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"析出红色固体。");
+  m.sel().SetRange(2, 6);
+  ASSERT_TRUE(m.Run(u"playWCTK"));
+  auto font = m.doc().Range(2, 6)->Font();
+  EXPECT_EQ(font->Underline(), pw::wdUnderlineSingle);
+  EXPECT_EQ(font->Color(), 255);
+  EXPECT_EQ(font->UnderlineColor(), 0);
+  EXPECT_EQ(font->Position(), 3);
+  EXPECT_EQ(m.sel().Start(), 2);
+  EXPECT_EQ(m.sel().End(), 6);
+  EXPECT_EQ(m.doc().Range(0, 2)->Font()->Underline(), 0);
+  EXPECT_EQ(m.doc().Range(6, 7)->Font()->Underline(), 0);
+
+  m.sel().SetRange(7, 7);  // a caret: nothing to mark, and no reminder (that is the F6 key's)
+  m.Run(u"playWCTK");
+  m.sel().TypeText(u"x");
+  EXPECT_EQ(m.doc().Range(7, 8)->Font()->Underline(), 0);
+  EXPECT_TRUE(m.ui.MsgBoxes().empty());
 }
 
 sim::RichShape FloatingBox(float left, float top) {

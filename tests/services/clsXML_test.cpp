@@ -91,11 +91,16 @@ TEST_F(XmlStoreTest, FieldsAreTakenByPosition) {
   EXPECT_TRUE(store->GetItems2Arr(u"").empty());
 }
 
-TEST_F(XmlStoreTest, AddElemWithAnExistingIdDoesNothing) {
+TEST_F(XmlStoreTest, AddElemWithAnExistingOrEmptyIdDoesNothing) {
   auto store = Bound(kConfig);
   store->AddElem(u"1", u"Other", u"1006", u"text", 4);
   EXPECT_EQ(File(), kConfig);  // not even saved
   EXPECT_EQ(store->GetNodeAttr(u"1006", u"Address"), u"VLEQ.mdb");
+  // An empty ID cannot be looked up, so whether it exists is unknown: nothing is added.
+  store->AddElem(u"101", u"Item", u"", u"", 4);
+  EXPECT_EQ(File(), kConfig);
+  EXPECT_EQ(store->GetAttrByTagName2Arr(u"Item", 0, u"101"),
+            (std::vector<std::u16string>{u"11", u"12", u"13"}));
 }
 
 TEST_F(XmlStoreTest, AddElemModes) {

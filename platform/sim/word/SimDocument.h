@@ -78,8 +78,9 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   Edit MakeEdit(int32_t start, int32_t end, const RichText& rich);
 
   RichText Extract(int32_t start, int32_t end) const;
-  RichText ToRichText() const { return Extract(0, Length()); }
+  RichText ToRichText() const;  // with the document's paper and margins
   void Load(const RichText& rich);
+  const PageSetup& page() const { return page_; }
 
   std::shared_ptr<LivePos> Track(int32_t start, int32_t end);
 
@@ -91,7 +92,8 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   int32_t PictureIndexAt(int32_t pos) const;  // -1 when pos holds no picture
   int32_t PicturePosition(const std::shared_ptr<PicState>& picture) const;  // -1 when gone
 
-  // The text dump of tests and the host program: text, <br>, <sub>, <sup>, <pic>, <shape N>.
+  // The text dump of tests and the host program: text, <br>, <sub>, <sup>, <blank> (a fill-in
+  // blank: red text, single black underline), <pic>, <shape N>.
   std::u16string TextDump() const;
   std::string ToHtml() const;
   void SetFullName(std::u16string fullName) { fullName_ = std::move(fullName); }
@@ -126,6 +128,7 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   std::vector<std::shared_ptr<ShapeState>> shapes_;
   std::vector<std::weak_ptr<LivePos>> live_;
   int32_t shapeCounter_ = 0;
+  PageSetup page_;  // kept from the file for saving; the layout stays the simulated A4 page
 
   uint32_t InternPara(const ParaFormat& format);
 };

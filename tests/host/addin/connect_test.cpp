@@ -1,5 +1,7 @@
 #include <pugixml.hpp>
+#include <sstream>
 
+#include "apps/simhost/SimSession.h"
 #include "base/text.h"
 #include "commands/clsFunc.h"
 #include "host/Ribbon.h"
@@ -209,15 +211,88 @@ TEST_F(ConnectTest, MasksMakeTheirColourTransparent) {
   for (const auto px : m.pixels) EXPECT_EQ(px & 0xFFFFFF, 0u);
 }
 
+// Each button reaches the command its tag names: what the command does shows in the document,
+// the mode flag, the button's state, a started program or a message.
 TEST_F(ConnectTest, BarButtonsRunTheirCommandsAndUnknownTagsDoNothing) {
   machine_->word.SetVersion(u"11.0");
   connect_->OnConnection(machine_->word, office::ext_cm_Startup);
-  // Every button reaches the dispatch; commands not built yet do nothing and report nothing.
-  for (int32_t i = 1; i <= 10; ++i) connect_->mainBar()->Controls()->Item(i)->Execute();
+  const auto press = [&](std::u16string_view tag) { ctx().officeBtnCol->GetBtnByTag(tag)->Execute(); };
+
+  const struct {
+    const char16_t* tag;
+    std::u16string text;
+    int32_t start, end;
+    std::u16string dump;
+  } edits[] = {
+      {u"AutoScript", u"H2O ", 0, 4, u"H<sub>2</sub>O \n"}, {u"delShiftEnter", u"a\vb", 0, 0, u"a\nb\n"},
+      {u"delBlankLine", u"a\r\rb", 0, 0, u"a\nb\n"},        {u"set2Sub2", u"ab", 1, 2, u"a<sub>b</sub>\n"},
+      {u"set2Sup2", u"ab", 1, 2, u"a<sup>b</sup>\n"},
+  };
+  for (const auto& e : edits) {
+    const auto doc = Document(e.text, e.start, e.end);
+    press(e.tag);
+    EXPECT_EQ(doc->TextDump(), e.dump) << ToUtf8(e.tag);
+  }
+
+  auto doc = Document(u"ab", 0, 2);
+  machine_->word.Selection()->Font()->SetSubscript(true);
+  press(u"clearFormat");
+  EXPECT_EQ(doc->TextDump(), u"ab\n");
+  press(u"emSymbol");
+  EXPECT_EQ(doc->Range(0, 2)->Font()->EmphasisMark(), pw::wdEmphasisMarkUnderSolidCircle);
+  press(u"playWCTK");  // on the "PPT播放" popup
+  EXPECT_EQ(doc->Range(0, 2)->Font()->Color(), 255);
+  EXPECT_EQ(doc->Range(0, 2)->Font()->Position(), 3);
+
+  sim::RichShape box;
+  box.kind = pw::msoAutoShape;
+  box.width = box.height = 20;
+  doc->AddShape(box);
+  doc->Shapes()->Item(1)->Select();
+  press(u"shp2Pic");
+  EXPECT_EQ(doc->Shapes()->Count(), 2);
+
+  press(u"ChemInputMode");
+  EXPECT_TRUE(ctx().bChemInputMode);
+  EXPECT_EQ(ctx().officeBtnCol->GetBtnByTag(u"ChemInputMode")->State(), pw::msoButtonDown);
+  press(u"ChemInputMode");
+  EXPECT_FALSE(ctx().bChemInputMode);
+  // Not built yet: the search neither opens nor shows as open.
+  press(u"SearchEqNow");
+  EXPECT_FALSE(ctx().bSearchEqNow);
+  EXPECT_EQ(ctx().officeBtnCol->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonUp);
+
+  press(u"showHelp");
+  ASSERT_EQ(machine_->sys.processes().Started().size(), 1u);
+  EXPECT_EQ(machine_->sys.processes().Started()[0].commandLine.rfind(u"hh.exe ", 0), 0u);
+  EXPECT_TRUE(machine_->ui.MsgBoxes().empty());
+  press(u"unInstall");  // no uninstall program in the add-in folder: only the message
+  ASSERT_EQ(machine_->ui.MsgBoxes().size(), 1u);
+  EXPECT_EQ(machine_->ui.MsgBoxes()[0].prompt, u"卸载程序已丢失，无法完成卸载！");
+
   auto btn = ctx().officeBtnCol->GetBtnByTag(u"AutoScript");
   btn->SetTag(u"noSuchCommand");
+  const auto last = Document(u"H2O ", 0, 4);
   btn->Execute();
-  EXPECT_TRUE(machine_->ui.MsgBoxes().empty());
+  EXPECT_EQ(last->TextDump(), u"H2O \n");
+  EXPECT_EQ(machine_->ui.MsgBoxes().size(), 1u);
+}
+
+// Word flips a toggle button when it is clicked; the button must then show the mode as it is,
+// also when the command opened nothing.
+TEST_F(ConnectTest, RibbonTogglesShowTheModeAsItIs) {
+  std::ostringstream out, err;
+  sim::SimSession session(*machine_, *connect_, out, err);
+  session.Start();
+  session.RunLine({u"new"});
+  session.RunLine({u"ribbon", u"SearchEqNow"});
+  EXPECT_FALSE(ctx().bSearchEqNow);
+  EXPECT_FALSE(session.RibbonPressed(u"SearchEqNow"));
+  session.RunLine({u"ribbon", u"ChemInputMode"});
+  EXPECT_TRUE(session.RibbonPressed(u"ChemInputMode"));
+  session.RunLine({u"key", u"F2"});
+  EXPECT_FALSE(session.RibbonPressed(u"ChemInputMode"));
+  session.Finish();
 }
 
 TEST(RibbonXml, EveryControlAsSpecified) {
@@ -335,6 +410,11 @@ TEST(CommandDispatch, UnknownAndUnbuiltNamesReachNothing) {
   EXPECT_TRUE(clsFunc::Has(u"ADDQUES"));
   EXPECT_FALSE(clsFunc::Has(u"noSuchCommand"));
   EXPECT_FALSE(clsFunc::Has(u""));
+  // Names of the command table whose windows are not built yet.
+  for (const char16_t* name :
+       {u"SearchEqNow", u"drawOrg", u"picHome", u"hxSymbol", u"setting", u"playPlay"}) {
+    EXPECT_FALSE(clsFunc::Has(name)) << ToUtf8(name);
+  }
 }
 
 }  // namespace

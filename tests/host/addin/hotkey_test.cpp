@@ -59,7 +59,7 @@ TEST_F(HotkeyTest, EveryHotkeyActsAsItsRowSays) {
       {9, true, u"ab", 2, 2, u"ab\n", 8, nullptr, 0, 2},
       {10, true, u"ab", 2, 2, u"ab\n", 9, nullptr, 0, 2},
       {20, false, u"ab", 2, 2, u"ab\n", -1, u"SearchEqNow", 0, 2},
-      {21, false, u"abcd", 1, 3, u"abcd\n", -1, nullptr, 0, 3},
+      {21, false, u"abcd", 1, 3, u"a<blank>bc</blank>d\n", -1, nullptr, 0, 3},
       {31, false, u"ab", 2, 2, u"ab←\n", -1, nullptr, 0, 3},
       {32, false, u"ab", 2, 2, u"ab↑\n", -1, nullptr, 0, 3},
       {33, false, u"ab", 2, 2, u"ab→\n", -1, nullptr, 0, 3},

@@ -120,6 +120,19 @@ TEST_F(ReopenTest, OtherPicturesAndKindsAsSpecified) {
   EXPECT_EQ(machine_->word.WordDoubleClickActions(), 4);
 }
 
+// Until a dialog can take the drawing, Word's own double-click (picture formatting) stays the
+// user's: the add-in has nothing to open in its place.
+TEST_F(ReopenTest, WithoutADialogToOpenWordKeepsItsDoubleClick) {
+  ctx().windows.drawingDialog = nullptr;  // the editor's dialogs are not built
+  DoubleClickInline(Marker(u"CD"));
+  DoubleClickFloating(Marker(u"SM"));
+  EXPECT_EQ(machine_->word.WordDoubleClickActions(), 2);
+  ctx().windows.drawingDialog = [](std::u16string_view) -> DrawingDialog* { return nullptr; };
+  DoubleClickInline(Marker(u"PC"));
+  EXPECT_EQ(machine_->word.WordDoubleClickActions(), 3);
+  EXPECT_TRUE(log_.empty());
+}
+
 TEST(DrawingMarker, OnlyTheLeadingPrefixIsRemoved) {
   sim::SimCodePage cp(936);
   const auto m = DecodeDrawingMarker(cp, Base64Encode(cp, u"VLMR:SM://Start@\r\nText VLMR: 化学\r\n//End"));

@@ -115,6 +115,21 @@ TEST_F(ServicesTest, WordAndWindowHelpers) {
   EXPECT_FALSE(AutoTextExists(m_.word, u"C:\\Addin\\Vudizede.dot", u"密封线"));
 }
 
+// An entry counts only in the template asked for (found by its path without regard to case).
+TEST_F(ServicesTest, AutoTextExistsLooksInTheNamedTemplateOnly) {
+  const auto templateWith = [&](const char16_t* path, const char* entry) {
+    m_.files.WriteBytes(path, std::string("<tarnwick-template version=\"1\"><entry name=\"") + entry +
+                                  "\"><rtf>{\\rtf1 x}</rtf></entry></tarnwick-template>");
+    m_.word.AddIns()->Add(path);
+  };
+  templateWith(u"C:\\Addin\\VudiZede.dot", "密封线");
+  templateWith(u"C:\\Addin\\Other.dot", "原子量表");
+  EXPECT_TRUE(AutoTextExists(m_.word, u"C:\\Addin\\Vudizede.dot", u"密封线"));
+  EXPECT_FALSE(AutoTextExists(m_.word, u"C:\\Addin\\VudiZede.dot", u"原子量表"));
+  EXPECT_TRUE(AutoTextExists(m_.word, u"C:\\Addin\\Other.dot", u"原子量表"));
+  EXPECT_FALSE(AutoTextExists(m_.word, u"C:\\Addin\\Missing.dot", u"密封线"));
+}
+
 TEST_F(ServicesTest, TransparentFormsAreLayered) {
   auto& form = m_.ui.GetForm(u"frmTest");
   form.Show();

@@ -1,0 +1,46 @@
+#include "commands/WordSteps.h"
+
+#include "base/error.h"
+#include "commands/FindSettings.h"
+
+namespace tarnwick {
+
+namespace pw = platform::word;
+
+bool ReplaceAll(pw::Selection& sel, const FindSpec& spec) {
+  pw::FindPtr find;
+  if (!ResumeNext([&] { find = sel.Find(); })) return false;
+  FindSettings keep(*find);
+  ResumeNext([&] { find->ClearFormatting(); });
+  ResumeNext([&] { find->Replacement()->ClearFormatting(); });
+  ResumeNext([&] { find->SetText(spec.text); });
+  ResumeNext([&] { find->Replacement()->SetText(spec.replacement); });
+  ResumeNext([&] { find->SetMatchWildcards(spec.wildcards); });
+  ResumeNext([&] { find->SetForward(true); });
+  ResumeNext([&] { find->SetWrap(spec.wrap); });
+  ResumeNext([&] { find->SetMatchCase(false); });
+  ResumeNext([&] { find->SetFormat(false); });
+  return ResumeNext([&] { find->Execute(pw::wdReplaceAll); });
+}
+
+void SetScript(pw::Document& doc, int32_t start, int32_t end, Script script) {
+  pw::FontPtr font;
+  if (!ResumeNext([&] { font = doc.Range(start, end)->Font(); })) return;
+  ResumeNext([&] {
+    if (script == Script::kSuperscript) {
+      font->SetSuperscript(true);
+    } else {
+      font->SetSubscript(true);
+    }
+  });
+  ResumeNext([&] { font->SetName(u"Times New Roman"); });
+}
+
+void TypeInNormalPosition(pw::Selection& sel) {
+  pw::FontPtr font;
+  if (!ResumeNext([&] { font = sel.Font(); })) return;
+  ResumeNext([&] { font->SetSubscript(false); });
+  ResumeNext([&] { font->SetSuperscript(false); });
+}
+
+}  // namespace tarnwick
