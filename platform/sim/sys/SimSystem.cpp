@@ -125,6 +125,11 @@ bool SimProcesses::RunRound() {
   return IsRunningAny();
 }
 
+void SimProcesses::RunUntilIdle(int maxRounds) {
+  while (maxRounds-- > 0 && RunRound()) {
+  }
+}
+
 bool SimProcesses::IsRunningAny() const {
   return std::any_of(inProcess_.begin(), inProcess_.end(), [](const auto& p) { return !p->ended; });
 }

@@ -87,6 +87,9 @@ class SimProcesses final : public platform::sys::Processes {
   // One round of the machine: programs that ended release their files, queued programs start,
   // waiting ones go on. Returns whether a program of this process is still running or queued.
   bool RunRound();
+  // Rounds until no program of this process is left running or queued, or `maxRounds` have
+  // passed (a program with a window open runs until it closes).
+  void RunUntilIdle(int maxRounds = 100);
   bool IsRunning(int32_t pid) const;
 
   // The program of a command line (quoted or up to the first space) and its arguments.
