@@ -47,6 +47,8 @@ std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>
   };
   if (action == u"run") {
     if (t.size() < 2) throw ScriptError("run takes a program and its arguments");
+    if (!m_.sys.processes().HasProgram(AddinPath(t[1])))
+      throw ScriptError("no program the machine runs: " + ToUtf8(AddinPath(t[1])));
     std::u16string line = u"\"" + AddinPath(t[1]) + u"\"";
     for (size_t i = 2; i < t.size(); ++i) line += u" " + QuotedArgument(t[i]);
     m_.sys.processes().Shell(line, platform::sys::WindowStyle::kNormalFocus);

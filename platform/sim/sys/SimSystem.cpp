@@ -75,6 +75,10 @@ void SimProcesses::AddProgram(std::u16string windowsPath, SimProgramFactory fact
   programs_.emplace_back(std::move(windowsPath), std::move(factory));
 }
 
+bool SimProcesses::HasProgram(std::u16string_view windowsPath) const {
+  return std::any_of(programs_.begin(), programs_.end(), [&](const auto& p) { return SamePath(p.first, windowsPath); });
+}
+
 void SimProcesses::AddLibrary(std::u16string windowsPath, SimSelfRegistration entryPoints) {
   libraries_.emplace_back(std::move(windowsPath), std::move(entryPoints));
 }

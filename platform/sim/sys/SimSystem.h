@@ -81,6 +81,7 @@ class SimProcesses final : public platform::sys::Processes {
   // that a program's file exists and keeps it in use while the program runs.
   void AttachFiles(SimFileSystem* files) { files_ = files; }
   void AddProgram(std::u16string windowsPath, SimProgramFactory factory);
+  bool HasProgram(std::u16string_view windowsPath) const;
   // Libraries that regsvr32 can load, by their full Windows path.
   void AddLibrary(std::u16string windowsPath, SimSelfRegistration entryPoints);
   const SimSelfRegistration* FindLibrary(std::u16string_view windowsPath) const;
