@@ -16,9 +16,9 @@
 
 #include "apps/simhost/AddinLibrary.h"
 #include "apps/simhost/NoAddin.h"
-#include "apps/simhost/SimUninstall.h"
 #include "apps/simhost/SimMachine.h"
 #include "apps/simhost/SimSession.h"
+#include "apps/simhost/SimUninstall.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/sim/sys/SimWindowsPrograms.h"
@@ -33,7 +33,8 @@ constexpr char16_t kUninstallFile[] = u"C:\\Program Files\\Velmora\\uninstall.ex
 constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
 
 int Usage() {
-  std::cerr << "usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] SCRIPT\n";
+  std::cerr
+      << "usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] SCRIPT\n";
   return 2;
 }
 
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     const auto loadsAtStartup = [&] {
-      const auto load = registry.GetValue(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey, u"LoadBehavior");
+      const auto load =
+          registry.GetValue(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey, u"LoadBehavior");
       return load && std::holds_alternative<int32_t>(*load) && (std::get<int32_t>(*load) & 1) != 0;
     };
     if (!notInstalled && !loadsAtStartup()) {

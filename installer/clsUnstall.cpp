@@ -87,7 +87,8 @@ ListEntry JudgeListEntry(std::u16string_view appDir, std::u16string_view line) {
   // Whatever the checks above let through must still resolve to a place below the folder.
   const std::u16string folder = FoldPath(appDir);
   const std::u16string full = FoldPath(std::u16string(appDir) + u"\\" + e.text);
-  if (full.size() <= folder.size() || !EqualsNoCase(std::u16string_view(full).substr(0, folder.size()), folder))
+  if (full.size() <= folder.size() ||
+      !EqualsNoCase(std::u16string_view(full).substr(0, folder.size()), folder))
     return e;
   e.path = PathJoin(WithTrailingBackslash(appDir), e.text);
   e.kind = t.find(u'.') != std::u16string_view::npos ? ListEntry::kFile : ListEntry::kFolder;
@@ -99,8 +100,12 @@ std::u16string UnstallBatchText(std::u16string_view programFile) {
   return u"@echo off\r\n"
          u"set /a n=0\r\n"
          u":wait\r\n"
-         u"del " + exe + u" 2>nul\r\n"
-         u"if not exist " + exe + u" goto done\r\n"
+         u"del " +
+         exe +
+         u" 2>nul\r\n"
+         u"if not exist " +
+         exe +
+         u" goto done\r\n"
          u"set /a n+=1\r\n"
          u"if %n% geq 30 goto done\r\n"
          u"ping -n 2 127.0.0.1 >nul\r\n"
@@ -152,7 +157,8 @@ bool clsUnstall::IsWow64() const {
 
 std::u16string clsUnstall::RegsvrCommand(bool unregister, std::u16string_view target) const {
   const std::u16string root = env_.processes.Environ(u"SystemRoot").value_or(u"");
-  const std::u16string program = root + (IsWow64() ? u"\\syswow64\\regsvr32.exe" : u"\\system32\\regsvr32.exe");
+  const std::u16string program =
+      root + (IsWow64() ? u"\\syswow64\\regsvr32.exe" : u"\\system32\\regsvr32.exe");
   return Quoted(program) + (unregister ? u" /u /s " : u" /s ") + Quoted(target);
 }
 
@@ -174,8 +180,8 @@ bool clsUnstall::RegisterAddin(bool install) {
   if (ok) {
     env_.dialogs.MsgBox(u"恭喜您，" + sProductName + u"安装成功！", ui::kMbInformation, kUnstallTitle);
   } else {
-    env_.dialogs.MsgBox(u"抱歉，" + sProductName + u"安装失败，未能注册" + sDllName + u"！", ui::kMbExclamation,
-                        kUnstallTitle);
+    env_.dialogs.MsgBox(u"抱歉，" + sProductName + u"安装失败，未能注册" + sDllName + u"！",
+                        ui::kMbExclamation, kUnstallTitle);
   }
   return ok;
 }

@@ -16,7 +16,8 @@ class NoAddin final : public platform::office::AddinObject {
   std::u16string GetCustomUI(std::u16string_view) override {
     return u"<customUI xmlns=\"http://schemas.microsoft.com/office/2009/07/customui\"/>";
   }
-  platform::office::Variant Invoke(std::u16string_view, const std::vector<platform::office::Variant>&) override {
+  platform::office::Variant Invoke(std::u16string_view,
+                                   const std::vector<platform::office::Variant>&) override {
     throw PlatformError(platform::office::kErrNoSuchMember, "no add-in is loaded");
   }
 };

@@ -76,8 +76,8 @@ std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>
     }
     const std::u16string text = platform::ReadAnsiText(m_.files, m_.codePage, path);
     if (text == WindowsLines(t[2])) return true;
-    err_ << "expected in " << ToUtf8(path) << ": " << ToUtf8(WindowsLines(t[2])) << "\n     got: " << ToUtf8(text)
-         << "\n";
+    err_ << "expected in " << ToUtf8(path) << ": " << ToUtf8(WindowsLines(t[2]))
+         << "\n     got: " << ToUtf8(text) << "\n";
     return false;
   }
   if (action == u"expect-no-file") {
@@ -96,7 +96,8 @@ std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>
     const bool classKey = registry.KeyExists(platform::sys::RegistryRoot::kClassesRoot, kProgId);
     const bool wordKey = registry.KeyExists(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey);
     if (action == u"expect-registered" ? loads && classKey : !wordKey && !classKey) return true;
-    err_ << "expected the add-in " << (action == u"expect-registered" ? "registered to load" : "not registered")
+    err_ << "expected the add-in "
+         << (action == u"expect-registered" ? "registered to load" : "not registered")
          << ": Word's add-in key " << (wordKey ? "present" : "absent") << ", class " << ToUtf8(kProgId) << " "
          << (classKey ? "present" : "absent") << "\n";
     return false;

@@ -24,8 +24,8 @@ class SimUninstall final : public SimProgram {
 }  // namespace
 
 void AddUninstallProgram(SimSystem& sys, SimFileSystem& files, const platform::CodePage& codePage,
-                         platform::ui::Dialogs& dialogs, platform::ui::Clock& clock, std::u16string programFile,
-                         UnstallWindowOpener openWindow) {
+                         platform::ui::Dialogs& dialogs, platform::ui::Clock& clock,
+                         std::u16string programFile, UnstallWindowOpener openWindow) {
   sys.processes().AddProgram(std::move(programFile), [&sys, &files, &codePage, &dialogs, &clock,
                                                       openWindow](const SimProgramStart& start) {
     const UnstallEnv env{files, codePage, sys.processes(), dialogs, clock};

@@ -13,7 +13,7 @@
 namespace tarnwick::sim {
 
 void AddUninstallProgram(SimSystem& sys, SimFileSystem& files, const platform::CodePage& codePage,
-                         platform::ui::Dialogs& dialogs, platform::ui::Clock& clock, std::u16string programFile,
-                         UnstallWindowOpener openWindow = {});
+                         platform::ui::Dialogs& dialogs, platform::ui::Clock& clock,
+                         std::u16string programFile, UnstallWindowOpener openWindow = {});
 
 }  // namespace tarnwick::sim

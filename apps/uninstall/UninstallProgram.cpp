@@ -2,8 +2,8 @@
 
 namespace tarnwick {
 
-UninstallProgram::UninstallProgram(UnstallEnv env, std::u16string_view programFile, std::u16string commandLine,
-                                   UnstallWindowOpener openWindow)
+UninstallProgram::UninstallProgram(UnstallEnv env, std::u16string_view programFile,
+                                   std::u16string commandLine, UnstallWindowOpener openWindow)
     : logic_(env, programFile), commandLine_(std::move(commandLine)), openWindow_(std::move(openWindow)) {}
 
 void UninstallProgram::Start() {

@@ -145,7 +145,8 @@ uint32_t SimFileSystem::AttributesOf(const fs::path& host) const {
 void SimFileSystem::CheckWritable(const fs::path& host, std::u16string_view path, bool readOnlyToo) const {
   std::error_code ec;
   if (!fs::exists(host, ec)) return;
-  if (readOnlyToo && (AttributesOf(host) & platform::kAttrReadOnly)) Fail(kErrPermissionDenied, "read-only", path);
+  if (readOnlyToo && (AttributesOf(host) & platform::kAttrReadOnly))
+    Fail(kErrPermissionDenied, "read-only", path);
   if (inUse_.count(host)) Fail(kErrPermissionDenied, "in use by a program", path);
 }
 

@@ -45,7 +45,8 @@ class SimFileSystem final : public platform::FileSystem {
  private:
   uint32_t AttributesOf(const std::filesystem::path& host) const;
   // PlatformError(kErrPermissionDenied) for an in-use file, or a read-only one when asked.
-  void CheckWritable(const std::filesystem::path& host, std::u16string_view path, bool readOnlyToo = true) const;
+  void CheckWritable(const std::filesystem::path& host, std::u16string_view path,
+                     bool readOnlyToo = true) const;
 
   std::filesystem::path root_;
   std::map<std::filesystem::path, uint32_t> attributes_;

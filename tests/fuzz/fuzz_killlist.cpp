@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const PlatformError&) {
       continue;  // Windows would reject the name: nothing is deleted
     }
-    if (resolved.size() < folder.size() + (pattern ? 0 : 1) || resolved.compare(0, folder.size(), folder) != 0)
+    if (resolved.size() < folder.size() + (pattern ? 0 : 1) ||
+        resolved.compare(0, folder.size(), folder) != 0)
       std::abort();
   }
   return 0;

@@ -32,7 +32,8 @@ struct FakeDialogs final : ui::Dialogs {
     answers.pop_front();
     return a;
   }
-  std::optional<std::u16string> InputBox(std::u16string_view, std::u16string_view, std::u16string_view) override {
+  std::optional<std::u16string> InputBox(std::u16string_view, std::u16string_view,
+                                         std::u16string_view) override {
     return std::nullopt;
   }
 };
@@ -93,14 +94,30 @@ TEST(ListEntries, AreConfinedToTheProgramFolder) {
     const char16_t* line;
     ListEntry::Kind kind;
   } cases[] = {
-      {u"Config.XML", K::kFile},        {u"  vleq.db\t\r", K::kFile},       {u"Pic", K::kFolder},
-      {u"Pic\\", K::kFolder},           {u"Pic\\*.jpg", K::kFile},          {u"帮助.chm", K::kFile},
-      {u"", K::kBlank},                 {u" \t ", K::kBlank},               {u"..\\..\\x.dll", K::kRefused},
-      {u"..\\*.*", K::kRefused},        {u"*.*", K::kRefused},              {u"*", K::kRefused},
-      {u"Pic\\*.*", K::kRefused},       {u"C:\\Windows\\x.dll", K::kRefused}, {u"C:x.dll", K::kRefused},
-      {u"\\Windows", K::kRefused},      {u"/etc", K::kRefused},             {u"\\\\srv\\share\\x", K::kRefused},
-      {u"Pic\\..\\..\\x", K::kRefused}, {u".", K::kRefused},                {u"...", K::kRefused},
-      {u"Pic\\. .\\x", K::kRefused},    {u"P*\\x.jpg", K::kRefused},        {u"Config.XML:s", K::kRefused},
+      {u"Config.XML", K::kFile},
+      {u"  vleq.db\t\r", K::kFile},
+      {u"Pic", K::kFolder},
+      {u"Pic\\", K::kFolder},
+      {u"Pic\\*.jpg", K::kFile},
+      {u"帮助.chm", K::kFile},
+      {u"", K::kBlank},
+      {u" \t ", K::kBlank},
+      {u"..\\..\\x.dll", K::kRefused},
+      {u"..\\*.*", K::kRefused},
+      {u"*.*", K::kRefused},
+      {u"*", K::kRefused},
+      {u"Pic\\*.*", K::kRefused},
+      {u"C:\\Windows\\x.dll", K::kRefused},
+      {u"C:x.dll", K::kRefused},
+      {u"\\Windows", K::kRefused},
+      {u"/etc", K::kRefused},
+      {u"\\\\srv\\share\\x", K::kRefused},
+      {u"Pic\\..\\..\\x", K::kRefused},
+      {u".", K::kRefused},
+      {u"...", K::kRefused},
+      {u"Pic\\. .\\x", K::kRefused},
+      {u"P*\\x.jpg", K::kRefused},
+      {u"Config.XML:s", K::kRefused},
   };
   for (const auto& c : cases) {
     const ListEntry e = JudgeListEntry(kDir, c.line);
@@ -123,7 +140,8 @@ TEST_F(UnstallTest, SilentInstallRegistersByFullPathAndReportsTheResult) {
   } cases[] = {
       {false, 0, u"\"C:\\Windows\\system32\\regsvr32.exe\" /s", u"恭喜您，Velmora安装成功！"},
       {true, 0, u"\"C:\\Windows\\syswow64\\regsvr32.exe\" /s", u"恭喜您，Velmora安装成功！"},
-      {false, -1, u"\"C:\\Windows\\system32\\regsvr32.exe\" /s", u"抱歉，Velmora安装失败，未能注册Tarnwick.dll！"},
+      {false, -1, u"\"C:\\Windows\\system32\\regsvr32.exe\" /s",
+       u"抱歉，Velmora安装失败，未能注册Tarnwick.dll！"},
   };
   for (const auto& c : cases) {
     registered = false;
@@ -146,10 +164,11 @@ TEST_F(UnstallTest, ControlFilesAreCopiedAndRegisteredOnlyWhereMissing) {
   files.SetAttributes(u"C:\\Windows\\System32\\Richtx32.ocx", platform::kAttrHidden);  // does not count
   Write(u"C:\\Program Files\\Velmora\\Richtx32.ocx", u"ours");
   u.RegisterAddin(true);
-  EXPECT_EQ(Started(), (std::vector<std::u16string>{
-                           u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"" + std::u16string(kDll) + u"\"",
-                           u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"C:\\Windows\\system32\\Richtx32.ocx\"",
-                           u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"C:\\Windows\\system32\\MSCOMCTL.OCX\""}));
+  EXPECT_EQ(Started(),
+            (std::vector<std::u16string>{
+                u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"" + std::u16string(kDll) + u"\"",
+                u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"C:\\Windows\\system32\\Richtx32.ocx\"",
+                u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"C:\\Windows\\system32\\MSCOMCTL.OCX\""}));
   EXPECT_EQ(platform::ReadAnsiText(files, cp, u"C:\\Windows\\System32\\Richtx32.ocx"), u"ours");
   EXPECT_EQ(platform::ReadAnsiText(files, cp, u"C:\\Windows\\System32\\COMDLG32.OCX"), u"system's");
   EXPECT_FALSE(files.FileExists(u"C:\\Windows\\System32\\Msflxgrd.ocx"));
@@ -167,7 +186,8 @@ TEST_F(UnstallTest, RemovalDeletesTheListThenTheProgramDeletesItself) {
   files.SetAttributes(u"C:\\Program Files\\Velmora\\locked.db", platform::kAttrReadOnly);
   Write(u"C:\\Program Files\\Velmora\\Pic\\a.jpg");
   Write(u"C:\\Program Files\\Velmora\\Pic\\sub\\b.jpg");
-  files.SetAttributes(u"C:\\Program Files\\Velmora\\Pic\\sub\\b.jpg", platform::kAttrReadOnly | platform::kAttrHidden);
+  files.SetAttributes(u"C:\\Program Files\\Velmora\\Pic\\sub\\b.jpg",
+                      platform::kAttrReadOnly | platform::kAttrHidden);
   dialogs.answers = {ui::kMbOk};
 
   ASSERT_TRUE(u.Uninstall());
@@ -196,8 +216,8 @@ TEST_F(UnstallTest, RemovalDeletesTheListThenTheProgramDeletesItself) {
 // Hostile lists delete nothing outside the folder, nor the folder itself; what was refused is
 // reported, and the rest of the list still runs.
 TEST_F(UnstallTest, HostileEntriesDeleteNothingOutsideTheFolder) {
-  const std::u16string outside[] = {u"C:\\Program Files\\other.dll", u"C:\\x.dll", u"C:\\Program Files\\Other\\a.txt",
-                                    u"D:\\data.txt"};
+  const std::u16string outside[] = {u"C:\\Program Files\\other.dll", u"C:\\x.dll",
+                                    u"C:\\Program Files\\Other\\a.txt", u"D:\\data.txt"};
   for (const auto& f : outside) Write(f);
   Write(u"C:\\Program Files\\Velmora\\Config.XML");
   Write(u"C:\\Program Files\\Velmora\\keep.txt");
@@ -210,10 +230,11 @@ TEST_F(UnstallTest, HostileEntriesDeleteNothingOutsideTheFolder) {
   EXPECT_TRUE(files.FileExists(u"C:\\Program Files\\Velmora\\keep.txt"));
   EXPECT_FALSE(files.FileExists(u"C:\\Program Files\\Velmora\\Config.XML"));
   EXPECT_EQ(u.Refused(), (std::vector<std::u16string>{u"..\\other.dll", u"..\\..\\x.dll", u"..\\*.*", u"*.*",
-                                                      u"C:\\x.dll", u"D:data.txt", u"\\x.dll", u"..\\Other", u".",
-                                                      u"Pic\\..\\..\\Other"}));
+                                                      u"C:\\x.dll", u"D:data.txt", u"\\x.dll", u"..\\Other",
+                                                      u".", u"Pic\\..\\..\\Other"}));
   ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_TRUE(StartsWith(dialogs.shown[1], u"卸载列表中的以下条目不在Velmora的文件夹内或不明确，未删除：\r\n..\\other.dll"));
+  EXPECT_TRUE(StartsWith(dialogs.shown[1],
+                         u"卸载列表中的以下条目不在Velmora的文件夹内或不明确，未删除：\r\n..\\other.dll"));
 }
 
 // The ways a removal stops before deleting anything, and the empty list that deletes nothing

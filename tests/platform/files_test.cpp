@@ -125,13 +125,22 @@ TEST(Wildcards, MatchLikeFindFirstFile) {
     const char16_t* name;
     bool match;
   } cases[] = {
-      {u"*.*", u"Config.XML", true},  {u"*.*", u"Pic", true},        {u"*.jpg", u"A.JPG", true},
-      {u"*.jpg", u"a.jpeg", false},   {u"a?c.txt", u"abc.txt", true}, {u"a?c.txt", u"ac.txt", false},
-      {u"*", u"x", true},             {u"v*.d*", u"vleq.db", true},   {u"v*.d*", u"vlmr.ico", false},
-      {u"Pic", u"pic", true},         {u"*x", u"xax", true},          {u"*.txt", u"a.txt.bak", false},
+      {u"*.*", u"Config.XML", true},
+      {u"*.*", u"Pic", true},
+      {u"*.jpg", u"A.JPG", true},
+      {u"*.jpg", u"a.jpeg", false},
+      {u"a?c.txt", u"abc.txt", true},
+      {u"a?c.txt", u"ac.txt", false},
+      {u"*", u"x", true},
+      {u"v*.d*", u"vleq.db", true},
+      {u"v*.d*", u"vlmr.ico", false},
+      {u"Pic", u"pic", true},
+      {u"*x", u"xax", true},
+      {u"*.txt", u"a.txt.bak", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(platform::MatchesWildcard(c.pattern, c.name), c.match) << ToUtf8(c.pattern) << " " << ToUtf8(c.name);
+    EXPECT_EQ(platform::MatchesWildcard(c.pattern, c.name), c.match)
+        << ToUtf8(c.pattern) << " " << ToUtf8(c.name);
 }
 
 TEST_F(FilesTest, FindFilesSkipsFoldersAndHiddenFilesUnlessAsked) {

@@ -76,7 +76,8 @@ void SimProcesses::AddProgram(std::u16string windowsPath, SimProgramFactory fact
 }
 
 bool SimProcesses::HasProgram(std::u16string_view windowsPath) const {
-  return std::any_of(programs_.begin(), programs_.end(), [&](const auto& p) { return SamePath(p.first, windowsPath); });
+  return std::any_of(programs_.begin(), programs_.end(),
+                     [&](const auto& p) { return SamePath(p.first, windowsPath); });
 }
 
 void SimProcesses::AddLibrary(std::u16string windowsPath, SimSelfRegistration entryPoints) {
@@ -202,7 +203,8 @@ int32_t SimProcesses::WaitForExit(int32_t hostPid) {
     if (p.waited) break;
     Step(p);
     for (int round = 0; !p.ended && round < kMaxWaitRounds; ++round) RunRound();
-    if (!p.ended) throw PlatformError(kErrPathAccess, "the program does not end: " + ToUtf8(p.start.programFile));
+    if (!p.ended)
+      throw PlatformError(kErrPathAccess, "the program does not end: " + ToUtf8(p.start.programFile));
     p.waited = true;
     return p.crashed ? -1 : p.program->ExitCode();
   }

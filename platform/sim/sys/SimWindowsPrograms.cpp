@@ -285,7 +285,7 @@ class Cmd final : public SimProgram {
     if (i + 1 < w.size() && EqualsNoCase(w[i], u"exist")) {
       const std::u16string path = FullPath(files_, w[i + 1]);
       result = platform::HasWildcard(FileNameOf(path)) ? !platform::FindFiles(files_, path, true).empty()
-                                             : files_.FileExists(path) || files_.FolderExists(path);
+                                                       : files_.FileExists(path) || files_.FolderExists(path);
       i += 2;
     } else if (i + 1 < w.size() && EqualsNoCase(w[i], u"errorlevel")) {
       result = errorLevel_ >= ToInt(w[i + 1]).value_or(0);
@@ -300,12 +300,18 @@ class Cmd final : public SimProgram {
       const auto x = ToInt(w[i]), y = ToInt(w[i + 2]);
       const int cmp = x && y ? (*x < *y ? -1 : *x > *y)
                              : (ignoreCase ? LCase(w[i]).compare(LCase(w[i + 2])) : w[i].compare(w[i + 2]));
-      if (op == u"equ") result = cmp == 0;
-      else if (op == u"neq") result = cmp != 0;
-      else if (op == u"lss") result = cmp < 0;
-      else if (op == u"leq") result = cmp <= 0;
-      else if (op == u"gtr") result = cmp > 0;
-      else if (op == u"geq") result = cmp >= 0;
+      if (op == u"equ")
+        result = cmp == 0;
+      else if (op == u"neq")
+        result = cmp != 0;
+      else if (op == u"lss")
+        result = cmp < 0;
+      else if (op == u"leq")
+        result = cmp <= 0;
+      else if (op == u"gtr")
+        result = cmp > 0;
+      else if (op == u"geq")
+        result = cmp >= 0;
       else {
         errorLevel_ = 9009;
         return;
@@ -315,7 +321,8 @@ class Cmd final : public SimProgram {
       errorLevel_ = 9009;
       return;
     }
-    if (result != negate) Execute(std::vector<std::u16string>(w.begin() + static_cast<std::ptrdiff_t>(i), w.end()));
+    if (result != negate)
+      Execute(std::vector<std::u16string>(w.begin() + static_cast<std::ptrdiff_t>(i), w.end()));
   }
 
   void Del(const std::vector<std::u16string>& w) {
@@ -413,9 +420,8 @@ void InstallWindowsPrograms(SimSystem& sys, SimFileSystem& files, const platform
   }
   files.CreateFolder(FolderOf(comSpec));
   files.WriteBytes(comSpec, "MZ");
-  processes.AddProgram(comSpec, [&files, &codePage](const SimProgramStart& start) {
-    return MakeCmd(start, files, codePage);
-  });
+  processes.AddProgram(
+      comSpec, [&files, &codePage](const SimProgramStart& start) { return MakeCmd(start, files, codePage); });
 }
 
 }  // namespace tarnwick::sim

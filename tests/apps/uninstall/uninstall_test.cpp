@@ -29,7 +29,8 @@ struct Dialogs final : ui::Dialogs {
     if (!answers.empty()) a = answers.front(), answers.pop_front();
     return a;
   }
-  std::optional<std::u16string> InputBox(std::u16string_view, std::u16string_view, std::u16string_view) override {
+  std::optional<std::u16string> InputBox(std::u16string_view, std::u16string_view,
+                                         std::u16string_view) override {
     return std::nullopt;
   }
 };
@@ -75,8 +76,8 @@ class UninstallProgramTest : public ::testing::Test {
     files.WriteBytes(kExe, "MZ");
   }
   int32_t Start(std::u16string_view arguments) {
-    const int32_t pid = sys.processes().Shell(u"\"" + std::u16string(kExe) + u"\" " + std::u16string(arguments),
-                                              WindowStyle::kMinimizedFocus);
+    const int32_t pid = sys.processes().Shell(
+        u"\"" + std::u16string(kExe) + u"\" " + std::u16string(arguments), WindowStyle::kMinimizedFocus);
     sys.processes().RunUntilIdle();
     return pid;
   }
@@ -112,7 +113,8 @@ TEST_F(UninstallProgramTest, RemovalWithTheShippedListLeavesTheFolderEmpty) {
   std::ifstream shipped(std::string(TARNWICK_SOURCE_DIR) + "/resources/KillFileList.txt", std::ios::binary);
   files.WriteBytes(u"C:\\Program Files\\Velmora\\KillFileList.txt",
                    std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
-  const std::u16string list = platform::ReadAnsiText(files, cp, u"C:\\Program Files\\Velmora\\KillFileList.txt");
+  const std::u16string list =
+      platform::ReadAnsiText(files, cp, u"C:\\Program Files\\Velmora\\KillFileList.txt");
   for (const auto& line : Split(list, u"\r\n")) {
     if (line.empty() || line == u"KillFileList.txt") continue;
     const std::u16string path = std::u16string(kDir) + line;

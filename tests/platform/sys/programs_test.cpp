@@ -78,7 +78,9 @@ TEST_F(ProgramsTest, Regsvr32CallsTheLibrarysEntryPoints) {
     EXPECT_EQ(registered, c.registered) << ToUtf8(c.line);
   }
   files.DeleteFile(kLib);  // a deleted library can no longer be unregistered
-  EXPECT_EQ(RunAndWait(u"C:\\Windows\\System32\\regsvr32.exe /u /s \"C:\\Program Files\\Velmora\\Tarnwick.dll\""), 3);
+  EXPECT_EQ(
+      RunAndWait(u"C:\\Windows\\System32\\regsvr32.exe /u /s \"C:\\Program Files\\Velmora\\Tarnwick.dll\""),
+      3);
 }
 
 TEST_F(ProgramsTest, ProgramsRunBesideTheirStarterAndHoldTheirFile) {
@@ -131,9 +133,10 @@ TEST_F(ProgramsTest, BatchWaitsForTheProgramThenDeletesItAndItself) {
   // A file that stays in use: the batch gives up after its tries and still removes itself.
   files.WriteBytes(exe, "MZ");
   files.SetInUse(exe, true);
-  WriteBatch(u"set /a n=0\r\n:wait\r\ndel \"C:\\100%% sure\\uninstall.exe\"\r\nif not exist \"C:\\100%% sure\\"
-             u"uninstall.exe\" goto done\r\nset /a n+=1\r\nif %n% geq 3 goto done\r\ntimeout /t 1 /nobreak >nul\r\n"
-             u"goto wait\r\n:done\r\ndel \"%~f0\"\r\necho never");
+  WriteBatch(
+      u"set /a n=0\r\n:wait\r\ndel \"C:\\100%% sure\\uninstall.exe\"\r\nif not exist \"C:\\100%% sure\\"
+      u"uninstall.exe\" goto done\r\nset /a n+=1\r\nif %n% geq 3 goto done\r\ntimeout /t 1 /nobreak >nul\r\n"
+      u"goto wait\r\n:done\r\ndel \"%~f0\"\r\necho never");
   EXPECT_EQ(RunAndWait(u"\"C:\\Program Files\\Velmora\\x.bat\""), 0);
   EXPECT_TRUE(files.FileExists(exe));
   EXPECT_FALSE(files.FileExists(u"C:\\Program Files\\Velmora\\x.bat"));
@@ -151,7 +154,8 @@ TEST_F(ProgramsTest, CmdDelAndRdFollowAttributes) {
   EXPECT_EQ(files.ListFolder(u"C:\\t"), (std::vector<std::u16string>{u"hid.txt", u"Pic", u"ro.txt"}));
   RunAndWait(u"C:\\Windows\\System32\\cmd.exe /c del /f C:\\t\\ro.txt");
   EXPECT_FALSE(files.FileExists(u"C:\\t\\ro.txt"));
-  EXPECT_EQ(RunAndWait(u"C:\\Windows\\System32\\cmd.exe /c rd C:\\t\\Pic"), 0);  // rd alone leaves a full folder
+  EXPECT_EQ(RunAndWait(u"C:\\Windows\\System32\\cmd.exe /c rd C:\\t\\Pic"),
+            0);  // rd alone leaves a full folder
   EXPECT_TRUE(files.FolderExists(u"C:\\t\\Pic"));
   RunAndWait(u"C:\\Windows\\System32\\cmd.exe /c rd /s /q \"C:\\t\\Pic\"");
   EXPECT_FALSE(files.FolderExists(u"C:\\t\\Pic"));
