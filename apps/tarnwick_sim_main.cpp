@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
     do {
       std::optional<sim::AddinLibrary::ObjectPtr> addin;
       if (loadsAtStartup()) addin.emplace(library.CreateConnect(machine.machine));
+      // Word holds the library's file while the add-in is loaded.
+      if (addin) machine.files.SetInUse(kLibraryFile, true);
       sim::NoAddin none;
       {
         sim::SimSession session(machine, addin ? **addin : static_cast<platform::office::AddinObject&>(none),
@@ -143,6 +145,7 @@ int main(int argc, char** argv) {
         status = session.Run(in);
         session.Finish();
       }
+      if (addin) machine.files.SetInUse(kLibraryFile, false);
     } while (status == sim::SimSession::kRestartWord);
     return status;
   } catch (const PlatformError& e) {

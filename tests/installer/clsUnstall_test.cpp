@@ -298,5 +298,16 @@ TEST_F(UnstallTest, ASecondPressDuringARemovalDoesNothing) {
   EXPECT_EQ(dialogs.shown.size(), 2u);  // one confirmation, one report of the two missing files
 }
 
+// A program path the code page cannot hold would reach cmd with "?", a wildcard, in it: the
+// batch file is not written and the program stays.
+TEST_F(UnstallTest, NoBatchForAPathTheCodePageCannotHold) {
+  files.CreateFolder(u"C:\\한");
+  clsUnstall other{{files, cp, sys.processes(), dialogs, clock}, u"C:\\한\\uninstall.exe"};
+  other.bDeleteSelf = true;
+  other.Unload();
+  EXPECT_TRUE(files.ListFolder(u"C:\\한").empty());
+  EXPECT_TRUE(Started().empty());
+}
+
 }  // namespace
 }  // namespace tarnwick
