@@ -180,9 +180,11 @@ TEST_F(UnstallTest, ControlFilesAreCopiedAndRegisteredOnlyWhereMissing) {
 TEST_F(UnstallTest, RemovalDeletesTheListThenTheProgramDeletesItself) {
   registered = true;
   Write(u"C:\\Program Files\\Velmora\\KillFileList.txt",
-        u"Tarnwick.dll\r\nConfig.XML\r\n\r\n   \r\nPic\r\nmissing.txt\r\nlocked.db\r\nKillFileList.txt");
+        u"Tarnwick.dll\r\nConfig.XML\r\n\r\n   "
+        u"\r\nPic\r\nmissing.txt\r\nlocked.db\r\nold.d\r\nKillFileList.txt");
   Write(u"C:\\Program Files\\Velmora\\Config.XML");
   Write(u"C:\\Program Files\\Velmora\\locked.db");
+  Write(u"C:\\Program Files\\Velmora\\old.d\\x");  // a folder with a dot is taken for a file
   files.SetAttributes(u"C:\\Program Files\\Velmora\\locked.db", platform::kAttrReadOnly);
   Write(u"C:\\Program Files\\Velmora\\Pic\\a.jpg");
   Write(u"C:\\Program Files\\Velmora\\Pic\\sub\\b.jpg");
@@ -193,10 +195,10 @@ TEST_F(UnstallTest, RemovalDeletesTheListThenTheProgramDeletesItself) {
   ASSERT_TRUE(u.Uninstall());
   EXPECT_FALSE(registered);
   EXPECT_TRUE(u.bDeleteSelf);
-  EXPECT_EQ(u.Failed(), (std::vector<std::u16string>{u"missing.txt", u"locked.db"}));
+  EXPECT_EQ(u.Failed(), (std::vector<std::u16string>{u"missing.txt", u"locked.db", u"old.d"}));
   EXPECT_EQ(dialogs.shown, (std::vector<std::u16string>{u"您确认要卸载并删除Velmora全部内容吗?",
                                                         u"部分文件删除出错，请辅以手动删除！"}));
-  EXPECT_EQ(files.ListFolder(kDir), (std::vector<std::u16string>{u"locked.db", u"uninstall.exe"}));
+  EXPECT_EQ(files.ListFolder(kDir), (std::vector<std::u16string>{u"locked.db", u"old.d", u"uninstall.exe"}));
 
   u.Unload();
   EXPECT_EQ(platform::ReadAnsiText(files, cp, u"C:\\Program Files\\Velmora\\unstall.bat"),
@@ -210,7 +212,7 @@ TEST_F(UnstallTest, RemovalDeletesTheListThenTheProgramDeletesItself) {
   EXPECT_TRUE(files.FileExists(kExe));
   files.SetInUse(kExe, false);
   sys.processes().RunRound();
-  EXPECT_EQ(files.ListFolder(kDir), (std::vector<std::u16string>{u"locked.db"}));
+  EXPECT_EQ(files.ListFolder(kDir), (std::vector<std::u16string>{u"locked.db", u"old.d"}));
 }
 
 // Hostile lists delete nothing outside the folder, nor the folder itself; what was refused is
