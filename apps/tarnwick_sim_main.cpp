@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
       fs::create_directory_symlink(fs::absolute(addinDir), addinFolder);
     } else {
       fs::copy(fs::path(TARNWICK_SOURCE_DIR) / "resources", addinFolder, fs::copy_options::recursive);
+      // The equation library is made by the build, beside the other resources.
+      fs::copy_file(TARNWICK_EQUATION_DB, addinFolder / "vleq.db", fs::copy_options::overwrite_existing);
     }
     fs::create_directories(outDir);
     fs::create_directory_symlink(fs::absolute(outDir), root.path / "D");

@@ -27,7 +27,8 @@ struct Libraries {
   Libraries() : files(folder.path()) {
     files.CreateFolder(u"C:\\Velmora");
     std::ifstream in(std::filesystem::path(TARNWICK_EQUATION_DB), std::ios::binary);
-    files.WriteBytes(kShipped, std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    files.WriteBytes(kShipped,
+                     std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 
     // 20,000 rows made of the shipped ones: the words of two shipped rows mixed, so that several
     // keywords match in new combinations, with a shipped row's RTF.
@@ -68,9 +69,21 @@ Libraries& Libs() {
 }
 
 const std::vector<std::vector<std::u16string>> kQueries = {
-    {u"铁"},           {u"Fe"},           {u"Fe", u"CuSO4"},    {u"铁", u"硫酸铜"},    {u"H2", u"O2", u"点燃"},
-    {u"NaOH", u"Al"},  {u"电"},           {u"2e-", u"负极"},    {u"CH3", u"浓硫酸", u"△"}, {u"Cl2", u"NaOH", u"H2O"},
-    {u"Ba2+", u"SO42-"}, {u"KMnO4"},      {u"zn", u"h2so4"},    {u"沉淀", u"Cu"},     {u"Xe"},
+    {u"铁"},
+    {u"Fe"},
+    {u"Fe", u"CuSO4"},
+    {u"铁", u"硫酸铜"},
+    {u"H2", u"O2", u"点燃"},
+    {u"NaOH", u"Al"},
+    {u"电"},
+    {u"2e-", u"负极"},
+    {u"CH3", u"浓硫酸", u"△"},
+    {u"Cl2", u"NaOH", u"H2O"},
+    {u"Ba2+", u"SO42-"},
+    {u"KMnO4"},
+    {u"zn", u"h2so4"},
+    {u"沉淀", u"Cu"},
+    {u"Xe"},
 };
 
 void Keystroke(benchmark::State& state, const char16_t* path) {

@@ -130,7 +130,8 @@ std::vector<int64_t> EquationStore::Find(const std::vector<std::u16string>& keyw
 
   const auto matches = [&](uint32_t row) {
     const std::u16string_view text(text_.data() + textStart_[row], textStart_[row + 1] - textStart_[row]);
-    return std::all_of(folded.begin(), folded.end(), [&](const auto& k) { return text.find(k) != text.npos; });
+    return std::all_of(folded.begin(), folded.end(),
+                       [&](const auto& k) { return text.find(k) != text.npos; });
   };
 
   if (lists.empty()) {

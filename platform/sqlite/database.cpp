@@ -17,9 +17,9 @@ namespace {
   message += ": ";
   message += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const int primary = rc & 0xff;
-  const int32_t code = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? kErrInvalidArgument
+  const int32_t code = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT  ? kErrInvalidArgument
                        : primary == SQLITE_READONLY || primary == SQLITE_PERM ? kErrPermissionDenied
-                                                                               : kErrPathAccess;
+                                                                              : kErrPathAccess;
   throw PlatformError(code, message);
 }
 

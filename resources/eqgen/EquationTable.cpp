@@ -282,8 +282,10 @@ void AppendCondition(std::string& out, std::u16string_view cond, const char* ext
 void AppendFieldCode(std::string& out, const char* code) {
   out += "{\\f1 ";
   for (const char* p = code; *p; ++p) {
-    if (*p == '\\') out += "\\\\";
-    else out += *p;
+    if (*p == '\\')
+      out += "\\\\";
+    else
+      out += *p;
   }
   out += '}';
 }
@@ -304,11 +306,17 @@ std::string RtfDocument(const Equation& eq) {
   side(eq.left);
   out += "{\\f1  }";
   if (eq.above.empty() && eq.below.empty()) {
-    AppendRun(out, eq.arrow == Arrow::kEquals ? u"=" : eq.arrow == Arrow::kArrow ? u"→" : u"⇌", Script::kBase);
+    AppendRun(out,
+              eq.arrow == Arrow::kEquals  ? u"="
+              : eq.arrow == Arrow::kArrow ? u"→"
+                                          : u"⇌",
+              Script::kBase);
   } else {
     // The condition over the sign (and a second one under it) as an EQ field; its result, for
     // readers without fields, shows the condition small and raised inside the sign.
-    const std::u16string sign = eq.arrow == Arrow::kEquals ? u"═══" : eq.arrow == Arrow::kArrow ? u"——→" : u"⇌";
+    const std::u16string sign = eq.arrow == Arrow::kEquals  ? u"═══"
+                                : eq.arrow == Arrow::kArrow ? u"——→"
+                                                            : u"⇌";
     out += "{\\field{\\*\\fldinst ";
     AppendFieldCode(out, "EQ \\o\\ac(\\s\\up8(");
     AppendCondition(out, eq.above, "\\fs15");
@@ -413,7 +421,8 @@ Tally Count(const Species& sp) {
   }
   size_t i = 0;
   int64_t coefficient = 0;
-  while (i < base.size() && IsDigit(base[i]) && scripts[i] == Script::kBase) coefficient = coefficient * 10 + (base[i++] - u'0');
+  while (i < base.size() && IsDigit(base[i]) && scripts[i] == Script::kBase)
+    coefficient = coefficient * 10 + (base[i++] - u'0');
   t.coefficient = i == 0 ? 1 : coefficient;
   const int64_t factor = t.coefficient * sp.sign;
   if (!charge.empty()) {
@@ -442,7 +451,8 @@ Tally Count(const Species& sp) {
     if (parser.AtEnd()) break;
     ++parser.i;  // "·": a hydrate part with its own coefficient
     partFactor = 0;
-    while (!parser.AtEnd() && IsDigit(formula[parser.i])) partFactor = partFactor * 10 + (formula[parser.i++] - u'0');
+    while (!parser.AtEnd() && IsDigit(formula[parser.i]))
+      partFactor = partFactor * 10 + (formula[parser.i++] - u'0');
     if (partFactor == 0) partFactor = 1;
   }
   if (!parser.error.empty()) t.error = parser.error;

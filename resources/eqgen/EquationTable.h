@@ -29,9 +29,9 @@ struct Piece {
 };
 
 struct Species {
-  std::u16string written;      // as in the table, without "^"
-  std::vector<Piece> pieces;   // formatted: counts lowered, charges raised
-  int sign = +1;               // -1 for a species after " - "
+  std::u16string written;     // as in the table, without "^"
+  std::vector<Piece> pieces;  // formatted: counts lowered, charges raised
+  int sign = +1;              // -1 for a species after " - "
 };
 
 enum class Arrow : int8_t { kEquals, kArrow, kReversible };
@@ -40,7 +40,7 @@ struct Equation {
   int line = 0;
   std::vector<Species> left, right;
   Arrow arrow = Arrow::kEquals;
-  std::u16string above, below;  // conditions
+  std::u16string above, below;           // conditions
   std::vector<std::u16string> keywords;  // section, own and names, without repeats
 };
 

@@ -18,8 +18,12 @@ using namespace tarnwick;
 class HostFiles final : public platform::FileSystem {
  public:
   static std::filesystem::path P(std::u16string_view p) { return std::filesystem::path(ToUtf8(p)); }
-  bool FileExists(std::u16string_view path) const override { return std::filesystem::is_regular_file(P(path)); }
-  bool FolderExists(std::u16string_view path) const override { return std::filesystem::is_directory(P(path)); }
+  bool FileExists(std::u16string_view path) const override {
+    return std::filesystem::is_regular_file(P(path));
+  }
+  bool FolderExists(std::u16string_view path) const override {
+    return std::filesystem::is_directory(P(path));
+  }
   std::string ReadBytes(std::u16string_view path) const override {
     std::ifstream in(P(path), std::ios::binary);
     if (!in) throw PlatformError(kErrFileNotFound, "cannot read " + ToUtf8(path));

@@ -48,7 +48,8 @@ class EquationStoreTest : public ::testing::Test {
     auto store = EquationStore::Open(fs, kDefault);
     int n = 0;
     for (const auto& k : keywords)
-      EXPECT_EQ(store.Add(fs, k, u"{\\rtf1 " + FromUtf8(std::to_string(++n)) + u"}"), EquationStore::AddResult::kAdded);
+      EXPECT_EQ(store.Add(fs, k, u"{\\rtf1 " + FromUtf8(std::to_string(++n)) + u"}"),
+                EquationStore::AddResult::kAdded);
     return store;
   }
   std::vector<std::u16string> Keywords(EquationStore& store, const std::vector<int64_t>& ids) {
@@ -57,9 +58,10 @@ class EquationStoreTest : public ::testing::Test {
     return out;
   }
   std::unique_ptr<clsXML> Config(const std::string& address) {
-    fs.WriteBytes(u"C:\\Program Files\\Velmora\\Config.XML",
-                  "<?xml version=\"1.0\" encoding=\"gb2312\"?><Root ID=\"1\"><EquationDB ID=\"1006\" Address=\"" +
-                      address + "\"/></Root>");
+    fs.WriteBytes(
+        u"C:\\Program Files\\Velmora\\Config.XML",
+        "<?xml version=\"1.0\" encoding=\"gb2312\"?><Root ID=\"1\"><EquationDB ID=\"1006\" Address=\"" +
+            address + "\"/></Root>");
     auto xml = std::make_unique<clsXML>(fs, xmlFactory);
     xml->xmlFilePath(u"C:\\Program Files\\Velmora\\Config.XML");
     return xml;
@@ -81,12 +83,12 @@ TEST_F(EquationStoreTest, ThePathFallsBackToTheDefaultUnlessTheAddressNamesAFile
     std::u16string expected;
   } cases[] = {
       {"", kDefault},
-      {"VLEQ.mdb", kDefault},  // names no existing file
+      {"VLEQ.mdb", kDefault},                               // names no existing file
       {"mine.db", u"C:\\Program Files\\Velmora\\mine.db"},  // relative: from the add-in folder
       {"sub\\eq.db", u"C:\\Program Files\\Velmora\\sub\\eq.db"},
       {"D:\\eq.db", u"D:\\eq.db"},
       {"D:\\missing.db", kDefault},
-      {"sub", kDefault},  // a folder is no file
+      {"sub", kDefault},              // a folder is no file
       {"C:\\bad|name.db", kDefault},  // a path Windows rejects
   };
   for (const auto& c : cases) {
@@ -119,7 +121,8 @@ TEST_F(EquationStoreTest, OpeningTellsAMissingFileFromOneThatIsNoLibrary) {
   otherTable.Save(fs, u"C:\\Program Files\\Velmora\\other.db");
   std::string truncated = fs.ReadBytes(u"C:\\Program Files\\Velmora\\other.db");
   truncated.resize(100);
-  for (const std::string& bytes : {notADatabase, fs.ReadBytes(u"C:\\Program Files\\Velmora\\other.db"), truncated}) {
+  for (const std::string& bytes :
+       {notADatabase, fs.ReadBytes(u"C:\\Program Files\\Velmora\\other.db"), truncated}) {
     fs.WriteBytes(kDefault, bytes);
     auto store = EquationStore::Open(fs, kDefault);
     EXPECT_EQ(store.status(), EquationStore::OpenStatus::kUnreadable);
@@ -186,8 +189,9 @@ TEST_F(EquationStoreTest, TheShippedLibraryAnswersLikeTheSqlQuery) {
   EXPECT_EQ(rtf[0].rfind(u"{\\rtf1", 0), 0u);
 
   using V = std::vector<std::u16string>;
-  for (const V& q : {V{u"铁"}, V{u"氧"}, V{u"h2o"}, V{u"Fe", u"HCl"}, V{u"点燃", u"O2", u"CO2"}, V{u"NaOH", u"Al"},
-                     V{u"2e-"}, V{u"SO42-", u"Ba2+"}, V{u"电"}, V{u"CH3", u"浓硫酸", u"△"}, V{u"x"}, V{u"e", u"", u"l"}}) {
+  for (const V& q :
+       {V{u"铁"}, V{u"氧"}, V{u"h2o"}, V{u"Fe", u"HCl"}, V{u"点燃", u"O2", u"CO2"}, V{u"NaOH", u"Al"},
+        V{u"2e-"}, V{u"SO42-", u"Ba2+"}, V{u"电"}, V{u"CH3", u"浓硫酸", u"△"}, V{u"x"}, V{u"e", u"", u"l"}}) {
     EXPECT_EQ(store.Find(q), store.FindBySql(q)) << ToUtf8(q[0]);
     EXPECT_EQ(store.Find(q, 1000), store.FindBySql(q, 1000)) << ToUtf8(q[0]);
   }

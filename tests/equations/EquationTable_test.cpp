@@ -60,7 +60,9 @@ Equation One(const std::string& line) {
 std::string Marked(const Species& s) {
   std::string out;
   for (const auto& p : s.pieces)
-    out += p.script == Script::kSub ? "_" + ToUtf8(p.text) : p.script == Script::kSuper ? "^" + ToUtf8(p.text) : ToUtf8(p.text);
+    out += p.script == Script::kSub     ? "_" + ToUtf8(p.text)
+           : p.script == Script::kSuper ? "^" + ToUtf8(p.text)
+                                        : ToUtf8(p.text);
   return out;
 }
 
@@ -91,10 +93,17 @@ TEST(Formatting, CountsLoweredChargesRaised) {
     const char* written;
     const char* marked;
   } cases[] = {
-      {"SO42-", "SO_4^2-"},          {"2Fe3+", "2Fe^3+"},          {"NH4+", "NH_4^+"},
-      {"CuSO4·5H2O", "CuSO_4·5H_2O"}, {"IO3^-", "IO_3^-"},          {"2e-", "2e^-"},
-      {"[Ag(NH3)2]+", "[Ag(NH_3)_2]^+"}, {"Cr2O72-", "Cr_2O_7^2-"}, {"C6H12O6", "C_6H_12O_6"},
-      {"H2SO4(浓)", "H_2SO_4(浓)"},   {"MnO4-", "MnO_4^-"},
+      {"SO42-", "SO_4^2-"},
+      {"2Fe3+", "2Fe^3+"},
+      {"NH4+", "NH_4^+"},
+      {"CuSO4·5H2O", "CuSO_4·5H_2O"},
+      {"IO3^-", "IO_3^-"},
+      {"2e-", "2e^-"},
+      {"[Ag(NH3)2]+", "[Ag(NH_3)_2]^+"},
+      {"Cr2O72-", "Cr_2O_7^2-"},
+      {"C6H12O6", "C_6H_12O_6"},
+      {"H2SO4(浓)", "H_2SO_4(浓)"},
+      {"MnO4-", "MnO_4^-"},
   };
   for (const auto& c : cases) {
     const Equation eq = One(std::string("X = ") + c.written);
@@ -135,7 +144,9 @@ TEST(Rtf, AWholeDocumentWithConditionOverTheSign) {
   sim::SimCodePage cp;
   const sim::RichText text = sim::RtfReader(cp).Read(rtf);
   EXPECT_EQ(text.text, u"2KClO3 ═MnO2/△══ 2KCl + 3O2↑\r");
-  const auto at = [&](std::u16string_view what, size_t from = 0) { return text.FormatAt(static_cast<int32_t>(text.text.find(what, from))); };
+  const auto at = [&](std::u16string_view what, size_t from = 0) {
+    return text.FormatAt(static_cast<int32_t>(text.text.find(what, from)));
+  };
   EXPECT_EQ(at(u"3 ").vertical, sim::VerticalAlign::kSubscript);
   EXPECT_EQ(at(u"MnO").size, 7.5f);
   EXPECT_GT(at(u"MnO").position, 0.0f);
