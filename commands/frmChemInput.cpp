@@ -106,7 +106,7 @@ void frmChemInput::ApplyRule(const ChemInputRule& rule, const std::u16string& m,
 
   ResumeNext([&] { app.SetScreenUpdating(false); });
   const TaggedResult result = SplitTags(regx, r, m);
-  if (result.plain != m) Retype(caret - n, caret, result.plain);
+  if (result.plain != m) Retype(caret - n, m, result.plain);
   const int32_t base = caret - n;
   // What now stands at base: the plain result, or the typed text it equals.
   const int32_t written = static_cast<int32_t>(result.plain.size());
@@ -131,15 +131,31 @@ frmChemInput::TaggedResult frmChemInput::SplitTags(clsRegx& regx, const std::u16
   return t;
 }
 
-// The typed characters [from, to) give way to the plain result, the caret after it.
-void frmChemInput::Retype(int32_t from, int32_t to, const std::u16string& plain) {
+// The typed characters from `base` give way to the plain result, the caret after it. Only what
+// the result changes is retyped: the characters it keeps before and after keep their own
+// formatting (a raised charge, a subscript count, a paragraph mark). The retyped ones are level
+// text, whatever stands before them; the result's tags format them afterwards.
+void frmChemInput::Retype(int32_t base, const std::u16string& typed, const std::u16string& plain) {
   pw::Application& app = *ctx_.wdApp;
-  ResumeNext([&] { app.ActiveDocument()->Range(from, to)->Delete(); });
+  size_t head = 0;
+  while (head < typed.size() && head < plain.size() && typed[head] == plain[head]) ++head;
+  size_t tail = 0;
+  while (tail < typed.size() - head && tail < plain.size() - head &&
+         typed[typed.size() - 1 - tail] == plain[plain.size() - 1 - tail])
+    ++tail;
+  const int32_t from = base + static_cast<int32_t>(head);
+  const int32_t to = base + static_cast<int32_t>(typed.size() - tail);
+  // A collapsed range would delete the character after it.
+  if (from < to) ResumeNext([&] { app.ActiveDocument()->Range(from, to)->Delete(); });
   ResumeNext([&] {
     auto sel = app.Selection();
-    sel->SetText(plain);
-    sel->Font()->SetSubscript(false);
-    sel->Collapse(pw::wdCollapseEnd);
+    sel->SetRange(from, from);
+    if (plain.size() > head + tail) {
+      sel->SetText(plain.substr(head, plain.size() - head - tail));
+      TypeInNormalPosition(*sel);
+    }
+    const int32_t end = base + static_cast<int32_t>(plain.size());
+    sel->SetRange(end, end);
   });
 }
 

@@ -45,7 +45,7 @@ class frmChemInput : public std::enable_shared_from_this<frmChemInput> {
 
   void ApplyRule(const ChemInputRule& rule, const std::u16string& m, int32_t caret);
   static TaggedResult SplitTags(clsRegx& regx, const std::u16string& r, const std::u16string& fallback);
-  void Retype(int32_t from, int32_t to, const std::u16string& plain);
+  void Retype(int32_t base, const std::u16string& typed, const std::u16string& plain);
   // Sets the tagged spans of a result written at `base`, `written` characters long.
   void FormatSpans(const std::vector<TagSpan>& spans, int32_t base, int32_t written, Script script);
 

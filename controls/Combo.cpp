@@ -14,8 +14,6 @@ namespace ui = platform::ui;
 using platform::Rgb;
 
 namespace {
-constexpr platform::ColorRef kOutline = Rgb(127, 157, 185);
-constexpr platform::ColorRef kOutlineDisabled = Rgb(192, 192, 192);
 constexpr platform::ColorRef kWindowText = platform::SystemColor(platform::kColorWindowText);
 
 int32_t WholeIndex(double v) { return static_cast<int32_t>(RoundHalfEven(v)); }
@@ -30,7 +28,7 @@ struct Quiet {
 }  // namespace
 
 Combo::Combo(ui::UserControl& frame, ControlEnv env, std::optional<ComboFiles> files)
-    : frame_(frame), env_(env), files_(std::move(files)) {
+    : frame_(frame), env_(env), box_(frame, env), files_(std::move(files)) {
   frame_.SetScaleMode(ui::ScaleMode::kTwips);
   frame_.SetBackColor(Rgb(236, 233, 216));
   ui::Form& form = frame_.ParentForm();
@@ -44,7 +42,7 @@ Combo::Combo(ui::UserControl& frame, ControlEnv env, std::optional<ComboFiles> f
   backMain_->Move(0, 0, 2445, 465);
   backMain_->SetTabIndex(0);
   shapeBorder_ = &form.AddShape(u"ShapeBorder", backMain_);
-  shapeBorder_->SetBorderColor(kOutline);
+  FlatBox::ShowEnabled(*shapeBorder_, true);
   shapeBorder_->SetFillStyle(1);
   shapeBorder_->Move(0, 0, 1125, 315);
   jImgCbo_ = &form.AddPictureBox(u"JImgCbo", backMain_);
@@ -64,76 +62,37 @@ Combo::Combo(ui::UserControl& frame, ControlEnv env, std::optional<ComboFiles> f
   backMain_->ZOrder(0);
   ShowFace(0);
 
-  jTexto_->Change = [this] { frame_.RaiseEvent(u"Change"); };
-  jTexto_->events.Click = [this] { frame_.RaiseEvent(u"Click"); };
+  box_.Relay(*jTexto_, true, true);
   jTexto_->events.MouseMove = [this](int16_t b, int16_t s, float x, float y) {
-    RaiseMouse(u"MouseMove", b, s, x, y);
+    box_.RaiseMouse(u"MouseMove", b, s, x, y);
   };
   jTexto_->events.MouseDown = [this](int16_t b, int16_t s, float x, float y) { OnTextMouseDown(b, s, x, y); };
-  jTexto_->events.KeyDown = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyDown", k, s); };
-  jTexto_->events.KeyUp = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyUp", k, s); };
-  auto keyPress = [this](int16_t& a) {
-    std::vector<ui::PropValue> args{int32_t{a}};
-    frame_.RaiseEvent(u"KeyPress", args);
-    a = static_cast<int16_t>(std::get<int32_t>(args[0]));
-  };
-  jTexto_->events.KeyPress = keyPress;
-  frame_.events.KeyPress = keyPress;
-  frame_.events.KeyDown = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyDown", k, s); };
-  frame_.events.KeyUp = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyUp", k, s); };
+  jTexto_->events.KeyUp = [this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyUp", k, s); };
+  frame_.events.KeyPress = [this](int16_t& a) { box_.RaiseKeyPress(a); };
+  frame_.events.KeyDown = [this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); };
+  frame_.events.KeyUp = [this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyUp", k, s); };
   frame_.events.MouseMove = [this](int16_t b, int16_t s, float x, float y) {
-    RaiseMouse(u"MouseMove", b, s, x, y);
+    box_.RaiseMouse(u"MouseMove", b, s, x, y);
   };
-  jImgCbo_->events.KeyDown = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyDown", k, s); };
+  jImgCbo_->events.KeyDown = [this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); };
   jImgCbo_->events.MouseMove = [this](int16_t b, int16_t s, float x, float y) {
     if (face_ == 3) return;
     ShowFace(1);
-    RaiseMouse(u"MouseMove", b, s, x, y);
+    box_.RaiseMouse(u"MouseMove", b, s, x, y);
   };
   jImgCbo_->events.MouseDown = [this](int16_t, int16_t, float, float) { OnButtonMouseDown(); };
-  jCombo_->events.KeyDown = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyDown", k, s); };
+  jCombo_->events.KeyDown = [this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); };
   jCombo_->ClickEvent = [this] {
     if (!quiet_) jTexto_->SetText(jCombo_->Text());
   };
 
   frame_.InitProperties = [this] { LayoutCombo(); };
   frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
-    jTexto_->SetText(bag.Read<std::u16string>(u"Text", u"0"));
-    jTexto_->SetBackColor(bag.Read<int32_t>(u"BackColor", Rgb(255, 255, 255)));
-    jTexto_->SetFont(bag.Read<platform::Font>(u"Font", frame_.Ambient().font));
-    jTexto_->SetForeColor(bag.Read<int32_t>(u"ForeColor", kWindowText));
-    // A saved selection cannot apply to a list that holds no items yet.
-    int32_t listIndex = bag.Read<int32_t>(u"ListIndex", -1);
-    ResumeNext([&] { jCombo_->SetListIndex(listIndex); });
-    jTexto_->SetLocked(bag.Read<bool>(u"Locked", false));
-    jTexto_->SetMaxLength(bag.Read<int32_t>(u"MaxLength", 0));
-    jTexto_->SetToolTipText(bag.Read<std::u16string>(u"ToolTipText", u""));
-    fieldName_ = bag.Read<std::u16string>(u"FieldName", u"");
+    Properties().Read(*this, bag);
     LayoutCombo();
-    enabled_ = bag.Read<bool>(u"Enabled", false);
-    tagCode_ = bag.Read<bool>(u"TagCode", false);
-    fileName_ = bag.Read<std::u16string>(u"FileName", u"");
-    inputMode_ = bag.Read<int32_t>(u"InputMode", 0);
     InputMode();
   };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) {
-    bag.WriteProperty(u"Text", jTexto_->Text(), std::u16string(u"0"));
-    bag.WriteProperty(u"BackColor", jTexto_->BackColor(), Rgb(255, 255, 255));
-    bag.WriteProperty(u"Font", jTexto_->GetFont(), frame_.Ambient().font);
-    bag.WriteProperty(u"ForeColor", jTexto_->ForeColor(), kWindowText);
-    bag.WriteProperty(u"ListIndex", jCombo_->ListIndex(), -1);
-    bag.WriteProperty(u"Locked", jTexto_->Locked(), false);
-    bag.WriteProperty(u"MaxLength", jTexto_->MaxLength(), 0);
-    bag.WriteProperty(u"ToolTipText", jTexto_->ToolTipText(), std::u16string());
-    bag.WriteProperty(u"FieldName", fieldName_, std::u16string());
-    bag.WriteProperty(u"Enabled", enabled_, false);
-    bag.WriteProperty(u"TagCode", tagCode_, false);
-    bag.WriteProperty(u"SelStart", jTexto_->SelStart(), 0);
-    bag.WriteProperty(u"SelLength", jTexto_->SelLength(), 0);
-    bag.WriteProperty(u"SelText", jTexto_->SelText(), std::u16string());
-    bag.WriteProperty(u"FileName", fileName_, std::u16string());
-    bag.WriteProperty(u"InputMode", inputMode_, 0);
-  };
+  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
   frame_.events.Resize = [this] { LayoutCombo(); };
 }
 
@@ -149,29 +108,78 @@ Combo::~Combo() {
   jCombo_->ClickEvent = nullptr;
 }
 
-double Combo::ToTwips(double units, bool vertical) const {
-  return FromContainerUnits(frame_, env_.ws, units, vertical);
+// Read and written in this order; the selection is written but never read back.
+const PropertyTable<Combo>& Combo::Properties() {
+  using C = Combo;
+  using Text = std::u16string;
+  static const PropertyTable<C> table =
+      PropertyTable<C>()
+          .Add<Text>(
+              u"Text", u"0", [](const C& c) { return c.jTexto_->Text(); },
+              [](C& c, const Text& v) { c.jTexto_->SetText(v); })
+          .Add<int32_t>(
+              u"BackColor", Rgb(255, 255, 255), [](const C& c) { return c.jTexto_->BackColor(); },
+              [](C& c, int32_t v) { c.jTexto_->SetBackColor(v); })
+          .Then([](C& c) { c.backMain_->SetBackColor(c.jTexto_->BackColor()); })
+          .Add<platform::Font>(
+              u"Font", [](const C& c) { return c.frame_.Ambient().font; },
+              [](const C& c) { return c.jTexto_->GetFont(); },
+              [](C& c, const platform::Font& v) { c.jTexto_->SetFont(v); })
+          .Then([](C& c) { c.LayoutCombo(); })
+          .Add<int32_t>(
+              u"ForeColor", kWindowText, [](const C& c) { return c.jTexto_->ForeColor(); },
+              [](C& c, int32_t v) { c.jTexto_->SetForeColor(v); })
+          // A saved selection cannot apply to a list that holds no items yet.
+          .Add<int32_t>(
+              u"ListIndex", -1, [](const C& c) { return c.jCombo_->ListIndex(); },
+              [](C& c, int32_t v) { ResumeNext([&] { c.jCombo_->SetListIndex(v); }); })
+          .Add<bool>(
+              u"Locked", false, [](const C& c) { return c.jTexto_->Locked(); },
+              [](C& c, bool v) { c.jTexto_->SetLocked(v); })
+          .Add<int32_t>(
+              u"MaxLength", 0, [](const C& c) { return c.jTexto_->MaxLength(); },
+              [](C& c, int32_t v) { c.jTexto_->SetMaxLength(v); })
+          .Add<Text>(
+              u"ToolTipText", Text(), [](const C& c) { return c.jTexto_->ToolTipText(); },
+              [](C& c, const Text& v) { c.jTexto_->SetToolTipText(v); })
+          .Add<Text>(
+              u"FieldName", Text(), [](const C& c) { return c.fieldName_; },
+              [](C& c, const Text& v) { c.fieldName_ = v; })
+          .Then([](C& c) { c.jTexto_->SetTag(c.fieldName_); })
+          .Add<bool>(
+              u"Enabled", false, [](const C& c) { return c.enabled_; }, [](C& c, bool v) { c.enabled_ = v; })
+          .Then([](C& c) { c.ShowEnabled(); })
+          .ReportFirst()
+          .Add<bool>(
+              u"TagCode", false, [](const C& c) { return c.tagCode_; }, [](C& c, bool v) { c.tagCode_ = v; })
+          .AddWriteOnly(u"SelStart", int32_t{0},
+                        [](const C& c) { return ui::PropValue{c.jTexto_->SelStart()}; })
+          .AddWriteOnly(u"SelLength", int32_t{0},
+                        [](const C& c) { return ui::PropValue{c.jTexto_->SelLength()}; })
+          .AddWriteOnly(u"SelText", Text(), [](const C& c) { return ui::PropValue{c.jTexto_->SelText()}; })
+          .Add<Text>(
+              u"FileName", Text(), [](const C& c) { return c.fileName_; },
+              [](C& c, const Text& v) { c.fileName_ = v; })
+          .Add<int32_t>(
+              u"InputMode", 0, [](const C& c) { return c.inputMode_; },
+              [](C& c, int32_t v) { c.inputMode_ = v; });
+  return table;
 }
-double Combo::ToUnits(double twips, bool vertical) const {
-  return ToContainerUnits(frame_, env_.ws, twips, vertical);
+
+void Combo::Set(std::u16string_view name, const ui::PropValue& value) {
+  Properties().Set(*this, frame_, name, value);
 }
 
 void Combo::LayoutCombo() {
-  if (layingOut_) return;
-  layingOut_ = true;
-  double W = ToTwips(frame_.Width(), false);
-  if (W < 400) {
-    frame_.SetWidth(ToUnits(400, false));
-    W = ToTwips(frame_.Width(), false);
-  }
-  shapeBorder_->SetWidth(W);
-  jImgCbo_->SetLeft(W - 285);
-  backMain_->SetWidth(W);
-  jCombo_->Move(0, 30, W);
-  frame_.SetHeight(ToUnits(315, true));
-  jTexto_->SetWidth(std::max(0.0, W - 375));
-  jTexto_->SetTop(60 - FontLift(jTexto_->GetFont().size));
-  layingOut_ = false;
+  box_.Layout([this](double W) {
+    shapeBorder_->SetWidth(W);
+    jImgCbo_->SetLeft(W - 285);
+    backMain_->SetWidth(W);
+    jCombo_->Move(0, 30, W);
+    box_.SetHeight(315);
+    jTexto_->SetWidth(std::max(0.0, W - 375));
+    jTexto_->SetTop(FlatBox::FieldTop(60, *jTexto_));
+  });
 }
 
 void Combo::ShowFace(int32_t face) {
@@ -191,23 +199,11 @@ void Combo::ToggleDropDown() {
   ResetPic();
 }
 
-void Combo::RaiseMouse(std::u16string_view name, int16_t button, int16_t shift, float x, float y) {
-  std::vector<ui::PropValue> args{int32_t{button}, int32_t{shift}, double{x}, double{y}};
-  frame_.RaiseEvent(name, args);
-}
-
-void Combo::RaiseKey(std::u16string_view name, int16_t& k, int16_t& s) {
-  std::vector<ui::PropValue> args{int32_t{k}, int32_t{s}};
-  frame_.RaiseEvent(name, args);
-  k = static_cast<int16_t>(std::get<int32_t>(args[0]));
-  s = static_cast<int16_t>(std::get<int32_t>(args[1]));
-}
-
 void Combo::OnTextMouseDown(int16_t button, int16_t shift, float x, float y) {
   switch (InputMode()) {
     case 0:
     case 3:
-      RaiseMouse(u"MouseDown", button, shift, x, y);
+      box_.RaiseMouse(u"MouseDown", button, shift, x, y);
       break;
     case 1:
       OwnerSetFocus();
@@ -235,80 +231,32 @@ void Combo::OwnerSetFocus() { jCombo_->SetFocus(); }
 
 // ---------------------------------------------------------------- properties
 
-void Combo::SetText(std::u16string_view v) {
-  jTexto_->SetText(v);
-  frame_.PropertyChanged(u"Text");
-}
+void Combo::SetText(std::u16string_view v) { Set(u"Text", std::u16string(v)); }
+void Combo::SetFileName(std::u16string_view v) { Set(u"FileName", std::u16string(v)); }
+void Combo::SetBackColor(platform::ColorRef v) { Set(u"BackColor", v); }
+void Combo::SetFont(const platform::Font& f) { Set(u"Font", f); }
+void Combo::SetForeColor(platform::ColorRef v) { Set(u"ForeColor", v); }
+void Combo::SetLocked(bool v) { Set(u"Locked", v); }
+void Combo::SetMaxLength(int32_t v) { Set(u"MaxLength", v); }
+void Combo::SetToolTipText(std::u16string_view v) { Set(u"ToolTipText", std::u16string(v)); }
+void Combo::SetFieldName(std::u16string_view v) { Set(u"FieldName", std::u16string(v)); }
+void Combo::SetTagCode(bool v) { Set(u"TagCode", v); }
+void Combo::SetInputMode(int32_t v) { Set(u"InputMode", v); }
+void Combo::SetEnabled(bool v) { Set(u"Enabled", v); }
 
-void Combo::SetFileName(std::u16string_view v) {
-  fileName_ = v;
-  frame_.PropertyChanged(u"FileName");
-}
-
-void Combo::SetBackColor(platform::ColorRef v) {
-  jTexto_->SetBackColor(v);
-  backMain_->SetBackColor(v);
-  frame_.PropertyChanged(u"BackColor");
-}
-
-void Combo::SetFont(const platform::Font& f) {
-  jTexto_->SetFont(f);
-  LayoutCombo();
-  frame_.PropertyChanged(u"Font");
-}
-
-void Combo::SetForeColor(platform::ColorRef v) {
-  jTexto_->SetForeColor(v);
-  frame_.PropertyChanged(u"ForeColor");
-}
-
-void Combo::SetLocked(bool v) {
-  jTexto_->SetLocked(v);
-  frame_.PropertyChanged(u"Locked");
-}
-
-void Combo::SetMaxLength(int32_t v) {
-  jTexto_->SetMaxLength(v);
-  frame_.PropertyChanged(u"MaxLength");
-}
-
-void Combo::SetToolTipText(std::u16string_view v) {
-  jTexto_->SetToolTipText(v);
-  frame_.PropertyChanged(u"ToolTipText");
-}
-
-void Combo::SetFieldName(std::u16string_view v) {
-  fieldName_ = v;
-  jTexto_->SetTag(v);
-  frame_.PropertyChanged(u"FieldName");
-}
-
-void Combo::SetTagCode(bool v) {
-  tagCode_ = v;
-  frame_.PropertyChanged(u"TagCode");
+void Combo::ShowEnabled() {
+  jTexto_->SetEnabled(enabled_);
+  if (enabled_) {
+    ResetPic();
+  } else {
+    ShowFace(3);
+  }
+  FlatBox::ShowEnabled(*shapeBorder_, enabled_);
 }
 
 int32_t Combo::InputMode() {
   jTexto_->SetMousePointer(inputMode_ != 0 ? ui::MousePointer::kArrow : ui::MousePointer::kDefault);
   return inputMode_;
-}
-
-void Combo::SetInputMode(int32_t v) {
-  inputMode_ = v;
-  frame_.PropertyChanged(u"InputMode");
-}
-
-void Combo::SetEnabled(bool v) {
-  enabled_ = v;
-  frame_.PropertyChanged(u"Enabled");
-  jTexto_->SetEnabled(v);
-  if (v) {
-    ResetPic();
-    shapeBorder_->SetBorderColor(kOutline);
-  } else {
-    ShowFace(3);
-    shapeBorder_->SetBorderColor(kOutlineDisabled);
-  }
 }
 
 void Combo::SetListIndex(int16_t v) {

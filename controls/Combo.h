@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "controls/ControlEnv.h"
+#include "controls/FlatBox.h"
+#include "controls/PropertyTable.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/ui/ComboBox.h"
@@ -96,21 +98,21 @@ class Combo {
   std::u16string ListFilePath() const;
 
  private:
+  static const PropertyTable<Combo>& Properties();
+  void Set(std::u16string_view name, const platform::ui::PropValue& value);
   void LayoutCombo();
+  void ShowEnabled();
   void ToggleDropDown();
   void ShowFace(int32_t face);
   bool SplitTagItem(std::u16string& item);
   void AddItemCore(std::u16string_view item, std::optional<int32_t> index);
   void CopyListText();
-  void RaiseMouse(std::u16string_view name, int16_t button, int16_t shift, float x, float y);
-  void RaiseKey(std::u16string_view name, int16_t& k, int16_t& s);
   void OnTextMouseDown(int16_t button, int16_t shift, float x, float y);
   void OnButtonMouseDown();
-  double ToTwips(double units, bool vertical) const;
-  double ToUnits(double twips, bool vertical) const;
 
   platform::ui::UserControl& frame_;
   ControlEnv env_;
+  FlatBox box_;
   std::optional<ComboFiles> files_;
   platform::ui::PictureBox* backMain_ = nullptr;
   platform::ui::TextField* jTexto_ = nullptr;
@@ -129,7 +131,6 @@ class Combo {
   std::u16string splitCode_;
   std::u16string splitText_;
   int32_t face_ = -1;
-  bool layingOut_ = false;
   // While set, the hidden list's selection notices leave the text field alone.
   bool quiet_ = false;
 };

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "controls/ControlEnv.h"
+#include "controls/GlyphCaption.h"
+#include "controls/PropertyTable.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Timer.h"
@@ -42,7 +44,7 @@ class OptionButton {
   void SetValue(bool v);
   const platform::Font& Font() const { return font_; }
   void SetFont(const platform::Font& f);
-  std::u16string Caption() const { return lbl_->Caption(); }
+  std::u16string Caption() const { return parts_.lbl().Caption(); }
   void SetCaption(std::u16string_view v);
   platform::ColorRef BackColor() const { return backColor_; }
   void SetBackColor(platform::ColorRef v);
@@ -50,13 +52,14 @@ class OptionButton {
   void SetForeColor(platform::ColorRef v);
 
   int32_t Glyph() const { return glyph_; }
-  platform::ui::PictureBox& p() { return *p_; }
-  platform::ui::Label& lbl() { return *lbl_; }
-  platform::ui::Timer& Timer1() { return *timer1_; }
+  platform::ui::PictureBox& p() { return parts_.p(); }
+  platform::ui::Label& lbl() { return parts_.lbl(); }
+  platform::ui::Timer& Timer1() { return parts_.Timer1(); }
   platform::ui::UserControl& frame() { return frame_; }
 
  private:
-  void Layout();
+  static const PropertyTable<OptionButton>& Properties();
+  void Set(std::u16string_view name, const platform::ui::PropValue& value);
   void DrawOptionGlyph();
   void DrawDisabledOptionGlyph();
   void RefreshOptionState();
@@ -65,15 +68,11 @@ class OptionButton {
   void Press(int16_t button, int16_t shift, float x, float y);
   void ClickRoutine();
   void OnTick();
-  void RaiseMouse(std::u16string_view name, int16_t button, int16_t shift, float x, float y);
-  void Wire(platform::ui::Window& part);
 
   platform::ui::UserControl& frame_;
   ControlEnv env_;
   OptionButtonList* list_;
-  platform::ui::PictureBox* p_ = nullptr;
-  platform::ui::Label* lbl_ = nullptr;
-  platform::ui::Timer* timer1_ = nullptr;
+  GlyphCaption parts_;
   bool value_ = false;
   bool group_ = false;
   bool enabled_ = true;

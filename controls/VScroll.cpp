@@ -90,20 +90,8 @@ VScroll::VScroll(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(e
   };
 
   frame_.InitProperties = [this] { frame_.SetHeight(ToUnits(1000, true)); };
-  frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
-    ratio_ = static_cast<float>(bag.Read<double>(u"Ratio", 0.5));
-    min_ = bag.Read<int32_t>(u"Min", 0);
-    max_ = bag.Read<int32_t>(u"Max", 100);
-    value_ = bag.Read<int32_t>(u"Value", 0);
-    smallChange_ = bag.Read<int32_t>(u"SmallChange", 1);
-  };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) {
-    bag.WriteProperty(u"Ratio", static_cast<double>(ratio_), 0.5);
-    bag.WriteProperty(u"Min", min_, 0);
-    bag.WriteProperty(u"Max", max_, 100);
-    bag.WriteProperty(u"Value", value_, 0);
-    bag.WriteProperty(u"SmallChange", smallChange_, 1);
-  };
+  frame_.ReadProperties = [this](const ui::PropertyBag& bag) { Properties().Read(*this, bag); };
+  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
   frame_.events.Resize = [this] {
     LayoutScrollBar();
     PaintScrollBar(kNormal, kNormal, kNormal, value_);
@@ -193,27 +181,35 @@ void VScroll::Step(bool up) {
   frame_.RaiseEvent(u"ScrollChange");
 }
 
-void VScroll::SetRatio(float v) {
-  ratio_ = v;
-  frame_.PropertyChanged(u"Ratio");
-  LayoutScrollBar();
-  PaintScrollBar(kNormal, kNormal, kNormal, value_);
+// Read and written in this order.
+const PropertyTable<VScroll>& VScroll::Properties() {
+  using V = VScroll;
+  static const PropertyTable<V> table =
+      PropertyTable<V>()
+          .Add<double>(
+              u"Ratio", 0.5, [](const V& v) { return static_cast<double>(v.ratio_); },
+              [](V& v, double r) { v.ratio_ = static_cast<float>(r); })
+          .Then([](V& v) {
+            v.LayoutScrollBar();
+            v.PaintScrollBar(kNormal, kNormal, kNormal, v.value_);
+          })
+          .ReportFirst()
+          .Add<int32_t>(
+              u"Min", 0, [](const V& v) { return v.min_; }, [](V& v, int32_t m) { v.min_ = m; })
+          .Add<int32_t>(
+              u"Max", 100, [](const V& v) { return v.max_; }, [](V& v, int32_t m) { v.max_ = m; })
+          .Add<int32_t>(
+              u"Value", 0, [](const V& v) { return v.value_; }, [](V& v, int32_t x) { v.value_ = x; })
+          .Add<int32_t>(
+              u"SmallChange", 1, [](const V& v) { return v.smallChange_; },
+              [](V& v, int32_t x) { v.smallChange_ = x; });
+  return table;
 }
 
-void VScroll::SetMin(int32_t v) {
-  min_ = v;
-  frame_.PropertyChanged(u"Min");
-}
-
-void VScroll::SetMax(int32_t v) {
-  max_ = v;
-  frame_.PropertyChanged(u"Max");
-}
-
-void VScroll::SetSmallChange(int32_t v) {
-  smallChange_ = v;
-  frame_.PropertyChanged(u"SmallChange");
-}
+void VScroll::SetRatio(float v) { Properties().Set(*this, frame_, u"Ratio", static_cast<double>(v)); }
+void VScroll::SetMin(int32_t v) { Properties().Set(*this, frame_, u"Min", v); }
+void VScroll::SetMax(int32_t v) { Properties().Set(*this, frame_, u"Max", v); }
+void VScroll::SetSmallChange(int32_t v) { Properties().Set(*this, frame_, u"SmallChange", v); }
 
 void VScroll::SetValue(int32_t v) {
   if (v > max_)

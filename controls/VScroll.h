@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controls/ControlEnv.h"
+#include "controls/PropertyTable.h"
 #include "platform/ui/PictureBox.h"
 
 namespace tarnwick::controls {
@@ -42,6 +43,7 @@ class VScroll {
   Look DownLook() const { return looks_[2]; }
 
  private:
+  static const PropertyTable<VScroll>& Properties();
   void LayoutScrollBar();
   void PaintScrollBar(Look up, Look thumb, Look down, int32_t value);
   void PlaceThumb(int32_t value);

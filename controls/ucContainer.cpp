@@ -66,33 +66,14 @@ ucContainer::ucContainer(ui::UserControl& frame, ControlEnv env) : frame_(frame)
 
   frame_.InitProperties = [this] { PlaceIconAndCaption(); };
   frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
-    headerLight_ = bag.Read<int32_t>(u"HeaderLightColor", Rgb(211, 224, 247));
-    headerDark_ = bag.Read<int32_t>(u"HeaderDarkColor", Rgb(167, 197, 237));
-    backLight_ = bag.Read<int32_t>(u"BackLightColor", Rgb(239, 244, 252));
-    backDark_ = bag.Read<int32_t>(u"BackDarkColor", Rgb(220, 232, 250));
-    border_ = bag.Read<int32_t>(u"BorderColor", Rgb(173, 193, 220));
-    textColor_ = bag.Read<int32_t>(u"TextColor", Rgb(2, 45, 123));
-    caption_ = bag.Read<std::u16string>(u"Caption", u"MyContainer");
-    style_ = bag.Read<int32_t>(u"Style", 0);
-    theme_ = bag.Read<int32_t>(u"Theme", 0);
-    showClose_ = bag.Read<bool>(u"ShowClose", true);
-    icon_ = bag.Read<ui::PictureRef>(u"Icon", nullptr);
+    Properties().Read(*this, bag);
     imgIcon_->SetPicture(icon_ ? *icon_ : platform::Picture());
     PlaceIconAndCaption();
   };
   frame_.WriteProperties = [this](ui::PropertyBag& bag) {
-    bag.WriteProperty(u"HeaderLightColor", headerLight_, Rgb(211, 224, 247));
-    bag.WriteProperty(u"HeaderDarkColor", headerDark_, Rgb(167, 197, 237));
-    bag.WriteProperty(u"BackLightColor", backLight_, Rgb(239, 244, 252));
-    bag.WriteProperty(u"BackDarkColor", backDark_, Rgb(220, 232, 250));
-    bag.WriteProperty(u"BorderColor", border_, Rgb(173, 193, 220));
-    bag.WriteProperty(u"TextColor", textColor_, Rgb(2, 45, 123));
-    bag.WriteProperty(u"Caption", caption_, std::u16string(u"MyContainer"));
-    bag.WriteProperty(u"Style", style_, 0);
-    bag.WriteProperty(u"Theme", theme_, 0);
-    // An icon is always written, even none.
-    bag.WriteProperty(u"Icon", icon_, ui::PropValue{std::monostate{}});
-    bag.WriteProperty(u"ShowClose", showClose_, true);
+    Properties().Write(*this, bag,
+                       {u"HeaderLightColor", u"HeaderDarkColor", u"BackLightColor", u"BackDarkColor",
+                        u"BorderColor", u"TextColor", u"Caption", u"Style", u"Theme", u"Icon", u"ShowClose"});
   };
   frame_.events.Resize = [this] { Layout(); };
   frame_.events.Click = [this] { frame_.RaiseEvent(u"Click"); };
@@ -121,59 +102,67 @@ ucContainer::~ucContainer() {
   picture1_->events = {};
 }
 
-void ucContainer::Changed(std::u16string_view key) { frame_.PropertyChanged(key); }
+// Read in this order; the icon is written before ShowClose, and always, even none.
+const PropertyTable<ucContainer>& ucContainer::Properties() {
+  using K = ucContainer;
+  auto redraw = [](K& k) { k.RedrawContainer(); };
+  auto colour = [&](PropertyTable<K>& t, std::u16string_view name, ColorRef fallback, ColorRef K::*field) {
+    t.Add<int32_t>(
+         name, fallback, [field](const K& k) { return k.*field; }, [field](K& k, int32_t v) { k.*field = v; })
+        .Then(redraw)
+        .ReportFirst();
+  };
+  static const PropertyTable<K> table = [&] {
+    PropertyTable<K> t;
+    colour(t, u"HeaderLightColor", Rgb(211, 224, 247), &K::headerLight_);
+    colour(t, u"HeaderDarkColor", Rgb(167, 197, 237), &K::headerDark_);
+    colour(t, u"BackLightColor", Rgb(239, 244, 252), &K::backLight_);
+    colour(t, u"BackDarkColor", Rgb(220, 232, 250), &K::backDark_);
+    colour(t, u"BorderColor", Rgb(173, 193, 220), &K::border_);
+    colour(t, u"TextColor", Rgb(2, 45, 123), &K::textColor_);
+    t.Add<std::u16string>(
+         u"Caption", u"MyContainer", [](const K& k) { return k.caption_; },
+         [](K& k, const std::u16string& v) { k.caption_ = v; })
+        .Then(redraw)
+        .ReportFirst()
+        .Add<int32_t>(
+            u"Style", 0, [](const K& k) { return k.style_; }, [](K& k, int32_t v) { k.style_ = v; })
+        .Then(redraw)
+        .ReportFirst()
+        .Add<int32_t>(
+            u"Theme", 0, [](const K& k) { return k.theme_; }, [](K& k, int32_t v) { k.theme_ = v; })
+        .Then([](K& k) { k.ApplyTheme(); })
+        .ReportFirst()
+        .Add<bool>(
+            u"ShowClose", true, [](const K& k) { return k.showClose_; },
+            [](K& k, bool v) { k.showClose_ = v; })
+        .Add<ui::PictureRef>(
+            u"Icon", ui::PictureRef{}, [](const K& k) { return k.icon_; },
+            [](K& k, const ui::PictureRef& v) { k.icon_ = v; })
+        .AlwaysWritten();
+    return t;
+  }();
+  return table;
+}
 
-void ucContainer::SetBackDarkColor(ColorRef v) {
-  backDark_ = v;
-  Changed(u"BackDarkColor");
-  RedrawContainer();
-}
-void ucContainer::SetBackLightColor(ColorRef v) {
-  backLight_ = v;
-  Changed(u"BackLightColor");
-  RedrawContainer();
-}
-void ucContainer::SetBorderColor(ColorRef v) {
-  border_ = v;
-  Changed(u"BorderColor");
-  RedrawContainer();
-}
-void ucContainer::SetCaption(std::u16string_view v) {
-  caption_ = v;
-  Changed(u"Caption");
-  RedrawContainer();
-}
-void ucContainer::SetHeaderDarkColor(ColorRef v) {
-  headerDark_ = v;
-  Changed(u"HeaderDarkColor");
-  RedrawContainer();
-}
-void ucContainer::SetHeaderLightColor(ColorRef v) {
-  headerLight_ = v;
-  Changed(u"HeaderLightColor");
-  RedrawContainer();
-}
-void ucContainer::Setstyle(int32_t v) {
-  style_ = v;
-  Changed(u"Style");
-  RedrawContainer();
-}
-void ucContainer::SetTextColor(ColorRef v) {
-  textColor_ = v;
-  Changed(u"TextColor");
-  RedrawContainer();
+void ucContainer::Set(std::u16string_view name, const ui::PropValue& value) {
+  Properties().Set(*this, frame_, name, value);
 }
 
-void ucContainer::SetTheme(int32_t v) {
-  theme_ = v;
-  Changed(u"Theme");
-  ApplyTheme();
-}
+void ucContainer::SetBackDarkColor(ColorRef v) { Set(u"BackDarkColor", v); }
+void ucContainer::SetBackLightColor(ColorRef v) { Set(u"BackLightColor", v); }
+void ucContainer::SetBorderColor(ColorRef v) { Set(u"BorderColor", v); }
+void ucContainer::SetCaption(std::u16string_view v) { Set(u"Caption", std::u16string(v)); }
+void ucContainer::SetHeaderDarkColor(ColorRef v) { Set(u"HeaderDarkColor", v); }
+void ucContainer::SetHeaderLightColor(ColorRef v) { Set(u"HeaderLightColor", v); }
+void ucContainer::Setstyle(int32_t v) { Set(u"Style", v); }
+void ucContainer::SetTextColor(ColorRef v) { Set(u"TextColor", v); }
+void ucContainer::SetTheme(int32_t v) { Set(u"Theme", v); }
 
 void ucContainer::SetIcon(ui::PictureRef v) {
   icon_ = std::move(v);
   imgIcon_->SetPicture(icon_ ? *icon_ : platform::Picture());
-  Changed(u"Icon");
+  frame_.PropertyChanged(u"Icon");
   PlaceIconAndCaption();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/ControlEnv.h"
+#include "controls/PropertyTable.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PropertyBag.h"
@@ -58,7 +59,8 @@ class ucContainer {
   void ApplyTheme();
   void Layout();
   void PlaceIconAndCaption();
-  void Changed(std::u16string_view key);
+  static const PropertyTable<ucContainer>& Properties();
+  void Set(std::u16string_view name, const platform::ui::PropValue& value);
 
   platform::ui::UserControl& frame_;
   ControlEnv env_;

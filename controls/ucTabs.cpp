@@ -20,17 +20,11 @@ ucTabs::ucTabs(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env
   frame_.SetScaleMode(ui::ScaleMode::kPixels);
   frame_.SetAutoRedraw(true);
   frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
-    tabCaps_ = bag.Read<std::u16string>(u"TabCaps", u"Tab1,Tab2");
-    tabWidth_ = bag.Read<int32_t>(u"TabWidth", 80);
-    activeTabIndex_ = bag.Read<int32_t>(u"ActiveTabIndex", 1);
+    Properties().Read(*this, bag);
     reDraw();
   };
   frame_.InitProperties = [this] { reDraw(); };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) {
-    bag.WriteProperty(u"TabCaps", tabCaps_, std::u16string(u"Tab1,Tab2"));
-    bag.WriteProperty(u"TabWidth", tabWidth_, 80);
-    bag.WriteProperty(u"ActiveTabIndex", activeTabIndex_, 1);
-  };
+  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
   frame_.events.MouseDown = [this](int16_t button, int16_t, float x, float) { OnMouseDown(button, x); };
   frame_.events.MouseUp = [this](int16_t, int16_t, float, float) { EndDrag(); };
   frame_.events.Resize = [this] { reDraw(); };
@@ -44,19 +38,34 @@ ucTabs::~ucTabs() {
   frame_.events = {};
 }
 
-void ucTabs::SetTabCaps(std::u16string_view newStr) {
-  tabCaps_ = newStr;
-  reDraw();
-  frame_.PropertyChanged(u"TabCaps");
+// Read and written in this order.
+const PropertyTable<ucTabs>& ucTabs::Properties() {
+  using T = ucTabs;
+  auto redraw = [](T& t) { t.reDraw(); };
+  static const PropertyTable<T> table =
+      PropertyTable<T>()
+          .Add<std::u16string>(
+              u"TabCaps", u"Tab1,Tab2", [](const T& t) { return t.tabCaps_; },
+              [](T& t, const std::u16string& v) { t.tabCaps_ = v; })
+          .Then(redraw)
+          .Add<int32_t>(
+              u"TabWidth", 80, [](const T& t) { return t.tabWidth_; },
+              [](T& t, int32_t v) { t.tabWidth_ = v; })
+          .Then(redraw)
+          .Add<int32_t>(
+              u"ActiveTabIndex", 1, [](const T& t) { return t.activeTabIndex_; },
+              [](T& t, int32_t v) { t.activeTabIndex_ = v; });
+  return table;
 }
 
-void ucTabs::SetTabWidth(int32_t newWidth) {
-  tabWidth_ = newWidth;
-  reDraw();
-  frame_.PropertyChanged(u"TabWidth");
+void ucTabs::SetTabCaps(std::u16string_view newStr) {
+  Properties().Set(*this, frame_, u"TabCaps", std::u16string(newStr));
 }
+
+void ucTabs::SetTabWidth(int32_t newWidth) { Properties().Set(*this, frame_, u"TabWidth", newWidth); }
 
 void ucTabs::SetActiveTabIndex(int32_t TabIndex) {
+  // The tab is chosen (and the host told) before the index is stored.
   SelectTab(TabIndex);
   activeTabIndex_ = TabIndex;
   reDraw();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/ControlEnv.h"
+#include "controls/PropertyTable.h"
 #include "platform/ui/UserControl.h"
 
 namespace tarnwick::controls {
@@ -45,6 +46,7 @@ class ucTabs {
   static const platform::Font& TabFont();
 
  private:
+  static const PropertyTable<ucTabs>& Properties();
   void OnMouseDown(int16_t button, float x);
   void SelectTab(int32_t n);
   int32_t ScaleHeightPx() const;

@@ -1,21 +1,15 @@
 #include "controls/ucText.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "base/error.h"
-#include "base/vbnum.h"
 
 namespace tarnwick::controls {
 
 namespace ui = platform::ui;
 using platform::Rgb;
 
-namespace {
-constexpr platform::ColorRef kOutline = Rgb(127, 157, 185);
-constexpr platform::ColorRef kOutlineDisabled = Rgb(192, 192, 192);
-}  // namespace
-
-ucText::ucText(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env) {
+ucText::ucText(ui::UserControl& frame, ControlEnv env) : frame_(frame), box_(frame, env) {
   frame_.SetScaleMode(ui::ScaleMode::kTwips);
   frame_.SetBackColor(Rgb(255, 255, 255));
   ui::Form& form = frame_.ParentForm();
@@ -32,43 +26,26 @@ ucText::ucText(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env
   txtSpin_->Move(60, 0, 720, 200);
   txtSpin_->SetTabIndex(0);
   txtSpinMulti_->SetTabIndex(1);
-  shapeBorder_->SetBorderColor(kOutline);
+  FlatBox::ShowEnabled(*shapeBorder_, true);
   shapeBorder_->SetFillStyle(1);
   shapeBorder_->Move(0, 0, 1125, 300);
-  Forward(*txtSpin_, true);
-  Forward(*txtSpinMulti_, false);
+  box_.Relay(*txtSpin_, true, true);
+  box_.Relay(*txtSpinMulti_, true, false);
 
   frame_.InitProperties = [this] {
-    frame_.SetHeight(ToUnits(1000, true));
+    box_.SetHeight(1000);
     LayoutText();
   };
   frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
-    frame_.SetEnabled(bag.Read<bool>(u"Enabled", true));
-    txtSpin_->SetLocked(bag.Read<bool>(u"Locked", false));
-    txtSpin_->SetText(bag.Read<std::u16string>(u"Text", u"Text1"));
-    storedDecimal_ = bag.Read<int32_t>(u"Decimal", 0);
-    largeChange_ = bag.Read<double>(u"LargeChange", 1);
-    storedValue_ = bag.Read<double>(u"Value", 0);
-    txtSpin_->SetFont(bag.Read<platform::Font>(u"Font", frame_.Ambient().font));
-    multiLine_ = bag.Read<bool>(u"MultiLine", false);
-    selStyle_ = bag.Read<bool>(u"SelStyle", false);
+    Properties().Read(*this, bag);
     LayoutText();
   };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) {
-    bag.WriteProperty(u"Enabled", frame_.Enabled(), true);
-    bag.WriteProperty(u"Locked", txtSpin_->Locked(), false);
-    bag.WriteProperty(u"Text", txtSpin_->Text(), std::u16string(u"Text1"));
-    bag.WriteProperty(u"Decimal", storedDecimal_, 0);
-    bag.WriteProperty(u"LargeChange", largeChange_, 1.0);
-    bag.WriteProperty(u"Value", storedValue_, 0.0);
-    bag.WriteProperty(u"Font", txtSpin_->GetFont(), frame_.Ambient().font);
-    bag.WriteProperty(u"MultiLine", multiLine_, false);
-    bag.WriteProperty(u"SelStyle", selStyle_, false);
-  };
+  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
   frame_.events.Resize = [this] { LayoutText(); };
   frame_.events.KeyDown = [this](int16_t& k, int16_t& s) {
-    std::vector<ui::PropValue> args{int32_t{k}, int32_t{s}};
-    frame_.RaiseEvent(u"KeyDown", args);
+    // The control's own key goes to the host; the host's changes stay there.
+    int16_t key = k, shift = s;
+    box_.RaiseKey(u"KeyDown", key, shift);
   };
   frame_.events.GotFocus = [this] {
     ui::TextField* visible = multiLine_ ? txtSpinMulti_ : txtSpin_;
@@ -87,81 +64,79 @@ ucText::~ucText() {
   }
 }
 
-// Key parameters go to the host by reference and come back into the field's own handling.
-void ucText::Forward(ui::TextField& field, bool keyPress) {
-  field.Change = [this] { frame_.RaiseEvent(u"Change"); };
-  field.events.Click = [this] { frame_.RaiseEvent(u"Click"); };
-  field.events.KeyDown = [this](int16_t& k, int16_t& s) {
-    std::vector<ui::PropValue> args{int32_t{k}, int32_t{s}};
-    frame_.RaiseEvent(u"KeyDown", args);
-    k = static_cast<int16_t>(std::get<int32_t>(args[0]));
-    s = static_cast<int16_t>(std::get<int32_t>(args[1]));
-  };
-  if (keyPress) {
-    field.events.KeyPress = [this](int16_t& a) {
-      std::vector<ui::PropValue> args{int32_t{a}};
-      frame_.RaiseEvent(u"KeyPress", args);
-      a = static_cast<int16_t>(std::get<int32_t>(args[0]));
-    };
-  }
+// Read and written in this order.
+const PropertyTable<ucText>& ucText::Properties() {
+  using T = ucText;
+  static const PropertyTable<T> table =
+      PropertyTable<T>()
+          .Add<bool>(
+              u"Enabled", true, [](const T& t) { return t.frame_.Enabled(); },
+              [](T& t, bool v) { t.frame_.SetEnabled(v); })
+          .Then([](T& t) {
+            // Loading sets the control alone; the setter also greys the field and the outline.
+            t.txtSpin_->SetEnabled(t.frame_.Enabled());
+            FlatBox::ShowEnabled(*t.shapeBorder_, t.frame_.Enabled());
+          })
+          .Add<bool>(
+              u"Locked", false, [](const T& t) { return t.txtSpin_->Locked(); },
+              [](T& t, bool v) { t.txtSpin_->SetLocked(v); })
+          .Add<std::u16string>(
+              u"Text", u"Text1", [](const T& t) { return t.txtSpin_->Text(); },
+              [](T& t, const std::u16string& v) { t.txtSpin_->SetText(v); })
+          .Add<int32_t>(
+              u"Decimal", 0, [](const T& t) { return t.storedDecimal_; },
+              [](T& t, int32_t v) { t.storedDecimal_ = v; })
+          .Add<double>(
+              u"LargeChange", 1.0, [](const T& t) { return t.largeChange_; },
+              [](T& t, double v) { t.largeChange_ = v; })
+          .Add<double>(
+              u"Value", 0.0, [](const T& t) { return t.storedValue_; },
+              [](T& t, double v) { t.storedValue_ = v; })
+          .Add<platform::Font>(
+              u"Font", [](const T& t) { return t.frame_.Ambient().font; },
+              [](const T& t) { return t.txtSpin_->GetFont(); },
+              [](T& t, const platform::Font& v) { t.txtSpin_->SetFont(v); })
+          .Then([](T& t) { t.LayoutText(); })
+          .ReportFirst()
+          .Add<bool>(
+              u"MultiLine", false, [](const T& t) { return t.multiLine_; },
+              [](T& t, bool v) { t.multiLine_ = v; })
+          .Add<bool>(
+              u"SelStyle", false, [](const T& t) { return t.selStyle_; },
+              [](T& t, bool v) { t.selStyle_ = v; })
+          .Then([](T& t) { t.SelectText(); })
+          .ReportFirst();
+  return table;
 }
 
-double ucText::ToTwips(double units, bool vertical) const {
-  return FromContainerUnits(frame_, env_.ws, units, vertical);
-}
-double ucText::ToUnits(double twips, bool vertical) const {
-  return ToContainerUnits(frame_, env_.ws, twips, vertical);
+void ucText::Set(std::u16string_view name, const ui::PropValue& value) {
+  Properties().Set(*this, frame_, name, value);
 }
 
 void ucText::LayoutText() {
-  if (layingOut_) return;
-  layingOut_ = true;
-  double W = ToTwips(frame_.Width(), false);
-  if (W < 400) {
-    frame_.SetWidth(ToUnits(400, false));
-    W = ToTwips(frame_.Width(), false);
-  }
-  double H = ToTwips(frame_.Height(), true);
-  shapeBorder_->SetWidth(W);
-  txtSpin_->SetWidth(W - 111);
-  txtSpinMulti_->SetWidth(W - 111);
-  if (multiLine_) {
-    txtSpinMulti_->SetHeight(std::max(0.0, H - 110));
-    shapeBorder_->SetHeight(txtSpinMulti_->Height() + 110);
-    txtSpinMulti_->SetVisible(true);
-    txtSpin_->SetVisible(false);
-    txtSpinMulti_->Move(40, 40);
-  } else {
-    frame_.SetHeight(ToUnits(330, true));
-    txtSpin_->SetVisible(true);
-    shapeBorder_->Move(0, 0, W, 330);
-    txtSpinMulti_->SetVisible(false);
-  }
-  txtSpin_->SetTop(80 - FontLift(txtSpin_->GetFont().size));
-  layingOut_ = false;
+  box_.Layout([this](double W) {
+    const double H = box_.ToTwips(frame_.Height(), true);
+    shapeBorder_->SetWidth(W);
+    txtSpin_->SetWidth(W - 111);
+    txtSpinMulti_->SetWidth(W - 111);
+    if (multiLine_) {
+      txtSpinMulti_->SetHeight(std::max(0.0, H - 110));
+      shapeBorder_->SetHeight(txtSpinMulti_->Height() + 110);
+      txtSpinMulti_->SetVisible(true);
+      txtSpin_->SetVisible(false);
+      txtSpinMulti_->Move(40, 40);
+    } else {
+      box_.SetHeight(330);
+      txtSpin_->SetVisible(true);
+      shapeBorder_->Move(0, 0, W, 330);
+      txtSpinMulti_->SetVisible(false);
+    }
+    txtSpin_->SetTop(FlatBox::FieldTop(80, *txtSpin_));
+  });
 }
 
-void ucText::SetEnabled(bool v) {
-  frame_.SetEnabled(v);
-  txtSpin_->SetEnabled(v);
-  shapeBorder_->SetBorderColor(v ? kOutline : kOutlineDisabled);
-  frame_.PropertyChanged(u"Enabled");
-}
-
-void ucText::SetLocked(bool v) {
-  txtSpin_->SetLocked(v);
-  frame_.PropertyChanged(u"Locked");
-}
-
-void ucText::SetMultiLine(bool v) {
-  multiLine_ = v;
-  frame_.PropertyChanged(u"MultiLine");
-}
-
-void ucText::SetSelStyle(bool v) {
-  selStyle_ = v;
-  frame_.PropertyChanged(u"SelStyle");
-  if (v) {
+void ucText::SelectText() {
+  if (selStyle_) {
     txtSpin_->SetFocus();
     txtSpin_->SetSelStart(0);
     txtSpin_->SetSelLength(static_cast<int32_t>(txtSpin_->Text().size()));
@@ -171,27 +146,25 @@ void ucText::SetSelStyle(bool v) {
   }
 }
 
+void ucText::SetEnabled(bool v) { Set(u"Enabled", v); }
+void ucText::SetLocked(bool v) { Set(u"Locked", v); }
+void ucText::SetMultiLine(bool v) { Set(u"MultiLine", v); }
+void ucText::SetSelStyle(bool v) { Set(u"SelStyle", v); }
+void ucText::SetLargeChange(double v) { Set(u"LargeChange", v); }
+void ucText::SetFont(const platform::Font& f) { Set(u"Font", f); }
+
 void ucText::SetText(std::u16string_view v) {
+  // The text goes to the box on show, which is not always the one the layout keeps.
   (multiLine_ ? txtSpinMulti_ : txtSpin_)->SetText(v);
   frame_.PropertyChanged(u"Text");
 }
 
-void ucText::SetLargeChange(double v) {
-  largeChange_ = v;
-  frame_.PropertyChanged(u"LargeChange");
-}
-
-double ucText::Value() const { return Val(txtSpin_->Text()); }
+double ucText::Value() const { return FlatBox::NumberOf(*txtSpin_); }
 
 void ucText::SetValue(double v) {
-  txtSpin_->SetText(ShortNumberText(v));
+  // Shown in the field; the stored number of the layout stays as it was.
+  FlatBox::ShowNumber(*txtSpin_, v);
   frame_.PropertyChanged(u"Value");
-}
-
-void ucText::SetFont(const platform::Font& f) {
-  txtSpin_->SetFont(f);
-  frame_.PropertyChanged(u"Font");
-  LayoutText();
 }
 
 }  // namespace tarnwick::controls

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "controls/ControlEnv.h"
+#include "controls/FlatBox.h"
+#include "controls/PropertyTable.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/TextField.h"
 
@@ -43,13 +45,13 @@ class ucText {
   platform::ui::Shape& ShapeBorder() { return *shapeBorder_; }
 
  private:
+  static const PropertyTable<ucText>& Properties();
+  void Set(std::u16string_view name, const platform::ui::PropValue& value);
   void LayoutText();
-  void Forward(platform::ui::TextField& field, bool keyPress);
-  double ToTwips(double units, bool vertical) const;
-  double ToUnits(double twips, bool vertical) const;
+  void SelectText();
 
   platform::ui::UserControl& frame_;
-  ControlEnv env_;
+  FlatBox box_;
   platform::ui::TextField* txtSpinMulti_ = nullptr;
   platform::ui::TextField* txtSpin_ = nullptr;
   platform::ui::Shape* shapeBorder_ = nullptr;
@@ -58,7 +60,6 @@ class ucText {
   double largeChange_ = 1;
   double storedValue_ = 0;
   int32_t storedDecimal_ = 0;
-  bool layingOut_ = false;
 };
 
 }  // namespace tarnwick::controls

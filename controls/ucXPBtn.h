@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/ButtonLayout.h"
 #include "controls/ControlEnv.h"
+#include "controls/PropertyTable.h"
 #include "platform/canvas/Region.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Timer.h"
@@ -76,6 +78,8 @@ class ucXPBtn {
   platform::ColorRef TranslateColor(platform::ColorRef c) const { return env_.canvas.TranslateColor(c, 0); }
 
  private:
+  static const PropertyTable<ucXPBtn>& Properties();
+  void Set(std::u16string_view name, const platform::ui::PropValue& value);
   void OnInit();
   void OnRead(const platform::ui::PropertyBag& bag);
   void OnWrite(platform::ui::PropertyBag& bag) const;
@@ -100,20 +104,15 @@ class ucXPBtn {
   platform::Surface& surface() { return frame_.surface(); }
   void HostBackground();
 
+  void PaintFace();
+  // The picture and the caption over the face, in the steps the layout gives.
   void DrawPictureAndCaption();
-  void DrawFaceClassic(int32_t state);
-  void DrawFaceStyle2(int32_t state);
-  void DrawFaceStyle3(int32_t state);
-  void DrawFaceStyle4(int32_t state);
-  void DrawFaceStyle5(int32_t state);
-  void DrawFaceStyle6(int32_t state);
-  void DrawFaceStyle7(int32_t state);
-  void DrawFaceStyle8(int32_t state);
-  void DrawFaceStyle9(int32_t state);
-  void DrawFaceStyle10(int32_t state);
-  void DrawFaceStyle13(int32_t state);
-  void DrawFaceStyle14(int32_t state);
-  void DrawFaceStyle15(int32_t state);
+  void SizePicture();
+  ButtonLayoutInput LayoutInput(platform::SizeI text) const;
+  const platform::Picture& HotPicture() const;
+  void DrawPicture(const platform::RectI& at);
+  void DrawCaption(const platform::RectI& at);
+  class FaceHost;
   bool Latched() const { return checkBoxMode_ && value_; }
 
   platform::ui::UserControl& frame_;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "controls/ControlEnv.h"
+#include "controls/GlyphCaption.h"
+#include "controls/PropertyTable.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Timer.h"
@@ -25,7 +27,7 @@ class ucXPCheck {
   void SetEnabled(bool v);
   int32_t Value() const { return value_; }
   void SetValue(int32_t v);
-  std::u16string Caption() const { return lbl_->Caption(); }
+  std::u16string Caption() const { return parts_.lbl().Caption(); }
   void SetCaption(std::u16string_view v);
   const platform::Font& Font() const { return font_; }
   void SetFont(const platform::Font& f);
@@ -36,29 +38,27 @@ class ucXPCheck {
 
   // The glyph on show (-1 before the first), and the parts.
   int32_t Glyph() const { return glyph_; }
-  platform::ui::PictureBox& p() { return *p_; }
-  platform::ui::Label& lbl() { return *lbl_; }
-  platform::ui::Timer& Timer1() { return *timer1_; }
+  platform::ui::PictureBox& p() { return parts_.p(); }
+  platform::ui::Label& lbl() { return parts_.lbl(); }
+  platform::ui::Timer& Timer1() { return parts_.Timer1(); }
 
   static constexpr platform::ColorRef kDisabledText = platform::Rgb(161, 161, 146);
 
  private:
-  void Layout();
+  static const PropertyTable<ucXPCheck>& Properties();
+  void Set(std::u16string_view name, const platform::ui::PropValue& value);
   void DrawCheckGlyph();
   void DrawDisabledCheckGlyph();
+  void ShowEnabled();
   void ShowGlyph(int32_t index);
   void Hover(int16_t button, int16_t shift, float x, float y);
   void Press(int16_t button, int16_t shift, float x, float y);
   void OnClick();
   void OnTick();
-  void RaiseMouse(std::u16string_view name, int16_t button, int16_t shift, float x, float y);
-  void Wire(platform::ui::Window& part);
 
   platform::ui::UserControl& frame_;
   ControlEnv env_;
-  platform::ui::PictureBox* p_ = nullptr;
-  platform::ui::Label* lbl_ = nullptr;
-  platform::ui::Timer* timer1_ = nullptr;
+  GlyphCaption parts_;
   int32_t value_ = 0;
   platform::ColorRef backColor_ = platform::SystemColor(platform::kColorBtnFace);
   platform::ColorRef foreColor_ = 0;

@@ -1,8 +1,5 @@
 #include "controls/ucXPSpin.h"
 
-#include <vector>
-
-#include "base/vbnum.h"
 #include "controls/ControlBitmaps.h"
 
 namespace tarnwick::controls {
@@ -11,8 +8,6 @@ namespace ui = platform::ui;
 using platform::Rgb;
 
 namespace {
-constexpr platform::ColorRef kOutline = Rgb(127, 157, 185);
-constexpr platform::ColorRef kOutlineDisabled = Rgb(192, 192, 192);
 enum ArrowPic {
   kDownHot = 0,
   kDown = 1,
@@ -25,7 +20,7 @@ enum ArrowPic {
 };
 }  // namespace
 
-ucXPSpin::ucXPSpin(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env) {
+ucXPSpin::ucXPSpin(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env), box_(frame, env) {
   frame_.SetScaleMode(ui::ScaleMode::kTwips);
   frame_.SetBackColor(Rgb(255, 255, 255));
   ui::Form& form = frame_.ParentForm();
@@ -44,7 +39,7 @@ ucXPSpin::ucXPSpin(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_
   imgUp_ = arrow(u"ImgUp", 30);
   imgDown_ = arrow(u"ImgDown", 165);
   shapeBorder_ = &form.AddShape(u"ShapeBorder", &frame_);
-  shapeBorder_->SetBorderColor(kOutline);
+  FlatBox::ShowEnabled(*shapeBorder_, true);
   shapeBorder_->SetFillStyle(1);
   shapeBorder_->Move(0, 0, 1215, 330);
   // Never seen: an arrow click gives it the focus so the text field loses its selection.
@@ -53,18 +48,7 @@ ucXPSpin::ucXPSpin(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_
   ShowUp(kUp);
   ShowDown(kDown);
 
-  txtSpin_->Change = [this] { frame_.RaiseEvent(u"Change"); };
-  txtSpin_->events.KeyDown = [this](int16_t& k, int16_t& s) {
-    std::vector<ui::PropValue> args{int32_t{k}, int32_t{s}};
-    frame_.RaiseEvent(u"KeyDown", args);
-    k = static_cast<int16_t>(std::get<int32_t>(args[0]));
-    s = static_cast<int16_t>(std::get<int32_t>(args[1]));
-  };
-  txtSpin_->events.KeyPress = [this](int16_t& a) {
-    std::vector<ui::PropValue> args{int32_t{a}};
-    frame_.RaiseEvent(u"KeyPress", args);
-    a = static_cast<int16_t>(std::get<int32_t>(args[0]));
-  };
+  box_.Relay(*txtSpin_, false, true);
   txtSpin_->events.MouseMove = [this](int16_t, int16_t, float, float) { ResetPic(); };
   frame_.events.MouseMove = [this](int16_t, int16_t, float, float) { ResetPic(); };
   imgUp_->events.MouseMove = [this](int16_t, int16_t, float, float) {
@@ -92,30 +76,10 @@ ucXPSpin::ucXPSpin(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_
 
   frame_.InitProperties = [this] { LayoutSpin(); };
   frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
-    // Only the control's own state: the parts keep their enabled look.
-    frame_.SetEnabled(bag.Read<bool>(u"Enabled", true));
-    txtSpin_->SetLocked(bag.Read<bool>(u"Locked", false));
-    txtSpin_->SetText(bag.Read<std::u16string>(u"Text", u"Text1"));
-    max_ = bag.Read<int32_t>(u"Max", 32000);
-    min_ = bag.Read<int32_t>(u"Min", -32000);
-    storedDecimal_ = bag.Read<int32_t>(u"Decimal", 0);
-    largeChange_ = bag.Read<double>(u"LargeChange", 1);
-    storedValue_ = bag.Read<double>(u"Value", 0);
-    txtSpin_->SetFont(bag.Read<platform::Font>(u"Font", frame_.Ambient().font));
+    Properties().Read(*this, bag);
     LayoutSpin();
   };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) {
-    bag.WriteProperty(u"Enabled", frame_.Enabled(), true);
-    bag.WriteProperty(u"Locked", txtSpin_->Locked(), false);
-    bag.WriteProperty(u"Text", txtSpin_->Text(), std::u16string(u"Text1"));
-    bag.WriteProperty(u"Max", max_, 32000);
-    bag.WriteProperty(u"Min", min_, -32000);
-    bag.WriteProperty(u"Decimal", storedDecimal_, 0);
-    bag.WriteProperty(u"LargeChange", largeChange_, 1.0);
-    bag.WriteProperty(u"Value", storedValue_, 0.0);
-    bag.WriteProperty(u"Font", txtSpin_->GetFont(), frame_.Ambient().font);
-    bag.WriteProperty(u"SelStyle", false, ui::PropValue{});
-  };
+  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
   frame_.events.Resize = [this] { LayoutSpin(); };
 }
 
@@ -130,28 +94,58 @@ ucXPSpin::~ucXPSpin() {
   imgDown_->events = {};
 }
 
-double ucXPSpin::ToTwips(double units, bool vertical) const {
-  return FromContainerUnits(frame_, env_.ws, units, vertical);
+// Read and written in this order.
+const PropertyTable<ucXPSpin>& ucXPSpin::Properties() {
+  using S = ucXPSpin;
+  static const PropertyTable<S> table =
+      PropertyTable<S>()
+          .Add<bool>(
+              u"Enabled", true, [](const S& s) { return s.frame_.Enabled(); },
+              [](S& s, bool v) { s.frame_.SetEnabled(v); })
+          .Then([](S& s) { s.ShowEnabled(s.frame_.Enabled()); })  // loading leaves the parts' look alone
+          .Add<bool>(
+              u"Locked", false, [](const S& s) { return s.txtSpin_->Locked(); },
+              [](S& s, bool v) { s.txtSpin_->SetLocked(v); })
+          .Add<std::u16string>(
+              u"Text", u"Text1", [](const S& s) { return s.txtSpin_->Text(); },
+              [](S& s, const std::u16string& v) { s.txtSpin_->SetText(v); })
+          .Add<int32_t>(
+              u"Max", 32000, [](const S& s) { return s.max_; }, [](S& s, int32_t v) { s.max_ = v; })
+          .Add<int32_t>(
+              u"Min", -32000, [](const S& s) { return s.min_; }, [](S& s, int32_t v) { s.min_ = v; })
+          .Add<int32_t>(
+              u"Decimal", 0, [](const S& s) { return s.storedDecimal_; },
+              [](S& s, int32_t v) { s.storedDecimal_ = v; })
+          .Add<double>(
+              u"LargeChange", 1.0, [](const S& s) { return s.largeChange_; },
+              [](S& s, double v) { s.largeChange_ = v; })
+          .Add<double>(
+              u"Value", 0.0, [](const S& s) { return s.storedValue_; },
+              [](S& s, double v) { s.storedValue_ = v; })
+          .Add<platform::Font>(
+              u"Font", [](const S& s) { return s.frame_.Ambient().font; },
+              [](const S& s) { return s.txtSpin_->GetFont(); },
+              [](S& s, const platform::Font& v) { s.txtSpin_->SetFont(v); })
+          .Then([](S& s) { s.LayoutSpin(); })
+          .ReportFirst()
+          // Written against no default, so it is always there; never read back.
+          .AddWriteOnly(u"SelStyle", ui::PropValue{}, [](const S&) { return ui::PropValue{false}; });
+  return table;
 }
-double ucXPSpin::ToUnits(double twips, bool vertical) const {
-  return ToContainerUnits(frame_, env_.ws, twips, vertical);
+
+void ucXPSpin::Set(std::u16string_view name, const ui::PropValue& value) {
+  Properties().Set(*this, frame_, name, value);
 }
 
 void ucXPSpin::LayoutSpin() {
-  if (layingOut_) return;
-  layingOut_ = true;
-  double W = ToTwips(frame_.Width(), false);
-  if (W < 400) {
-    frame_.SetWidth(ToUnits(400, false));
-    W = ToTwips(frame_.Width(), false);
-  }
-  shapeBorder_->SetWidth(W);
-  imgUp_->SetLeft(W - 255);
-  imgDown_->SetLeft(W - 255);
-  txtSpin_->SetWidth(W - 345);
-  frame_.SetHeight(ToUnits(330, true));
-  txtSpin_->SetTop(60 - FontLift(txtSpin_->GetFont().size));
-  layingOut_ = false;
+  box_.Layout([this](double W) {
+    shapeBorder_->SetWidth(W);
+    imgUp_->SetLeft(W - 255);
+    imgDown_->SetLeft(W - 255);
+    txtSpin_->SetWidth(W - 345);
+    box_.SetHeight(330);
+    txtSpin_->SetTop(FlatBox::FieldTop(60, *txtSpin_));
+  });
 }
 
 void ucXPSpin::ShowUp(int32_t pic) {
@@ -183,21 +177,26 @@ void ucXPSpin::Step(bool up) {
     SetValue(v - largeChange_);
 }
 
-void ucXPSpin::SetEnabled(bool v) {
-  frame_.SetEnabled(v);
+void ucXPSpin::ShowEnabled(bool v) {
   txtSpin_->SetEnabled(v);
   imgUp_->SetEnabled(v);
   imgDown_->SetEnabled(v);
   if (v) {
     ResetPic();
-    shapeBorder_->SetBorderColor(kOutline);
   } else {
     ShowUp(kUpOff);
     ShowDown(kDownOff);
-    shapeBorder_->SetBorderColor(kOutlineDisabled);
   }
-  frame_.PropertyChanged(u"Enabled");
+  FlatBox::ShowEnabled(*shapeBorder_, v);
 }
+
+void ucXPSpin::SetEnabled(bool v) { Set(u"Enabled", v); }
+void ucXPSpin::SetLocked(bool v) { Set(u"Locked", v); }
+void ucXPSpin::SetText(std::u16string_view v) { Set(u"Text", std::u16string(v)); }
+void ucXPSpin::SetMax(int32_t v) { Set(u"Max", v); }
+void ucXPSpin::SetMin(int32_t v) { Set(u"Min", v); }
+void ucXPSpin::SetLargeChange(double v) { Set(u"LargeChange", v); }
+void ucXPSpin::SetFont(const platform::Font& f) { Set(u"Font", f); }
 
 void ucXPSpin::SetSelStyle(bool) {
   txtSpin_->SetFocus();
@@ -206,42 +205,11 @@ void ucXPSpin::SetSelStyle(bool) {
   frame_.PropertyChanged(u"SelStyle");
 }
 
-void ucXPSpin::SetLocked(bool v) {
-  txtSpin_->SetLocked(v);
-  frame_.PropertyChanged(u"Locked");
-}
-
-void ucXPSpin::SetText(std::u16string_view v) {
-  txtSpin_->SetText(v);
-  frame_.PropertyChanged(u"Text");
-}
-
-void ucXPSpin::SetMax(int32_t v) {
-  max_ = v;
-  frame_.PropertyChanged(u"Max");
-}
-
-void ucXPSpin::SetMin(int32_t v) {
-  min_ = v;
-  frame_.PropertyChanged(u"Min");
-}
-
-void ucXPSpin::SetLargeChange(double v) {
-  largeChange_ = v;
-  frame_.PropertyChanged(u"LargeChange");
-}
-
-double ucXPSpin::Value() const { return Val(txtSpin_->Text()); }
+double ucXPSpin::Value() const { return FlatBox::NumberOf(*txtSpin_); }
 
 void ucXPSpin::SetValue(double v) {
-  txtSpin_->SetText(ShortNumberText(v));
+  FlatBox::ShowNumber(*txtSpin_, v);
   frame_.PropertyChanged(u"Value");
-}
-
-void ucXPSpin::SetFont(const platform::Font& f) {
-  txtSpin_->SetFont(f);
-  frame_.PropertyChanged(u"Font");
-  LayoutSpin();
 }
 
 }  // namespace tarnwick::controls

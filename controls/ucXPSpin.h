@@ -5,6 +5,8 @@
 #include <string>
 
 #include "controls/ControlEnv.h"
+#include "controls/FlatBox.h"
+#include "controls/PropertyTable.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextField.h"
@@ -48,15 +50,17 @@ class ucXPSpin {
   int32_t DownPicture() const { return downPic_; }
 
  private:
+  static const PropertyTable<ucXPSpin>& Properties();
+  void Set(std::u16string_view name, const platform::ui::PropValue& value);
   void LayoutSpin();
+  void ShowEnabled(bool enabled);
   void ShowUp(int32_t pic);
   void ShowDown(int32_t pic);
   void Step(bool up);
-  double ToTwips(double units, bool vertical) const;
-  double ToUnits(double twips, bool vertical) const;
 
   platform::ui::UserControl& frame_;
   ControlEnv env_;
+  FlatBox box_;
   platform::ui::TextField* txtSpin_ = nullptr;
   platform::ui::PictureBox* imgUp_ = nullptr;
   platform::ui::PictureBox* imgDown_ = nullptr;
@@ -71,7 +75,6 @@ class ucXPSpin {
   int32_t downPic_ = -1;
   int16_t upDownButton_ = 0;
   int16_t downDownButton_ = 0;
-  bool layingOut_ = false;
 };
 
 }  // namespace tarnwick::controls

@@ -18,6 +18,8 @@ class CodePage {
   virtual ~CodePage() = default;
 
   virtual int32_t AnsiCodePage() const = 0;
+  // Whether this machine converts the code page.
+  virtual bool Supports(int32_t codePage) const = 0;
 
   // Never fail for a known code page: unmappable characters follow `mode`, and bytes that do
   // not form a character decode to "?". An unknown code page is a PlatformError.

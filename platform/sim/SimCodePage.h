@@ -10,6 +10,7 @@ class SimCodePage final : public platform::CodePage {
 
   int32_t AnsiCodePage() const override { return ansi_; }
   void SetAnsiCodePage(int32_t codePage) { ansi_ = codePage; }
+  bool Supports(int32_t codePage) const override;
 
   std::string Encode(std::u16string_view text, int32_t codePage,
                      platform::Unmappable mode = platform::Unmappable::kDefaultChar) const override;

@@ -195,8 +195,12 @@ using EventCookie = int32_t;
 class Font {
  public:
   virtual ~Font() = default;
+  // Word keeps two fonts per character: Name is the Latin one (setting it leaves the East Asian
+  // one alone), NameFarEast the one Chinese, Japanese and Korean text shows in.
   virtual std::u16string Name() const = 0;  // "" when mixed
   virtual void SetName(std::u16string_view name) = 0;
+  virtual std::u16string NameFarEast() const = 0;  // "" when mixed
+  virtual void SetNameFarEast(std::u16string_view name) = 0;
   virtual float Size() const = 0;  // wdUndefined when mixed
   virtual void SetSize(float points) = 0;
   virtual int32_t Color() const = 0;  // 0x00BBGGRR or wdColorAutomatic

@@ -238,6 +238,13 @@ const Line kCorpus[] = {
     {"LiOH", "LIOH"},
     {"NaBr", "NABR"},
     {"Cl_2", "CL2"},
+    {"NaOH", "NAOH"},
+    {"CaCl_2", "CACL2"},
+    {"Na_2CO_3", "NA2CO3"},
+    {"Ca(OH)_2", "CA(OH)2"},
+    {"K_2Cr_2O_7", "K2CR2O7"},
+    {"NaClO", "NACLO"},
+    {"AgBr", "AGBR"},
     // Equations: a plus between reactants stays on the line.
     {"2H_2+O_2"},
     {"2Na+2H_2O"},
@@ -264,6 +271,107 @@ const Line kCorpus[] = {
     {"向Ca(OH)_2溶液中通入CO_2"},
     {"常温下pH=7的溶液"},
     {"第2题：选A"},
+};
+
+// Words and phrases a teacher types between formulas: abbreviations, paper sizes, vitamins,
+// isomer prefixes, model numbers, units. Each must stay exactly as typed.
+const char* const kUnchanged[] = {
+    // Abbreviations in capitals, some made of element symbols or of a capital pair.
+    "DNA",
+    "RNA",
+    "mRNA",
+    "PCR",
+    "NASA",
+    "FINAL",
+    "ATP",
+    "ADP",
+    "NADH",
+    "HIV",
+    "CPU",
+    "USB",
+    "NBA",
+    "CBA",
+    "ICU",
+    "CCTV",
+    "WHO",
+    "IUPAC",
+    "PVC",
+    "NMR",
+    "CAS号",
+    "NA",
+    "设NA为阿伏加德罗常数的值",
+    "ALONE",
+    "LION",
+    "CALL",
+    "BASIC",
+    "CANON",
+    "BRICS",
+    "CLASS",
+    "CLOSE",
+    "ALCOHOL",
+    "MAGIC",
+    // Formulas with nothing to format.
+    "CO",
+    "NO",
+    // Paper sizes, vitamins, grades.
+    "A4纸",
+    "B5纸",
+    "A3",
+    "维生素B12",
+    "维生素B2、B6",
+    "维生素C",
+    "维生素D3",
+    "维生素K2",
+    "2B铅笔",
+    "HB铅笔",
+    // Isomer and other prefixes with a hyphen.
+    "D-葡萄糖",
+    "L-丙氨酸",
+    "X-射线",
+    "N-甲基吡咯烷酮",
+    "p-二甲苯",
+    "cis-1,2-二氯乙烯",
+    "trans-2-丁烯",
+    "e-mail",
+    // Model numbers, versions, standards.
+    "PM2.5",
+    "PM10",
+    "USB3.0",
+    "CSS3.0",
+    "Windows 10",
+    "Win10",
+    "Win7",
+    "iPhone 15",
+    "iPhone15",
+    "MP3",
+    "MP4",
+    "N95口罩",
+    "KN95",
+    "K12教育",
+    "C919",
+    "G20",
+    "F1赛车",
+    "H1N1",
+    "H5页面",
+    "V8",
+    "Galaxy S9",
+    "C4植物",
+    "COVID-19",
+    "GB2312",
+    "ISO9001",
+    "UTF-8",
+    "5G",
+    "3D打印",
+    // Numbering, pages, acidity and units.
+    "（1）2 mol氧气",
+    "课本P23",
+    "课本P3-5页",
+    "图2-1",
+    "pH7",
+    "pKa",
+    "Ksp",
+    "mol/L",
+    "L-1",
 };
 
 std::string Marked(const char* notation, bool asDump) {
@@ -300,6 +408,24 @@ TEST(ChemInputCorpus, ShippedRulesFormatWhatTeachersType) {
         << "typed " << (line.typed ? line.typed : Marked(line.expected, false));
     pos = eol == std::string::npos ? dump.size() : eol + 1;
   }
+}
+
+TEST(ChemInputCorpus, OrdinaryWordsStayAsTyped) {
+  ASSERT_GE(std::size(kUnchanged), 60u);
+  Machine m;
+  ASSERT_TRUE(m.Run(u"ChemInputMode"));
+  for (const char* word : kUnchanged) {
+    m.Type(FromUtf8(word));
+    m.Type(u"\r");
+  }
+  const std::string dump = m.Dump();
+  size_t pos = 0;
+  for (const char* word : kUnchanged) {
+    const size_t eol = dump.find('\n', pos);
+    EXPECT_EQ(dump.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos), word);
+    pos = eol == std::string::npos ? dump.size() : eol + 1;
+  }
+  EXPECT_EQ(pos, dump.size()) << "lines were added";
 }
 
 // Rules the input mode can reach: none gives back its own two characters unless it means to lower

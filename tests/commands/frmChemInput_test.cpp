@@ -78,6 +78,19 @@ TEST(ChemInputMode, UnpairedTagsNeverFormatTheTextAfterTheResult) {
   EXPECT_EQ(m.Dump(), "xy<sub>ab</sub> cdef");
 }
 
+// A rule that matches a charge before the word it changes gives the charge back unchanged: it
+// stays raised, and the retyped letters are not raised with it.
+TEST(ChemInputMode, OnlyTheCharactersTheResultChangesAreRetyped) {
+  Machine m(ConfigWithRules({{"0", "(\\+)(n)(a)$", "$1N$3"}}));
+  m.SetText(u"Na+na");
+  m.doc().Range(2, 3)->Font()->SetSuperscript(true);
+  m.sel().SetRange(5, 5);
+  m.Run(u"ChemInputMode");
+  m.ui.Advance(30);
+  EXPECT_EQ(m.Dump(), "Na<sup>+</sup>Na");
+  EXPECT_EQ(m.sel().Start(), 5);
+}
+
 TEST(ChemInputMode, ToggleLoadsAndUnloadsTheHiddenWindow) {
   Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
   m.Run(u"ChemInputMode");

@@ -35,7 +35,7 @@ class ControlFixture : public ::testing::Test {
     };
     return uc;
   }
-  ui::PixelPoint At(const ui::Window& w, int x, int y) { return ws.ClientToScreen(w.hWnd(), {x, y}); }
+  ui::PixelPoint At(const ui::Window& w, int x, int y) { return ws.input().ClientToScreen(w.hWnd(), {x, y}); }
   std::vector<std::u16string> TakeEvents() { return std::exchange(events, {}); }
   static std::string Names(const std::vector<std::u16string>& v) {
     std::string out;

@@ -67,10 +67,10 @@ TEST_F(ScrollTest, ArrowLooksFollowThePointer) {
   VScroll& b = Make();
   ws.MoveMouse(At(b.PicTop(), 8, 8));
   EXPECT_EQ(b.UpLook(), VScroll::kHot);
-  EXPECT_EQ(ws.GetCapture(), b.PicTop().hWnd());
+  EXPECT_EQ(ws.input().GetCapture(), b.PicTop().hWnd());
   ws.MoveMouse({1500, 900});
   EXPECT_EQ(b.UpLook(), VScroll::kNormal);
-  EXPECT_EQ(ws.GetCapture(), 0);
+  EXPECT_EQ(ws.input().GetCapture(), 0);
   ws.MoveMouse(At(b.PicBottom(), 8, 8));
   ws.PressButton(ui::kLeftButton);
   EXPECT_EQ(b.DownLook(), VScroll::kPressed);

@@ -185,7 +185,7 @@ TEST_F(ButtonTest, KeyboardHandling) {
   EXPECT_EQ(Names(TakeEvents()), "Click KeyDown");
   ws.KeyDown(ui::vk::kSpace);
   EXPECT_EQ(b.btnState(), 2);
-  EXPECT_EQ(ws.GetCapture(), frame->hWnd());
+  EXPECT_EQ(ws.input().GetCapture(), frame->hWnd());
   ws.KeyUp(ui::vk::kSpace);
   EXPECT_EQ(b.btnState(), 0);
   EXPECT_EQ(Names(TakeEvents()), "KeyDown Click KeyUp");
@@ -239,10 +239,10 @@ TEST_F(ButtonTest, UninstallCopyTracksByCapture) {
   EXPECT_TRUE(TakeEvents().empty());  // no hover timer, so no MouseLeave at start
   ws.MoveMouse(At(*frame, 40, 12));
   EXPECT_EQ(btn->btnState(), 1);
-  EXPECT_EQ(ws.GetCapture(), frame->hWnd());
+  EXPECT_EQ(ws.input().GetCapture(), frame->hWnd());
   ws.MoveMouse({1500, 900});  // the capture brings the move outside to the button
   EXPECT_EQ(btn->btnState(), 0);
-  EXPECT_EQ(ws.GetCapture(), 0);
+  EXPECT_EQ(ws.input().GetCapture(), 0);
   EXPECT_EQ(Names(TakeEvents()), "MouseMove MouseLeave MouseMove");
   EXPECT_FALSE(btn->MouseIn());
 }

@@ -10,6 +10,7 @@
 //               last '\r' (so an empty text has one).
 //   pictures    the inline pictures, in text order.
 //   shapes      floating shapes, each anchored at a text position.
+//   page        paper and margins, for a whole document.
 //
 // Building:  RichText rt; rt.Append(u"H", fmt); sub.vertical = kSubscript; rt.Append(u"2", sub);
 //            rt.AppendPicture(pic, fmt);
@@ -17,6 +18,7 @@
 // RTF:       RichText rt = RtfReader(codePage).Read(bytes);   // PlatformError when damaged
 //            std::string rtf = RtfWriter(codePage).Write(rt);
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +32,9 @@ inline constexpr int32_t kColorAutomatic = -16777216;
 enum class VerticalAlign : int8_t { kBaseline, kSubscript, kSuperscript };
 
 struct CharFormat {
-  std::u16string fontName = u"宋体";
-  float size = 10.5f;  // points
+  std::u16string fontName = u"宋体";         // Latin text
+  std::u16string fontNameFarEast = u"宋体";  // Chinese, Japanese and Korean text
+  float size = 10.5f;                        // points
   int32_t color = kColorAutomatic;
   bool bold = false;
   bool italic = false;
@@ -46,18 +49,22 @@ struct CharFormat {
 };
 
 struct ParaFormat {
-  int32_t alignment = 0;  // 0 left, 1 centre, 2 right, 3 justified
+  int32_t alignment = 0;      // 0 left, 1 centre, 2 right, 3 justified
   float firstLineIndent = 0;  // points
   float leftIndent = 0;       // points
   bool operator==(const ParaFormat&) const = default;
 };
 
-enum class PictureFormat : int8_t { kPng, kJpeg, kOther };
+// kOther: a format we do not draw (a device bitmap, a Mac picture); its bytes and the control
+// words that describe them are kept, so the picture is written back as it came.
+enum class PictureFormat : int8_t { kPng, kJpeg, kWmf, kEmf, kOther };
 
 struct RichPicture {
   std::string data;  // PNG bytes, unless `format` says otherwise
   PictureFormat format = PictureFormat::kPng;
-  int32_t widthPx = 0;
+  int32_t mapMode = 8;  // kWmf: the metafile's mapping mode (8: anisotropic)
+  std::string formatWords;  // kOther: its format's control words as read ("\\dibitmap0...")
+  int32_t widthPx = 0;  // metafiles: hundredths of a millimetre
   int32_t heightPx = 0;
   float widthPt = 0;  // displayed size
   float heightPt = 0;
@@ -66,16 +73,16 @@ struct RichPicture {
 };
 
 struct RichShape {
-  int32_t anchor = 0;  // text position of the anchor
+  int32_t anchor = 0;                              // text position of the anchor
   float left = 0, top = 0, width = 0, height = 0;  // points, against the frames below
-  int32_t relativeHorizontal = 0;  // Word's frames: 0 margin, 1 page, 2 column, 3 character
-  int32_t relativeVertical = 0;    // 0 margin, 1 page, 2 paragraph, 3 line
+  int32_t relativeHorizontal = 0;                  // Word's frames: 0 margin, 1 page, 2 column, 3 character
+  int32_t relativeVertical = 0;                    // 0 margin, 1 page, 2 paragraph, 3 line
   bool flipHorizontal = false;
   bool flipVertical = false;
   std::u16string altText;
   std::u16string name;
-  int32_t kind = 1;     // 1 drawn shape, 13 picture, 6 group
-  RichPicture picture;  // kind 13
+  int32_t kind = 1;                 // 1 drawn shape, 13 picture, 6 group
+  RichPicture picture;              // kind 13
   std::vector<RichShape> children;  // kind 6; their left/top are absolute like the group's
   bool operator==(const RichShape&) const = default;
 };
@@ -86,6 +93,17 @@ struct RichRun {
   bool operator==(const RichRun&) const = default;
 };
 
+// Paper and margins in points; the default is A4 with the margins of a new Chinese document.
+struct PageSetup {
+  float width = 595.3f;
+  float height = 841.9f;
+  float marginLeft = 90;
+  float marginRight = 90;
+  float marginTop = 72;
+  float marginBottom = 72;
+  bool operator==(const PageSetup&) const = default;
+};
+
 class RichText {
  public:
   std::u16string text;
@@ -93,6 +111,7 @@ class RichText {
   std::vector<ParaFormat> paragraphs{ParaFormat{}};
   std::vector<RichPicture> pictures;
   std::vector<RichShape> shapes;
+  std::optional<PageSetup> page;  // a whole document's; a fragment has none
 
   // Appends text in one format; a '\r' in it starts a paragraph with the current one's format.
   void Append(std::u16string_view part, const CharFormat& format);

@@ -11,7 +11,24 @@ namespace tarnwick::sim {
 
 namespace {
 
-enum class Dest : int8_t { kText, kSkip, kFontTable, kColorTable, kPict, kPicProp, kShp, kShpInst, kSp, kSn, kSv };
+enum class Dest : int8_t {
+  kText,
+  kSkip,
+  kFontTable,
+  kColorTable,
+  kPict,
+  kPicProp,
+  kShp,
+  kShpInst,
+  kSp,
+  kSn,
+  kSv,
+  kFldInst
+};
+
+// Which of a run's fonts \f and \af name: the Latin one (low or high ANSI characters) or the
+// East Asian one (double-byte characters). kNone: no \loch, \hich or \dbch in force.
+enum class RunType : int8_t { kNone, kLoch, kHich, kDbch };
 
 struct State {
   Dest dest = Dest::kText;
@@ -19,25 +36,45 @@ struct State {
   ParaFormat para;
   int32_t uc = 1;
   int32_t font = -1;  // index into the font table, -1: the default font
+  RunType runType = RunType::kNone;
 };
 
 struct Font {
   std::u16string name;
-  int32_t codePage = 0;  // 0: the ANSI code page
+  int32_t charset = 0;
+  int32_t codePage = 0;  // from \cpg; 0: by the charset
 };
 
+// A field under way: its instruction, and where its result starts.
+struct Field {
+  size_t depth = 0;  // groups open at \field
+  std::u16string instruction;
+  CharFormat format;  // of the instruction's text
+  bool formatSet = false;
+  int32_t resultStart = -1;
+};
+
+// The code page of a Windows charset; 0 for ANSI, default and unknown charsets, which take the
+// document's code page.
 int32_t CodePageOfCharset(int32_t charset) {
-  switch (charset) {
-    case 134: return 936;
-    case 136: return 950;
-    case 128: return 932;
-    case 129: return 949;
-    case 0: return 1252;
-    default: return 0;
+  static const std::pair<int32_t, int32_t> kCharsets[] = {
+      {2, 1252},                 // symbol fonts: their bytes as Latin letters rather than double-byte text
+      {77, 10000}, {89, 10007},  // Mac Roman and Cyrillic
+      {128, 932},  {129, 949},  {130, 1361}, {134, 936},  {136, 950}, {161, 1253}, {162, 1254}, {163, 1258},
+      {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250}, {255, 437}};
+  for (const auto& [set, codePage] : kCharsets) {
+    if (set == charset) return codePage;
   }
+  return 0;
 }
 
-[[noreturn]] void Damaged(const std::string& why) { throw PlatformError(kErrInvalidArgument, "damaged RTF: " + why); }
+bool IsDoubleByteCharset(int32_t charset) {
+  return charset == 128 || charset == 129 || charset == 134 || charset == 136;
+}
+
+[[noreturn]] void Damaged(const std::string& why) {
+  throw PlatformError(kErrInvalidArgument, "damaged RTF: " + why);
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -47,24 +84,171 @@ int HexValue(char c) {
 }
 
 bool IsSkippedDestination(std::string_view word) {
-  static const char* kSkipped[] = {
-      "stylesheet", "info", "header", "footer", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
-      "footnote", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "themedata",
-      "colorschememapping", "latentstyles", "datastore", "pgdsctbl", "revtbl", "filetbl", "author", "operator",
-      "title", "subject", "keywords", "comment", "doccomm", "pntext", "pntxta", "pntxtb", "bkmkstart", "bkmkend",
-      "fldinst", "shprslt", "nonshppict", "template", "userprops", "mmathPr", "ftnsep", "ftnsepc", "aftnsep",
-      "aftnsepc", "objdata", "objclass", "listtext", "xe", "tc", "field" /* handled: result kept */, "fchars",
-      "lchars", "panose", "falt", "fontemb", "fontfile", "pgptbl", "protusertbl", "wgrffmtfilter", "mhtmltag",
-      "htmltag", "background", "docvar", "passwordhash", "atnid", "atnauthor", "annotation", "dptxbxtext"};
+  static const char* kSkipped[] = {"stylesheet",
+                                   "info",
+                                   "header",
+                                   "footer",
+                                   "headerl",
+                                   "headerr",
+                                   "headerf",
+                                   "footerl",
+                                   "footerr",
+                                   "footerf",
+                                   "footnote",
+                                   "listtable",
+                                   "listoverridetable",
+                                   "rsidtbl",
+                                   "generator",
+                                   "xmlnstbl",
+                                   "themedata",
+                                   "colorschememapping",
+                                   "latentstyles",
+                                   "datastore",
+                                   "pgdsctbl",
+                                   "revtbl",
+                                   "filetbl",
+                                   "author",
+                                   "operator",
+                                   "title",
+                                   "subject",
+                                   "keywords",
+                                   "comment",
+                                   "doccomm",
+                                   "pntxta",
+                                   "pntxtb",
+                                   "bkmkstart",
+                                   "bkmkend",
+                                   "shprslt",
+                                   "nonshppict",
+                                   "template",
+                                   "userprops",
+                                   "mmathPr",
+                                   "ftnsep",
+                                   "ftnsepc",
+                                   "aftnsep",
+                                   "aftnsepc",
+                                   "objdata",
+                                   "objclass",
+                                   "xe",
+                                   "tc",
+                                   "fchars",
+                                   "lchars",
+                                   "panose",
+                                   "falt",
+                                   "fontemb",
+                                   "fontfile",
+                                   "pgptbl",
+                                   "protusertbl",
+                                   "wgrffmtfilter",
+                                   "mhtmltag",
+                                   "htmltag",
+                                   "background",
+                                   "docvar",
+                                   "passwordhash",
+                                   "atnid",
+                                   "atnauthor",
+                                   "annotation",
+                                   "dptxbxtext"};
   for (const char* s : kSkipped) {
-    if (word == s && word != "field") return true;
+    if (word == s) return true;
   }
   return false;
 }
 
+// The text an EQ field shows, kept as text: \s with \up or \do raises or lowers its arguments,
+// \f(a,b) reads a/b, \r(n,x) n√x; the other switches show their arguments in order.
+class EqText {
+ public:
+  explicit EqText(std::u16string_view instruction) : s_(instruction) {}
+
+  void AppendTo(RichText& out, const CharFormat& format) {
+    out_ = &out;
+    while (i_ < s_.size() && s_[i_] == u' ') ++i_;
+    i_ += 2;  // "EQ"
+    Sequence(format, false);
+  }
+
+ private:
+  std::u16string_view s_;
+  RichText* out_ = nullptr;
+  size_t i_ = 0;
+  int depth_ = 0;
+
+  static bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+  // Text up to the end, or inside arguments up to the "," or ")" that ends one.
+  void Sequence(const CharFormat& f, bool inArgument) {
+    std::u16string text;
+    auto flush = [&] {
+      out_->Append(text, f);
+      text.clear();
+    };
+    while (i_ < s_.size()) {
+      const char16_t c = s_[i_];
+      if (inArgument && (c == u',' || c == u')')) break;
+      if (c == u'\\' && i_ + 1 < s_.size() && IsLetter(s_[i_ + 1])) {
+        flush();
+        Switch(f);
+        continue;
+      }
+      if (c == u'\\' && i_ + 1 < s_.size()) ++i_;  // an escaped character
+      if (c != u' ' || inArgument || !text.empty()) text += s_[i_];
+      ++i_;
+    }
+    flush();
+  }
+
+  std::u16string Name() {
+    std::u16string w;
+    while (i_ < s_.size() && IsLetter(s_[i_])) w += s_[i_++];
+    while (i_ < s_.size() && (s_[i_] == u'-' || (s_[i_] >= u'0' && s_[i_] <= u'9'))) ++i_;
+    return w;
+  }
+
+  void Switch(const CharFormat& f) {
+    ++i_;
+    const std::u16string name = Name();
+    CharFormat inner = f;
+    // Options of the switch up to its arguments: \up and \do, and others we do not show.
+    while (i_ + 1 < s_.size() && s_[i_] == u'\\' && IsLetter(s_[i_ + 1])) {
+      ++i_;
+      const std::u16string option = Name();
+      if (name == u"s" && option == u"up") inner.vertical = VerticalAlign::kSuperscript;
+      if (name == u"s" && option == u"do") inner.vertical = VerticalAlign::kSubscript;
+      if (option == u"lc" || option == u"rc" || option == u"bc") {  // a bracket character follows
+        if (i_ < s_.size() && s_[i_] == u'\\') ++i_;
+        if (i_ < s_.size()) ++i_;
+      }
+    }
+    while (i_ < s_.size() && s_[i_] == u' ') ++i_;
+    if (i_ >= s_.size() || s_[i_] != u'(' || depth_ > 32) return;
+    ++i_;
+    ++depth_;
+    std::vector<RichText> arguments;
+    RichText* const outer = out_;
+    while (i_ < s_.size()) {
+      out_ = &arguments.emplace_back();
+      Sequence(inner, true);
+      if (i_ < s_.size() && s_[i_] == u')') {
+        ++i_;
+        break;
+      }
+      if (i_ < s_.size()) ++i_;  // ","
+    }
+    out_ = outer;
+    --depth_;
+    for (size_t k = 0; k < arguments.size(); ++k) {
+      if (k > 0 && name == u"f") out_->Append(u"/", f);
+      if (name == u"r" && k + 1 == arguments.size()) out_->Append(u"√", f);
+      out_->Append(arguments[k]);
+    }
+  }
+};
+
 class Parser {
  public:
-  Parser(const platform::CodePage& cp, std::string_view in) : cp_(cp), in_(in) {}
+  Parser(const platform::CodePage& cp, std::string_view in)
+      : cp_(cp), in_(in), docCodePage_(cp.AnsiCodePage()) {}
 
   RichText Run() {
     size_t start = 0;
@@ -81,7 +265,6 @@ class Parser {
         if (stack_.size() >= RtfReader::kMaxDepth) Damaged("groups nested too deeply");
         stack_.push_back(started ? stack_.back() : State{});
         started = true;
-        groupStart_ = true;
         continue;
       }
       if (c == '}') {
@@ -104,7 +287,6 @@ class Parser {
         ++pos_;
         Char(static_cast<unsigned char>(c));
       }
-      groupStart_ = false;
     }
     Damaged("the document ends inside an open group");
   }
@@ -114,19 +296,24 @@ class Parser {
   std::string_view in_;
   size_t pos_ = 0;
   std::vector<State> stack_;
-  bool groupStart_ = false;
   int32_t skip_ = 0;  // fallback characters after \uN still to skip
+  bool starred_ = false;
   RichText out_;
+  ParaFormat finalPara_;
   std::string pending_;  // ANSI bytes not yet decoded
+  int32_t docCodePage_;
+  std::map<int32_t, bool> usable_;  // code pages this machine converts
   std::map<int32_t, Font> fonts_;
   int32_t fontNumber_ = 0;
-  int32_t fontCharset_ = 0;
+  Font font_;  // the font table entry under way
   std::string fontBytes_;
   std::u16string fontName_;
   int32_t defaultFont_ = 0;
+  int32_t defaultFarEastFont_ = -1;
   std::vector<int32_t> colors_;
   int32_t red_ = 0, green_ = 0, blue_ = 0;
   bool colorSet_ = false;
+  std::vector<Field> fields_;
   // Picture under way.
   RichPicture pict_;
   std::string pictHex_;
@@ -141,17 +328,37 @@ class Parser {
 
   State& Top() { return stack_.back(); }
 
-  int32_t FontCodePage() {
-    auto it = fonts_.find(Top().font < 0 ? defaultFont_ : Top().font);
-    const int32_t cp = it == fonts_.end() ? 0 : it->second.codePage;
-    return cp == 0 ? cp_.AnsiCodePage() : cp;
+  // ---- Code pages
+
+  bool Usable(int32_t codePage) {
+    auto it = usable_.find(codePage);
+    if (it != usable_.end()) return it->second;
+    // A code page this machine cannot convert: the text falls back below.
+    const bool ok = cp_.Supports(codePage);
+    usable_.emplace(codePage, ok);
+    return ok;
   }
+
+  // Bytes of a font decode in its code page; ANSI and unknown charsets, and code pages this
+  // machine lacks, take the document's code page.
+  int32_t CodePageOf(const Font& font) {
+    const int32_t own = font.codePage != 0 ? font.codePage : CodePageOfCharset(font.charset);
+    if (own != 0 && Usable(own)) return own;
+    return Usable(docCodePage_) ? docCodePage_ : 1252;
+  }
+
+  int32_t TextCodePage() {
+    auto it = fonts_.find(Top().font < 0 ? defaultFont_ : Top().font);
+    return it == fonts_.end() ? CodePageOf(Font{}) : CodePageOf(it->second);
+  }
+
+  // ---- Text
 
   void Flush() {
     if (pending_.empty()) return;
     std::string bytes;
     bytes.swap(pending_);
-    Emit(cp_.Decode(bytes, FontCodePage()));
+    Emit(cp_.Decode(bytes, TextCodePage()));
   }
 
   void Emit(std::u16string_view raw) {
@@ -164,12 +371,34 @@ class Parser {
     }
     if (text.empty()) return;
     switch (Top().dest) {
-      case Dest::kText: out_.Append(text, Top().format); break;
-      case Dest::kSn: spName_ += text; break;
-      case Dest::kSv: spValue_ += text; break;
-      case Dest::kFontTable: fontName_ += text; break;
-      default: break;
+      case Dest::kText:
+        out_.Append(text, Top().format);
+        break;
+      case Dest::kSn:
+        spName_ += text;
+        break;
+      case Dest::kSv:
+        spValue_ += text;
+        break;
+      case Dest::kFontTable:
+        fontName_ += text;
+        break;
+      case Dest::kFldInst:
+        if (!fields_.empty()) {
+          Field& field = fields_.back();
+          if (!field.formatSet) field.format = Top().format;
+          field.formatSet = true;
+          field.instruction += text;
+        }
+        break;
+      default:
+        break;
     }
+  }
+
+  bool TakesText() const {
+    const Dest d = stack_.back().dest;
+    return d == Dest::kText || d == Dest::kSn || d == Dest::kSv || d == Dest::kFldInst;
   }
 
   void Char(unsigned char c) {
@@ -177,12 +406,11 @@ class Parser {
       --skip_;
       return;
     }
+    if (TakesText()) {
+      pending_ += static_cast<char>(c);
+      return;
+    }
     switch (Top().dest) {
-      case Dest::kText:
-      case Dest::kSn:
-      case Dest::kSv:
-        pending_ += static_cast<char>(c);
-        break;
       case Dest::kFontTable:
         if (c == ';') {
           EndFont();
@@ -205,19 +433,35 @@ class Parser {
     }
   }
 
-  void EndFont() {
-    Font font;
-    font.codePage = CodePageOfCharset(fontCharset_);
-    const int32_t cp = font.codePage == 0 ? cp_.AnsiCodePage() : font.codePage;
-    std::u16string name = fontName_ + cp_.Decode(fontBytes_, cp);
-    while (!name.empty() && name.back() == u' ') name.pop_back();
-    while (!name.empty() && name.front() == u' ') name.erase(0, 1);
-    font.name = name;
-    fonts_[fontNumber_] = font;
-    fontBytes_.clear();
-    fontName_.clear();
-    fontCharset_ = 0;
+  void Special(char16_t c) {
+    if (skip_ > 0) {
+      --skip_;
+      return;
+    }
+    Flush();
+    if (c == u'\r') {
+      if (Top().dest == Dest::kText) {
+        out_.CurrentParagraph() = Top().para;
+        out_.Append(u"\r", Top().format);
+      }
+      return;
+    }
+    Emit(std::u16string(1, c));
   }
+
+  void Unicode(int32_t n) {
+    Flush();
+    const char16_t c = static_cast<char16_t>(n < 0 ? n + 65536 : n);
+    if (Top().dest == Dest::kFontTable) {
+      DecodeFontBytes();
+      fontName_ += c;
+    } else {
+      Emit(std::u16string(1, c));
+    }
+    skip_ = Top().uc;
+  }
+
+  // ---- Groups
 
   void EndGroup() {
     State ending = stack_.back();
@@ -235,6 +479,37 @@ class Parser {
         (!fontBytes_.empty() || !fontName_.empty())) {
       EndFont();
     }
+    if (!fields_.empty() && stack_.size() < fields_.back().depth) EndField();
+  }
+
+  void DecodeFontBytes() {
+    fontName_ += cp_.Decode(fontBytes_, CodePageOf(font_));
+    fontBytes_.clear();
+  }
+
+  void EndFont() {
+    DecodeFontBytes();
+    std::u16string name = fontName_;
+    while (!name.empty() && name.back() == u' ') name.pop_back();
+    while (!name.empty() && name.front() == u' ') name.erase(0, 1);
+    font_.name = name;
+    fonts_[fontNumber_] = font_;
+    fontName_.clear();
+    font_ = Font{};
+  }
+
+  // A field shows its result; an EQ field, whose result Word leaves empty and draws from its
+  // instruction, shows the instruction's text.
+  void EndField() {
+    Field field = std::move(fields_.back());
+    fields_.pop_back();
+    const bool noResult = field.resultStart < 0 || field.resultStart == out_.Length();
+    size_t at = field.instruction.find_first_not_of(u' ');
+    const bool eq = at != std::u16string::npos && field.instruction.compare(at, 2, u"EQ") == 0;
+    if (noResult && eq && !stack_.empty() && stack_.back().dest == Dest::kText) {
+      EqText(std::u16string_view(field.instruction).substr(at))
+          .AppendTo(out_, field.formatSet ? field.format : Top().format);
+    }
   }
 
   void EndPicture() {
@@ -245,8 +520,13 @@ class Parser {
     }
     pictHex_.clear();
     if (pict_.data.empty()) pict_.data = std::move(data);
-    pict_.widthPt = picGoalW_ > 0 ? picGoalW_ / 20.0f * picScaleX_ / 100.0f : pict_.widthPx * 0.75f * picScaleX_ / 100.0f;
-    pict_.heightPt = picGoalH_ > 0 ? picGoalH_ / 20.0f * picScaleY_ / 100.0f : pict_.heightPx * 0.75f * picScaleY_ / 100.0f;
+    // Without a goal size, a metafile's extent is in hundredths of a millimetre, a bitmap's in pixels.
+    const bool metafile = pict_.format == PictureFormat::kWmf || pict_.format == PictureFormat::kEmf;
+    const float perUnit = metafile ? 72.0f / 2540.0f : 0.75f;
+    pict_.widthPt = picGoalW_ > 0 ? picGoalW_ / 20.0f * picScaleX_ / 100.0f
+                                  : pict_.widthPx * perUnit * picScaleX_ / 100.0f;
+    pict_.heightPt = picGoalH_ > 0 ? picGoalH_ / 20.0f * picScaleY_ / 100.0f
+                                   : pict_.heightPx * perUnit * picScaleY_ / 100.0f;
     pict_.altText = pictAlt_;
     if (spPicture_ && inShape_) {
       shape_.picture = std::move(pict_);
@@ -262,8 +542,10 @@ class Parser {
 
   void EndProperty() {
     if (spName_ == u"wzDescription") {
-      if (!stack_.empty() && stack_.back().dest == Dest::kPicProp) pictAlt_ = spValue_;
-      else if (inShape_) shape_.altText = spValue_;
+      if (!stack_.empty() && stack_.back().dest == Dest::kPicProp)
+        pictAlt_ = spValue_;
+      else if (inShape_)
+        shape_.altText = spValue_;
     } else if (spName_ == u"wzName" && inShape_) {
       shape_.name = spValue_;
     } else if (spName_ == u"fFlipH" && inShape_) {
@@ -278,6 +560,8 @@ class Parser {
     spPicture_ = false;
   }
 
+  // ---- Control words and symbols
+
   void ControlWord() {
     ++pos_;  // the backslash
     if (pos_ >= in_.size()) Damaged("it ends in a backslash");
@@ -288,7 +572,8 @@ class Parser {
       return;
     }
     const size_t wordStart = pos_;
-    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) && pos_ - wordStart < 32) ++pos_;
+    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) && pos_ - wordStart < 32)
+      ++pos_;
     const std::string_view word = in_.substr(wordStart, pos_ - wordStart);
     bool hasParam = false;
     int64_t param = 0;
@@ -306,7 +591,8 @@ class Parser {
     if (negative) param = -param;
     const int32_t n = static_cast<int32_t>(std::clamp<int64_t>(param, INT32_MIN, INT32_MAX));
     if (word == "bin") {
-      const size_t count = static_cast<size_t>(std::clamp<int64_t>(param, 0, static_cast<int64_t>(in_.size() - pos_)));
+      const size_t count =
+          static_cast<size_t>(std::clamp<int64_t>(param, 0, static_cast<int64_t>(in_.size() - pos_)));
       if (Top().dest == Dest::kPict) pict_.data.assign(in_.substr(pos_, count));
       pos_ += count;
       return;
@@ -329,41 +615,35 @@ class Parser {
           --skip_;
           return;
         }
-        if (Top().dest == Dest::kFontTable) fontBytes_ += static_cast<char>(hi * 16 + lo);
-        else if (Top().dest == Dest::kText || Top().dest == Dest::kSn || Top().dest == Dest::kSv)
+        if (Top().dest == Dest::kFontTable)
+          fontBytes_ += static_cast<char>(hi * 16 + lo);
+        else if (TakesText())
           pending_ += static_cast<char>(hi * 16 + lo);
         return;
       }
       case '*':
         starred_ = true;
         return;
-      case '\\': case '{': case '}':
+      case '\\':
+      case '{':
+      case '}':
         Char(static_cast<unsigned char>(c));
         return;
-      case '~': Special(u'\xA0'); return;
-      case '_': Special(u'\x1E'); return;
-      case '-': return;
-      case '\r': case '\n': Special(u'\r'); return;
-      default: return;
+      case '~':
+        Special(u'\xA0');
+        return;
+      case '_':
+        Special(u'\x1E');
+        return;
+      case '-':
+        return;
+      case '\r':
+      case '\n':
+        Special(u'\r');
+        return;
+      default:
+        return;
     }
-  }
-
-  bool starred_ = false;
-
-  void Special(char16_t c) {
-    if (skip_ > 0) {
-      --skip_;
-      return;
-    }
-    Flush();
-    if (c == u'\r') {
-      if (Top().dest == Dest::kText) {
-        out_.CurrentParagraph() = Top().para;
-        out_.Append(u"\r", Top().format);
-      }
-      return;
-    }
-    Emit(std::u16string(1, c));
   }
 
   void Destination(Dest dest) {
@@ -371,128 +651,237 @@ class Parser {
     Top().dest = dest;
   }
 
+  // One control word, by the part of the document it belongs to.
   void Word(std::string_view w, bool hasParam, int32_t n) {
     const bool starred = starred_;
     starred_ = false;
-    State& s = Top();
-    const bool on = !hasParam || n != 0;
-    if (s.dest == Dest::kSkip) return;
-    // Destinations.
-    if (w == "fonttbl") return Destination(Dest::kFontTable);
-    if (w == "colortbl") return Destination(Dest::kColorTable);
-    if (w == "pict") {
-      spPicture_ = s.dest == Dest::kSv;
-      Destination(Dest::kPict);
-      pict_ = RichPicture{};
-      pictHex_.clear();
-      return;
-    }
-    if (w == "shppict" || w == "fldrslt" || w == "field") return;
-    if (w == "picprop") return Destination(Dest::kPicProp);
-    if (w == "shp") {
-      Destination(Dest::kShp);
-      inShape_ = true;
-      shape_ = RichShape{};
-      shape_.relativeHorizontal = 2;
-      shape_.relativeVertical = 2;
-      return;
-    }
-    if (w == "shpinst") return Destination(Dest::kShpInst);
-    if (w == "sp") return Destination(Dest::kSp);
-    if (w == "sn") return Destination(Dest::kSn);
-    if (w == "sv") {
-      Destination(Dest::kSv);
-      return;
-    }
-    if (IsSkippedDestination(w) || (starred && w != "shppict")) return Destination(Dest::kSkip);
-
-    switch (s.dest) {
+    if (Top().dest == Dest::kSkip) return;
+    if (DestinationWord(w, starred)) return;
+    switch (Top().dest) {
       case Dest::kFontTable:
-        if (w == "f") fontNumber_ = n;
-        else if (w == "fcharset") fontCharset_ = n;
-        else if (w == "u") {
-          fontName_ += cp_.Decode(fontBytes_, CodePageOfCharset(fontCharset_) ? CodePageOfCharset(fontCharset_) : cp_.AnsiCodePage());
-          fontBytes_.clear();
-          fontName_ += static_cast<char16_t>(n < 0 ? n + 65536 : n);
-          skip_ = s.uc;
-        }
-        return;
+        return FontTableWord(w, n);
       case Dest::kColorTable:
-        if (w == "red") red_ = n & 0xFF, colorSet_ = true;
-        else if (w == "green") green_ = n & 0xFF, colorSet_ = true;
-        else if (w == "blue") blue_ = n & 0xFF, colorSet_ = true;
-        return;
+        return ColorTableWord(w, n);
       case Dest::kPict:
-        if (w == "pngblip") pict_.format = PictureFormat::kPng;
-        else if (w == "jpegblip") pict_.format = PictureFormat::kJpeg;
-        else if (w == "emfblip" || w == "wmetafile" || w == "dibitmap" || w == "wbitmap" || w == "macpict")
-          pict_.format = PictureFormat::kOther;
-        else if (w == "picw") pict_.widthPx = std::max(0, n);
-        else if (w == "pich") pict_.heightPx = std::max(0, n);
-        else if (w == "picwgoal") picGoalW_ = std::max(0, n);
-        else if (w == "pichgoal") picGoalH_ = std::max(0, n);
-        else if (w == "picscalex") picScaleX_ = std::clamp(n, 1, 10000);
-        else if (w == "picscaley") picScaleY_ = std::clamp(n, 1, 10000);
-        return;
+        return PictureWord(w, hasParam, n);
       case Dest::kShpInst:
       case Dest::kShp:
-        if (w == "shpleft") shape_.left = n / 20.0f;
-        else if (w == "shptop") shape_.top = n / 20.0f;
-        else if (w == "shpright") shape_.width = n / 20.0f - shape_.left;
-        else if (w == "shpbottom") shape_.height = n / 20.0f - shape_.top;
-        else if (w == "shpbxpage") shape_.relativeHorizontal = 1;
-        else if (w == "shpbxmargin") shape_.relativeHorizontal = 0;
-        else if (w == "shpbxcolumn") shape_.relativeHorizontal = 2;
-        else if (w == "shpbypage") shape_.relativeVertical = 1;
-        else if (w == "shpbymargin") shape_.relativeVertical = 0;
-        else if (w == "shpbypara") shape_.relativeVertical = 2;
-        return;
+        return ShapeWord(w, n);
       case Dest::kSp:
       case Dest::kPicProp:
         return;
       default:
         break;
     }
-    if (s.dest == Dest::kSv && w == "pict") return;
-    // Text and properties.
-    if (w == "u") {
+    if (TextWord(w, n) || DocumentWord(w, n) || FontWord(w, n)) return;
+    Flush();
+    if (!CharacterWord(w, hasParam, n)) ParagraphWord(w, n);
+  }
+
+  // Groups that hold something other than the text: tables, pictures, shapes, fields.
+  bool DestinationWord(std::string_view w, bool starred) {
+    if (w == "fonttbl") return Destination(Dest::kFontTable), true;
+    if (w == "colortbl") return Destination(Dest::kColorTable), true;
+    if (w == "pict") {
+      spPicture_ = Top().dest == Dest::kSv;
+      Destination(Dest::kPict);
+      pict_ = RichPicture{};
+      pictHex_.clear();
+      return true;
+    }
+    if (w == "shppict") return true;
+    if (w == "field") {
       Flush();
-      Emit(std::u16string(1, static_cast<char16_t>(n < 0 ? n + 65536 : n)));
-      skip_ = s.uc;
-      return;
+      fields_.emplace_back().depth = stack_.size();
+      return true;
     }
-    if (w == "uc") {
-      s.uc = std::clamp(n, 0, 8);
-      return;
+    if (w == "fldinst") return Destination(Dest::kFldInst), true;
+    if (w == "fldrslt") {
+      Flush();
+      if (!fields_.empty()) fields_.back().resultStart = out_.Length();
+      if (Top().dest == Dest::kFldInst) Top().dest = Dest::kText;
+      return true;
     }
-    if (w == "par" || w == "sect" || w == "row") return Special(u'\r');
-    if (w == "line") return Special(u'\v');
-    if (w == "tab" || w == "cell") return Special(u'\t');
-    if (w == "page") return Special(u'\f');
-    if (w == "emdash") return Special(u'\x2014');
-    if (w == "endash") return Special(u'\x2013');
-    if (w == "bullet") return Special(u'\x2022');
-    if (w == "lquote") return Special(u'\x2018');
-    if (w == "rquote") return Special(u'\x2019');
-    if (w == "ldblquote") return Special(u'\x201C');
-    if (w == "rdblquote") return Special(u'\x201D');
-    if (w == "deff") {
-      defaultFont_ = n;
-      return;
+    if (w == "picprop") return Destination(Dest::kPicProp), true;
+    if (w == "shp") {
+      Destination(Dest::kShp);
+      inShape_ = true;
+      shape_ = RichShape{};
+      shape_.relativeHorizontal = 2;
+      shape_.relativeVertical = 2;
+      return true;
     }
+    if (w == "shpinst") return Destination(Dest::kShpInst), true;
+    if (w == "sp") return Destination(Dest::kSp), true;
+    if (w == "sn") return Destination(Dest::kSn), true;
+    if (w == "sv") return Destination(Dest::kSv), true;
+    if (IsSkippedDestination(w) || starred) return Destination(Dest::kSkip), true;
+    return false;
+  }
+
+  void FontTableWord(std::string_view w, int32_t n) {
+    if (w == "f")
+      fontNumber_ = n;
+    else if (w == "fcharset")
+      font_.charset = n;
+    else if (w == "cpg")
+      font_.codePage = n;
+    else if (w == "u")
+      Unicode(n);
+  }
+
+  void ColorTableWord(std::string_view w, int32_t n) {
+    if (w == "red")
+      red_ = n & 0xFF, colorSet_ = true;
+    else if (w == "green")
+      green_ = n & 0xFF, colorSet_ = true;
+    else if (w == "blue")
+      blue_ = n & 0xFF, colorSet_ = true;
+  }
+
+  void PictureWord(std::string_view w, bool hasParam, int32_t n) {
+    if (w == "pngblip") {
+      pict_.format = PictureFormat::kPng;
+    } else if (w == "jpegblip") {
+      pict_.format = PictureFormat::kJpeg;
+    } else if (w == "emfblip") {
+      pict_.format = PictureFormat::kEmf;
+    } else if (w == "wmetafile") {
+      pict_.format = PictureFormat::kWmf;
+      pict_.mapMode = hasParam ? n : 8;
+    } else if (w == "dibitmap" || w == "wbitmap" || w == "macpict" || w.starts_with("wbm")) {
+      pict_.format = PictureFormat::kOther;
+      pict_.formatWords += '\\';
+      pict_.formatWords += w;
+      if (hasParam) pict_.formatWords += std::to_string(n);
+    } else if (w == "picw") {
+      pict_.widthPx = std::max(0, n);
+    } else if (w == "pich") {
+      pict_.heightPx = std::max(0, n);
+    } else if (w == "picwgoal") {
+      picGoalW_ = std::max(0, n);
+    } else if (w == "pichgoal") {
+      picGoalH_ = std::max(0, n);
+    } else if (w == "picscalex") {
+      picScaleX_ = std::clamp(n, 1, 10000);
+    } else if (w == "picscaley") {
+      picScaleY_ = std::clamp(n, 1, 10000);
+    }
+  }
+
+  void ShapeWord(std::string_view w, int32_t n) {
+    if (w == "shpleft")
+      shape_.left = n / 20.0f;
+    else if (w == "shptop")
+      shape_.top = n / 20.0f;
+    else if (w == "shpright")
+      shape_.width = n / 20.0f - shape_.left;
+    else if (w == "shpbottom")
+      shape_.height = n / 20.0f - shape_.top;
+    else if (w == "shpbxpage")
+      shape_.relativeHorizontal = 1;
+    else if (w == "shpbxmargin")
+      shape_.relativeHorizontal = 0;
+    else if (w == "shpbxcolumn")
+      shape_.relativeHorizontal = 2;
+    else if (w == "shpbypage")
+      shape_.relativeVertical = 1;
+    else if (w == "shpbymargin")
+      shape_.relativeVertical = 0;
+    else if (w == "shpbypara")
+      shape_.relativeVertical = 2;
+  }
+
+  // Characters written as control words.
+  bool TextWord(std::string_view w, int32_t n) {
+    struct Named {
+      const char* word;
+      char16_t c;
+    };
+    static const Named kNamed[] = {{"par", u'\r'},           {"sect", u'\r'},         {"row", u'\r'},
+                                   {"line", u'\v'},          {"tab", u'\t'},          {"cell", u'\t'},
+                                   {"page", u'\f'},          {"emdash", u'\x2014'},   {"endash", u'\x2013'},
+                                   {"bullet", u'\x2022'},    {"lquote", u'\x2018'},   {"rquote", u'\x2019'},
+                                   {"ldblquote", u'\x201C'}, {"rdblquote", u'\x201D'}};
+    if (w == "u") return Unicode(n), true;
+    if (w == "uc") return Top().uc = std::clamp(n, 0, 8), true;
+    for (const Named& named : kNamed) {
+      if (w == named.word) return Special(named.c), true;
+    }
+    return false;
+  }
+
+  // Properties of the whole document: default fonts, code page, paper and margins.
+  bool DocumentWord(std::string_view w, int32_t n) {
+    if (w == "deff") return defaultFont_ = n, true;
+    if (w == "stshfdbch") return defaultFarEastFont_ = n, true;
+    if (w == "ansicpg") return Flush(), docCodePage_ = n, true;
+    if (w == "mac") return Flush(), docCodePage_ = 10000, true;
+    if (w == "pc") return Flush(), docCodePage_ = 437, true;
+    if (w == "pca") return Flush(), docCodePage_ = 850, true;
+    struct PageWord {
+      const char* word;
+      float PageSetup::*field;
+    };
+    static const PageWord kPage[] = {{"paperw", &PageSetup::width},     {"paperh", &PageSetup::height},
+                                     {"margl", &PageSetup::marginLeft}, {"margr", &PageSetup::marginRight},
+                                     {"margt", &PageSetup::marginTop},  {"margb", &PageSetup::marginBottom}};
+    for (const PageWord& p : kPage) {
+      if (w != p.word) continue;
+      if (!out_.page) out_.page = PageSetup{};
+      if (n >= 0 && n <= 31680) (*out_.page).*p.field = n / 20.0f;  // up to 22 inches, as Word allows
+      return true;
+    }
+    return false;
+  }
+
+  std::u16string FontName(int32_t index, const std::u16string& otherwise) const {
+    auto it = fonts_.find(index);
+    return it == fonts_.end() ? otherwise : it->second.name;
+  }
+
+  bool IsDoubleByteFont(int32_t index) const {
+    auto it = fonts_.find(index);
+    return it != fonts_.end() && IsDoubleByteCharset(it->second.charset);
+  }
+
+  // A run's two fonts. \f names the Latin font, and the East Asian one too when it is a
+  // double-byte font and no \loch, \hich or \dbch says otherwise; after \dbch, \f and \af name
+  // the East Asian font.
+  bool FontWord(std::string_view w, int32_t n) {
+    State& s = Top();
+    if (w == "loch") return Flush(), s.runType = RunType::kLoch, true;
+    if (w == "hich") return Flush(), s.runType = RunType::kHich, true;
+    if (w == "dbch") return Flush(), s.runType = RunType::kDbch, true;
+    if (w == "ltrch" || w == "rtlch") return Flush(), s.runType = RunType::kNone, true;
+    if (w != "f" && w != "af") return false;
     Flush();
     CharFormat& f = s.format;
+    if (s.runType == RunType::kDbch) {
+      f.fontNameFarEast = FontName(n, f.fontNameFarEast);
+    } else if (w == "f" || s.runType != RunType::kNone) {
+      // An \af without \loch or \hich names the font of right-to-left text, which we do not keep.
+      s.font = n;
+      f.fontName = FontName(n, f.fontName);
+      if (s.runType == RunType::kNone && IsDoubleByteFont(n)) f.fontNameFarEast = f.fontName;
+    }
+    return true;
+  }
+
+  bool CharacterWord(std::string_view w, bool hasParam, int32_t n) {
+    State& s = Top();
+    CharFormat& f = s.format;
+    const bool on = !hasParam || n != 0;
     if (w == "plain") {
       f = CharFormat{};
       f.size = 12;
       s.font = -1;
-      f.fontName = DefaultFontName();
-    } else if (w == "pard") {
-      s.para = ParaFormat{};
-    } else if (w == "f") {
-      s.font = n;
-      auto it = fonts_.find(n);
-      if (it != fonts_.end()) f.fontName = it->second.name;
+      s.runType = RunType::kNone;
+      f.fontName = FontName(defaultFont_, f.fontName);
+      if (defaultFarEastFont_ >= 0)
+        f.fontNameFarEast = FontName(defaultFarEastFont_, f.fontNameFarEast);
+      else if (IsDoubleByteFont(defaultFont_))
+        f.fontNameFarEast = f.fontName;
     } else if (w == "fs") {
       if (n > 0) f.size = std::min(n, 3276) / 2.0f;
     } else if (w == "b") {
@@ -529,34 +918,36 @@ class Parser {
       f.position = (hasParam ? n : 6) / 2.0f;
     } else if (w == "dn") {
       f.position = -(hasParam ? n : 6) / 2.0f;
-    } else if (w == "accnone") {
-      f.emphasisMark = 0;
-    } else if (w == "accdot") {
-      f.emphasisMark = 1;
-    } else if (w == "acccomma") {
-      f.emphasisMark = 2;
-    } else if (w == "acccircle") {
-      f.emphasisMark = 3;
-    } else if (w == "accunderdot") {
-      f.emphasisMark = 4;
-    } else if (w == "ql") {
-      s.para.alignment = 0;
-    } else if (w == "qc") {
-      s.para.alignment = 1;
-    } else if (w == "qr") {
-      s.para.alignment = 2;
-    } else if (w == "qj") {
-      s.para.alignment = 3;
-    } else if (w == "fi") {
-      s.para.firstLineIndent = n / 20.0f;
-    } else if (w == "li") {
-      s.para.leftIndent = n / 20.0f;
+    } else {
+      return EmphasisWord(w, f);
     }
+    return true;
   }
 
-  std::u16string DefaultFontName() {
-    auto it = fonts_.find(defaultFont_);
-    return it == fonts_.end() ? CharFormat{}.fontName : it->second.name;
+  static bool EmphasisWord(std::string_view w, CharFormat& f) {
+    static const char* kMarks[] = {"accnone", "accdot", "acccomma", "acccircle", "accunderdot"};
+    for (int32_t k = 0; k < 5; ++k) {
+      if (w == kMarks[k]) return f.emphasisMark = k, true;
+    }
+    return false;
+  }
+
+  void ParagraphWord(std::string_view w, int32_t n) {
+    ParaFormat& p = Top().para;
+    if (w == "pard")
+      p = ParaFormat{};
+    else if (w == "ql")
+      p.alignment = 0;
+    else if (w == "qc")
+      p.alignment = 1;
+    else if (w == "qr")
+      p.alignment = 2;
+    else if (w == "qj")
+      p.alignment = 3;
+    else if (w == "fi")
+      p.firstLineIndent = n / 20.0f;
+    else if (w == "li")
+      p.leftIndent = n / 20.0f;
   }
 
   int32_t Color(int32_t index) const {
@@ -565,8 +956,9 @@ class Parser {
   }
 
   int32_t HighlightIndex(int32_t index) const {
-    static const int32_t kHighlight[] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF,
-                                         0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};
+    static const int32_t kHighlight[] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF,
+                                         0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000, 0x800080,
+                                         0x000080, 0x008080, 0x808080, 0xC0C0C0};
     const int32_t c = Color(index);
     if (c == kColorAutomatic || index == 0) return 0;
     const int32_t rgb = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
@@ -578,7 +970,6 @@ class Parser {
 
   // Text after the last \par belongs to a paragraph whose format is the one in force at the end.
   void Finish() { out_.CurrentParagraph() = finalPara_; }
-  ParaFormat finalPara_;
 };
 
 }  // namespace

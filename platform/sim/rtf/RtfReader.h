@@ -1,10 +1,12 @@
 #pragma once
 // Reads RTF as Word, LibreOffice and RichEdit write it into a RichText (see RichText.h): groups,
-// font and colour tables, \plain \pard \par \line \tab \page, \b \i \ul* \ulc \cf \f \fs
-// \highlight \sub \super \nosupersub \up \dn \acc*, \q* \fi \li, \'hh through the font's charset
-// or the ANSI code page (double-byte pairs included), \uN with \ucN, pictures (\pict with PNG or
-// JPEG data, alternative text from \*\picprop wzDescription), floating shapes (\shp with a
-// picture), fields by their result; other destinations are skipped.
+// font and colour tables, paper and margins, \plain \pard \par \line \tab \page, \b \i \ul* \ulc
+// \cf \f \fs \highlight \sub \super \nosupersub \up \dn \acc*, a run's Latin and East Asian font
+// (\f, \loch \hich \dbch with \af), \q* \fi \li, \'hh in the font's charset or the document's
+// code page (\ansicpgN, \mac; double-byte pairs included), \uN with \ucN, pictures (\pict with PNG,
+// JPEG, EMF or WMF data, alternative text from \*\picprop wzDescription), floating shapes (\shp
+// with a picture), fields by their result (an EQ field by its instruction's text), list numbers
+// (\listtext, \pntext) as text; other destinations are skipped.
 // Damaged input (not RTF, unbalanced groups, nesting deeper than kMaxDepth) is a
 // PlatformError(kErrInvalidArgument); nothing is returned half-read.
 #include <string_view>

@@ -18,7 +18,8 @@ void Num(std::string& out, const char* word, int32_t n) {
   out += std::to_string(n);
 }
 
-// Text for a destination or the body: ASCII as is (escaped), the rest as \uN?.
+// Text for a destination or the body: ASCII as is (escaped), the rest as \uN with "?" as its
+// fallback, written as \'3f because some readers take a literal one together with what follows.
 void Text(std::string& out, std::u16string_view text) {
   for (char16_t c : text) {
     if (c == u'\\' || c == u'{' || c == u'}') {
@@ -36,7 +37,7 @@ void Text(std::string& out, std::u16string_view text) {
       // Other control characters have no place in RTF text.
     } else {
       Num(out, "u", static_cast<int16_t>(c));
-      out += '?';
+      out += "\\'3f";
     }
   }
 }
@@ -64,7 +65,26 @@ void Property(std::string& out, const char* name, const std::string& value) {
 
 std::string PictBody(const RichPicture& p) {
   std::string out;
-  out += p.format == PictureFormat::kJpeg ? "\\jpegblip" : "\\pngblip";
+  switch (p.format) {
+    case PictureFormat::kJpeg:
+      out += "\\jpegblip";
+      break;
+    case PictureFormat::kEmf:
+      out += "\\emfblip";
+      break;
+    case PictureFormat::kWmf:
+      Num(out, "wmetafile", p.mapMode);
+      break;
+    case PictureFormat::kOther:
+      if (!p.formatWords.empty()) {
+        out += p.formatWords;
+        break;
+      }
+      [[fallthrough]];
+    default:
+      out += "\\pngblip";
+      break;
+  }
   Num(out, "picw", p.widthPx);
   Num(out, "pich", p.heightPx);
   Num(out, "picwgoal", Whole(p.widthPt * 20));
@@ -99,7 +119,9 @@ void Shape(std::string& out, const RichShape& s) {
   Num(out, "shpright", Whole((s.left + s.width) * 20));
   Num(out, "shpbottom", Whole((s.top + s.height) * 20));
   out += "\\shpfhdr0";
-  out += s.relativeHorizontal == 1 ? "\\shpbxpage" : s.relativeHorizontal == 0 ? "\\shpbxmargin" : "\\shpbxcolumn";
+  out += s.relativeHorizontal == 1   ? "\\shpbxpage"
+         : s.relativeHorizontal == 0 ? "\\shpbxmargin"
+                                     : "\\shpbxcolumn";
   out += s.relativeVertical == 1 ? "\\shpbypage" : s.relativeVertical == 0 ? "\\shpbymargin" : "\\shpbypara";
   out += "\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz0";
   Property(out, "shapeType", s.kind == 13 ? "75" : "1");
@@ -119,7 +141,56 @@ void Shape(std::string& out, const RichShape& s) {
   out += "}}";
 }
 
+void Page(std::string& out, const PageSetup& page) {
+  Num(out, "paperw", Whole(page.width * 20));
+  Num(out, "paperh", Whole(page.height * 20));
+  Num(out, "margl", Whole(page.marginLeft * 20));
+  Num(out, "margr", Whole(page.marginRight * 20));
+  Num(out, "margt", Whole(page.marginTop * 20));
+  Num(out, "margb", Whole(page.marginBottom * 20));
+  out += '\n';
+}
+
+// Chinese fonts that have a Latin name of their own.
+bool IsChineseFontName(std::u16string_view name) {
+  static const char16_t* kNames[] = {u"SimSun",       u"NSimSun",         u"SimHei",
+                                     u"KaiTi",        u"FangSong",        u"Microsoft YaHei",
+                                     u"KaiTi_GB2312", u"FangSong_GB2312", u"SimSun-ExtB"};
+  for (const char16_t* n : kNames) {
+    if (name == n) return true;
+  }
+  return !std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; });
+}
+
 }  // namespace
+
+void RtfWriter::FontEntry(std::string& out, int32_t index, const std::u16string& name) const {
+  const bool chinese = IsChineseFontName(name);
+  out += "{\\f" + std::to_string(index) +
+         (chinese ? "\\fnil\\fcharset134\\fprq2 " : "\\froman\\fcharset0\\fprq2 ");
+  // A name goes in its charset's code page, as Word writes it, when it fits; otherwise as \uN.
+  std::string bytes;
+  if (chinese) {
+    bytes = cp_.Encode(name, 936);
+    if (cp_.Decode(bytes, 936) != name) bytes.clear();
+  }
+  if (bytes.empty()) {
+    Text(out, name);
+  } else {
+    for (unsigned char b : bytes) {
+      if (b < 0x80) {
+        if (b == '\\' || b == '{' || b == '}') out += '\\';
+        out += static_cast<char>(b);
+      } else {
+        static const char* kDigits = "0123456789abcdef";
+        out += "\\'";
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+      }
+    }
+  }
+  out += ";}";
+}
 
 std::string RtfWriter::Write(const RichText& rt) const {
   std::vector<std::u16string> fonts;
@@ -137,9 +208,10 @@ std::string RtfWriter::Write(const RichText& rt) const {
     colors.push_back(color);
     return static_cast<int32_t>(colors.size());
   };
-  static const int32_t kHighlight[] = {0, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF,
-                                       0xFFFFFF, 0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080,
-                                       0x808080, 0xC0C0C0};  // Word's highlight colours as 0xBBGGRR
+  // Word's highlight colours as 0xBBGGRR.
+  static const int32_t kHighlight[] = {0,        0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF,
+                                       0x0000FF, 0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000,
+                                       0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};
   fontIndex(CharFormat{}.fontName);
 
   std::string body;
@@ -147,7 +219,8 @@ std::string RtfWriter::Write(const RichText& rt) const {
   size_t picture = 0;
   size_t shape = 0;
   std::vector<RichShape> shapes = rt.shapes;
-  std::stable_sort(shapes.begin(), shapes.end(), [](const RichShape& a, const RichShape& b) { return a.anchor < b.anchor; });
+  std::stable_sort(shapes.begin(), shapes.end(),
+                   [](const RichShape& a, const RichShape& b) { return a.anchor < b.anchor; });
   auto paragraphStart = [&](size_t index) {
     const ParaFormat& pf = rt.paragraphs[std::min(index, rt.paragraphs.size() - 1)];
     body += "\\pard\\plain";
@@ -165,20 +238,40 @@ std::string RtfWriter::Write(const RichText& rt) const {
   for (const RichRun& run : rt.runs) {
     const CharFormat& f = run.format;
     std::string props;
-    Num(props, "f", fontIndex(f.fontName));
+    // Word's way: the Latin font for low and high ANSI characters, the East Asian one for
+    // double-byte characters.
+    const int32_t latin = fontIndex(f.fontName);
+    Num(props, "f", latin);
+    Num(props, "hich\\af", latin);
+    Num(props, "dbch\\af", fontIndex(f.fontNameFarEast));
+    Num(props, "loch\\f", latin);
     Num(props, "fs", Whole(f.size * 2));
     if (f.bold) props += "\\b";
     if (f.italic) props += "\\i";
     switch (f.underline) {
-      case 0: break;
-      case 2: props += "\\ulw"; break;
-      case 3: props += "\\uldb"; break;
-      case 4: props += "\\uld"; break;
-      case 6: props += "\\ulth"; break;
-      case 11: props += "\\ulwave"; break;
-      default: props += "\\ul"; break;
+      case 0:
+        break;
+      case 2:
+        props += "\\ulw";
+        break;
+      case 3:
+        props += "\\uldb";
+        break;
+      case 4:
+        props += "\\uld";
+        break;
+      case 6:
+        props += "\\ulth";
+        break;
+      case 11:
+        props += "\\ulwave";
+        break;
+      default:
+        props += "\\ul";
+        break;
     }
-    if (f.underline != 0 && f.underlineColor != kColorAutomatic) Num(props, "ulc", colorIndex(f.underlineColor));
+    if (f.underline != 0 && f.underlineColor != kColorAutomatic)
+      Num(props, "ulc", colorIndex(f.underlineColor));
     if (f.color != kColorAutomatic) Num(props, "cf", colorIndex(f.color));
     if (f.vertical == VerticalAlign::kSubscript) props += "\\sub";
     if (f.vertical == VerticalAlign::kSuperscript) props += "\\super";
@@ -223,19 +316,16 @@ std::string RtfWriter::Write(const RichText& rt) const {
   shapesUpTo(rt.Length());
   while (shape < shapes.size()) Shape(body, shapes[shape++]);
 
-  std::string out = "{\\rtf1\\ansi\\ansicpg" + std::to_string(cp_.AnsiCodePage()) + "\\deff0\\uc1\n{\\fonttbl";
-  for (size_t k = 0; k < fonts.size(); ++k) {
-    bool ascii = std::all_of(fonts[k].begin(), fonts[k].end(), [](char16_t c) { return c < 0x80; });
-    out += "{\\f" + std::to_string(k) + "\\fnil\\fcharset" + (ascii ? "0" : "134") + " ";
-    Text(out, fonts[k]);
-    out += ";}";
-  }
+  std::string out =
+      "{\\rtf1\\ansi\\ansicpg" + std::to_string(cp_.AnsiCodePage()) + "\\deff0\\uc1\n{\\fonttbl";
+  for (size_t k = 0; k < fonts.size(); ++k) FontEntry(out, static_cast<int32_t>(k), fonts[k]);
   out += "}\n{\\colortbl;";
   for (int32_t c : colors) {
     out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
            std::to_string((c >> 16) & 0xFF) + ";";
   }
   out += "}\n";
+  if (rt.page) Page(out, *rt.page);
   out += body;
   out += "}\n";
   return out;

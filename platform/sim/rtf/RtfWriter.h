@@ -1,7 +1,8 @@
 #pragma once
 // Writes a RichText (see RichText.h) as RTF that Word, LibreOffice and RichEdit read: a font and
-// colour table, paragraph and character formatting, non-ASCII text as \uN with an ANSI fallback,
-// inline pictures as \pict\pngblip with their alternative text, floating shapes as \shp.
+// colour table, paper and margins of a whole document, paragraph and character formatting (each
+// run with its Latin and East Asian font), non-ASCII text as \uN with a "?" fallback, inline
+// pictures in their own format with their alternative text, floating shapes as \shp.
 #include <string>
 
 #include "platform/codepage.h"
@@ -15,6 +16,8 @@ class RtfWriter {
   std::string Write(const RichText& text) const;
 
  private:
+  void FontEntry(std::string& out, int32_t index, const std::u16string& name) const;
+
   const platform::CodePage& cp_;
 };
 

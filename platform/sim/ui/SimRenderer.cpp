@@ -4,9 +4,7 @@
 #include <fstream>
 
 #include "base/error.h"
-#include "platform/canvas/AccessText.h"
-#include "platform/canvas/Graphics.h"
-#include "platform/sim/ui/SimWindowSystem.h"
+#include "platform/forms/FacePaint.h"
 
 namespace tarnwick::sim {
 
@@ -20,65 +18,20 @@ RectI Intersect(const RectI& a, const RectI& b) {
           std::min(a.bottom, b.bottom)};
 }
 
+forms::FormsNode& NodeOf(const Window& window) {
+  auto* node = dynamic_cast<forms::FormsNode*>(const_cast<Window*>(&window));
+  if (node == nullptr) throw PlatformError(kErrInvalidArgument, "not a window of this window system");
+  return *node;
+}
+
 }  // namespace
 
-// ---------------------------------------------------------------- composing
-
-platform::ColorRef SimRenderer::Color(SimNode& node, platform::ColorRef c) {
-  platform::Canvas* canvas = node.system().canvas();
-  platform::ColorRef t = canvas ? canvas->TranslateColor(c) : c;
-  return t == platform::kInvalidColor ? 0 : t;
-}
-
-void SimRenderer::SunkenEdge(platform::Surface& s, const RectI& r) {
-  s.DrawEdge(r, platform::kEdgeSunken, platform::kBfRect);
-}
-
-void SimRenderer::TextLines(platform::Surface& s, std::u16string_view text, const RectI& r,
-                            const platform::Font& font, platform::ColorRef color, int16_t align,
-                            bool noPrefix, bool wrap) {
-  int32_t lineHeight = std::max(1, s.TextExtent(u"Ag", font).cy);
-  int32_t flags = platform::kDtSingleLine | (noPrefix ? platform::kDtNoPrefix : 0) |
-                  (align == 1   ? platform::kDtRight
-                   : align == 2 ? platform::kDtCenter
-                                : platform::kDtLeft);
-  int32_t y = r.top;
-  auto draw = [&](std::u16string_view line) {
-    if (!line.empty())
-      s.DrawText(line, {r.left, y, r.right, std::min(r.bottom, y + lineHeight)}, font, color, flags);
-    y += lineHeight;
-  };
-  size_t start = 0;
-  while (start <= text.size() && y < r.bottom) {
-    size_t end = text.find_first_of(u"\r\n", start);
-    std::u16string_view line =
-        text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
-    // What shows of a piece: without its access-key marks.
-    auto width = [&](std::u16string_view piece) {
-      return noPrefix ? s.TextExtent(piece, font).cx
-                      : s.TextExtent(platform::ParseAccessText(piece).text, font).cx;
-    };
-    while (wrap && !line.empty() && y < r.bottom && width(line) > r.Width()) {
-      size_t fit = 1;
-      while (fit < line.size() && width(line.substr(0, fit + 1)) <= r.Width()) ++fit;
-      size_t space = line.substr(0, fit + 1).find_last_of(u' ');
-      size_t cut = space != std::u16string_view::npos && space > 0 ? space : fit;
-      draw(line.substr(0, cut));
-      line.remove_prefix(cut);
-      while (!line.empty() && line.front() == u' ') line.remove_prefix(1);
-    }
-    if (y >= r.bottom) break;
-    draw(line);
-    if (end == std::u16string_view::npos) break;
-    start = end + (text.substr(end, 2) == u"\r\n" ? 2 : 1);
-  }
-}
-
-std::unique_ptr<platform::Surface> SimRenderer::RenderWindowed(SimNode& node) {
+std::unique_ptr<platform::Surface> SimRenderer::RenderWindowed(forms::FormsNode& node) {
   int32_t w = std::max(1, node.rect.Width());
   int32_t h = std::max(1, node.rect.Height());
   Window* win = node.AsWindow();
-  auto surface = canvas_.CreateSurface(w, h, win ? Color(node, win->BackColor()) : 0xFFFFFF);
+  auto surface =
+      canvas_.CreateSurface(w, h, win ? forms::FacePaint::Color(node, win->BackColor()) : 0xFFFFFF);
   node.Paint(*surface, 0, 0);
   PixelRect nc = node.NonClient();
   RectI client{nc.left, nc.top, w - nc.right, h - nc.bottom};
@@ -87,7 +40,7 @@ std::unique_ptr<platform::Surface> SimRenderer::RenderWindowed(SimNode& node) {
     if ((*it)->windowless() && (*it)->visible)
       (*it)->Paint(*surface, client.left + (*it)->rect.left, client.top + (*it)->rect.top);
   for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) {
-    SimNode* c = *it;
+    forms::FormsNode* c = *it;
     if (c->windowless() || !c->visible) continue;
     RectI place{client.left + c->rect.left, client.top + c->rect.top, client.left + c->rect.right,
                 client.top + c->rect.bottom};
@@ -100,10 +53,12 @@ std::unique_ptr<platform::Surface> SimRenderer::RenderWindowed(SimNode& node) {
   return surface;
 }
 
-platform::Image SimRenderer::Render(SimNode& node) { return RenderWindowed(node)->GetImage(); }
+platform::Image SimRenderer::Render(const Window& window) {
+  return RenderWindowed(NodeOf(window))->GetImage();
+}
 
-void SimRenderer::SavePng(SimNode& node, const std::filesystem::path& file) {
-  std::string png = canvas_.EncodePng(Render(node));
+void SimRenderer::SavePng(const Window& window, const std::filesystem::path& file) {
+  std::string png = canvas_.EncodePng(Render(window));
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

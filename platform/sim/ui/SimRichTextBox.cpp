@@ -5,10 +5,12 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
+#include "platform/clipboard.h"
+#include "platform/forms/FacePaint.h"
 #include "platform/sim/rtf/RichText.h"
 #include "platform/sim/rtf/RtfReader.h"
 #include "platform/sim/rtf/RtfWriter.h"
-#include "platform/sim/ui/SimRenderer.h"
+#include "platform/sim/ui/SimWindowManager.h"
 
 namespace tarnwick::sim {
 
@@ -103,8 +105,11 @@ bool LooksLikeRtf(std::string_view s) {
 
 }  // namespace
 
-SimRichTextBox::SimRichTextBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i)
-    : SimWindow(s, u"RichTextWndClass", false, f, std::move(n), i), model_(std::make_unique<Model>()) {
+SimRichTextBox::SimRichTextBox(forms::FormsEngine& engine, forms::FormsForm* form, std::u16string name,
+                               int32_t index, SimWindowManager& windows)
+    : FormsWindow(engine, u"RichTextWndClass", false, form, std::move(name), index),
+      windows_(windows),
+      model_(std::make_unique<Model>()) {
   backColor_ = 0xFFFFFF;
   foreColor_ = 0;
   model_->typing.fontName = font_.family;
@@ -120,7 +125,7 @@ void SimRichTextBox::Changed() {
 }
 
 void SimRichTextBox::SetFont(const platform::Font& f) {
-  SimWindow::SetFont(f);
+  FormsWindow::SetFont(f);
   // The control's font applies to the whole content, as in the forms engine.
   CharFormat& t = model_->typing;
   t.fontName = f.family;
@@ -159,16 +164,22 @@ void SimRichTextBox::SetText(std::u16string_view text) {
 }
 
 std::string SimRichTextBox::TextRTF() const {
-  return RtfWriter(system_.codePage()).Write(FromBox(model_->doc));
+  // The box's own last paragraph mark ends the document, as the control writes it.
+  RichText whole = FromBox(model_->doc);
+  whole.Append(u"\r", whole.Length() > 0 ? whole.FormatAt(whole.Length() - 1) : model_->typing);
+  return RtfWriter(windows_.codePage()).Write(whole);
 }
 
 void SimRichTextBox::SetTextRTF(std::string_view rtf) {
   if (!LooksLikeRtf(rtf)) {
-    SetText(system_.codePage().FromAnsi(rtf));
+    SetText(windows_.codePage().FromAnsi(rtf));
     return;
   }
   // A damaged document is refused whole; the box keeps what it had.
-  model_->doc = ToBox(RtfReader(system_.codePage()).Read(rtf));
+  RichText read = RtfReader(windows_.codePage()).Read(rtf);
+  // The last paragraph mark of a document is the box's own, not a line of its text.
+  if (read.Length() > 0 && read.text.back() == u'\r') read = read.Slice(0, read.Length() - 1);
+  model_->doc = ToBox(read);
   selStart_ = 0;
   selLength_ = 0;
   if (model_->doc.Length() > 0) model_->typing = model_->doc.FormatAt(0);
@@ -176,15 +187,15 @@ void SimRichTextBox::SetTextRTF(std::string_view rtf) {
 }
 
 std::string SimRichTextBox::SelRTF() const {
-  return RtfWriter(system_.codePage()).Write(FromBox(model_->doc.Slice(selStart_, selStart_ + selLength_)));
+  return RtfWriter(windows_.codePage()).Write(FromBox(model_->doc.Slice(selStart_, selStart_ + selLength_)));
 }
 
 void SimRichTextBox::SetSelRTF(std::string_view rtf) {
   if (!LooksLikeRtf(rtf)) {
-    SetSelText(system_.codePage().FromAnsi(rtf));
+    SetSelText(windows_.codePage().FromAnsi(rtf));
     return;
   }
-  RichText part = ToBox(RtfReader(system_.codePage()).Read(rtf));
+  RichText part = ToBox(RtfReader(windows_.codePage()).Read(rtf));
   Replace(selStart_, selLength_, part);
   selStart_ += part.Length();
   selLength_ = 0;
@@ -303,7 +314,7 @@ void SimRichTextBox::SetSelColor(platform::ColorRef c) {
 intptr_t SimRichTextBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message == msg::kCopy) {
     if (selLength_ == 0) return 0;
-    auto& clip = system_.clipboard();
+    auto& clip = windows_.clipboard();
     clip.Clear();
     clip.SetRtf(SelRTF());
     clip.SetText(SelText());
@@ -311,7 +322,7 @@ intptr_t SimRichTextBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_
   }
   if (message == msg::kPaste) {
     if (locked_) return 0;
-    auto& clip = system_.clipboard();
+    auto& clip = windows_.clipboard();
     // The richest format first; rich text that cannot be read falls back to the plain text.
     if (auto rtf = clip.GetRtf()) {
       bool pasted = ResumeNext([&] { SetSelRTF(*rtf); });
@@ -320,7 +331,7 @@ intptr_t SimRichTextBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_
     if (auto text = clip.GetText()) SetSelText(*text);
     return 0;
   }
-  return SimNode::DefaultProc(message, wParam, lParam);
+  return FormsNode::DefaultProc(message, wParam, lParam);
 }
 
 void SimRichTextBox::OnKeyDown(int32_t vkCode, int16_t /*shift*/) {
@@ -373,7 +384,7 @@ void SimRichTextBox::OnChar(char16_t ch) {
 
 void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
   platform::RectI r{x, y, x + rect.Width(), y + rect.Height()};
-  s.FillRect(r, SimRenderer::Color(*this, backColor_));
+  s.FillRect(r, forms::FacePaint::Color(*this, backColor_));
   PixelRect nc = NonClient();
   platform::RectI area{r.left + nc.left + 1, r.top + nc.top + 1, r.right - nc.right, r.bottom - nc.bottom};
   // Runs left to right, each in its own font, raised or lowered by its offset; lines at CR LF.
@@ -395,7 +406,7 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
                         run.format.bold,     run.format.italic, run.format.underline != 0,
                         font_.charset};
     platform::ColorRef ink =
-        run.format.color == kColorAutomatic ? SimRenderer::Color(*this, foreColor_) : run.format.color;
+        run.format.color == kColorAutomatic ? forms::FacePaint::Color(*this, foreColor_) : run.format.color;
     int32_t rise = static_cast<int32_t>(RoundHalfEven(OffsetTwips(run.format) / 15.0));
     std::u16string_view text = std::u16string_view(doc.text).substr(at, run.length);
     at += run.length;
@@ -427,7 +438,7 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
                p.font, p.ink, platform::kDtSingleLine | platform::kDtNoPrefix);
     penX += p.size.cx;
   }
-  if (border_) SimRenderer::SunkenEdge(s, r);
+  if (border_) forms::FacePaint::SunkenEdge(s, r);
 }
 
 PixelRect SimRichTextBox::NonClient() const { return border_ ? PixelRect{2, 2, 2, 2} : PixelRect{}; }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/ui/SimForm.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
 namespace tarnwick::sim {
@@ -13,11 +13,15 @@ namespace tarnwick::sim {
 class RichText;
 struct CharFormat;
 
-class SimRichTextBox final : public SimWindow<platform::ui::RichTextBox> {
+class SimWindowManager;
+
+// The rich-text box control, over the simulation's rich text and its RTF codec.
+class SimRichTextBox final : public forms::FormsWindow<platform::ui::RichTextBox> {
  public:
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
   platform::ui::PixelRect NonClient() const override;
-  SimRichTextBox(SimWindowSystem& s, SimForm* f, std::u16string n, int32_t i);
+  SimRichTextBox(forms::FormsEngine& engine, forms::FormsForm* form, std::u16string name, int32_t index,
+                 SimWindowManager& windows);
   ~SimRichTextBox() override;
   bool CanTakeFocus() const override { return true; }
   intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -61,6 +65,7 @@ class SimRichTextBox final : public SimWindow<platform::ui::RichTextBox> {
   void Changed();
   void Replace(int32_t start, int32_t length, const RichText& part);
   void ApplyFormat(const std::function<void(CharFormat&)>& change);
+  SimWindowManager& windows_;
   std::unique_ptr<Model> model_;
   int32_t selStart_ = 0;
   int32_t selLength_ = 0;

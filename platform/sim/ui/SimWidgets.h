@@ -1,16 +1,4 @@
 #pragma once
-// Every simulated control of the forms engine.
-#include "platform/sim/ui/SimComboBox.h"
-#include "platform/sim/ui/SimFrame.h"
-#include "platform/sim/ui/SimImageBox.h"
-#include "platform/sim/ui/SimImageList.h"
-#include "platform/sim/ui/SimLabel.h"
-#include "platform/sim/ui/SimLine.h"
-#include "platform/sim/ui/SimMenu.h"
-#include "platform/sim/ui/SimPictureBox.h"
+// Every control of the simulated forms engine: the engine's own and the rich-text box.
+#include "platform/forms/FormsWidgets.h"
 #include "platform/sim/ui/SimRichTextBox.h"
-#include "platform/sim/ui/SimShape.h"
-#include "platform/sim/ui/SimTextField.h"
-#include "platform/sim/ui/SimTimer.h"
-#include "platform/sim/ui/SimTreeView.h"
-#include "platform/sim/ui/SimUserControl.h"

@@ -3,12 +3,13 @@
 namespace tarnwick::sim::word {
 
 bool FormatCriteria::Empty() const {
-  return !name && !size && !color && !bold && !italic && !underline && !underlineColor && !subscript &&
+  return !name && !nameFarEast && !size && !color && !bold && !italic && !underline && !underlineColor && !subscript &&
          !superscript && !position && !emphasisMark && !highlight;
 }
 
 bool FormatCriteria::Matches(const CharFormat& f) const {
   if (name && *name != f.fontName) return false;
+  if (nameFarEast && *nameFarEast != f.fontNameFarEast) return false;
   if (size && *size != f.size) return false;
   if (color && *color != f.color) return false;
   if (bold && *bold != f.bold) return false;
@@ -25,6 +26,7 @@ bool FormatCriteria::Matches(const CharFormat& f) const {
 
 void FormatCriteria::ApplyTo(CharFormat& f) const {
   if (name) f.fontName = *name;
+  if (nameFarEast) f.fontNameFarEast = *nameFarEast;
   if (size) f.size = *size;
   if (color) f.color = *color;
   if (bold) f.bold = *bold;

@@ -11,6 +11,7 @@ namespace tarnwick::sim::word {
 
 struct FormatCriteria {
   std::optional<std::u16string> name;
+  std::optional<std::u16string> nameFarEast;
   std::optional<float> size;
   std::optional<int32_t> color;
   std::optional<bool> bold;

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/sim/word/PageLayout.h"
 #include "platform/sim/word/SimRange.h"
 #include "platform/sim/word/SimShapes.h"
 #include "platform/sim/word/SimWordApp.h"
@@ -37,15 +38,16 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
+// Converts the whole text at once, so that a character beyond U+FFFF keeps both its halves.
 std::string HtmlEscape(std::u16string_view text) {
   std::string out;
-  for (char16_t c : text) {
+  for (char c : ToUtf8(text)) {
     switch (c) {
-      case u'&': out += "&amp;"; break;
-      case u'<': out += "&lt;"; break;
-      case u'>': out += "&gt;"; break;
-      case u'"': out += "&quot;"; break;
-      default: out += ToUtf8(std::u16string_view(&c, 1));
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
     }
   }
   return out;
@@ -67,6 +69,7 @@ std::string CssNumber(double value) {
 
 size_t SimDocument::FormatHash::operator()(const CharFormat& f) const {
   size_t h = std::hash<std::u16string>()(f.fontName);
+  HashCombine(h, std::hash<std::u16string>()(f.fontNameFarEast));
   HashCombine(h, std::hash<float>()(f.size));
   HashCombine(h, std::hash<int32_t>()(f.color));
   HashCombine(h, (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (static_cast<int>(f.vertical) << 2));
@@ -337,8 +340,15 @@ RichText SimDocument::Extract(int32_t start, int32_t end) const {
   return out;
 }
 
+RichText SimDocument::ToRichText() const {
+  RichText out = Extract(0, Length());
+  out.page = page_;
+  return out;
+}
+
 void SimDocument::Load(const RichText& rich) {
   RichText content = rich;
+  page_ = rich.page.value_or(PageSetup{});
   if (content.text.empty() || content.text.back() != u'\r') {
     content.Append(u"\r", content.runs.empty() ? CharFormat{} : content.runs.back().format);
   }
@@ -468,10 +478,32 @@ std::string SimDocument::ToHtml() const {
                                        0xFFFFFF, 0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080,
                                        0x808080, 0xC0C0C0};
   auto imageTag = [](const RichPicture& p, const std::string& style) {
-    const char* mime = p.format == PictureFormat::kJpeg ? "image/jpeg" : "image/png";
+    const char* mime = p.format == PictureFormat::kJpeg ? "image/jpeg"
+                       : p.format == PictureFormat::kEmf ? "image/emf"
+                       : p.format == PictureFormat::kWmf ? "image/wmf"
+                                                         : "image/png";
     return "<img src=\"data:" + std::string(mime) + ";base64," + Base64(p.data) + "\" alt=\"" +
            HtmlEscape(p.altText) + "\" width=\"" + CssNumber(p.widthPt * 4 / 3) + "\" height=\"" +
            CssNumber(p.heightPt * 4 / 3) + "\"" + style + ">";
+  };
+  const PageLayout layout(text_);
+  // A floating shape goes into its anchor paragraph and is placed from there, as a browser
+  // knows no pages: its offset is where it stands on the page less where the paragraph starts.
+  auto shapeTag = [&](const RichShape& s, int32_t paraStart) {
+    float paraX = 0, paraY = 0;
+    layout.PagePoint(paraStart, paraX, paraY);
+    const float left = s.relativeHorizontal == 1 ? s.left - PageLayout::kMarginLeft : s.left;
+    const float top = s.relativeVertical == 1   ? s.top - paraY
+                      : s.relativeVertical == 0 ? s.top + PageLayout::kMarginTop - paraY
+                                                : s.top;
+    const std::string style = " style=\"position:absolute;left:" + CssNumber(left) + "pt;top:" + CssNumber(top) +
+                              "pt;width:" + CssNumber(s.width) + "pt;height:" + CssNumber(s.height) + "pt\"";
+    if (s.kind == pw::msoPicture) {
+      RichPicture p = s.picture;
+      p.altText = s.altText;
+      return imageTag(p, style);
+    }
+    return "<div title=\"" + HtmlEscape(s.altText) + "\"" + style + "></div>";
   };
   std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(Name()) +
                     "</title></head>\n<body>\n";
@@ -479,15 +511,24 @@ std::string SimDocument::ToHtml() const {
   int32_t i = 0;
   while (i < Length()) {
     const ParaFormat& pf = ParagraphFormatAt(i);
-    out += "<p style=\"margin:0;text-align:" + std::string(kAlign[std::clamp(pf.alignment, 0, 3)]) +
-           ";text-indent:" + CssNumber(pf.firstLineIndent) + "pt;margin-left:" + CssNumber(pf.leftIndent) + "pt\">";
+    const int32_t paraStart = i;
     const int32_t end = ParagraphEnd(i) - 1;
+    // Spaces in a row are the teacher's own spacing (blanks to fill in): pre-wrap keeps them.
+    out += "<p style=\"margin:0;position:relative;white-space:pre-wrap;text-align:" +
+           std::string(kAlign[std::clamp(pf.alignment, 0, 3)]) + ";text-indent:" + CssNumber(pf.firstLineIndent) +
+           "pt;margin-left:" + CssNumber(pf.leftIndent) + "pt\">";
+    for (const auto& shape : shapes_) {
+      if (shape->data.anchor >= paraStart && shape->data.anchor <= end) out += shapeTag(shape->data, paraStart);
+    }
     if (i == end) out += "&nbsp;";
     while (i < end) {
       int32_t j = i + 1;
       while (j < end && formats_[j] == formats_[i]) ++j;
       const CharFormat& f = table_[formats_[i]];
-      std::string style = "font-family:'" + HtmlEscape(f.fontName) + "';font-size:" + CssNumber(f.size) + "pt";
+      // The Latin font first: the browser takes Chinese characters, which it lacks, from the second.
+      std::string style = "font-family:'" + HtmlEscape(f.fontName) + "'";
+      if (f.fontNameFarEast != f.fontName) style += ",'" + HtmlEscape(f.fontNameFarEast) + "'";
+      style += ";font-size:" + CssNumber(f.size) + "pt";
       if (f.color != kColorAutomatic) style += ";color:" + CssColor(f.color);
       if (f.bold) style += ";font-weight:bold";
       if (f.italic) style += ";font-style:italic";
@@ -506,21 +547,28 @@ std::string SimDocument::ToHtml() const {
       }
       if (f.position != 0) style += ";position:relative;top:" + CssNumber(-f.position) + "pt";
       std::string body;
+      std::u16string plain;
+      auto flush = [&] {
+        body += HtmlEscape(plain);
+        plain.clear();
+      };
       for (int32_t k = i; k < j; ++k) {
         const char16_t c = text_[k];
         if (c == u'\v') {
+          flush();
           body += "<br>";
         } else if (c == kPictureChar) {
+          flush();
           if (picture < static_cast<int32_t>(pictures_.size())) body += imageTag(pictures_[picture]->picture, "");
           ++picture;
-        } else if (c == u'\t') {
-          body += "&emsp;";
         } else if (c == u'\f') {
+          flush();
           body += "<br style=\"page-break-before:always\">";
         } else {
-          body += HtmlEscape(std::u16string_view(&c, 1));
+          plain += c;
         }
       }
+      flush();
       if (f.vertical == VerticalAlign::kSubscript) body = "<sub>" + body + "</sub>";
       if (f.vertical == VerticalAlign::kSuperscript) body = "<sup>" + body + "</sup>";
       out += "<span style=\"" + style + "\">" + body + "</span>";
@@ -528,18 +576,6 @@ std::string SimDocument::ToHtml() const {
     }
     out += "</p>\n";
     i = end + 1;
-  }
-  for (const auto& shape : shapes_) {
-    const RichShape& s = shape->data;
-    const std::string style = " style=\"position:absolute;left:" + CssNumber(s.left) + "pt;top:" + CssNumber(s.top) +
-                              "pt;width:" + CssNumber(s.width) + "pt;height:" + CssNumber(s.height) + "pt\"";
-    if (s.kind == pw::msoPicture) {
-      RichPicture p = s.picture;
-      p.altText = s.altText;
-      out += imageTag(p, style) + "\n";
-    } else {
-      out += "<div title=\"" + HtmlEscape(s.altText) + "\"" + style + "></div>\n";
-    }
   }
   out += "</body></html>\n";
   return out;

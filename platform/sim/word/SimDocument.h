@@ -78,8 +78,9 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   Edit MakeEdit(int32_t start, int32_t end, const RichText& rich);
 
   RichText Extract(int32_t start, int32_t end) const;
-  RichText ToRichText() const { return Extract(0, Length()); }
+  RichText ToRichText() const;  // with the document's paper and margins
   void Load(const RichText& rich);
+  const PageSetup& page() const { return page_; }
 
   std::shared_ptr<LivePos> Track(int32_t start, int32_t end);
 
@@ -127,6 +128,7 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   std::vector<std::shared_ptr<ShapeState>> shapes_;
   std::vector<std::weak_ptr<LivePos>> live_;
   int32_t shapeCounter_ = 0;
+  PageSetup page_;  // kept from the file for saving; the layout stays the simulated A4 page
 
   uint32_t InternPara(const ParaFormat& format);
 };

@@ -22,6 +22,11 @@ class SimCriteriaFont final : public pw::Font {
   SimCriteriaFont(FormatCriteria& criteria, bool& format) : c_(criteria), format_(format) {}
   std::u16string Name() const override { return c_.name.value_or(u""); }
   void SetName(std::u16string_view name) override { c_.name = std::u16string(name); format_ = true; }
+  std::u16string NameFarEast() const override { return c_.nameFarEast.value_or(u""); }
+  void SetNameFarEast(std::u16string_view name) override {
+    c_.nameFarEast = std::u16string(name);
+    format_ = true;
+  }
   float Size() const override { return c_.size.value_or(static_cast<float>(pw::wdUndefined)); }
   void SetSize(float points) override { c_.size = points; format_ = true; }
   int32_t Color() const override { return c_.color.value_or(pw::wdUndefined); }

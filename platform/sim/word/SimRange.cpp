@@ -184,19 +184,29 @@ void SimCharFont::Apply(const FormatCriteria& change) {
   }
 }
 
-std::u16string SimCharFont::Name() const {
-  if (selection_ && selection_->IsTypingPoint()) return selection_->TypingFormat().fontName;
-  if (pos_->start == pos_->end) return doc_->FormatOf(doc_->InsertionFormat(pos_->start)).fontName;
-  const std::u16string& first = doc_->FormatAt(pos_->start).fontName;
+std::u16string SimCharFont::ReadName(std::u16string CharFormat::*field) const {
+  if (selection_ && selection_->IsTypingPoint()) return selection_->TypingFormat().*field;
+  if (pos_->start == pos_->end) return doc_->FormatOf(doc_->InsertionFormat(pos_->start)).*field;
+  const std::u16string& first = doc_->FormatAt(pos_->start).*field;
   for (int32_t i = pos_->start + 1; i < pos_->end; ++i) {
-    if (doc_->FormatAt(i).fontName != first) return u"";
+    if (doc_->FormatAt(i).*field != first) return u"";
   }
   return first;
 }
 
+std::u16string SimCharFont::Name() const { return ReadName(&CharFormat::fontName); }
+
 void SimCharFont::SetName(std::u16string_view name) {
   FormatCriteria c;
   c.name = std::u16string(name);
+  Apply(c);
+}
+
+std::u16string SimCharFont::NameFarEast() const { return ReadName(&CharFormat::fontNameFarEast); }
+
+void SimCharFont::SetNameFarEast(std::u16string_view name) {
+  FormatCriteria c;
+  c.nameFarEast = std::u16string(name);
   Apply(c);
 }
 

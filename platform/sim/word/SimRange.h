@@ -55,6 +55,8 @@ class SimCharFont final : public pw::Font {
 
   std::u16string Name() const override;
   void SetName(std::u16string_view name) override;
+  std::u16string NameFarEast() const override;
+  void SetNameFarEast(std::u16string_view name) override;
   float Size() const override;
   void SetSize(float points) override;
   int32_t Color() const override;
@@ -83,6 +85,7 @@ class SimCharFont final : public pw::Font {
 
   template <class Get>
   int32_t Read(Get&& get) const;
+  std::u16string ReadName(std::u16string CharFormat::*field) const;
   void Apply(const FormatCriteria& change);
 };
 

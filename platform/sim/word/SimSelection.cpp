@@ -208,6 +208,7 @@ void SimSelection::ClearFormatting() {
   const CharFormat plain;
   FormatCriteria c;
   c.name = plain.fontName;
+  c.nameFarEast = plain.fontNameFarEast;
   c.size = plain.size;
   c.color = plain.color;
   c.bold = plain.bold;

@@ -138,7 +138,7 @@ TEST_F(HotkeyTest, KeysPressedInAnotherProgramLeaveTheDocumentAlone) {
   }
   Press(103);
   EXPECT_EQ(ribbon_.invalidated, std::vector<std::u16string>{u"ChemInputMode"});
-  machine_->ui.SetForegroundWindow(machine_->wordHwnd);
+  machine_->ui.windows().SetForegroundWindow(machine_->wordHwnd);
   Press(33);
   EXPECT_EQ(doc->TextDump(), u"ab→\n");
 }

@@ -27,10 +27,10 @@ TEST_F(ServicesTest, FileDialogRequestsAndAnswers) {
   m_.files.CreateFolder(u"C:\\data");
   m_.files.WriteBytes(u"C:\\data\\eq.mdb", "db");  // the open dialog takes existing files only
   dialogs.QueueAnswer(u"C:\\data\\eq.mdb");
-  EXPECT_EQ(ShowFileDialog(dialogs, m_.ui, u"open", u"选择", u"", m_.wordHwnd, u"MDB数据库", u"mdb"),
+  EXPECT_EQ(ShowFileDialog(dialogs, m_.ui.dialogs(), u"open", u"选择", u"", m_.wordHwnd, u"MDB数据库", u"mdb"),
             u"C:\\data\\eq.mdb");
   dialogs.QueueAnswer(std::nullopt);
-  EXPECT_EQ(ShowFileDialog(dialogs, m_.ui, u"SAVE", u"保存", u"eq", m_.wordHwnd, u"MDB数据库", u"mdb"), u"");
+  EXPECT_EQ(ShowFileDialog(dialogs, m_.ui.dialogs(), u"SAVE", u"保存", u"eq", m_.wordHwnd, u"MDB数据库", u"mdb"), u"");
   ASSERT_EQ(dialogs.Shown().size(), 2u);
   const auto& open = dialogs.Shown()[0];
   EXPECT_FALSE(open.save);
@@ -53,7 +53,7 @@ TEST_F(ServicesTest, FileDialogRequestsAndAnswers) {
 TEST_F(ServicesTest, AFileDialogThatCannotBeShownSaysSo) {
   const std::u16string tooLong(300, u'a');
   EXPECT_EQ(
-      ShowFileDialog(m_.sys.fileDialogs(), m_.ui, u"OPEN", u"t", tooLong, m_.wordHwnd, u"MDB数据库", u"mdb"),
+      ShowFileDialog(m_.sys.fileDialogs(), m_.ui.dialogs(), u"OPEN", u"t", tooLong, m_.wordHwnd, u"MDB数据库", u"mdb"),
       u"");
   ASSERT_EQ(m_.ui.MsgBoxes().size(), 1u);
   EXPECT_EQ(m_.ui.MsgBoxes()[0].prompt, u"未知原因导致操作失败！");
@@ -73,7 +73,7 @@ TEST_F(ServicesTest, ReadTextFileEndsEveryLineWithCrLf) {
   };
   for (const auto& [bytes, text] : cases) {
     m_.files.WriteBytes(u"C:\\Addin\\adData.txt", bytes);
-    EXPECT_EQ(ReadTextFile(m_.files, m_.codePage, u"C:\\Addin\\adData.txt", &m_.ui), text) << bytes;
+    EXPECT_EQ(ReadTextFile(m_.files, m_.codePage, u"C:\\Addin\\adData.txt", &m_.ui.clock()), text) << bytes;
   }
   EXPECT_EQ(ReadTextFile(m_.files, m_.codePage, u"C:\\Addin\\missing.txt"), u"");
 }
@@ -89,13 +89,13 @@ TEST_F(ServicesTest, AppendTextLineCreatesAndAppendsInTheAnsiCodePage) {
 
 TEST_F(ServicesTest, WordAndWindowHelpers) {
   EXPECT_EQ(GetScreenDpi(m_.sys.screen()), 96);
-  EXPECT_EQ(GetWordHwnd(m_.ui), m_.wordHwnd);
-  const uint32_t t0 = m_.ui.TickCount();
-  DelayMs(m_.ui, 0);
-  DelayMs(m_.ui, -3);
-  EXPECT_EQ(m_.ui.TickCount(), t0);
-  DelayMs(m_.ui, 5);
-  EXPECT_GE(m_.ui.TickCount(), t0 + 5);
+  EXPECT_EQ(GetWordHwnd(m_.ui.windows()), m_.wordHwnd);
+  const uint32_t t0 = m_.ui.clock().TickCount();
+  DelayMs(m_.ui.clock(), 0);
+  DelayMs(m_.ui.clock(), -3);
+  EXPECT_EQ(m_.ui.clock().TickCount(), t0);
+  DelayMs(m_.ui.clock(), 5);
+  EXPECT_GE(m_.ui.clock().TickCount(), t0 + 5);
 
   m_.word.Documents()->Add();
   m_.word.Selection()->TypeText(u"0123456789abc");
@@ -134,21 +134,21 @@ TEST_F(ServicesTest, TransparentFormsAreLayered) {
   auto& form = m_.ui.GetForm(u"frmTest");
   form.Show();
   form.SetWidth(3000);
-  SetFormTransparent(m_.ui, form, 1, 150);
-  EXPECT_NE(m_.ui.GetWindowLong(form.hWnd(), ui::kGwlExStyle) & ui::kWsExLayered, 0);
+  SetFormTransparent(m_.ui.windows(), form, 1, 150);
+  EXPECT_NE(m_.ui.windows().GetWindowLong(form.hWnd(), ui::kGwlExStyle) & ui::kWsExLayered, 0);
   EXPECT_EQ(form.Width(), 0);
   EXPECT_EQ(form.BackColor(), 1);
   auto& other = m_.ui.GetForm(u"frmOther");
   other.Show();
-  SetFormTransparent(m_.ui, other, 2, 300);  // no attributes, no failure
-  EXPECT_NE(m_.ui.GetWindowLong(other.hWnd(), ui::kGwlExStyle) & ui::kWsExLayered, 0);
+  SetFormTransparent(m_.ui.windows(), other, 2, 300);  // no attributes, no failure
+  EXPECT_NE(m_.ui.windows().GetWindowLong(other.hWnd(), ui::kGwlExStyle) & ui::kWsExLayered, 0);
 }
 
 TEST_F(ServicesTest, FormIconFallsBackWhenTheFileIsMissing) {
   auto& form = m_.ui.GetForm(u"frmTest");
   form.Show();
   std::u16string icon = u"C:\\Addin\\vlmr.ico";
-  SetFormIcon(m_.ui, m_.files, m_.canvas, form.hWnd(), icon, 0, u"C:\\Addin\\Tarnwick.exe");
+  SetFormIcon(m_.ui.windows(), m_.files, m_.canvas, form.hWnd(), icon, 0, u"C:\\Addin\\Tarnwick.exe");
   EXPECT_EQ(icon, u"C:\\Addin\\Tarnwick.exe");
   EXPECT_FALSE(form.SmallIcon().has_value());
 }

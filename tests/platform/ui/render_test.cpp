@@ -153,7 +153,7 @@ TEST_F(SurfacesTest, SmallFormRendersItsCaptionBordersAndWidgets) {
   f.SetCaption(u"温馨提示 Settings");
   f.Move(1500, 1500, 5400, 4200);  // 360 x 280
   platform::Image icon(16, 16, 0xFF2060C0);
-  ws.SetSmallIcon(f.hWnd(), platform::Picture::FromIcon(icon));
+  ws.windows().SetSmallIcon(f.hWnd(), platform::Picture::FromIcon(icon));
   Label& label = f.AddLabel(u"lblName");
   label.SetCaption(u"名称(&N):");
   label.Move(150, 180, 1200, 270);

@@ -89,8 +89,35 @@ TEST_F(RichTextBoxTest, OffsetsAndSizesSurviveTheRoundTripThroughRtf) {
   other.SetSelLength(1);
   EXPECT_LT(*other.SelCharOffset(), 0);
   EXPECT_EQ(other.SelFontSize(), 12);
-  EXPECT_EQ(other.Text(), u"Fe2O3\r\n");
+  EXPECT_EQ(other.Text(), u"Fe2O3");
   EXPECT_THROW(other.SetSelFontSize(0), PlatformError);
+}
+
+TEST_F(RichTextBoxTest, TheLastParagraphMarkIsNotPartOfTheText) {
+  const std::string head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
+  const std::pair<std::string, std::u16string> cases[] = {
+      {"CH3\\par}", u"CH3"},
+      {"CH3}", u"CH3"},
+      {"a\\par b\\par}", u"a\r\nb"},
+      {"a\\par\\par}", u"a\r\n"},  // an empty last line stays
+  };
+  for (const auto& [body, text] : cases) {
+    box->SetTextRTF(head + body);
+    EXPECT_EQ(box->Text(), text) << body;
+    // Written out and read back, the text is the same.
+    RichTextBox& copy = form.AddRichTextBox(u"rCopy");
+    copy.SetTextRTF(box->TextRTF());
+    EXPECT_EQ(copy.Text(), text) << body;
+    form.RemoveControl(copy);
+  }
+  // A formula label sized to the box's text is as wide as its letters.
+  box->SetTextRTF(head + "CH{\\sub 3}\\par}");
+  Label& fromBox = form.AddLabel(u"lblFromBox");
+  Label& plain = form.AddLabel(u"lblPlain");
+  for (Label* l : {&fromBox, &plain}) l->SetAutoSize(true);
+  fromBox.SetCaption(box->Text());
+  plain.SetCaption(u"CH3");
+  EXPECT_EQ(fromBox.Width(), plain.Width());
 }
 
 TEST_F(RichTextBoxTest, DamagedRtfIsRefusedAndTextIsTakenAsText) {
@@ -115,14 +142,14 @@ TEST_F(RichTextBoxTest, CopyAndPasteCarryRichTextAndFallBackToText) {
   LowerDigits(*box, 9);
   box->SetSelStart(0);
   box->SetSelLength(3);
-  ws.SendMessage(box->hWnd(), msg::kCopy, 0, 0);
+  ws.windows().SendMessage(box->hWnd(), msg::kCopy, 0, 0);
   EXPECT_EQ(ws.clipboard().GetText(), u"CO2");
   ASSERT_TRUE(ws.clipboard().GetRtf().has_value());
 
   RichTextBox& target = form.AddRichTextBox(u"rShow");
   target.SetText(u"[]");
   target.SetSelStart(1);
-  ws.SendMessage(target.hWnd(), msg::kPaste, 0, 0);
+  ws.windows().SendMessage(target.hWnd(), msg::kPaste, 0, 0);
   EXPECT_EQ(target.Text(), u"[CO2]");
   target.SetSelStart(3);
   target.SetSelLength(1);
@@ -133,11 +160,11 @@ TEST_F(RichTextBoxTest, CopyAndPasteCarryRichTextAndFallBackToText) {
   ws.clipboard().SetRtf("{\\rtf1 {broken");
   ws.clipboard().SetText(u"NaCl");
   target.SetSelStart(0);
-  ws.SendMessage(target.hWnd(), msg::kPaste, 0, 0);
+  ws.windows().SendMessage(target.hWnd(), msg::kPaste, 0, 0);
   EXPECT_EQ(target.Text(), u"NaCl[CO2]");
   // A locked box takes nothing.
   target.SetLocked(true);
-  ws.SendMessage(target.hWnd(), msg::kPaste, 0, 0);
+  ws.windows().SendMessage(target.hWnd(), msg::kPaste, 0, 0);
   EXPECT_EQ(target.Text(), u"NaCl[CO2]");
 }
 

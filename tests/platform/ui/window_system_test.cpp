@@ -29,9 +29,9 @@ TEST_F(WindowSystemTest, TimersFireInOrderAsTheClockAdvances) {
   a.SetInterval(30);
   b.SetInterval(40);
   std::vector<std::pair<char, uint32_t>> fired;
-  a.OnTimer = [&] { fired.push_back({'a', ws.TickCount()}); };
-  b.OnTimer = [&] { fired.push_back({'b', ws.TickCount()}); };
-  uint32_t t0 = ws.TickCount();
+  a.OnTimer = [&] { fired.push_back({'a', ws.clock().TickCount()}); };
+  b.OnTimer = [&] { fired.push_back({'b', ws.clock().TickCount()}); };
+  uint32_t t0 = ws.clock().TickCount();
   ws.Advance(120);
   std::vector<std::pair<char, uint32_t>> expected = {{'a', t0 + 30}, {'b', t0 + 40}, {'a', t0 + 60},
                                                      {'b', t0 + 80}, {'a', t0 + 90}, {'a', t0 + 120},
@@ -41,7 +41,7 @@ TEST_F(WindowSystemTest, TimersFireInOrderAsTheClockAdvances) {
   // A blocking sleep moves the clock but runs nothing; DoEvents then runs the late tick once.
   fired.clear();
   b.SetEnabled(false);
-  ws.Sleep(100);
+  ws.clock().Sleep(100);
   EXPECT_TRUE(fired.empty());
   ws.DoEvents();
   ASSERT_EQ(fired.size(), 1u);
@@ -69,10 +69,10 @@ TEST_F(WindowSystemTest, CaptureSendsMovesAndReleasesOutsideWithRelativeCoordina
   pic.events.MouseUp = rec("up");
   pic.events.Click = [&] { got.push_back("click"); };
 
-  EXPECT_EQ(ws.WindowFromPoint({150, 150}), pic.hWnd());
-  EXPECT_EQ(ws.WindowFromPoint({50, 50}), form.hWnd());
-  EXPECT_EQ(ws.WindowFromPoint({900, 900}), 0);
-  EXPECT_EQ(ws.ScreenToClient(pic.hWnd(), {150, 160}), (PixelPoint{50, 60}));
+  EXPECT_EQ(ws.input().WindowFromPoint({150, 150}), pic.hWnd());
+  EXPECT_EQ(ws.input().WindowFromPoint({50, 50}), form.hWnd());
+  EXPECT_EQ(ws.input().WindowFromPoint({900, 900}), 0);
+  EXPECT_EQ(ws.input().ScreenToClient(pic.hWnd(), {150, 160}), (PixelPoint{50, 60}));
 
   ws.MoveMouse({110, 120});
   ws.KeyDown(vk::kLShift);
@@ -86,10 +86,10 @@ TEST_F(WindowSystemTest, CaptureSendsMovesAndReleasesOutsideWithRelativeCoordina
 
   // Explicit capture keeps every move, even with no button down.
   got.clear();
-  ws.SetCapture(pic.hWnd());
+  ws.input().SetCapture(pic.hWnd());
   ws.MoveMouse({300, 250});
   EXPECT_EQ(got, std::vector<std::string>{"move 0 0 200,150"});
-  ws.ReleaseCapture();
+  ws.input().ReleaseCapture();
   got.clear();
   ws.MoveMouse({300, 250});
   EXPECT_TRUE(got.empty());
@@ -165,17 +165,17 @@ TEST_F(WindowSystemTest, FocusTabOrderAndKeysPassedByReference) {
 TEST_F(WindowSystemTest, HotkeysConflictAndArriveAsMessagesOnTheSubclassedWindow) {
   WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
   WindowHandle other = ws.CreateForeignWindow(u"Other", u"", {0, 0, 10, 10});
-  EXPECT_EQ(ws.FindWindow(u"opusapp"), word);
-  ASSERT_TRUE(ws.RegisterHotKey(other, 7, 0, vk::kF1 + 5));  // F6 held by another program
-  EXPECT_FALSE(ws.RegisterHotKey(word, 21, 0, vk::kF1 + 5));
-  EXPECT_TRUE(ws.RegisterHotKey(word, 103, 0, vk::kF1 + 1));
-  EXPECT_FALSE(ws.RegisterHotKey(word, 103, kModAlt, vk::kF1 + 1));  // same id on the window
+  EXPECT_EQ(ws.windows().FindWindow(u"opusapp"), word);
+  ASSERT_TRUE(ws.hotkeys().RegisterHotKey(other, 7, 0, vk::kF1 + 5));  // F6 held by another program
+  EXPECT_FALSE(ws.hotkeys().RegisterHotKey(word, 21, 0, vk::kF1 + 5));
+  EXPECT_TRUE(ws.hotkeys().RegisterHotKey(word, 103, 0, vk::kF1 + 1));
+  EXPECT_FALSE(ws.hotkeys().RegisterHotKey(word, 103, kModAlt, vk::kF1 + 1));  // same id on the window
 
   std::vector<std::pair<uint32_t, uintptr_t>> seen;
   int32_t previous = 0;
-  previous = ws.SetWindowProc(word, [&](WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
+  previous = ws.windows().SetWindowProc(word, [&](WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
     if (m == msg::kHotkey) seen.push_back({m, w});
-    return ws.CallWindowProc(previous, h, m, w, l);
+    return ws.windows().CallWindowProc(previous, h, m, w, l);
   });
   ASSERT_NE(previous, 0);
   ws.PressKey(vk::kF1 + 1);
@@ -187,10 +187,10 @@ TEST_F(WindowSystemTest, HotkeysConflictAndArriveAsMessagesOnTheSubclassedWindow
   };
   EXPECT_EQ(downs(), 0);  // the hotkey's key down reaches no window
 
-  ws.RestoreWindowProc(word, previous);
-  ws.UnregisterHotKey(word, 103);
+  ws.windows().RestoreWindowProc(word, previous);
+  ws.hotkeys().UnregisterHotKey(word, 103);
   seen.clear();
-  ws.SetForegroundWindow(word);
+  ws.windows().SetForegroundWindow(word);
   ws.PressKey(vk::kF1 + 1);
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(downs(), 1);  // reaches Word as a plain key
@@ -199,17 +199,17 @@ TEST_F(WindowSystemTest, HotkeysConflictAndArriveAsMessagesOnTheSubclassedWindow
 TEST_F(WindowSystemTest, LowLevelHookSwallowsAndChainsOn) {
   WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
   std::vector<uint32_t> later;
-  int32_t first = ws.SetWindowsHookEx(kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
+  int32_t first = ws.hooks().SetWindowsHookEx(kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
     later.push_back(reinterpret_cast<KeyboardHookRecord*>(l)->vkCode);
     return 0 * code + 0 * static_cast<intptr_t>(w);
   });
   int32_t hook = 0;
-  hook = ws.SetWindowsHookEx(kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
+  hook = ws.hooks().SetWindowsHookEx(kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
     auto* rec = reinterpret_cast<KeyboardHookRecord*>(l);
     if (code == 0 && w == msg::kKeyDown && rec->vkCode == vk::kEscape) return -1;
-    return ws.CallNextHookEx(hook, code, w, l);
+    return ws.hooks().CallNextHookEx(hook, code, w, l);
   });
-  ws.SetForegroundWindow(word);
+  ws.windows().SetForegroundWindow(word);
   ws.PressKey(vk::kEscape);
   ws.PressKey('A');
   // Esc down is swallowed before any other hook or window; its key up and A pass on.
@@ -217,17 +217,17 @@ TEST_F(WindowSystemTest, LowLevelHookSwallowsAndChainsOn) {
   std::vector<int32_t> reached;
   for (const auto& k : ws.ForeignKeys()) reached.push_back(k.virtualKey);
   EXPECT_EQ(reached, (std::vector<int32_t>{vk::kEscape, 'A', 'A'}));  // Esc's up, A down, A up
-  EXPECT_TRUE(ws.UnhookWindowsHookEx(hook));
-  EXPECT_FALSE(ws.UnhookWindowsHookEx(hook));
-  EXPECT_TRUE(ws.UnhookWindowsHookEx(first));
+  EXPECT_TRUE(ws.hooks().UnhookWindowsHookEx(hook));
+  EXPECT_FALSE(ws.hooks().UnhookWindowsHookEx(hook));
+  EXPECT_TRUE(ws.hooks().UnhookWindowsHookEx(first));
 }
 
 TEST_F(WindowSystemTest, MessageBoxesInputBoxesAndPopupsAreScriptedAndRecorded) {
   ws.QueueMsgBoxAnswer(kMbCancel);
-  EXPECT_EQ(ws.MsgBox(u"确定要删除节点？", kMbOkCancel | kMbInformation, u"温馨提示"), kMbCancel);
+  EXPECT_EQ(ws.dialogs().MsgBox(u"确定要删除节点？", kMbOkCancel | kMbInformation, u"温馨提示"), kMbCancel);
   // An empty queue answers with the default button.
-  EXPECT_EQ(ws.MsgBox(u"卸载?", kMbOkCancel | kMbDefaultButton2, u"温馨提示"), kMbCancel);
-  EXPECT_EQ(ws.MsgBox(u"ok", kMbOkOnly, u""), kMbOk);
+  EXPECT_EQ(ws.dialogs().MsgBox(u"卸载?", kMbOkCancel | kMbDefaultButton2, u"温馨提示"), kMbCancel);
+  EXPECT_EQ(ws.dialogs().MsgBox(u"ok", kMbOkOnly, u""), kMbOk);
   ASSERT_EQ(ws.MsgBoxes().size(), 3u);
   EXPECT_EQ(ws.MsgBoxes()[0].prompt, u"确定要删除节点？");
   EXPECT_EQ(ws.MsgBoxes()[0].title, u"温馨提示");
@@ -236,8 +236,8 @@ TEST_F(WindowSystemTest, MessageBoxesInputBoxesAndPopupsAreScriptedAndRecorded) 
 
   ws.QueueInputBoxAnswer(u"苯环");
   ws.QueueInputBoxAnswer(std::nullopt);
-  EXPECT_EQ(ws.InputBox(u"请输入名称", u"输入名称"), u"苯环");
-  EXPECT_EQ(ws.InputBox(u"请输入名称", u"输入名称"), std::nullopt);
+  EXPECT_EQ(ws.dialogs().InputBox(u"请输入名称", u"输入名称"), u"苯环");
+  EXPECT_EQ(ws.dialogs().InputBox(u"请输入名称", u"输入名称"), std::nullopt);
 
   Menu& menu = form.AddMenu(u"menuTv", u"树菜单");
   menu.SetVisible(false);
@@ -331,7 +331,7 @@ TEST_F(WindowSystemTest, FormsAreSingleInstancesAndUnloadDestroysControls) {
   refuse = 0;
   WindowHandle h = f.hWnd();
   EXPECT_TRUE(f.UnloadForm());
-  EXPECT_FALSE(ws.IsWindow(h));
+  EXPECT_FALSE(ws.windows().IsWindow(h));
   EXPECT_EQ(f.FindControl(u"lblInfo"), nullptr);
   f.Show();
   EXPECT_EQ(loads, 2);
@@ -340,25 +340,25 @@ TEST_F(WindowSystemTest, FormsAreSingleInstancesAndUnloadDestroysControls) {
 
 TEST_F(WindowSystemTest, LayeredKeyColourLetsThePointerThroughAndTopMostStaysInFront) {
   WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
-  ws.SetWindowPos(form.hWnd(), kHwndTopmost, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize);
+  ws.windows().SetWindowPos(form.hWnd(), kHwndTopmost, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize);
   EXPECT_TRUE(form.TopMost());
-  ws.SetForegroundWindow(word);
-  EXPECT_EQ(ws.ZOrder().front(), form.hWnd());
-  EXPECT_EQ(ws.WindowFromPoint({10, 10}), form.hWnd());
-  EXPECT_FALSE(ws.SetLayeredWindowAttributes(form.hWnd(), 1, 150, kLwaColorKey | kLwaAlpha));
-  ws.SetWindowLong(form.hWnd(), kGwlExStyle, ws.GetWindowLong(form.hWnd(), kGwlExStyle) | kWsExLayered);
+  ws.windows().SetForegroundWindow(word);
+  EXPECT_EQ(ws.windows().ZOrder().front(), form.hWnd());
+  EXPECT_EQ(ws.input().WindowFromPoint({10, 10}), form.hWnd());
+  EXPECT_FALSE(ws.windows().SetLayeredWindowAttributes(form.hWnd(), 1, 150, kLwaColorKey | kLwaAlpha));
+  ws.windows().SetWindowLong(form.hWnd(), kGwlExStyle, ws.windows().GetWindowLong(form.hWnd(), kGwlExStyle) | kWsExLayered);
   form.SetBackColor(1);
-  EXPECT_TRUE(ws.SetLayeredWindowAttributes(form.hWnd(), 1, 150, kLwaColorKey | kLwaAlpha));
-  EXPECT_EQ(ws.WindowFromPoint({10, 10}), word);
+  EXPECT_TRUE(ws.windows().SetLayeredWindowAttributes(form.hWnd(), 1, 150, kLwaColorKey | kLwaAlpha));
+  EXPECT_EQ(ws.input().WindowFromPoint({10, 10}), word);
 }
 
 // A handler that injects input sees it only after it returns, and a capture taken by hand ends
 // with the last button, so a click injected while hiding the window lands on what lies beneath.
 TEST_F(WindowSystemTest, InjectedMouseInputWaitsForTheHandlerAndReachesTheWindowBeneath) {
   WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
-  ws.SetForegroundWindow(form.hWnd());
+  ws.windows().SetForegroundWindow(form.hWnd());
   std::vector<std::string> wordGot;
-  ws.SetWindowProc(word, [&](WindowHandle, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+  ws.windows().SetWindowProc(word, [&](WindowHandle, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
     if (m == msg::kLButtonDown) wordGot.push_back("down");
     if (m == msg::kLButtonUp) wordGot.push_back("up");
     return 0;
@@ -370,7 +370,7 @@ TEST_F(WindowSystemTest, InjectedMouseInputWaitsForTheHandlerAndReachesTheWindow
   std::vector<std::string> got;
   form.events.MouseDown = [&](int16_t, int16_t, float, float) {
     got.push_back("form down");
-    ws.SetCapture(pic.hWnd());
+    ws.input().SetCapture(pic.hWnd());
     ws.input().MouseEvent(kMouseEventLeftDown);
     got.push_back("form down done");
   };
@@ -394,7 +394,7 @@ TEST_F(WindowSystemTest, InjectedMouseInputWaitsForTheHandlerAndReachesTheWindow
   ws.ReleaseButton(kLeftButton);
   expected.insert(expected.end(), {"pic up", "pic up done"});
   EXPECT_EQ(got, expected);
-  EXPECT_EQ(ws.GetCapture(), 0);
+  EXPECT_EQ(ws.input().GetCapture(), 0);
   EXPECT_EQ(wordGot, (std::vector<std::string>{"down", "up"}));
 
   // From outside any handler the input arrives at once.
@@ -407,7 +407,7 @@ TEST_F(WindowSystemTest, InjectedMouseInputWaitsForTheHandlerAndReachesTheWindow
 // The combo's list opens and closes by message, and a choice by mouse, by key or by program
 // raises Click only when the selection changes.
 TEST_F(WindowSystemTest, ComboListOpensByMessageAndReportsEveryChangedSelection) {
-  auto& combo = static_cast<SimComboBox&>(form.AddComboBox(u"JCombo"));
+  auto& combo = static_cast<forms::FormsComboBox&>(form.AddComboBox(u"JCombo"));
   combo.Move(0, 0, 1500, 315);
   for (const char16_t* item : {u"CH4", u"H2O", u"NaCl"}) combo.AddItem(item, std::nullopt);
   int drops = 0;
@@ -415,8 +415,8 @@ TEST_F(WindowSystemTest, ComboListOpensByMessageAndReportsEveryChangedSelection)
   combo.DropDown = [&] { ++drops; };
   combo.ClickEvent = [&] { clicks.push_back(combo.Text()); };
   auto toggle = [&] {
-    bool open = ws.SendMessage(combo.hWnd(), msg::kCbGetDroppedState, 0, 0) != 0;
-    ws.SendMessage(combo.hWnd(), msg::kCbShowDropDown, open ? 0 : 1, 0);
+    bool open = ws.windows().SendMessage(combo.hWnd(), msg::kCbGetDroppedState, 0, 0) != 0;
+    ws.windows().SendMessage(combo.hWnd(), msg::kCbShowDropDown, open ? 0 : 1, 0);
   };
 
   EXPECT_THROW(combo.PickFromDropDown(1), PlatformError);
@@ -440,13 +440,13 @@ TEST_F(WindowSystemTest, ComboListOpensByMessageAndReportsEveryChangedSelection)
 
 TEST_F(WindowSystemTest, SmallIconGoesOnlyWithAnEmptySetIconMessage) {
   platform::Picture icon;
-  ws.SetSmallIcon(form.hWnd(), icon);
-  ws.SendMessage(form.hWnd(), msg::kSetIcon, 1, 0);  // the large icon: not ours
-  ws.SendMessage(form.hWnd(), msg::kSetIcon, msg::kIconSmall, 0x1234);
+  ws.windows().SetSmallIcon(form.hWnd(), icon);
+  ws.windows().SendMessage(form.hWnd(), msg::kSetIcon, 1, 0);  // the large icon: not ours
+  ws.windows().SendMessage(form.hWnd(), msg::kSetIcon, msg::kIconSmall, 0x1234);
   EXPECT_TRUE(form.SmallIcon().has_value());
-  ws.SendMessage(form.hWnd(), msg::kSetIcon, msg::kIconSmall, 0);
+  ws.windows().SendMessage(form.hWnd(), msg::kSetIcon, msg::kIconSmall, 0);
   EXPECT_FALSE(form.SmallIcon().has_value());
-  EXPECT_THROW(ws.SetSmallIcon(0x7FFF, icon), PlatformError);
+  EXPECT_THROW(ws.windows().SetSmallIcon(0x7FFF, icon), PlatformError);
 }
 
 // A handler may unload its own form and go on with its work; the control it ran on is gone
@@ -466,7 +466,7 @@ TEST_F(WindowSystemTest, HandlerThatUnloadsItsOwnFormRunsToItsEnd) {
   ws.Click(ws.CentreOf(pic));
   EXPECT_EQ(got, (std::vector<std::string>{"up", "closing steps"}));
   EXPECT_FALSE(form.IsLoaded());
-  EXPECT_FALSE(ws.IsWindow(h));
+  EXPECT_FALSE(ws.windows().IsWindow(h));
 
   // The same from a pop-up menu's item.
   form.LoadForm();

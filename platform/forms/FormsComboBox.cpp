@@ -1,0 +1,119 @@
+#include "platform/forms/FormsComboBox.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/canvas/AccessText.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/forms/FacePaint.h"
+
+namespace tarnwick::forms {
+
+using namespace platform::ui;
+using platform::RectI;
+
+namespace {
+// The width of the drop-down button and of a scroll bar.
+constexpr int32_t kScrollWidth = 17;
+}  // namespace
+
+void FormsComboBox::CheckIndex(int32_t index) const {
+  if (index < 0 || index >= ListCount()) throw PlatformError(kErrInvalidArgument, "Invalid property value");
+}
+
+void FormsComboBox::AddItem(std::u16string_view item, std::optional<int32_t> index) {
+  int32_t at = index.value_or(ListCount());
+  if (at < 0 || at > ListCount()) throw PlatformError(kErrInvalidArgument, "Invalid procedure call");
+  items_.insert(items_.begin() + at, {std::u16string(item), 0});
+  if (listIndex_ >= at) ++listIndex_;
+}
+
+void FormsComboBox::RemoveItem(int32_t index) {
+  CheckIndex(index);
+  items_.erase(items_.begin() + index);
+  if (listIndex_ == index)
+    listIndex_ = -1;
+  else if (listIndex_ > index)
+    --listIndex_;
+}
+
+void FormsComboBox::Clear() {
+  items_.clear();
+  listIndex_ = -1;
+}
+
+std::u16string FormsComboBox::List(int32_t index) const {
+  if (index < 0 || index >= ListCount()) return {};
+  return items_[static_cast<size_t>(index)].first;
+}
+
+int32_t FormsComboBox::ItemData(int32_t index) const {
+  CheckIndex(index);
+  return items_[static_cast<size_t>(index)].second;
+}
+
+void FormsComboBox::SetItemData(int32_t index, int32_t value) {
+  CheckIndex(index);
+  items_[static_cast<size_t>(index)].second = value;
+}
+
+void FormsComboBox::SetListIndex(int32_t index) {
+  if (index != -1) CheckIndex(index);
+  if (index == listIndex_) return;
+  listIndex_ = index;
+  if (ClickEvent) ClickEvent();
+}
+
+void FormsComboBox::PickFromDropDown(int32_t index) {
+  if (!dropped_) throw PlatformError(kErrInvalidArgument, "the list is not open");
+  CheckIndex(index);
+  dropped_ = false;
+  SetListIndex(index);
+}
+
+intptr_t FormsComboBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (message == msg::kCbGetDroppedState) return dropped_ ? 1 : 0;
+  if (message == msg::kCbShowDropDown) {
+    bool open = wParam != 0;
+    if (open && !dropped_ && DropDown) DropDown();
+    dropped_ = open;
+    return 1;
+  }
+  if (message == msg::kLButtonDown) {
+    intptr_t r = FormsNode::DefaultProc(message, wParam, lParam);
+    if (!dropped_ && DropDown) DropDown();
+    dropped_ = !dropped_;
+    return r;
+  }
+  return FormsNode::DefaultProc(message, wParam, lParam);
+}
+
+void FormsComboBox::OnKeyDown(int32_t vkCode, int16_t /*shift*/) {
+  if (items_.empty()) return;
+  if (vkCode == vk::kDown) SetListIndex(std::min(listIndex_ + 1, ListCount() - 1));
+  if (vkCode == vk::kUp) SetListIndex(std::max(listIndex_ - 1, 0));
+  if (vkCode == vk::kReturn || vkCode == vk::kEscape) dropped_ = false;
+}
+
+void FormsComboBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
+  int32_t w = rect.Width(), h = rect.Height();
+  RectI r{x, y, x + w, y + h};
+  s.FillRect(r, FacePaint::Color(*this, backColor_));
+  FacePaint::SunkenEdge(s, r);
+  int32_t bw = std::min(kScrollWidth - 1, std::max(0, w - 4));
+  RectI button{r.right - 2 - bw, r.top + 2, r.right - 2, r.bottom - 2};
+  s.DrawEdge(button, platform::kEdgeRaised, platform::kBfRect | platform::kBfMiddle);
+  platform::ColorRef ink = FacePaint::Color(
+      *this, FacePaint::SysColor(enabled ? platform::kColorBtnText : platform::kColorGrayText));
+  int32_t cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2 - 1;
+  for (int32_t i = 0; i < 4; ++i) s.Line(cx - 3 + i, cy + i, cx + 4 - i, cy + i, ink);
+  FacePaint::TextLines(
+      s, Text(),
+      {r.left + 4, r.top + 2 + std::max(0, (h - 4 - s.TextExtent(u"Ag", font_).cy) / 2), button.left - 1,
+       r.bottom - 2},
+      font_, FacePaint::Color(*this, enabled ? foreColor_ : FacePaint::SysColor(platform::kColorGrayText)));
+}
+
+}  // namespace tarnwick::forms

@@ -1,0 +1,145 @@
+#include "platform/forms/FormsTreeView.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/canvas/AccessText.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/forms/FacePaint.h"
+
+namespace tarnwick::forms {
+
+using namespace platform::ui;
+using platform::RectI;
+
+FormsTreeView::TreeNode& FormsTreeView::At(int32_t index) {
+  if (index < 1 || index > NodeCount()) throw PlatformError(kErrSubscript, "Index out of bounds");
+  return nodes_[static_cast<size_t>(index - 1)];
+}
+
+const FormsTreeView::TreeNode& FormsTreeView::At(int32_t index) const {
+  if (index < 1 || index > NodeCount()) throw PlatformError(kErrSubscript, "Index out of bounds");
+  return nodes_[static_cast<size_t>(index - 1)];
+}
+
+int32_t FormsTreeView::AddNode(int32_t parentIndex, std::u16string_view key, std::u16string_view text,
+                               int32_t image, int32_t selectedImage) {
+  uint64_t parent = 0;
+  if (parentIndex != 0) {
+    if (parentIndex < 1 || parentIndex > NodeCount())
+      throw PlatformError(kErrInvalidArgument, "Element not found");
+    parent = nodes_[static_cast<size_t>(parentIndex - 1)].id;
+  }
+  if (!key.empty())
+    for (const auto& n : nodes_)
+      if (n.key == key) throw PlatformError(kErrInvalidArgument, "Key is not unique in collection");
+  nodes_.push_back({nextId_++, parent, std::u16string(key), std::u16string(text), image, selectedImage});
+  return NodeCount();
+}
+
+void FormsTreeView::RemoveNode(int32_t index) {
+  uint64_t id = At(index).id;
+  std::vector<uint64_t> gone{id};
+  for (size_t i = 0; i < gone.size(); ++i)
+    for (const auto& n : nodes_)
+      if (n.parent == gone[i]) gone.push_back(n.id);
+  std::erase_if(nodes_,
+                [&](const TreeNode& n) { return std::find(gone.begin(), gone.end(), n.id) != gone.end(); });
+  if (std::find(gone.begin(), gone.end(), selected_) != gone.end()) selected_ = 0;
+}
+
+void FormsTreeView::Clear() {
+  nodes_.clear();
+  selected_ = 0;
+  editing_ = false;
+}
+
+int32_t FormsTreeView::NodeParent(int32_t index) const {
+  uint64_t parent = At(index).parent;
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (nodes_[i].id == parent) return static_cast<int32_t>(i + 1);
+  return 0;
+}
+
+int32_t FormsTreeView::SelectedIndex() const {
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (nodes_[i].id == selected_) return static_cast<int32_t>(i + 1);
+  return 0;
+}
+
+void FormsTreeView::SetSelectedIndex(int32_t index) { selected_ = index == 0 ? 0 : At(index).id; }
+
+void FormsTreeView::StartLabelEdit() {
+  if (SelectedIndex() == 0) return;
+  editing_ = true;
+  engine_.native().BeginLabelEdit(hwnd_);
+}
+
+intptr_t FormsTreeView::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (message == kEndLabelEdit && lParam != 0) {
+    UserEndLabelEdit(*reinterpret_cast<const std::optional<std::u16string>*>(lParam));
+    return 0;
+  }
+  return FormsNode::DefaultProc(message, wParam, lParam);
+}
+
+void FormsTreeView::UserClickNode(int32_t index) {
+  SetSelectedIndex(index);
+  if (NodeClick) NodeClick(index);
+}
+
+void FormsTreeView::UserEndLabelEdit(std::optional<std::u16string> text) {
+  if (!editing_) return;
+  editing_ = false;
+  int32_t index = SelectedIndex();
+  if (!text || index == 0) return;
+  bool cancel = false;
+  std::u16string newText = *text;
+  if (AfterLabelEdit) AfterLabelEdit(cancel, newText);
+  if (!cancel && SelectedIndex() == index) SetNodeText(index, newText);
+}
+
+PixelRect FormsTreeView::NonClient() const { return border_ ? PixelRect{2, 2, 2, 2} : PixelRect{}; }
+
+void FormsTreeView::Paint(platform::Surface& s, int32_t x, int32_t y) {
+  RectI r{x, y, x + rect.Width(), y + rect.Height()};
+  s.FillRect(r, FacePaint::Color(*this, backColor_));
+  PixelRect nc = NonClient();
+  int32_t lineHeight = s.TextExtent(u"Ag", font_).cy;
+  int32_t rowHeight = std::max(lineHeight, images_ ? images_->ImageHeight() : 0) + 2;
+  int32_t top = y + nc.top + 1;
+  // Rows in tree order, children of collapsed nodes hidden.
+  std::function<void(uint64_t, int32_t)> rows = [&](uint64_t parent, int32_t depth) {
+    for (size_t i = 0; i < nodes_.size() && top < r.bottom - nc.bottom; ++i) {
+      const TreeNode& n = nodes_[i];
+      if (n.parent != parent) continue;
+      int32_t left = x + nc.left + 4 + depth * 19;
+      if (images_ && n.image >= 1 && n.image <= images_->Count()) {
+        int32_t iw = images_->ImageWidth(), ih = images_->ImageHeight();
+        s.DrawPicture(
+            images_->Item(n.id == selected_ && n.selectedImage >= 1 && n.selectedImage <= images_->Count()
+                              ? n.selectedImage
+                              : n.image),
+            left, top + (rowHeight - ih) / 2, iw, ih);
+        left += iw + 3;
+      }
+      int32_t tw = s.TextExtent(n.text, font_).cx;
+      RectI label{left, top, left + tw + 4, top + rowHeight};
+      bool selected = n.id == selected_;
+      if (selected)
+        s.FillRect(label, FacePaint::Color(*this, FacePaint::SysColor(platform::kColorHighlight)));
+      s.DrawText(
+          n.text, {label.left + 2, top, label.right, label.bottom}, font_,
+          FacePaint::Color(*this, selected ? FacePaint::SysColor(platform::kColorHighlightText) : foreColor_),
+          platform::kDtSingleLine | platform::kDtVCenter | platform::kDtNoPrefix);
+      top += rowHeight;
+      if (n.expanded) rows(n.id, depth + 1);
+    }
+  };
+  rows(0, 0);
+  if (border_) FacePaint::SunkenEdge(s, r);
+}
+
+}  // namespace tarnwick::forms

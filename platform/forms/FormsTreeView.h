@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/FormsForm.h"
+#include "platform/ui/Form.h"
+
+namespace tarnwick::forms {
+
+class FormsTreeView final : public FormsWindow<platform::ui::TreeView> {
+ public:
+  void Paint(platform::Surface& target, int32_t x, int32_t y) override;
+  platform::ui::PixelRect NonClient() const override;
+  FormsTreeView(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
+      : FormsWindow(s, u"TreeView", false, f, std::move(n), i) {
+    backColor_ = 0xFFFFFF;
+  }
+  bool CanTakeFocus() const override { return true; }
+  intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  int32_t AddNode(int32_t parentIndex, std::u16string_view key, std::u16string_view text, int32_t image,
+                  int32_t selectedImage) override;
+  void RemoveNode(int32_t index) override;
+  void Clear() override;
+  int32_t NodeCount() const override { return static_cast<int32_t>(nodes_.size()); }
+  std::u16string NodeText(int32_t index) const override { return At(index).text; }
+  void SetNodeText(int32_t index, std::u16string_view text) override { At(index).text = text; }
+  std::u16string NodeKey(int32_t index) const override { return At(index).key; }
+  int32_t NodeParent(int32_t index) const override;
+  bool NodeExpanded(int32_t index) const override { return At(index).expanded; }
+  void SetNodeExpanded(int32_t index, bool v) override { At(index).expanded = v; }
+  int32_t NodeImage(int32_t index) const override { return At(index).image; }
+  int32_t SelectedIndex() const override;
+  void SetSelectedIndex(int32_t index) override;
+  void StartLabelEdit() override;
+  bool Editing() const override { return editing_; }
+  void SetImageList(platform::ui::ImageList* list) override { images_ = list; }
+  platform::ui::ImageList* GetImageList() const override { return images_; }
+  bool HasBorder() const override { return border_; }
+  void SetHasBorder(bool v) override { border_ = v; }
+
+  // The user clicks a node: it becomes selected and NodeClick is raised.
+  void UserClickNode(int32_t index);
+  // The user ends the label edit that StartLabelEdit began (nullopt: Esc).
+  void UserEndLabelEdit(std::optional<std::u16string> text);
+
+ private:
+  struct TreeNode {
+    uint64_t id;
+    uint64_t parent;  // 0 for a root node
+    std::u16string key;
+    std::u16string text;
+    int32_t image;
+    int32_t selectedImage;
+    bool expanded = false;
+  };
+  TreeNode& At(int32_t index);
+  const TreeNode& At(int32_t index) const;
+  std::vector<TreeNode> nodes_;
+  uint64_t nextId_ = 1;
+  uint64_t selected_ = 0;
+  bool editing_ = false;
+  platform::ui::ImageList* images_ = nullptr;
+  bool border_ = true;
+};
+
+}  // namespace tarnwick::forms

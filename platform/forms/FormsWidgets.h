@@ -1,0 +1,15 @@
+#pragma once
+// Every control the forms engine itself implements.
+#include "platform/forms/FormsComboBox.h"
+#include "platform/forms/FormsFrame.h"
+#include "platform/forms/FormsImageBox.h"
+#include "platform/forms/FormsImageList.h"
+#include "platform/forms/FormsLabel.h"
+#include "platform/forms/FormsLine.h"
+#include "platform/forms/FormsMenu.h"
+#include "platform/forms/FormsPictureBox.h"
+#include "platform/forms/FormsShape.h"
+#include "platform/forms/FormsTextField.h"
+#include "platform/forms/FormsTimer.h"
+#include "platform/forms/FormsTreeView.h"
+#include "platform/forms/FormsUserControl.h"

@@ -1,0 +1,76 @@
+// What a saved document holds: both fonts of each character, the page, and HTML that a browser
+// shows as Word does.
+#include "tests/platform/word/WordFixture.h"
+
+namespace tarnwick::testing {
+namespace {
+
+TEST_F(WordTest, NameSetsTheLatinFontAndLeavesTheEastAsianOne) {
+  SetText(u"H");
+  Select(1, 1);
+  // The chemistry input's subscript: Times New Roman by Name.
+  app.Selection()->Font()->SetName(u"Times New Roman");
+  app.Selection()->Font()->SetSubscript(true);
+  app.Selection()->TypeText(u"2");
+  app.Selection()->Font()->SetSubscript(false);
+  app.Selection()->TypeText(u"O是水");
+  auto water = doc->Range(3, 5);
+  EXPECT_EQ(water->Font()->Name(), u"Times New Roman");
+  EXPECT_EQ(water->Font()->NameFarEast(), u"宋体");
+  water->Font()->SetNameFarEast(u"楷体");
+  EXPECT_EQ(water->Font()->Name(), u"Times New Roman");
+  EXPECT_EQ(doc->Range(0, 5)->Font()->NameFarEast(), u"");  // mixed
+  EXPECT_EQ(doc->Range(0, 5)->Font()->Name(), u"");
+
+  // Both travel through a saved file; a browser gets the Latin font first, the Chinese one next.
+  doc->SaveAs(u"C:\\addin\\fonts.rtf", pw::wdFormatRTF);
+  doc->SaveAs(u"C:\\addin\\fonts.html", pw::wdFormatHTML);
+  auto opened = app.OpenDocument(u"C:\\addin\\fonts.rtf");
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(opened->FormatAt(i), doc->FormatAt(i)) << i;
+  EXPECT_NE(files.ReadBytes(u"C:\\addin\\fonts.html").find("font-family:'Times New Roman','楷体'"),
+            std::string::npos);
+}
+
+TEST_F(WordTest, TheDocumentKeepsItsPaper) {
+  SetText(u"x");
+  doc->SaveAs(u"C:\\addin\\a4.rtf", pw::wdFormatRTF);
+  EXPECT_NE(files.ReadBytes(u"C:\\addin\\a4.rtf").find("\\paperw11906\\paperh16838\\margl1800\\margr1800"),
+            std::string::npos);
+  // A Letter document from elsewhere saves as Letter again.
+  files.WriteBytes(u"C:\\addin\\letter.rtf",
+                   "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1440\\margr1440 x\\par}");
+  auto letter = app.OpenDocument(u"C:\\addin\\letter.rtf");
+  letter->SaveAs(u"C:\\addin\\letter2.rtf", pw::wdFormatRTF);
+  EXPECT_NE(
+      files.ReadBytes(u"C:\\addin\\letter2.rtf").find("\\paperw12240\\paperh15840\\margl1440\\margr1440"),
+      std::string::npos);
+}
+
+TEST_F(WordTest, HtmlKeepsWideCharactersSpacesAndShapesBesideTheirText) {
+  // 𬬻 is beyond U+FFFF: two UTF-16 units, one character.
+  SetText(u"第一段\r题目：  （    ）𬬻\r");
+  sim::RichShape arrow;
+  arrow.anchor = 5;  // in the second paragraph
+  arrow.left = 30;
+  arrow.top = 6;
+  arrow.width = 40;
+  arrow.height = 10;
+  arrow.relativeVertical = 2;  // from the paragraph
+  doc->AddShape(arrow);
+  doc->SaveAs(u"C:\\addin\\page.html", pw::wdFormatHTML);
+  const std::string html = files.ReadBytes(u"C:\\addin\\page.html");
+  EXPECT_NE(html.find("\xF0\xAC\xAC\xBB"), std::string::npos);  // U+2CB3B in UTF-8
+  EXPECT_EQ(html.find("\xEF\xBF\xBD"), std::string::npos);      // no replacement character
+  EXPECT_NE(html.find("white-space:pre-wrap"), std::string::npos);
+  EXPECT_NE(html.find("：  （    ）"), std::string::npos);
+  // The shape sits inside its paragraph, placed from it.
+  const size_t second = html.find("<p", html.find("</p>"));
+  const size_t shape = html.find("<div");
+  ASSERT_NE(shape, std::string::npos);
+  EXPECT_GT(shape, second);
+  EXPECT_LT(shape, html.find("</p>", second));
+  EXPECT_NE(html.find("left:30pt;top:6pt", shape), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
