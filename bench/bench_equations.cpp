@@ -84,6 +84,11 @@ const std::vector<std::vector<std::u16string>> kQueries = {
     {u"zn", u"h2so4"},
     {u"沉淀", u"Cu"},
     {u"Xe"},
+    // Pairs found everywhere, together almost nowhere: the longest walks over candidates.
+    {u"O2H"},
+    {u"H2O", u"Cl2", u"Na2"},
+    {u"2O", u"+ 2"},
+    {u"O", u"H", u"反应"},
 };
 
 void Keystroke(benchmark::State& state, const char16_t* path) {
@@ -114,11 +119,16 @@ void BM_KeystrokeLarge(benchmark::State& state) { Keystroke(state, kLarge); }
 BENCHMARK(BM_KeystrokeShipped)->DenseRange(0, static_cast<int>(kQueries.size()) - 1);
 BENCHMARK(BM_KeystrokeLarge)->DenseRange(0, static_cast<int>(kQueries.size()) - 1);
 
-// Opening the library once per window: reading the file and indexing its keywords.
+// Opening the library once per window: reading the file (Load) and indexing its keywords.
 void BM_OpenLarge(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(EquationStore::Open(Libs().files, kLarge));
 }
 BENCHMARK(BM_OpenLarge)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLarge(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(platform::Database::Load(Libs().files, kLarge));
+}
+BENCHMARK(BM_LoadLarge)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnwick

@@ -19,7 +19,12 @@ std::u16string Fold(std::u16string_view s) {
   return out;
 }
 
-uint32_t PairKey(char16_t a, char16_t b) { return (static_cast<uint32_t>(a) << 16) | b; }
+// One to three adjacent characters: their count above the 48 bits of the characters.
+uint64_t Gram(std::u16string_view s, size_t at, size_t n) {
+  uint64_t g = n;
+  for (size_t i = 0; i < n; ++i) g = (g << 16) | s[at + i];
+  return g;
+}
 
 bool IsAbsolutePath(std::u16string_view p) {
   return (!p.empty() && p[0] == u'\\') || (p.size() >= 2 && p[1] == u':');
@@ -78,12 +83,47 @@ std::u16string EquationStore::OpenErrorMessage() const {
   return u"无法打开方程式数据库：\r\n" + path_ + u"\r\n该文件不是本软件的方程式数据库，或已经损坏。";
 }
 
+size_t EquationStore::Slot(uint64_t gram) const {
+  const size_t mask = gramKeys_.size() - 1;
+  size_t i = static_cast<size_t>((gram * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  while (gramKeys_[i] != kNoGram && gramKeys_[i] != gram) i = (i + 1) & mask;
+  return i;
+}
+
+std::vector<uint32_t>& EquationStore::ListFor(uint64_t gram) {
+  size_t i = Slot(gram);
+  if (gramKeys_[i] == gram) return lists_[gramLists_[i]];
+  if ((lists_.size() + 1) * 2 > gramKeys_.size()) {  // keep the table at most half full
+    std::vector<uint64_t> keys(gramKeys_.size() * 2, kNoGram);
+    std::vector<uint32_t> at(keys.size());
+    std::swap(keys, gramKeys_);
+    std::swap(at, gramLists_);
+    for (size_t j = 0; j < keys.size(); ++j) {
+      if (keys[j] == kNoGram) continue;
+      const size_t k = Slot(keys[j]);
+      gramKeys_[k] = keys[j];
+      gramLists_[k] = at[j];
+    }
+    i = Slot(gram);
+  }
+  gramKeys_[i] = gram;
+  gramLists_[i] = static_cast<uint32_t>(lists_.size());
+  return lists_.emplace_back();
+}
+
+const std::vector<uint32_t>* EquationStore::Rows(uint64_t gram) const {
+  if (gramKeys_.empty()) return nullptr;
+  const size_t i = Slot(gram);
+  return gramKeys_[i] == gram ? &lists_[gramLists_[i]] : nullptr;
+}
+
 void EquationStore::BuildIndex() {
   rowIds_.clear();
   textStart_.clear();
   text_.clear();
-  singles_.clear();
-  pairs_.clear();
+  lists_.clear();
+  gramKeys_.assign(1024, kNoGram);
+  gramLists_.assign(1024, 0);
   auto rows = db_->Prepare("SELECT rowid, \"关键字\" FROM EQ WHERE \"关键字\" IS NOT NULL ORDER BY rowid");
   while (rows.Step()) {
     const auto row = static_cast<uint32_t>(rowIds_.size());
@@ -92,11 +132,9 @@ void EquationStore::BuildIndex() {
     const std::u16string key = Fold(rows.ColumnText(1));
     text_ += key;
     for (size_t i = 0; i < key.size(); ++i) {
-      auto& single = singles_[key[i]];
-      if (single.empty() || single.back() != row) single.push_back(row);
-      if (i + 1 < key.size()) {
-        auto& pair = pairs_[PairKey(key[i], key[i + 1])];
-        if (pair.empty() || pair.back() != row) pair.push_back(row);
+      for (size_t n = 1; n <= 3 && i + n <= key.size(); ++n) {
+        auto& list = ListFor(Gram(key, i, n));
+        if (list.empty() || list.back() != row) list.push_back(row);
       }
     }
   }
@@ -111,18 +149,15 @@ std::vector<int64_t> EquationStore::Find(const std::vector<std::u16string>& keyw
   for (const auto& k : keywords) {
     if (!k.empty()) folded.push_back(Fold(k));  // an empty keyword holds for every row
   }
-  // Every row that matches holds each character pair of each keyword (or its one character).
+  // Every row that matches holds each run of three characters of each keyword (or the whole
+  // keyword when it is shorter).
   std::vector<const std::vector<uint32_t>*> lists;
   for (const auto& k : folded) {
-    if (k.size() == 1) {
-      const auto it = singles_.find(k[0]);
-      if (it == singles_.end()) return found;
-      lists.push_back(&it->second);
-    }
-    for (size_t i = 0; i + 1 < k.size(); ++i) {
-      const auto it = pairs_.find(PairKey(k[i], k[i + 1]));
-      if (it == pairs_.end()) return found;
-      lists.push_back(&it->second);
+    const size_t n = std::min<size_t>(k.size(), 3);
+    for (size_t i = 0; i + n <= k.size(); ++i) {
+      const auto* rows = Rows(Gram(k, i, n));
+      if (!rows) return found;
+      lists.push_back(rows);
     }
   }
   std::sort(lists.begin(), lists.end(), [](auto* a, auto* b) { return a->size() < b->size(); });

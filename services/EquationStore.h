@@ -4,13 +4,12 @@
 // through this class only; every value reaches SQL as a bound parameter.
 //
 // A store is opened once per window: the file is loaded into memory and the keywords are indexed
-// by their characters and pairs of characters, so that a keystroke's query touches only the rows
+// by their runs of one to three characters, so that a keystroke's query touches only the rows
 // that can match.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/database.h"
@@ -93,9 +92,15 @@ class EquationStore {
   std::vector<int64_t> rowIds_;
   std::vector<uint32_t> textStart_;  // into text_; one more entry than rows
   std::u16string text_;
-  // Rows (ascending indexes) holding a character, and holding a pair of adjacent characters.
-  std::unordered_map<char16_t, std::vector<uint32_t>> singles_;
-  std::unordered_map<uint32_t, std::vector<uint32_t>> pairs_;
+  // Rows (ascending indexes) holding a run of one to three characters: an open addressing table
+  // from the run to its list, built once per opening.
+  static constexpr uint64_t kNoGram = ~uint64_t{0};
+  std::vector<uint64_t> gramKeys_;
+  std::vector<uint32_t> gramLists_;
+  std::vector<std::vector<uint32_t>> lists_;
+  size_t Slot(uint64_t gram) const;
+  std::vector<uint32_t>& ListFor(uint64_t gram);
+  const std::vector<uint32_t>* Rows(uint64_t gram) const;
 };
 
 }  // namespace tarnwick
