@@ -67,6 +67,8 @@ class Database {
 
   // Writes the whole database to `path`, through a temporary file beside it.
   void Save(FileSystem& fs, std::u16string_view path) const;
+  // The bytes of the database file.
+  std::string Serialize() const;
 
   // `sql` is fixed program text; values always go in through the Bind members.
   Statement Prepare(std::string_view sql);

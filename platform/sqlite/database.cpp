@@ -134,12 +134,17 @@ Database& Database::operator=(Database&& other) noexcept {
 
 Database::~Database() { sqlite3_close_v2(db_); }
 
-void Database::Save(FileSystem& fs, std::u16string_view path) const {
+std::string Database::Serialize() const {
   sqlite3_int64 size = 0;
   unsigned char* data = sqlite3_serialize(db_, "main", &size, 0);
   if (!data) throw PlatformError(kErrPathAccess, "cannot serialise the database");
-  const std::string bytes(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+  std::string bytes(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
   sqlite3_free(data);
+  return bytes;
+}
+
+void Database::Save(FileSystem& fs, std::u16string_view path) const {
+  const std::string bytes = Serialize();
   const std::u16string temp = std::u16string(path) + u".tmp";
   fs.WriteBytes(temp, bytes);
   try {
