@@ -64,7 +64,9 @@ void frmEQ::Form_Load(ui::Form& form) {
   form.SetBorderStyle(ui::BorderStyle::kFixedToolWindow);
   form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
   form.SetBackColor(Rgb(251, 251, 251));
+  // The layout's size is the client area's; the tool window's frame comes on top of it.
   form.Move(form.Left(), form.Top(), 7170, 2745);
+  form.Move(form.Left(), form.Top(), 2 * 7170 - form.ScaleWidth(), 2 * 2745 - form.ScaleHeight());
 
   ResumeNext([&] {
     std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
