@@ -33,6 +33,16 @@ std::u16string IconFallback(AddinContext& ctx) {
 
 frmEQ::frmEQ(AddinContext& ctx, EquationStore store) : ctx_(ctx), store_(std::move(store)) {}
 
+// Still loaded only when the window system went without unloading the form: the controls'
+// frames are gone then, and their objects must not reach into them.
+frmEQ::~frmEQ() {
+  if (!form_) return;
+  (void)txtKey_.release();
+  (void)chkBat_.release();
+  (void)btnSave_.release();
+  (void)btnQuit_.release();
+}
+
 bool frmEQ::IsLoaded(AddinContext& ctx) {
   auto* form = ctx.ui().FindForm(kFormName);
   return form && form->IsLoaded();

@@ -24,6 +24,9 @@ class frmEQ : public std::enable_shared_from_this<frmEQ> {
   static constexpr int32_t kTimerInterval = 30;
 
   frmEQ(AddinContext& ctx, EquationStore store);
+  ~frmEQ();
+  frmEQ(const frmEQ&) = delete;
+  frmEQ& operator=(const frmEQ&) = delete;
 
   // Opens the window (closing the search window); a file that is no equation library is said
   // at once and nothing opens.

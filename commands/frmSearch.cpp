@@ -64,6 +64,14 @@ void clsFunc::SearchEqNow() { frmSearch::SearchEqNow(ctx_); }
 
 frmSearch::frmSearch(AddinContext& ctx, EquationStore store) : ctx_(ctx), store_(std::move(store)) {}
 
+// Still loaded only when the window system went without unloading the form: the controls'
+// frames are gone then, and their objects must not reach into them.
+frmSearch::~frmSearch() {
+  if (!form_) return;
+  (void)btnAdd_.release();
+  (void)btnClose_.release();
+}
+
 bool frmSearch::IsLoaded(AddinContext& ctx) {
   auto* form = ctx.ui().FindForm(kFormName);
   return form && form->IsLoaded();

@@ -27,6 +27,9 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
   static constexpr double kWidth = 4560, kHeight = 5400;
 
   frmSearch(AddinContext& ctx, EquationStore store);
+  ~frmSearch();
+  frmSearch(const frmSearch&) = delete;
+  frmSearch& operator=(const frmSearch&) = delete;
 
   // The command SearchEqNow: opens the window under the caret, or closes it when it is open.
   static void SearchEqNow(AddinContext& ctx);
