@@ -6,7 +6,8 @@ namespace tarnwick {
 
 namespace ui = platform::ui;
 
-void PostedAction::Install(ui::WindowManager& windows, ui::Form& form, std::function<void(uintptr_t)> handler) {
+void PostedAction::Install(ui::WindowManager& windows, ui::Form& form,
+                           std::function<void(uintptr_t)> handler) {
   auto previous = std::make_shared<int32_t>(0);
   *previous = windows.SetWindowProc(
       form.hWnd(), [&windows, previous, handler = std::move(handler)](ui::WindowHandle hwnd, uint32_t message,

@@ -126,7 +126,8 @@ void frmEQ::BuildControls() {
   // A one-pixel frame just outside the preview.
   ui::Shape& frame = form.AddShape(u"Shape1");
   const double px = ctx_.ui().TwipsPerPixelX(), py = ctx_.ui().TwipsPerPixelY();
-  frame.Move(rtView_->Left() - px, rtView_->Top() - py, rtView_->Width() + 2 * px, rtView_->Height() + 2 * py);
+  frame.Move(rtView_->Left() - px, rtView_->Top() - py, rtView_->Width() + 2 * px,
+             rtView_->Height() + 2 * py);
   frame.SetBorderColor(Rgb(121, 183, 234));
 
   ui::Label& label2 = form.AddLabel(u"Label2");
@@ -173,9 +174,8 @@ void frmEQ::BuildControls() {
   };
   btnSave_ = button(u"btnSave", 5400, 855, u"添加", [](frmEQ& self) { self.btnSave_Click(); });
   // Closed once the click is over: the button goes with the window.
-  btnQuit_ = button(u"btnQuit", 6360, 735, u"退出", [](frmEQ& self) {
-    PostedAction::Post(self.ctx_.ui().windows(), *self.form_, kQuit);
-  });
+  btnQuit_ = button(u"btnQuit", 6360, 735, u"退出",
+                    [](frmEQ& self) { PostedAction::Post(self.ctx_.ui().windows(), *self.form_, kQuit); });
 }
 
 void frmEQ::Form_Unload() {

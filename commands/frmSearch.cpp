@@ -44,7 +44,8 @@ void ActivateWindow(ui::WindowManager& windows, ui::WindowHandle hwnd) {
 // Bands of one colour each, the blue part moving by `blueStep` from one band to the next.
 void FillGradient(platform::Surface& s, int32_t top, int32_t bottom, int32_t red, int32_t green, int32_t blue,
                   float blueStep, int32_t bands) {
-  const int32_t bandHeight = static_cast<int32_t>(RoundHalfEven((bottom - top) / static_cast<double>(bands) + 1));
+  const int32_t bandHeight =
+      static_cast<int32_t>(RoundHalfEven((bottom - top) / static_cast<double>(bands) + 1));
   const auto clamp = [](int32_t v) { return v > 255 ? 255 : v; };
   platform::RectI band{0, top, s.Width(), top + bandHeight};
   float b = static_cast<float>(blue);

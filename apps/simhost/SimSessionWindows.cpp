@@ -37,8 +37,7 @@ std::optional<bool> SimSession::RunWindowVerb(const std::vector<std::u16string>&
       n = n * 10 + (c - u'0');
     }
     const auto paragraphs = m_.word.ActiveDocument()->Paragraphs();
-    if (n < 1 || n > paragraphs->Count())
-      throw ScriptError("the document has no paragraph " + ToUtf8(t[1]));
+    if (n < 1 || n > paragraphs->Count()) throw ScriptError("the document has no paragraph " + ToUtf8(t[1]));
     paragraphs->Item(n)->Range()->Select();
     return true;
   }
@@ -52,8 +51,8 @@ std::optional<bool> SimSession::RunWindowVerb(const std::vector<std::u16string>&
     need(1);
     const auto text = m_.ui.clipboard().GetText();
     if (text && *text == t[1]) return true;
-    err_ << "expected on the clipboard: " << ToUtf8(t[1]) << "\n     got: " << (text ? ToUtf8(*text) : "(no text)")
-         << "\n";
+    err_ << "expected on the clipboard: " << ToUtf8(t[1])
+         << "\n     got: " << (text ? ToUtf8(*text) : "(no text)") << "\n";
     return false;
   }
   return std::nullopt;

@@ -48,7 +48,8 @@ class EquationMachine : public Machine {
     return form && form->IsLoaded() ? form : nullptr;
   }
   platform::ui::RichTextBox& ResultBox(int i) {
-    return dynamic_cast<platform::ui::RichTextBox&>(*Window(frmSearch::kFormName)->FindControl(u"RichTextBox1", i));
+    return dynamic_cast<platform::ui::RichTextBox&>(
+        *Window(frmSearch::kFormName)->FindControl(u"RichTextBox1", i));
   }
   int FilledBoxes() {
     int n = 0;

@@ -15,7 +15,8 @@ std::vector<std::pair<std::u16string, std::string>> SampleRows() {
       {u"Fe + CuSO4 = FeSO4 + Cu 铁 硫酸铜 置换反应", RtfDoc("Fe + CuSO{\\sub 4} = FeSO{\\sub 4} + Cu")}};
   for (int i = 1; i <= 11; ++i) {
     const std::string n = std::to_string(i);
-    rows.emplace_back(FromUtf8("X" + n + " + O2 = X" + n + "O2"), RtfDoc("X" + n + " + O{\\sub 2} = X" + n + "O{\\sub 2}"));
+    rows.emplace_back(FromUtf8("X" + n + " + O2 = X" + n + "O2"),
+                      RtfDoc("X" + n + " + O{\\sub 2} = X" + n + "O{\\sub 2}"));
   }
   return rows;
 }
@@ -213,9 +214,9 @@ TEST_F(SearchWindow, PaintedBackgroundAndDraggedByIt) {
   ui::Form& form = *Search();
   const platform::Image image = m.ui.RenderWindow(form);
   const auto at = [&](int x, int y) { return platform::ColorRefOf(image.At(x, y)); };
-  EXPECT_EQ(at(0, 0), platform::Rgb(173, 193, 220));              // the outline
-  EXPECT_EQ(at(2, 5), platform::Rgb(165, 191, 217));              // header, third band
-  EXPECT_EQ(at(2, 40), platform::Rgb(228, 237, 252));             // body, second band (251.5 to even)
+  EXPECT_EQ(at(0, 0), platform::Rgb(173, 193, 220));                 // the outline
+  EXPECT_EQ(at(2, 5), platform::Rgb(165, 191, 217));                 // header, third band
+  EXPECT_EQ(at(2, 40), platform::Rgb(228, 237, 252));                // body, second band (251.5 to even)
   EXPECT_EQ(at(2, image.height - 5), platform::Rgb(228, 237, 255));  // blue stops at 255
 
   const ui::PixelRect before = form.ScreenRect();
