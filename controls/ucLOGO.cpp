@@ -15,4 +15,11 @@ ucLOGO::ucLOGO(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env
   Fill();
 }
 
+void ucLOGO::Fill() {
+  picture1_->Move(0, 0, frame_.ScaleWidth(), frame_.ScaleHeight());
+  // Given after the move, so the kept image holds the whole banner at its new size.
+  picture1_->SetPicture(
+      platform::Picture::FromBitmap(ControlBitmaps::Get().Banner(), env_.canvas.ScreenDpi()));
+}
+
 }  // namespace tarnwick::controls

@@ -8,9 +8,11 @@
 // An event takes several handlers; they run in the order they subscribed, and each sees what the
 // earlier ones set in arguments passed by reference (a key set to 0, a cancel flag). Handlers
 // subscribed during a raise first run at the next one.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -128,10 +130,13 @@ class Event {
       for (auto it = slots.begin(); it != slots.end(); ++it) {
         if ((*it)->id != id) continue;
         // A running handler must outlive its call: while raising, only mark it.
-        if (raising > 0)
+        if (raising > 0) {
           (*it)->live = false;
-        else
-          slots.erase(it);
+          return;
+        }
+        // Destroyed once the list is whole again: a handler's captures may detach others.
+        std::unique_ptr<Slot> gone = std::move(*it);
+        slots.erase(it);
         return;
       }
     }
@@ -143,13 +148,18 @@ class Event {
     }
     void Close() {
       closed = true;
-      if (raising == 0) slots.clear();
+      if (raising == 0) Sweep();
     }
     void Sweep() {
-      if (closed)
-        slots.clear();
-      else
-        std::erase_if(slots, [](const auto& s) { return !s->live; });
+      std::vector<std::unique_ptr<Slot>> gone;
+      if (closed) {
+        gone.swap(slots);
+      } else {
+        auto keep = std::stable_partition(slots.begin(), slots.end(), [](const auto& s) { return s->live; });
+        gone.assign(std::make_move_iterator(keep), std::make_move_iterator(slots.end()));
+        slots.erase(keep, slots.end());
+      }
+      // `gone` is destroyed here, once the list is whole again.
     }
   };
 
