@@ -37,7 +37,8 @@ class [[nodiscard]] Subscription {
   Subscription(std::weak_ptr<detail::EventLink> link, uint64_t id) : link_(std::move(link)), id_(id) {}
   Subscription(const Subscription&) = delete;
   Subscription& operator=(const Subscription&) = delete;
-  Subscription(Subscription&& other) noexcept : link_(std::move(other.link_)), id_(std::exchange(other.id_, 0)) {}
+  Subscription(Subscription&& other) noexcept
+      : link_(std::move(other.link_)), id_(std::exchange(other.id_, 0)) {}
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Reset();
