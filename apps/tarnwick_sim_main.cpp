@@ -2,7 +2,11 @@
 // loads the add-in library through its entry points as Word would, runs a session script, and
 // disconnects the add-in at the end.
 //
-// Usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] SCRIPT
+// Usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] SCRIPT
+//
+// With --not-installed the add-in's files are in their folder but nothing is registered, so
+// Word starts without the add-in until the script installs it (`run uninstall.exe INSTALL`)
+// and restarts Word (`restart-word`).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +15,13 @@
 #include <system_error>
 
 #include "apps/simhost/AddinLibrary.h"
+#include "apps/simhost/NoAddin.h"
 #include "apps/simhost/SimMachine.h"
 #include "apps/simhost/SimSession.h"
+#include "apps/simhost/SimUninstall.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/sim/sys/SimWindowsPrograms.h"
 
 namespace fs = std::filesystem;
 using namespace tarnwick;
@@ -22,10 +29,12 @@ using namespace tarnwick;
 namespace {
 
 constexpr char16_t kLibraryFile[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
+constexpr char16_t kUninstallFile[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
 constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
 
 int Usage() {
-  std::cerr << "usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] SCRIPT\n";
+  std::cerr
+      << "usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] SCRIPT\n";
   return 2;
 }
 
@@ -48,9 +57,12 @@ struct TempRoot {
 int main(int argc, char** argv) {
   fs::path addinDir, outDir = fs::current_path(), script;
   std::string version = "16.0";
+  bool notInstalled = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if ((a == "--addin-dir" || a == "--word-version" || a == "--out") && i + 1 < argc) {
+    if (a == "--not-installed") {
+      notInstalled = true;
+    } else if ((a == "--addin-dir" || a == "--word-version" || a == "--out") && i + 1 < argc) {
       const std::string v = argv[++i];
       if (a == "--addin-dir")
         addinDir = v;
@@ -79,7 +91,17 @@ int main(int argc, char** argv) {
     if (!addinDir.empty()) {
       fs::create_directory_symlink(fs::absolute(addinDir), addinFolder);
     } else {
-      fs::copy(fs::path(TARNWICK_SOURCE_DIR) / "resources", addinFolder, fs::copy_options::recursive);
+      // The folder as an install leaves it: the shipped files, without the project's own control
+      // pictures and font configuration; the library and the program lie there too, though
+      // their code runs from here.
+      fs::create_directory(addinFolder);
+      for (const auto& entry : fs::directory_iterator(fs::path(TARNWICK_SOURCE_DIR) / "resources")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "controls" || name == "fonts") continue;
+        fs::copy(entry.path(), addinFolder / name, fs::copy_options::recursive);
+      }
+      std::ofstream(addinFolder / "Tarnwick.dll") << "MZ";
+      std::ofstream(addinFolder / "uninstall.exe") << "MZ";
     }
     fs::create_directories(outDir);
     fs::create_directory_symlink(fs::absolute(outDir), root.path / "D");
@@ -87,26 +109,44 @@ int main(int argc, char** argv) {
 
     sim::AddinLibrary library(TARNWICK_ADDIN_LIBRARY);
     sim::SimMachine machine(root.path, kLibraryFile, FromUtf8(version));
+    // regsvr32 reaches the library through its entry points; uninstall runs in this process.
+    sim::InstallWindowsPrograms(machine.sys, machine.files, machine.codePage);
+    auto& registry = machine.sys.registry();
+    machine.sys.processes().AddLibrary(
+        kLibraryFile, {[&](std::u16string_view file) { return library.RegisterServer(registry, file); },
+                       [&] { return library.UnregisterServer(registry); }});
+    sim::AddUninstallProgram(machine.sys, machine.files, machine.codePage, machine.ui.dialogs(),
+                             machine.ui.clock(), kUninstallFile);
     // Installing registers the library; Word then loads what its add-in key asks for.
-    if (library.RegisterServer(machine.sys.registry(), kLibraryFile) != 0) {
+    if (!notInstalled && library.RegisterServer(registry, kLibraryFile) != 0) {
       std::cerr << "tarnwick-sim: the add-in library did not register\n";
       return 2;
     }
-    const auto load = machine.sys.registry().GetValue(platform::sys::RegistryRoot::kCurrentUser,
-                                                      kWordAddinKey, u"LoadBehavior");
-    if (!load || !std::holds_alternative<int32_t>(*load) || (std::get<int32_t>(*load) & 1) == 0) {
+    const auto loadsAtStartup = [&] {
+      const auto load =
+          registry.GetValue(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey, u"LoadBehavior");
+      return load && std::holds_alternative<int32_t>(*load) && (std::get<int32_t>(*load) & 1) != 0;
+    };
+    if (!notInstalled && !loadsAtStartup()) {
       std::cerr << "tarnwick-sim: the add-in is not registered to load at start-up\n";
       return 2;
     }
-    auto addin = library.CreateConnect(machine.machine);
     int status = 0;
-    {
-      sim::SimSession session(machine, *addin, std::cout, std::cerr);
-      session.Start();
-      status = session.Run(in);
-      session.Finish();
-    }
-    addin.reset();
+    do {
+      std::optional<sim::AddinLibrary::ObjectPtr> addin;
+      if (loadsAtStartup()) addin.emplace(library.CreateConnect(machine.machine));
+      // Word holds the library's file while the add-in is loaded.
+      if (addin) machine.files.SetInUse(kLibraryFile, true);
+      sim::NoAddin none;
+      {
+        sim::SimSession session(machine, addin ? **addin : static_cast<platform::office::AddinObject&>(none),
+                                std::cout, std::cerr);
+        session.Start();
+        status = session.Run(in);
+        session.Finish();
+      }
+      if (addin) machine.files.SetInUse(kLibraryFile, false);
+    } while (status == sim::SimSession::kRestartWord);
     return status;
   } catch (const PlatformError& e) {
     std::cerr << "tarnwick-sim: " << e.what() << " (error " << e.code() << ")\n";

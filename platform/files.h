@@ -10,6 +10,16 @@
 
 namespace tarnwick::platform {
 
+// File attributes as the runtime numbers them (GetAttr, SetAttr, Dir$).
+enum FileAttribute : uint32_t {
+  kAttrNormal = 0,
+  kAttrReadOnly = 1,
+  kAttrHidden = 2,
+  kAttrSystem = 4,
+  kAttrDirectory = 16,
+  kAttrArchive = 32,
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -31,8 +41,27 @@ class FileSystem {
 
   virtual void CreateFolder(std::u16string_view path) = 0;
   // Names (not paths) of the files and folders in a folder, sorted without regard to case.
+  // Hidden and system entries are listed too.
   virtual std::vector<std::u16string> ListFolder(std::u16string_view path) const = 0;
+
+  // Removes an empty folder, as RmDir does: PlatformError(kErrPathAccess) when it still holds
+  // something or is read-only, kErrPathNotFound when it does not exist.
+  virtual void RemoveFolder(std::u16string_view path) = 0;
+  // FileAttribute bits of a file or folder; PlatformError(kErrFileNotFound) when it does not exist.
+  virtual uint32_t GetAttributes(std::u16string_view path) const = 0;
+  // Sets the read-only, hidden, system and archive bits; the directory bit is not settable.
+  virtual void SetAttributes(std::u16string_view path, uint32_t attributes) = 0;
 };
+
+// A name matches a pattern with the wildcards * (any run) and ? (any one character) without
+// regard to case, as FindFirstFile matches long names; "*.*" matches names without a dot too.
+bool MatchesWildcard(std::u16string_view pattern, std::u16string_view name);
+bool HasWildcard(std::u16string_view text);
+
+// Full paths of the files a path with a wildcard in its last component names, in the order of
+// ListFolder; folders never match. A path without a wildcard names itself when it is a file.
+// Hidden and system files match only when `withHidden` is set, as with the runtime's Kill.
+std::vector<std::u16string> FindFiles(const FileSystem& fs, std::u16string_view pattern, bool withHidden);
 
 // Whole text files in the ANSI code page.
 std::u16string ReadAnsiText(const FileSystem& fs, const CodePage& cp, std::u16string_view path);

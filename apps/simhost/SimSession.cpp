@@ -198,7 +198,7 @@ class SimSession::Ribbon final : public office::IRibbonUI {
 // ---- the session
 
 SimSession::SimSession(SimMachine& machine, office::AddinObject& addin, std::ostream& out, std::ostream& err)
-    : m_(machine), addin_(addin), out_(out), err_(err) {}
+    : m_(machine), addin_(addin), out_(out), err_(err), boxesShown_(machine.ui.MsgBoxes().size()) {}
 
 SimSession::~SimSession() = default;
 
@@ -240,14 +240,16 @@ void SimSession::ReportNewBoxes() {
 
 int SimSession::Run(std::istream& script) {
   std::string line;
-  int lineNo = 0;
+  int& lineNo = lineNo_;
   int status = 0;
   while (std::getline(script, line)) {
     ++lineNo;
     try {
       const auto tokens = TokenizeScriptLine(line);
       if (tokens.empty()) continue;
+      if (tokens[0] == u"restart-word" && tokens.size() == 1) return kRestartWord;
       if (!RunLine(tokens)) status = 1;
+      m_.sys.processes().RunUntilIdle();
       ReportNewBoxes();
       if (status == 1) return 1;
     } catch (const ScriptError& e) {
@@ -396,6 +398,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
       err_ << "expected: " << U8(t[1]) << "\n     got: " << U8(dump) << "\n";
       return false;
     }
+  } else if (const auto machineResult = RunMachineVerb(t)) {
+    return *machineResult;
   } else {
     Fail("unknown action: " + U8(action));
   }

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,8 +38,11 @@ class SimSession {
   void Finish();
 
   // Runs the script: 0 when every line ran, 1 when an `expect` failed, 2 when a line could not
-  // run (reported with its number on the error stream).
+  // run (reported with its number on the error stream), kRestartWord at `restart-word`: Word
+  // is to close and start again, and a new session goes on with the next line. After each
+  // line the machine's programs run until they end or wait for the user.
   int Run(std::istream& script);
+  static constexpr int kRestartWord = 3;
   // One action; throws ScriptError when it cannot run, returns false when an expectation failed.
   bool RunLine(const std::vector<std::u16string>& tokens);
 
@@ -50,6 +54,9 @@ class SimSession {
   struct RibbonControl;
 
   void ReportNewBoxes();
+  // The machine's own verbs (programs, files, the registry); nullopt for any other verb.
+  std::optional<bool> RunMachineVerb(const std::vector<std::u16string>& tokens);
+  std::u16string AddinPath(std::u16string_view file) const;
   void PressKeyName(std::u16string_view keyName);
   void TypeCharacter(char16_t c);
   void ClickBar(std::u16string_view tag);
@@ -69,6 +76,7 @@ class SimSession {
   std::ostream& err_;
   std::unique_ptr<Ribbon> ribbon_;
   size_t boxesShown_ = 0;
+  int lineNo_ = 0;
   bool started_ = false;
 };
 

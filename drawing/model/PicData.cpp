@@ -289,7 +289,8 @@ class Reader {
     return fields;
   }
 
-  // Items of a section; items of six characters or fewer are stray text between separators.
+  // Items of a section. A line or arc item of six characters or fewer is stray text between
+  // separators (no line or arc is written that short).
   static std::vector<std::u16string_view> Items(std::u16string_view section) {
     std::vector<std::u16string_view> items;
     if (section.empty()) return items;
@@ -397,15 +398,20 @@ class Reader {
     for (std::u16string_view piece : pieces) {
       if (!joining) {
         ++n;
-        if (piece.size() <= 6) continue;
         pending.assign(piece);
       } else {
         pending += u"|";
         pending += piece;
       }
       std::u16string_view rtf, x, y, name;
-      joining = !SplitLabel(pending, rtf, x, y, name);
-      if (joining) continue;
+      if (!SplitLabel(pending, rtf, x, y, name)) {
+        // Short text that is no label is stray (a line break between bars). A label without a
+        // name can be as short and is read all the same: the writer writes it so, and skipping
+        // it would lose it on its second trip.
+        joining = joining || piece.size() > 6;
+        continue;
+      }
+      joining = false;
       where_ = base + u", label " + WholeText(n);
       CountShape();
       PicText text;

@@ -11,7 +11,8 @@
 // A label's rich text is the one field that can hold anything; its ",", "|", "#", ":" and "/" are
 // written as RTF hex escapes (\'2c ...), which a rich-text box reads as the same characters, so
 // the separators never occur inside a field. The reader undoes the escapes, and still reads labels
-// of older strings that hold a raw "," or "|".
+// of older strings that hold a raw "," or "|". Line and arc items of six characters or fewer are
+// stray text and skipped; a label is read at any length, since one without a name is that short.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/error.h"
 #include "base/vbnum.h"
@@ -14,11 +15,19 @@ namespace {
 
 const DrawEnv kDefaultEnv;
 
+// A paragraph mark (CR LF, CR or LF) or a manual line break ends a line.
+bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n' || c == u'\v'; }
+
+// Text whose lines hold letters and digits only (lines without text aside), as a one-line label
+// of them would.
 bool LettersAndDigitsOnly(std::u16string_view text) {
-  if (text.empty()) return false;
-  return std::all_of(text.begin(), text.end(), [](char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
-  });
+  bool any = false;
+  for (char16_t c : text) {
+    if (IsLineBreak(c)) continue;
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))) return false;
+    any = true;
+  }
+  return any;
 }
 
 }  // namespace
@@ -52,19 +61,19 @@ void vbdBaseText::set_RTF(const std::string& newRTF) {
   myRichTB->Refresh();
   runs_ = MeasureRuns();
 
-  double total = 0;
-  float maxH = 0;
+  // Each line is as wide as its runs side by side; the label as wide as its widest line.
+  std::vector<double> line_widths(line_tops_.size(), 0);
   bool raised = false, lowered = false;
   for (const TextRun& run : runs_) {
-    total += run.runWidth + 1;
-    maxH = std::max(maxH, run.runHeight);
+    line_widths[static_cast<size_t>(run.line)] += run.runWidth + 1;
     raised = raised || run.charOffset > 0;
     lowered = lowered || run.charOffset < 0;
   }
+  const double total = *std::max_element(line_widths.begin(), line_widths.end());
   orgW = mWidth;
   if (newRTF != old && rtfChange) rtfChange(ToInt32(total + 2 - mWidth));
   mWidth = static_cast<float>(total + 2);
-  mHeight = LettersAndDigitsOnly(Text) ? maxH + 3 : maxH;
+  mHeight = LettersAndDigitsOnly(Text) ? ink_height_ + 3 : ink_height_;
   if (lowered) mHeight += 2;
   if (raised) mHeight += 2;
 }
@@ -78,42 +87,106 @@ std::vector<TextRun> vbdBaseText::MeasureRuns() {
   const auto offset_now = [&box] { return box.SelCharOffset().value_or(0); };
   const auto size_now = [&box] { return static_cast<float>(box.SelFontSize().value_or(0)); };
 
+  // Runs split where the vertical offset changes and at line breaks. A run takes the size of its
+  // first character; the last run that of the text's last character.
   select(0);
-  int32_t current = offset_now();
   std::vector<TextRun> runs(1);
-  runs[0].charOffset = current;
+  runs[0].charOffset = offset_now();
   runs[0].fontSize = size_now();
 
   const std::u16string text = box.Text();
   const auto n = static_cast<int32_t>(text.size());
-  int32_t start = 1;
-  for (int32_t i = 1; i <= n; ++i) {
-    select(i - 1);
-    const int32_t offset = offset_now();
-    if (offset != current) {
-      runs.back().runText = text.substr(start - 1, i - start);
-      runs.push_back(TextRun{{}, size_now(), offset, 0, 0});
-      start = i;
-      current = offset;
+  int32_t start = 0, line = 0;
+  bool line_start = false;  // the last run begins a line and holds no character yet
+  for (int32_t i = 0; i < n; ++i) {
+    if (IsLineBreak(text[static_cast<size_t>(i)])) {
+      runs.back().runText = text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start));
+      if (text[static_cast<size_t>(i)] == u'\r' && i + 1 < n && text[static_cast<size_t>(i) + 1] == u'\n')
+        ++i;
+      runs.push_back(TextRun{{}, runs.back().fontSize, runs.back().charOffset, 0, 0, ++line});
+      start = i + 1;
+      line_start = true;
+      continue;
     }
-    if (i == n) {
-      runs.back().runText = text.substr(start - 1);
+    select(i);
+    const int32_t offset = offset_now();
+    if (line_start) {
       runs.back().charOffset = offset;
       runs.back().fontSize = size_now();
+      line_start = false;
+    } else if (offset != runs.back().charOffset) {
+      runs.back().runText = text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start));
+      runs.push_back(TextRun{{}, size_now(), offset, 0, 0, line});
+      start = i;
     }
+    if (i == n - 1) runs.back().fontSize = size_now();
+  }
+  runs.back().runText = text.substr(static_cast<size_t>(start));
+  // Lines without text keep their place through the line numbers, not as runs.
+  if (line > 0) {
+    std::vector<TextRun> kept;
+    for (TextRun& run : runs) {
+      if (!run.runText.empty()) kept.push_back(std::move(run));
+    }
+    if (kept.empty()) kept.push_back(TextRun{{}, runs[0].fontSize, runs[0].charOffset, 0, 0, 0});
+    runs = std::move(kept);
   }
 
   if (myPic == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no measuring surface");
   auto g = myPic->CreateGraphics();
   g->SetTextRenderingHint(platform::TextRenderingHint::kSingleBitPerPixelGridFit);
+  std::vector<platform::RectI> ink;
   for (TextRun& run : runs) {
-    const platform::RectI b = g->MeasureInkBounds(run.runText, RunFont(run.fontSize), {0, 0});
-    run.runWidth = static_cast<float>(b.Width());
-    run.runHeight = static_cast<float>(b.Height() + 1);
+    ink.push_back(g->MeasureInkBounds(run.runText, RunFont(run.fontSize), {0, 0}));
+    run.runWidth = static_cast<float>(ink.back().Width());
+    run.runHeight = static_cast<float>(ink.back().Height() + 1);
   }
   const std::u16string first = runs[0].runText.substr(0, runs[0].runText.empty() ? 0 : 1);
   const platform::RectI fb = g->MeasureInkBounds(first, RunFont(runs[0].fontSize), {0, 0});
   mFirstCharPos = static_cast<float>(std::ceil(fb.Width() / 2.0));
+
+  // Lines stand a line height apart: that of the largest font on the line, or on a line without
+  // text that of the run before it. The first line with ink is the label's top.
+  const auto lines = static_cast<size_t>(line + 1);
+  std::vector<float> heights(lines, 0);
+  float last_height = 0;
+  size_t r = 0;
+  for (size_t l = 0; l < lines; ++l) {
+    for (; r < runs.size() && static_cast<size_t>(runs[r].line) == l; ++r) {
+      const auto h = static_cast<float>(myPic->TextExtent(runs[r].runText, RunFont(runs[r].fontSize)).cy);
+      heights[l] = std::max(heights[l], h);
+      last_height = heights[l];
+    }
+    if (heights[l] == 0) heights[l] = last_height;
+  }
+  std::vector<float> tops(lines, 0);
+  for (size_t l = 1; l < lines; ++l) tops[l] = tops[l - 1] + heights[l - 1];
+
+  // The height of one line is its tallest run's; of several, from the first line's ink to the
+  // last line's, as they are drawn.
+  constexpr int32_t kNone = INT32_MAX;
+  std::vector<int32_t> ink_top(lines, kNone);
+  std::vector<float> tallest(lines, 0);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto l = static_cast<size_t>(runs[i].line);
+    tallest[l] = std::max(tallest[l], runs[i].runHeight);
+    if (!ink[i].IsEmpty()) ink_top[l] = std::min(ink_top[l], ink[i].top);
+  }
+  size_t first_inked = 0, last_inked = 0;
+  bool any = false;
+  for (size_t l = 0; l < lines; ++l) {
+    if (ink_top[l] == kNone) continue;
+    if (!any) first_inked = l;
+    last_inked = l;
+    any = true;
+  }
+  ink_height_ = first_inked == last_inked
+                    ? *std::max_element(tallest.begin(), tallest.end())
+                    : tops[last_inked] - tops[first_inked] +
+                          static_cast<float>(ink_top[last_inked] - ink_top[first_inked]) +
+                          tallest[last_inked];
+  line_tops_.assign(lines, 0);
+  for (size_t l = 0; l < lines; ++l) line_tops_[l] = tops[l] - tops[first_inked];
   return runs;
 }
 
@@ -121,8 +194,10 @@ void vbdBaseText::DrawThis(platform::Graphics& g, const platform::Pen& pen, floa
   const platform::SolidBrush black{0xFF000000};
   const platform::StringFormat format;
   g.SetTextRenderingHint(platform::TextRenderingHint::kClearTypeGridFit);
-  float x = start_x_ + gX;
+  const float left = start_x_ + gX;
+  float x = left;
   const float top = start_y_ + gY;
+  int32_t line = 0;
   const auto whole = [](double v) { return static_cast<float>(ToInt32(v)); };
   if (bBorder) {
     g.DrawRectangle(pen, {whole(x), whole(top - 2.0), whole(mWidth), whole(mHeight + 3.0)});
@@ -131,7 +206,12 @@ void vbdBaseText::DrawThis(platform::Graphics& g, const platform::Pen& pen, floa
     g.FillRectangle(platform::SolidBrush{0xFFFFFEFF}, {whole(x), whole(top), whole(mWidth), whole(mHeight)});
   }
   for (const TextRun& run : runs_) {
-    const float y = run.charOffset > 0 ? top - 4 : run.charOffset < 0 ? top + 4 : top;
+    if (run.line != line) {
+      line = run.line;
+      x = left;
+    }
+    const float line_top = top + line_tops_[static_cast<size_t>(run.line)];
+    const float y = run.charOffset > 0 ? line_top - 4 : run.charOffset < 0 ? line_top + 4 : line_top;
     g.DrawString(run.runText, RunFont(run.fontSize), {x, y, run.runWidth + 12, 100}, format, black);
     x += run.runWidth + 1;
   }

@@ -1,7 +1,9 @@
 #pragma once
 // A rich-text label of a drawing (CH3, OH, a reaction condition): measured tightly from its
 // glyph outlines and drawn run by run, raised runs 4 pixels up and lowered runs 4 pixels down.
-// Its position is relative to the owning object's origin.
+// A text with line breaks (a paragraph mark or a manual break) is laid out line under line, a
+// line height apart, and is as wide as its widest line. Its position is relative to the owning
+// object's origin.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,13 +23,14 @@ class RichTextBox;
 
 namespace tarnwick::drawing {
 
-// Consecutive characters with one vertical offset.
+// Consecutive characters of one line with one vertical offset.
 struct TextRun {
   std::u16string runText;
   float fontSize = 0;
   int32_t charOffset = 0;  // > 0 raised, < 0 lowered
   float runWidth = 0;      // ink width in pixels
   float runHeight = 0;     // ink height in pixels, plus 1
+  int32_t line = 0;        // from 0; the line breaks themselves belong to no run
 };
 
 class vbdBaseText {
@@ -68,6 +71,7 @@ class vbdBaseText {
   void DrawThis(platform::Graphics& g, const platform::Pen& pen, float gX, float gY) const;
 
  private:
+  // Also sets line_tops_ and ink_height_.
   std::vector<TextRun> MeasureRuns();
   platform::Font RunFont(float size) const;
   const DrawEnv& Env() const;
@@ -75,6 +79,8 @@ class vbdBaseText {
   float start_x_ = 0, start_y_ = 0;
   std::string rtf_;
   std::vector<TextRun> runs_;
+  std::vector<float> line_tops_;  // of each line, from the label's top
+  float ink_height_ = 0;          // of the lines together: the tallest run's on a single line
 };
 
 }  // namespace tarnwick::drawing

@@ -134,19 +134,41 @@ void WriteHost(const fs::path& host, std::string_view bytes, std::ios::openmode 
 
 }  // namespace
 
+uint32_t SimFileSystem::AttributesOf(const fs::path& host) const {
+  std::error_code ec;
+  const bool folder = fs::is_directory(host, ec);
+  const auto it = attributes_.find(host);
+  const uint32_t bits = it != attributes_.end() ? it->second : folder ? 0u : uint32_t{platform::kAttrArchive};
+  return folder ? bits | platform::kAttrDirectory : bits;
+}
+
+void SimFileSystem::CheckWritable(const fs::path& host, std::u16string_view path, bool readOnlyToo) const {
+  std::error_code ec;
+  if (!fs::exists(host, ec)) return;
+  if (readOnlyToo && (AttributesOf(host) & platform::kAttrReadOnly))
+    Fail(kErrPermissionDenied, "read-only", path);
+  if (inUse_.count(host)) Fail(kErrPermissionDenied, "in use by a program", path);
+}
+
 void SimFileSystem::WriteBytes(std::u16string_view path, std::string_view bytes) {
-  WriteHost(Resolve(path), bytes, std::ios::trunc, path);
+  const auto host = Resolve(path);
+  CheckWritable(host, path);
+  WriteHost(host, bytes, std::ios::trunc, path);
 }
 
 void SimFileSystem::AppendBytes(std::u16string_view path, std::string_view bytes) {
-  WriteHost(Resolve(path), bytes, std::ios::app, path);
+  const auto host = Resolve(path);
+  CheckWritable(host, path);
+  WriteHost(host, bytes, std::ios::app, path);
 }
 
 void SimFileSystem::DeleteFile(std::u16string_view path) {
   const auto host = Resolve(path);
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) Fail(kErrFileNotFound, "file not found", path);
+  CheckWritable(host, path);
   if (!fs::remove(host, ec) || ec) Fail(kErrPermissionDenied, "cannot delete", path);
+  attributes_.erase(host);
 }
 
 void SimFileSystem::RenameFile(std::u16string_view from, std::u16string_view to) {
@@ -156,8 +178,18 @@ void SimFileSystem::RenameFile(std::u16string_view from, std::u16string_view to)
   if (!fs::is_regular_file(src, ec)) Fail(kErrFileNotFound, "file not found", from);
   if (!fs::is_directory(dst.parent_path(), ec)) Fail(kErrPathNotFound, "path not found", to);
   if (fs::is_directory(dst, ec)) Fail(kErrPathAccess, "is a folder", to);
+  // A read-only file may be renamed, not replaced.
+  CheckWritable(src, from, false);
+  if (src != dst) CheckWritable(dst, to);
   fs::rename(src, dst, ec);
   if (ec) Fail(kErrPermissionDenied, "cannot rename to " + Utf8(to), from);
+  if (src == dst) return;
+  const auto it = attributes_.find(src);
+  attributes_.erase(dst);
+  if (it != attributes_.end()) {
+    attributes_[dst] = it->second;
+    attributes_.erase(src);
+  }
 }
 
 void SimFileSystem::CopyFile(std::u16string_view from, std::u16string_view to, bool overwrite) {
@@ -167,8 +199,12 @@ void SimFileSystem::CopyFile(std::u16string_view from, std::u16string_view to, b
   if (!fs::is_regular_file(src, ec)) Fail(kErrFileNotFound, "file not found", from);
   if (!overwrite && fs::exists(dst, ec)) Fail(kErrFileExists, "file already exists", to);
   if (!fs::is_directory(dst.parent_path(), ec)) Fail(kErrPathNotFound, "path not found", to);
+  CheckWritable(dst, to);
   fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
   if (ec) Fail(kErrPermissionDenied, "cannot copy to " + Utf8(to), from);
+  // The copy takes the source's attributes, as CopyFile does.
+  attributes_.erase(dst);
+  if (const auto it = attributes_.find(src); it != attributes_.end()) attributes_[dst] = it->second;
 }
 
 void SimFileSystem::CreateFolder(std::u16string_view path) {
@@ -187,6 +223,49 @@ std::vector<std::u16string> SimFileSystem::ListFolder(std::u16string_view path) 
   }
   std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return LCase(a) < LCase(b); });
   return names;
+}
+
+void SimFileSystem::RemoveFolder(std::u16string_view path) {
+  const auto host = Resolve(path);
+  std::error_code ec;
+  if (!fs::is_directory(host, ec)) Fail(kErrPathNotFound, "path not found", path);
+  if (host == root_ || host.parent_path() == root_) Fail(kErrPathAccess, "a drive cannot be removed", path);
+  if (!fs::is_empty(host, ec)) Fail(kErrPathAccess, "folder not empty", path);
+  if (AttributesOf(host) & platform::kAttrReadOnly) Fail(kErrPathAccess, "read-only folder", path);
+  if (!fs::remove(host, ec) || ec) Fail(kErrPathAccess, "cannot remove folder", path);
+  attributes_.erase(host);
+}
+
+uint32_t SimFileSystem::GetAttributes(std::u16string_view path) const {
+  const auto host = Resolve(path);
+  std::error_code ec;
+  if (!fs::exists(host, ec)) Fail(kErrFileNotFound, "file not found", path);
+  return AttributesOf(host);
+}
+
+void SimFileSystem::SetAttributes(std::u16string_view path, uint32_t attributes) {
+  const auto host = Resolve(path);
+  std::error_code ec;
+  if (!fs::exists(host, ec)) Fail(kErrFileNotFound, "file not found", path);
+  attributes_[host] = attributes & (platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrSystem |
+                                    platform::kAttrArchive);
+}
+
+void SimFileSystem::SetInUse(std::u16string_view path, bool inUse) {
+  const auto host = Resolve(path);
+  if (inUse) {
+    ++inUse_[host];
+  } else if (const auto it = inUse_.find(host); it != inUse_.end() && --it->second == 0) {
+    inUse_.erase(it);
+  }
+}
+
+bool SimFileSystem::InUse(std::u16string_view path) const {
+  try {
+    return inUse_.count(Resolve(path)) > 0;
+  } catch (const PlatformError&) {
+    return false;
+  }
 }
 
 }  // namespace tarnwick::sim

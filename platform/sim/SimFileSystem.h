@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 
 #include "platform/files.h"
 
@@ -8,13 +9,17 @@ namespace tarnwick::sim {
 // Windows paths mapped onto a folder of this machine: "C:\Program Files\x.txt" is
 // <root>/C/Program Files/x.txt and "\\server\share\x" is <root>/UNC/server/share/x. Each
 // component matches an existing name without regard to case; ".." never climbs above the drive.
-// A path without a drive is relative to the current folder (C:\ unless set).
+// A path without a drive is relative to the current folder (C:\ unless set). Attributes live
+// beside the files (the host keeps no hidden or system bit): read-only files and folders refuse
+// to be written, renamed or removed, as on Windows. A file in use (a running program's file)
+// cannot be deleted, renamed or written until it is released.
 class SimFileSystem final : public platform::FileSystem {
  public:
   explicit SimFileSystem(std::filesystem::path root);
 
   const std::filesystem::path& root() const { return root_; }
   void SetCurrentFolder(std::u16string_view windowsPath) { current_ = windowsPath; }
+  const std::u16string& CurrentFolder() const { return current_; }
 
   // The host path a Windows path stands for (PlatformError for a path Windows would reject).
   std::filesystem::path Resolve(std::u16string_view windowsPath) const;
@@ -29,9 +34,23 @@ class SimFileSystem final : public platform::FileSystem {
   void CopyFile(std::u16string_view from, std::u16string_view to, bool overwrite) override;
   void CreateFolder(std::u16string_view path) override;
   std::vector<std::u16string> ListFolder(std::u16string_view path) const override;
+  void RemoveFolder(std::u16string_view path) override;
+  uint32_t GetAttributes(std::u16string_view path) const override;
+  void SetAttributes(std::u16string_view path, uint32_t attributes) override;
+
+  // Marks a file as open by a running program (counted: each use is released once).
+  void SetInUse(std::u16string_view path, bool inUse);
+  bool InUse(std::u16string_view path) const;
 
  private:
+  uint32_t AttributesOf(const std::filesystem::path& host) const;
+  // PlatformError(kErrPermissionDenied) for an in-use file, or a read-only one when asked.
+  void CheckWritable(const std::filesystem::path& host, std::u16string_view path,
+                     bool readOnlyToo = true) const;
+
   std::filesystem::path root_;
+  std::map<std::filesystem::path, uint32_t> attributes_;
+  std::map<std::filesystem::path, int> inUse_;
   std::u16string current_ = u"C:\\";
 };
 

@@ -19,6 +19,10 @@ class Processes {
   // Starts the command line and returns the process id without waiting.
   // PlatformError(kErrFileNotFound) when the program cannot be started.
   virtual int32_t Shell(std::u16string_view commandLine, WindowStyle style) = 0;
+  // Waits until a program that Shell started has ended: its exit code, -1 when it did not end
+  // normally. PlatformError(kErrInvalidArgument) for a process id it cannot wait for (unknown,
+  // or already waited for).
+  virtual int32_t WaitForExit(int32_t pid) = 0;
   // ShellExecute: a result above 32 is success.
   virtual intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
                                 std::u16string_view parameters, std::u16string_view folder, int32_t showCommand) = 0;

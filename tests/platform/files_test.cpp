@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/SimFileSystem.h"
 #include "tests/support/TempFolder.h"
@@ -77,6 +78,83 @@ TEST_F(FilesTest, FileOperationsAndTheirErrors) {
       EXPECT_EQ(err.code(), e.code) << err.what();
     }
   }
+}
+
+// Read-only, hidden and system bits and files in use behave as Windows treats them.
+TEST_F(FilesTest, AttributesAndFilesInUse) {
+  using namespace platform;
+  fs.CreateFolder(u"C:\\d\\sub");
+  fs.WriteBytes(u"C:\\d\\ro.txt", "1");
+  fs.SetAttributes(u"C:\\d\\ro.txt", kAttrReadOnly | kAttrHidden);
+  EXPECT_EQ(fs.GetAttributes(u"C:\\D\\RO.TXT"), kAttrReadOnly | kAttrHidden);
+  EXPECT_EQ(fs.GetAttributes(u"C:\\d\\sub"), kAttrDirectory);
+  EXPECT_THROW(fs.DeleteFile(u"C:\\d\\ro.txt"), PlatformError);
+  EXPECT_THROW(fs.WriteBytes(u"C:\\d\\ro.txt", "2"), PlatformError);
+  // A read-only file may be renamed; its bits go with it, and with a copy.
+  fs.RenameFile(u"C:\\d\\ro.txt", u"C:\\d\\ro2.txt");
+  fs.CopyFile(u"C:\\d\\ro2.txt", u"C:\\d\\ro3.txt", false);
+  EXPECT_EQ(fs.GetAttributes(u"C:\\d\\ro3.txt"), kAttrReadOnly | kAttrHidden);
+  EXPECT_EQ(fs.ListFolder(u"C:\\d"), (std::vector<std::u16string>{u"ro2.txt", u"ro3.txt", u"sub"}));
+  fs.SetAttributes(u"C:\\d\\ro2.txt", kAttrNormal);
+  fs.DeleteFile(u"C:\\d\\ro2.txt");
+
+  fs.WriteBytes(u"C:\\d\\run.exe", "MZ");
+  fs.SetInUse(u"C:\\d\\run.exe", true);
+  fs.SetInUse(u"C:\\d\\RUN.EXE", true);
+  EXPECT_THROW(fs.DeleteFile(u"C:\\d\\run.exe"), PlatformError);
+  fs.SetInUse(u"C:\\d\\run.exe", false);
+  EXPECT_TRUE(fs.InUse(u"C:\\d\\run.exe"));  // still held once
+  fs.SetInUse(u"C:\\d\\run.exe", false);
+  fs.DeleteFile(u"C:\\d\\run.exe");
+
+  // RmDir removes only an empty folder that is not read-only, never a drive.
+  EXPECT_THROW(fs.RemoveFolder(u"C:\\d"), PlatformError);
+  fs.SetAttributes(u"C:\\d\\sub", kAttrReadOnly);
+  EXPECT_THROW(fs.RemoveFolder(u"C:\\d\\sub"), PlatformError);
+  fs.SetAttributes(u"C:\\d\\sub", kAttrNormal);
+  fs.RemoveFolder(u"C:\\d\\sub");
+  EXPECT_FALSE(fs.FolderExists(u"C:\\d\\sub"));
+  EXPECT_THROW(fs.RemoveFolder(u"C:\\d\\sub"), PlatformError);
+  EXPECT_THROW(fs.RemoveFolder(u"C:\\"), PlatformError);
+  EXPECT_THROW(fs.GetAttributes(u"C:\\d\\missing"), PlatformError);
+}
+
+TEST(Wildcards, MatchLikeFindFirstFile) {
+  const struct {
+    const char16_t* pattern;
+    const char16_t* name;
+    bool match;
+  } cases[] = {
+      {u"*.*", u"Config.XML", true},
+      {u"*.*", u"Pic", true},
+      {u"*.jpg", u"A.JPG", true},
+      {u"*.jpg", u"a.jpeg", false},
+      {u"a?c.txt", u"abc.txt", true},
+      {u"a?c.txt", u"ac.txt", false},
+      {u"*", u"x", true},
+      {u"v*.d*", u"vleq.db", true},
+      {u"v*.d*", u"vlmr.ico", false},
+      {u"Pic", u"pic", true},
+      {u"*x", u"xax", true},
+      {u"*.txt", u"a.txt.bak", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::MatchesWildcard(c.pattern, c.name), c.match)
+        << ToUtf8(c.pattern) << " " << ToUtf8(c.name);
+}
+
+TEST_F(FilesTest, FindFilesSkipsFoldersAndHiddenFilesUnlessAsked) {
+  fs.CreateFolder(u"C:\\p\\a.jpg");  // a folder with a dot never matches
+  fs.WriteBytes(u"C:\\p\\b.jpg", "");
+  fs.WriteBytes(u"C:\\p\\c.JPG", "");
+  fs.WriteBytes(u"C:\\p\\d.png", "");
+  fs.SetAttributes(u"C:\\p\\c.jpg", platform::kAttrHidden);
+  EXPECT_EQ(platform::FindFiles(fs, u"C:\\p\\*.jpg", false), (std::vector<std::u16string>{u"C:\\p\\b.jpg"}));
+  EXPECT_EQ(platform::FindFiles(fs, u"C:\\p\\*.jpg", true),
+            (std::vector<std::u16string>{u"C:\\p\\b.jpg", u"C:\\p\\c.JPG"}));
+  EXPECT_TRUE(platform::FindFiles(fs, u"C:\\p\\c.jpg", false).empty());
+  EXPECT_TRUE(platform::FindFiles(fs, u"C:\\p\\a.jpg", true).empty());
+  EXPECT_TRUE(platform::FindFiles(fs, u"C:\\missing\\*.*", true).empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/sim/sys/SimHttp.h"
+#include "platform/sim/sys/SimProgram.h"
 #include "platform/sim/sys/SimRegistry.h"
 #include "platform/sys/FileDialogs.h"
 #include "platform/sys/Processes.h"
@@ -18,6 +19,8 @@
 #include "platform/sys/System.h"
 
 namespace tarnwick::sim {
+
+class SimFileSystem;
 
 class SimScreen final : public platform::sys::Screen {
  public:
@@ -45,7 +48,11 @@ struct StartedProgram {
 // Shell records every program. A program that RunForReal maps (by its full Windows path, case
 // ignored) is also started on this machine: the host program runs with the rest of the command
 // line as its arguments (split at spaces; double quotes group and are removed), without a shell,
-// and Shell returns its host process id. Everything else is only recorded.
+// and Shell returns its host process id. A program that AddProgram names runs in this process:
+// Shell only queues it, as a started program runs beside its starter, and each round of the
+// machine (RunRound) starts what is queued and lets waiting programs go on; a batch file runs
+// in the program ComSpec names. While such a program runs its file is in use. Everything else
+// is only recorded.
 class SimProcesses final : public platform::sys::Processes {
  public:
   SimProcesses() = default;
@@ -53,6 +60,8 @@ class SimProcesses final : public platform::sys::Processes {
   SimProcesses& operator=(const SimProcesses&) = delete;
   ~SimProcesses() override;
   int32_t Shell(std::u16string_view commandLine, platform::sys::WindowStyle style) override;
+  // A program of this process is run (rounds of the machine go on meanwhile) until it ends.
+  int32_t WaitForExit(int32_t pid) override;
   intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
                         std::u16string_view parameters, std::u16string_view folder,
                         int32_t showCommand) override;
@@ -67,8 +76,22 @@ class SimProcesses final : public platform::sys::Processes {
   void SetModuleFileName(std::u16string v) { moduleFile_ = std::move(v); }
   const std::vector<StartedProgram>& Started() const { return started_; }
   void RunForReal(std::u16string windowsProgram, std::filesystem::path hostProgram);
-  // Waits for a program started for real; its exit code, or -1 when it did not end normally.
-  int32_t WaitForExit(int32_t hostPid);
+
+  // Programs of this process, found by their full Windows path (case ignored); `files` checks
+  // that a program's file exists and keeps it in use while the program runs.
+  void AttachFiles(SimFileSystem* files) { files_ = files; }
+  void AddProgram(std::u16string windowsPath, SimProgramFactory factory);
+  bool HasProgram(std::u16string_view windowsPath) const;
+  // Libraries that regsvr32 can load, by their full Windows path.
+  void AddLibrary(std::u16string windowsPath, SimSelfRegistration entryPoints);
+  const SimSelfRegistration* FindLibrary(std::u16string_view windowsPath) const;
+  // One round of the machine: programs that ended release their files, queued programs start,
+  // waiting ones go on. Returns whether a program of this process is still running or queued.
+  bool RunRound();
+  // Rounds until no program of this process is left running or queued, or `maxRounds` have
+  // passed (a program with a window open runs until it closes).
+  void RunUntilIdle(int maxRounds = 100);
+  bool IsRunning(int32_t pid) const;
 
   // The program of a command line (quoted or up to the first space) and its arguments.
   static std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine);
@@ -81,7 +104,26 @@ class SimProcesses final : public platform::sys::Processes {
   bool wow64_ = false;
   std::u16string commandLine_;
   std::u16string moduleFile_ = u"C:\\Tarnwick\\Tarnwick.dll";
-  int32_t nextPid_ = 4000;
+  // Above every host process id, so that the two never meet.
+  int32_t nextPid_ = 1 << 24;
+
+  struct InProcess {
+    SimProgramStart start;
+    SimProgramFactory factory;
+    std::unique_ptr<SimProgram> program;
+    bool active = false;  // its Run is on the stack
+    bool ended = false;
+    bool crashed = false;
+    bool waited = false;
+  };
+  bool IsRunningAny() const;
+  bool SamePath(std::u16string_view a, std::u16string_view b) const;
+  void Step(InProcess& p);
+  void Reap(InProcess& p);
+  SimFileSystem* files_ = nullptr;
+  std::vector<std::pair<std::u16string, SimProgramFactory>> programs_;
+  std::vector<std::pair<std::u16string, SimSelfRegistration>> libraries_;
+  std::vector<std::unique_ptr<InProcess>> inProcess_;
 };
 
 class SimFileDialogs final : public platform::sys::FileDialogs {

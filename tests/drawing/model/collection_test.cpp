@@ -2,9 +2,6 @@
 // a live drawing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "base/error.h"
 #include "drawing/model/PicData.h"
 #include "drawing/model/vbdObjectCol.h"
@@ -259,77 +256,29 @@ TEST_F(Collection, HandlesAndSnapMarksHaveTheirColours) {
   EXPECT_EQ(empty->GetPixel(5, 5), 0x00FF00);
 }
 
-TEST_F(Collection, ThePageOfLineTypesLabelsAndArcs) {
-  auto pic = canvas.CreateSurface(600, 400);
-  float y = 20;
-  int32_t column = 0;
-  for (int32_t type : {10, 20, 21, 22, 23, 24, 30, 31, 32}) {
-    auto o = std::make_shared<vbdObject>();
-    o->AttachDict(dict);
-    const float x = 20.0f + 55.0f * column++;
-    o->AddLine(x, y, x + 40, y)->set_LineType(type);
-    o->AddLine(x, y + 20, x + 30, y + 60)->set_LineType(type);
-    o->CreateOBJ();
-    col.AddObject(o);
-  }
-  auto arrows = std::make_shared<vbdObject>();
-  arrows->AttachDict(dict);
-  auto l = arrows->AddLine(20, 120, 120, 120);
-  l->arrowEnd = true;
-  l = arrows->AddLine(20, 150, 120, 170);
-  l->arrowStart = l->arrowEnd = true;
-  arrows->CreateOBJ();
-  col.AddObject(arrows);
-  // Labels as the editor makes them, in the canvas font and in the chemistry-figure font, at the
-  // default size and large; one with a border, one over a filled box, one ending a bond.
-  const struct {
-    std::u16string text, sub, sup;
-    bool border, back;
-  } kinds[] = {{u"CH3", u"-1", u"0", false, false}, {u"SO42-", u"3", u"5,6", false, true},
-               {u"Na+", u"0", u"4", true, false},   {u"Fe3+", u"3", u"5", false, false},
-               {u"加热", u"0", u"0", false, false}, {u"高温CO2", u"-1", u"0", true, false}};
-  auto tnr = std::make_shared<DrawEnv>();
-  tnr->sDrawFontName = u"Times New Roman";
-  auto tnrDict = std::make_shared<ShapeDict>(tnr);
-  std::vector<std::shared_ptr<vbdObject>> labelRows;
-  float rowTop = 200;
-  for (const auto& [d, size] : {std::pair{dict, 10.0f}, std::pair{tnrDict, 10.0f}, std::pair{dict, 20.0f},
-                                std::pair{tnrDict, 20.0f}}) {
-    auto labels = std::make_shared<vbdObject>();
-    labels->AttachDict(d);
-    float x = 20, rowHeight = 0;
-    for (const auto& k : kinds) {
-      const auto t = labels->AddText(Formula(k.text, k.sub, k.sup, size), x, rowTop, rBase, picMs, size);
-      t->bBorder = k.border;
-      t->bBackColor = k.back;
-      x += t->mWidth + 14;
-      rowHeight = std::max(rowHeight, t->mHeight);
-    }
-    const auto oh = labels->AddText(Formula(u"OH", u"-1", u"0", size), x + 40, rowTop, rBase, picMs, size);
-    labels->AddLine(x, rowTop + oh->mHeight / 2, x + 40, rowTop + oh->mHeight / 2)->EndTxtName = oh->mName;
-    labels->CreateOBJ();
-    col.AddObject(labels);
-    labelRows.push_back(labels);
-    rowTop += rowHeight + 16;
-  }
-  auto arcs = std::make_shared<vbdObject>();
-  arcs->AttachDict(dict);
-  arcs->addArc(360, 140, 60, 60, 0, 360, picMs);
-  arcs->addArc(430, 140, 60, 60, 180, 180, picMs);
-  arcs->addArc(386, 140, 8, 8, 0, 360, picMs)->bFill = true;
-  arcs->CreateOBJ();
-  col.AddObject(arcs);
+// A single bond, an arrowhead, a filled electron dot and an outline shell, as the page of the
+// drawing_page tool shows them among the rest.
+TEST_F(Collection, BondsArrowheadsAndDotsDrawTheirInk) {
+  auto pic = canvas.CreateSurface(200, 120);
+  auto bond = std::make_shared<vbdObject>();
+  bond->AttachDict(dict);
+  bond->AddLine(20, 20, 60, 20);
+  bond->AddLine(20, 60, 120, 60)->arrowEnd = true;
+  bond->CreateOBJ();
+  col.AddObject(bond);
+  auto atom = std::make_shared<vbdObject>();
+  atom->AttachDict(dict);
+  atom->addArc(130, 30, 60, 60, 0, 360, picMs);
+  atom->addArc(156, 30, 8, 8, 0, 360, picMs)->bFill = true;
+  atom->CreateOBJ();
+  col.AddObject(atom);
   col.RedrawAll(*pic);
-  col.DrawOBJ(*pic, *labelRows[0], true);
 
-  EXPECT_TRUE(Dark(*pic, 40, 20));     // single bond
-  EXPECT_FALSE(Dark(*pic, 380, 140));  // inside the shell
-  EXPECT_TRUE(Dark(*pic, 390, 140));   // the electron dot
-  EXPECT_TRUE(Dark(*pic, 117, 120));   // arrowhead body
-
-  std::filesystem::create_directories(TARNWICK_SOURCE_DIR "/out");
-  std::ofstream(TARNWICK_SOURCE_DIR "/out/drawing_model_page.png", std::ios::binary)
-      << canvas.EncodePng(pic->GetImage());
+  EXPECT_TRUE(Dark(*pic, 40, 20));    // the bond
+  EXPECT_TRUE(Dark(*pic, 113, 58));   // the arrowhead stands out of the line
+  EXPECT_FALSE(Dark(*pic, 100, 58));  // the line alone does not
+  EXPECT_TRUE(Dark(*pic, 160, 30));   // the electron dot is filled
+  EXPECT_FALSE(Dark(*pic, 150, 30));  // the shell is an outline
 }
 
 }  // namespace

@@ -152,5 +152,66 @@ TEST_F(Labels, EachLabelStartsFromPlainText) {
   EXPECT_EQ(plain->Runs()[0].fontSize, 10.5f);
 }
 
+// Rows of a picture that hold ink, as bands of consecutive rows.
+std::vector<std::pair<int32_t, int32_t>> InkBands(const platform::Surface& s) {
+  std::vector<std::pair<int32_t, int32_t>> bands;
+  for (int32_t y = 0; y < s.Height(); ++y) {
+    const Ink row = InkIn(s, {0, y, s.Width(), y + 1});
+    if (row.right < row.left) continue;
+    if (!bands.empty() && bands.back().second == y - 1) {
+      bands.back().second = y;
+    } else {
+      bands.emplace_back(y, y);
+    }
+  }
+  return bands;
+}
+
+// Paragraph marks and manual breaks start new lines: the label is as wide as its widest line and
+// as high as its lines together, and draws them one under another (no glyphs for the breaks).
+TEST_F(Labels, LinesOfALabelStandOneUnderAnother) {
+  using Runs = std::vector<std::pair<std::u16string, int32_t>>;  // text and line of each run
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::vector<int32_t> offsets;
+    Runs runs;
+  } cases[] = {
+      {"paragraphs", u"CH3\r\nOH", {0, 0, -60}, {{u"CH", 0}, {u"3", 0}, {u"OH", 1}}},
+      {"widest below", u"OH\r\nCH3", {0, 0, 0, 0, 0, 0, -60}, {{u"OH", 0}, {u"CH", 1}, {u"3", 1}}},
+      {"manual break", u"CH3\vOH", {0, 0, -60}, {{u"CH", 0}, {u"3", 0}, {u"OH", 1}}},
+      {"empty line between", u"CH3\r\n\r\nOH", {0, 0, -60}, {{u"CH", 0}, {u"3", 0}, {u"OH", 2}}},
+      {"trailing break", u"CH3\r\n", {0, 0, -60}, {{u"CH", 0}, {u"3", 0}}},
+  };
+  for (const char16_t* family : {u"宋体", u"Times New Roman"}) {
+    env->sDrawFontName = family;
+    const auto ch3 = owner->AddText(Rtf(u"CH3", {0, 0, -60}), kX, kTop, rBase, picMs);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(ToUtf8(family) + " " + c.name);
+      const auto t = owner->AddText(Rtf(c.text, c.offsets), kX, kTop, rBase, picMs);
+      Runs runs;
+      for (const TextRun& r : t->Runs()) runs.emplace_back(r.runText, r.line);
+      EXPECT_EQ(runs, c.runs);
+      EXPECT_EQ(t->mWidth, ch3->mWidth);
+
+      const auto pic = Drawn(*t);
+      const Ink ink = InkIn(*pic, {0, 0, 260, 120});
+      EXPECT_GE(ink.left, kX);
+      EXPECT_LT(ink.right, kX + t->mWidth);
+      EXPECT_GE(ink.top, kTop - 2);
+      EXPECT_LE(ink.bottom, kTop + t->mHeight + 1);
+      EXPECT_GE(ink.bottom, kTop + t->mHeight - 6);
+      const auto bands = InkBands(*pic);
+      ASSERT_EQ(bands.size(), c.runs.back().second == 0 ? 1u : 2u);
+      if (bands.size() == 2) {
+        // The second line lies a line height below the first, or two with an empty line between.
+        const int32_t gap = bands[1].first - bands[0].first;
+        EXPECT_GE(gap, c.runs.back().second * 12);
+        EXPECT_LE(gap, c.runs.back().second * 20);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick::drawing

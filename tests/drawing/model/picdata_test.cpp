@@ -133,6 +133,25 @@ TEST(PicData, LabelsOfOlderStringsWithRawCommaOrBarStillRead) {
   EXPECT_EQ(o.texts[1].rtf, "{\\rtf1 d}");
 }
 
+// A label without a name writes as six characters or fewer; it must still read back, on every
+// trip, while stray text between bars stays skipped.
+TEST(PicData, LabelsWithoutNameReadBackOnEveryTrip) {
+  // The fuzzer's input: "0,.0,0," reads as the label "0", which writes back as "0,0,0,".
+  const std::u16string fuzzed =
+      *ExtractPicData(u"./StaRtD\r\n-12.5,-7Line:Text:{GGt ||0,.0,0,|t|0,30,0,|t|||||,7,|7,TeArc:\r\n//End");
+  const auto first = ParsePicData(fuzzed);
+  ASSERT_EQ(first.size(), 1u);
+  const std::vector<PicText> expected{{"0", 0, 0, u""}, {"0", 30, 0, u""}};
+  EXPECT_EQ(first[0].texts, expected);
+  const std::u16string written = WritePicData(first);
+  EXPECT_EQ(ParsePicData(written), first);
+  EXPECT_EQ(WritePicData(ParsePicData(written)), written);
+
+  PicObject o;
+  o.texts = {{"", 0, 0, u""}, {"x", 1, 2, u"n"}, {"{\\rtf1 H}", 3, 4, u"Text 12345678"}};
+  EXPECT_EQ(ParsePicData(WritePicData({o}))[0].texts, o.texts);
+}
+
 TEST(PicData, BadFieldsGiveAnErrorThatNamesThePlace) {
   const struct {
     const char16_t* text;

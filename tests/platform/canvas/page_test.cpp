@@ -1,30 +1,59 @@
-// Renders one page of every canvas operation to out/canvas_page.png, for a person to look at,
-// and checks a few pixels that would show a broken page.
+// One case per canvas operation of the page that the canvas_page tool (page/) renders, each on a
+// small white surface with the pixels that show the operation right and its expectation in one line.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
-#include "platform/canvas/Region.h"
+#include "base/text.h"
 #include "platform/sim/canvas/SimCanvas.h"
 
 namespace tarnwick::platform {
 namespace {
 
-const Font kCaption{u"宋体", 9};
+constexpr ColorRef kWhite = Rgb(255, 255, 255);
+constexpr ColorRef kBlack = Rgb(0, 0, 0);
+constexpr ColorRef kRed = Rgb(255, 0, 0);
+constexpr ColorRef kGreen = Rgb(0, 128, 0);
+constexpr ColorRef kIconLeft = Rgb(0xE0, 0x40, 0x20);
+constexpr ColorRef kIconRight = Rgb(0x20, 0x60, 0xE0);
 
-void Caption(Surface& s, int x, int y, std::u16string_view text) {
-  s.TextOut(x, y, text, kCaption, Rgb(0, 0, 128));
-}
+// What a probed pixel must be.
+enum class Want {
+  kExact,     // the colour
+  kNear,      // the colour to within 8 levels a channel (antialiasing, compression)
+  kSysColor,  // the system colour whose index is given as the colour
+  kDark,      // ink: every channel below 128
+  kFaint,     // partly covered: darker than white, lighter than the ink
+};
 
-void PaintRegion(Surface& s, const Region& r, ColorRef color) {
-  const RectI b = r.Bounds();
-  for (int y = b.top; y < b.bottom; ++y)
-    for (int x = b.left; x < b.right; ++x)
-      if (r.Contains(x, y)) s.SetPixel(x, y, color);
-}
+struct Probe {
+  int x, y;
+  Want want;
+  ColorRef color = 0;
+};
 
+Probe Is(int x, int y, ColorRef c) { return {x, y, Want::kExact, c}; }
+Probe Near(int x, int y, ColorRef c) { return {x, y, Want::kNear, c}; }
+Probe Sys(int x, int y, int32_t index) { return {x, y, Want::kSysColor, static_cast<ColorRef>(index)}; }
+Probe Dark(int x, int y) { return {x, y, Want::kDark}; }
+Probe Faint(int x, int y) { return {x, y, Want::kFaint}; }
+Probe Blank(int x, int y) { return Is(x, y, kWhite); }
+
+struct Operation {
+  const char* name;
+  const char* expectation;
+  int width, height;
+  std::function<void(sim::SimCanvas&, Surface&)> draw;
+  std::vector<Probe> probes;
+};
+
+void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
+
+// A round icon, red-brown on the left half and blue on the right, clear outside the circle.
 Image Icon16() {
   Image icon(16, 16, 0);
   for (int y = 0; y < 16; ++y)
@@ -35,152 +64,330 @@ Image Icon16() {
   return icon;
 }
 
-TEST(CanvasPage, RendersEveryOperation) {
+std::unique_ptr<Graphics> Smooth(Surface& s) {
+  auto g = s.CreateGraphics();
+  g->SetSmoothingMode(SmoothingMode::kAntiAlias);
+  return g;
+}
+
+std::vector<PointF> Star(float cx, float cy, float r) {
+  std::vector<PointF> star;
+  for (int k = 0; k < 5; ++k) {
+    const double a = (-90 + k * 144) * 3.14159265358979 / 180;
+    star.push_back({static_cast<float>(cx + r * std::cos(a)), static_cast<float>(cy + r * std::sin(a))});
+  }
+  return star;
+}
+
+const std::vector<Operation> kOperations = {
+    // GDI
+    {"FillRect",
+     "FillRect covers its left and top edges, not its right and bottom",
+     12,
+     10,
+     [](auto&, Surface& s) {
+       s.FillRect({2, 2, 10, 8}, kRed);
+     },
+     {Is(2, 2, kRed), Is(9, 7, kRed), Blank(10, 7), Blank(9, 8)}},
+    {"FrameRect",
+     "FrameRect draws one pixel inside each edge and leaves the inside",
+     12,
+     10,
+     [](auto&, Surface& s) {
+       s.FrameRect({2, 2, 10, 8}, kBlack);
+     },
+     {Is(2, 2, kBlack), Is(9, 7, kBlack), Blank(5, 5), Blank(10, 8)}},
+    {"Line",
+     "Line draws its start point and leaves out its end point",
+     16,
+     10,
+     [](auto&, Surface& s) { s.Line(2, 5, 12, 5, kRed); },
+     {Is(2, 5, kRed), Is(11, 5, kRed), Blank(12, 5)}},
+    {"SlantedLine",
+     "A slanted Line steps along the diagonal and leaves out its end point",
+     16,
+     16,
+     [](auto&, Surface& s) { s.Line(2, 2, 12, 12, kGreen); },
+     {Is(7, 7, kGreen), Is(11, 11, kGreen), Blank(12, 12), Blank(8, 7)}},
+    {"DottedLine",
+     "A dotted Line draws every other pixel",
+     16,
+     10,
+     [](auto&, Surface& s) { s.Line(2, 5, 12, 5, kBlack, PenStyle::kDot); },
+     {Is(2, 5, kBlack), Blank(3, 5), Is(4, 5, kBlack), Is(10, 5, kBlack), Blank(11, 5)}},
+    {"SetPixel",
+     "SetPixel sets its pixel and no neighbour",
+     10,
+     10,
+     [](auto&, Surface& s) { s.SetPixel(5, 5, kRed); },
+     {Is(5, 5, kRed), Blank(4, 5), Blank(6, 5), Blank(5, 4), Blank(5, 6)}},
+    {"GradientFillV",
+     "GradientFillV has the top colour on its first row and the bottom one on its last",
+     8,
+     24,
+     [](auto&, Surface& s) {
+       s.GradientFillV({0, 2, 8, 22}, Rgb(211, 224, 247), Rgb(167, 197, 237));
+     },
+     {Is(0, 2, Rgb(211, 224, 247)), Is(7, 21, Rgb(167, 197, 237)), Blank(0, 1), Blank(0, 22)}},
+    {"RaisedEdge",
+     "A raised edge is light at the top left, dark at the bottom right, with its face filled",
+     20,
+     12,
+     [](auto&, Surface& s) {
+       s.DrawEdge({0, 0, 20, 12}, kEdgeRaised, kBfRect | kBfMiddle);
+     },
+     {Sys(0, 0, kColor3DLight), Sys(19, 11, kColor3DDkShadow), Sys(10, 6, kColorBtnFace)}},
+    {"SunkenEdge",
+     "A sunken edge is dark at the top left and light at the bottom right, its inside left",
+     20,
+     12,
+     [](auto&, Surface& s) {
+       s.DrawEdge({0, 0, 20, 12}, kEdgeSunken, kBfRect);
+     },
+     {Sys(0, 0, kColorBtnShadow), Sys(19, 11, kColorBtnHighlight), Blank(10, 6)}},
+    {"RaisedInnerBorder",
+     "A raised inner border is one pixel wide: highlight top left, shadow bottom right",
+     20,
+     12,
+     [](auto&, Surface& s) {
+       s.DrawEdge({0, 0, 20, 12}, kBdrRaisedInner, kBfRect);
+     },
+     {Sys(0, 0, kColorBtnHighlight), Sys(19, 11, kColorBtnShadow), Blank(1, 1)}},
+
+    // Pictures
+    {"Icon",
+     "An icon draws its colours where its mask is set and leaves the rest",
+     20,
+     20,
+     [](auto&, Surface& s) { s.DrawPicture(Picture::FromIcon(Icon16()), 2, 2); },
+     {Is(5, 10, kIconLeft), Is(14, 10, kIconRight), Blank(2, 2), Blank(17, 17)}},
+    {"ScaledIcon",
+     "An icon drawn at twice its size scales its colours and its mask",
+     36,
+     36,
+     [](auto&, Surface& s) { s.DrawPicture(Picture::FromIcon(Icon16()), 2, 2, 32, 32); },
+     {Is(8, 18, kIconLeft), Is(28, 18, kIconRight), Blank(3, 3), Blank(32, 32)}},
+    {"KeyedBitmap",
+     "DrawBitmapKeyed leaves out the key colour and draws the rest",
+     20,
+     20,
+     [](auto&, Surface& s) {
+       Image keyed(16, 16, 0xFFECE9D8);  // the key colour
+       for (int i = 0; i < 16; ++i) keyed.At(i, i) = keyed.At(15 - i, i) = 0xFF000000;
+       s.DrawBitmapKeyed(Picture::FromBitmap(keyed), 2, 2, 16, 16, 0, 0, Rgb(236, 233, 216));
+     },
+     {Is(2, 2, kBlack), Is(17, 2, kBlack), Is(9, 9, kBlack), Blank(3, 2), Blank(9, 4)}},
+    {"GreyedIcon",
+     "A greyed icon shows each colour as its channels' mean and keeps its mask",
+     20,
+     20,
+     [](auto&, Surface& s) { s.DrawGreyedPicture(Picture::FromIcon(Icon16()), 2, 2); },
+     {Is(5, 10, Rgb(106, 106, 106)), Is(14, 10, Rgb(117, 117, 117)), Blank(2, 2)}},
+    {"GreyedBitmap",
+     "A greyed bitmap is opaque: its clear pixels turn black",
+     20,
+     20,
+     [](auto&, Surface& s) { s.DrawGreyedPicture(Picture::FromBitmap(Icon16()), 2, 2); },
+     {Is(5, 10, Rgb(106, 106, 106)), Is(2, 2, kBlack), Blank(1, 1)}},
+    {"Metafile",
+     "A metafile drawn at three times its size replays its shapes at that size",
+     124,
+     64,
+     [](sim::SimCanvas& canvas, Surface& s) {
+       auto recorder = canvas.RecordMetafile(40, 20);
+       recorder->graphics().SetSmoothingMode(SmoothingMode::kAntiAlias);
+       recorder->graphics().DrawEllipse({0xFF000000, 1}, {2, 2, 36, 16});
+       recorder->graphics().DrawLine({0xFFFF0000, 1}, 2, 10, 38, 10);
+       s.DrawPicture(recorder->Finish(), 0, 0, 120, 60);
+     },
+     {Near(60, 30, kRed), Dark(60, 6), Blank(60, 18), Blank(2, 2)}},
+    {"Jpeg",
+     "A JPEG read back keeps a flat colour to within a few levels",
+     20,
+     20,
+     [](sim::SimCanvas& canvas, Surface& s) {
+       const Image flat(16, 16, 0xFF2878C8);
+       s.DrawPicture(canvas.LoadPicture(canvas.EncodeJpeg(flat, 80)), 2, 2);
+     },
+     {Near(10, 10, Rgb(40, 120, 200)), Near(2, 17, Rgb(40, 120, 200)), Blank(1, 1), Blank(18, 18)}},
+
+    // GDI+, antialiased as the drawing model draws
+    {"ThinPen",
+     "A 0.6-pixel pen draws a faint line on its own row only",
+     32,
+     10,
+     [](auto&, Surface& s) {
+       Smooth(s)->DrawLine({0xFF000000, 0.6f}, 2, 5, 30, 5);
+     },
+     {Faint(15, 5), Blank(15, 3), Blank(15, 7)}},
+    {"Arrowhead",
+     "FillPolygon fills an arrowhead up to its tip",
+     24,
+     20,
+     [](auto&, Surface& s) {
+       Smooth(s)->FillPolygon({0xFF000000}, {{12, 8}, {20, 10}, {12, 12}});
+     },
+     {Dark(14, 10), Blank(22, 10), Blank(13, 6)}},
+    {"Star",
+     "A star drawn in one stroke fills even-odd: its points filled, its centre empty",
+     40,
+     40,
+     [](auto&, Surface& s) { Smooth(s)->FillPolygon({0xFF000000}, Star(20, 20, 18)); },
+     {Dark(20, 6), Blank(20, 21), Blank(2, 2)}},
+    {"LabelBox",
+     "DrawRectangle outlines its box; FillRectangle paints the near-white label ground inside",
+     30,
+     24,
+     [](auto&, Surface& s) {
+       auto g = s.CreateGraphics();
+       g->DrawRectangle({0xFF000000, 1}, {4, 4, 20, 14});
+       g->FillRectangle({0xFFFFFEFF}, {6, 6, 16, 10});
+     },
+     {Is(4, 4, kBlack), Is(24, 18, kBlack), Is(10, 10, Rgb(255, 254, 255)), Blank(5, 5)}},
+    {"Ellipse",
+     "DrawEllipse outlines the ellipse inscribed in its box",
+     40,
+     30,
+     [](auto&, Surface& s) {
+       Smooth(s)->DrawEllipse({0xFF000000, 1}, {4, 4, 30, 20});
+     },
+     {Dark(19, 4), Dark(4, 14), Blank(19, 14), Blank(5, 5)}},
+    {"ArcClockwise",
+     "DrawArc from 0 through 90 degrees draws the lower right quarter only",
+     40,
+     30,
+     [](auto&, Surface& s) {
+       Smooth(s)->DrawArc({0xFF000000, 1}, {4, 4, 30, 20}, 0, 90);
+     },
+     {Dark(21, 24), Dark(34, 15), Blank(19, 4), Blank(4, 14)}},
+    {"ArcAnticlockwise",
+     "DrawArc from 0 through -90 degrees draws the upper right quarter only",
+     40,
+     30,
+     [](auto&, Surface& s) {
+       Smooth(s)->DrawArc({0xFF000000, 1}, {4, 4, 30, 20}, 0, -90);
+     },
+     {Dark(21, 4), Dark(34, 13), Blank(19, 24), Blank(4, 14)}},
+    {"Dot",
+     "FillEllipse fills a dot of its box's size around its centre",
+     20,
+     20,
+     [](auto&, Surface& s) {
+       Smooth(s)->FillEllipse({0xFF000000}, {10, 10, 6, 6});
+     },
+     {Is(13, 13, kBlack), Blank(8, 13), Blank(18, 13)}},
+    {"Handle",
+     "A selection handle is a red dot with a thin dark rim",
+     20,
+     20,
+     [](auto&, Surface& s) {
+       auto g = Smooth(s);
+       g->FillEllipse({0xFFFF0000}, {7, 7, 6, 6});
+       g->DrawEllipse({0xFF000000, 0.6f}, {7, 7, 6, 6});
+     },
+     {Is(10, 10, kRed), Faint(7, 10), Blank(4, 10), Blank(15, 10)}},
+};
+
+class CanvasOperation : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(CanvasOperation, DrawsThePixelsThatMatter) {
+  const Operation& op = GetParam();
+  SCOPED_TRACE(op.expectation);
   sim::SimCanvas canvas;
-  auto page = canvas.CreateSurface(760, 560, canvas.SysColor(kColorBtnFace));
-  page->Cls();
-
-  // Row 1: GDI basics.
-  Caption(*page, 10, 6, u"矩形、框、线（终点不画）");
-  page->FillRect({10, 24, 60, 64}, Rgb(255, 255, 255));
-  page->FrameRect({10, 24, 60, 64}, Rgb(0, 0, 0));
-  page->Line(70, 24, 130, 24, Rgb(255, 0, 0));
-  page->Line(70, 30, 130, 60, Rgb(0, 128, 0));
-  page->Line(70, 64, 130, 64, Rgb(0, 0, 0), PenStyle::kDot);
-  for (int i = 0; i < 5; ++i) page->SetPixel(140 + 2 * i, 40, Rgb(0, 0, 0));
-
-  Caption(*page, 170, 6, u"竖向渐变");
-  page->GradientFillV({170, 24, 250, 64}, Rgb(211, 224, 247), Rgb(167, 197, 237));
-  page->GradientFillV({255, 24, 335, 64}, Rgb(255, 244, 204), Rgb(255, 208, 145));
-
-  Caption(*page, 350, 6, u"三维边框");
-  page->DrawEdge({350, 24, 410, 48}, kEdgeRaised, kBfRect | kBfMiddle);
-  page->DrawEdge({420, 24, 480, 48}, kEdgeSunken, kBfRect);
-  page->DrawEdge({490, 24, 550, 48}, kBdrRaisedInner, kBfRect);
-  page->DrawText(u"确定(&O)", {350, 26, 410, 48}, kCaption, Rgb(0, 0, 0),
-                 kDtSingleLine | kDtCenter | kDtVCenter);
-  page->DrawText(u"A&&B", {420, 26, 480, 48}, kCaption, Rgb(0, 0, 0), kDtSingleLine | kDtCenter | kDtVCenter);
-
-  Caption(*page, 570, 6, u"窗口区域（圆角 3、18）");
-  PaintRegion(
-      *page,
-      [] {
-        Region r = Region::RoundRect(0, 0, 61, 25, 3, 3);
-        r.Offset(570, 24);
-        return r;
-      }(),
-      Rgb(0, 84, 227));
-  PaintRegion(
-      *page,
-      [] {
-        Region r = Region::RoundRect(0, 0, 81, 25, 18, 18);
-        r.Offset(570, 54);
-        return r;
-      }(),
-      Rgb(61, 149, 255));
-
-  // Row 2: pictures.
-  Caption(*page, 10, 96, u"图标（遮罩）、缩放、关键色、灰化");
-  const Picture icon = Picture::FromIcon(Icon16());
-  page->DrawPicture(icon, 10, 114);
-  page->DrawPicture(icon, 34, 114, 32, 32);
-  Image keyed(16, 16, 0xFFD8E9EC);
-  for (int i = 0; i < 16; ++i) keyed.At(i, i) = keyed.At(15 - i, i) = 0xFF000000;
-  page->DrawBitmapKeyed(Picture::FromBitmap(keyed), 76, 114, 16, 16, 0, 0, Rgb(236, 233, 216));
-  page->DrawGreyedPicture(icon, 100, 114);
-  page->DrawGreyedPicture(Picture::FromBitmap(Icon16()), 124, 114);
-
-  Caption(*page, 216, 96, u"区域：斜带、椭圆");
-  PaintRegion(*page, Region::Polygon({{{202, 118}, {270, 150}, {264, 162}, {196, 130}}}), Rgb(200, 120, 0));
-  PaintRegion(*page, Region::Ellipse(276, 114, 336, 164), Rgb(120, 0, 160));
-
-  Caption(*page, 350, 96, u"图元文件（放大）与 JPEG");
-  auto recorder = canvas.RecordMetafile(40, 20);
-  recorder->graphics().SetSmoothingMode(SmoothingMode::kAntiAlias);
-  recorder->graphics().DrawEllipse({0xFF000000, 1}, {2, 2, 36, 16});
-  recorder->graphics().DrawLine({0xFFFF0000, 1}, 2, 10, 38, 10);
-  const Picture meta = recorder->Finish();
-  page->DrawPicture(meta, 350, 114, 40, 20);
-  page->DrawPicture(meta, 400, 114, 120, 60);
-  const Picture jpeg = canvas.LoadPicture(canvas.EncodeJpeg(page->GetPixels({0, 0, 160, 90}), 80));
-  page->DrawPicture(jpeg, 540, 114, 160, 90);
-
-  // Row 3: GDI+ drawing as the drawing model does it.
-  Caption(*page, 10, 216, u"GDI+：0.6 像素抗锯齿键、双键、箭头、多边形（奇偶）");
-  {
-    auto g = page->CreateGraphics();
-    g->SetSmoothingMode(SmoothingMode::kAntiAlias);
-    page->FillRect({10, 234, 740, 380}, Rgb(255, 255, 255));
-    const Pen pen{0xFF000000, 0.6f};
-    // A benzene-like ring: single and inner double bonds.
-    for (int k = 0; k < 6; ++k) {
-      const double a0 = (k * 60 - 90) * 3.14159265 / 180, a1 = ((k + 1) * 60 - 90) * 3.14159265 / 180;
-      const float x0 = 70 + 40 * std::cos(a0), y0 = 306 + 40 * std::sin(a0);
-      const float x1 = 70 + 40 * std::cos(a1), y1 = 306 + 40 * std::sin(a1);
-      g->DrawLine(pen, x0, y0, x1, y1);
-      if (k % 2 == 0)
-        g->DrawLine(pen, 70 + (x0 - 70) * 0.82f, 306 + (y0 - 306) * 0.82f, 70 + (x1 - 70) * 0.82f,
-                    306 + (y1 - 306) * 0.82f);
-    }
-    g->DrawLineI(pen, 140, 300, 220, 300);
-    g->FillPolygon({0xFF000000}, {{212, 298}, {220, 300}, {212, 302}});
-    g->DrawPolygon(pen, {{212, 298}, {220, 300}, {212, 302}});
-    std::vector<PointF> star;
-    for (int k = 0; k < 5; ++k) {
-      const double a = (-90 + k * 144) * 3.14159265 / 180;
-      star.push_back(
-          {static_cast<float>(280 + 36 * std::cos(a)), static_cast<float>(306 + 36 * std::sin(a))});
-    }
-    g->FillPolygon({0xFF2060E0}, star);
-    g->DrawRectangle({0xFF000000, 1}, {340, 270, 60, 70});
-    g->FillRectangle({0xFFFFFEFF}, {345, 275, 50, 60});
-    g->DrawEllipse(pen, {420, 270, 80, 70});
-    g->DrawArc({0xFFC00000, 1.5f}, {520, 270, 90, 70}, 0, 90);
-    g->DrawArc({0xFF0000C0, 1.5f}, {520, 270, 90, 70}, 180, -60);
-    g->FillEllipse({0xFF000000}, {640, 300, 6, 6});
-    g->DrawArc(pen, {625, 285, 36, 36}, 0, 360);
-    // Handles as the collection draws them.
-    for (const PointF p : {PointF{340, 270}, PointF{400, 340}}) {
-      g->FillEllipse({0xFFFF0000}, {p.x - 3, p.y - 3, 6, 6});
-      g->DrawEllipse(pen, {p.x - 3, p.y - 3, 6, 6});
+  auto s = canvas.CreateSurface(op.width, op.height);
+  op.draw(canvas, *s);
+  for (const Probe& p : op.probes) {
+    const ColorRef got = s->GetPixel(p.x, p.y);
+    const int r = RedOf(got), g = GreenOf(got), b = BlueOf(got);
+    const std::string at = "pixel (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    switch (p.want) {
+      case Want::kExact:
+        EXPECT_EQ(got, p.color) << at;
+        break;
+      case Want::kNear:
+        EXPECT_NEAR(r, RedOf(p.color), 8) << at;
+        EXPECT_NEAR(g, GreenOf(p.color), 8) << at;
+        EXPECT_NEAR(b, BlueOf(p.color), 8) << at;
+        break;
+      case Want::kSysColor:
+        EXPECT_EQ(got, canvas.SysColor(static_cast<int32_t>(p.color))) << at;
+        break;
+      case Want::kDark:
+        EXPECT_TRUE(r < 128 && g < 128 && b < 128) << at << " is " << std::hex << got;
+        break;
+      case Want::kFaint:
+        EXPECT_TRUE(r + g + b < 3 * 235 && std::max({r, g, b}) > 40) << at << " is " << std::hex << got;
+        break;
     }
   }
+}
 
-  // Row 4: text.
-  Caption(*page, 10, 392, u"文字：宋体、Times New Roman、Tahoma、Segoe UI、Arial；墨迹边界");
-  page->FillRect({10, 410, 740, 550}, Rgb(255, 255, 255));
-  int y = 414;
+INSTANTIATE_TEST_SUITE_P(Page, CanvasOperation, ::testing::ValuesIn(kOperations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Text: where the ink lies, not its exact pixels, which belong to the fonts.
+
+// Bounds of the non-white pixels; empty when there are none.
+RectI Inked(const Surface& s) {
+  RectI r{s.Width(), s.Height(), 0, 0};
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x)
+      if (s.GetPixel(x, y) != kWhite) {
+        r.left = std::min(r.left, x);
+        r.top = std::min(r.top, y);
+        r.right = std::max(r.right, x + 1);
+        r.bottom = std::max(r.bottom, y + 1);
+      }
+  return r;
+}
+
+// How much ink a surface holds: each pixel counts by how far it is from white.
+int InkWeight(const Surface& s) {
+  int n = 0;
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x) n += 255 - RedOf(s.GetPixel(x, y));
+  return n;
+}
+
+class CanvasText : public ::testing::Test {
+ protected:
+  sim::SimCanvas canvas;
+};
+
+// Each family of the font map draws its text within the cell TextOut puts at its point.
+TEST_F(CanvasText, TextOutInkLiesInItsCellForEveryMappedFamily) {
   for (const std::u16string family : {u"宋体", u"Times New Roman", u"Tahoma", u"Segoe UI", u"Arial"}) {
-    page->TextOut(14, y, family + u"：化学 CH3COOH Na+ 0123", {family, 10.5f}, Rgb(0, 0, 0));
-    y += 20;
+    SCOPED_TRACE(ToUtf8(family));
+    const Font font{family, 10.5f};
+    auto s = canvas.CreateSurface(200, 40);
+    s->TextOut(10, 8, u"化学 CH3COOH Na+", font, kBlack);
+    const RectI ink = Inked(*s);
+    const SizeI cell = s->TextExtent(u"化学 CH3COOH Na+", font);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_GE(ink.left, 10);
+    EXPECT_GE(ink.top, 8);
+    EXPECT_LE(ink.right, 10 + cell.cx + 1);
+    EXPECT_LE(ink.bottom, 8 + cell.cy);
   }
-  page->TextOut(14, y, u"粗体 Bold", {u"宋体", 10.5f, FontUnit::kPoint, true}, Rgb(0, 0, 0));
-  {
-    auto g = page->CreateGraphics();
-    g->SetTextRenderingHint(TextRenderingHint::kClearTypeGridFit);
-    const Font big{u"宋体", 21.333f, FontUnit::kPixel};
-    const Font small{u"宋体", 19.2f, FontUnit::kPixel};
-    // "CH3" as the label draws it: a lowered run 4 pixels down.
-    const RectI ink1 = g->MeasureInkBounds(u"CH", big, {420, 430});
-    g->DrawString(u"CH", big, {420, 430, static_cast<float>(ink1.Width() + 12), 100}, {}, {0xFF000000});
-    g->DrawString(u"3", small, {static_cast<float>(421 + ink1.Width()), 434, 30, 100}, {}, {0xFF000000});
-    page->FrameRect({ink1.left, ink1.top, ink1.right, ink1.bottom}, Rgb(255, 0, 0));
-    const RectI ink2 = g->MeasureInkBounds(u"H2SO4 化学", big, {500, 470});
-    g->DrawString(u"H2SO4 化学", big, {500, 470, 0, 0}, {}, {0xFF000000});
-    page->FrameRect({ink2.left, ink2.top, ink2.right, ink2.bottom}, Rgb(255, 0, 0));
-  }
+}
 
-  const Image image = page->GetImage();
-  EXPECT_EQ(page->GetPixel(59, 63), Rgb(0, 0, 0));        // frame's last pixel
-  EXPECT_EQ(page->GetPixel(130, 24), page->BackColor());  // line end left out
-  EXPECT_EQ(page->GetPixel(170, 24), Rgb(211, 224, 247));
-  EXPECT_EQ(page->GetPixel(570, 24), page->BackColor());    // rounded corner cut
-  EXPECT_EQ(page->GetPixel(280, 306), Rgb(255, 255, 255));  // star centre: even-odd hole
+// Bold text carries more ink than the same text in the regular weight.
+TEST_F(CanvasText, BoldCarriesMoreInk) {
+  auto regular = canvas.CreateSurface(120, 30);
+  auto bold = canvas.CreateSurface(120, 30);
+  regular->TextOut(4, 4, u"Bold CH3", {u"Times New Roman", 10.5f}, kBlack);
+  bold->TextOut(4, 4, u"Bold CH3", {u"Times New Roman", 10.5f, FontUnit::kPoint, true}, kBlack);
+  EXPECT_GT(InkWeight(*bold), InkWeight(*regular) * 6 / 5);
+}
 
-  const std::filesystem::path out = std::filesystem::path(TARNWICK_SOURCE_DIR) / "out";
-  std::filesystem::create_directories(out);
-  std::ofstream(out / "canvas_page.png", std::ios::binary) << canvas.EncodePng(image);
-  EXPECT_EQ(canvas.LoadPicture(canvas.EncodePng(image)).pixels().width, 760);
+// DrawText with centring puts a single line in the middle of its rectangle, both ways.
+TEST_F(CanvasText, DrawTextCentresItsLine) {
+  auto s = canvas.CreateSurface(80, 30);
+  s->DrawText(u"确定(&O)", {10, 2, 70, 26}, {u"宋体", 9}, kBlack, kDtSingleLine | kDtCenter | kDtVCenter);
+  const RectI ink = Inked(*s);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_NEAR(ink.left - 10, 70 - ink.right, 2);
+  EXPECT_NEAR(ink.top - 2, 26 - ink.bottom, 3);
 }
 
 }  // namespace

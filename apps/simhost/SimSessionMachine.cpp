@@ -1,0 +1,108 @@
+// The session's verbs on the machine itself: starting programs of the add-in folder, writing and
+// checking files, and checking the add-in's registration.
+#include <algorithm>
+#include <ostream>
+
+#include "apps/simhost/SimSession.h"
+#include "base/error.h"
+#include "base/text.h"
+#include "base/winpath.h"
+
+namespace tarnwick::sim {
+
+namespace {
+
+constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
+constexpr char16_t kProgId[] = u"Quillon.Connect";
+
+// Script text ("\n" between lines) as a Windows text file's.
+std::u16string WindowsLines(std::u16string_view text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    if (c == u'\n') out += u'\r';
+    out += c;
+  }
+  return out;
+}
+
+std::u16string QuotedArgument(const std::u16string& a) {
+  return a.empty() || a.find_first_of(u" \t") != std::u16string::npos ? u"\"" + a + u"\"" : a;
+}
+
+}  // namespace
+
+std::u16string SimSession::AddinPath(std::u16string_view file) const {
+  std::u16string p(file);
+  std::replace(p.begin(), p.end(), u'/', u'\\');
+  if (p.size() >= 2 && (p[1] == u':' || p.substr(0, 2) == u"\\\\")) return p;
+  return PathJoin(FolderOf(m_.sys.processes().ModuleFileName()), p);
+}
+
+std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>& t) {
+  const std::u16string& action = t[0];
+  const auto need = [&](size_t low, size_t high) {
+    if (t.size() < low + 1 || t.size() > high + 1)
+      throw ScriptError(ToUtf8(action) + " takes " + std::to_string(low) +
+                        (high > low ? " to " + std::to_string(high) : std::string()) + " argument(s)");
+  };
+  if (action == u"run") {
+    if (t.size() < 2) throw ScriptError("run takes a program and its arguments");
+    if (!m_.sys.processes().HasProgram(AddinPath(t[1])))
+      throw ScriptError("no program the machine runs: " + ToUtf8(AddinPath(t[1])));
+    std::u16string line = u"\"" + AddinPath(t[1]) + u"\"";
+    for (size_t i = 2; i < t.size(); ++i) line += u" " + QuotedArgument(t[i]);
+    m_.sys.processes().Shell(line, platform::sys::WindowStyle::kNormalFocus);
+    m_.sys.processes().RunUntilIdle();
+    return true;
+  }
+  if (action == u"write-file") {
+    need(2, 2);
+    const std::u16string path = AddinPath(t[1]);
+    m_.files.CreateFolder(FolderOf(path));
+    platform::WriteAnsiText(m_.files, m_.codePage, path, WindowsLines(t[2]));
+    return true;
+  }
+  if (action == u"expect-file") {
+    need(1, 2);
+    const std::u16string path = AddinPath(t[1]);
+    if (t.size() == 2) {
+      if (m_.files.FileExists(path) || m_.files.FolderExists(path)) return true;
+      err_ << "expected a file or folder: " << ToUtf8(path) << "\n";
+      return false;
+    }
+    if (!m_.files.FileExists(path)) {
+      err_ << "expected a file: " << ToUtf8(path) << "\n";
+      return false;
+    }
+    const std::u16string text = platform::ReadAnsiText(m_.files, m_.codePage, path);
+    if (text == WindowsLines(t[2])) return true;
+    err_ << "expected in " << ToUtf8(path) << ": " << ToUtf8(WindowsLines(t[2]))
+         << "\n     got: " << ToUtf8(text) << "\n";
+    return false;
+  }
+  if (action == u"expect-no-file") {
+    need(1, 1);
+    const std::u16string path = AddinPath(t[1]);
+    if (!m_.files.FileExists(path) && !m_.files.FolderExists(path)) return true;
+    err_ << "expected no file or folder: " << ToUtf8(path) << "\n";
+    return false;
+  }
+  if (action == u"expect-registered" || action == u"expect-not-registered") {
+    need(0, 0);
+    auto& registry = m_.sys.registry();
+    const auto load =
+        registry.GetValue(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey, u"LoadBehavior");
+    const bool loads = load && std::holds_alternative<int32_t>(*load) && (std::get<int32_t>(*load) & 1) != 0;
+    const bool classKey = registry.KeyExists(platform::sys::RegistryRoot::kClassesRoot, kProgId);
+    const bool wordKey = registry.KeyExists(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey);
+    if (action == u"expect-registered" ? loads && classKey : !wordKey && !classKey) return true;
+    err_ << "expected the add-in "
+         << (action == u"expect-registered" ? "registered to load" : "not registered")
+         << ": Word's add-in key " << (wordKey ? "present" : "absent") << ", class " << ToUtf8(kProgId) << " "
+         << (classKey ? "present" : "absent") << "\n";
+    return false;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarnwick::sim

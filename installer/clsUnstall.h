@@ -1,0 +1,120 @@
+#pragma once
+// The uninstall program's work, apart from its window: registering the add-in library with
+// regsvr32 (silently with "INSTALL", or again from the window), and removing the add-in:
+// unregistering it, deleting what KillFileList.txt names inside the program's folder, and at the
+// end letting unstall.bat delete the program once it has exited. The window `frmUnstall` holds
+// one of these for the program's lifetime and calls it from its buttons and its unload.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/sys/Processes.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+
+namespace tarnwick {
+
+// The services the program uses.
+struct UnstallEnv {
+  platform::FileSystem& files;
+  const platform::CodePage& codePage;
+  platform::sys::Processes& processes;
+  platform::ui::Dialogs& dialogs;
+  platform::ui::Clock& clock;  // lets pending window messages run while the list is read
+};
+
+inline constexpr std::u16string_view kUnstallTitle = u"温馨提示";
+inline constexpr std::u16string_view kKillFileList = u"KillFileList.txt";
+inline constexpr std::u16string_view kUnstallBatch = u"unstall.bat";
+// The ActiveX control files, in the order they are installed.
+inline constexpr std::u16string_view kOcxFiles[] = {u"Richtx32.ocx", u"Msflxgrd.ocx", u"COMDLG32.OCX",
+                                                    u"MSCOMCTL.OCX"};
+
+// One line of KillFileList.txt, judged before anything is deleted.
+struct ListEntry {
+  enum Kind { kBlank, kFile, kFolder, kRefused };
+  Kind kind = kBlank;
+  std::u16string text;  // the line without surrounding blanks
+  std::u16string path;  // the full path inside the program folder (files and folders)
+};
+
+// A name relative to the program folder `appDir` (ending in a backslash). Refused: a rooted or
+// absolute path, a drive letter or any ":", a segment of dots only (such as ".."), a wildcard
+// outside the last segment, a last segment of wildcards and dots only (such as "*.*"), and
+// anything that would not lie strictly inside the folder. A name with a "." is a file (or a
+// pattern of files), any other a folder.
+ListEntry JudgeListEntry(std::u16string_view appDir, std::u16string_view line);
+
+// unstall.bat for the program file `programFile`: it deletes the program, trying again each second
+// while the program still runs (for at most 30 tries), and then deletes itself.
+std::u16string UnstallBatchText(std::u16string_view programFile);
+
+class clsUnstall {
+ public:
+  // `programFile` is the full path of the running program; its folder is the add-in's.
+  clsUnstall(UnstallEnv env, std::u16string_view programFile);
+
+  // The folder of a program file with one trailing backslash, doubled backslashes made single.
+  static std::u16string GetAppDir(std::u16string_view programFile);
+  // True only for the command line "INSTALL", exactly.
+  static bool IsInstallCommand(std::u16string_view commandLine);
+
+  const std::u16string& AppDir() const { return appDir_; }
+
+  void InitProductInfo();
+  // Start-up with "INSTALL": registers without a window.
+  void SilentInstall();
+
+  // With install: registers the library and the control files, then tells the user whether the
+  // library registered. Without: unregisters the library and says nothing. Each time regsvr32
+  // is given the library's quoted full path and waited for. Returns whether it succeeded; a call
+  // while a removal or registration runs does nothing and returns false.
+  bool RegisterAddin(bool install);
+  bool IsWow64() const;
+  void InstallOcx(std::u16string_view name);
+
+  // The removal ("删除"): asks, unregisters, and deletes the list's files. True when it ran
+  // through, so that the window unloads and the program deletes itself; false when the user
+  // cancelled, the library did not unregister (then nothing is deleted), the list is missing or
+  // unreadable, or a removal is already running.
+  bool Uninstall();
+  // Deletes what KillFileList.txt names; false (and nothing deleted) without a readable list.
+  bool DeleteListedFiles();
+  // Deletes a folder with everything in it, read-only files included; failures are skipped.
+  void DeleteFolderTree(const std::u16string& path);
+  // The window's unload: after a removal, writes unstall.bat and starts it.
+  void Unload();
+
+  // True while a removal or registration runs; the window disables its buttons meanwhile.
+  bool IsBusy() const { return busy_; }
+  std::function<void(bool busy)> BusyChanged;
+
+  // What the last DeleteListedFiles did not delete.
+  const std::vector<std::u16string>& Refused() const { return refused_; }
+  const std::vector<std::u16string>& Failed() const { return failed_; }
+
+  std::u16string sProductName;
+  std::u16string sDllName;
+  bool bDeleteSelf = false;
+
+ private:
+  class BusyScope;
+  std::u16string RegsvrCommand(bool unregister, std::u16string_view target) const;
+  // Starts regsvr32 and waits: true when it reports success.
+  bool RunRegsvr32(bool unregister, std::u16string_view target);
+  bool IsOrdinaryFile(std::u16string_view path) const;
+  bool DeleteFileEntry(const std::u16string& pattern);
+
+  UnstallEnv env_;
+  std::u16string programFile_;
+  std::u16string appDir_;
+  bool busy_ = false;
+  std::vector<std::u16string> refused_;
+  std::vector<std::u16string> failed_;
+};
+
+}  // namespace tarnwick

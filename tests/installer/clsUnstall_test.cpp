@@ -1,0 +1,315 @@
+#include "installer/clsUnstall.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "base/text.h"
+#include "base/winpath.h"
+#include "platform/sim/SimCodePage.h"
+#include "platform/sim/SimFileSystem.h"
+#include "platform/sim/sys/SimWindowsPrograms.h"
+#include "tests/support/TempFolder.h"
+
+namespace tarnwick {
+namespace {
+
+using platform::sys::WindowStyle;
+namespace ui = platform::ui;
+
+constexpr char16_t kDir[] = u"C:\\Program Files\\Velmora\\";
+constexpr char16_t kExe[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
+constexpr char16_t kDll[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
+
+struct FakeDialogs final : ui::Dialogs {
+  std::vector<std::u16string> shown;
+  std::deque<int32_t> answers;
+  int32_t MsgBox(std::u16string_view prompt, int32_t, std::u16string_view title) override {
+    EXPECT_EQ(title, u"温馨提示");
+    shown.emplace_back(prompt);
+    if (answers.empty()) return ui::kMbOk;
+    const int32_t a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::optional<std::u16string> InputBox(std::u16string_view, std::u16string_view,
+                                         std::u16string_view) override {
+    return std::nullopt;
+  }
+};
+
+struct FakeClock final : ui::Clock {
+  std::function<void()> onEvents;
+  uint32_t TickCount() const override { return 0; }
+  void DoEvents() override {
+    if (onEvents) onEvents();
+  }
+  void Sleep(int32_t) override {}
+};
+
+// The add-in folder on a simulated machine whose regsvr32 knows the library, with the program
+// running from it.
+class UnstallTest : public ::testing::Test {
+ protected:
+  UnstallTest() {
+    sim::InstallWindowsPrograms(sys, files, cp);
+    files.CreateFolder(kDir);
+    files.WriteBytes(kDll, "MZ");
+    files.WriteBytes(kExe, "MZ");
+    files.SetInUse(kExe, true);
+    sys.processes().AddLibrary(kDll, {[this](std::u16string_view) {
+                                        registered = libraryResult == 0;
+                                        return libraryResult;
+                                      },
+                                      [this] {
+                                        if (libraryResult == 0) registered = false;
+                                        return libraryResult;
+                                      }});
+    u.InitProductInfo();
+  }
+  void Write(std::u16string_view path, std::u16string_view text = u"x") {
+    files.CreateFolder(FolderOf(path));
+    platform::WriteAnsiText(files, cp, path, text);
+  }
+  std::vector<std::u16string> Started() {
+    std::vector<std::u16string> lines;
+    for (const auto& s : sys.processes().Started()) lines.push_back(s.commandLine);
+    return lines;
+  }
+
+  testing::TempFolder temp;
+  sim::SimFileSystem files{temp.path()};
+  sim::SimCodePage cp;
+  sim::SimSystem sys{&files};
+  FakeDialogs dialogs;
+  FakeClock clock;
+  clsUnstall u{{files, cp, sys.processes(), dialogs, clock}, kExe};
+  bool registered = false;
+  int32_t libraryResult = 0;
+};
+
+TEST(ListEntries, AreConfinedToTheProgramFolder) {
+  using K = ListEntry;
+  const struct {
+    const char16_t* line;
+    ListEntry::Kind kind;
+  } cases[] = {
+      {u"Config.XML", K::kFile},
+      {u"  vleq.db\t\r", K::kFile},
+      {u"Pic", K::kFolder},
+      {u"Pic\\", K::kFolder},
+      {u"Pic\\*.jpg", K::kFile},
+      {u"帮助.chm", K::kFile},
+      {u"", K::kBlank},
+      {u" \t ", K::kBlank},
+      {u"..\\..\\x.dll", K::kRefused},
+      {u"..\\*.*", K::kRefused},
+      {u"*.*", K::kRefused},
+      {u"*", K::kRefused},
+      {u"Pic\\*.*", K::kRefused},
+      {u"C:\\Windows\\x.dll", K::kRefused},
+      {u"C:x.dll", K::kRefused},
+      {u"\\Windows", K::kRefused},
+      {u"/etc", K::kRefused},
+      {u"\\\\srv\\share\\x", K::kRefused},
+      {u"Pic\\..\\..\\x", K::kRefused},
+      {u".", K::kRefused},
+      {u"...", K::kRefused},
+      {u"Pic\\. .\\x", K::kRefused},
+      {u"P*\\x.jpg", K::kRefused},
+      {u"Config.XML:s", K::kRefused},
+  };
+  for (const auto& c : cases) {
+    const ListEntry e = JudgeListEntry(kDir, c.line);
+    EXPECT_EQ(e.kind, c.kind) << ToUtf8(c.line);
+  }
+  EXPECT_EQ(JudgeListEntry(kDir, u" Pic ").path, u"C:\\Program Files\\Velmora\\Pic");
+  EXPECT_EQ(clsUnstall::GetAppDir(u"C:\\a\\\\b\\uninstall.exe"), u"C:\\a\\b\\");
+  EXPECT_EQ(clsUnstall::GetAppDir(u"C:\\uninstall.exe"), u"C:\\");
+  EXPECT_TRUE(clsUnstall::IsInstallCommand(u"INSTALL"));
+  for (const char16_t* other : {u"install", u" INSTALL", u"INSTALL x", u""})
+    EXPECT_FALSE(clsUnstall::IsInstallCommand(other)) << ToUtf8(other);
+}
+
+TEST_F(UnstallTest, SilentInstallRegistersByFullPathAndReportsTheResult) {
+  const struct {
+    bool wow64;
+    int32_t libraryResult;
+    const char16_t* regsvr32;
+    const char16_t* message;
+  } cases[] = {
+      {false, 0, u"\"C:\\Windows\\system32\\regsvr32.exe\" /s", u"恭喜您，Velmora安装成功！"},
+      {true, 0, u"\"C:\\Windows\\syswow64\\regsvr32.exe\" /s", u"恭喜您，Velmora安装成功！"},
+      {false, -1, u"\"C:\\Windows\\system32\\regsvr32.exe\" /s",
+       u"抱歉，Velmora安装失败，未能注册Tarnwick.dll！"},
+  };
+  for (const auto& c : cases) {
+    registered = false;
+    dialogs.shown.clear();
+    sys.processes().SetWow64(c.wow64);
+    libraryResult = c.libraryResult;
+    u.SilentInstall();
+    EXPECT_EQ(registered, c.libraryResult == 0);
+    EXPECT_EQ(Started().back(), std::u16string(c.regsvr32) + u" \"" + kDll + u"\"");
+    EXPECT_EQ(dialogs.shown, std::vector<std::u16string>{c.message});
+  }
+}
+
+// The control files are not shipped: each one's steps end at the copy. One that is present is
+// copied to the system folder and registered; one the system has is left alone.
+TEST_F(UnstallTest, ControlFilesAreCopiedAndRegisteredOnlyWhereMissing) {
+  Write(u"C:\\Program Files\\Velmora\\MSCOMCTL.OCX");
+  Write(u"C:\\Windows\\System32\\COMDLG32.OCX", u"system's");
+  Write(u"C:\\Windows\\System32\\Richtx32.ocx", u"hidden");
+  files.SetAttributes(u"C:\\Windows\\System32\\Richtx32.ocx", platform::kAttrHidden);  // does not count
+  Write(u"C:\\Program Files\\Velmora\\Richtx32.ocx", u"ours");
+  u.RegisterAddin(true);
+  EXPECT_EQ(Started(),
+            (std::vector<std::u16string>{
+                u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"" + std::u16string(kDll) + u"\"",
+                u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"C:\\Windows\\system32\\Richtx32.ocx\"",
+                u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"C:\\Windows\\system32\\MSCOMCTL.OCX\""}));
+  EXPECT_EQ(platform::ReadAnsiText(files, cp, u"C:\\Windows\\System32\\Richtx32.ocx"), u"ours");
+  EXPECT_EQ(platform::ReadAnsiText(files, cp, u"C:\\Windows\\System32\\COMDLG32.OCX"), u"system's");
+  EXPECT_FALSE(files.FileExists(u"C:\\Windows\\System32\\Msflxgrd.ocx"));
+}
+
+// A whole removal: the listed files and folders go (read-only content of a folder too), a
+// listed file that cannot go is reported once, and once the program has exited its batch file
+// deletes it and then itself, leaving the folder empty.
+TEST_F(UnstallTest, RemovalDeletesTheListThenTheProgramDeletesItself) {
+  registered = true;
+  Write(u"C:\\Program Files\\Velmora\\KillFileList.txt",
+        u"Tarnwick.dll\r\nConfig.XML\r\n\r\n   "
+        u"\r\nPic\r\nmissing.txt\r\nlocked.db\r\nold.d\r\nKillFileList.txt");
+  Write(u"C:\\Program Files\\Velmora\\Config.XML");
+  Write(u"C:\\Program Files\\Velmora\\locked.db");
+  Write(u"C:\\Program Files\\Velmora\\old.d\\x");  // a folder with a dot is taken for a file
+  files.SetAttributes(u"C:\\Program Files\\Velmora\\locked.db", platform::kAttrReadOnly);
+  Write(u"C:\\Program Files\\Velmora\\Pic\\a.jpg");
+  Write(u"C:\\Program Files\\Velmora\\Pic\\sub\\b.jpg");
+  files.SetAttributes(u"C:\\Program Files\\Velmora\\Pic\\sub\\b.jpg",
+                      platform::kAttrReadOnly | platform::kAttrHidden);
+  dialogs.answers = {ui::kMbOk};
+
+  ASSERT_TRUE(u.Uninstall());
+  EXPECT_FALSE(registered);
+  EXPECT_TRUE(u.bDeleteSelf);
+  EXPECT_EQ(u.Failed(), (std::vector<std::u16string>{u"missing.txt", u"locked.db", u"old.d"}));
+  EXPECT_EQ(dialogs.shown, (std::vector<std::u16string>{u"您确认要卸载并删除Velmora全部内容吗?",
+                                                        u"部分文件删除出错，请辅以手动删除！"}));
+  EXPECT_EQ(files.ListFolder(kDir), (std::vector<std::u16string>{u"locked.db", u"old.d", u"uninstall.exe"}));
+
+  u.Unload();
+  EXPECT_EQ(platform::ReadAnsiText(files, cp, u"C:\\Program Files\\Velmora\\unstall.bat"),
+            u"@echo off\r\nset /a n=0\r\n:wait\r\n"
+            u"del \"C:\\Program Files\\Velmora\\uninstall.exe\" 2>nul\r\n"
+            u"if not exist \"C:\\Program Files\\Velmora\\uninstall.exe\" goto done\r\n"
+            u"set /a n+=1\r\nif %n% geq 30 goto done\r\nping -n 2 127.0.0.1 >nul\r\ngoto wait\r\n"
+            u":done\r\ndel \"%~f0\"");
+  EXPECT_EQ(Started().back(), u"\"C:\\Program Files\\Velmora\\unstall.bat\"");
+  sys.processes().RunRound();  // the program has not exited yet: the batch waits
+  EXPECT_TRUE(files.FileExists(kExe));
+  files.SetInUse(kExe, false);
+  sys.processes().RunRound();
+  EXPECT_EQ(files.ListFolder(kDir), (std::vector<std::u16string>{u"locked.db", u"old.d"}));
+}
+
+// Hostile lists delete nothing outside the folder, nor the folder itself; what was refused is
+// reported, and the rest of the list still runs.
+TEST_F(UnstallTest, HostileEntriesDeleteNothingOutsideTheFolder) {
+  const std::u16string outside[] = {u"C:\\Program Files\\other.dll", u"C:\\x.dll",
+                                    u"C:\\Program Files\\Other\\a.txt", u"D:\\data.txt"};
+  for (const auto& f : outside) Write(f);
+  Write(u"C:\\Program Files\\Velmora\\Config.XML");
+  Write(u"C:\\Program Files\\Velmora\\keep.txt");
+  Write(u"C:\\Program Files\\Velmora\\KillFileList.txt",
+        u"..\\other.dll\r\n..\\..\\x.dll\r\n..\\*.*\r\n*.*\r\n \r\nC:\\x.dll\r\nD:data.txt\r\n\\x.dll\r\n"
+        u"..\\Other\r\nConfig.XML\r\n.\r\nPic\\..\\..\\Other");
+  dialogs.answers = {ui::kMbOk};
+  ASSERT_TRUE(u.Uninstall());
+  for (const auto& f : outside) EXPECT_TRUE(files.FileExists(f)) << ToUtf8(f);
+  EXPECT_TRUE(files.FileExists(u"C:\\Program Files\\Velmora\\keep.txt"));
+  EXPECT_FALSE(files.FileExists(u"C:\\Program Files\\Velmora\\Config.XML"));
+  EXPECT_EQ(u.Refused(), (std::vector<std::u16string>{u"..\\other.dll", u"..\\..\\x.dll", u"..\\*.*", u"*.*",
+                                                      u"C:\\x.dll", u"D:data.txt", u"\\x.dll", u"..\\Other",
+                                                      u".", u"Pic\\..\\..\\Other"}));
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_TRUE(StartsWith(dialogs.shown[1],
+                         u"卸载列表中的以下条目不在Velmora的文件夹内或不明确，未删除：\r\n..\\other.dll"));
+}
+
+// The ways a removal stops before deleting anything, and the empty list that deletes nothing
+// but still lets the program go.
+TEST_F(UnstallTest, RemovalStopsCleanly) {
+  const struct {
+    const char* name;
+    int32_t answer;
+    int32_t libraryResult;
+    const char16_t* list;  // nullptr: no list
+    bool ranThrough;
+    bool unregistered;
+    const char16_t* lastMessage;
+  } cases[] = {
+      {"cancel", ui::kMbCancel, 0, u"Config.XML", false, false, u"您确认要卸载并删除Velmora全部内容吗?"},
+      {"unregistration fails", ui::kMbOk, -1, u"Config.XML", false, false,
+       u"抱歉，Velmora卸载失败，未能注销Tarnwick.dll，没有删除任何文件！"},
+      {"list missing", ui::kMbOk, 0, nullptr, false, true, u"卸载列表已经丢失，请手动删除！"},
+      {"empty list", ui::kMbOk, 0, u"\r\n  \r\n", true, true, u"您确认要卸载并删除Velmora全部内容吗?"},
+  };
+  for (const auto& c : cases) {
+    registered = true;
+    u.bDeleteSelf = false;
+    dialogs.shown.clear();
+    dialogs.answers = {c.answer};
+    libraryResult = c.libraryResult;
+    Write(u"C:\\Program Files\\Velmora\\Config.XML");
+    if (c.list)
+      Write(u"C:\\Program Files\\Velmora\\KillFileList.txt", c.list);
+    else if (files.FileExists(u"C:\\Program Files\\Velmora\\KillFileList.txt"))
+      files.DeleteFile(u"C:\\Program Files\\Velmora\\KillFileList.txt");
+    EXPECT_EQ(u.Uninstall(), c.ranThrough) << c.name;
+    EXPECT_EQ(u.bDeleteSelf, c.ranThrough) << c.name;
+    EXPECT_EQ(!registered, c.unregistered) << c.name;
+    EXPECT_TRUE(files.FileExists(u"C:\\Program Files\\Velmora\\Config.XML")) << c.name;
+    EXPECT_EQ(dialogs.shown.back(), c.lastMessage) << c.name;
+  }
+  u.bDeleteSelf = false;
+  u.Unload();  // the window closed without a removal: the program stays
+  EXPECT_FALSE(files.FileExists(u"C:\\Program Files\\Velmora\\unstall.bat"));
+}
+
+// While a removal runs (the list is read between window messages) the buttons are off, and a
+// second press does nothing.
+TEST_F(UnstallTest, ASecondPressDuringARemovalDoesNothing) {
+  Write(u"C:\\Program Files\\Velmora\\KillFileList.txt", u"Config.XML\r\nvlmr.ico");
+  std::vector<bool> busy;
+  u.BusyChanged = [&](bool b) { busy.push_back(b); };
+  int nested = 0;
+  clock.onEvents = [&] {
+    EXPECT_TRUE(u.IsBusy());
+    EXPECT_FALSE(u.Uninstall());
+    EXPECT_FALSE(u.RegisterAddin(true));
+    ++nested;
+  };
+  dialogs.answers = {ui::kMbOk};
+  EXPECT_TRUE(u.Uninstall());
+  EXPECT_EQ(nested, 2);
+  EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(u.IsBusy());
+  EXPECT_EQ(dialogs.shown.size(), 2u);  // one confirmation, one report of the two missing files
+}
+
+// A program path the code page cannot hold would reach cmd with "?", a wildcard, in it: the
+// batch file is not written and the program stays.
+TEST_F(UnstallTest, NoBatchForAPathTheCodePageCannotHold) {
+  files.CreateFolder(u"C:\\한");
+  clsUnstall other{{files, cp, sys.processes(), dialogs, clock}, u"C:\\한\\uninstall.exe"};
+  other.bDeleteSelf = true;
+  other.Unload();
+  EXPECT_TRUE(files.ListFolder(u"C:\\한").empty());
+  EXPECT_TRUE(Started().empty());
+}
+
+}  // namespace
+}  // namespace tarnwick
