@@ -63,25 +63,28 @@ Combo::Combo(ui::UserControl& frame, ControlEnv env, std::optional<ComboFiles> f
   ShowFace(0);
 
   box_.Relay(*jTexto_, true, true);
-  subs_ += jTexto_->events.MouseMove.Subscribe([this](int16_t b, int16_t s, float x, float y) {
-    box_.RaiseMouse(u"MouseMove", b, s, x, y);
-  });
-  subs_ += jTexto_->events.MouseDown.Subscribe([this](int16_t b, int16_t s, float x, float y) { OnTextMouseDown(b, s, x, y); });
+  subs_ += jTexto_->events.MouseMove.Subscribe(
+      [this](int16_t b, int16_t s, float x, float y) { box_.RaiseMouse(u"MouseMove", b, s, x, y); });
+  subs_ += jTexto_->events.MouseDown.Subscribe(
+      [this](int16_t b, int16_t s, float x, float y) { OnTextMouseDown(b, s, x, y); });
   subs_ += jTexto_->events.KeyUp.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyUp", k, s); });
   subs_ += frame_.events.KeyPress.Subscribe([this](int16_t& a) { box_.RaiseKeyPress(a); });
-  subs_ += frame_.events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); });
+  subs_ +=
+      frame_.events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); });
   subs_ += frame_.events.KeyUp.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyUp", k, s); });
-  subs_ += frame_.events.MouseMove.Subscribe([this](int16_t b, int16_t s, float x, float y) {
-    box_.RaiseMouse(u"MouseMove", b, s, x, y);
-  });
-  subs_ += jImgCbo_->events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); });
+  subs_ += frame_.events.MouseMove.Subscribe(
+      [this](int16_t b, int16_t s, float x, float y) { box_.RaiseMouse(u"MouseMove", b, s, x, y); });
+  subs_ +=
+      jImgCbo_->events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); });
   subs_ += jImgCbo_->events.MouseMove.Subscribe([this](int16_t b, int16_t s, float x, float y) {
     if (face_ == 3) return;
     ShowFace(1);
     box_.RaiseMouse(u"MouseMove", b, s, x, y);
   });
-  subs_ += jImgCbo_->events.MouseDown.Subscribe([this](int16_t, int16_t, float, float) { OnButtonMouseDown(); });
-  subs_ += jCombo_->events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); });
+  subs_ +=
+      jImgCbo_->events.MouseDown.Subscribe([this](int16_t, int16_t, float, float) { OnButtonMouseDown(); });
+  subs_ +=
+      jCombo_->events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); });
   subs_ += jCombo_->ClickEvent.Subscribe([this] {
     if (!quiet_) jTexto_->SetText(jCombo_->Text());
   });

@@ -63,7 +63,8 @@ OptionButton::OptionButton(ui::UserControl& frame, ControlEnv env, OptionButtonL
     SetBackColor(kBtnFace);
     RefreshOptionState();
   });
-  subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) { Properties().Apply(*this, frame_, bag); });
+  subs_ += frame_.ReadProperties.Subscribe(
+      [this](const ui::PropertyBag& bag) { Properties().Apply(*this, frame_, bag); });
   subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) { Properties().Write(*this, bag); });
   parts_.Layout();
 }

@@ -30,16 +30,14 @@ VScroll::VScroll(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(e
   picBottom_ = part(u"PicBottom");
   picSlide_ = part(u"PicSlide");
 
-  subs_ += picTop_->events.MouseMove.Subscribe([this](int16_t, int16_t, float x, float y) { ArrowMove(*picTop_, true, x, y); });
-  subs_ += picBottom_->events.MouseMove.Subscribe([this](int16_t, int16_t, float x, float y) {
-    ArrowMove(*picBottom_, false, x, y);
-  });
-  subs_ += picTop_->events.MouseDown.Subscribe([this](int16_t, int16_t, float, float) {
-    PaintScrollBar(kPressed, kNormal, kNormal, value_);
-  });
-  subs_ += picBottom_->events.MouseDown.Subscribe([this](int16_t, int16_t, float, float) {
-    PaintScrollBar(kNormal, kNormal, kPressed, value_);
-  });
+  subs_ += picTop_->events.MouseMove.Subscribe(
+      [this](int16_t, int16_t, float x, float y) { ArrowMove(*picTop_, true, x, y); });
+  subs_ += picBottom_->events.MouseMove.Subscribe(
+      [this](int16_t, int16_t, float x, float y) { ArrowMove(*picBottom_, false, x, y); });
+  subs_ += picTop_->events.MouseDown.Subscribe(
+      [this](int16_t, int16_t, float, float) { PaintScrollBar(kPressed, kNormal, kNormal, value_); });
+  subs_ += picBottom_->events.MouseDown.Subscribe(
+      [this](int16_t, int16_t, float, float) { PaintScrollBar(kNormal, kNormal, kPressed, value_); });
   auto arrowUp = [this](int16_t, int16_t, float, float) {
     PaintScrollBar(kNormal, kNormal, kNormal, value_);
   };
@@ -90,7 +88,8 @@ VScroll::VScroll(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(e
   });
 
   subs_ += frame_.InitProperties.Subscribe([this] { frame_.SetHeight(ToUnits(1000, true)); });
-  subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) { Properties().Read(*this, bag); });
+  subs_ +=
+      frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) { Properties().Read(*this, bag); });
   subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) { Properties().Write(*this, bag); });
   subs_ += frame_.events.Resize.Subscribe([this] {
     LayoutScrollBar();

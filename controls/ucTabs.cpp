@@ -25,7 +25,8 @@ ucTabs::ucTabs(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env
   });
   subs_ += frame_.InitProperties.Subscribe([this] { reDraw(); });
   subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) { Properties().Write(*this, bag); });
-  subs_ += frame_.events.MouseDown.Subscribe([this](int16_t button, int16_t, float x, float) { OnMouseDown(button, x); });
+  subs_ += frame_.events.MouseDown.Subscribe(
+      [this](int16_t button, int16_t, float x, float) { OnMouseDown(button, x); });
   subs_ += frame_.events.MouseUp.Subscribe([this](int16_t, int16_t, float, float) { EndDrag(); });
   subs_ += frame_.events.Resize.Subscribe([this] { reDraw(); });
   subs_ += frame_.events.Paint.Subscribe([this] { reDraw(); });

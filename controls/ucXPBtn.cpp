@@ -41,9 +41,11 @@ ucXPBtn::ucXPBtn(ui::UserControl& frame, ControlEnv env, bool captureTracking)
   subs_ += frame_.AmbientChanged.Subscribe([this](std::u16string_view name) { OnAmbientChanged(name); });
   subs_ += frame_.AccessKeyPress.Subscribe([this](int16_t key) { OnAccessKey(key); });
   auto& ev = frame_.events;
-  subs_ += ev.MouseDown.Subscribe([this](int16_t b, int16_t s, float x, float y) { OnMouseDown(b, s, x, y); });
+  subs_ +=
+      ev.MouseDown.Subscribe([this](int16_t b, int16_t s, float x, float y) { OnMouseDown(b, s, x, y); });
   subs_ += ev.MouseUp.Subscribe([this](int16_t b, int16_t s, float x, float y) { OnMouseUp(b, s, x, y); });
-  subs_ += ev.MouseMove.Subscribe([this](int16_t b, int16_t s, float x, float y) { OnMouseMove(b, s, x, y); });
+  subs_ +=
+      ev.MouseMove.Subscribe([this](int16_t b, int16_t s, float x, float y) { OnMouseMove(b, s, x, y); });
   subs_ += ev.DblClick.Subscribe([this] { OnDblClick(); });
   subs_ += ev.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { OnKeyDown(k, s); });
   subs_ += ev.KeyUp.Subscribe([this](int16_t& k, int16_t& s) { OnKeyUp(k, s); });

@@ -23,7 +23,8 @@ ucXPCheck::ucXPCheck(ui::UserControl& frame, ControlEnv env)
       [this](int16_t b, int16_t s, float x, float y) { Press(b, s, x, y); },
       [this](int16_t b, int16_t s, float x, float y) { parts_.RaiseMouse(u"MouseUp", b, s, x, y); },
       [this] { OnClick(); });
-  subs_ += frame_.events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { parts_.RaiseKey(u"KeyDown", k, s); });
+  subs_ +=
+      frame_.events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { parts_.RaiseKey(u"KeyDown", k, s); });
   subs_ += frame_.events.KeyUp.Subscribe([this](int16_t& k, int16_t& s) { parts_.RaiseKey(u"KeyUp", k, s); });
   subs_ += frame_.events.KeyPress.Subscribe([this](int16_t& a) { parts_.RaiseKeyPress(a); });
   subs_ += frame_.events.Resize.Subscribe([this] { parts_.Layout(); });
@@ -33,7 +34,8 @@ ucXPCheck::ucXPCheck(ui::UserControl& frame, ControlEnv env)
     SetFont(frame_.Ambient().font);
     SetBackColor(kBtnFace);
   });
-  subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) { Properties().Apply(*this, frame_, bag); });
+  subs_ += frame_.ReadProperties.Subscribe(
+      [this](const ui::PropertyBag& bag) { Properties().Apply(*this, frame_, bag); });
   subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) {
     Properties().Write(*this, bag, {u"Font", u"Value", u"Caption", u"Enabled", u"BackColor", u"ForeColor"});
   });

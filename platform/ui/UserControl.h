@@ -29,7 +29,7 @@ class UserControl : public Window {
   Event<const PropertyBag&> ReadProperties;
   Event<PropertyBag&> WriteProperties;
   Event<std::u16string_view> AmbientChanged;  // propertyName
-  Event<int16_t> AccessKeyPress;  // keyAscii
+  Event<int16_t> AccessKeyPress;              // keyAscii
   Event<> EnterFocus;
   Event<> ExitFocus;
 

@@ -19,13 +19,13 @@ class Form;
 // A double-click arrives as MouseDown, MouseUp, Click, DblClick, MouseUp.
 struct WindowEvents {
   Event<int16_t, int16_t, float, float> MouseDown;  // button, shift, x, y
-  Event<int16_t, int16_t, float, float> MouseUp;  // button, shift, x, y
+  Event<int16_t, int16_t, float, float> MouseUp;    // button, shift, x, y
   Event<int16_t, int16_t, float, float> MouseMove;  // button, shift, x, y
   Event<> Click;
   Event<> DblClick;
   Event<int16_t&, int16_t&> KeyDown;  // keyCode, shift
-  Event<int16_t&, int16_t&> KeyUp;  // keyCode, shift
-  Event<int16_t&> KeyPress;  // keyAscii
+  Event<int16_t&, int16_t&> KeyUp;    // keyCode, shift
+  Event<int16_t&> KeyPress;           // keyAscii
   Event<> GotFocus;
   Event<> LostFocus;
   Event<> Resize;

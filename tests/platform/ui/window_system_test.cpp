@@ -102,8 +102,10 @@ TEST_F(WindowSystemTest, DoubleClickFollowsTheFormsEngineOrder) {
   pic.Move(0, 0, 1500, 1500);
   std::vector<std::string> got;
   Subscriptions subs;
-  subs += pic.events.MouseDown.Subscribe([&](int16_t b, int16_t, float, float) { got.push_back("down" + std::to_string(b)); });
-  subs += pic.events.MouseUp.Subscribe([&](int16_t b, int16_t, float, float) { got.push_back("up" + std::to_string(b)); });
+  subs += pic.events.MouseDown.Subscribe(
+      [&](int16_t b, int16_t, float, float) { got.push_back("down" + std::to_string(b)); });
+  subs += pic.events.MouseUp.Subscribe(
+      [&](int16_t b, int16_t, float, float) { got.push_back("up" + std::to_string(b)); });
   subs += pic.events.Click.Subscribe([&] { got.push_back("click"); });
   subs += pic.events.DblClick.Subscribe([&] { got.push_back("dbl"); });
   ws.DoubleClick(ws.CentreOf(pic));
@@ -284,8 +286,10 @@ TEST_F(WindowSystemTest, UserControlFrameLoadsPropertiesRaisesEventsAndSeesAmbie
   bool inited = false;
   Subscriptions subs;
   subs += uc.InitProperties.Subscribe([&] { inited = true; });
-  subs += uc.ReadProperties.Subscribe([&](const PropertyBag& b) { style = b.Read<int32_t>(u"ButtonStyle", 0); });
-  subs += uc.WriteProperties.Subscribe([&](PropertyBag& b) { b.WriteProperty(u"ButtonStyle", style, int32_t{0}); });
+  subs +=
+      uc.ReadProperties.Subscribe([&](const PropertyBag& b) { style = b.Read<int32_t>(u"ButtonStyle", 0); });
+  subs += uc.WriteProperties.Subscribe(
+      [&](PropertyBag& b) { b.WriteProperty(u"ButtonStyle", style, int32_t{0}); });
   PropertyBag layout;
   layout.WriteProperty(u"buttonstyle", int32_t{14}, int32_t{0});
   uc.LoadProperties(&layout);
