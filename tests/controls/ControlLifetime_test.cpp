@@ -63,8 +63,10 @@ TEST_F(ControlLifetimeTest, ControlWhoseFrameGoesFirstIsDestroyedSafely) {
     std::shared_ptr<void> control = kind.make(frame, env());
     frame.LoadProperties(nullptr);
     Exercise(frame);
+    ui::Subscription probe = frame.events.Resize.Subscribe([] {});
     form.RemoveControl(frame);
-    ws.Advance(1000);  // timers of the frame went with it
+    ws.Advance(1000);                 // timers of the frame went with it
+    ASSERT_FALSE(probe.Connected());  // the frame is gone
     control.reset();
     TakeEvents();
   }
@@ -76,8 +78,10 @@ TEST_F(ControlLifetimeTest, ControlWhoseFrameGoesFirstIsDestroyedSafely) {
     controls.push_back(kind.make(frame, env()));
     frame.LoadProperties(nullptr);
   }
+  ui::Subscription probe = form.Controls().back()->events.Resize.Subscribe([] {});
   EXPECT_TRUE(form.UnloadForm());
   ws.Advance(1000);
+  ASSERT_FALSE(probe.Connected());
   controls.clear();
 }
 
