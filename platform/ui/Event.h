@@ -104,6 +104,7 @@ class Event {
 
   // Raises the event: runs every attached handler in turn.
   void operator()(Args... args) const {
+    if (state_->slots.empty()) return;
     // Held for the raise, so that handlers stay alive if the event's window goes meanwhile.
     std::shared_ptr<State> state = state_;
     Raising guard(*state);
