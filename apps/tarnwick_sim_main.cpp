@@ -97,9 +97,13 @@ int main(int argc, char** argv) {
       fs::create_directory(addinFolder);
       for (const auto& entry : fs::directory_iterator(fs::path(TARNWICK_SOURCE_DIR) / "resources")) {
         const std::string name = entry.path().filename().string();
-        if (name == "controls" || name == "fonts") continue;
+        if (name == "controls" || name == "fonts" || name == "eqgen" || name == "equations" ||
+            name == "CMakeLists.txt")
+          continue;
         fs::copy(entry.path(), addinFolder / name, fs::copy_options::recursive);
       }
+      // The equation library is made by the build from resources/equations.
+      fs::copy_file(TARNWICK_EQUATION_DB, addinFolder / "vleq.db");
       std::ofstream(addinFolder / "Tarnwick.dll") << "MZ";
       std::ofstream(addinFolder / "uninstall.exe") << "MZ";
     }

@@ -1,0 +1,463 @@
+#include "resources/eqgen/EquationTable.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "base/text.h"
+#include "commands/AutoScript.h"
+
+namespace tarnwick::eqtable {
+
+namespace {
+
+std::vector<std::u16string> Words(std::u16string_view s) {
+  std::vector<std::u16string> out;
+  std::u16string cur;
+  for (char16_t c : s) {
+    if (c == u' ' || c == u'\t' || c == u'\u3000') {
+      if (!cur.empty()) out.push_back(std::move(cur));
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) out.push_back(std::move(cur));
+  return out;
+}
+
+bool IsUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool IsLower(char16_t c) { return c >= u'a' && c <= u'z'; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+std::vector<Piece> Group(std::u16string_view text, const std::vector<Script>& scripts) {
+  std::vector<Piece> pieces;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (pieces.empty() || pieces.back().script != scripts[i]) pieces.push_back({{}, scripts[i]});
+    pieces.back().text.push_back(text[i]);
+  }
+  return pieces;
+}
+
+// Counts lowered and charges raised as the automatic subscripts would; after "^" everything is
+// the charge.
+std::vector<Piece> Format(std::u16string_view written) {
+  const size_t caret = written.find(u'^');
+  if (caret == std::u16string_view::npos) {
+    const AutoScriptPlan plan = PlanAutoScript(u"", written, u" ", false);
+    std::vector<Script> scripts(written.size(), Script::kBase);
+    for (const auto& s : plan.subscripts)
+      for (int32_t i = 0; i < s.length; ++i) scripts[s.start + i] = Script::kSub;
+    for (const auto& s : plan.superscripts)
+      for (int32_t i = 0; i < s.length; ++i) scripts[s.start + i] = Script::kSuper;
+    return Group(written, scripts);
+  }
+  std::u16string text(written.substr(0, caret));
+  std::vector<Script> scripts(text.size(), Script::kBase);
+  const AutoScriptPlan plan = PlanAutoScript(u"", text, u"", false);
+  for (const auto& s : plan.subscripts)
+    for (int32_t i = 0; i < s.length; ++i) scripts[s.start + i] = Script::kSub;
+  const std::u16string_view charge = written.substr(caret + 1);
+  text += charge;
+  scripts.resize(text.size(), Script::kSuper);
+  return Group(text, scripts);
+}
+
+Species MakeSpecies(std::u16string_view written, int sign) {
+  Species s;
+  for (char16_t c : written)
+    if (c != u'^') s.written.push_back(c);
+  s.pieces = Format(written);
+  s.sign = sign;
+  return s;
+}
+
+void AddUnique(std::vector<std::u16string>& list, std::u16string_view word) {
+  if (!word.empty() && std::find(list.begin(), list.end(), word) == list.end()) list.emplace_back(word);
+}
+
+// The formula of a species for the name table: no coefficient, no arrow marks, no "^".
+std::u16string NameKey(const Species& s) {
+  std::u16string k = s.written;
+  size_t i = 0;
+  while (i < k.size() && IsDigit(k[i])) ++i;
+  k.erase(0, i);
+  std::erase_if(k, [](char16_t c) { return c == u'↑' || c == u'↓'; });
+  for (const char16_t* note : {u"(浓)", u"(稀)", u"(熔融)", u"(aq)", u"(s)", u"(l)", u"(g)"}) {
+    const auto at = k.find(note);
+    if (at != std::u16string::npos) k.erase(at, std::u16string_view(note).size());
+  }
+  return k;
+}
+
+}  // namespace
+
+Table ParseTable(const std::string& utf8) {
+  Table table;
+  std::vector<std::u16string> section;
+  struct Pending {
+    Equation eq;
+    std::vector<std::u16string> own;
+  };
+  std::vector<Pending> pending;
+  std::istringstream in(utf8);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    const std::u16string line(Trim(FromUtf8(raw)));
+    if (line.empty() || line[0] == u'#') continue;
+    if (line[0] == u'@') {
+      auto w = Words(line.substr(1));
+      if (w.size() < 2) {
+        table.errors.push_back({lineNo, "a name line needs a formula and a name"});
+        continue;
+      }
+      auto& names = table.names[w[0]];
+      for (size_t i = 1; i < w.size(); ++i) AddUnique(names, w[i]);
+      continue;
+    }
+    if (line[0] == u'[') {
+      if (line.back() != u']') {
+        table.errors.push_back({lineNo, "a section line ends with ]"});
+        continue;
+      }
+      section = Words(line.substr(1, line.size() - 2));
+      continue;
+    }
+    Pending p;
+    p.eq.line = lineNo;
+    std::u16string_view body = line;
+    if (const auto bar = line.find(u'|'); bar != std::u16string::npos) {
+      body = std::u16string_view(line).substr(0, bar);
+      p.own = Words(std::u16string_view(line).substr(bar + 1));
+    }
+    bool seenSign = false;
+    int nextSign = +1;
+    bool expectSpecies = true;
+    std::string error;
+    for (const auto& w : Words(body)) {
+      if (w == u"+" || w == u"-") {
+        if (expectSpecies) error = "two separators in a row";
+        nextSign = w == u"+" ? +1 : -1;
+        expectSpecies = true;
+        continue;
+      }
+      std::u16string_view token = w;
+      Arrow arrow{};
+      bool isSign = true;
+      if (StartsWith(token, u"<=>")) {
+        arrow = Arrow::kReversible;
+        token.remove_prefix(3);
+      } else if (StartsWith(token, u"->")) {
+        arrow = Arrow::kArrow;
+        token.remove_prefix(2);
+      } else if (StartsWith(token, u"=") && (token.size() == 1 || token[1] == u'{')) {
+        arrow = Arrow::kEquals;
+        token.remove_prefix(1);
+      } else {
+        isSign = false;
+      }
+      if (isSign) {
+        if (seenSign) error = "two signs";
+        if (expectSpecies) error = "a sign without a species before it";
+        seenSign = true;
+        p.eq.arrow = arrow;
+        if (!token.empty()) {
+          if (token.front() != u'{' || token.back() != u'}') {
+            error = "conditions are written in braces";
+          } else {
+            const auto cond = token.substr(1, token.size() - 2);
+            const auto slash = cond.find(u'/');
+            p.eq.above = std::u16string(cond.substr(0, slash));
+            if (slash != std::u16string_view::npos) p.eq.below = std::u16string(cond.substr(slash + 1));
+            if (p.eq.above.find_first_of(u",()") != std::u16string::npos ||
+                p.eq.below.find_first_of(u",()") != std::u16string::npos)
+              error = "a condition holds a comma or a bracket";
+          }
+        }
+        nextSign = +1;
+        expectSpecies = true;
+        continue;
+      }
+      if (!expectSpecies) error = "two species without a separator";
+      (seenSign ? p.eq.right : p.eq.left).push_back(MakeSpecies(w, nextSign));
+      expectSpecies = false;
+    }
+    if (error.empty() && (!seenSign || p.eq.left.empty() || p.eq.right.empty() || expectSpecies))
+      error = "an equation needs both sides and a sign";
+    if (!error.empty()) {
+      table.errors.push_back({lineNo, error});
+      continue;
+    }
+    for (const auto& w : section) AddUnique(p.own, w);
+    pending.push_back(std::move(p));
+  }
+  // Names are looked up once the whole table is read, so a name line may stand anywhere.
+  for (auto& p : pending) {
+    auto& kw = p.eq.keywords;
+    AddUnique(kw, p.eq.above);
+    AddUnique(kw, p.eq.below);
+    for (const auto* side : {&p.eq.left, &p.eq.right}) {
+      for (const auto& s : *side) {
+        const auto it = table.names.find(NameKey(s));
+        if (it != table.names.end())
+          for (const auto& n : it->second) AddUnique(kw, n);
+      }
+    }
+    for (const auto& w : p.own) AddUnique(kw, w);
+    table.equations.push_back(std::move(p.eq));
+  }
+  return table;
+}
+
+std::u16string PlainText(const Equation& eq) {
+  std::u16string out;
+  const auto side = [&](const std::vector<Species>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i > 0) out += list[i].sign < 0 ? u" - " : u" + ";
+      out += list[i].written;
+    }
+  };
+  side(eq.left);
+  out += eq.arrow == Arrow::kEquals ? u" = " : eq.arrow == Arrow::kArrow ? u" → " : u" ⇌ ";
+  side(eq.right);
+  return out;
+}
+
+std::u16string KeywordText(const Equation& eq) {
+  std::u16string out = PlainText(eq);
+  for (const auto& k : eq.keywords) out += u" " + k;
+  return out;
+}
+
+namespace {
+
+// RTF text: ASCII as is (with \ { } escaped), the rest as \uN with "?" for readers without
+// Unicode.
+void AppendRtfText(std::string& out, std::u16string_view text) {
+  for (char16_t c : text) {
+    if (c == u'\\' || c == u'{' || c == u'}') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
+    }
+  }
+}
+
+// A run in its font: formulas in Times New Roman (\f1), Chinese and signs in 宋体 (\f0).
+void AppendRun(std::string& out, std::u16string_view text, Script script, const char* extra = "") {
+  if (text.empty()) return;
+  // Split at every change between ASCII and the rest, so each part gets its font.
+  size_t i = 0;
+  while (i < text.size()) {
+    const bool ascii = text[i] < 0x80;
+    size_t j = i;
+    while (j < text.size() && (text[j] < 0x80) == ascii) ++j;
+    out += ascii ? "{\\f1" : "{\\f0";
+    out += script == Script::kSub ? "\\sub" : script == Script::kSuper ? "\\super" : "";
+    out += extra;
+    out += ' ';
+    AppendRtfText(out, text.substr(i, j - i));
+    out += '}';
+    i = j;
+  }
+}
+
+void AppendSpecies(std::string& out, const Species& s, const char* extra = "") {
+  for (const auto& p : s.pieces) AppendRun(out, p.text, p.script, extra);
+}
+
+// A condition's text, formatted like a formula (MnO2 with its count lowered).
+void AppendCondition(std::string& out, std::u16string_view cond, const char* extra) {
+  const Species s = MakeSpecies(cond, +1);
+  AppendSpecies(out, s, extra);
+}
+
+// The field code's own backslashes are doubled in RTF.
+void AppendFieldCode(std::string& out, const char* code) {
+  out += "{\\f1 ";
+  for (const char* p = code; *p; ++p) {
+    if (*p == '\\')
+      out += "\\\\";
+    else
+      out += *p;
+  }
+  out += '}';
+}
+
+}  // namespace
+
+std::string RtfDocument(const Equation& eq) {
+  std::string out =
+      "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
+      "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}{\\f1\\froman\\fcharset0 Times New Roman;}}\n"
+      "\\viewkind4\\uc1\\pard\\f1\\fs21 ";
+  const auto side = [&](const std::vector<Species>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i > 0) AppendRun(out, list[i].sign < 0 ? u" - " : u" + ", Script::kBase);
+      AppendSpecies(out, list[i]);
+    }
+  };
+  side(eq.left);
+  out += "{\\f1  }";
+  if (eq.above.empty() && eq.below.empty()) {
+    AppendRun(out,
+              eq.arrow == Arrow::kEquals  ? u"="
+              : eq.arrow == Arrow::kArrow ? u"→"
+                                          : u"⇌",
+              Script::kBase);
+  } else {
+    // The condition over the sign (and a second one under it) as an EQ field; its result, for
+    // readers without fields, shows the condition small and raised inside the sign.
+    const std::u16string sign = eq.arrow == Arrow::kEquals  ? u"═══"
+                                : eq.arrow == Arrow::kArrow ? u"——→"
+                                                            : u"⇌";
+    out += "{\\field{\\*\\fldinst ";
+    AppendFieldCode(out, "EQ \\o\\ac(\\s\\up8(");
+    AppendCondition(out, eq.above, "\\fs15");
+    AppendFieldCode(out, "),");
+    AppendRun(out, sign, Script::kBase);
+    if (!eq.below.empty()) {
+      AppendFieldCode(out, ",\\s\\do8(");
+      AppendCondition(out, eq.below, "\\fs15");
+      AppendFieldCode(out, ")");
+    }
+    AppendFieldCode(out, ")");
+    out += "}{\\fldrslt ";
+    AppendRun(out, sign.substr(0, 1), Script::kBase);
+    AppendCondition(out, eq.above, "\\fs15\\up6");
+    if (!eq.below.empty()) {
+      AppendRun(out, u"/", Script::kBase, "\\fs15\\up6");
+      AppendCondition(out, eq.below, "\\fs15\\up6");
+    }
+    AppendRun(out, sign.substr(1), Script::kBase);
+    out += "}}";
+  }
+  out += "{\\f1  }";
+  side(eq.right);
+  out += "\\par\n}";
+  return out;
+}
+
+namespace {
+
+struct FormulaParser {
+  std::u16string_view s;
+  std::vector<Script> scripts;
+  size_t i = 0;
+  std::string error;
+
+  bool AtEnd() const { return i >= s.size(); }
+
+  // A count after an element or a group: lowered digits.
+  int64_t Count() {
+    if (AtEnd() || !IsDigit(s[i])) return 1;
+    if (scripts[i] != Script::kSub) error = "a count that is not lowered";
+    int64_t n = 0;
+    while (!AtEnd() && IsDigit(s[i])) n = n * 10 + (s[i++] - u'0');
+    return n;
+  }
+
+  // Elements and groups up to `close` (0: the end or "·").
+  std::map<std::string, int64_t> Part(char16_t close) {
+    std::map<std::string, int64_t> atoms;
+    while (!AtEnd() && error.empty()) {
+      const char16_t c = s[i];
+      if (c == close) return atoms;
+      if (close == 0 && c == u'·') return atoms;
+      if (IsUpper(c)) {
+        std::string symbol(1, static_cast<char>(c));
+        ++i;
+        if (!AtEnd() && IsLower(s[i])) symbol += static_cast<char>(s[i++]);
+        atoms[symbol] += Count();
+      } else if (c == u'(' || c == u'[') {
+        const char16_t end = c == u'(' ? u')' : u']';
+        const size_t at = s.find(end, i);
+        const auto inner = at == std::u16string_view::npos ? s.substr(i) : s.substr(i, at - i);
+        if (!std::any_of(inner.begin(), inner.end(), IsUpper)) {
+          if (at == std::u16string_view::npos) error = "an open note";
+          i = at + 1;  // a note such as (浓)
+          continue;
+        }
+        ++i;
+        auto inside = Part(end);
+        if (AtEnd() || s[i] != end) {
+          error = "an open bracket";
+          return atoms;
+        }
+        ++i;
+        const int64_t n = Count();
+        for (auto& [k, v] : inside) atoms[k] += v * n;
+      } else if (c == u'-' || c == u'=' || c == u'≡' || c == u'↑' || c == u'↓') {
+        ++i;  // bonds of structural formulas, gas and precipitate marks
+      } else {
+        error = "an unexpected character";
+      }
+    }
+    if (close != 0 && error.empty()) error = "an open bracket";
+    return atoms;
+  }
+};
+
+}  // namespace
+
+Tally Count(const Species& sp) {
+  Tally t;
+  std::u16string base, charge;
+  std::vector<Script> scripts;
+  for (const auto& p : sp.pieces) {
+    if (p.script == Script::kSuper) {
+      charge += p.text;
+    } else {
+      if (!charge.empty()) t.error = "text after the charge";
+      base += p.text;
+      scripts.insert(scripts.end(), p.text.size(), p.script);
+    }
+  }
+  size_t i = 0;
+  int64_t coefficient = 0;
+  while (i < base.size() && IsDigit(base[i]) && scripts[i] == Script::kBase)
+    coefficient = coefficient * 10 + (base[i++] - u'0');
+  t.coefficient = i == 0 ? 1 : coefficient;
+  const int64_t factor = t.coefficient * sp.sign;
+  if (!charge.empty()) {
+    int64_t n = 0;
+    size_t j = 0;
+    while (j < charge.size() && IsDigit(charge[j])) n = n * 10 + (charge[j++] - u'0');
+    if (j == 0) n = 1;
+    if (j + 1 != charge.size() || (charge[j] != u'+' && charge[j] != u'-')) {
+      t.error = "a charge is digits and a sign";
+      return t;
+    }
+    t.charge = (charge[j] == u'+' ? n : -n) * factor;
+  }
+  const std::u16string_view formula = std::u16string_view(base).substr(i);
+  if (formula == u"e") {
+    if (t.charge != -factor) t.error = "an electron carries one negative charge";
+    return t;
+  }
+  FormulaParser parser;
+  parser.s = formula;
+  parser.scripts.assign(scripts.begin() + static_cast<ptrdiff_t>(i), scripts.end());
+  int64_t partFactor = 1;
+  while (parser.error.empty()) {
+    auto atoms = parser.Part(0);
+    for (auto& [k, v] : atoms) t.atoms[k] += v * partFactor * factor;
+    if (parser.AtEnd()) break;
+    ++parser.i;  // "·": a hydrate part with its own coefficient
+    partFactor = 0;
+    while (!parser.AtEnd() && IsDigit(formula[parser.i]))
+      partFactor = partFactor * 10 + (formula[parser.i++] - u'0');
+    if (partFactor == 0) partFactor = 1;
+  }
+  if (!parser.error.empty()) t.error = parser.error;
+  if (t.atoms.empty() && t.error.empty()) t.error = "no atoms";
+  return t;
+}
+
+}  // namespace tarnwick::eqtable

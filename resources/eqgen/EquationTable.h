@@ -1,0 +1,77 @@
+#pragma once
+// The shipped equation table: a readable UTF-8 text, one equation a line, turned into rows of
+// the equation library (keyword text and RTF).
+//
+// Lines of the table:
+//   # ...                      a comment
+//   @ formula 名称 [名称...]     names of a substance or ion, added to the keywords of every
+//                              equation that holds it
+//   [词 词...]                  keywords of the section that follows (the kind of reaction)
+//   equation [| 词 词...]       an equation and keywords of its own
+// An equation is species joined by " + " (or " - " for electrons given up), a sign and the other
+// side. Signs: " = ", " -> ", " <=> ", each optionally with conditions in braces right after it:
+// "={点燃}", "={MnO2/△}" (above / below the sign). A species is written as teachers type it:
+// leading coefficient, counts after letters and ")", charges at the end ("SO42-", "Fe3+");
+// "^" marks where a charge starts when the plain text would be ambiguous ("H2PO4^-").
+// "↑" and "↓" follow a gas or a precipitate; "(浓)", "(稀)" and similar notes are kept as text.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tarnwick::eqtable {
+
+enum class Script : int8_t { kBase, kSub, kSuper };
+
+struct Piece {
+  std::u16string text;
+  Script script = Script::kBase;
+};
+
+struct Species {
+  std::u16string written;     // as in the table, without "^"
+  std::vector<Piece> pieces;  // formatted: counts lowered, charges raised
+  int sign = +1;              // -1 for a species after " - "
+};
+
+enum class Arrow : int8_t { kEquals, kArrow, kReversible };
+
+struct Equation {
+  int line = 0;
+  std::vector<Species> left, right;
+  Arrow arrow = Arrow::kEquals;
+  std::u16string above, below;           // conditions
+  std::vector<std::u16string> keywords;  // section, own and names, without repeats
+};
+
+struct ParseError {
+  int line;
+  std::string message;
+};
+
+struct Table {
+  std::vector<Equation> equations;
+  std::vector<ParseError> errors;
+  std::map<std::u16string, std::vector<std::u16string>> names;
+};
+
+Table ParseTable(const std::string& utf8);
+
+// The plain text of an equation as Word would give it ("2H2 + O2 = 2H2O"); a condition stands
+// after the sign's text.
+std::u16string PlainText(const Equation& eq);
+// The keyword column: the plain text, the conditions and the extra keywords.
+std::u16string KeywordText(const Equation& eq);
+// A whole RTF document (宋体 for Chinese, Times New Roman for formulas).
+std::string RtfDocument(const Equation& eq);
+
+// Atom counts and charge of one species as formatted (coefficient applied, sign included).
+struct Tally {
+  std::map<std::string, int64_t> atoms;
+  int64_t charge = 0;
+  int64_t coefficient = 1;
+  std::string error;  // empty when the species was understood
+};
+Tally Count(const Species& s);
+
+}  // namespace tarnwick::eqtable

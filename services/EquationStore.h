@@ -1,0 +1,106 @@
+#pragma once
+// The equation library: table EQ of an SQLite file, one row per equation with its keyword text
+// (`关键字`) and its rich text (`RTF`, a whole RTF document). The search and entry windows go
+// through this class only; every value reaches SQL as a bound parameter.
+//
+// A store is opened once per window: the file is loaded into memory and the keywords are indexed
+// by their runs of one to three characters, so that a keystroke's query touches only the rows
+// that can match.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace tarnwick {
+
+class clsXML;
+
+class EquationStore {
+ public:
+  static constexpr char16_t kDefaultFileName[] = u"vleq.db";
+  static constexpr size_t kMaxResults = 10;
+
+  // Messages of the entry window (title "温馨提示").
+  static constexpr char16_t kMsgDuplicate[] = u"数据库已经存在本条方程式，不能重复保存！";
+  static constexpr char16_t kMsgSaved[] = u"方程式保存成功！";
+  static constexpr char16_t kMsgSaveFailed[] = u"方程式保存发生意外，请稍后再试！";
+  static constexpr char16_t kMsgNothingToSave[] = u"没有可保存的内容，请先在文档中选中方程式。";
+
+  enum class OpenStatus {
+    kOpen,        // loaded and indexed
+    kMissing,     // no file: every query finds nothing, nothing can be added
+    kUnreadable,  // a file that is not an equation library: the window says so and does not open
+  };
+  enum class AddResult { kAdded, kDuplicate, kNothingToSave, kFailed };
+
+  // The library's file: the Address of Config.XML element 1006 when it names an existing file (a
+  // relative address counts from the add-in folder), otherwise vleq.db in the add-in folder.
+  // `xmlConfig` may be null; a failing lookup counts as an empty address.
+  static std::u16string EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
+                                       std::u16string_view sAppPath);
+
+  // The keyword list of the text typed after the search window opened: "+" and "＋" separate
+  // like spaces, every single space splits (so two in a row give an empty keyword, which matches
+  // every row), and each keyword is trimmed.
+  static std::vector<std::u16string> SplitKeywords(std::u16string_view typed);
+
+  static EquationStore Open(const platform::FileSystem& fs, std::u16string path);
+
+  EquationStore(EquationStore&&) = default;
+  EquationStore& operator=(EquationStore&&) = default;
+
+  OpenStatus status() const { return status_; }
+  const std::u16string& path() const { return path_; }
+  // For kUnreadable: the message the window shows.
+  std::u16string OpenErrorMessage() const;
+  size_t RowCount() const { return rowIds_.size(); }
+
+  // The rows whose keyword text holds every keyword (Latin letters compared without regard to
+  // case), in table order, at most `limit`: their row ids.
+  std::vector<int64_t> Find(const std::vector<std::u16string>& keywords, size_t limit = kMaxResults) const;
+  // The same answer from SQL alone (a scan), kept as the reference the index must agree with.
+  std::vector<int64_t> FindBySql(const std::vector<std::u16string>& keywords, size_t limit = kMaxResults);
+  std::u16string Rtf(int64_t rowId);
+  std::u16string Keyword(int64_t rowId);
+  // One keystroke: the RTF of up to ten matching rows.
+  std::vector<std::u16string> Search(const std::vector<std::u16string>& keywords);
+
+  // Adds a row unless one with exactly the same keyword text exists (letter case counts: CO and
+  // Co are different substances). The file is read afresh and replaced whole, so rows added by
+  // anyone since this store opened are kept; on any failure the file stays as it was.
+  AddResult Add(platform::FileSystem& fs, std::u16string_view keyword, std::u16string_view rtf);
+
+  // A new, empty library file (used by the generator and by tests).
+  static void CreateEmpty(platform::FileSystem& fs, std::u16string_view path);
+  static constexpr char kSchema[] =
+      "CREATE TABLE EQ (ID INTEGER PRIMARY KEY, \"关键字\" TEXT NOT NULL, RTF TEXT NOT NULL)";
+
+ private:
+  EquationStore() = default;
+  void BuildIndex();
+
+  OpenStatus status_ = OpenStatus::kMissing;
+  std::u16string path_;
+  std::optional<platform::Database> db_;
+  std::optional<platform::Statement> rtfById_;
+
+  // Row i of the index: its row id and its keyword text with Latin letters in small case.
+  std::vector<int64_t> rowIds_;
+  std::vector<uint32_t> textStart_;  // into text_; one more entry than rows
+  std::u16string text_;
+  // Rows (ascending indexes) holding a run of one to three characters: an open addressing table
+  // from the run to its list, built once per opening.
+  static constexpr uint64_t kNoGram = ~uint64_t{0};
+  std::vector<uint64_t> gramKeys_;
+  std::vector<uint32_t> gramLists_;
+  std::vector<std::vector<uint32_t>> lists_;
+  size_t Slot(uint64_t gram) const;
+  std::vector<uint32_t>& ListFor(uint64_t gram);
+  const std::vector<uint32_t>* Rows(uint64_t gram) const;
+};
+
+}  // namespace tarnwick

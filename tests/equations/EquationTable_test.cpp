@@ -1,0 +1,158 @@
+#include "resources/eqgen/EquationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+#include "base/text.h"
+#include "platform/sim/SimCodePage.h"
+#include "platform/sim/rtf/RtfReader.h"
+
+namespace tarnwick::eqtable {
+namespace {
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const Table& Shipped() {
+  static const Table table = ParseTable(ReadFile(TARNWICK_EQUATION_TABLE));
+  return table;
+}
+
+// What is wrong with an equation's balance: empty when atoms, charges and coefficients are right.
+std::string Imbalance(const Equation& eq) {
+  std::map<std::string, int64_t> atoms;
+  int64_t charge = 0;
+  int64_t divisor = 0;
+  bool electrons = false;
+  for (int side = 0; side < 2; ++side) {
+    for (const auto& s : side == 0 ? eq.left : eq.right) {
+      const Tally t = Count(s);
+      if (!t.error.empty()) return ToUtf8(s.written) + ": " + t.error;
+      for (const auto& [k, v] : t.atoms) atoms[k] += side == 0 ? v : -v;
+      charge += side == 0 ? t.charge : -t.charge;
+      divisor = std::gcd(divisor, t.coefficient);
+      electrons |= s.written.find(u"e-") != std::u16string::npos && t.atoms.empty();
+    }
+  }
+  std::string out;
+  for (const auto& [k, v] : atoms)
+    if (v != 0) out += k + " off by " + std::to_string(v) + "; ";
+  if (charge != 0) out += "charge off by " + std::to_string(charge) + "; ";
+  // An electrode's half-reaction keeps the electrons of the whole cell (2MnO2 + 2H2O + 2e- ...).
+  if (divisor > 1 && !electrons) out += "coefficients share " + std::to_string(divisor) + "; ";
+  return out;
+}
+
+Equation One(const std::string& line) {
+  const Table t = ParseTable(line);
+  EXPECT_TRUE(t.errors.empty()) << line;
+  return t.equations.empty() ? Equation{} : t.equations[0];
+}
+
+std::string Marked(const Species& s) {
+  std::string out;
+  for (const auto& p : s.pieces)
+    out += p.script == Script::kSub     ? "_" + ToUtf8(p.text)
+           : p.script == Script::kSuper ? "^" + ToUtf8(p.text)
+                                        : ToUtf8(p.text);
+  return out;
+}
+
+TEST(ShippedEquations, AllParseAndEveryOneBalances) {
+  const Table& table = Shipped();
+  for (const auto& e : table.errors) ADD_FAILURE() << "line " << e.line << ": " << e.message;
+  EXPECT_GE(table.equations.size(), 400u);
+  std::set<std::u16string> keywords;
+  for (const auto& eq : table.equations) {
+    EXPECT_EQ(Imbalance(eq), "") << "line " << eq.line << ": " << ToUtf8(PlainText(eq));
+    EXPECT_TRUE(keywords.insert(KeywordText(eq)).second) << "line " << eq.line << " repeats an equation";
+  }
+}
+
+TEST(ShippedEquations, ChineseNamesAndKindBecomeKeywords) {
+  for (const auto& eq : Shipped().equations) {
+    if (PlainText(eq) != u"Fe + CuSO4 = FeSO4 + Cu") continue;
+    const std::u16string k = KeywordText(eq);
+    for (const char16_t* w : {u"铁", u"硫酸铜", u"硫酸亚铁", u"铜", u"置换反应", u"湿法炼铜"})
+      EXPECT_NE(k.find(w), std::u16string::npos) << ToUtf8(w);
+    return;
+  }
+  ADD_FAILURE() << "Fe + CuSO4 is missing";
+}
+
+TEST(Formatting, CountsLoweredChargesRaised) {
+  const struct {
+    const char* written;
+    const char* marked;
+  } cases[] = {
+      {"SO42-", "SO_4^2-"},
+      {"2Fe3+", "2Fe^3+"},
+      {"NH4+", "NH_4^+"},
+      {"CuSO4·5H2O", "CuSO_4·5H_2O"},
+      {"IO3^-", "IO_3^-"},
+      {"2e-", "2e^-"},
+      {"[Ag(NH3)2]+", "[Ag(NH_3)_2]^+"},
+      {"Cr2O72-", "Cr_2O_7^2-"},
+      {"C6H12O6", "C_6H_12O_6"},
+      {"H2SO4(浓)", "H_2SO_4(浓)"},
+      {"MnO4-", "MnO_4^-"},
+  };
+  for (const auto& c : cases) {
+    const Equation eq = One(std::string("X = ") + c.written);
+    ASSERT_EQ(eq.right.size(), 1u);
+    EXPECT_EQ(Marked(eq.right[0]), c.marked) << c.written;
+  }
+}
+
+TEST(Formatting, BalanceCheckCatchesWrongEquations) {
+  EXPECT_EQ(Imbalance(One("2H2 + O2 ={点燃} 2H2O")), "");
+  EXPECT_EQ(Imbalance(One("Zn - 2e- = Zn2+")), "");
+  EXPECT_EQ(Imbalance(One("CuSO4·5H2O ={△} CuSO4 + 5H2O")), "");
+  EXPECT_EQ(Imbalance(One("H2 + O2 = H2O")), "O off by 1; ");
+  EXPECT_EQ(Imbalance(One("Fe3+ + e- = Fe")), "charge off by 2; ");
+  EXPECT_EQ(Imbalance(One("4H2 + 2O2 = 4H2O")), "coefficients share 2; ");
+  EXPECT_EQ(Imbalance(One("2Fe(OH)3 = Fe2O3 + 2H2O")), "H off by 2; O off by 1; ");
+}
+
+TEST(Formatting, MalformedLinesAreReportedWithTheirLine) {
+  const Table t = ParseTable("2H2 + O2 2H2O\n\n2H2 + O2 =点燃 2H2O\nA = = B\nX ={a,b} Y\n[open\n@ H2\n");
+  std::vector<int> lines;
+  for (const auto& e : t.errors) lines.push_back(e.line);
+  EXPECT_EQ(lines, (std::vector<int>{1, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(t.equations.empty());
+}
+
+TEST(Rtf, AWholeDocumentWithConditionOverTheSign) {
+  const Equation eq = One("2KClO3 ={MnO2/△} 2KCl + 3O2↑");
+  EXPECT_EQ(eq.above, u"MnO2");
+  EXPECT_EQ(eq.below, u"△");
+  const std::string rtf = RtfDocument(eq);
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("Times New Roman"), std::string::npos);
+  EXPECT_NE(rtf.find("\\'cb\\'ce\\'cc\\'e5"), std::string::npos);  // 宋体
+  EXPECT_NE(rtf.find("EQ \\\\o\\\\ac(\\\\s\\\\up8("), std::string::npos);
+
+  // A reader without fields shows the result: the condition inside the sign, raised.
+  sim::SimCodePage cp;
+  const sim::RichText text = sim::RtfReader(cp).Read(rtf);
+  EXPECT_EQ(text.text, u"2KClO3 ═MnO2/△══ 2KCl + 3O2↑\r");
+  const auto at = [&](std::u16string_view what, size_t from = 0) {
+    return text.FormatAt(static_cast<int32_t>(text.text.find(what, from)));
+  };
+  EXPECT_EQ(at(u"3 ").vertical, sim::VerticalAlign::kSubscript);
+  EXPECT_EQ(at(u"MnO").size, 7.5f);
+  EXPECT_GT(at(u"MnO").position, 0.0f);
+  EXPECT_EQ(at(u"2K").fontName, u"Times New Roman");
+  EXPECT_EQ(at(u"═").fontName, u"宋体");
+}
+
+}  // namespace
+}  // namespace tarnwick::eqtable
