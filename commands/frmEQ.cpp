@@ -33,16 +33,6 @@ std::u16string IconFallback(AddinContext& ctx) {
 
 frmEQ::frmEQ(AddinContext& ctx, EquationStore store) : ctx_(ctx), store_(std::move(store)) {}
 
-// Still loaded only when the window system went without unloading the form: the controls'
-// frames are gone then, and their objects must not reach into them.
-frmEQ::~frmEQ() {
-  if (!form_) return;
-  (void)txtKey_.release();
-  (void)chkBat_.release();
-  (void)btnSave_.release();
-  (void)btnQuit_.release();
-}
-
 bool frmEQ::IsLoaded(AddinContext& ctx) {
   auto* form = ctx.ui().FindForm(kFormName);
   return form && form->IsLoaded();
@@ -61,9 +51,10 @@ void frmEQ::Show(AddinContext& ctx) {
     ctx.ui().dialogs().MsgBox(store.OpenErrorMessage(), ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
     return;
   }
+  // A fresh object per opening, kept by the window's Unload handler until it unloads.
   auto self = std::make_shared<frmEQ>(ctx, std::move(store));
-  form.Load = [self, &form] { self->Form_Load(form); };
-  form.Unload = [self](int16_t&) { self->Form_Unload(); };
+  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
   form.Show();
 }
 
@@ -97,15 +88,12 @@ void frmEQ::Form_Load(ui::Form& form) {
   lastStart_ = lastEnd_ = -1;
   timer_ = &form.AddTimer(u"Timer1");
   timer_->SetInterval(kTimerInterval);
-  timer_->OnTimer = [weak] {
-    if (auto self = weak.lock()) self->Timer1_Timer();
-  };
+  subs_ += timer_->OnTimer.Subscribe([this] { Timer1_Timer(); });
   timer_->SetEnabled(true);
 }
 
 void frmEQ::BuildControls() {
   ui::Form& form = *form_;
-  std::weak_ptr<frmEQ> weak = weak_from_this();
   const controls::ControlEnv env{ctx_.ui(), ctx_.canvas()};
   const platform::Font songti9{u"宋体", 9};
 
@@ -119,9 +107,7 @@ void frmEQ::BuildControls() {
   rtView_ = &form.AddRichTextBox(u"rtView");
   rtView_->Move(1200, 120, 5895, 1335);
   rtView_->SetHasBorder(false);
-  rtView_->Change = [weak] {
-    if (auto self = weak.lock()) self->rtView_Change();
-  };
+  subs_ += rtView_->Change.Subscribe([this] { rtView_Change(); });
 
   // A one-pixel frame just outside the preview.
   ui::Shape& frame = form.AddShape(u"Shape1");
@@ -166,10 +152,9 @@ void frmEQ::BuildControls() {
     btn->SetCaption(caption);
     btn->SetBackColor(kButtonBack);
     btn->SetFont(songti9);
-    f.HostEvent = [weak, onClick](std::u16string_view event, std::vector<ui::PropValue>&) {
-      auto self = weak.lock();
-      if (self && self->form_ && event == u"Click") onClick(*self);
-    };
+    subs_ += f.HostEvent.Subscribe([this, onClick](std::u16string_view event, std::vector<ui::PropValue>&) {
+      if (form_ && event == u"Click") onClick(*this);
+    });
     return btn;
   };
   btnSave_ = button(u"btnSave", 5400, 855, u"添加", [](frmEQ& self) { self.btnSave_Click(); });
@@ -189,6 +174,8 @@ void frmEQ::Form_Unload() {
   form_ = nullptr;
   rtView_ = nullptr;
   timer_ = nullptr;
+  // Dropping the handlers lets the object go once the unload is over.
+  subs_.Clear();
 }
 
 // Word's selection reaches the preview through the clipboard, which then gets back what the

@@ -24,7 +24,6 @@ class frmEQ : public std::enable_shared_from_this<frmEQ> {
   static constexpr int32_t kTimerInterval = 30;
 
   frmEQ(AddinContext& ctx, EquationStore store);
-  ~frmEQ();
   frmEQ(const frmEQ&) = delete;
   frmEQ& operator=(const frmEQ&) = delete;
 
@@ -54,6 +53,7 @@ class frmEQ : public std::enable_shared_from_this<frmEQ> {
   std::unique_ptr<controls::ucText> txtKey_;
   std::unique_ptr<controls::ucXPCheck> chkBat_;
   std::unique_ptr<controls::ucXPBtn> btnSave_, btnQuit_;
+  platform::ui::Subscriptions subs_;
 
   // Word's selection as last seen; -1 until the first tick, so the window shows the selection
   // it opens on.

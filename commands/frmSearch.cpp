@@ -65,14 +65,6 @@ void clsFunc::SearchEqNow() { frmSearch::SearchEqNow(ctx_); }
 
 frmSearch::frmSearch(AddinContext& ctx, EquationStore store) : ctx_(ctx), store_(std::move(store)) {}
 
-// Still loaded only when the window system went without unloading the form: the controls'
-// frames are gone then, and their objects must not reach into them.
-frmSearch::~frmSearch() {
-  if (!form_) return;
-  (void)btnAdd_.release();
-  (void)btnClose_.release();
-}
-
 bool frmSearch::IsLoaded(AddinContext& ctx) {
   auto* form = ctx.ui().FindForm(kFormName);
   return form && form->IsLoaded();
@@ -103,9 +95,10 @@ void frmSearch::SearchEqNow(AddinContext& ctx) {
   ui::Form& form = ctx.ui().GetForm(kFormName);
   // Still loaded when a close was asked for and has not been delivered yet.
   if (form.IsLoaded() && !form.UnloadForm()) return;
+  // A fresh object per opening, kept by the window's Unload handler until it unloads.
   auto self = std::make_shared<frmSearch>(ctx, std::move(store));
-  form.Load = [self, &form] { self->Form_Load(form); };
-  form.Unload = [self](int16_t&) { self->Form_Unload(); };
+  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
   form.LoadForm();
   if (!form.IsLoaded()) return;
   ResumeNext([&] {
@@ -140,13 +133,11 @@ void frmSearch::Form_Load(ui::Form& form) {
     if (auto self = weak.lock()) self->OnPosted(action);
   });
   // Dragged by its background, like a caption bar.
-  form.events.MouseDown = [weak, &form](int16_t button, int16_t, float, float) {
-    auto self = weak.lock();
-    if (!self || button != ui::kLeftButton) return;
-    auto& ws = self->ctx_.ui();
-    ws.input().ReleaseCapture();
-    ws.windows().SendMessage(form.hWnd(), ui::msg::kNcLButtonDown, ui::msg::kHtCaption, 0);
-  };
+  subs_ += form.events.MouseDown.Subscribe([this, &form](int16_t button, int16_t, float, float) {
+    if (button != ui::kLeftButton) return;
+    ctx_.ui().input().ReleaseCapture();
+    ctx_.ui().windows().SendMessage(form.hWnd(), ui::msg::kNcLButtonDown, ui::msg::kHtCaption, 0);
+  });
 
   ResumeNext([&] { startPos_ = LastCharacterStart(ctx_.App()); });
   lastCaret_ = 0;
@@ -160,15 +151,12 @@ void frmSearch::Form_Load(ui::Form& form) {
 
   timer_ = &form.AddTimer(u"Timer1");
   timer_->SetInterval(kTimerInterval);
-  timer_->OnTimer = [weak] {
-    if (auto self = weak.lock()) self->Timer1_Timer();
-  };
+  subs_ += timer_->OnTimer.Subscribe([this] { Timer1_Timer(); });
   timer_->SetEnabled(true);
 }
 
 void frmSearch::BuildControls() {
   ui::Form& form = *form_;
-  std::weak_ptr<frmSearch> weak = weak_from_this();
   const controls::ControlEnv env{ctx_.ui(), ctx_.canvas()};
 
   ui::ImageBox& image = form.AddImage(u"Image1");
@@ -206,13 +194,13 @@ void frmSearch::BuildControls() {
     btn->SetBackColor(kButtonBack);
     btn->SetFont(platform::Font{u"宋体", 9});
     frame.SetToolTipText(tip);
-    frame.HostEvent = [weak, action](std::u16string_view event, std::vector<ui::PropValue>&) {
-      auto self = weak.lock();
-      if (!self || event != u"Click") return;
-      if (action == kClose) self->ctx_.bSearchEqNow = false;
-      // Acted on once the click is over: the button goes with the window.
-      if (self->form_) PostedAction::Post(self->ctx_.ui().windows(), *self->form_, action);
-    };
+    subs_ +=
+        frame.HostEvent.Subscribe([this, action](std::u16string_view event, std::vector<ui::PropValue>&) {
+          if (event != u"Click" || !form_) return;
+          if (action == kClose) ctx_.bSearchEqNow = false;
+          // Acted on once the click is over: the button goes with the window.
+          PostedAction::Post(ctx_.ui().windows(), *form_, action);
+        });
     return btn;
   };
   btnAdd_ = button(u"btnAdd", 3930, u"＋", u"添加方程式", kOpenEntry);
@@ -224,12 +212,10 @@ void frmSearch::BuildControls() {
     box.SetHasBorder(false);
     box.SetScrollBars(false);
     box.SetLocked(true);
-    box.events.DblClick = [weak, i] {
-      if (auto self = weak.lock()) self->RichTextBox1_DblClick(i);
-    };
-    box.events.MouseUp = [weak, i](int16_t button, int16_t shift, float x, float y) {
-      if (auto self = weak.lock()) self->RichTextBox1_MouseUP(i, button, shift, x, y);
-    };
+    subs_ += box.events.DblClick.Subscribe([this, i] { RichTextBox1_DblClick(i); });
+    subs_ += box.events.MouseUp.Subscribe([this, i](int16_t button, int16_t shift, float x, float y) {
+      RichTextBox1_MouseUP(i, button, shift, x, y);
+    });
 
     ui::Label& number = form.AddLabel(u"lblNumber", nullptr, i);
     number.SetTransparent(true);
@@ -271,6 +257,8 @@ void frmSearch::Form_Unload() {
     ctx_.toggles->RefreshRibbonControl(kCommand);
   });
   ShowBarButton(ctx_, false);
+  // Dropping the handlers lets the object go once the unload is over.
+  subs_.Clear();
 }
 
 void frmSearch::OnPosted(uintptr_t action) {

@@ -27,7 +27,6 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
   static constexpr double kWidth = 4560, kHeight = 5400;
 
   frmSearch(AddinContext& ctx, EquationStore store);
-  ~frmSearch();
   frmSearch(const frmSearch&) = delete;
   frmSearch& operator=(const frmSearch&) = delete;
 
@@ -70,6 +69,7 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
   platform::ui::Label* lblShow_ = nullptr;
   platform::ui::Timer* timer_ = nullptr;
   std::unique_ptr<controls::ucXPBtn> btnAdd_, btnClose_;
+  platform::ui::Subscriptions subs_;
 
   int32_t startPos_ = 0;
   int32_t lastCaret_ = 0;
