@@ -142,8 +142,8 @@ void frmEQ::BuildControls() {
   chkBat_->SetBackColor(Rgb(255, 255, 255));
   chkBat_->SetFont(songti9);
 
-  const auto button = [&](std::u16string_view name, double left, double width, std::u16string_view caption,
-                          auto onClick) {
+  const auto makeButton = [&](std::u16string_view name, double left, double width,
+                              std::u16string_view caption, auto onClick) {
     ui::UserControl& f = form.AddUserControl(name, u"Quillon.ucXPBtn");
     f.Move(left, 2340, width, 360);
     auto btn = std::make_unique<controls::ucXPBtn>(f, env);
@@ -157,10 +157,11 @@ void frmEQ::BuildControls() {
     });
     return btn;
   };
-  btnSave_ = button(u"btnSave", 5400, 855, u"添加", [](frmEQ& self) { self.btnSave_Click(); });
+  btnSave_ = makeButton(u"btnSave", 5400, 855, u"添加", [](frmEQ& self) { self.btnSave_Click(); });
   // Closed once the click is over: the button goes with the window.
-  btnQuit_ = button(u"btnQuit", 6360, 735, u"退出",
-                    [](frmEQ& self) { PostedAction::Post(self.ctx_.ui().windows(), *self.form_, kQuit); });
+  btnQuit_ = makeButton(u"btnQuit", 6360, 735, u"退出", [](frmEQ& self) {
+    PostedAction::Post(self.ctx_.ui().windows(), *self.form_, kQuit);
+  });
 }
 
 void frmEQ::Form_Unload() {

@@ -183,8 +183,8 @@ void frmSearch::BuildControls() {
   lblShow_->Move(600, 120);
   lblShow_->SetCaption(kPrefix);
 
-  const auto button = [&](std::u16string_view name, double left, std::u16string_view caption,
-                          std::u16string_view tip, Action action) {
+  const auto makeButton = [&](std::u16string_view name, double left, std::u16string_view caption,
+                              std::u16string_view tip, Action action) {
     ui::UserControl& frame = form.AddUserControl(name, u"Quillon.ucXPBtn");
     frame.Move(left, 120, 270, 270);
     auto btn = std::make_unique<controls::ucXPBtn>(frame, env);
@@ -203,8 +203,8 @@ void frmSearch::BuildControls() {
         });
     return btn;
   };
-  btnAdd_ = button(u"btnAdd", 3930, u"＋", u"添加方程式", kOpenEntry);
-  btnClose_ = button(u"btnClose", 4200, u"×", u"", kClose);
+  btnAdd_ = makeButton(u"btnAdd", 3930, u"＋", u"添加方程式", kOpenEntry);
+  btnClose_ = makeButton(u"btnClose", 4200, u"×", u"", kClose);
 
   for (int16_t i = 0; i < kResultBoxes; ++i) {
     ui::RichTextBox& box = form.AddRichTextBox(u"RichTextBox1", nullptr, i);

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"SameKeywordRefused", 19, 42, EquationStore::kMsgDuplicate, 1},
                       // The duplicate test takes whole keywords; the search matches parts.
                       SaveCase{"PartOfAKeywordIsNew", 19, 29, EquationStore::kMsgSaved, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(EntryWindow, SavedRowKeepsItsFormattingAndIsFoundBySearch) {
   Open();

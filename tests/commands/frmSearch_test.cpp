@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"TwoSpacesMatchEveryRow", u"X  O2", 10}, QueryCase{"NoRow", u"Zn", 0},
                       QueryCase{"QuoteIsJustAKeyword", u"Fe'", 0},
                       QueryCase{"SqlIsJustAKeyword", u"') or 1=1 --", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(SearchWindow, FewerRowsEmptyTheRestAndBackspacingToTheStartKeepsThem) {
   m.SetText(u"");
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MovedCaret,
                          ::testing::Values(MovedCase{"CaretBeforeTheStart", 0, 0},
                                            MovedCase{"CaretAtTheStart", 2, 2},
                                            MovedCase{"TextSelectedFurtherOn", 14, 16}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(SearchWindow, CloseButtonAndPlusButton) {
   m.SetText(u"");
