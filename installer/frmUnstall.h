@@ -1,0 +1,69 @@
+#pragma once
+// The uninstall program's window: a panel with the banner and three buttons, "重新安装"
+// (register again), "删除" (remove everything) and "退出". The program's logic (`clsUnstall`)
+// outlives the window; the window calls it from its buttons and, when it unloads, lets it start
+// the batch file that deletes the program after a removal.
+#include <memory>
+#include <string>
+
+#include "controls/ControlEnv.h"
+#include "controls/ucContainer.h"
+#include "controls/ucXPBtn.h"
+#include "installer/clsUnstall.h"
+#include "platform/files.h"
+#include "platform/ui/Form.h"
+
+namespace tarnwick {
+
+class frmUnstall : public std::enable_shared_from_this<frmUnstall> {
+ public:
+  static constexpr std::u16string_view kFormName = u"frmUnstall";
+  // A message the window posts to itself to unload once the button's click is over.
+  static constexpr uint32_t kUnloadMessage = 0x0400 + 1;
+
+  frmUnstall(clsUnstall& logic, controls::ControlEnv env, const platform::FileSystem& files);
+  ~frmUnstall();
+  frmUnstall(const frmUnstall&) = delete;
+  frmUnstall& operator=(const frmUnstall&) = delete;
+
+  // Loads the window over the program's logic and shows it. The form is the window system's and
+  // may be loaded again by a later run; its handlers do nothing once this object is gone.
+  static std::shared_ptr<frmUnstall> Open(clsUnstall& logic, controls::ControlEnv env,
+                                          const platform::FileSystem& files);
+  bool IsLoaded() const { return form_.IsLoaded(); }
+  platform::ui::Form& form() { return form_; }
+
+  void btnSetup_Click();
+  void btnDel_Click();
+  void btnQuit_Click();
+
+  // The controls while the window is loaded (null otherwise).
+  controls::ucXPBtn* btnSetup() const { return btnSetup_.get(); }
+  controls::ucXPBtn* btnDel() const { return btnDel_.get(); }
+  controls::ucXPBtn* btnQuit() const { return btnQuit_.get(); }
+  controls::ucContainer* ucContainer1() const { return ucContainer1_.get(); }
+
+ private:
+  void Form_Load();
+  void Form_QueryUnload(int16_t& cancel);
+  void Form_Unload();
+  std::unique_ptr<controls::ucXPBtn> PlaceButton(std::u16string_view name, platform::ui::Window& on,
+                                                 const std::u16string& caption, double left, double width,
+                                                 platform::ColorRef foreColor, platform::Picture picture,
+                                                 void (frmUnstall::*onClick)());
+  // Unloads after the event that asked for it has run to its end: the buttons that raised it
+  // must not go while their own handlers still run.
+  void PostUnload();
+  void SetButtonsEnabled(bool enabled);
+
+  clsUnstall& logic_;
+  controls::ControlEnv env_;
+  const platform::FileSystem& files_;
+  platform::ui::Form& form_;
+  std::unique_ptr<controls::ucContainer> ucContainer1_;
+  std::unique_ptr<controls::ucXPBtn> btnSetup_, btnDel_, btnQuit_;
+  int32_t previousProc_ = 0;
+  bool loaded_ = false;
+};
+
+}  // namespace tarnwick
