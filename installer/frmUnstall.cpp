@@ -20,34 +20,21 @@ constexpr double kButtonTop = 1920, kButtonHeight = 1425;
 frmUnstall::frmUnstall(clsUnstall& logic, controls::ControlEnv env, const platform::FileSystem& files)
     : logic_(logic), env_(env), files_(files), form_(env.ws.GetForm(kFormName)) {}
 
-frmUnstall::~frmUnstall() {
-  logic_.BusyChanged = nullptr;
-  if (!loaded_) return;
-  // Gone with the window still open (the machine shutting down): the controls go before their
-  // frames, and nothing is deleted.
-  btnSetup_.reset();
-  btnDel_.reset();
-  btnQuit_.reset();
-  ucContainer1_.reset();
-  ResumeNext([&] { form_.UnloadForm(); });
+void frmUnstall::Show() {
+  if (form_.IsLoaded() && !loaded_) throw PlatformError(kErrInvalidArgument, "the window is open already");
+  if (!loaded_) {
+    formSubs_ += form_.Load.Subscribe([this] { Form_Load(); });
+    formSubs_ += form_.QueryUnload.Subscribe([this](int16_t& cancel, int16_t) { Form_QueryUnload(cancel); });
+    formSubs_ += form_.Unload.Subscribe([this](int16_t&) { Form_Unload(); });
+  }
+  form_.Show();
 }
 
-std::shared_ptr<frmUnstall> frmUnstall::Open(clsUnstall& logic, controls::ControlEnv env,
-                                             const platform::FileSystem& files) {
-  auto self = std::make_shared<frmUnstall>(logic, env, files);
-  std::weak_ptr<frmUnstall> weak = self;
-  ui::Form& form = self->form_;
-  form.Load = [weak] {
-    if (auto w = weak.lock()) w->Form_Load();
-  };
-  form.QueryUnload = [weak](int16_t& cancel, int16_t) {
-    if (auto w = weak.lock()) w->Form_QueryUnload(cancel);
-  };
-  form.Unload = [weak](int16_t&) {
-    if (auto w = weak.lock()) w->Form_Unload();
-  };
-  form.Show();
-  return self;
+frmUnstall::~frmUnstall() {
+  formSubs_.Clear();
+  logic_.BusyChanged = nullptr;
+  // Gone with the window still open (the machine shutting down): it closes, deleting nothing.
+  if (loaded_) ResumeNext([&] { form_.UnloadForm(); });
 }
 
 void frmUnstall::Form_Load() {
@@ -69,16 +56,14 @@ void frmUnstall::Form_Load() {
   });
   logic_.InitProductInfo();
 
-  std::weak_ptr<frmUnstall> weak = weak_from_this();
+  // The procedure goes with the window, which this object unloads before it goes.
   previousProc_ = windows.SetWindowProc(
-      f.hWnd(), [weak, &windows](ui::WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
-        auto self = weak.lock();
-        if (!self) return 0;
+      f.hWnd(), [this, &windows](ui::WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
         if (m == kUnloadMessage) {
-          self->form_.UnloadForm();
+          form_.UnloadForm();
           return 0;
         }
-        return windows.CallWindowProc(self->previousProc_, h, m, w, l);
+        return windows.CallWindowProc(previousProc_, h, m, w, l);
       });
 
   ui::UserControl& panel = f.AddUserControl(u"ucContainer1", u"uninstall.ucContainer");
@@ -110,9 +95,7 @@ void frmUnstall::Form_Load() {
   btnQuit_ = PlaceButton(u"btnQuit", panel, u"退出", 4320, 1455, platform::kInvalidColor,
                          UnstallButtonPicture(env_.canvas, UnstallButton::kQuit), &frmUnstall::btnQuit_Click);
 
-  logic_.BusyChanged = [weak](bool busy) {
-    if (auto self = weak.lock()) self->SetButtonsEnabled(!busy);
-  };
+  logic_.BusyChanged = [this](bool busy) { SetButtonsEnabled(!busy); };
 }
 
 std::unique_ptr<controls::ucXPBtn> frmUnstall::PlaceButton(std::u16string_view name, ui::Window& on,
@@ -133,11 +116,9 @@ std::unique_ptr<controls::ucXPBtn> frmUnstall::PlaceButton(std::u16string_view n
   layout.WriteProperty(u"Picture", std::make_shared<const platform::Picture>(std::move(picture)));
   layout.WriteProperty(u"PictureAlign", int32_t{5});
   if (foreColor != platform::kInvalidColor) layout.WriteProperty(u"ForeColor", int32_t{foreColor});
-  std::weak_ptr<frmUnstall> weak = weak_from_this();
-  frame.HostEvent = [weak, onClick](std::u16string_view event, std::vector<ui::PropValue>&) {
-    if (event != u"Click") return;
-    if (auto self = weak.lock()) ((*self).*onClick)();
-  };
+  loadSubs_ += frame.HostEvent.Subscribe([this, onClick](std::u16string_view event, std::vector<ui::PropValue>&) {
+    if (event == u"Click") (this->*onClick)();
+  });
   frame.LoadProperties(&layout);
   frame.Move(x(left), y(kButtonTop), x(width), y(kButtonHeight));
   return button;
@@ -170,11 +151,13 @@ void frmUnstall::Form_QueryUnload(int16_t& cancel) {
 void frmUnstall::Form_Unload() {
   logic_.BusyChanged = nullptr;
   ResumeNext([&] { logic_.Unload(); });
+  loadSubs_.Clear();
   btnSetup_.reset();
   btnDel_.reset();
   btnQuit_.reset();
   ucContainer1_.reset();
   loaded_ = false;
+  formSubs_.Clear();
 }
 
 void frmUnstall::SetButtonsEnabled(bool enabled) {

@@ -11,26 +11,27 @@
 #include "controls/ucXPBtn.h"
 #include "installer/clsUnstall.h"
 #include "platform/files.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Form.h"
 
 namespace tarnwick {
 
-class frmUnstall : public std::enable_shared_from_this<frmUnstall> {
+class frmUnstall {
  public:
   static constexpr std::u16string_view kFormName = u"frmUnstall";
   // A message the window posts to itself to unload once the button's click is over.
   static constexpr uint32_t kUnloadMessage = 0x0400 + 1;
 
+  // The window over the program's logic. The form is the window system's and may be loaded
+  // again by a later run: this object handles its events from Show to its unloading only.
   frmUnstall(clsUnstall& logic, controls::ControlEnv env, const platform::FileSystem& files);
   ~frmUnstall();
   frmUnstall(const frmUnstall&) = delete;
   frmUnstall& operator=(const frmUnstall&) = delete;
 
-  // Loads the window over the program's logic and shows it. The form is the window system's and
-  // may be loaded again by a later run; its handlers do nothing once this object is gone.
-  static std::shared_ptr<frmUnstall> Open(clsUnstall& logic, controls::ControlEnv env,
-                                          const platform::FileSystem& files);
-  bool IsLoaded() const { return form_.IsLoaded(); }
+  // Loads the window and shows it; PlatformError while another run's window is open.
+  void Show();
+  bool IsLoaded() const { return loaded_; }
   platform::ui::Form& form() { return form_; }
 
   void btnSetup_Click();
@@ -64,6 +65,9 @@ class frmUnstall : public std::enable_shared_from_this<frmUnstall> {
   std::unique_ptr<controls::ucXPBtn> btnSetup_, btnDel_, btnQuit_;
   int32_t previousProc_ = 0;
   bool loaded_ = false;
+  // The form's events and the controls' events, for one loading.
+  platform::ui::Subscriptions loadSubs_;
+  platform::ui::Subscriptions formSubs_;
 };
 
 }  // namespace tarnwick

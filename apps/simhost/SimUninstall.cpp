@@ -26,11 +26,11 @@ class SimUninstall final : public SimProgram {
 
 class UnstallWindow final : public UnstallWindowHandle {
  public:
-  explicit UnstallWindow(std::shared_ptr<frmUnstall> window) : window_(std::move(window)) {}
+  explicit UnstallWindow(std::unique_ptr<frmUnstall> window) : window_(std::move(window)) {}
   bool IsOpen() const override { return window_->IsLoaded(); }
 
  private:
-  std::shared_ptr<frmUnstall> window_;
+  std::unique_ptr<frmUnstall> window_;
 };
 
 }  // namespace
@@ -38,9 +38,8 @@ class UnstallWindow final : public UnstallWindowHandle {
 UnstallWindowOpener UnstallWindowOn(platform::ui::WindowSystem& ws, platform::Canvas& canvas,
                                     const platform::FileSystem& files) {
   return [&ws, &canvas, &files](clsUnstall& logic) -> std::unique_ptr<UnstallWindowHandle> {
-    std::shared_ptr<frmUnstall> window;
-    if (!ResumeNext([&] { window = frmUnstall::Open(logic, controls::ControlEnv{ws, canvas}, files); }))
-      return nullptr;
+    auto window = std::make_unique<frmUnstall>(logic, controls::ControlEnv{ws, canvas}, files);
+    if (!ResumeNext([&] { window->Show(); })) return nullptr;
     return std::make_unique<UnstallWindow>(std::move(window));
   };
 }
