@@ -57,16 +57,20 @@ void Tile(platform::Graphics& g, float x, float y, float size, Argb colour, Argb
     for (int c = 0; c < 4; ++c)
       for (int s = 0; s <= 6; ++s) {
         const double a = (c * 90 + s * 15) * kPi / 180;
-        pts.push_back({static_cast<float>(cx[c] + rr * std::cos(a)), static_cast<float>(cy[c] + rr * std::sin(a))});
+        pts.push_back(
+            {static_cast<float>(cx[c] + rr * std::cos(a)), static_cast<float>(cy[c] + rr * std::sin(a))});
       }
     return pts;
   };
   g.FillPolygon({colour}, rounded(0));
-  g.FillPolygon({light}, {{x + r, y + 2}, {x + size - r, y + 2}, {x + size - 3, y + size * 0.45f}, {x + 3, y + size * 0.45f}});
+  g.FillPolygon(
+      {light},
+      {{x + r, y + 2}, {x + size - r, y + 2}, {x + size - 3, y + size * 0.45f}, {x + 3, y + size * 0.45f}});
   g.DrawPolygon({MakeArgb(160, 0, 0, 0), 1}, rounded(0.5f));
 }
 
-platform::Image DrawIcon(platform::Canvas& canvas, int size, const std::function<void(platform::Graphics&)>& draw) {
+platform::Image DrawIcon(platform::Canvas& canvas, int size,
+                         const std::function<void(platform::Graphics&)>& draw) {
   auto s = canvas.CreateSurface(size, size, kKey);
   s->Cls();
   auto g = s->CreateGraphics();

@@ -51,9 +51,8 @@ void frmUnstall::Form_Load() {
 
   std::u16string icon = logic_.AppDir() + u"vlmr.ico";
   SetFormIcon(windows, files_, env_.canvas, f.hWnd(), icon, 0, logic_.ProgramFile());
-  ResumeNext([&] {
-    windows.SetWindowPos(f.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  ResumeNext(
+      [&] { windows.SetWindowPos(f.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize); });
   logic_.InitProductInfo();
 
   // The procedure goes with the window, which this object unloads before it goes.
@@ -88,8 +87,9 @@ void frmUnstall::Form_Load() {
               controls::ToContainerUnits(banner, env_.ws, 1575, true));
   banner.SetPicture(UnstallBanner(env_.canvas));
 
-  btnSetup_ = PlaceButton(u"btnSetup", panel, u"重新安装", 480, 1575, Rgb(255, 0, 0),
-                          UnstallButtonPicture(env_.canvas, UnstallButton::kSetup), &frmUnstall::btnSetup_Click);
+  btnSetup_ =
+      PlaceButton(u"btnSetup", panel, u"重新安装", 480, 1575, Rgb(255, 0, 0),
+                  UnstallButtonPicture(env_.canvas, UnstallButton::kSetup), &frmUnstall::btnSetup_Click);
   btnDel_ = PlaceButton(u"btnDel", panel, u"删除", 2160, 1455, platform::kInvalidColor,
                         UnstallButtonPicture(env_.canvas, UnstallButton::kDelete), &frmUnstall::btnDel_Click);
   btnQuit_ = PlaceButton(u"btnQuit", panel, u"退出", 4320, 1455, platform::kInvalidColor,
@@ -110,15 +110,17 @@ std::unique_ptr<controls::ucXPBtn> frmUnstall::PlaceButton(std::u16string_view n
   auto button = std::make_unique<controls::ucXPBtn>(frame, env_, true);
   ui::PropertyBag layout;
   layout.WriteProperty(u"ButtonStyle", int32_t{4});
-  layout.WriteProperty(u"Font", platform::Font{u"宋体", 10.5f, platform::FontUnit::kPoint, false, false, false, 134});
+  layout.WriteProperty(u"Font",
+                       platform::Font{u"宋体", 10.5f, platform::FontUnit::kPoint, false, false, false, 134});
   layout.WriteProperty(u"BackColor", int32_t{Rgb(227, 227, 227)});
   layout.WriteProperty(u"Caption", caption);
   layout.WriteProperty(u"Picture", std::make_shared<const platform::Picture>(std::move(picture)));
   layout.WriteProperty(u"PictureAlign", int32_t{5});
   if (foreColor != platform::kInvalidColor) layout.WriteProperty(u"ForeColor", int32_t{foreColor});
-  loadSubs_ += frame.HostEvent.Subscribe([this, onClick](std::u16string_view event, std::vector<ui::PropValue>&) {
-    if (event == u"Click") (this->*onClick)();
-  });
+  loadSubs_ +=
+      frame.HostEvent.Subscribe([this, onClick](std::u16string_view event, std::vector<ui::PropValue>&) {
+        if (event == u"Click") (this->*onClick)();
+      });
   frame.LoadProperties(&layout);
   frame.Move(x(left), y(kButtonTop), x(width), y(kButtonHeight));
   return button;

@@ -79,7 +79,9 @@ class UnstallWindowTest : public ::testing::Test {
     m.ui.DoEvents();
     m.sys.processes().RunUntilIdle();
   }
-  bool Exists(std::u16string_view name) const { return m.files.FileExists(std::u16string(kDir) + std::u16string(name)); }
+  bool Exists(std::u16string_view name) const {
+    return m.files.FileExists(std::u16string(kDir) + std::u16string(name));
+  }
   bool Running() { return m.sys.processes().IsRunning(pid); }
 
   testing::TempFolder tmp;
@@ -117,8 +119,8 @@ TEST_F(UnstallWindowTest, OpensAsLaidOut) {
     std::optional<platform::ColorRef> fore;
   };
   const ui::PixelPoint client = m.ui.input().ClientToScreen(form->hWnd(), {0, 0});
-  for (const Row& b : {Row{u"btnSetup", u"重新安装", 32, 105, Rgb(255, 0, 0)}, Row{u"btnDel", u"删除", 144, 97, {}},
-                       Row{u"btnQuit", u"退出", 288, 97, {}}}) {
+  for (const Row& b : {Row{u"btnSetup", u"重新安装", 32, 105, Rgb(255, 0, 0)},
+                       Row{u"btnDel", u"删除", 144, 97, {}}, Row{u"btnQuit", u"退出", 288, 97, {}}}) {
     SCOPED_TRACE(ToUtf8(b.name));
     ui::UserControl& c = Control(b.name);
     EXPECT_EQ(c.Container()->Name(), u"ucContainer1");
@@ -132,8 +134,8 @@ TEST_F(UnstallWindowTest, OpensAsLaidOut) {
     EXPECT_EQ(bag.Read<int32_t>(u"ButtonStyle", 1), 4);
     EXPECT_EQ(bag.Read<int32_t>(u"PictureAlign", 1), 5);
     EXPECT_TRUE(bag.Contains(u"Picture"));
-    EXPECT_EQ(bag.Read<platform::Font>(u"Font", {}), (platform::Font{u"宋体", 10.5f, platform::FontUnit::kPoint,
-                                                                      false, false, false, 134}));
+    EXPECT_EQ(bag.Read<platform::Font>(u"Font", {}),
+              (platform::Font{u"宋体", 10.5f, platform::FontUnit::kPoint, false, false, false, 134}));
     EXPECT_EQ(bag.Contains(u"ForeColor"), b.fore.has_value());
     if (b.fore) {
       EXPECT_EQ(bag.Read<int32_t>(u"ForeColor", 0), *b.fore);
@@ -213,7 +215,7 @@ TEST_F(UnstallWindowTest, RegisterAgainOrAMissingListKeepsTheWindowOpen) {
   dialogs.answers = {ui::kMbOk};
   Click(u"btnDel");
   EXPECT_EQ(dialogs.shown, (std::vector<std::u16string>{u"您确认要卸载并删除Velmora全部内容吗?",
-                                                       u"卸载列表已经丢失，请手动删除！"}));
+                                                        u"卸载列表已经丢失，请手动删除！"}));
   EXPECT_FALSE(registered);  // unregistered before the list was looked for, as asked
   ASSERT_NE(Form(), nullptr);
   EXPECT_TRUE(Control(u"btnSetup").Enabled());
@@ -227,9 +229,9 @@ TEST(UnstallPictures, IconAndButtonPicturesAreTransparentAroundTheirTile) {
   const platform::Picture icon = canvas.LoadPicture(VlmrIconFile(canvas));
   ASSERT_EQ(icon.kind(), platform::PictureKind::kIcon);
   EXPECT_EQ(icon.pixels().width, 32);
-  for (const platform::Picture& p :
-       {icon, UnstallButtonPicture(canvas, UnstallButton::kSetup), UnstallButtonPicture(canvas, UnstallButton::kDelete),
-        UnstallButtonPicture(canvas, UnstallButton::kQuit)}) {
+  for (const platform::Picture& p : {icon, UnstallButtonPicture(canvas, UnstallButton::kSetup),
+                                     UnstallButtonPicture(canvas, UnstallButton::kDelete),
+                                     UnstallButtonPicture(canvas, UnstallButton::kQuit)}) {
     const platform::Image& img = p.pixels();
     EXPECT_EQ(img.At(0, 0) >> 24, 0u);
     EXPECT_EQ(img.At(img.width / 2, img.height - 4) >> 24, 255u);
