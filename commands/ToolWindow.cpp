@@ -38,6 +38,26 @@ void ToolWindowLoad(AddinContext& ctx, ui::Form& form) {
   });
 }
 
+void PlaceTwips(ui::WindowSystem& ws, ui::Window& control, const Place& at) {
+  if (at.width == 0 && at.height == 0) {  // a label that sizes itself keeps its size
+    control.Move(controls::ToContainerUnits(control, ws, at.left, false),
+                 controls::ToContainerUnits(control, ws, at.top, true));
+    return;
+  }
+  control.Move(controls::ToContainerUnits(control, ws, at.left, false),
+               controls::ToContainerUnits(control, ws, at.top, true),
+               controls::ToContainerUnits(control, ws, at.width, false),
+               controls::ToContainerUnits(control, ws, at.height, true));
+}
+
+void SetClientSize(ui::Form& form, double width, double height) {
+  const ui::ScaleMode mode = form.GetScaleMode();
+  form.SetScaleMode(ui::ScaleMode::kTwips);
+  form.Move(form.Left(), form.Top(), width, height);
+  form.Move(form.Left(), form.Top(), 2 * width - form.ScaleWidth(), 2 * height - form.ScaleHeight());
+  form.SetScaleMode(mode);
+}
+
 void UnloadLater(AddinContext& ctx, ui::Form& form) {
   if (form.IsLoaded()) ctx.ui().windows().PostMessage(form.hWnd(), kUnloadLater, 0, 0);
 }

@@ -22,6 +22,9 @@ inline constexpr std::u16string_view kToolMsgTitle = u"温馨提示";
 // or sizing it. Each step that fails is skipped.
 void ToolWindowLoad(AddinContext& ctx, platform::ui::Form& form);
 
+// Sizes the form so that its client area is width x height twips, whatever its border takes.
+void SetClientSize(platform::ui::Form& form, double width, double height);
+
 // Unloads the window once the input being handled is over (a posted message), so that a
 // control whose handler closes the window is not destroyed under that handler.
 void UnloadLater(AddinContext& ctx, platform::ui::Form& form);
@@ -60,10 +63,14 @@ std::shared_ptr<W> LoadToolWindow(AddinContext& ctx) {
   return self;
 }
 
-// A named rectangle in twips: where a control of a layout goes.
+// A rectangle in twips: where a control of a layout goes.
 struct Place {
   double left, top, width, height;
 };
+
+// Moves a control to a place given in twips, converted to its container's scale; a place
+// without a size keeps the control's size.
+void PlaceTwips(platform::ui::WindowSystem& ws, platform::ui::Window& control, const Place& at);
 
 class WindowControls {
  public:
@@ -76,13 +83,13 @@ class WindowControls {
 
   controls::ControlEnv env() const { return {ctx_.ui(), ctx_.canvas()}; }
 
-  // A control of class C on a new frame in `container` (the form when null), placed in the
-  // container's scale, with its events going to `onEvent`.
+  // A control of class C on a new frame in `container` (the form when null), placed at `at` in
+  // twips (in pixels when `pixels`), with its events going to `onEvent`.
   template <class C>
   C& Add(std::u16string_view name, std::u16string_view className, platform::ui::Window* container,
          const Place& at, HostEvent onEvent = {}, int32_t index = -1) {
     platform::ui::UserControl& frame = form_.AddUserControl(name, className, container, index);
-    frame.Move(at.left, at.top, at.width, at.height);
+    PlaceTwips(ctx_.ui(), frame, at);
     if (onEvent) frame.HostEvent = std::move(onEvent);
     auto control = std::make_shared<C>(frame, env());
     frame.LoadProperties(nullptr);

@@ -72,7 +72,7 @@ void frmSetting::Form_Load(ui::Form& form) {
   form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
   form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
   form.SetBackColor(Rgb(255, 255, 255));
-  form.Move(form.Left(), form.Top(), 7185, 4110);
+  SetClientSize(form, 7185, 4110);
   ToolWindowLoad(ctx_, form);
   controls_ = std::make_unique<WindowControls>(ctx_, form);
 
@@ -108,7 +108,7 @@ void frmSetting::BuildRulePage(ui::Form& form) {
     l.SetAutoSize(true);
     l.SetFont(kSong9);
     l.SetCaption(captions[k]);
-    l.Move(240, tops[k]);
+    PlaceTwips(ctx_.ui(), l, {240, tops[k], 0, 0});
   }
   auto text = [&](std::u16string_view name, const Place& at, bool multiLine) {
     auto& box = controls_->Add<controls::ucText>(name, u"Quillon.ucText", on, at);
@@ -130,10 +130,10 @@ void frmSetting::BuildRulePage(ui::Form& form) {
   listCaption.SetAutoSize(true);
   listCaption.SetFont(kSong9);
   listCaption.SetCaption(u"已有规则");
-  listCaption.Move(4200, 195);
+  PlaceTwips(ctx_.ui(), listCaption, {4200, 195, 0, 0});
   lstRegu_ = &form.AddListBox(u"lstRegu", on);
   lstRegu_->SetFont(kSong12);
-  lstRegu_->Move(4200, 480, 2775, 2910);
+  PlaceTwips(ctx_.ui(), *lstRegu_, {4200, 480, 2775, 2910});
   lstRegu_->ClickEvent = [this] { lstRegu_Click(); };
 
   auto arrow = [&](std::u16string_view name, const Place& at, void (frmSetting::*handler)()) {
@@ -190,13 +190,13 @@ void frmSetting::BuildPathPage(ui::Form& form) {
     frame.SetBackColor(Rgb(255, 255, 255));
     frame.SetFont(kSong9);
     frame.SetCaption(side.caption);
-    frame.Move(side.x, 120, 3375, 3375);
+    PlaceTwips(ctx_.ui(), frame, {side.x, 120, 3375, 3375});
     ui::Label& l = form.AddLabel(std::u16string(side.frame) + u"Label", &frame);
     l.SetTransparent(true);
     l.SetAutoSize(true);
     l.SetFont(kSong9);
     l.SetCaption(u"数据库地址");
-    l.Move(120, 360);
+    PlaceTwips(ctx_.ui(), l, {120, 360, 0, 0});
     auto& box = controls_->Add<controls::ucText>(side.box, u"Quillon.ucText", &frame, {120, 720, 2775, 330});
     box.SetFont(kSong9);
     (side.box == std::u16string_view(u"txtDBQues") ? txtDBQues_ : txtDBFCS_) = &box;

@@ -60,20 +60,19 @@ void frmSymbol::Form_Load(ui::Form& form) {
   form.SetBorderStyle(ui::BorderStyle::kFixedToolWindow);
   form.SetStartUpPosition(ui::StartUpPosition::kCenterOwner);
   form.SetBackColor(Rgb(255, 255, 255));
-  form.Move(form.Left(), form.Top(), 8385, 1185);
+  SetClientSize(form, 8385, 1185);
   form.SetScaleMode(ui::ScaleMode::kPixels);
   ToolWindowLoad(ctx_, form);
   controls_ = std::make_unique<WindowControls>(ctx_, form);
   buttons_.clear();
-  // Places in pixels, the window's scale: 0,0 8415 x 495 and 1080,600 495 x 495 twips.
   ucTabs1_ = &controls_->Add<controls::ucTabs>(
-      u"ucTabs1", u"Quillon.ucTabs", nullptr, {0, 0, 561, 33},
+      u"ucTabs1", u"Quillon.ucTabs", nullptr, {0, 0, 8415, 495},
       [this](std::u16string_view name, std::vector<ui::PropValue>& args) {
         if (name == u"TabChange" && !args.empty())
           if (const int32_t* i = std::get_if<int32_t>(&args[0])) ucTabs1_TabChange(*i);
       });
   ucTabs1_->SetTabCaps(u"化学,数字,单位,罗马,箭头,数学,运算");
-  template_ = &controls_->Add<controls::ucXPBtn>(u"myBtn", u"Quillon.ucXPBtn", nullptr, {72, 40, 33, 33}, {}, 0);
+  template_ = &controls_->Add<controls::ucXPBtn>(u"myBtn", u"Quillon.ucXPBtn", nullptr, {1080, 600, 495, 495}, {}, 0);
   template_->SetFont(kSong9);
   template_->SetCaption(u"tt");
   controls_->FrameOf(template_).SetVisible(false);
@@ -99,13 +98,14 @@ void frmSymbol::ucTabs1_TabChange(int32_t index) {
     const int32_t n = static_cast<int32_t>(i + 1);
     ResumeNext([&] {
       auto& b = controls_->Add<controls::ucXPBtn>(
-          u"myBtn", u"Quillon.ucXPBtn", nullptr, {previous->Left() + previous->Width(), top, width, height},
+          u"myBtn", u"Quillon.ucXPBtn", nullptr, {},
           [this, n](std::u16string_view name, std::vector<ui::PropValue>&) {
             if (name == u"Click") myBtn_Click(n);
           },
           n);
       ui::UserControl& frame = controls_->FrameOf(&b);
       frame.SetVisible(false);
+      frame.Move(previous->Left() + previous->Width(), top, width, height);
       b.SetButtonStyle(template_->ButtonStyle());
       b.SetFont(template_->Font());
       b.SetCaption(text);

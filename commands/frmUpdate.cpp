@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "controls/ControlBitmaps.h"
 
 #ifndef TARNWICK_UPDATE_HOST
 #define TARNWICK_UPDATE_HOST "update.tarnwick.example"
@@ -57,11 +58,17 @@ void frmUpdate::Form_Load(ui::Form& form) {
   form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
   form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
   form.SetBackColor(Rgb(255, 255, 255));
-  form.Move(form.Left(), form.Top(), 6705, 3360);
+  SetClientSize(form, 6705, 3360);
   ToolWindowLoad(ctx_, form);
   controls_ = std::make_unique<WindowControls>(ctx_, form);
 
-  controls_->Add<controls::ucLOGO>(u"ucLOGO1", u"Quillon.ucLOGO", nullptr, {0, 0, 6735, 1335});
+  auto& logo = controls_->Add<controls::ucLOGO>(u"ucLOGO1", u"Quillon.ucLOGO", nullptr, {0, 0, 6735, 1335});
+  // The stored banner is narrower than the window: its last column's colour runs on to the edge.
+  const platform::Image& banner = controls::ControlBitmaps::Get().Banner();
+  if (!banner.IsEmpty()) {
+    const platform::Argb edge = banner.At(banner.width - 1, banner.height / 2);
+    logo.Picture1().SetBackColor(platform::Rgb((edge >> 16) & 0xFF, (edge >> 8) & 0xFF, edge & 0xFF));
+  }
   auto label = [&](std::u16string_view name, std::u16string_view caption, double x, double y) -> ui::Label& {
     ui::Label& l = form.AddLabel(name);
     l.SetTransparent(true);

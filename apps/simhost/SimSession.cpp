@@ -549,6 +549,10 @@ ui::Window& SimSession::ResolveControl(std::u16string_view path) {
     name = name.substr(0, open);
   }
   ui::Window* control = form->FindControl(name, index);
+  // A control the window placed on a panel of its own is found by its name too.
+  for (ui::Window* c : form->Controls()) {
+    if (!control && EqualsNoCase(c->Name(), name) && c->Index() == index) control = c;
+  }
   if (!control) Fail("no control " + U8(path));
   return *control;
 }

@@ -59,6 +59,7 @@ std::optional<bool> SimSession::RunWindowVerb(const std::vector<std::u16string>&
     list->SetTopIndex(line);
     const ui::PixelRect r = list->ScreenRect();
     m_.ui.Click({r.left + 8, r.top + list->NonClient().top + list->LineHeight() / 2});
+    m_.ui.Advance(600);  // the next pick is no double-click
     m_.ui.DoEvents();
     return true;
   }

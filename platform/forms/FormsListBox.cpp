@@ -75,10 +75,11 @@ void FormsListBox::ScrollIntoView() {
 }
 
 intptr_t FormsListBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (message == msg::kLButtonDown && enabled) {
-    // The press selects before MouseDown and Click reach the handlers, as the system's list does.
+  if ((message == msg::kLButtonDown || message == msg::kLButtonDblClk) && enabled) {
+    // The press (also a double-click's second) selects before the handlers hear of it, as the
+    // system's list does. The point is in client coordinates.
     const int32_t y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
-    const int32_t line = LineAt(y - NonClient().top);
+    const int32_t line = LineAt(y);
     if (line >= 0) SetListIndex(line);
   }
   return FormsNode::DefaultProc(message, wParam, lParam);
