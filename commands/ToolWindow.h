@@ -46,19 +46,17 @@ std::shared_ptr<W> LoadToolWindow(AddinContext& ctx) {
     if (!form.UnloadForm()) return nullptr;
   }
   auto self = std::make_shared<W>(ctx);
-  // The add-in's context owns the object, so its controls go while their frames still exist;
-  // the form's handlers only reach it while it lives.
+  // The add-in's context owns the object, so its controls go while their frames still exist.
   ctx.windowObjects[std::u16string(W::kFormName)] = self;
-  std::weak_ptr<W> weak = self;
-  form.Load = [weak, &form] {
-    if (auto w = weak.lock()) w->Form_Load(form);
-  };
-  form.Unload = [weak, &ctx](int16_t&) {
-    if (auto w = weak.lock()) {
-      w->Form_Unload();
-      ctx.windowObjects.erase(std::u16string(W::kFormName));
-    }
-  };
+  // The object holds its subscriptions to the form, so they go with it.
+  W* raw = self.get();
+  self->formEvents += form.Load.Subscribe([raw, &form] { raw->Form_Load(form); });
+  self->formEvents += form.Unload.Subscribe([raw, &ctx](int16_t&) {
+    raw->Form_Unload();
+    // A next loading makes a fresh object; this one, kept by whoever still holds it, hears no more.
+    raw->formEvents.Clear();
+    ctx.windowObjects.erase(std::u16string(W::kFormName));
+  });
   form.LoadForm();
   return self;
 }
@@ -90,10 +88,11 @@ class WindowControls {
          const Place& at, HostEvent onEvent = {}, int32_t index = -1) {
     platform::ui::UserControl& frame = form_.AddUserControl(name, className, container, index);
     PlaceTwips(ctx_.ui(), frame, at);
-    if (onEvent) frame.HostEvent = std::move(onEvent);
     auto control = std::make_shared<C>(frame, env());
+    Item item{&frame, control, {}};
+    if (onEvent) item.hostEvent = frame.HostEvent.Subscribe(std::move(onEvent));
     frame.LoadProperties(nullptr);
-    items_.push_back({&frame, control});
+    items_.push_back(std::move(item));
     return *control;
   }
 
@@ -102,16 +101,23 @@ class WindowControls {
   // Destroys one control: its object, then its frame.
   void Remove(const void* control);
   // Destroys every control object; their frames go with the form.
-  void Clear() { items_.clear(); }
+  void Clear() {
+    events_.Clear();
+    items_.clear();
+  }
+  // Keeps a subscription to an event of the window's controls until they go.
+  void Keep(platform::ui::Subscription s) { events_ += std::move(s); }
 
  private:
   struct Item {
     platform::ui::UserControl* frame;
     std::shared_ptr<void> object;
+    platform::ui::Subscription hostEvent;  // detached before the object goes
   };
   AddinContext& ctx_;
   platform::ui::Form& form_;
   std::vector<Item> items_;
+  platform::ui::Subscriptions events_;
 };
 
 }  // namespace tarnwick

@@ -134,7 +134,7 @@ void frmSetting::BuildRulePage(ui::Form& form) {
   lstRegu_ = &form.AddListBox(u"lstRegu", on);
   lstRegu_->SetFont(kSong12);
   PlaceTwips(ctx_.ui(), *lstRegu_, {4200, 480, 2775, 2910});
-  lstRegu_->ClickEvent = [this] { lstRegu_Click(); };
+  controls_->Keep(lstRegu_->ClickEvent.Subscribe([this] { lstRegu_Click(); }));
 
   auto arrow = [&](std::u16string_view name, const Place& at, void (frmSetting::*handler)()) {
     auto& b = controls_->Add<controls::ucXPBtn>(name, u"Quillon.ucXPBtn", on, at, OnClick(handler));

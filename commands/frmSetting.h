@@ -70,6 +70,8 @@ class frmSetting : public std::enable_shared_from_this<frmSetting> {
   // The window's own load and unload (LoadToolWindow attaches them).
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
+  // The subscriptions to the form's Load and Unload, which go with the object.
+  platform::ui::Subscriptions formEvents;
 
  private:
   void BuildRulePage(platform::ui::Form& form);

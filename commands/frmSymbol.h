@@ -33,6 +33,8 @@ class frmSymbol : public std::enable_shared_from_this<frmSymbol> {
 
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
+  // The subscriptions to the form's Load and Unload, which go with the object.
+  platform::ui::Subscriptions formEvents;
 
   void ucTabs1_TabChange(int32_t index);
   void myBtn_Click(int32_t index);

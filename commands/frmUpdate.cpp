@@ -107,7 +107,7 @@ void frmUpdate::Form_Load(ui::Form& form) {
   tmrFetch_ = &form.AddTimer(u"tmrFetch");
   tmrFetch_->SetInterval(kPollMs);
   tmrFetch_->SetEnabled(false);
-  tmrFetch_->OnTimer = [this] { FetchTick(); };
+  controls_->Keep(tmrFetch_->OnTimer.Subscribe([this] { FetchTick(); }));
 
   form.SetCaption(form.Caption() + u"-当前版本号：" + std::u16string(kVersion));
 }

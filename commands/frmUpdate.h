@@ -50,6 +50,8 @@ class frmUpdate : public std::enable_shared_from_this<frmUpdate> {
 
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
+  // The subscriptions to the form's Load and Unload, which go with the object.
+  platform::ui::Subscriptions formEvents;
 
   void btnCheckUpdate_Click();
   void btnGoDown_Click();

@@ -199,7 +199,7 @@ ComboBox& FormsForm::AddComboBox(std::u16string_view name, Window* container, in
   return AddControl<FormsComboBox>(name, container, index);
 }
 ListBox& FormsForm::AddListBox(std::u16string_view name, Window* container, int32_t index) {
-  return Place<FormsListBox>(name, container, index);
+  return AddControl<FormsListBox>(name, container, index);
 }
 TreeView& FormsForm::AddTreeView(std::u16string_view name, Window* container, int32_t index) {
   return AddControl<FormsTreeView>(name, container, index);

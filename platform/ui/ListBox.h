@@ -8,7 +8,7 @@ namespace tarnwick::platform::ui {
 // the program (as setting ListIndex does).
 class ListBox : public Window {
  public:
-  std::function<void()> ClickEvent;
+  Event<> ClickEvent;
 
   // At `index` (the end when none); PlatformError(kErrInvalidArgument) for an index beyond it.
   virtual void AddItem(std::u16string_view item, std::optional<int32_t> index = std::nullopt) = 0;

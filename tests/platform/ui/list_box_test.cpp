@@ -23,7 +23,7 @@ class ListBoxTest : public ::testing::Test {
     list->SetFont({u"宋体", 12});
     for (const char16_t* item : {u"原子个数", u"离子电荷", u"水合", u"气体", u"沉淀", u"加热", u"催化剂"})
       list->AddItem(item, std::nullopt);
-    list->ClickEvent = [&] { clicks.push_back(list->ListIndex()); };
+    subs += list->ClickEvent.Subscribe([&] { clicks.push_back(list->ListIndex()); });
   }
   // A press on line n as it stands now.
   void ClickLine(int32_t n) {
@@ -37,6 +37,7 @@ class ListBoxTest : public ::testing::Test {
   Form& form = ws.GetForm(u"frmTest");
   forms::FormsListBox* list = nullptr;
   std::vector<int32_t> clicks;
+  Subscriptions subs;
 };
 
 TEST_F(ListBoxTest, SelectionByProgramMouseAndKeysRaisesClickOnEveryChange) {
