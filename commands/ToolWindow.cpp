@@ -27,14 +27,16 @@ void ToolWindowLoad(AddinContext& ctx, ui::Form& form) {
     auto& windows = ctx.ui().windows();
     auto previous = std::make_shared<int32_t>(0);
     *previous = windows.SetWindowProc(
-        form.hWnd(), [&windows, &form, previous](ui::WindowHandle hwnd, uint32_t message, uintptr_t w, intptr_t l) {
+        form.hWnd(),
+        [&windows, &form, previous](ui::WindowHandle hwnd, uint32_t message, uintptr_t w, intptr_t l) {
           if (message != kUnloadLater) return windows.CallWindowProc(*previous, hwnd, message, w, l);
           ResumeNext([&] { form.UnloadForm(); });
           return intptr_t{0};
         });
   });
   ResumeNext([&] {
-    ctx.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
+    ctx.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
+                                    ui::kSwpNoMove | ui::kSwpNoSize);
   });
 }
 
@@ -69,7 +71,8 @@ ui::UserControl& WindowControls::FrameOf(const void* control) const {
 }
 
 void WindowControls::Remove(const void* control) {
-  const auto it = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.object.get() == control; });
+  const auto it =
+      std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.object.get() == control; });
   if (it == items_.end()) return;
   ui::UserControl* frame = it->frame;
   items_.erase(it);

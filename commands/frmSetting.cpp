@@ -76,12 +76,13 @@ void frmSetting::Form_Load(ui::Form& form) {
   ToolWindowLoad(ctx_, form);
   controls_ = std::make_unique<WindowControls>(ctx_, form);
 
-  tabSetting_ = &controls_->Add<controls::ucTabs>(
-      u"tabSetting", u"Quillon.ucTabs", nullptr, {45, 0, 7095, 495},
-      [this](std::u16string_view name, std::vector<ui::PropValue>& args) {
-        if (name == u"TabChange" && !args.empty())
-          if (const int32_t* i = std::get_if<int32_t>(&args[0])) tabSetting_TabChange(*i);
-      });
+  tabSetting_ =
+      &controls_->Add<controls::ucTabs>(u"tabSetting", u"Quillon.ucTabs", nullptr, {45, 0, 7095, 495},
+                                        [this](std::u16string_view name, std::vector<ui::PropValue>& args) {
+                                          if (name == u"TabChange" && !args.empty())
+                                            if (const int32_t* i = std::get_if<int32_t>(&args[0]))
+                                              tabSetting_TabChange(*i);
+                                        });
   tabSetting_->SetTabCaps(u"化学输入模式,其它");
   tabSetting_->SetTabWidth(236);
   BuildRulePage(form);
@@ -93,7 +94,7 @@ void frmSetting::Form_Load(ui::Form& form) {
 
 void frmSetting::BuildRulePage(ui::Form& form) {
   auto& page = controls_->Add<controls::ucContainer>(u"ctChemInput", u"Quillon.ucContainer", nullptr,
-                                                      {45, 465, 7095, 3615});
+                                                     {45, 465, 7095, 3615});
   page.Setstyle(1);
   page.SetBackLightColor(Rgb(251, 251, 251));
   page.SetBackDarkColor(Rgb(255, 255, 255));
@@ -119,7 +120,8 @@ void frmSetting::BuildRulePage(ui::Form& form) {
   txtName_ = text(u"txtName", {1320, 240, 2655, 330}, false);
   txtSrc_ = text(u"txtSrc", {1320, 720, 2655, 330}, false);
   txtRes_ = text(u"txtRes", {1320, 1200, 2655, 330}, false);
-  chkIgCase_ = &controls_->Add<controls::ucXPCheck>(u"chkIgCase", u"Quillon.ucXPCheck", on, {240, 1680, 1815, 255});
+  chkIgCase_ =
+      &controls_->Add<controls::ucXPCheck>(u"chkIgCase", u"Quillon.ucXPCheck", on, {240, 1680, 1815, 255});
   chkIgCase_->SetBackColor(Rgb(255, 255, 255));
   chkIgCase_->SetFont(kSong9);
   chkIgCase_->SetCaption(u"忽略大小写");
@@ -147,8 +149,10 @@ void frmSetting::BuildRulePage(ui::Form& form) {
   arrow(u"btnUp", {6200, 75, 375, 375}, &frmSetting::btnUp_Click)->SetCaption(u"▲");
   arrow(u"btnDown", {6600, 80, 375, 375}, &frmSetting::btnDown_Click)->SetCaption(u"▼");
 
-  auto button = [&](std::u16string_view name, std::u16string_view caption, double x, void (frmSetting::*handler)()) {
-    auto& b = controls_->Add<controls::ucXPBtn>(name, u"Quillon.ucXPBtn", on, {x, 3120, 615, 375}, OnClick(handler));
+  auto button = [&](std::u16string_view name, std::u16string_view caption, double x,
+                    void (frmSetting::*handler)()) {
+    auto& b = controls_->Add<controls::ucXPBtn>(name, u"Quillon.ucXPBtn", on, {x, 3120, 615, 375},
+                                                OnClick(handler));
     b.SetButtonStyle(6);
     b.SetShowFocusRect(true);
     b.SetBackColor(Rgb(213, 214, 225));
@@ -162,7 +166,8 @@ void frmSetting::BuildRulePage(ui::Form& form) {
 }
 
 void frmSetting::BuildPathPage(ui::Form& form) {
-  auto& page = controls_->Add<controls::ucContainer>(u"ctDB", u"Quillon.ucContainer", nullptr, {0, 1560, 7095, 3615});
+  auto& page =
+      controls_->Add<controls::ucContainer>(u"ctDB", u"Quillon.ucContainer", nullptr, {0, 1560, 7095, 3615});
   page.Setstyle(1);
   page.SetBackLightColor(Rgb(255, 255, 255));
   page.SetBackDarkColor(Rgb(255, 255, 255));
@@ -180,8 +185,8 @@ void frmSetting::BuildPathPage(ui::Form& form) {
     void (frmSetting::*onSave)();
   };
   const Side sides[] = {
-      {u"Frame1", u"题库设置", 120, u"txtDBQues", u"btnView", u"btnSetting1", 2280, &frmSetting::btnView_Click,
-       &frmSetting::btnSetting1_Click},
+      {u"Frame1", u"题库设置", 120, u"txtDBQues", u"btnView", u"btnSetting1", 2280,
+       &frmSetting::btnView_Click, &frmSetting::btnSetting1_Click},
       {u"Frame2", u"方程式数据库设置", 3600, u"txtDBFCS", u"ucXPBtn1", u"btnSetting2", 2400,
        &frmSetting::ucXPBtn1_Click, &frmSetting::btnSetting2_Click},
   };
@@ -200,8 +205,8 @@ void frmSetting::BuildPathPage(ui::Form& form) {
     auto& box = controls_->Add<controls::ucText>(side.box, u"Quillon.ucText", &frame, {120, 720, 2775, 330});
     box.SetFont(kSong9);
     (side.box == std::u16string_view(u"txtDBQues") ? txtDBQues_ : txtDBFCS_) = &box;
-    auto& browse = controls_->Add<controls::ucXPBtn>(side.browse, u"Quillon.ucXPBtn", &frame, {3000, 720, 300, 300},
-                                                     OnClick(side.onBrowse));
+    auto& browse = controls_->Add<controls::ucXPBtn>(side.browse, u"Quillon.ucXPBtn", &frame,
+                                                     {3000, 720, 300, 300}, OnClick(side.onBrowse));
     browse.SetButtonStyle(6);
     browse.SetBackColor(Rgb(213, 214, 225));
     browse.SetFont(kSong9);
@@ -285,7 +290,8 @@ void frmSetting::btnAdd_Click() {
   if (!store) return;
   const std::u16string problem = PatternProblem(txtSrc_->Text(), chkIgCase_->Value() == 1);
   if (!problem.empty()) {
-    ctx_.ui().dialogs().MsgBox(std::u16string(kMsgBadPattern) + u"\n" + problem, ui::kMbExclamation, kToolMsgTitle);
+    ctx_.ui().dialogs().MsgBox(std::u16string(kMsgBadPattern) + u"\n" + problem, ui::kMbExclamation,
+                               kToolMsgTitle);
     return;
   }
   const std::u16string id = NewRuleID(*store, random_);
@@ -305,7 +311,8 @@ void frmSetting::btnEdit_Click() {
   if (at < 0 || at >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
   const std::u16string problem = PatternProblem(txtSrc_->Text(), chkIgCase_->Value() == 1);
   if (!problem.empty()) {
-    ctx_.ui().dialogs().MsgBox(std::u16string(kMsgBadPattern) + u"\n" + problem, ui::kMbExclamation, kToolMsgTitle);
+    ctx_.ui().dialogs().MsgBox(std::u16string(kMsgBadPattern) + u"\n" + problem, ui::kMbExclamation,
+                               kToolMsgTitle);
     return;
   }
   const std::u16string id = rules_[static_cast<size_t>(at)].ID();
@@ -388,8 +395,8 @@ void frmSetting::SavePath(std::u16string_view id, controls::ucText& box) {
 }
 
 void frmSetting::Browse(controls::ucText& box, std::u16string_view filterName, std::u16string_view ext) {
-  const std::u16string path = ShowFileDialog(ctx_.sys().fileDialogs(), ctx_.ui().dialogs(), u"OPEN", u"选择打开文件",
-                                             u"", form_->hWnd(), filterName, ext);
+  const std::u16string path = ShowFileDialog(ctx_.sys().fileDialogs(), ctx_.ui().dialogs(), u"OPEN",
+                                             u"选择打开文件", u"", form_->hWnd(), filterName, ext);
   if (!path.empty()) box.SetText(path);
 }
 

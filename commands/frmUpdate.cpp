@@ -17,7 +17,9 @@ namespace {
 const platform::Font kSong9{u"宋体", 9};
 }  // namespace
 
-std::u16string frmUpdate::PageAddress() { return u"http://" + FromUtf8(TARNWICK_UPDATE_HOST) + u"/post/21.html"; }
+std::u16string frmUpdate::PageAddress() {
+  return u"http://" + FromUtf8(TARNWICK_UPDATE_HOST) + u"/post/21.html";
+}
 
 std::u16string frmUpdate::VersionOfPage(clsRegx& regx, std::u16string_view text) {
   std::u16string page(text);
@@ -50,7 +52,9 @@ void frmUpdate::Open(AddinContext& ctx) {
   if (auto self = LoadToolWindow<frmUpdate>(ctx)) self->form_->Show();
 }
 
-std::shared_ptr<frmUpdate> frmUpdate::Current(AddinContext& ctx) { return WindowObject<frmUpdate>(ctx, kFormName); }
+std::shared_ptr<frmUpdate> frmUpdate::Current(AddinContext& ctx) {
+  return WindowObject<frmUpdate>(ctx, kFormName);
+}
 
 void frmUpdate::Form_Load(ui::Form& form) {
   form_ = &form;
@@ -175,8 +179,8 @@ void frmUpdate::Finish(std::optional<std::u16string> page) {
 
 void frmUpdate::btnGoDown_Click() {
   ResumeNext([&] {
-    ctx_.sys().processes().ShellExecute(form_ ? static_cast<int32_t>(form_->hWnd()) : 0, u"", address_, u"", u"",
-                                        platform::sys::kSwShowNormal);
+    ctx_.sys().processes().ShellExecute(form_ ? static_cast<int32_t>(form_->hWnd()) : 0, u"", address_, u"",
+                                        u"", platform::sys::kSwShowNormal);
   });
 }
 

@@ -58,9 +58,7 @@ int32_t FormsListBox::LineHeight() const {
   return std::max(1, h);
 }
 
-int32_t FormsListBox::VisibleLines() const {
-  return std::max(1, ClientSize().Height() / LineHeight());
-}
+int32_t FormsListBox::VisibleLines() const { return std::max(1, ClientSize().Height() / LineHeight()); }
 
 int32_t FormsListBox::LineAt(int32_t clientY) const {
   if (clientY < 0) return -1;
@@ -116,11 +114,12 @@ void FormsListBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
     const bool selected = i == listIndex_;
     const RectI line{left, top, right, std::min(top + lh, bottom)};
     if (selected) s.FillRect(line, FacePaint::Color(*this, FacePaint::SysColor(platform::kColorHighlight)));
-    const platform::ColorRef ink =
-        !enabled ? FacePaint::SysColor(platform::kColorGrayText)
-                 : selected ? FacePaint::SysColor(platform::kColorHighlightText) : foreColor_;
+    const platform::ColorRef ink = !enabled   ? FacePaint::SysColor(platform::kColorGrayText)
+                                   : selected ? FacePaint::SysColor(platform::kColorHighlightText)
+                                              : foreColor_;
     s.DrawText(items_[static_cast<size_t>(i)], {line.left + 2, line.top, line.right, line.bottom}, font_,
-               FacePaint::Color(*this, ink), platform::kDtSingleLine | platform::kDtVCenter | platform::kDtNoPrefix);
+               FacePaint::Color(*this, ink),
+               platform::kDtSingleLine | platform::kDtVCenter | platform::kDtNoPrefix);
   }
   FacePaint::SunkenEdge(s, r);
 }

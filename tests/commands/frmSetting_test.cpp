@@ -39,8 +39,8 @@ class SettingTest : public ::testing::Test {
     for (int32_t i = 0; i < w->lstRegu().ListCount(); ++i) lines.push_back(w->lstRegu().List(i));
     return lines;
   }
-  void Fill(std::u16string_view name, std::u16string_view src, std::u16string_view res, std::u16string_view desc,
-            int32_t igCase) {
+  void Fill(std::u16string_view name, std::u16string_view src, std::u16string_view res,
+            std::u16string_view desc, int32_t igCase) {
     w->txtName().SetText(name);
     w->txtSrc().SetText(src);
     w->txtRes().SetText(res);
@@ -93,7 +93,8 @@ TEST_F(SettingTest, AddedRuleIsSavedInTheFileOrderAndTakenByTheNextInputMode) {
   const auto rules = Saved()->GetItems2Arr(u"101");
   ASSERT_EQ(rules.size(), 4u);
   // Read by position: the attributes stand in the order of the format.
-  EXPECT_EQ(rules[3].fields, (std::array<std::u16string, 6>{rules[3].ID(), u"水", u"1", u"h2o$", u"H<B>2</B>O", u"说明"}));
+  EXPECT_EQ(rules[3].fields,
+            (std::array<std::u16string, 6>{rules[3].ID(), u"水", u"1", u"h2o$", u"H<B>2</B>O", u"说明"}));
   EXPECT_GE(rules[3].ID().size(), 3u);
 
   ASSERT_TRUE(m.Run(u"ChemInputMode"));

@@ -125,7 +125,8 @@ TEST(SymbolPaletteTest, EverySymbolHasAGlyphInTheMappedFonts) {
   ASSERT_NE(coverage, nullptr);
   for (int32_t tab = 1; tab <= frmSymbol::kTabCount; ++tab)
     for (std::u16string_view s : frmSymbol::Symbols(tab))
-      for (char16_t c : s) EXPECT_TRUE(FcCharSetHasChar(coverage, c)) << "U+" << std::hex << static_cast<int>(c);
+      for (char16_t c : s)
+        EXPECT_TRUE(FcCharSetHasChar(coverage, c)) << "U+" << std::hex << static_cast<int>(c);
   FcCharSetDestroy(coverage);
   FcFontSetDestroy(fonts);
   FcPatternDestroy(pattern);

@@ -27,9 +27,9 @@ TEST(UpdateVersionTest, TheVersionIsReadFromThePageAndComparedAsADecimalNumber) 
     bool number;
   };
   const Case cases[] = {
-      {"4.0", u"4.0", false, true},   {"4", u"4", false, true},       {"4.00", u"4.00", false, true},
-      {"3.9", u"3.9", false, true},   {"4.1", u"4.1", true, true},    {"4.05", u"4.05", true, true},
-      {"4.10", u"4.10", true, true},  {"4.0.1", u"4.0.1", false, false}, {"新", u"", false, false},
+      {"4.0", u"4.0", false, true},  {"4", u"4", false, true},          {"4.00", u"4.00", false, true},
+      {"3.9", u"3.9", false, true},  {"4.1", u"4.1", true, true},       {"4.05", u"4.05", true, true},
+      {"4.10", u"4.10", true, true}, {"4.0.1", u"4.0.1", false, false}, {"新", u"", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -125,10 +125,8 @@ TEST_F(UpdateTest, AFailedFetchOrAnUnreadablePageSaysTheCheckCouldNotBeCompleted
     std::u16string_view message;
   } cases[] = {
       {"/missing.html", frmUpdate::kMsgFetchFailed},  // 404
-      {"/gone.html", frmUpdate::kMsgFetchFailed},
-      {"/huge.html", frmUpdate::kMsgFetchFailed},
-      {"/other.html", frmUpdate::kMsgNoVersion},
-      {"/odd.html", frmUpdate::kMsgNoVersion},
+      {"/gone.html", frmUpdate::kMsgFetchFailed},    {"/huge.html", frmUpdate::kMsgFetchFailed},
+      {"/other.html", frmUpdate::kMsgNoVersion},     {"/odd.html", frmUpdate::kMsgNoVersion},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -75,8 +75,9 @@ class LoopbackServer {
           body = it->second.second;
         }
       }
-      std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: text/html; charset=utf-8\r\n" +
-                          "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+      std::string reply =
+          "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: text/html; charset=utf-8\r\n" +
+          "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
       send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
       close(client);
     }

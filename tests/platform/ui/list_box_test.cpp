@@ -87,7 +87,8 @@ TEST_F(ListBoxTest, TheSelectedLineIsDrawnInTheHighlightColours) {
   list->SetListIndex(1);
   const platform::Image img = ws.RenderWindow(*list);
   const int32_t lh = list->LineHeight();
-  const auto highlight = canvas.TranslateColor(static_cast<platform::ColorRef>(0x80000000u | platform::kColorHighlight));
+  const auto highlight =
+      canvas.TranslateColor(static_cast<platform::ColorRef>(0x80000000u | platform::kColorHighlight));
   const auto rgb = [](platform::ColorRef c) {
     return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
   };
