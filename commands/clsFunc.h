@@ -35,6 +35,15 @@ class clsFunc {
   void playWCTK();
   void showHelp();
   void unInstall();
+  void setting();
+  void hxSymbol();
+  void szSymbol();
+  void dwSymbol();
+  void lmSymbol();
+  void jtSymbol();
+  void sxSymbol();
+  void ysSymbol();
+  void update();
 
  private:
   AddinContext& ctx_;

@@ -198,7 +198,12 @@ class SimSession::Ribbon final : public office::IRibbonUI {
 // ---- the session
 
 SimSession::SimSession(SimMachine& machine, office::AddinObject& addin, std::ostream& out, std::ostream& err)
-    : m_(machine), addin_(addin), out_(out), err_(err), boxesShown_(machine.ui.MsgBoxes().size()) {}
+    : m_(machine),
+      addin_(addin),
+      out_(out),
+      err_(err),
+      boxesShown_(machine.ui.MsgBoxes().size()),
+      boxesChecked_(boxesShown_) {}
 
 SimSession::~SimSession() = default;
 
@@ -400,6 +405,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     }
   } else if (const auto machineResult = RunMachineVerb(t)) {
     return *machineResult;
+  } else if (const auto toolWindowResult = RunToolWindowVerb(t)) {
+    return *toolWindowResult;
   } else if (const auto windowResult = RunWindowVerb(t)) {
     return *windowResult;
   } else {

@@ -58,6 +58,8 @@ class SimSession {
   std::optional<bool> RunMachineVerb(const std::vector<std::u16string>& tokens);
   // Windows, paragraphs and the clipboard; nullopt for any other verb.
   std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& tokens);
+  // The verbs of the tool windows (web answers, text boxes, lists); nullopt for any other verb.
+  std::optional<bool> RunToolWindowVerb(const std::vector<std::u16string>& tokens);
   std::u16string AddinPath(std::u16string_view file) const;
   void PressKeyName(std::u16string_view keyName);
   void TypeCharacter(char16_t c);
@@ -78,6 +80,7 @@ class SimSession {
   std::ostream& err_;
   std::unique_ptr<Ribbon> ribbon_;
   size_t boxesShown_ = 0;
+  size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
   int lineNo_ = 0;
   bool started_ = false;
 };
