@@ -609,6 +609,9 @@ class Window {
   // Screen rectangle in pixels of the start of `obj`.
   virtual void GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
                         const word::Range& obj) = 0;
+  // The collapsed range of the text at a screen point in pixels (under a floating shape, the text
+  // beneath it): where a click there would put the caret.
+  virtual RangePtr RangeFromPoint(int32_t x, int32_t y) = 0;
 };
 
 class Document {
