@@ -98,6 +98,9 @@ inline constexpr int32_t wdPasteEnhancedMetafile = 9;
 inline constexpr int32_t wdNormalView = 1;
 inline constexpr int32_t wdPrintView = 3;
 inline constexpr int32_t wdWebView = 6;
+// International
+inline constexpr int32_t wdDecimalSeparator = 17;
+inline constexpr int32_t wdThousandsSeparator = 18;
 // File formats of SaveAs
 inline constexpr int32_t wdFormatDocument = 0;
 inline constexpr int32_t wdFormatText = 2;
@@ -656,6 +659,8 @@ class Application {
   virtual AddInsPtr AddIns() = 0;
   virtual TemplatesPtr Templates() = 0;
   virtual CommandBarsPtr CommandBars() = 0;
+  // The system's number settings as Word reports them (wdDecimalSeparator, wdThousandsSeparator).
+  virtual std::u16string International(int32_t index) const = 0;
   // Raised when the user double-clicks in a document window, after the click has selected what
   // is under it and before Word's own action, which `cancel` suppresses.
   virtual EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) = 0;

@@ -120,6 +120,12 @@ pw::AddInsPtr SimWordApp::AddIns() { return std::make_shared<SimAddIns>(*this); 
 pw::TemplatesPtr SimWordApp::Templates() { return std::make_shared<SimTemplates>(*this); }
 pw::CommandBarsPtr SimWordApp::CommandBars() { return std::make_shared<SimCommandBars>(*this); }
 
+std::u16string SimWordApp::International(int32_t index) const {
+  if (index == pw::wdDecimalSeparator) return decimalSeparator_;
+  if (index == pw::wdThousandsSeparator) return thousandsSeparator_;
+  throw PlatformError(pw::kWdErrBadParameter, "no such international setting");
+}
+
 pw::EventCookie SimWordApp::AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) {
   const pw::EventCookie cookie = nextCookie_++;
   doubleClickHandlers_.emplace(cookie, std::move(handler));

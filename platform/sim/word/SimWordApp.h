@@ -37,6 +37,11 @@ class SimWordApp final : public pw::Application {
 
   // ---- the simulation's own controls
   void SetVersion(std::u16string version) { version_ = std::move(version); }
+  // The system's decimal and thousands separators ("." and "," unless set).
+  void SetNumberSeparators(std::u16string decimal, std::u16string thousands) {
+    decimalSeparator_ = std::move(decimal);
+    thousandsSeparator_ = std::move(thousands);
+  }
   // A double-click on the text at `pos`: selects the picture there (or the word's character),
   // raises WindowBeforeDoubleClick, and unless cancelled counts Word's own action.
   void DoubleClickText(int32_t pos);
@@ -90,6 +95,7 @@ class SimWordApp final : public pw::Application {
   pw::AddInsPtr AddIns() override;
   pw::TemplatesPtr Templates() override;
   pw::CommandBarsPtr CommandBars() override;
+  std::u16string International(int32_t index) const override;
   pw::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;
   void RemoveWindowBeforeDoubleClick(pw::EventCookie cookie) override;
 
@@ -98,6 +104,8 @@ class SimWordApp final : public pw::Application {
   const platform::CodePage& codePage_;
   platform::Clipboard& clipboard_;
   std::u16string version_ = u"16.0";
+  std::u16string decimalSeparator_ = u".";
+  std::u16string thousandsSeparator_ = u",";
   std::vector<std::shared_ptr<SimDocument>> documents_;
   std::shared_ptr<SimDocument> active_;
   std::shared_ptr<SimSelection> selection_;
