@@ -71,6 +71,8 @@ void frmDrawArrow::Form_Load(ui::Form& form) {
   shape1_->SetBorderColor(0x000000);
   shape1_->SetFillStyle(1);
   shape1_->SetVisible(false);
+  // The band only shows; the mouse stays the window's wherever the band lies.
+  shape1_->SetEnabled(false);
 
   std::weak_ptr<frmDrawArrow> weak = weak_from_this();
   form.events.MouseDown = [weak](int16_t button, int16_t, float, float) {
