@@ -17,6 +17,8 @@ constexpr ui::ColorRef kBackColor = 16054783;  // red 255, green 249, blue 244
 constexpr ui::ColorRef kOrange = 33023;
 constexpr int32_t kFlatButton = 14;
 constexpr char16_t kTemplateFile[] = u"vudizede.dot";
+// Closing is posted: the exit button's own click handling is still running when it is pressed.
+constexpr uint32_t kCloseMessage = 0x8000 + 1;  // WM_APP + 1
 // Twips, in the window's own scale.
 constexpr double kCheckW = 735, kCheckH = 330;
 }  // namespace
@@ -49,12 +51,22 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
     SetFormIcon(windows, ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0, fallback + u".exe");
   });
   ResumeNext([&] { windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize); });
+  auto previous = std::make_shared<int32_t>(0);
+  *previous = windows.SetWindowProc(
+      form.hWnd(), [&windows, &form, previous](ui::WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
+        if (m == kCloseMessage) {
+          if (form.IsLoaded()) form.UnloadForm();
+          return 0;
+        }
+        return windows.CallWindowProc(*previous, h, m, w, l);
+      });
 
   auto button = [&](std::u16string_view name, std::u16string_view caption, ui::Window* in, double x, double y,
                     double w, void (frmPaperSetting::*click)()) {
+    // Each control object first takes its frame, then the frame is sized, so it lays itself out.
     ui::UserControl& frame = form.AddUserControl(name, u"Quillon.ucXPBtn", in);
-    frame.Move(x, y, w, 375);
     auto btn = std::make_unique<controls::ucXPBtn>(frame, env);
+    frame.Move(x, y, w, 375);
     btn->SetButtonStyle(kFlatButton);
     btn->SetCaption(caption);
     frame.HostEvent = [this, click](std::u16string_view event, std::vector<ui::PropValue>&) {
@@ -66,6 +78,7 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
                    double w) -> ui::Label& {
     ui::Label& l = form.AddLabel(name, in);
     l.Move(x, y, w, 255);
+    l.SetWordWrap(false);
     l.SetCaption(caption);
     l.SetBackColor(kBackColor);
     return l;
@@ -78,41 +91,41 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
   const auto& elements = PaperElements();
   for (size_t i = 0; i < elements.size(); ++i) {
     ui::UserControl& frame = form.AddUserControl(u"chk", u"Quillon.ucXPCheck", &upper, static_cast<int32_t>(i));
+    auto chk = std::make_unique<controls::ucXPCheck>(frame, env);
     frame.Move(150 + (i % 8) * kCheckW, 300 + static_cast<double>(i / 8) * kCheckH, kCheckW - 45, 255);
     frame.SetTag(elements[i].mass);
-    auto chk = std::make_unique<controls::ucXPCheck>(frame, env);
     chk->SetBackColor(kBackColor);
     chk->SetCaption(elements[i].symbol);
     chk->SetValue(elements[i].ticked ? 1 : 0);
     chkFrames_.push_back(&frame);
     chk_.push_back(std::move(chk));
   }
-  btnInsYZL_ = button(u"btnInsYZL", u"插入原子量", &upper, 4725, 1335, 1200, &frmPaperSetting::btnInsYZL_Click);
+  btnInsYZL_ = button(u"btnInsYZL", u"插入原子量", &upper, 4725, 1320, 1200, &frmPaperSetting::btnInsYZL_Click);
 
   ui::Frame& lower = form.AddFrame(u"Frame2");
-  lower.Move(120, 1980, 6105, 1290);
+  lower.Move(120, 1980, 6105, 1560);
   lower.SetCaption(u"插入题型设置");
   lower.SetBackColor(kBackColor);
   label(u"Label1", u"示例：一、单项选择题(本题共8题，每题4分，共32分)", &lower, 150, 300, 5700);
   const char16_t* texts[] = {u"一、单项选择题", u"8", u"4"};
-  const double xs[] = {150, 2310, 3660}, ws[] = {1500, 420, 420};
+  const double xs[] = {150, 2490, 3840}, ws[] = {1650, 450, 450};
   for (int32_t i = 0; i < 3; ++i) {
     ui::UserControl& frame = form.AddUserControl(u"txtIns", u"Quillon.ucText", &lower, i);
-    frame.Move(xs[i], 690, ws[i], 300);
     txtIns_[i] = std::make_unique<controls::ucText>(frame, env);
+    frame.Move(xs[i], 690, ws[i], 330);
     txtIns_[i]->SetText(texts[i]);
     frame.HostEvent = [this, i](std::u16string_view event, std::vector<ui::PropValue>&) {
       if (event == u"Change") txtIns_Change(i);
     };
   }
-  label(u"Label2", u"(本题共", &lower, 1710, 720, 600);
-  label(u"Label3", u"题，每题", &lower, 2790, 720, 870);
-  lblInfo_ = &label(u"lblInfo", u"分，共32分)", &lower, 4140, 720, 1100);
-  btnInsTX_ = button(u"btnInsTX", u"插入题型", &lower, 4725, 690 + 345, 1200, &frmPaperSetting::btnInsTX_Click);
+  label(u"Label2", u"(本题共", &lower, 1830, 750, 660);
+  label(u"Label3", u"题，每题", &lower, 2970, 750, 870);
+  lblInfo_ = &label(u"lblInfo", u"分，共32分)", &lower, 4320, 750, 1500);
+  btnInsTX_ = button(u"btnInsTX", u"插入题型", &lower, 4725, 1110, 1200, &frmPaperSetting::btnInsTX_Click);
 
-  btnInsMFX_ = button(u"btnInsMFX", u"插入密封线", nullptr, 3120, 3360, 1500, &frmPaperSetting::btnInsMFX_Click);
-  btnInsMFX_->SetBackColor(kOrange);
-  btnExit_ = button(u"btnExit", u"退出", nullptr, 4845, 3360, 1200, &frmPaperSetting::btnExit_Click);
+  btnInsMFX_ = button(u"btnInsMFX", u"插入密封线", nullptr, 3360, 3600, 1380, &frmPaperSetting::btnInsMFX_Click);
+  btnInsMFX_->SetForeColor(kOrange);
+  btnExit_ = button(u"btnExit", u"退出", nullptr, 4845, 3600, 1380, &frmPaperSetting::btnExit_Click);
 }
 
 void frmPaperSetting::Form_Unload() {
@@ -182,7 +195,7 @@ void frmPaperSetting::btnInsMFX_Click() {
 }
 
 void frmPaperSetting::btnExit_Click() {
-  if (form_) form_->UnloadForm();
+  if (form_) ctx_.ui().windows().PostMessage(form_->hWnd(), kCloseMessage, 0, 0);
 }
 
 }  // namespace tarnwick
