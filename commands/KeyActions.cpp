@@ -57,7 +57,11 @@ void MarkBlankOrAsk(KeyPress& key) {
 }
 
 void ShowPlayMode(KeyPress& key) {
-  frmWord2PPT::Show(key.ctx);
+  // A host may route F5 elsewhere; otherwise play mode starts here.
+  if (key.ctx.windows.showPlayMode)
+    key.ctx.windows.showPlayMode();
+  else
+    frmWord2PPT::Show(key.ctx);
 }
 
 void RunToggle(KeyPress& key, std::u16string_view name) {

@@ -35,8 +35,10 @@ void frmDrawArrow::Start(AddinContext& ctx) {
     self->zoomSaved_ = true;
     zoom->SetPercentage(100);
   });
-  form.Load = [self, &form] { self->Form_Load(form); };
-  form.Unload = [self](int16_t&) { self->Form_Unload(); };
+  // The window keeps the object through its Unload handler until the object, unloading, drops
+  // its handlers and with them itself.
+  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
   ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kNone); });
   ResumeNext([&] { form.SetShowInTaskbar(false); });
   form.LoadForm();
@@ -74,21 +76,12 @@ void frmDrawArrow::Form_Load(ui::Form& form) {
   // The band only shows; the mouse stays the window's wherever the band lies.
   shape1_->SetEnabled(false);
 
-  std::weak_ptr<frmDrawArrow> weak = weak_from_this();
-  form.events.MouseDown = [weak](int16_t button, int16_t, float, float) {
-    if (auto self = weak.lock()) self->Form_MouseDown(button);
-  };
-  form.events.MouseMove = [weak](int16_t, int16_t, float, float) {
-    if (auto self = weak.lock()) self->Form_MouseMove();
-  };
-  form.events.MouseUp = [weak](int16_t button, int16_t, float, float) {
-    if (auto self = weak.lock()) self->Form_MouseUp(button);
-  };
+  subs_ += form.events.MouseDown.Subscribe([this](int16_t button, int16_t, float, float) { Form_MouseDown(button); });
+  subs_ += form.events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) { Form_MouseMove(); });
+  subs_ += form.events.MouseUp.Subscribe([this](int16_t button, int16_t, float, float) { Form_MouseUp(button); });
   timer_ = &form.AddTimer(u"Timer1");
   timer_->SetInterval(kTimerInterval);
-  timer_->OnTimer = [weak] {
-    if (auto self = weak.lock()) self->Timer1_Timer();
-  };
+  subs_ += timer_->OnTimer.Subscribe([this] { Timer1_Timer(); });
   following_ = true;
   timer_->SetEnabled(true);
 }
@@ -107,6 +100,7 @@ void frmDrawArrow::Form_Unload() {
   form_ = nullptr;
   timer_ = nullptr;
   shape1_ = nullptr;
+  subs_.Clear();
 }
 
 void frmDrawArrow::Follow() {

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "core/AddinContext.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Form.h"
 
 namespace tarnwick {
 
-class frmDrawArrow : public std::enable_shared_from_this<frmDrawArrow> {
+class frmDrawArrow {
  public:
   static constexpr std::u16string_view kFormName = u"frmDrawArrow";
   static constexpr std::u16string_view kEntry = u"箭头";
@@ -49,6 +50,7 @@ class frmDrawArrow : public std::enable_shared_from_this<frmDrawArrow> {
   platform::ui::PixelPoint release_;
   bool zoomSaved_ = false;
   int32_t zoom_ = 100;
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick

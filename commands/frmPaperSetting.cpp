@@ -27,8 +27,10 @@ void frmPaperSetting::Show(AddinContext& ctx) {
   auto& form = ctx.ui().GetForm(kFormName);
   if (!form.IsLoaded()) {
     auto self = std::make_shared<frmPaperSetting>(ctx);
-    form.Load = [self, &form] { self->Form_Load(form); };
-    form.Unload = [self](int16_t&) { self->Form_Unload(); };
+    // The window keeps the object through its Unload handler until the object, unloading, drops
+    // its handlers and with them itself.
+    self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+    self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
     form.SetCaption(u"组卷辅助");
     form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
     form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
@@ -69,9 +71,9 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
     frame.Move(x, y, w, 375);
     btn->SetButtonStyle(kFlatButton);
     btn->SetCaption(caption);
-    frame.HostEvent = [this, click](std::u16string_view event, std::vector<ui::PropValue>&) {
+    subs_ += frame.HostEvent.Subscribe([this, click](std::u16string_view event, std::vector<ui::PropValue>&) {
       if (event == u"Click") (this->*click)();
-    };
+    });
     return btn;
   };
   auto label = [&](std::u16string_view name, std::u16string_view caption, ui::Window* in, double x, double y,
@@ -114,9 +116,9 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
     txtIns_[i] = std::make_unique<controls::ucText>(frame, env);
     frame.Move(xs[i], 690, ws[i], 330);
     txtIns_[i]->SetText(texts[i]);
-    frame.HostEvent = [this, i](std::u16string_view event, std::vector<ui::PropValue>&) {
+    subs_ += frame.HostEvent.Subscribe([this, i](std::u16string_view event, std::vector<ui::PropValue>&) {
       if (event == u"Change") txtIns_Change(i);
-    };
+    });
   }
   label(u"Label2", u"(本题共", &lower, 1830, 750, 660);
   label(u"Label3", u"题，每题", &lower, 2970, 750, 870);
@@ -139,6 +141,7 @@ void frmPaperSetting::Form_Unload() {
   btnExit_.reset();
   lblInfo_ = nullptr;
   form_ = nullptr;
+  subs_.Clear();
 }
 
 NumberFormat frmPaperSetting::Format() const {

@@ -13,12 +13,13 @@
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPCheck.h"
 #include "core/AddinContext.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 
 namespace tarnwick {
 
-class frmPaperSetting : public std::enable_shared_from_this<frmPaperSetting> {
+class frmPaperSetting {
  public:
   static constexpr std::u16string_view kFormName = u"frmPaperSetting";
   static constexpr std::u16string_view kSealingEntry = u"密封线";
@@ -50,6 +51,7 @@ class frmPaperSetting : public std::enable_shared_from_this<frmPaperSetting> {
   std::array<std::unique_ptr<controls::ucText>, 3> txtIns_;
   std::unique_ptr<controls::ucXPBtn> btnInsYZL_, btnInsTX_, btnInsMFX_, btnExit_;
   platform::ui::Label* lblInfo_ = nullptr;
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick

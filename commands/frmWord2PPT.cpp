@@ -21,8 +21,10 @@ void frmWord2PPT::Show(AddinContext& ctx) {
   auto& form = ctx.ui().GetForm(kFormName);
   if (form.IsLoaded()) return;
   auto self = std::make_shared<frmWord2PPT>(ctx);
-  form.Load = [self, &form] { self->Form_Load(form); };
-  form.Unload = [self](int16_t&) { self->Form_Unload(); };
+  // The window keeps the object through its Unload handler until the object, unloading, drops
+  // its handlers and with them itself.
+  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
   ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kNone); });
   ResumeNext([&] { form.SetShowInTaskbar(false); });
   ResumeNext([&] { form.SetBackColor(0xFFFFFF); });
@@ -114,6 +116,7 @@ void frmWord2PPT::Form_Unload() {
   tHook_.reset();
   RestoreView();
   form_ = nullptr;
+  subs_.Clear();
 }
 
 void frmWord2PPT::tHook_KBHook(int32_t Code, int32_t wParam, intptr_t lParam, int32_t& lRet) {

@@ -11,6 +11,7 @@
 
 #include "core/AddinContext.h"
 #include "core/clsHOOK.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Form.h"
 
 namespace tarnwick {
@@ -61,6 +62,7 @@ class frmWord2PPT : public std::enable_shared_from_this<frmWord2PPT> {
   bool barSaved_ = false;
   bool barVisible_ = false;
   bool blanksRestored_ = false;
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick

@@ -47,6 +47,8 @@ struct AddinWindows {
   std::function<DrawingDialog*(std::u16string_view formName)> drawingDialog;
   // The instant search window: RichTextBox1_MouseUP then RichTextBox1_DblClick on result `index`.
   std::function<void(int16_t index)> searchPickResult;
+  // frmWord2PPT.Visible = True.
+  std::function<void()> showPlayMode;
 };
 
 class AddinContext {
