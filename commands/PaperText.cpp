@@ -58,7 +58,9 @@ std::string Plain(std::u16string_view text, const NumberFormat& f) {
 
 }  // namespace
 
-bool IsNumericText(std::u16string_view text, const NumberFormat& format) { return !Plain(text, format).empty(); }
+bool IsNumericText(std::u16string_view text, const NumberFormat& format) {
+  return !Plain(text, format).empty();
+}
 
 double NumericValue(std::u16string_view text, const NumberFormat& format) {
   const std::string plain = Plain(text, format);
@@ -118,12 +120,11 @@ std::u16string TotalLabel(std::u16string_view count, std::u16string_view score, 
 
 const std::vector<ElementMass>& PaperElements() {
   static const std::vector<ElementMass> kElements = {
-      {u"H", u"1", true},     {u"He", u"4"},         {u"Li", u"7"},         {u"Be", u"9"},
-      {u"B", u"11"},          {u"C", u"12", true},   {u"N", u"14", true},   {u"O", u"16", true},
-      {u"F", u"19"},          {u"Ne", u"20"},        {u"Na", u"23"},        {u"Mg", u"24"},
-      {u"Al", u"27"},         {u"Si", u"28"},        {u"P", u"31"},         {u"S", u"32", true},
-      {u"Cl", u"35.5", true}, {u"Ar", u"40"},        {u"K", u"39"},         {u"Ca", u"40"},
-      {u"Fe", u"56", true},   {u"Cu", u"64", true},  {u"Ag", u"108"},       {u"Ba", u"137"}};
+      {u"H", u"1", true},   {u"He", u"4"},          {u"Li", u"7"},       {u"Be", u"9"},  {u"B", u"11"},
+      {u"C", u"12", true},  {u"N", u"14", true},    {u"O", u"16", true}, {u"F", u"19"},  {u"Ne", u"20"},
+      {u"Na", u"23"},       {u"Mg", u"24"},         {u"Al", u"27"},      {u"Si", u"28"}, {u"P", u"31"},
+      {u"S", u"32", true},  {u"Cl", u"35.5", true}, {u"Ar", u"40"},      {u"K", u"39"},  {u"Ca", u"40"},
+      {u"Fe", u"56", true}, {u"Cu", u"64", true},   {u"Ag", u"108"},     {u"Ba", u"137"}};
   return kElements;
 }
 

@@ -43,7 +43,8 @@ void frmDrawArrow::Start(AddinContext& ctx) {
   ResumeNext([&] { form.SetShowInTaskbar(false); });
   form.LoadForm();
   ResumeNext([&] {
-    ctx.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
+    ctx.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
+                                    ui::kSwpNoMove | ui::kSwpNoSize);
   });
   form.Show();
   ResumeNext([&] { app.Activate(); });
@@ -76,9 +77,11 @@ void frmDrawArrow::Form_Load(ui::Form& form) {
   // The band only shows; the mouse stays the window's wherever the band lies.
   shape1_->SetEnabled(false);
 
-  subs_ += form.events.MouseDown.Subscribe([this](int16_t button, int16_t, float, float) { Form_MouseDown(button); });
+  subs_ += form.events.MouseDown.Subscribe(
+      [this](int16_t button, int16_t, float, float) { Form_MouseDown(button); });
   subs_ += form.events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) { Form_MouseMove(); });
-  subs_ += form.events.MouseUp.Subscribe([this](int16_t button, int16_t, float, float) { Form_MouseUp(button); });
+  subs_ +=
+      form.events.MouseUp.Subscribe([this](int16_t button, int16_t, float, float) { Form_MouseUp(button); });
   timer_ = &form.AddTimer(u"Timer1");
   timer_->SetInterval(kTimerInterval);
   subs_ += timer_->OnTimer.Subscribe([this] { Timer1_Timer(); });
@@ -177,7 +180,8 @@ void frmDrawArrow::PlaceArrow() {
   ResumeNext([&] { sel = app.Selection(); });
   ResumeNext([&] { app.ActiveWindow()->RangeFromPoint(release_.x, release_.y)->Select(); });
   ResumeNext([&] { sel->Collapse(pw::wdCollapseStart); });
-  ResumeNext([&] { sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, sel->Information(pw::wdActiveEndPageNumber)); });
+  ResumeNext(
+      [&] { sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, sel->Information(pw::wdActiveEndPageNumber)); });
   pw::ParagraphFormatPtr paragraph;
   int32_t alignment = pw::wdAlignParagraphLeft;
   bool alignmentSaved = false;

@@ -52,10 +52,13 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
     if (const size_t dot = fallback.rfind(u'.'); dot != std::u16string::npos) fallback.erase(dot);
     SetFormIcon(windows, ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0, fallback + u".exe");
   });
-  ResumeNext([&] { windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize); });
+  ResumeNext([&] {
+    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
+  });
   auto previous = std::make_shared<int32_t>(0);
   *previous = windows.SetWindowProc(
-      form.hWnd(), [&windows, &form, previous](ui::WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
+      form.hWnd(),
+      [&windows, &form, previous](ui::WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
         if (m == kCloseMessage) {
           if (form.IsLoaded()) form.UnloadForm();
           return 0;
@@ -92,7 +95,8 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
   upper.SetBackColor(kBackColor);
   const auto& elements = PaperElements();
   for (size_t i = 0; i < elements.size(); ++i) {
-    ui::UserControl& frame = form.AddUserControl(u"chk", u"Quillon.ucXPCheck", &upper, static_cast<int32_t>(i));
+    ui::UserControl& frame =
+        form.AddUserControl(u"chk", u"Quillon.ucXPCheck", &upper, static_cast<int32_t>(i));
     auto chk = std::make_unique<controls::ucXPCheck>(frame, env);
     frame.Move(150 + (i % 8) * kCheckW, 300 + static_cast<double>(i / 8) * kCheckH, kCheckW - 45, 255);
     frame.SetTag(elements[i].mass);
@@ -102,7 +106,8 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
     chkFrames_.push_back(&frame);
     chk_.push_back(std::move(chk));
   }
-  btnInsYZL_ = button(u"btnInsYZL", u"插入原子量", &upper, 4725, 1320, 1200, &frmPaperSetting::btnInsYZL_Click);
+  btnInsYZL_ =
+      button(u"btnInsYZL", u"插入原子量", &upper, 4725, 1320, 1200, &frmPaperSetting::btnInsYZL_Click);
 
   ui::Frame& lower = form.AddFrame(u"Frame2");
   lower.Move(120, 1980, 6105, 1560);
@@ -125,7 +130,8 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
   lblInfo_ = &label(u"lblInfo", u"分，共32分)", &lower, 4320, 750, 1500);
   btnInsTX_ = button(u"btnInsTX", u"插入题型", &lower, 4725, 1110, 1200, &frmPaperSetting::btnInsTX_Click);
 
-  btnInsMFX_ = button(u"btnInsMFX", u"插入密封线", nullptr, 3360, 3600, 1380, &frmPaperSetting::btnInsMFX_Click);
+  btnInsMFX_ =
+      button(u"btnInsMFX", u"插入密封线", nullptr, 3360, 3600, 1380, &frmPaperSetting::btnInsMFX_Click);
   btnInsMFX_->SetForeColor(kOrange);
   btnExit_ = button(u"btnExit", u"退出", nullptr, 4845, 3600, 1380, &frmPaperSetting::btnExit_Click);
 }
@@ -192,8 +198,11 @@ void frmPaperSetting::btnInsMFX_Click() {
   ResumeNext([&] { sel = app.Selection(); });
   ResumeNext([&] { sel->HomeKey(pw::wdStory); });
   ResumeNext([&] {
-    app.Templates()->Item(ctx_.sAppPath + kTemplateFile)->AutoTextEntries()->Item(kSealingEntry)->Insert(
-        *sel->Range(), true);
+    app.Templates()
+        ->Item(ctx_.sAppPath + kTemplateFile)
+        ->AutoTextEntries()
+        ->Item(kSealingEntry)
+        ->Insert(*sel->Range(), true);
   });
 }
 

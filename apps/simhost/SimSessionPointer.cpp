@@ -57,7 +57,8 @@ int16_t ModifiersOf(std::u16string_view list) {
 
 }  // namespace
 
-ui::PixelPoint SimSession::TargetPoint(std::u16string_view target, std::u16string_view x, std::u16string_view y) {
+ui::PixelPoint SimSession::TargetPoint(std::u16string_view target, std::u16string_view x,
+                                       std::u16string_view y) {
   ui::PixelPoint origin;
   if (target == u"Word") {
     origin = m_.ui.input().ClientToScreen(m_.wordHwnd, {0, 0});
@@ -82,8 +83,9 @@ std::optional<bool> SimSession::RunPointerVerb(const std::vector<std::u16string>
     const int16_t button = t.size() > 4 ? ButtonOf(t[4]) : int16_t{ui::kLeftButton};
     const int16_t mods = t.size() > 5 ? ModifiersOf(t[5]) : 0;
     if (m_.ui.input().GetCursorPos() != p) m_.ui.MoveMouse(p);
-    const std::pair<int16_t, int32_t> keys[] = {
-        {ui::kShiftMask, ui::vk::kLShift}, {ui::kCtrlMask, ui::vk::kLControl}, {ui::kAltMask, ui::vk::kLMenu}};
+    const std::pair<int16_t, int32_t> keys[] = {{ui::kShiftMask, ui::vk::kLShift},
+                                                {ui::kCtrlMask, ui::vk::kLControl},
+                                                {ui::kAltMask, ui::vk::kLMenu}};
     for (const auto& [mask, key] : keys)
       if (mods & mask) m_.ui.KeyDown(key);
     if (action == u"press")
@@ -99,7 +101,8 @@ std::optional<bool> SimSession::RunPointerVerb(const std::vector<std::u16string>
     if (t.size() != 6) Fail("expect-arrow takes N X1 Y1 X2 Y2");
     const auto doc = m_.word.SimActiveDocument();
     const int32_t n = Number(t[1]);
-    if (n < 1 || n > static_cast<int32_t>(doc->shapes().size())) Fail("the document has no shape " + U8(t[1]));
+    if (n < 1 || n > static_cast<int32_t>(doc->shapes().size()))
+      Fail("the document has no shape " + U8(t[1]));
     const auto& s = doc->shapes()[n - 1]->data;
     int32_t l = 0, top = 0, w = 0, h = 0;
     m_.word.ShapeScreenRect(*doc, s, l, top, w, h);
@@ -114,8 +117,9 @@ std::optional<bool> SimSession::RunPointerVerb(const std::vector<std::u16string>
     for (int k = 0; k < 4; ++k) {
       // A pixel either way: the shape's place is kept in points.
       if (std::abs(want[k] - got[k]) > 1) {
-        err_ << "expected an arrow from (" << want[0] << "," << want[1] << ") to (" << want[2] << "," << want[3]
-             << ")\n     got one from (" << x1 << "," << y1 << ") to (" << x2 << "," << y2 << ")\n";
+        err_ << "expected an arrow from (" << want[0] << "," << want[1] << ") to (" << want[2] << ","
+             << want[3] << ")\n     got one from (" << x1 << "," << y1 << ") to (" << x2 << "," << y2
+             << ")\n";
         return false;
       }
     }
@@ -124,7 +128,9 @@ std::optional<bool> SimSession::RunPointerVerb(const std::vector<std::u16string>
   if (action == u"expect-view") {
     if (t.size() != 3 && t.size() != 4) Fail("expect-view takes print|web normal|full [ZOOM]");
     const auto& v = m_.word.view();
-    const std::u16string type = v.type == pw::wdPrintView ? u"print" : v.type == pw::wdWebView ? u"web" : u"other";
+    const std::u16string type = v.type == pw::wdPrintView ? u"print"
+                                : v.type == pw::wdWebView ? u"web"
+                                                          : u"other";
     const std::u16string screen = v.fullScreen ? u"full" : u"normal";
     const bool zoomOk = t.size() == 3 || Number(t[3]) == v.zoom;
     if (type != t[1] || screen != t[2] || !zoomOk) {

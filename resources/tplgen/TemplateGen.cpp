@@ -66,7 +66,9 @@ sim::RichShape ArrowShape(platform::Canvas& canvas) {
   const float ux = 1 / std::sqrt(2.0f), uy = ux;
   const float bx = b - kHead * ux, by = b - kHead * uy;
   g->DrawLine({0xFF000000, 4}, a, a, bx, by);
-  g->FillPolygon({0xFF000000}, {{b, b}, {bx + kHalfHead * uy, by - kHalfHead * ux}, {bx - kHalfHead * uy, by + kHalfHead * ux}});
+  g->FillPolygon(
+      {0xFF000000},
+      {{b, b}, {bx + kHalfHead * uy, by - kHalfHead * ux}, {bx - kHalfHead * uy, by + kHalfHead * ux}});
   sim::RichShape s = PictureShape(canvas, InkOnly(surface->GetImage()), 90, 60, kArrowEntry);
   // Placed by the tool from the column's edge and the anchor paragraph's top.
   s.relativeHorizontal = 2;
@@ -110,15 +112,18 @@ sim::RichShape SealingShape(platform::Canvas& canvas) {
   platform::Font mark{u"宋体", 12 * kScale, platform::FontUnit::kPixel, true};
   for (size_t k = 0; k < words.size(); ++k) {
     const float cx = step * (k + 0.5f);
-    g->DrawString(std::u16string_view(&words[k], 1), mark, {cx - gap, lineY - 8 * kScale, 2 * gap, 16 * kScale},
-                  centred, ink);
+    g->DrawString(std::u16string_view(&words[k], 1), mark,
+                  {cx - gap, lineY - 8 * kScale, 2 * gap, 16 * kScale}, centred, ink);
     // Dashes from this character's gap to the next one's (or the strip's end).
     const float from = cx + gap, to = k + 1 < words.size() ? cx + step - gap : w - 4.0f;
-    for (float d = from; d < to; d += 8 * kScale) g->DrawLine({0xFF000000, 2}, d, lineY, std::min(d + 5 * kScale, to), lineY);
+    for (float d = from; d < to; d += 8 * kScale)
+      g->DrawLine({0xFF000000, 2}, d, lineY, std::min(d + 5 * kScale, to), lineY);
     if (k == 0)
-      for (float d = 4; d < cx - gap; d += 8 * kScale) g->DrawLine({0xFF000000, 2}, d, lineY, std::min(d + 5 * kScale, cx - gap), lineY);
+      for (float d = 4; d < cx - gap; d += 8 * kScale)
+        g->DrawLine({0xFF000000, 2}, d, lineY, std::min(d + 5 * kScale, cx - gap), lineY);
   }
-  sim::RichShape s = PictureShape(canvas, TurnLeft(InkOnly(surface->GetImage())), kDepthPt, kLengthPt, kSealingEntry);
+  sim::RichShape s =
+      PictureShape(canvas, TurnLeft(InkOnly(surface->GetImage())), kDepthPt, kLengthPt, kSealingEntry);
   // In the left margin of the page it is anchored on, from the top margin down.
   s.relativeHorizontal = 1;
   s.relativeVertical = 1;

@@ -43,11 +43,11 @@ TEST_F(ArrowTool, TheArrowRunsFromThePressToTheRelease) {
   struct Case {
     ui::PixelPoint from, to;
   };
-  const Case cases[] = {{{200, 300}, {320, 380}},   // right and down
-                        {{200, 300}, {320, 220}},   // right and up
-                        {{200, 300}, {90, 380}},    // left and down
-                        {{400, 500}, {250, 420}},   // left and up
-                        {{420, 510}, {250, 420}},   // left and up
+  const Case cases[] = {{{200, 300}, {320, 380}},     // right and down
+                        {{200, 300}, {320, 220}},     // right and up
+                        {{200, 300}, {90, 380}},      // left and down
+                        {{400, 500}, {250, 420}},     // left and up
+                        {{420, 510}, {250, 420}},     // left and up
                         {{200, 1300}, {260, 1340}}};  // on page 2
   int32_t n = 0;
   for (const Case& c : cases) {

@@ -40,7 +40,8 @@ TEST(PaperText, TheHeadingCarriesTheTypedTextsAndTheComputedTotal) {
 }
 
 TEST(PaperText, TheMassesLineListsTheTickedElementsInOrder) {
-  EXPECT_EQ(MassesText(PaperElements()), u"可能用到的相对原子质量 H:1 C:12 N:14 O:16 S:32 Cl:35.5 Fe:56 Cu:64 ");
+  EXPECT_EQ(MassesText(PaperElements()),
+            u"可能用到的相对原子质量 H:1 C:12 N:14 O:16 S:32 Cl:35.5 Fe:56 Cu:64 ");
   std::vector<ElementMass> none = PaperElements();
   for (auto& e : none) e.ticked = false;
   EXPECT_EQ(MassesText(none), u"可能用到的相对原子质量 ");

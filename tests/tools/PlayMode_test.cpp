@@ -27,7 +27,8 @@ class PlayMode : public ::testing::Test {
     const size_t before = m.ui.ForeignKeys().size();
     m.ui.PressKey(key);
     for (size_t i = before; i < m.ui.ForeignKeys().size(); ++i)
-      if (m.ui.ForeignKeys()[i].virtualKey == key && m.ui.ForeignKeys()[i].message == ui::msg::kKeyDown) return true;
+      if (m.ui.ForeignKeys()[i].virtualKey == key && m.ui.ForeignKeys()[i].message == ui::msg::kKeyDown)
+        return true;
     return false;
   }
   bool Playing() { return frmWord2PPT::IsLoaded(m.ctx); }
@@ -99,7 +100,8 @@ TEST_F(PlayMode, TheViewAndTheFullScreenBarComeBackAsTheTeacherHadThem) {
     int32_t type;
     bool fullScreen;
   };
-  for (const Case c : {Case{pw::wdPrintView, false}, Case{pw::wdNormalView, false}, Case{pw::wdPrintView, true}}) {
+  for (const Case c :
+       {Case{pw::wdPrintView, false}, Case{pw::wdNormalView, false}, Case{pw::wdPrintView, true}}) {
     auto view = m.word.ActiveWindow()->View();
     view->SetType(c.type);
     view->SetFullScreen(c.fullScreen);
