@@ -226,8 +226,8 @@ pw::RangePtr SimAutoTextEntry::Insert(const pw::Range& where, bool richText) {
   doc->ReplaceRich(start, where.End(), content);
   auto inserted = doc->Range(start, start + content.Length());
   // The range's shapes are the entry's own, whatever else is anchored at the same place.
-  if (auto* range = dynamic_cast<SimRange*>(inserted.get()); range && doc->shapes().size() > shapesBefore) {
-    range->attachedShapes.assign(doc->shapes().begin() + static_cast<std::ptrdiff_t>(shapesBefore), doc->shapes().end());
+  if (auto* result = dynamic_cast<SimRange*>(inserted.get()); result && doc->shapes().size() > shapesBefore) {
+    result->attachedShapes.assign(doc->shapes().begin() + static_cast<std::ptrdiff_t>(shapesBefore), doc->shapes().end());
   }
   return inserted;
 }
