@@ -233,7 +233,8 @@ void frmDrawArrow::PlaceArrow() {
   }
   if (alignmentSaved) ResumeNext([&] { paragraph->SetAlignment(alignment); });
   ResumeNext([&] { app.SetScreenUpdating(true); });
-  if (!arrow) {
+  // The entry went missing while the tool ran: say so, as at the start.
+  if (!arrow && !AutoTextExists(app, ctx_.sAppPath + kTemplateFile, kEntry)) {
     ResumeNext([&] {
       ctx_.ui().dialogs().MsgBox(u"抱歉，自动图文集[箭头]不存在！", ui::kMbExclamation, u"温馨提示");
     });

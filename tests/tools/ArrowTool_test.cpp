@@ -109,6 +109,22 @@ TEST_F(ArrowTool, AMissingEntryIsReportedAndNoShapeMoves) {
   EXPECT_EQ(m.simDoc().shapes().at(0)->data, before);
 }
 
+// The entry gone while the tool runs: the drag ends with the message, the last shape untouched.
+TEST_F(ArrowTool, AnEntryGoneDuringTheDragLeavesTheOtherShapesAlone) {
+  m.Run(u"drawLine");
+  Drag({200, 300}, {320, 380});
+  const auto before = m.simDoc().shapes().at(0)->data;
+  m.Run(u"drawLine");
+  m.word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot")->AutoTextEntries()->Item(u"箭头")->Delete();
+  Drag({400, 500}, {300, 450});
+  EXPECT_FALSE(frmDrawArrow::IsLoaded(m.ctx));
+  ASSERT_EQ(m.ui.MsgBoxes().size(), 1u);
+  EXPECT_EQ(m.ui.MsgBoxes()[0].prompt, u"抱歉，自动图文集[箭头]不存在！");
+  EXPECT_EQ(m.doc().Shapes()->Count(), 1);
+  EXPECT_EQ(m.simDoc().shapes().at(0)->data, before);
+  EXPECT_TRUE(m.word.ScreenUpdating());
+}
+
 // The window follows the pointer in 32-bit twips at the measured resolution: far right on a wide
 // screen it stays under the pointer instead of jumping to the edge.
 TEST_F(ArrowTool, TheWindowFollowsThePointerAcrossAWideScreen) {
