@@ -56,6 +56,8 @@ class SimSession {
   void ReportNewBoxes();
   // The machine's own verbs (programs, files, the registry); nullopt for any other verb.
   std::optional<bool> RunMachineVerb(const std::vector<std::u16string>& tokens);
+  // Windows, paragraphs and the clipboard; nullopt for any other verb.
+  std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& tokens);
   // The pointer on any window, Word's included, and checks of Word's view and shapes.
   std::optional<bool> RunPointerVerb(const std::vector<std::u16string>& tokens);
   platform::ui::PixelPoint TargetPoint(std::u16string_view target, std::u16string_view x, std::u16string_view y);
