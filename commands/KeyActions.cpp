@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "commands/clsFunc.h"
+#include "commands/frmWord2PPT.h"
 #include "core/AddinContext.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
@@ -56,7 +57,11 @@ void MarkBlankOrAsk(KeyPress& key) {
 }
 
 void ShowPlayMode(KeyPress& key) {
-  if (key.ctx.windows.showPlayMode) key.ctx.windows.showPlayMode();
+  // A host may route F5 elsewhere; otherwise play mode starts here.
+  if (key.ctx.windows.showPlayMode)
+    key.ctx.windows.showPlayMode();
+  else
+    frmWord2PPT::Show(key.ctx);
 }
 
 void RunToggle(KeyPress& key, std::u16string_view name) {

@@ -33,6 +33,9 @@ class clsFunc {
   void addQues();
   void searchQues();
   void playWCTK();
+  void playPlay();
+  void drawLine();
+  void showZJ();
   void showHelp();
   void unInstall();
   void setting();

@@ -403,6 +403,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
       err_ << "expected: " << U8(t[1]) << "\n     got: " << U8(dump) << "\n";
       return false;
     }
+  } else if (const auto pointerResult = RunPointerVerb(t)) {
+    return *pointerResult;
   } else if (const auto machineResult = RunMachineVerb(t)) {
     return *machineResult;
   } else if (const auto toolWindowResult = RunToolWindowVerb(t)) {

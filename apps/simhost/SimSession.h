@@ -60,6 +60,9 @@ class SimSession {
   std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& tokens);
   // The verbs of the tool windows (web answers, text boxes, lists); nullopt for any other verb.
   std::optional<bool> RunToolWindowVerb(const std::vector<std::u16string>& tokens);
+  // The pointer on any window, Word's included, and checks of Word's view and shapes.
+  std::optional<bool> RunPointerVerb(const std::vector<std::u16string>& tokens);
+  platform::ui::PixelPoint TargetPoint(std::u16string_view target, std::u16string_view x, std::u16string_view y);
   std::u16string AddinPath(std::u16string_view file) const;
   void PressKeyName(std::u16string_view keyName);
   void TypeCharacter(char16_t c);

@@ -98,6 +98,9 @@ inline constexpr int32_t wdPasteEnhancedMetafile = 9;
 inline constexpr int32_t wdNormalView = 1;
 inline constexpr int32_t wdPrintView = 3;
 inline constexpr int32_t wdWebView = 6;
+// International
+inline constexpr int32_t wdDecimalSeparator = 17;
+inline constexpr int32_t wdThousandsSeparator = 18;
 // File formats of SaveAs
 inline constexpr int32_t wdFormatDocument = 0;
 inline constexpr int32_t wdFormatText = 2;
@@ -609,6 +612,9 @@ class Window {
   // Screen rectangle in pixels of the start of `obj`.
   virtual void GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
                         const word::Range& obj) = 0;
+  // The collapsed range of the text at a screen point in pixels (under a floating shape, the text
+  // beneath it): where a click there would put the caret.
+  virtual RangePtr RangeFromPoint(int32_t x, int32_t y) = 0;
 };
 
 class Document {
@@ -653,6 +659,8 @@ class Application {
   virtual AddInsPtr AddIns() = 0;
   virtual TemplatesPtr Templates() = 0;
   virtual CommandBarsPtr CommandBars() = 0;
+  // The system's number settings as Word reports them (wdDecimalSeparator, wdThousandsSeparator).
+  virtual std::u16string International(int32_t index) const = 0;
   // Raised when the user double-clicks in a document window, after the click has selected what
   // is under it and before Word's own action, which `cancel` suppresses.
   virtual EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) = 0;

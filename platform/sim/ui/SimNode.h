@@ -40,6 +40,8 @@ class SimNode {
   int32_t layeredFlags = 0;
   std::optional<platform::Picture> smallIcon;
   std::vector<std::pair<int32_t, platform::ui::WindowProc>> procs;  // installed procedures, newest last
+  // Another program's own window procedure (Word's takes clicks on its document); may be empty.
+  platform::ui::WindowProc foreignProc;
 
   platform::ui::PixelRect NonClient() const {
     return client_ ? client_->NonClient() : platform::ui::PixelRect{};

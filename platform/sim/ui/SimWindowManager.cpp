@@ -244,7 +244,8 @@ intptr_t SimWindowManager::RunProcFrom(SimNode& node, size_t position, uint32_t 
     auto proc = node.procs[node.procs.size() - 1 - position].second;
     return proc(node.handle(), message, wParam, lParam);
   }
-  return node.client() ? node.client()->DefaultProc(message, wParam, lParam) : 0;
+  if (node.client()) return node.client()->DefaultProc(message, wParam, lParam);
+  return node.foreignProc ? node.foreignProc(node.handle(), message, wParam, lParam) : 0;
 }
 
 intptr_t SimWindowManager::SendMessage(WindowHandle hwnd, uint32_t message, uintptr_t wParam,
@@ -276,7 +277,8 @@ int32_t SimWindowManager::SetWindowProc(WindowHandle hwnd, WindowProc proc) {
     previous = nextProcId_++;
     procsById_[previous] = [this, hwnd](WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
       SimNode* n = Node(h == 0 ? hwnd : h);
-      return n && n->client() ? n->client()->DefaultProc(m, w, l) : 0;
+      if (n && n->client()) return n->client()->DefaultProc(m, w, l);
+      return n && n->foreignProc ? n->foreignProc(n->handle(), m, w, l) : 0;
     };
     baseProc_[hwnd] = previous;
   } else {
@@ -483,11 +485,12 @@ int32_t SimWindowManager::RepaintCount(WindowHandle hwnd) const {
 }
 
 WindowHandle SimWindowManager::CreateForeignWindow(std::u16string_view className, std::u16string_view caption,
-                                                   PixelRect screen) {
+                                                   PixelRect screen, WindowProc proc) {
   WindowHandle h = NewNode(className, nullptr, nullptr);
   SimNode* n = Node(h);
   n->caption = caption;
   n->rect = screen;
+  n->foreignProc = std::move(proc);
   SetForegroundWindow(h);
   return h;
 }

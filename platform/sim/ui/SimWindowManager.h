@@ -111,9 +111,10 @@ class SimWindowManager final : public platform::ui::WindowManager, public forms:
   SimNode* Node(platform::ui::WindowHandle hwnd) const;
   // Top-level windows, front to back.
   const std::vector<SimNode*>& TopLevels() const { return topLevels_; }
-  // Windows of other programs (Word's main window, say).
+  // Windows of other programs (Word's main window, say), with the program's own procedure.
   platform::ui::WindowHandle CreateForeignWindow(std::u16string_view className, std::u16string_view caption,
-                                                 platform::ui::PixelRect screen);
+                                                 platform::ui::PixelRect screen,
+                                                 platform::ui::WindowProc proc = {});
   void DestroyForeignWindow(platform::ui::WindowHandle hwnd);
   // Windows that UpdateWindow repainted, and the window LockWindowUpdate holds.
   int32_t RepaintCount(platform::ui::WindowHandle hwnd) const;

@@ -72,8 +72,9 @@ class SimWindowSystem final : public platform::ui::WindowSystem {
   }
   const std::vector<ForeignKey>& ForeignKeys() const { return input_.ForeignKeys(); }
   platform::ui::WindowHandle CreateForeignWindow(std::u16string_view className, std::u16string_view caption,
-                                                 platform::ui::PixelRect screen) {
-    return windows_.CreateForeignWindow(className, caption, screen);
+                                                 platform::ui::PixelRect screen,
+                                                 platform::ui::WindowProc proc = {}) {
+    return windows_.CreateForeignWindow(className, caption, screen, std::move(proc));
   }
   void DestroyForeignWindow(platform::ui::WindowHandle hwnd) { windows_.DestroyForeignWindow(hwnd); }
   void QueueMsgBoxAnswer(int32_t answer) { dialogs_.QueueMsgBoxAnswer(answer); }

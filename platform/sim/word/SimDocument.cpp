@@ -426,15 +426,18 @@ int32_t SimDocument::PicturePosition(const std::shared_ptr<PicState>& picture) c
 std::u16string SimDocument::TextDump() const {
   std::u16string out;
   VerticalAlign open = VerticalAlign::kBaseline;
-  bool blankOpen = false;
+  // A fill-in blank: single underline in black, the text red when shown and white when hidden.
+  enum class Blank { kNone, kShown, kHidden };
+  Blank blankOpen = Blank::kNone;
   auto closeScript = [&] {
     if (open == VerticalAlign::kSubscript) out += u"</sub>";
     if (open == VerticalAlign::kSuperscript) out += u"</sup>";
     open = VerticalAlign::kBaseline;
   };
   auto closeBlank = [&] {
-    if (blankOpen) out += u"</blank>";
-    blankOpen = false;
+    if (blankOpen == Blank::kShown) out += u"</blank>";
+    if (blankOpen == Blank::kHidden) out += u"</hidden>";
+    blankOpen = Blank::kNone;
   };
   for (int32_t i = 0; i < Length(); ++i) {
     const char16_t c = text_[i];
@@ -445,13 +448,16 @@ std::u16string SimDocument::TextDump() const {
       continue;
     }
     const CharFormat& f = table_[formats_[i]];
-    // A fill-in blank: red, single underline in black.
-    const bool blank = f.underline == 1 && f.color == 255 && f.underlineColor == 0;
+    const bool marked = f.underline == 1 && f.underlineColor == 0;
+    const Blank blank = marked && f.color == 255          ? Blank::kShown
+                        : marked && f.color == 0xFFFFFF ? Blank::kHidden
+                                                        : Blank::kNone;
     if (blank != blankOpen || f.vertical != open) {
       closeScript();
       if (blank != blankOpen) {
         closeBlank();
-        if (blank) out += u"<blank>";
+        if (blank == Blank::kShown) out += u"<blank>";
+        if (blank == Blank::kHidden) out += u"<hidden>";
         blankOpen = blank;
       }
       if (f.vertical == VerticalAlign::kSubscript) out += u"<sub>";

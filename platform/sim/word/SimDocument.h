@@ -93,7 +93,7 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   int32_t PicturePosition(const std::shared_ptr<PicState>& picture) const;  // -1 when gone
 
   // The text dump of tests and the host program: text, <br>, <sub>, <sup>, <blank> (a fill-in
-  // blank: red text, single black underline), <pic>, <shape N>.
+  // blank: red text, single black underline), <hidden> (a blank hidden in white), <pic>, <shape N>.
   std::u16string TextDump() const;
   std::string ToHtml() const;
   void SetFullName(std::u16string fullName) { fullName_ = std::move(fullName); }

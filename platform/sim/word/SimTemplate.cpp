@@ -222,8 +222,14 @@ pw::RangePtr SimAutoTextEntry::Insert(const pw::Range& where, bool richText) {
     plain.Append(text, doc->FormatOf(doc->InsertionFormat(start)));
     content = std::move(plain);
   }
+  const size_t shapesBefore = doc->shapes().size();
   doc->ReplaceRich(start, where.End(), content);
-  return doc->Range(start, start + content.Length());
+  auto inserted = doc->Range(start, start + content.Length());
+  // The range's shapes are the entry's own, whatever else is anchored at the same place.
+  if (auto* result = dynamic_cast<SimRange*>(inserted.get()); result && doc->shapes().size() > shapesBefore) {
+    result->attachedShapes.assign(doc->shapes().begin() + static_cast<std::ptrdiff_t>(shapesBefore), doc->shapes().end());
+  }
+  return inserted;
 }
 
 // ---- SimAutoTextEntries

@@ -29,6 +29,8 @@ void SimView::SetFullScreen(bool on) { app_.SetFullScreen(on); }
 
 pw::SelectionPtr SimWindow::Selection() { return app_.Selection(); }
 
+pw::RangePtr SimWindow::RangeFromPoint(int32_t x, int32_t y) { return app_.RangeFromPoint(x, y); }
+
 void SimWindow::GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& height, const pw::Range& obj) {
   const auto* range = dynamic_cast<const SimRange*>(&obj);
   if (!range) throw PlatformError(kErrTypeMismatch, "not a range of this Word");

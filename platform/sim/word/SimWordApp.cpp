@@ -13,6 +13,7 @@
 #include "platform/sim/word/SimSelection.h"
 #include "platform/sim/word/SimShapes.h"
 #include "platform/sim/word/SimWindow.h"
+#include "platform/ui/UiTypes.h"
 
 namespace tarnwick::sim::word {
 
@@ -119,6 +120,12 @@ pw::AddInsPtr SimWordApp::AddIns() { return std::make_shared<SimAddIns>(*this); 
 pw::TemplatesPtr SimWordApp::Templates() { return std::make_shared<SimTemplates>(*this); }
 pw::CommandBarsPtr SimWordApp::CommandBars() { return std::make_shared<SimCommandBars>(*this); }
 
+std::u16string SimWordApp::International(int32_t index) const {
+  if (index == pw::wdDecimalSeparator) return decimalSeparator_;
+  if (index == pw::wdThousandsSeparator) return thousandsSeparator_;
+  throw PlatformError(pw::kWdErrBadParameter, "no such international setting");
+}
+
 pw::EventCookie SimWordApp::AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) {
   const pw::EventCookie cookie = nextCookie_++;
   doubleClickHandlers_.emplace(cookie, std::move(handler));
@@ -155,48 +162,108 @@ void SimWordApp::DoubleClickShape(int32_t index) {
   RaiseDoubleClick();
 }
 
-void SimWordApp::ClickAt(int32_t x, int32_t y) {
+SimWordApp::Hit SimWordApp::HitAt(int32_t x, int32_t y) {
   auto doc = SimActiveDocument();
   const double scale = 96.0 / 72.0 * view_.zoom / 100.0;
   const bool print = view_.type == pw::wdPrintView;
-  // The click as a page and a point on that page, in points.
+  // The point as a page and a place on that page, in points.
   int32_t page = 1;
   double px = 0, py = 0;
   if (print) {
     const double stride = PageLayout::kPageHeight * scale + PageLayout::kPageGapPx;
     const double fromTop = std::max(0.0, static_cast<double>(y) - PageLayout::kPageGapPx);
-    page = 1 + static_cast<int32_t>(fromTop / stride);
+    page = 1 + static_cast<int32_t>(std::min(fromTop / stride, 1e6));
     px = (x - PageLayout::kPageGapPx) / scale;
     py = (fromTop - (page - 1) * stride) / scale;
   } else {
     const double pageText = PageLayout::kLinesPerPage * PageLayout::kLineHeight;
     const double fromTop = std::max(0.0, y / scale);
-    page = 1 + static_cast<int32_t>(fromTop / pageText);
+    page = 1 + static_cast<int32_t>(std::min(fromTop / pageText, 1e6));
     px = x / scale + PageLayout::kMarginLeft;
     py = fromTop - (page - 1) * pageText + PageLayout::kMarginTop;
   }
+  Hit hit;
   const auto& shapes = doc->shapes();
-  for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+  for (auto it = shapes.rbegin(); it != shapes.rend() && !hit.shape; ++it) {
     if ((*it)->deleted) continue;
     const RichShape& s = (*it)->data;
     int32_t shapePage = 1;
     float sx = 0, sy = 0;
     ShapePagePlace(*doc, s, shapePage, sx, sy);
-    if (shapePage == page && px >= sx && px < sx + s.width && py >= sy && py < sy + s.height) {
-      selection_->SelectShapes(doc, {*it}, true);
-      return;
-    }
+    if (shapePage == page && px >= sx && px < sx + s.width && py >= sy && py < sy + s.height) hit.shape = *it;
   }
   CharPlace place;
   place.page = page;
   const double line = (py - PageLayout::kMarginTop) / PageLayout::kLineHeight;
-  place.line = line < 0 ? 0 : std::min(static_cast<int32_t>(line), PageLayout::kLinesPerPage - 1);
+  place.line = line < 0 ? 0 : static_cast<int32_t>(std::min(line, PageLayout::kLinesPerPage - 1.0));
   const PageLayout layout(doc->text());
   const int32_t lineStart = layout.PositionAt(place);
   const double column = (px - PageLayout::kMarginLeft - LineIndent(*doc, layout, lineStart)) / PageLayout::kCharWidth;
   place.column = column < 0 ? 0 : ToInt32(std::min(column, 1000.0));
-  const int32_t pos = std::min(layout.PositionAt(place), doc->Length() - 1);
-  selection_->SetRange(pos, pos);
+  hit.position = std::min(layout.PositionAt(place), doc->Length() - 1);
+  return hit;
+}
+
+void SimWordApp::ClickAt(int32_t x, int32_t y) {
+  auto doc = SimActiveDocument();
+  const Hit hit = HitAt(x, y);
+  if (hit.shape) {
+    selection_->SelectShapes(doc, {hit.shape}, true);
+  } else {
+    selection_->SetRange(hit.position, hit.position);
+  }
+}
+
+void SimWordApp::DoubleClickAt(int32_t x, int32_t y) {
+  auto doc = SimActiveDocument();
+  const Hit hit = HitAt(x, y);
+  if (hit.shape) {
+    selection_->SelectShapes(doc, {hit.shape}, true);
+    RaiseDoubleClick();
+  } else {
+    DoubleClickText(hit.position);
+  }
+}
+
+pw::RangePtr SimWordApp::RangeFromPoint(int32_t x, int32_t y) {
+  const int32_t pos = HitAt(x, y).position;
+  return SimActiveDocument()->Range(pos, pos);
+}
+
+bool SimWordApp::ShapeScreenRect(const SimDocument& doc, const RichShape& s, int32_t& left, int32_t& top,
+                                 int32_t& width, int32_t& height) const {
+  const double scale = 96.0 / 72.0 * view_.zoom / 100.0;
+  int32_t page = 1;
+  float x = 0, y = 0;
+  ShapePagePlace(doc, s, page, x, y);
+  double sx = 0, sy = 0;
+  if (view_.type == pw::wdPrintView) {
+    sx = PageLayout::kPageGapPx + x * scale;
+    sy = PageLayout::kPageGapPx + (page - 1) * (PageLayout::kPageHeight * scale + PageLayout::kPageGapPx) + y * scale;
+  } else {
+    sx = (x - PageLayout::kMarginLeft) * scale;
+    sy = ((page - 1) * PageLayout::kLinesPerPage * PageLayout::kLineHeight + y - PageLayout::kMarginTop) * scale;
+  }
+  left = ToInt32(sx);
+  top = ToInt32(sy);
+  width = ToInt32(s.width * scale);
+  height = ToInt32(s.height * scale);
+  return true;
+}
+
+intptr_t SimWordApp::WindowProc(uint32_t message, uintptr_t, intptr_t lParam) {
+  // The client area of Word's window is the document's (see PageLayout.h); points come packed as
+  // two signed 16-bit values, as in every mouse message.
+  const auto x = static_cast<int16_t>(lParam & 0xFFFF);
+  const auto y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+  if (documents_.empty()) return 0;
+  try {
+    if (message == platform::ui::msg::kLButtonDown) ClickAt(x, y);
+    if (message == platform::ui::msg::kLButtonDblClk) DoubleClickAt(x, y);
+  } catch (const PlatformError&) {
+    // A click Word cannot place does nothing.
+  }
+  return 0;
 }
 
 std::shared_ptr<SimDocument> SimWordApp::OpenDocument(std::u16string_view fileName) {

@@ -37,6 +37,11 @@ class SimWordApp final : public pw::Application {
 
   // ---- the simulation's own controls
   void SetVersion(std::u16string version) { version_ = std::move(version); }
+  // The system's decimal and thousands separators ("." and "," unless set).
+  void SetNumberSeparators(std::u16string decimal, std::u16string thousands) {
+    decimalSeparator_ = std::move(decimal);
+    thousandsSeparator_ = std::move(thousands);
+  }
   // A double-click on the text at `pos`: selects the picture there (or the word's character),
   // raises WindowBeforeDoubleClick, and unless cancelled counts Word's own action.
   void DoubleClickText(int32_t pos);
@@ -46,6 +51,15 @@ class SimWordApp final : public pw::Application {
   // and pages lie): on a floating shape it selects the shape, the last added on top; elsewhere it
   // puts the caret at the nearest position of the text there.
   void ClickAt(int32_t x, int32_t y);
+  // A double-click there: selects what is under the point, then as DoubleClickText/DoubleClickShape.
+  void DoubleClickAt(int32_t x, int32_t y);
+  // The collapsed range of the text at screen pixel (x, y), as Window.RangeFromPoint gives it.
+  pw::RangePtr RangeFromPoint(int32_t x, int32_t y);
+  // Where a floating shape shows on the screen, in pixels (the inverse of what ClickAt reads).
+  bool ShapeScreenRect(const SimDocument& doc, const RichShape& shape, int32_t& left, int32_t& top,
+                       int32_t& width, int32_t& height) const;
+  // Word's main window procedure: mouse messages on its client area act on the document.
+  intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
   int32_t WordDoubleClickActions() const { return wordDoubleClickActions_; }
   int32_t ActivateCount() const { return activateCount_; }
   std::shared_ptr<SimDocument> OpenDocument(std::u16string_view fileName);
@@ -81,6 +95,7 @@ class SimWordApp final : public pw::Application {
   pw::AddInsPtr AddIns() override;
   pw::TemplatesPtr Templates() override;
   pw::CommandBarsPtr CommandBars() override;
+  std::u16string International(int32_t index) const override;
   pw::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;
   void RemoveWindowBeforeDoubleClick(pw::EventCookie cookie) override;
 
@@ -89,6 +104,8 @@ class SimWordApp final : public pw::Application {
   const platform::CodePage& codePage_;
   platform::Clipboard& clipboard_;
   std::u16string version_ = u"16.0";
+  std::u16string decimalSeparator_ = u".";
+  std::u16string thousandsSeparator_ = u",";
   std::vector<std::shared_ptr<SimDocument>> documents_;
   std::shared_ptr<SimDocument> active_;
   std::shared_ptr<SimSelection> selection_;
@@ -105,6 +122,11 @@ class SimWordApp final : public pw::Application {
   int32_t activateCount_ = 0;
   int32_t untitled_ = 0;
 
+  struct Hit {
+    std::shared_ptr<ShapeState> shape;  // the floating shape on top there, if any
+    int32_t position = 0;               // the text position nearest to the point
+  };
+  Hit HitAt(int32_t x, int32_t y);
   void RaiseDoubleClick();
   friend class SimOptions;
 };

@@ -1,0 +1,244 @@
+#include "commands/frmDrawArrow.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/error.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/WindowSystem.h"
+#include "services/modApi.h"
+
+namespace tarnwick {
+
+namespace pw = platform::word;
+namespace ui = platform::ui;
+
+namespace {
+constexpr char16_t kTemplateFile[] = u"vudizede.dot";
+constexpr double kPadPx = 7;  // the band's window is a little larger than the band
+}  // namespace
+
+void frmDrawArrow::Start(AddinContext& ctx) {
+  pw::Application& app = ctx.App();
+  // Without the entry there is nothing to draw: say so before the teacher drags for nothing.
+  if (!AutoTextExists(app, ctx.sAppPath + kTemplateFile, kEntry)) {
+    ctx.ui().dialogs().MsgBox(u"抱歉，自动图文集[箭头]不存在！", ui::kMbExclamation, u"温馨提示");
+    return;
+  }
+  auto& form = ctx.ui().GetForm(kFormName);
+  if (form.IsLoaded()) form.UnloadForm();
+  auto self = std::make_shared<frmDrawArrow>(ctx);
+  ResumeNext([&] {
+    const pw::ZoomPtr zoom = app.ActiveWindow()->ActivePane()->View()->Zoom();
+    self->zoom_ = zoom->Percentage();
+    self->zoomSaved_ = true;
+    zoom->SetPercentage(100);
+  });
+  // The window keeps the object through its Unload handler until the object, unloading, drops
+  // its handlers and with them itself.
+  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kNone); });
+  ResumeNext([&] { form.SetShowInTaskbar(false); });
+  form.LoadForm();
+  ResumeNext([&] {
+    ctx.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
+                                    ui::kSwpNoMove | ui::kSwpNoSize);
+  });
+  form.Show();
+  ResumeNext([&] { app.Activate(); });
+}
+
+bool frmDrawArrow::IsLoaded(AddinContext& ctx) {
+  auto* form = ctx.ui().FindForm(kFormName);
+  return form && form->IsLoaded();
+}
+
+double frmDrawArrow::TwipsX() const {
+  return ctx_.twipsPerPixelX > 0 ? ctx_.twipsPerPixelX : ctx_.ui().TwipsPerPixelX();
+}
+double frmDrawArrow::TwipsY() const {
+  return ctx_.twipsPerPixelY > 0 ? ctx_.twipsPerPixelY : ctx_.ui().TwipsPerPixelY();
+}
+
+void frmDrawArrow::Form_Load(ui::Form& form) {
+  form_ = &form;
+  auto& input = ctx_.ui().input();
+  ResumeNext([&] { input.SetCapture(form.hWnd()); });
+  form.SetMousePointer(ui::MousePointer::kCross);
+  ResumeNext([&] { form.Move(0, 0); });
+  SetFormTransparent(ctx_.ui().windows(), form, 2, 1);
+
+  shape1_ = &form.AddShape(u"Shape1");
+  shape1_->SetBorderColor(0x000000);
+  shape1_->SetFillStyle(1);
+  shape1_->SetVisible(false);
+  // The band only shows; the mouse stays the window's wherever the band lies.
+  shape1_->SetEnabled(false);
+
+  subs_ += form.events.MouseDown.Subscribe(
+      [this](int16_t button, int16_t, float, float) { Form_MouseDown(button); });
+  subs_ += form.events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) { Form_MouseMove(); });
+  subs_ +=
+      form.events.MouseUp.Subscribe([this](int16_t button, int16_t, float, float) { Form_MouseUp(button); });
+  timer_ = &form.AddTimer(u"Timer1");
+  timer_->SetInterval(kTimerInterval);
+  subs_ += timer_->OnTimer.Subscribe([this] { Timer1_Timer(); });
+  following_ = true;
+  timer_->SetEnabled(true);
+}
+
+void frmDrawArrow::Form_Unload() {
+  following_ = dragging_ = false;
+  if (timer_) timer_->SetEnabled(false);
+  ResumeNext([&] {
+    if (form_ && ctx_.ui().input().GetCapture() == form_->hWnd()) ctx_.ui().input().ReleaseCapture();
+  });
+  // The teacher's zoom comes back, whichever way the tool ends.
+  if (zoomSaved_ && ctx_.wdApp) {
+    ResumeNext([&] { ctx_.App().ActiveWindow()->ActivePane()->View()->Zoom()->SetPercentage(zoom_); });
+  }
+  zoomSaved_ = false;
+  form_ = nullptr;
+  timer_ = nullptr;
+  shape1_ = nullptr;
+  subs_.Clear();
+}
+
+void frmDrawArrow::Follow() {
+  if (!form_) return;
+  const ui::PixelPoint p = ctx_.ui().input().GetCursorPos();
+  // Twips as 32-bit values at the screen's own resolution: no edge of a large screen wraps.
+  const double left = p.x * TwipsX() - form_->Width() / 2;
+  const double top = p.y * TwipsY() - form_->Height() / 2;
+  ResumeNext([&] { form_->Move(left, top); });
+}
+
+void frmDrawArrow::Timer1_Timer() {
+  if (!following_ || !form_) return;
+  ResumeNext([&] { ctx_.ui().input().SetCapture(form_->hWnd()); });
+  form_->SetMousePointer(ui::MousePointer::kCross);
+  Follow();
+}
+
+void frmDrawArrow::Form_MouseDown(int16_t button) {
+  if (button != ui::kLeftButton) {
+    Close();
+    return;
+  }
+  if (!following_ || !form_) return;
+  following_ = false;
+  timer_->SetEnabled(false);
+  press_ = ctx_.ui().input().GetCursorPos();
+  dragging_ = true;
+  SetFormTransparent(ctx_.ui().windows(), *form_, 1, 150);
+  ResumeNext([&] { ctx_.ui().input().SetCapture(form_->hWnd()); });
+  shape1_->Move(0, 0, 0, 0);
+  shape1_->SetVisible(true);
+  Form_MouseMove();
+  ResumeNext([&] { ctx_.App().Activate(); });
+}
+
+void frmDrawArrow::Form_MouseMove() {
+  if (!form_) return;
+  if (following_) {
+    Follow();
+    return;
+  }
+  if (!dragging_) return;
+  // The band spans from the press to the pointer; the window sits on it, a little larger.
+  const ui::PixelPoint p = ctx_.ui().input().GetCursorPos();
+  const int32_t a = std::abs(p.x - press_.x), b = std::abs(p.y - press_.y);
+  const double left = std::min(p.x, press_.x) * TwipsX(), top = std::min(p.y, press_.y) * TwipsY();
+  auto& windows = ctx_.ui().windows();
+  ResumeNext([&] { windows.LockWindowUpdate(form_->hWnd()); });
+  ResumeNext([&] { form_->Move(left, top, (a + kPadPx) * TwipsX(), (b + kPadPx) * TwipsY()); });
+  ResumeNext([&] { shape1_->Move(0, 0, a * TwipsX(), b * TwipsY()); });
+  ResumeNext([&] { windows.LockWindowUpdate(0); });
+  ResumeNext([&] { windows.UpdateWindow(form_->hWnd()); });
+}
+
+void frmDrawArrow::Form_MouseUp(int16_t button) {
+  if (button != ui::kLeftButton || !dragging_) return;
+  dragging_ = false;
+  release_ = ctx_.ui().input().GetCursorPos();
+  PlaceArrow();
+  Close();
+}
+
+void frmDrawArrow::Close() {
+  if (form_) ResumeNext([&] { form_->UnloadForm(); });
+}
+
+void frmDrawArrow::PlaceArrow() {
+  pw::Application& app = ctx_.App();
+  ResumeNext([&] { app.SetScreenUpdating(false); });
+  ResumeNext([&] { form_->SetVisible(false); });
+  // Word's caret goes to the text under the release point, then to the top of that page.
+  pw::SelectionPtr sel;
+  ResumeNext([&] { sel = app.Selection(); });
+  ResumeNext([&] { app.ActiveWindow()->RangeFromPoint(release_.x, release_.y)->Select(); });
+  ResumeNext([&] { sel->Collapse(pw::wdCollapseStart); });
+  ResumeNext(
+      [&] { sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, sel->Information(pw::wdActiveEndPageNumber)); });
+  pw::ParagraphFormatPtr paragraph;
+  int32_t alignment = pw::wdAlignParagraphLeft;
+  bool alignmentSaved = false;
+  ResumeNext([&] {
+    paragraph = sel->ParagraphFormat();
+    alignment = paragraph->Alignment();
+    alignmentSaved = true;
+    paragraph->SetAlignment(pw::wdAlignParagraphLeft);
+  });
+
+  // The arrow is the shape the entry brought, never whatever shape happens to be last.
+  pw::ShapePtr arrow;
+  ResumeNext([&] {
+    const pw::RangePtr inserted = app.Templates()
+                                      ->Item(ctx_.sAppPath + kTemplateFile)
+                                      ->AutoTextEntries()
+                                      ->Item(kEntry)
+                                      ->Insert(*sel->Range(), true);
+    const pw::ShapeRangePtr shapes = inserted->ShapeRange();
+    if (shapes->Count() >= 1) arrow = shapes->Item(1);
+  });
+  if (arrow) {
+    ResumeNext([&] { arrow->Select(); });
+    int32_t anchorLeft = 0, anchorTop = 0, w = 0, h = 0;
+    ResumeNext([&] { app.ActiveWindow()->GetPoint(anchorLeft, anchorTop, w, h, *sel->Range()); });
+    float indents = 0;
+    ResumeNext([&] {
+      const pw::ParagraphFormatPtr f = sel->ParagraphFormat();
+      indents = f->FirstLineIndent() + f->LeftIndent();
+    });
+    // Points per pixel at the screen's measured resolution (Word is at 100 % here).
+    const double ppx = TwipsX() / 20, ppy = TwipsY() / 20;
+    const float width = static_cast<float>(std::abs(release_.x - press_.x) * ppx);
+    const float height = static_cast<float>(std::abs(release_.y - press_.y) * ppy);
+    float left = static_cast<float>((press_.x - anchorLeft) * ppx) + indents;
+    float top = static_cast<float>((press_.y - anchorTop) * ppy);
+    if (release_.y < press_.y) {
+      ResumeNext([&] { arrow->Flip(pw::msoFlipVertical); });
+      top -= height;
+    }
+    if (release_.x < press_.x) {
+      ResumeNext([&] { arrow->Flip(pw::msoFlipHorizontal); });
+      left -= width;
+    }
+    ResumeNext([&] { arrow->SetLeft(left); });
+    ResumeNext([&] { arrow->SetTop(top); });
+    ResumeNext([&] { arrow->SetWidth(width); });
+    ResumeNext([&] { arrow->SetHeight(height); });
+  }
+  if (alignmentSaved) ResumeNext([&] { paragraph->SetAlignment(alignment); });
+  ResumeNext([&] { app.SetScreenUpdating(true); });
+  // The entry went missing while the tool ran: say so, as at the start.
+  if (!arrow && !AutoTextExists(app, ctx_.sAppPath + kTemplateFile, kEntry)) {
+    ResumeNext([&] {
+      ctx_.ui().dialogs().MsgBox(u"抱歉，自动图文集[箭头]不存在！", ui::kMbExclamation, u"温馨提示");
+    });
+  }
+}
+
+}  // namespace tarnwick

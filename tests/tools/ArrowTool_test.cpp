@@ -1,0 +1,154 @@
+// The arrow tool: a drag on the page leaves the template's arrow over the dragged rectangle,
+// pointing from the press to the release.
+#include <fstream>
+
+#include "commands/frmDrawArrow.h"
+#include "tests/commands/CommandFixture.h"
+
+namespace tarnwick::testing {
+namespace {
+
+namespace ui = platform::ui;
+
+class ArrowTool : public ::testing::Test {
+ protected:
+  Machine m;
+  void SetUp() override {
+    std::ifstream in(SourcePath("resources/VudiZede.dot"), std::ios::binary);
+    m.files.WriteBytes(u"C:\\Tarnwick\\VudiZede.dot",
+                       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    m.word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot");
+    m.SetText(std::u16string(60, u'\r'));
+  }
+  void Drag(ui::PixelPoint from, ui::PixelPoint to, int16_t button = ui::kLeftButton) {
+    m.ui.MoveMouse(from);
+    m.ui.Advance(20);
+    m.ui.PressButton(button);
+    m.ui.MoveMouse({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    m.ui.MoveMouse(to);
+    m.ui.ReleaseButton(button);
+    m.ui.DoEvents();
+  }
+  // The arrow's ends on the screen: its box, turned by its flips.
+  std::pair<ui::PixelPoint, ui::PixelPoint> Ends(int32_t index) {
+    const auto& s = m.simDoc().shapes().at(index - 1)->data;
+    int32_t l, t, w, h;
+    m.word.ShapeScreenRect(m.simDoc(), s, l, t, w, h);
+    return {{s.flipHorizontal ? l + w : l, s.flipVertical ? t + h : t},
+            {s.flipHorizontal ? l : l + w, s.flipVertical ? t : t + h}};
+  }
+};
+
+TEST_F(ArrowTool, TheArrowRunsFromThePressToTheRelease) {
+  struct Case {
+    ui::PixelPoint from, to;
+  };
+  const Case cases[] = {{{200, 300}, {320, 380}},     // right and down
+                        {{200, 300}, {320, 220}},     // right and up
+                        {{200, 300}, {90, 380}},      // left and down
+                        {{400, 500}, {250, 420}},     // left and up
+                        {{420, 510}, {250, 420}},     // left and up
+                        {{200, 1300}, {260, 1340}}};  // on page 2
+  int32_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y);
+    m.Run(u"drawLine");
+    ASSERT_TRUE(frmDrawArrow::IsLoaded(m.ctx));
+    Drag(c.from, c.to);
+    EXPECT_FALSE(frmDrawArrow::IsLoaded(m.ctx));
+    ASSERT_EQ(m.doc().Shapes()->Count(), ++n);
+    const auto [start, end] = Ends(n);
+    EXPECT_NEAR(start.x, c.from.x, 1);
+    EXPECT_NEAR(start.y, c.from.y, 1);
+    EXPECT_NEAR(end.x, c.to.x, 1);
+    EXPECT_NEAR(end.y, c.to.y, 1);
+    EXPECT_EQ(m.sel().Type(), pw::wdSelectionShape);
+    EXPECT_TRUE(m.word.ScreenUpdating());
+  }
+}
+
+TEST_F(ArrowTool, AClickWithoutMovingGivesAnArrowOfNoSize) {
+  m.Run(u"drawLine");
+  Drag({300, 300}, {300, 300});
+  ASSERT_EQ(m.doc().Shapes()->Count(), 1);
+  EXPECT_EQ(m.doc().Shapes()->Item(1)->Width(), 0);
+  EXPECT_EQ(m.doc().Shapes()->Item(1)->Height(), 0);
+}
+
+// The teacher's zoom comes back however the tool ends; another button cancels.
+TEST_F(ArrowTool, AnyOtherButtonCancelsAndTheZoomComesBack) {
+  const auto zoom = m.word.ActiveWindow()->ActivePane()->View()->Zoom();
+  zoom->SetPercentage(150);
+  m.Run(u"drawLine");
+  EXPECT_EQ(zoom->Percentage(), 100);
+  m.ui.MoveMouse({200, 200});
+  m.ui.PressButton(ui::kRightButton);
+  m.ui.ReleaseButton(ui::kRightButton);
+  EXPECT_FALSE(frmDrawArrow::IsLoaded(m.ctx));
+  EXPECT_EQ(m.doc().Shapes()->Count(), 0);
+  EXPECT_EQ(zoom->Percentage(), 150);
+
+  m.Run(u"drawLine");
+  Drag({200, 300}, {260, 340});
+  EXPECT_EQ(m.doc().Shapes()->Count(), 1);
+  EXPECT_EQ(zoom->Percentage(), 150);
+}
+
+// Without the entry the tool says so and touches none of the document's shapes.
+TEST_F(ArrowTool, AMissingEntryIsReportedAndNoShapeMoves) {
+  m.Run(u"drawLine");
+  Drag({200, 300}, {320, 380});
+  const auto before = m.simDoc().shapes().at(0)->data;
+  m.word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot")->AutoTextEntries()->Item(u"箭头")->Delete();
+  m.Run(u"drawLine");
+  EXPECT_FALSE(frmDrawArrow::IsLoaded(m.ctx));
+  ASSERT_EQ(m.ui.MsgBoxes().size(), 1u);
+  EXPECT_EQ(m.ui.MsgBoxes()[0].prompt, u"抱歉，自动图文集[箭头]不存在！");
+  EXPECT_EQ(m.ui.MsgBoxes()[0].title, u"温馨提示");
+  EXPECT_EQ(m.doc().Shapes()->Count(), 1);
+  EXPECT_EQ(m.simDoc().shapes().at(0)->data, before);
+}
+
+// The entry gone while the tool runs: the drag ends with the message, the last shape untouched.
+TEST_F(ArrowTool, AnEntryGoneDuringTheDragLeavesTheOtherShapesAlone) {
+  m.Run(u"drawLine");
+  Drag({200, 300}, {320, 380});
+  const auto before = m.simDoc().shapes().at(0)->data;
+  m.Run(u"drawLine");
+  m.word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot")->AutoTextEntries()->Item(u"箭头")->Delete();
+  Drag({400, 500}, {300, 450});
+  EXPECT_FALSE(frmDrawArrow::IsLoaded(m.ctx));
+  ASSERT_EQ(m.ui.MsgBoxes().size(), 1u);
+  EXPECT_EQ(m.ui.MsgBoxes()[0].prompt, u"抱歉，自动图文集[箭头]不存在！");
+  EXPECT_EQ(m.doc().Shapes()->Count(), 1);
+  EXPECT_EQ(m.simDoc().shapes().at(0)->data, before);
+  EXPECT_TRUE(m.word.ScreenUpdating());
+}
+
+// The window follows the pointer in 32-bit twips at the measured resolution: far right on a wide
+// screen it stays under the pointer instead of jumping to the edge.
+TEST_F(ArrowTool, TheWindowFollowsThePointerAcrossAWideScreen) {
+  m.ctx.twipsPerPixelX = m.ctx.twipsPerPixelY = 15;
+  m.Run(u"drawLine");
+  auto& form = m.ui.GetForm(frmDrawArrow::kFormName);
+  for (int32_t x : {100, 2500, 4000}) {
+    m.ui.MoveMouse({x, 50});
+    m.ui.Advance(20);
+    const ui::PixelRect r = form.ScreenRect();
+    EXPECT_LE(r.left, x);
+    EXPECT_GE(r.right, x);
+  }
+  m.ui.PressButton(ui::kRightButton);
+}
+
+TEST_F(ArrowTool, SizesFollowTheMeasuredResolution) {
+  m.ctx.twipsPerPixelX = m.ctx.twipsPerPixelY = 12;  // 120 dots per inch
+  m.Run(u"drawLine");
+  Drag({200, 300}, {300, 350});
+  ASSERT_EQ(m.doc().Shapes()->Count(), 1);
+  EXPECT_FLOAT_EQ(m.doc().Shapes()->Item(1)->Width(), 60);
+  EXPECT_FLOAT_EQ(m.doc().Shapes()->Item(1)->Height(), 30);
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
