@@ -56,6 +56,9 @@ class SimSession {
   void ReportNewBoxes();
   // The machine's own verbs (programs, files, the registry); nullopt for any other verb.
   std::optional<bool> RunMachineVerb(const std::vector<std::u16string>& tokens);
+  // The pointer with buttons and modifiers, list picks and the editor's checks; nullopt for any
+  // other verb.
+  std::optional<bool> RunEditorVerb(const std::vector<std::u16string>& tokens);
   std::u16string AddinPath(std::u16string_view file) const;
   void PressKeyName(std::u16string_view keyName);
   void TypeCharacter(char16_t c);
