@@ -1,6 +1,7 @@
 // The session's verbs for the structure editor: the pointer on a control with its button and
 // modifier keys (move, press, release, click, dblclick, drag), choosing a list item (pick), and
-// the checks of a canvas's drawing and of the pictures a drawing became in the document.
+// the checks of a canvas's drawing, of the pictures a drawing became in the document and of the
+// last message shown.
 #include <algorithm>
 #include <ostream>
 
@@ -180,6 +181,16 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
       }
     }
     Fail("no item " + U8(t[2]) + " in " + U8(t[1]));
+  }
+  if (action == u"expect-message") {
+    if (t.size() != 2) Fail("expect-message takes \"TEXT\"");
+    const auto& boxes = m_.ui.MsgBoxes();
+    const std::u16string found = boxes.empty() ? u"(no message)" : boxes.back().prompt;
+    if (found != t[1]) {
+      err_ << "expected message: " << U8(t[1]) << "\n             got: " << U8(found) << "\n";
+      return false;
+    }
+    return true;
   }
   if (action == u"expect-drawing") {
     if (t.size() != 3) Fail("expect-drawing takes FORM \"DATA\"");

@@ -23,6 +23,8 @@ constexpr platform::ColorRef kGrey = 0xC0C0C0;
 constexpr int32_t kStripStyle = 13, kCurrentStyle = 7, kPanelStyle = 14;
 constexpr int16_t kSelectTool = 0;
 constexpr int32_t kNotYet = -2;
+// Posted to the dialog by "退出": the dialog unloads once the button's own handling is over.
+constexpr uint32_t kQuitMessage = 0x8000 + 17;
 constexpr std::u16string_view kHelpPage = u"Velmora3.0使用帮助.chm::/化学绘图/有机绘图.htm";
 
 // The edit strip: caption or tooltip of each button.
@@ -109,12 +111,28 @@ void frmChemDrawer::Form_Load(ui::Form& form) {
     menu.AddItem(u"mnuDel", u"删除");
     chemDrawMenu_ = &menu;
   });
+  ResumeNext([&] {
+    std::weak_ptr<frmChemDrawer> weak = weak_from_this();
+    auto& windows = ctx_.ui().windows();
+    prevProc_ = windows.SetWindowProc(form.hWnd(), [weak, &windows](ui::WindowHandle h, uint32_t m, uintptr_t w,
+                                                                    intptr_t l) -> intptr_t {
+      auto self = weak.lock();
+      if (!self) return 0;
+      if (m == kQuitMessage) {
+        if (self->form_) self->form_->UnloadForm();
+        return 0;
+      }
+      return windows.CallWindowProc(self->prevProc_, h, m, w, l);
+    });
+  });
   highlighted_ = kSelectTool;
   Highlight(kSelectTool);
   bListLoaded_ = false;
 }
 
 void frmChemDrawer::Form_Unload() {
+  if (prevProc_ != 0 && form_) ResumeNext([&] { ctx_.ui().windows().RestoreWindowProc(form_->hWnd(), prevProc_); });
+  prevProc_ = 0;
   // The control objects go before the forms engine destroys their windows.
   myDraw_.reset();
   check1_.reset();
@@ -331,7 +349,8 @@ void frmChemDrawer::btnHelp_Click() {
 }
 
 void frmChemDrawer::btnQuit_Click() {
-  if (form_) form_->UnloadForm();
+  // Unloading here would destroy the button inside its own click.
+  if (form_) ResumeNext([&] { ctx_.ui().windows().PostMessage(form_->hWnd(), kQuitMessage, 0, 0); });
 }
 
 }  // namespace tarnwick::drawing

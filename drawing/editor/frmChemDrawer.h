@@ -77,6 +77,7 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   std::unique_ptr<chemDraw> myDraw_;
   platform::ui::PictureBox* picCont_ = nullptr;
   platform::ui::Menu* chemDrawMenu_ = nullptr;
+  int32_t prevProc_ = 0;
 };
 
 }  // namespace tarnwick::drawing
