@@ -30,6 +30,16 @@ constexpr platform::ColorRef kFrameGrey = 0xC0C0C0;
 // line of a double bond, the pen's width.
 constexpr int32_t kRenderMargin = 16;
 
+// A host's answer to an event is its own affair: whatever it throws stays out of the canvas.
+template <class Event, class... Args>
+void CallHost(const Event& event, Args&... args) {
+  if (!event) return;
+  try {
+    event(args...);
+  } catch (...) {
+  }
+}
+
 bool Within(float ax, float ay, float bx, float by) {
   const float dx = ax - bx, dy = ay - by;
   return dx * dx + dy * dy <= 16;
@@ -300,7 +310,7 @@ void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y
       downY_ = Y;
       int16_t b = Button, s = Shift;
       float x = X, y = Y;
-      if (RightClick) RightClick(b, s, x, y);
+      CallHost(RightClick, b, s, x, y);
       return;
     }
     if (Shift == ui::kCtrlMask) {
@@ -441,7 +451,7 @@ void chemDraw::PressCreate(float px, float py) {
 void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
   const bool poly = drawShp == kShpPolyline;
   if ((Button == ui::kLeftButton && !poly) || (Button == ui::kRightButton && poly)) {
-    if (DrawOver) ResumeNext([&] { DrawOver(); });
+    CallHost(DrawOver);
   }
   const std::shared_ptr<vbdObject> o = First();
   switch (drawShp) {
@@ -677,7 +687,7 @@ void chemDraw::Grip_MouseMove(int16_t Button, int16_t /*Shift*/, float /*X*/, fl
     Shape1_->Move(Shape1_->Left(), Shape1_->Top(), w, Shape1_->Height());
     imgResize_->Move(w - kGripSize - 2, imgResize_->Top());
     SetPixelWidth(w + 1);
-    if (resizeMe) resizeMe();
+    CallHost(resizeMe);
   });
 }
 
