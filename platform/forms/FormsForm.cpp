@@ -269,9 +269,8 @@ void FormsForm::PopupMenu(Menu& menu, double x, double y) {
       engine_.native().TrackPopupMenu(menu.Name(), items, {origin.x + client.x, origin.y + client.y});
   if (pick < 0 || pick >= static_cast<int32_t>(shown.size()) || !items[static_cast<size_t>(pick)].enabled)
     return;
-  // A copy: the item may go away with its form inside its own Click.
-  auto click = shown[static_cast<size_t>(pick)]->Click;
-  if (click) click();
+  // The item may go away with its form inside its own Click; the event allows that.
+  shown[static_cast<size_t>(pick)]->Click();
 }
 
 std::vector<FormsNode*> FormsForm::TabOrder() const {
