@@ -29,7 +29,9 @@ frmChemDrawer* EditorWindows::ChemDrawer() const {
 }
 
 void EditorWindows::ChemDrawerLink::Show() {
-  owner_.chemDrawer_ = frmChemDrawer::Show(owner_.ctx_, owner_.Env(), owner_.ChemDrawer() ? owner_.chemDrawer_ : nullptr);
+  // An unloaded dialog's object goes first, with its hold on the form's events.
+  if (!owner_.ChemDrawer()) owner_.chemDrawer_.reset();
+  owner_.chemDrawer_ = frmChemDrawer::Show(owner_.ctx_, owner_.Env(), owner_.chemDrawer_);
 }
 
 void EditorWindows::ChemDrawerLink::CreateObjByString(std::u16string_view sStr) {

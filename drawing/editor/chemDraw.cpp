@@ -113,28 +113,29 @@ void chemDraw::Initialise() {
     }
   }
 
-  picDest_->events.MouseDown = [this](int16_t b, int16_t s, float x, float y) { picDest_MouseDown(b, s, x, y); };
-  picDest_->events.MouseMove = [this](int16_t b, int16_t s, float x, float y) { picDest_MouseMove(b, s, x, y); };
-  picDest_->events.MouseUp = [this](int16_t b, int16_t s, float x, float y) { picDest_MouseUp(b, s, x, y); };
-  imgResize_->events.MouseDown = [this](int16_t b, int16_t s, float x, float y) { Grip_MouseDown(b, s, x, y); };
-  imgResize_->events.MouseMove = [this](int16_t b, int16_t s, float x, float y) { Grip_MouseMove(b, s, x, y); };
-  imgResize_->events.MouseUp = [this](int16_t b, int16_t s, float x, float y) { Grip_MouseUp(b, s, x, y); };
-  frame_.events.Resize = [this] {
-    if (!bGripping_) Guarded([&] { Layout(); });
+  using Mouse = void (chemDraw::*)(int16_t, int16_t, float, float);
+  const auto mouse = [&](platform::ui::Event<int16_t, int16_t, float, float>& event, Mouse handler) {
+    subs_ += event.Subscribe([this, handler](int16_t b, int16_t s, float x, float y) { (this->*handler)(b, s, x, y); });
   };
+  mouse(picDest_->events.MouseDown, &chemDraw::picDest_MouseDown);
+  mouse(picDest_->events.MouseMove, &chemDraw::picDest_MouseMove);
+  mouse(picDest_->events.MouseUp, &chemDraw::picDest_MouseUp);
+  mouse(imgResize_->events.MouseDown, &chemDraw::Grip_MouseDown);
+  mouse(imgResize_->events.MouseMove, &chemDraw::Grip_MouseMove);
+  mouse(imgResize_->events.MouseUp, &chemDraw::Grip_MouseUp);
+  subs_ += frame_.events.Resize.Subscribe([this] {
+    if (!bGripping_) Guarded([&] { Layout(); });
+  });
   // The drawing as the control's state, for a host that reads it by name.
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) { bag.WriteProperty(u"PicData", GetDataString()); };
+  subs_ += frame_.WriteProperties.Subscribe(
+      [this](ui::PropertyBag& bag) { bag.WriteProperty(u"PicData", GetDataString()); });
 
   Layout();
   RedrawAll();
 }
 
 void chemDraw::Terminate() {
-  for (ui::PictureBox* p : {picDest_, imgResize_}) {
-    if (p) p->events = {};
-  }
-  frame_.events.Resize = nullptr;
-  frame_.WriteProperties = nullptr;
+  subs_.Clear();
   if (counted_) env_.gdip.Release();
   counted_ = false;
 }

@@ -20,6 +20,7 @@
 #include "drawing/model/vbdObjectCol.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/regex.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/UserControl.h"
 #include "platform/ui/WindowSystem.h"
@@ -68,9 +69,9 @@ class chemDraw {
   std::u16string sFenZhiDirect = u"LR";
 
   // ---- events
-  std::function<void()> DrawOver;
-  std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> RightClick;
-  std::function<void()> resizeMe;
+  platform::ui::Event<> DrawOver;
+  platform::ui::Event<int16_t&, int16_t&, float&, float&> RightClick;  // Button, Shift, X, Y
+  platform::ui::Event<> resizeMe;
 
   // ---- public methods
   // Arms a tool (4) or sets any other mode. An object still under creation is finished first
@@ -181,6 +182,7 @@ class chemDraw {
   platform::ui::PixelPoint gripStartPt_{0, 0};
   double gripScale_ = 1;
   bool bGripping_ = false;
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::drawing

@@ -56,16 +56,10 @@ std::shared_ptr<frmChemDrawer> frmChemDrawer::Show(AddinContext& ctx, const Edit
     if (form.IsLoaded()) form.UnloadForm();
     // A fresh object per loading: an unloaded dialog comes back empty.
     current = std::make_shared<frmChemDrawer>(ctx, env);
-    std::weak_ptr<frmChemDrawer> weak = current;
-    form.Load = [weak, &form] {
-      if (auto self = weak.lock()) self->Form_Load(form);
-    };
-    form.Unload = [weak](int16_t&) {
-      if (auto self = weak.lock()) self->Form_Unload();
-    };
-    form.events.Resize = [weak] {
-      if (auto self = weak.lock()) ResumeNext([&] { self->Form_Resize(); });
-    };
+    frmChemDrawer* self = current.get();
+    self->formSubs_ += form.Load.Subscribe([self, &form] { self->Form_Load(form); });
+    self->formSubs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+    self->formSubs_ += form.events.Resize.Subscribe([self] { ResumeNext([&] { self->Form_Resize(); }); });
   }
   form.Show();
   return current;
@@ -96,9 +90,10 @@ void frmChemDrawer::Form_Load(ui::Form& form) {
     frame.Move(3, 50, 641, 369);
     myDraw_ = std::make_unique<chemDraw>(frame, env_);
     myDraw_->grbFontSize = 10;
-    myDraw_->DrawOver = [this] { myDraw_DrawOver(); };
-    myDraw_->RightClick = [this](int16_t& b, int16_t& s, float& x, float& y) { myDraw_RightClick(b, s, x, y); };
-    myDraw_->resizeMe = [this] { myDraw_resizeMe(); };
+    subs_ += myDraw_->DrawOver.Subscribe([this] { myDraw_DrawOver(); });
+    subs_ += myDraw_->RightClick.Subscribe(
+        [this](int16_t& b, int16_t& s, float& x, float& y) { myDraw_RightClick(b, s, x, y); });
+    subs_ += myDraw_->resizeMe.Subscribe([this] { myDraw_resizeMe(); });
   });
   ResumeNext([&] { BuildSidePanel(); });
   ResumeNext([&] {
@@ -133,7 +128,7 @@ void frmChemDrawer::Form_Load(ui::Form& form) {
 void frmChemDrawer::Form_Unload() {
   if (prevProc_ != 0 && form_) ResumeNext([&] { ctx_.ui().windows().RestoreWindowProc(form_->hWnd(), prevProc_); });
   prevProc_ = 0;
-  // The control objects go before the forms engine destroys their windows.
+  subs_.Clear();
   myDraw_.reset();
   check1_.reset();
   btnShp_.clear();
@@ -152,9 +147,9 @@ controls::ucXPBtn& frmChemDrawer::AddButton(std::u16string_view name, int16_t in
   ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucXPBtn", container, index);
   frame.Move(x, y, w, h);
   if (onClick) {
-    frame.HostEvent = [onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
+    subs_ += frame.HostEvent.Subscribe([onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
       if (e == u"Click") onClick();
-    };
+    });
   }
   auto btn = std::make_unique<controls::ucXPBtn>(frame, ControlsEnv());
   frame.LoadProperties(nullptr);

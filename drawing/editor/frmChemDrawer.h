@@ -78,6 +78,10 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   platform::ui::PictureBox* picCont_ = nullptr;
   platform::ui::Menu* chemDrawMenu_ = nullptr;
   int32_t prevProc_ = 0;
+  // The form's Load, Unload and Resize, for as long as this object is the dialog.
+  platform::ui::Subscriptions formSubs_;
+  // The controls' events, for one loading.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::drawing

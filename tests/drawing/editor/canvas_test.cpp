@@ -59,7 +59,7 @@ TEST(CanvasStart, FailedGraphicsStartMarksTheCanvasUnusableAndSaysSo) {
 
 TEST_F(CanvasTest, LineToolCreatesOnClickMoveClickAndSnapsItsEnd) {
   int drawOver = 0;
-  Canvas().DrawOver = [&] { ++drawOver; };
+  const auto sub = Canvas().DrawOver.Subscribe([&] { ++drawOver; });
   Draw(kShpRect, 100, 100, 140, 140);
   Draw(kShpLine, 20, 20, 97, 101);  // 3 and 1 pixels off the rectangle's top-left corner
   EXPECT_EQ(drawOver, 2);
@@ -75,7 +75,7 @@ TEST_F(CanvasTest, LineToolCreatesOnClickMoveClickAndSnapsItsEnd) {
 
 TEST_F(CanvasTest, ZeroLengthLineIsRemovedAfterOneDrawOver) {
   int drawOver = 0;
-  Canvas().DrawOver = [&] { ++drawOver; };
+  const auto sub = Canvas().DrawOver.Subscribe([&] { ++drawOver; });
   Canvas().ChangeMsMode(4);
   Canvas().drawShp = kShpLine;
   Click(50, 50);
@@ -88,7 +88,7 @@ TEST_F(CanvasTest, ZeroLengthLineIsRemovedAfterOneDrawOver) {
 
 TEST_F(CanvasTest, PolylineTakesLeftPressesAndEndsWithTheRightOne) {
   int drawOver = 0;
-  Canvas().DrawOver = [&] { ++drawOver; };
+  const auto sub = Canvas().DrawOver.Subscribe([&] { ++drawOver; });
   Canvas().ChangeMsMode(4);
   Canvas().drawShp = kShpPolyline;
   for (auto [x, y] : {std::pair{10.f, 10.f}, {60.f, 10.f}, {60.f, 60.f}, {110.f, 60.f}}) {
@@ -211,7 +211,7 @@ TEST_F(CanvasTest, MovingAndSnappingOnRelease) {
 
 TEST_F(CanvasTest, RightPressRaisesRightClickWhenIdleAndOnlyRecordsThePointWithAToolArmed) {
   std::vector<std::array<float, 2>> seen;
-  Canvas().RightClick = [&](int16_t&, int16_t&, float& x, float& y) { seen.push_back({x, y}); };
+  const auto sub = Canvas().RightClick.Subscribe([&](int16_t&, int16_t&, float& x, float& y) { seen.push_back({x, y}); });
   Click(10, 20, pui::kRightButton);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0][0], 10);
@@ -225,8 +225,9 @@ TEST_F(CanvasTest, RightPressRaisesRightClickWhenIdleAndOnlyRecordsThePointWithA
 }
 
 TEST_F(CanvasTest, AFailingHostHandlerNeverLeavesThePointerHandler) {
-  Canvas().DrawOver = [] { throw std::runtime_error("host failed"); };
-  Canvas().RightClick = [](int16_t&, int16_t&, float&, float&) { throw std::logic_error("menu failed"); };
+  const auto a = Canvas().DrawOver.Subscribe([] { throw std::runtime_error("host failed"); });
+  const auto b =
+      Canvas().RightClick.Subscribe([](int16_t&, int16_t&, float&, float&) { throw std::logic_error("menu failed"); });
   EXPECT_NO_THROW(Draw(kShpLine, 10, 10, 60, 10));
   EXPECT_EQ(Data(), "10,10Line:0,0,50,0,10,0,0,,Text:Arc:");
   EXPECT_NO_THROW(Click(200, 200, pui::kRightButton));

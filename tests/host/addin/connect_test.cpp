@@ -466,7 +466,7 @@ TEST(CommandDispatch, UnknownAndUnbuiltNamesReachNothing) {
   EXPECT_FALSE(clsFunc::Has(u""));
   // Names of the command table whose windows are not built yet.
   for (const char16_t* name :
-       {u"SearchEqNow", u"drawOrg", u"picHome", u"hxSymbol", u"setting", u"playPlay"}) {
+       {u"SearchEqNow", u"picHome", u"hxSymbol", u"setting", u"playPlay"}) {
     EXPECT_FALSE(clsFunc::Has(name)) << ToUtf8(name);
   }
 }
