@@ -34,7 +34,8 @@ int32_t Number(std::u16string_view text) {
 bool IsNumber(std::u16string_view text) {
   if (text.empty()) return false;
   const size_t i = text[0] == u'-' ? 1 : 0;
-  return i < text.size() && std::all_of(text.begin() + i, text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+  return i < text.size() &&
+         std::all_of(text.begin() + i, text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
 // The button and modifier words after the coordinates.
@@ -66,7 +67,8 @@ PointerWords ParseWords(const std::vector<std::u16string>& t, size_t from) {
 }
 
 std::u16string Base64Bytes(std::u16string_view text, std::string& out) {
-  static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static constexpr std::string_view kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   uint32_t acc = 0;
   int bits = 0;
   for (char16_t c : text) {
@@ -115,8 +117,8 @@ std::u16string Normalised(std::u16string_view text) {
 
 std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>& t) {
   const std::u16string& action = t[0];
-  const bool pointer = action == u"move" || action == u"press" || action == u"release" || action == u"click" ||
-                       action == u"dblclick" || action == u"drag";
+  const bool pointer = action == u"move" || action == u"press" || action == u"release" ||
+                       action == u"click" || action == u"dblclick" || action == u"drag";
   if (pointer) {
     if (t.size() < 2) Fail(U8(action) + " takes CONTROL [X Y] [left|right|middle] [Ctrl] [Shift]");
     ui::Window& control = ResolveControl(t[1]);
@@ -134,8 +136,9 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
     const PointerWords w = ParseWords(t, words);
     // The modifier keys are held around the pointer's action, as the user holds them.
     const auto hold = [&](bool down) {
-      for (auto [mask, vk] : {std::pair{ui::kShiftMask, ui::vk::kLShift}, std::pair{ui::kCtrlMask, ui::vk::kLControl},
-                              std::pair{ui::kAltMask, ui::vk::kLMenu}}) {
+      for (auto [mask, vk] :
+           {std::pair{ui::kShiftMask, ui::vk::kLShift}, std::pair{ui::kCtrlMask, ui::vk::kLControl},
+            std::pair{ui::kAltMask, ui::vk::kLMenu}}) {
         if (!(w.shift & mask)) continue;
         if (down)
           m_.ui.KeyDown(vk);
@@ -161,7 +164,8 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
       m_.ui.PressButton(w.button);
       constexpr int kSteps = 4;
       for (int k = 1; k <= kSteps; ++k) {
-        m_.ui.MoveMouse({at[0].x + (at[1].x - at[0].x) * k / kSteps, at[0].y + (at[1].y - at[0].y) * k / kSteps});
+        m_.ui.MoveMouse(
+            {at[0].x + (at[1].x - at[0].x) * k / kSteps, at[0].y + (at[1].y - at[0].y) * k / kSteps});
       }
       m_.ui.ReleaseButton(w.button);
     }
@@ -242,8 +246,8 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
         return false;
       }
     } else if (picture.widthPx != Number(t[2]) || picture.heightPx != Number(t[3])) {
-      err_ << "expected picture " << n << ": " << U8(t[2]) << " x " << U8(t[3]) << "\n                got: "
-           << picture.widthPx << " x " << picture.heightPx << "\n";
+      err_ << "expected picture " << n << ": " << U8(t[2]) << " x " << U8(t[3])
+           << "\n                got: " << picture.widthPx << " x " << picture.heightPx << "\n";
       return false;
     }
     return true;

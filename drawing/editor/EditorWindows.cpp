@@ -11,7 +11,11 @@ EditorWindows::EditorWindows(AddinContext& ctx, mGdip::StartupFn startup)
 
 EditorEnv EditorWindows::Env() {
   AddinContext* ctx = &ctx_;
-  return EditorEnv{ctx_.ui(), ctx_.canvas(), ctx_.machine.regex, gdip_, drawEnv_,
+  return EditorEnv{ctx_.ui(),
+                   ctx_.canvas(),
+                   ctx_.machine.regex,
+                   gdip_,
+                   drawEnv_,
                    [ctx](int32_t dpi, const std::u16string& font) {
                      ctx->lScreenDpi = dpi;
                      ctx->sDrawFontName = font;

@@ -15,17 +15,20 @@ namespace pw = platform::word;
 namespace {
 
 constexpr std::u16string_view kMsgTitle = u"温馨提示";
-constexpr std::u16string_view kTooLong = u"图形太复杂，数据超出Word图片说明文字的长度限制，无法发送。请分成几幅图绘制。";
+constexpr std::u16string_view kTooLong =
+    u"图形太复杂，数据超出Word图片说明文字的长度限制，无法发送。请分成几幅图绘制。";
 
 }  // namespace
 
-std::u16string AltTextMarker(const platform::CodePage& cp, std::u16string_view prefix, std::u16string_view data) {
+std::u16string AltTextMarker(const platform::CodePage& cp, std::u16string_view prefix,
+                             std::u16string_view data) {
   return Base64Encode(cp, std::u16string(prefix) + MakeEnvelope(u"", data));
 }
 
 bool IsDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) {
   constexpr std::u16string_view kLabel = u"说明:";
-  if (altText.find(kLabel) != std::u16string_view::npos) altText.remove_prefix(std::min<size_t>(4, altText.size()));
+  if (altText.find(kLabel) != std::u16string_view::npos)
+    altText.remove_prefix(std::min<size_t>(4, altText.size()));
   std::u16string decoded;
   if (!ResumeNext([&] { decoded = Base64Decode(cp, altText); })) return false;
   return StartsWith(decoded, u"VLMR:");

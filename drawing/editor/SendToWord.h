@@ -16,7 +16,8 @@ inline constexpr std::u16string_view kOrganicPrefix = u"VLMR:CD:";
 // Longer alternative texts are not kept whole by Word; such a drawing is refused, never sent cut.
 inline constexpr size_t kMaxAltTextLength = 32767;
 
-std::u16string AltTextMarker(const platform::CodePage& cp, std::u16string_view prefix, std::u16string_view data);
+std::u16string AltTextMarker(const platform::CodePage& cp, std::u16string_view prefix,
+                             std::u16string_view data);
 // Whether an alternative text is a marker of any dialog (a description label before it allowed).
 bool IsDrawingMarker(const platform::CodePage& cp, std::u16string_view altText);
 

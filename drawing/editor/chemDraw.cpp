@@ -115,7 +115,8 @@ void chemDraw::Initialise() {
 
   using Mouse = void (chemDraw::*)(int16_t, int16_t, float, float);
   const auto mouse = [&](platform::ui::Event<int16_t, int16_t, float, float>& event, Mouse handler) {
-    subs_ += event.Subscribe([this, handler](int16_t b, int16_t s, float x, float y) { (this->*handler)(b, s, x, y); });
+    subs_ += event.Subscribe(
+        [this, handler](int16_t b, int16_t s, float x, float y) { (this->*handler)(b, s, x, y); });
   };
   mouse(picDest_->events.MouseDown, &chemDraw::picDest_MouseDown);
   mouse(picDest_->events.MouseMove, &chemDraw::picDest_MouseMove);
@@ -287,7 +288,8 @@ bool chemDraw::CopyPic2Clip() {
   if (b.right <= b.left || b.bottom <= b.top) return empty();
   const int32_t cw = b.right - b.left, ch = b.bottom - b.top;
   platform::Image image(cw, ch);
-  const platform::RectI inside{std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, w), std::min(b.bottom, h)};
+  const platform::RectI inside{std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, w),
+                               std::min(b.bottom, h)};
   if (inside.right > inside.left && inside.bottom > inside.top) {
     const platform::Image part = render->GetPixels(inside);
     for (int32_t y = 0; y < part.height; ++y) {
@@ -297,7 +299,7 @@ bool chemDraw::CopyPic2Clip() {
   }
   platform::Clipboard& clip = env_.ws.clipboard();
   clip.Clear();
-  clip.SetImage(platform::ClipFormat::kBitmap, {env_.canvas.EncodePng(image), cw, ch});
+  clip.SetImage(platform::ClipFormat::kBitmap, {env_.canvas.EncodePngFast(image), cw, ch});
   return true;
 }
 
@@ -412,7 +414,8 @@ void chemDraw::PressInSelection(float X, float Y) {
 }
 
 void chemDraw::PressCreate(float px, float py) {
-  const bool built = drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse || drawShp == kShpRect;
+  const bool built =
+      drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse || drawShp == kShpRect;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;
@@ -606,7 +609,8 @@ void chemDraw::MoveBand(float X, float Y) {
 void chemDraw::MoveSelection(float X, float Y) {
   if (selOBJS_.size() < 2) return;
   const float dx = X - downX_, dy = Y - downY_;
-  for (size_t i = 1; i < selOBJS_.size(); ++i) selOBJS_[i]->MoveTo(selOBJS_[i]->orggX + dx, selOBJS_[i]->orggY + dy);
+  for (size_t i = 1; i < selOBJS_.size(); ++i)
+    selOBJS_[i]->MoveTo(selOBJS_[i]->orggX + dx, selOBJS_[i]->orggY + dy);
   objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
   if (!bNotAotoAdSorb && selOBJS_.size() == 2) {
     const vbdObject& o = *selOBJS_[1];

@@ -28,22 +28,38 @@ constexpr uint32_t kQuitMessage = 0x8000 + 17;
 constexpr std::u16string_view kHelpPage = u"Velmora3.0使用帮助.chm::/化学绘图/有机绘图.htm";
 
 // The edit strip: caption or tooltip of each button.
-constexpr std::u16string_view kOperTips[] = {u"复制",   u"粘贴",   u"后退",     u"前进",    u"左对齐",
+constexpr std::u16string_view kOperTips[] = {u"复制",   u"粘贴",   u"后退",   u"前进",     u"左对齐",
                                              u"右对齐", u"上对齐", u"下对齐", u"居中对齐", u"中间对齐"};
 
-platform::Font PanelFont() { return platform::Font{u"宋体", 9, platform::FontUnit::kPoint, false, false, false, 134}; }
+platform::Font PanelFont() {
+  return platform::Font{u"宋体", 9, platform::FontUnit::kPoint, false, false, false, 134};
+}
 
 }  // namespace
 
 const std::array<frmChemDrawer::Tool, 22>& frmChemDrawer::Tools() {
   static const std::array<Tool, 22> tools{{
-      {0, u"选择", -1},          {1, u"文本", kNotYet},       {2, u"直线", kShpLine},
-      {3, u"连续曲线", kShpPolyline}, {4, u"苯环（直）", kNotYet},  {5, u"苯环（横）", kNotYet},
-      {6, u"甲基", kNotYet},      {7, u"烷基", kNotYet},       {8, u"氢原子", kNotYet},
-      {9, u"溴原子", kNotYet},    {10, u"氯原子", kNotYet},    {11, u"羟基", kNotYet},
-      {12, u"醛基", kNotYet},     {13, u"羧基", kNotYet},      {14, u"硝基", kNotYet},
-      {15, u"氧原子", kNotYet},   {16, u"聚合物（左）", kNotYet}, {17, u"聚合物（右）", kNotYet},
-      {18, u"流程支线（横）", kNotYet}, {19, u"流程支线（竖）", kNotYet}, {22, u"矩形", kShpRect},
+      {0, u"选择", -1},
+      {1, u"文本", kNotYet},
+      {2, u"直线", kShpLine},
+      {3, u"连续曲线", kShpPolyline},
+      {4, u"苯环（直）", kNotYet},
+      {5, u"苯环（横）", kNotYet},
+      {6, u"甲基", kNotYet},
+      {7, u"烷基", kNotYet},
+      {8, u"氢原子", kNotYet},
+      {9, u"溴原子", kNotYet},
+      {10, u"氯原子", kNotYet},
+      {11, u"羟基", kNotYet},
+      {12, u"醛基", kNotYet},
+      {13, u"羧基", kNotYet},
+      {14, u"硝基", kNotYet},
+      {15, u"氧原子", kNotYet},
+      {16, u"聚合物（左）", kNotYet},
+      {17, u"聚合物（右）", kNotYet},
+      {18, u"流程支线（横）", kNotYet},
+      {19, u"流程支线（竖）", kNotYet},
+      {22, u"矩形", kShpRect},
       {23, u"椭圆", kShpEllipse},
   }};
   return tools;
@@ -109,16 +125,16 @@ void frmChemDrawer::Form_Load(ui::Form& form) {
   ResumeNext([&] {
     std::weak_ptr<frmChemDrawer> weak = weak_from_this();
     auto& windows = ctx_.ui().windows();
-    prevProc_ = windows.SetWindowProc(form.hWnd(), [weak, &windows](ui::WindowHandle h, uint32_t m, uintptr_t w,
-                                                                    intptr_t l) -> intptr_t {
-      auto self = weak.lock();
-      if (!self) return 0;
-      if (m == kQuitMessage) {
-        if (self->form_) self->form_->UnloadForm();
-        return 0;
-      }
-      return windows.CallWindowProc(self->prevProc_, h, m, w, l);
-    });
+    prevProc_ = windows.SetWindowProc(
+        form.hWnd(), [weak, &windows](ui::WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
+          auto self = weak.lock();
+          if (!self) return 0;
+          if (m == kQuitMessage) {
+            if (self->form_) self->form_->UnloadForm();
+            return 0;
+          }
+          return windows.CallWindowProc(self->prevProc_, h, m, w, l);
+        });
   });
   highlighted_ = kSelectTool;
   Highlight(kSelectTool);
@@ -126,7 +142,8 @@ void frmChemDrawer::Form_Load(ui::Form& form) {
 }
 
 void frmChemDrawer::Form_Unload() {
-  if (prevProc_ != 0 && form_) ResumeNext([&] { ctx_.ui().windows().RestoreWindowProc(form_->hWnd(), prevProc_); });
+  if (prevProc_ != 0 && form_)
+    ResumeNext([&] { ctx_.ui().windows().RestoreWindowProc(form_->hWnd(), prevProc_); });
   prevProc_ = 0;
   subs_.Clear();
   myDraw_.reset();
@@ -142,14 +159,16 @@ void frmChemDrawer::Form_Resize() {
   if (auto* strip = form_ ? form_->FindControl(u"ucContainer1") : nullptr) strip->SetVisible(true);
 }
 
-controls::ucXPBtn& frmChemDrawer::AddButton(std::u16string_view name, int16_t index, ui::Window* container, int32_t x,
-                                           int32_t y, int32_t w, int32_t h, std::function<void()> onClick) {
+controls::ucXPBtn& frmChemDrawer::AddButton(std::u16string_view name, int16_t index, ui::Window* container,
+                                            int32_t x, int32_t y, int32_t w, int32_t h,
+                                            std::function<void()> onClick) {
   ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucXPBtn", container, index);
   frame.Move(x, y, w, h);
   if (onClick) {
-    subs_ += frame.HostEvent.Subscribe([onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
-      if (e == u"Click") onClick();
-    });
+    subs_ += frame.HostEvent.Subscribe(
+        [onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
+          if (e == u"Click") onClick();
+        });
   }
   auto btn = std::make_unique<controls::ucXPBtn>(frame, ControlsEnv());
   frame.LoadProperties(nullptr);
@@ -182,7 +201,8 @@ void frmChemDrawer::BuildToolStrip() {
   int32_t x = 8;
   for (const Tool& t : Tools()) {
     const int16_t index = t.index;
-    controls::ucXPBtn& b = AddButton(u"btnShp", index, nullptr, x, 1, 24, 24, [this, index] { btnShp_Click(index); });
+    controls::ucXPBtn& b =
+        AddButton(u"btnShp", index, nullptr, x, 1, 24, 24, [this, index] { btnShp_Click(index); });
     strip_button(b, t.tip, false);
     form_->FindControl(u"btnShp", index)->SetToolTipText(t.tip);
     btnShp_.emplace_back(index, &b);
@@ -262,8 +282,8 @@ void frmChemDrawer::BuildSidePanel() {
   label(u"Label5", u"分支数目", branch, 8, 62);
   combo(u"cbNum", branch, 64, 58, 65, {u"2", u"3", u"4", u"5", u"6"}, 1);
 
-  const auto panel_button = [&](std::u16string_view name, std::u16string_view caption, ui::Window* in, int32_t x,
-                                int32_t y, int32_t w, void (frmChemDrawer::*handler)()) {
+  const auto panel_button = [&](std::u16string_view name, std::u16string_view caption, ui::Window* in,
+                                int32_t x, int32_t y, int32_t w, void (frmChemDrawer::*handler)()) {
     std::function<void()> click;
     if (handler) click = [this, handler] { (this->*handler)(); };
     controls::ucXPBtn& b = AddButton(name, -1, in, x, y, w, 25, std::move(click));

@@ -57,8 +57,8 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
   void Form_Resize();
-  controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container, int32_t x,
-                               int32_t y, int32_t w, int32_t h, std::function<void()> onClick);
+  controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,
+                               int32_t x, int32_t y, int32_t w, int32_t h, std::function<void()> onClick);
   void BuildToolStrip();
   void BuildSidePanel();
   void Highlight(int16_t index);

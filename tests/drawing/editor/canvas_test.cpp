@@ -64,9 +64,10 @@ TEST_F(CanvasTest, LineToolCreatesOnClickMoveClickAndSnapsItsEnd) {
   Draw(kShpLine, 20, 20, 97, 101);  // 3 and 1 pixels off the rectangle's top-left corner
   EXPECT_EQ(drawOver, 2);
   EXPECT_EQ(Canvas().msMode, 0);
-  EXPECT_EQ(Data(),
-            "100,100Line:0,0,0,40,10,0,0,,|0,0,40,0,10,0,0,,|40,0,40,40,10,0,0,,|0,40,40,40,10,0,0,,Text:Arc:#@"
-            "20,20Line:0,0,80,80,10,0,0,,Text:Arc:");
+  EXPECT_EQ(
+      Data(),
+      "100,100Line:0,0,0,40,10,0,0,,|0,0,40,0,10,0,0,,|40,0,40,40,10,0,0,,|0,40,40,40,10,0,0,,Text:Arc:#@"
+      "20,20Line:0,0,80,80,10,0,0,,Text:Arc:");
   // The new line stays selected; the next press selects instead of creating.
   ASSERT_EQ(Canvas().selOBJS().size(), 2u);
   Click(300, 300);
@@ -166,7 +167,8 @@ TEST_F(CanvasTest, ClickCtrlAndBandSelect) {
   Draw(kShpLine, 200, 200, 260, 200);
   const auto names = [&] {
     std::string out;
-    for (size_t i = 1; i < Canvas().selOBJS().size(); ++i) out += ToUtf8(Canvas().selOBJS()[i]->mName).substr(0, 3);
+    for (size_t i = 1; i < Canvas().selOBJS().size(); ++i)
+      out += ToUtf8(Canvas().selOBJS()[i]->mName).substr(0, 3);
     return std::to_string(Canvas().selOBJS().size() - 1) + out;
   };
   Click(30, 10);
@@ -211,7 +213,9 @@ TEST_F(CanvasTest, MovingAndSnappingOnRelease) {
 
 TEST_F(CanvasTest, RightPressRaisesRightClickWhenIdleAndOnlyRecordsThePointWithAToolArmed) {
   std::vector<std::array<float, 2>> seen;
-  const auto sub = Canvas().RightClick.Subscribe([&](int16_t&, int16_t&, float& x, float& y) { seen.push_back({x, y}); });
+  const auto sub = Canvas().RightClick.Subscribe([&](int16_t&, int16_t&, float& x, float& y) {
+    seen.push_back({x, y});
+  });
   Click(10, 20, pui::kRightButton);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0][0], 10);
@@ -226,8 +230,8 @@ TEST_F(CanvasTest, RightPressRaisesRightClickWhenIdleAndOnlyRecordsThePointWithA
 
 TEST_F(CanvasTest, AFailingHostHandlerNeverLeavesThePointerHandler) {
   const auto a = Canvas().DrawOver.Subscribe([] { throw std::runtime_error("host failed"); });
-  const auto b =
-      Canvas().RightClick.Subscribe([](int16_t&, int16_t&, float&, float&) { throw std::logic_error("menu failed"); });
+  const auto b = Canvas().RightClick.Subscribe(
+      [](int16_t&, int16_t&, float&, float&) { throw std::logic_error("menu failed"); });
   EXPECT_NO_THROW(Draw(kShpLine, 10, 10, 60, 10));
   EXPECT_EQ(Data(), "10,10Line:0,0,50,0,10,0,0,,Text:Arc:");
   EXPECT_NO_THROW(Click(200, 200, pui::kRightButton));
@@ -252,12 +256,16 @@ TEST(CornerResize, ScalesLinesFromTheRecordAndNeverDividesByZero) {
     const char* lines;
   };
   const Case cases[] = {
-      {40, 20, 3, 140, 90, "100,50Line:0,0,0,40,10,0,0,,|0,0,40,0,10,0,0,,|40,0,40,40,10,0,0,,|0,40,40,40,10,0,0,,"},
-      {40, 20, 1, 120, 60, "120,60Line:0,0,0,10,10,0,0,,|0,0,20,0,10,0,0,,|20,0,20,10,10,0,0,,|0,10,20,10,10,0,0,,"},
+      {40, 20, 3, 140, 90,
+       "100,50Line:0,0,0,40,10,0,0,,|0,0,40,0,10,0,0,,|40,0,40,40,10,0,0,,|0,40,40,40,10,0,0,,"},
+      {40, 20, 1, 120, 60,
+       "120,60Line:0,0,0,10,10,0,0,,|0,0,20,0,10,0,0,,|20,0,20,10,10,0,0,,|0,10,20,10,10,0,0,,"},
       // A flat box stretches along its length only, and stays whole.
-      {40, 0, 3, 160, 90, "100,50Line:0,0,0,0,10,0,0,,|0,0,60,0,10,0,0,,|60,0,60,0,10,0,0,,|0,0,60,0,10,0,0,,"},
+      {40, 0, 3, 160, 90,
+       "100,50Line:0,0,0,0,10,0,0,,|0,0,60,0,10,0,0,,|60,0,60,0,10,0,0,,|0,0,60,0,10,0,0,,"},
       {0, 0, 1, 90, 40, "90,40Line:0,0,0,0,10,0,0,,|0,0,0,0,10,0,0,,|0,0,0,0,10,0,0,,|0,0,0,0,10,0,0,,"},
-      {40, 20, 5, 0, 0, "100,50Line:0,0,0,20,10,0,0,,|0,0,40,0,10,0,0,,|40,0,40,20,10,0,0,,|0,20,40,20,10,0,0,,"},
+      {40, 20, 5, 0, 0,
+       "100,50Line:0,0,0,20,10,0,0,,|0,0,40,0,10,0,0,,|40,0,40,20,10,0,0,,|0,20,40,20,10,0,0,,"},
   };
   for (const Case& c : cases) {
     const auto o = box(c.w, c.h);

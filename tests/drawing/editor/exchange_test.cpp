@@ -16,7 +16,9 @@ namespace pui = platform::ui;
 
 struct Exchange : ::testing::Test, testing::EditorMachine {
   Exchange() { Open(); }
-  void Load(std::u16string_view data) { Canvas().CreateObjByString(u"//Start@\r\n" + std::u16string(data) + u"\r\n//End"); }
+  void Load(std::u16string_view data) {
+    Canvas().CreateObjByString(u"//Start@\r\n" + std::u16string(data) + u"\r\n//End");
+  }
   std::optional<platform::ClipImage> Clip() { return ui.clipboard().GetImage(platform::ClipFormat::kBitmap); }
   sim::word::SimDocument& Doc() { return *word.SimActiveDocument(); }
   // Inline pictures in document order: their alternative texts.
@@ -67,8 +69,12 @@ TEST_F(Exchange, BitmapIsTheDrawingCroppedWithMarginsAndHoldsObjectsBeyondTheCan
 }
 
 TEST_F(Exchange, ReaderRebuildsOrRefusesWholeAndLeavesTheCanvasIdle) {
-  Load(u"12,30Line:0,0,5,5,10,1,0,Text 1,Text 2|Text:{\\rtf1 C},0,0,Text 1|{\\rtf1 H},9,9,Text 2|Arc:0,0,100,60,0,360,1");
-  EXPECT_EQ(Data(), "12,30Line:0,0,5,5,10,1,0,Text 1,Text 2Text:{\\rtf1 C},0,0,Text 1|{\\rtf1 H},9,9,Text 2Arc:0,0,100,60,0,360,1");
+  Load(
+      u"12,30Line:0,0,5,5,10,1,0,Text 1,Text 2|Text:{\\rtf1 C},0,0,Text 1|{\\rtf1 H},9,9,Text "
+      u"2|Arc:0,0,100,60,0,360,1");
+  EXPECT_EQ(Data(),
+            "12,30Line:0,0,5,5,10,1,0,Text 1,Text 2Text:{\\rtf1 C},0,0,Text 1|{\\rtf1 H},9,9,Text "
+            "2Arc:0,0,100,60,0,360,1");
   const std::string good = Data();
 
   // A shape under creation and a selection go with the old drawing.
@@ -80,11 +86,13 @@ TEST_F(Exchange, ReaderRebuildsOrRefusesWholeAndLeavesTheCanvasIdle) {
   EXPECT_EQ(Canvas().msMode, 0);
   EXPECT_FALSE(Canvas().PolyDrawing());
   EXPECT_EQ(Canvas().selOBJS().size(), 1u);
-  Load(u"12,30Line:0,0,5,5,10,1,0,Text 1,Text 2|Text:{\\rtf1 C},0,0,Text 1|{\\rtf1 H},9,9,Text 2|Arc:0,0,100,60,0,360,1");
+  Load(
+      u"12,30Line:0,0,5,5,10,1,0,Text 1,Text 2|Text:{\\rtf1 C},0,0,Text 1|{\\rtf1 H},9,9,Text "
+      u"2|Arc:0,0,100,60,0,360,1");
 
   const std::u16string bad[] = {
       u"//Start@\r\n1,1Line:0,0,9,0,10,0,0,,Text:Arc://End",  // no line break before the end
-      u"//Start@\r\n1,1Text:Arc:\r\n//End",                    // no "Line:"
+      u"//Start@\r\n1,1Text:Arc:\r\n//End",                   // no "Line:"
       u"//Start@\r\n1,xLine:0,0,9,0,10,0,0,,Text:Arc:\r\n//End",
       u"//Start@\r\n1,1Line:0,0,nine,0,10,0,0,,Text:Arc:\r\n//End",
       u"no envelope at all",
@@ -136,7 +144,8 @@ TEST_F(Exchange, DrawingTooLongForTheAlternativeTextIsRefusedWhole) {
   std::u16string data;
   for (int i = 0; i < 1000; ++i) {
     if (i) data += u"#@";
-    data += FromUtf8(std::to_string(i % 600) + "," + std::to_string(i % 300) + "Line:0,0,10,0,10,0,0,,Text:Arc:");
+    data +=
+        FromUtf8(std::to_string(i % 600) + "," + std::to_string(i % 300) + "Line:0,0,10,0,10,0,0,,Text:Arc:");
   }
   Load(data);
   ASSERT_GT(Marker().size(), kMaxAltTextLength);
