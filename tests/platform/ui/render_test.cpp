@@ -204,7 +204,7 @@ TEST_F(SurfacesTest, SmallFormRendersItsCaptionBordersAndWidgets) {
       " + 3CO\\par SO{\\up6\\fs20 2-}\\par}");
   f.Show();
 
-  std::filesystem::path file = std::filesystem::path(TARNWICK_SOURCE_DIR) / "out" / "ui" / "sample_form.png";
+  std::filesystem::path file = std::filesystem::path(TARNWICK_BUILD_DIR) / "out" / "sample_form.png";
   ws.SaveWindowPng(f, file);
   ASSERT_TRUE(std::filesystem::exists(file));
   platform::Image shot = ws.RenderWindow(f);
