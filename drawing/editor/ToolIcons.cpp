@@ -148,7 +148,7 @@ platform::Picture ToolIcon(platform::Canvas& canvas, std::u16string_view tip) {
     it->second(*g, platform::Pen{kInk, 1.2f});
   } else {
     const std::u16string text = Letters(tip);
-    const float size = text.size() <= 2 ? 10.f : text.size() == 3 ? 7.f : 6.f;
+    const float size = text.size() <= 2 ? 10.f : text.size() == 3 ? 7.f : 5.f;
     const platform::Font font{u"Times New Roman", size};
     const platform::SizeI extent = s->TextExtent(text, font);
     s->TextOut((kSize - extent.cx) / 2, (kSize - extent.cy) / 2, text, font, 0);

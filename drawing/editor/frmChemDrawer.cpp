@@ -272,6 +272,7 @@ void frmChemDrawer::BuildSidePanel() {
     check1_ = std::make_unique<controls::ucXPCheck>(f, ControlsEnv());
     f.LoadProperties(nullptr);
     check1_->SetCaption(u"带边框");
+    check1_->SetBackColor(kDialogBack);
   }
   ui::Frame* line = frame(u"Frame2", u"线段", 136, 65);
   label(u"Label3", u"箭头样式", line, 8, 28);
