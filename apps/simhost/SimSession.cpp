@@ -382,6 +382,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     }
   } else if (const auto machineResult = RunMachineVerb(t)) {
     return *machineResult;
+  } else if (const auto windowResult = RunWindowVerb(t)) {
+    return *windowResult;
   } else {
     Fail("unknown action: " + U8(action));
   }
@@ -531,6 +533,13 @@ ui::Window& SimSession::ResolveControl(std::u16string_view path) {
     ui::Window* found = nullptr;
     if (control == form) {
       found = form->FindControl(name, index);
+      if (!found) {
+        // A control the form placed on a panel of its own: found by its name when only one has it.
+        int count = 0;
+        for (ui::Window* w : form->Controls())
+          if (EqualsNoCase(w->Name(), name) && w->Index() == index && ++count == 1) found = w;
+        if (count > 1) found = nullptr;
+      }
     } else {
       for (ui::Window* c : control->Children()) {
         if (c->Name() == name && c->Index() == index) found = c;

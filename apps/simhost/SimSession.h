@@ -59,6 +59,8 @@ class SimSession {
   // The pointer with buttons and modifiers, list picks and the editor's checks; nullopt for any
   // other verb.
   std::optional<bool> RunEditorVerb(const std::vector<std::u16string>& tokens);
+  // Windows, paragraphs and the clipboard; nullopt for any other verb.
+  std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& tokens);
   std::u16string AddinPath(std::u16string_view file) const;
   void PressKeyName(std::u16string_view keyName);
   void TypeCharacter(char16_t c);
