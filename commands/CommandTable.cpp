@@ -84,6 +84,7 @@ constexpr CommandDescriptor kCommands[] = {
      .ribbon = {G::kN, u"转成图片", true, false, false, u"", u"2009", true},
      .bar = {M::kBar, 0, u"转成图片", 118, false, kIcon}},
     {.name = u"drawOrg",
+     .method = &clsFunc::drawOrg,
      .ribbon = {G::kDraw, u"有机结构", true, false, false, u"绘制有机结构", u"2010", true},
      .bar = {M::kDraw, 0, u"有机绘图", -1, false, kCaption}},
     {.name = u"drawDiagram",

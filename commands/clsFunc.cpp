@@ -188,6 +188,12 @@ void clsFunc::playWCTK() {
   ResumeNext([&] { font->SetPosition(3); });
 }
 
+// The organic-structure dialog, through the editor's link; nothing while the editor is absent.
+void clsFunc::drawOrg() {
+  if (!ctx_.windows.drawingDialog) return;
+  if (DrawingDialog* dialog = ctx_.windows.drawingDialog(u"frmChemDrawer")) dialog->Show();
+}
+
 void clsFunc::showHelp() {
   ctx_.sys().processes().Shell(u"hh.exe " + Quoted(ctx_.sAppPath + std::u16string(kHelpFile)),
                                platform::sys::WindowStyle::kNormalFocus);

@@ -30,6 +30,7 @@ class clsFunc {
   void set2Sub2();
   void set2Sup2();
   void shp2Pic();
+  void drawOrg();
   void addQues();
   void searchQues();
   void playWCTK();

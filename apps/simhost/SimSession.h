@@ -56,6 +56,9 @@ class SimSession {
   void ReportNewBoxes();
   // The machine's own verbs (programs, files, the registry); nullopt for any other verb.
   std::optional<bool> RunMachineVerb(const std::vector<std::u16string>& tokens);
+  // The pointer with buttons and modifiers, list picks and the editor's checks; nullopt for any
+  // other verb.
+  std::optional<bool> RunEditorVerb(const std::vector<std::u16string>& tokens);
   // Windows, paragraphs and the clipboard; nullopt for any other verb.
   std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& tokens);
   // The verbs of the tool windows (web answers, text boxes, lists); nullopt for any other verb.

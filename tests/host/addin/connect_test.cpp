@@ -474,7 +474,7 @@ TEST(CommandDispatch, UnknownAndUnbuiltNamesReachNothing) {
   EXPECT_FALSE(clsFunc::Has(u"noSuchCommand"));
   EXPECT_FALSE(clsFunc::Has(u""));
   // Names of the command table whose windows are not built yet.
-  for (const char16_t* name : {u"drawOrg", u"picHome"}) {
+  for (const char16_t* name : {u"picHome"}) {
     EXPECT_FALSE(clsFunc::Has(name)) << ToUtf8(name);
   }
 }
