@@ -48,3 +48,8 @@ target_link_libraries(uninstall PRIVATE tarnwick_uninstall tarnwick_win32)
 target_link_options(uninstall PRIVATE -municode)
 
 add_subdirectory(tests/win32)
+
+# The COM client that scripts/test-windows runs against the registered library.
+add_executable(tarnwick-com-client apps/tarnwick_com_client.cpp)
+target_link_libraries(tarnwick-com-client PRIVATE tarnwick_win32 tarnwick_base)
+target_link_options(tarnwick-com-client PRIVATE -municode)
