@@ -13,6 +13,15 @@ namespace {
 
 constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
+// Windows refuses to write or delete a read-only file; checked here too, so a process whose
+// rights pass over the bit (an administrator's tool, Wine run as root) keeps the same rule.
+void RefuseReadOnly(const std::wstring& native, std::u16string_view path) {
+  const DWORD a = GetFileAttributesW(native.c_str());
+  if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) && !(a & FILE_ATTRIBUTE_DIRECTORY)) {
+    ThrowWin32(kErrPermissionDenied, "the file is read-only", path, ERROR_ACCESS_DENIED);
+  }
+}
+
 [[noreturn]] void Fail(std::string_view what, std::u16string_view path, int32_t otherwise) {
   const DWORD error = GetLastError();
   ThrowWin32(FileErrorCode(error, otherwise), what, path, error);
@@ -69,6 +78,7 @@ std::string Win32FileSystem::ReadBytes(std::u16string_view path) const {
 void Win32FileSystem::Write(std::u16string_view path, std::string_view bytes, bool append) {
   const std::wstring native = Native(path);
   if (FolderExists(path)) ThrowWin32(kErrPathAccess, "a folder has that name", path, ERROR_ACCESS_DENIED);
+  RefuseReadOnly(native, path);
   Handle file(CreateFileW(native.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                           append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) Fail("cannot write file", path, kErrPermissionDenied);
@@ -86,6 +96,7 @@ void Win32FileSystem::AppendBytes(std::u16string_view path, std::string_view byt
 
 void Win32FileSystem::DeleteFile(std::u16string_view path) {
   if (FolderExists(path)) ThrowWin32(kErrFileNotFound, "not a file", path, ERROR_FILE_NOT_FOUND);
+  RefuseReadOnly(Native(path), path);
   if (!DeleteFileW(Native(path).c_str())) Fail("cannot delete file", path, kErrPermissionDenied);
 }
 

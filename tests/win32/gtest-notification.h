@@ -1,7 +1,7 @@
 // MinGW's win32-thread C++ library has no std::mutex, which GoogleTest's Notification uses; this
 // one waits on a Win32 event instead.
 #pragma once
-#include <windows.h>
+#include "../../platform/win32/WinApi.h"
 namespace testing {
 namespace internal {
 class Notification {
