@@ -31,13 +31,14 @@ endforeach()
 # Tarnwick.dll: the COM in-process server; only the four standard entry points are exported.
 add_library(Tarnwick SHARED apps/tarnwick_com_dll.cpp apps/Tarnwick.def)
 set_target_properties(Tarnwick PROPERTIES PREFIX "" OUTPUT_NAME Tarnwick)
+# The host brings in what it uses through its own links; folders nothing calls yet (controls, the
+# drawing model) are left out of the Windows build rather than compiled for nothing.
 target_link_libraries(Tarnwick PRIVATE tarnwick_host tarnwick_commands tarnwick_win32)
-foreach(lib tarnwick_drawing_model tarnwick_drawing_editor tarnwick_gallery tarnwick_controls)
-  if(TARGET ${lib})
-    target_link_libraries(Tarnwick PRIVATE ${lib})
-  endif()
-endforeach()
 target_link_options(Tarnwick PRIVATE -Wl,--kill-at)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # The four exports are stdcall functions; the .def names them undecorated, as COM looks them up.
+  target_link_options(Tarnwick PRIVATE -Wl,--enable-stdcall-fixup)
+endif()
 
 # uninstall.exe: the installer's logic over the Windows platform.
 add_library(tarnwick_uninstall STATIC apps/uninstall/UninstallProgram.cpp)
