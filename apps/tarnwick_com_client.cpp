@@ -68,8 +68,8 @@ class ScriptObject final : public IDispatch {
     ids[0] = DISPID_UNKNOWN;
     return DISP_E_UNKNOWNNAME;
   }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                                   UINT*) override {
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO*, UINT*) override {
     if (id < 1 || static_cast<size_t>(id) > members_.size()) return DISP_E_MEMBERNOTFOUND;
     std::vector<Var> args;
     for (UINT i = params->cArgs; i > 0; --i) args.emplace_back(params->rgvarg[i - 1]);
@@ -123,7 +123,8 @@ int wmain(int argc, wchar_t** argv) {
     static wchar_t buffer[1024];
     DWORD size = sizeof buffer;
     if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-      if (RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS) {
+      if (RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size) ==
+          ERROR_SUCCESS) {
         server = buffer;
       }
       RegCloseKey(key);
@@ -158,7 +159,8 @@ int wmain(int argc, wchar_t** argv) {
   Check(added.size() == 1 && added[0] == addinFolder + u"VudiZede.dot",
         "the connection adds the template beside the library: " + ToUtf8(added.empty() ? u"" : added[0]));
   const std::wstring config = Wide(addinFolder + u"Config.XML");
-  Check(GetFileAttributesW(config.c_str()) != INVALID_FILE_ATTRIBUTES, "the connection creates Config.XML beside the library");
+  Check(GetFileAttributesW(config.c_str()) != INVALID_FILE_ATTRIBUTES,
+        "the connection creates Config.XML beside the library");
 
   ComRef<IRibbonExtensibility> ribbon;
   Check(SUCCEEDED(addin->QueryInterface(kIID_IRibbonExtensibility, reinterpret_cast<void**>(ribbon.out()))),
@@ -167,7 +169,8 @@ int wmain(int argc, wchar_t** argv) {
   BSTR ribbonId = SysAllocString(L"Microsoft.Word.Document");
   Check(ribbon && ribbon->GetCustomUI(ribbonId, &xml) == S_OK && xml, "GetCustomUI answers");
   SysFreeString(ribbonId);
-  const std::u16string xmlText = xml ? std::u16string(reinterpret_cast<const char16_t*>(xml), SysStringLen(xml)) : u"";
+  const std::u16string xmlText =
+      xml ? std::u16string(reinterpret_cast<const char16_t*>(xml), SysStringLen(xml)) : u"";
   SysFreeString(xml);
   Check(xmlText.find(u"<customUI") != std::u16string::npos, "the custom UI is ribbon XML");
   if (FILE* out = _wfopen(argv[1], L"wb")) {
@@ -206,7 +209,8 @@ int wmain(int argc, wchar_t** argv) {
 
   Check(addin->OnDisconnection(1, nullptr) == S_OK, "OnDisconnection succeeds");
   Check(deleted.size() == 1, "the disconnection removes the template from Word's add-ins");
-  Check(app.refs() == 1, "the add-in released Word's Application (references left: " + std::to_string(app.refs() - 1) + ")");
+  Check(app.refs() == 1,
+        "the add-in released Word's Application (references left: " + std::to_string(app.refs() - 1) + ")");
   ribbon.Reset();
   addin.Reset();
   Check(chemInput.refs() == 1 && clearFormat.refs() == 1, "the add-in kept no control");

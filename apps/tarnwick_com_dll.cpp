@@ -2,9 +2,6 @@
 // with the four standard exports. Registration writes the class and its ProgID among the
 // current user's classes and Word's add-in key for the current user, so no administrator is
 // needed.
-#include "platform/win32/WinApi.h"
-#include <olectl.h>
-
 #include <atomic>
 #include <new>
 
@@ -12,8 +9,11 @@
 #include "host/Connect.h"
 #include "host/Registration.h"
 #include "platform/win32/Win32Registry.h"
+#include "platform/win32/WinApi.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/com/ComAddin.h"
+// After windows.h, which it needs.
+#include <olectl.h>
 
 namespace {
 

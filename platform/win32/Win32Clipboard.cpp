@@ -1,10 +1,9 @@
 #include "platform/win32/Win32Clipboard.h"
 
-#include "platform/win32/WinApi.h"
-
 #include <cstring>
 
 #include "base/error.h"
+#include "platform/win32/WinApi.h"
 
 namespace tarnwick::win32 {
 
@@ -46,10 +45,14 @@ void Win32Clipboard::Clear() {
 
 bool Win32Clipboard::Has(platform::ClipFormat format) const {
   switch (format) {
-    case platform::ClipFormat::kText: return IsClipboardFormatAvailable(CF_UNICODETEXT);
-    case platform::ClipFormat::kRtf: return rtfFormat_ && IsClipboardFormatAvailable(rtfFormat_);
-    case platform::ClipFormat::kBitmap: return IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_DIB);
-    case platform::ClipFormat::kPicture: return IsClipboardFormatAvailable(CF_ENHMETAFILE);
+    case platform::ClipFormat::kText:
+      return IsClipboardFormatAvailable(CF_UNICODETEXT);
+    case platform::ClipFormat::kRtf:
+      return rtfFormat_ && IsClipboardFormatAvailable(rtfFormat_);
+    case platform::ClipFormat::kBitmap:
+      return IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_DIB);
+    case platform::ClipFormat::kPicture:
+      return IsClipboardFormatAvailable(CF_ENHMETAFILE);
   }
   return false;
 }
@@ -61,12 +64,9 @@ void Win32Clipboard::Put(unsigned format, const void* data, size_t size) {
   std::memcpy(GlobalLock(memory), data, size);
   GlobalUnlock(memory);
   Opened open(static_cast<HWND>(owner_));
-  // The clipboard keeps data only from its owner: take it over without dropping other formats.
-  if (GetClipboardOwner() != static_cast<HWND>(owner_)) {
-    // Formats another program put there stay only while it owns the clipboard; a writer that
-    // did not clear first would lose them anyway, as with the system's own copy.
-    EmptyClipboard();
-  }
+  // Data is kept only for the clipboard's owner. After Clear this object owns it and each format
+  // adds to the others; otherwise it takes the clipboard over first.
+  if (GetClipboardOwner() != static_cast<HWND>(owner_)) EmptyClipboard();
   if (!SetClipboardData(format, memory)) {
     GlobalFree(memory);
     throw PlatformError(kErrPermissionDenied, "the clipboard refused the data");
@@ -114,6 +114,8 @@ void Win32Clipboard::SetImage(platform::ClipFormat, platform::ClipImage) {
   throw PlatformError(kErrInvalidArgument, "pictures on the clipboard need the Windows canvas");
 }
 
-std::optional<platform::ClipImage> Win32Clipboard::GetImage(platform::ClipFormat) const { return std::nullopt; }
+std::optional<platform::ClipImage> Win32Clipboard::GetImage(platform::ClipFormat) const {
+  return std::nullopt;
+}
 
 }  // namespace tarnwick::win32

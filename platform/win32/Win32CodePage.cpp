@@ -1,26 +1,27 @@
 #include "platform/win32/Win32CodePage.h"
 
-#include "platform/win32/WinApi.h"
-
 #include <algorithm>
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/win32/WinApi.h"
 
 namespace tarnwick::win32 {
 
 namespace {
 
 void CheckKnown(const Win32CodePage& cp, int32_t codePage) {
-  if (!cp.Supports(codePage)) throw PlatformError(kErrInvalidArgument, "unknown code page " + std::to_string(codePage));
+  if (!cp.Supports(codePage))
+    throw PlatformError(kErrInvalidArgument, "unknown code page " + std::to_string(codePage));
 }
 
 // One character (one or two UTF-16 units) in the code page, or nothing when the code page lacks it.
 bool EncodeOne(std::u16string_view ch, UINT codePage, std::string& out) {
   char buffer[16];
   BOOL usedDefault = FALSE;
-  const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, reinterpret_cast<LPCWCH>(ch.data()),
-                                    static_cast<int>(ch.size()), buffer, sizeof buffer, nullptr, &usedDefault);
+  const int n =
+      WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, reinterpret_cast<LPCWCH>(ch.data()),
+                          static_cast<int>(ch.size()), buffer, sizeof buffer, nullptr, &usedDefault);
   if (n <= 0 || usedDefault) return false;
   out.append(buffer, n);
   return true;
@@ -39,14 +40,16 @@ bool Win32CodePage::Supports(int32_t codePage) const {
   return codePage > 0 && IsValidCodePage(static_cast<UINT>(codePage));
 }
 
-std::string Win32CodePage::Encode(std::u16string_view text, int32_t codePage, platform::Unmappable mode) const {
+std::string Win32CodePage::Encode(std::u16string_view text, int32_t codePage,
+                                  platform::Unmappable mode) const {
   CheckKnown(*this, codePage);
   if (IsUtf8(codePage)) {
     // Lone surrogates are the one thing UTF-8 cannot hold.
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
       const char16_t c = text[i];
-      const bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+      const bool pair =
+          c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
       if (pair) {
         out += ToUtf8(text.substr(i, 2));
         ++i;
@@ -64,7 +67,8 @@ std::string Win32CodePage::Encode(std::u16string_view text, int32_t codePage, pl
     BOOL usedDefault = FALSE;
     const auto* wide = reinterpret_cast<LPCWCH>(text.data());
     const int size = static_cast<int>(text.size());
-    const int n = WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, wide, size, nullptr, 0, nullptr, &usedDefault);
+    const int n =
+        WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, wide, size, nullptr, 0, nullptr, &usedDefault);
     if (n > 0 && !usedDefault) {
       std::string out(static_cast<size_t>(n), '\0');
       WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, wide, size, out.data(), n, nullptr, &usedDefault);
@@ -75,7 +79,8 @@ std::string Win32CodePage::Encode(std::u16string_view text, int32_t codePage, pl
   for (size_t i = 0; i < text.size(); ++i) {
     size_t len = 1;
     const char16_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) len = 2;
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      len = 2;
     if (!EncodeOne(text.substr(i, len), cp, out)) {
       if (mode == platform::Unmappable::kXmlCharRef) {
         uint32_t code = c;
@@ -100,7 +105,8 @@ std::u16string Win32CodePage::Decode(std::string_view bytes, int32_t codePage) c
     const int n = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
     if (n > 0) {
       std::u16string out(static_cast<size_t>(n), u'\0');
-      MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), size, reinterpret_cast<LPWSTR>(out.data()), n);
+      MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), size, reinterpret_cast<LPWSTR>(out.data()),
+                          n);
       if (IsUtf8(codePage) || std::none_of(out.begin(), out.end(), IsPrivateUse)) return out;
     }
   }
@@ -117,7 +123,8 @@ std::u16string Win32CodePage::Decode(std::string_view bytes, int32_t codePage) c
     }
     len = std::min(len, bytes.size() - i);
     wchar_t buffer[4];
-    const int n = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data() + i, static_cast<int>(len), buffer, 4);
+    const int n =
+        MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data() + i, static_cast<int>(len), buffer, 4);
     // A code page without a mapping for a byte may still "succeed" with a private-use character.
     if (n > 0 && !(n == 1 && IsPrivateUse(buffer[0]) && !IsUtf8(codePage))) {
       out.append(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(n));

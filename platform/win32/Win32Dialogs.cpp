@@ -14,7 +14,8 @@ int32_t Win32Dialogs::MsgBox(std::u16string_view prompt, int32_t style, std::u16
   return answer;
 }
 
-std::optional<std::u16string> Win32Dialogs::InputBox(std::u16string_view, std::u16string_view, std::u16string_view) {
+std::optional<std::u16string> Win32Dialogs::InputBox(std::u16string_view, std::u16string_view,
+                                                     std::u16string_view) {
   throw PlatformError(kErrObjectNotSet, "the input box is not built for Windows yet");
 }
 

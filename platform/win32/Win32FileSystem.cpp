@@ -1,17 +1,17 @@
 #include "platform/win32/Win32FileSystem.h"
 
-#include "platform/win32/WinApi.h"
-
 #include <algorithm>
 
 #include "base/text.h"
+#include "platform/win32/WinApi.h"
 #include "platform/win32/WinText.h"
 
 namespace tarnwick::win32 {
 
 namespace {
 
-constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kSettable =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
 // Windows refuses to write or delete a read-only file; checked here too, so a process whose
 // rights pass over the bit (an administrator's tool, Wine run as root) keeps the same rule.
@@ -67,7 +67,8 @@ std::string Win32FileSystem::ReadBytes(std::u16string_view path) const {
   while (done < bytes.size()) {
     DWORD got = 0;
     const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-    if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr)) Fail("cannot read file", path, kErrPathAccess);
+    if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr))
+      Fail("cannot read file", path, kErrPathAccess);
     if (got == 0) break;
     done += got;
   }
@@ -86,13 +87,18 @@ void Win32FileSystem::Write(std::u16string_view path, std::string_view bytes, bo
   while (done < bytes.size()) {
     DWORD put = 0;
     const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-    if (!WriteFile(file.get(), bytes.data() + done, want, &put, nullptr)) Fail("cannot write file", path, kErrPathAccess);
+    if (!WriteFile(file.get(), bytes.data() + done, want, &put, nullptr))
+      Fail("cannot write file", path, kErrPathAccess);
     done += put;
   }
 }
 
-void Win32FileSystem::WriteBytes(std::u16string_view path, std::string_view bytes) { Write(path, bytes, false); }
-void Win32FileSystem::AppendBytes(std::u16string_view path, std::string_view bytes) { Write(path, bytes, true); }
+void Win32FileSystem::WriteBytes(std::u16string_view path, std::string_view bytes) {
+  Write(path, bytes, false);
+}
+void Win32FileSystem::AppendBytes(std::u16string_view path, std::string_view bytes) {
+  Write(path, bytes, true);
+}
 
 void Win32FileSystem::DeleteFile(std::u16string_view path) {
   if (FolderExists(path)) ThrowWin32(kErrFileNotFound, "not a file", path, ERROR_FILE_NOT_FOUND);
@@ -101,7 +107,8 @@ void Win32FileSystem::DeleteFile(std::u16string_view path) {
 }
 
 void Win32FileSystem::RenameFile(std::u16string_view from, std::u16string_view to) {
-  if (!MoveFileExW(Native(from).c_str(), Native(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+  if (!MoveFileExW(Native(from).c_str(), Native(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
     Fail("cannot rename file", from, kErrPathAccess);
   }
 }
@@ -121,7 +128,8 @@ void Win32FileSystem::CreateFolder(std::u16string_view path) {
   const size_t cut = p.find_last_of(u"\\/");
   if (cut != std::u16string::npos && cut > 0) {
     const std::u16string parent = p.substr(0, cut + (p[cut - 1] == u':' ? 1 : 0));
-    if (parent != p && !parent.empty() && parent.back() != u':' && !FolderExists(parent)) CreateFolder(parent);
+    if (parent != p && !parent.empty() && parent.back() != u':' && !FolderExists(parent))
+      CreateFolder(parent);
   }
   if (!CreateDirectoryW(Native(p).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     Fail("cannot create folder", path, kErrPathNotFound);

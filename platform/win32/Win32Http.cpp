@@ -1,9 +1,9 @@
 #include "platform/win32/Win32Http.h"
 
 #include "platform/win32/WinApi.h"
-#include <winhttp.h>
-
 #include "platform/win32/WinText.h"
+// After windows.h, which it needs.
+#include <winhttp.h>
 
 namespace tarnwick::win32 {
 
@@ -41,7 +41,8 @@ platform::sys::HttpResponse Win32Http::Get(std::u16string_view url, int32_t time
   parts.dwExtraInfoLength = static_cast<DWORD>(-1);
   parts.dwSchemeLength = static_cast<DWORD>(-1);
   if (address.empty() || !WinHttpCrackUrl(address.c_str(), static_cast<DWORD>(address.size()), 0, &parts) ||
-      (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) || parts.dwHostNameLength == 0) {
+      (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) ||
+      parts.dwHostNameLength == 0) {
     throw PlatformError(kErrInvalidArgument, "not an http address: " + std::string(url.begin(), url.end()));
   }
   const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
@@ -60,7 +61,8 @@ platform::sys::HttpResponse Win32Http::Get(std::u16string_view url, int32_t time
                                       WINHTTP_DEFAULT_ACCEPT_TYPES,
                                       parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
   if (!request) Fail("cannot make request", url);
-  if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+  if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
+                          0) ||
       !WinHttpReceiveResponse(request.get(), nullptr)) {
     Fail("no response", url);
   }
@@ -78,7 +80,8 @@ platform::sys::HttpResponse Win32Http::Get(std::u16string_view url, int32_t time
     const size_t at = response.body.size();
     response.body.resize(at + available);
     DWORD got = 0;
-    if (!WinHttpReadData(request.get(), response.body.data() + at, available, &got)) Fail("connection lost", url);
+    if (!WinHttpReadData(request.get(), response.body.data() + at, available, &got))
+      Fail("connection lost", url);
     response.body.resize(at + got);
   }
   return response;

@@ -1,8 +1,7 @@
 #include "platform/win32/Win32Machine.h"
 
-#include "platform/win32/WinApi.h"
-
 #include "base/error.h"
+#include "platform/win32/WinApi.h"
 
 namespace tarnwick::win32 {
 
@@ -47,8 +46,12 @@ std::string PendingCanvas::EncodePng(const platform::Image&) const { NotYet("PNG
 std::string PendingCanvas::EncodeJpeg(const platform::Image&, int32_t) const { NotYet("JPEG writing"); }
 std::string PendingCanvas::EncodeMetafile(const platform::Picture&) const { NotYet("metafiles"); }
 platform::Image PendingCanvas::Render(const platform::Picture&, int32_t, int32_t) const { NotYet("drawing"); }
-std::unique_ptr<platform::MetafileRecorder> PendingCanvas::RecordMetafile(int32_t, int32_t) { NotYet("metafiles"); }
-platform::SizeI PendingCanvas::TextExtent(std::u16string_view, const platform::Font&) const { NotYet("text measuring"); }
+std::unique_ptr<platform::MetafileRecorder> PendingCanvas::RecordMetafile(int32_t, int32_t) {
+  NotYet("metafiles");
+}
+platform::SizeI PendingCanvas::TextExtent(std::u16string_view, const platform::Font&) const {
+  NotYet("text measuring");
+}
 
 Win32Machine::Win32Machine(bool perUserClasses)
     : sys_(perUserClasses), machine_{ui_, sys_, files_, codePage_, xml_, regex_, canvas_} {}

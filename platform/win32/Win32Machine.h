@@ -1,8 +1,8 @@
 #pragma once
 // The platform on Windows as one machine. Files, code pages, XML, regular expressions, the
 // registry, processes, HTTP, the screen and the clipboard's text are the system's; the window
-// system (apart from its clock, message box and clipboard) and the canvas come later, and until then every call to them is a PlatformError that the
-// add-in's steps go on past.
+// system (apart from its clock, message box and clipboard) and the canvas come later, and until then every
+// call to them is a PlatformError that the add-in's steps go on past.
 #include <memory>
 
 #include "platform/Machine.h"

@@ -1,9 +1,9 @@
 #include "platform/win32/Win32Processes.h"
 
 #include "platform/win32/WinApi.h"
-#include <shellapi.h>
-
 #include "platform/win32/WinText.h"
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace tarnwick::win32 {
 
@@ -61,12 +61,24 @@ int32_t Win32Processes::Shell(std::u16string_view commandLine, sys::WindowStyle 
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   switch (style) {
-    case sys::WindowStyle::kHide: startup.wShowWindow = SW_HIDE; break;
-    case sys::WindowStyle::kNormalFocus: startup.wShowWindow = SW_SHOWNORMAL; break;
-    case sys::WindowStyle::kMinimizedFocus: startup.wShowWindow = SW_SHOWMINIMIZED; break;
-    case sys::WindowStyle::kMaximizedFocus: startup.wShowWindow = SW_SHOWMAXIMIZED; break;
-    case sys::WindowStyle::kNormalNoFocus: startup.wShowWindow = SW_SHOWNOACTIVATE; break;
-    case sys::WindowStyle::kMinimizedNoFocus: startup.wShowWindow = SW_SHOWMINNOACTIVE; break;
+    case sys::WindowStyle::kHide:
+      startup.wShowWindow = SW_HIDE;
+      break;
+    case sys::WindowStyle::kNormalFocus:
+      startup.wShowWindow = SW_SHOWNORMAL;
+      break;
+    case sys::WindowStyle::kMinimizedFocus:
+      startup.wShowWindow = SW_SHOWMINIMIZED;
+      break;
+    case sys::WindowStyle::kMaximizedFocus:
+      startup.wShowWindow = SW_SHOWMAXIMIZED;
+      break;
+    case sys::WindowStyle::kNormalNoFocus:
+      startup.wShowWindow = SW_SHOWNOACTIVATE;
+      break;
+    case sys::WindowStyle::kMinimizedNoFocus:
+      startup.wShowWindow = SW_SHOWMINNOACTIVE;
+      break;
   }
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
@@ -81,7 +93,8 @@ int32_t Win32Processes::Shell(std::u16string_view commandLine, sys::WindowStyle 
 
 int32_t Win32Processes::WaitForExit(int32_t pid) {
   const auto it = started_.find(pid);
-  if (it == started_.end()) throw PlatformError(kErrInvalidArgument, "no started process " + std::to_string(pid));
+  if (it == started_.end())
+    throw PlatformError(kErrInvalidArgument, "no started process " + std::to_string(pid));
   HANDLE process = it->second;
   started_.erase(it);
   WaitForSingleObject(process, INFINITE);
@@ -92,10 +105,12 @@ int32_t Win32Processes::WaitForExit(int32_t pid) {
 }
 
 intptr_t Win32Processes::ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
-                                      std::u16string_view parameters, std::u16string_view folder, int32_t showCommand) {
+                                      std::u16string_view parameters, std::u16string_view folder,
+                                      int32_t showCommand) {
   const std::wstring v = Wide(verb), f = Wide(file), p = Wide(parameters), d = Wide(folder);
-  HINSTANCE result = ShellExecuteW(reinterpret_cast<HWND>(static_cast<intptr_t>(ownerHwnd)), v.empty() ? nullptr : v.c_str(),
-                                   f.c_str(), p.empty() ? nullptr : p.c_str(), d.empty() ? nullptr : d.c_str(), showCommand);
+  HINSTANCE result =
+      ShellExecuteW(reinterpret_cast<HWND>(static_cast<intptr_t>(ownerHwnd)), v.empty() ? nullptr : v.c_str(),
+                    f.c_str(), p.empty() ? nullptr : p.c_str(), d.empty() ? nullptr : d.c_str(), showCommand);
   return reinterpret_cast<intptr_t>(result);
 }
 

@@ -22,7 +22,8 @@ class Win32Processes final : public platform::sys::Processes {
   int32_t Shell(std::u16string_view commandLine, platform::sys::WindowStyle style) override;
   int32_t WaitForExit(int32_t pid) override;
   intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
-                        std::u16string_view parameters, std::u16string_view folder, int32_t showCommand) override;
+                        std::u16string_view parameters, std::u16string_view folder,
+                        int32_t showCommand) override;
   std::optional<std::u16string> Environ(std::u16string_view name) const override;
   bool IsWow64() const override;
   std::u16string CommandLine() const override;

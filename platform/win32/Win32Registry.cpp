@@ -1,7 +1,6 @@
 #include "platform/win32/Win32Registry.h"
 
 #include "platform/win32/WinApi.h"
-
 #include "platform/win32/WinText.h"
 
 namespace tarnwick::win32 {
@@ -52,7 +51,8 @@ bool Open(const Place& place, REGSAM access, Key& key) {
 void Win32Registry::CreateKey(sys::RegistryRoot root, std::u16string_view path) {
   const Place place = Locate(root, path, perUserClasses_);
   Key key;
-  const LONG rc = RegCreateKeyExW(place.root, place.path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr);
+  const LONG rc =
+      RegCreateKeyExW(place.root, place.path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr);
   if (rc != ERROR_SUCCESS) ThrowWin32(kErrPermissionDenied, "cannot create registry key", path, rc);
 }
 
@@ -91,8 +91,8 @@ std::optional<sys::RegistryValue> Win32Registry::GetValue(sys::RegistryRoot root
     return std::nullopt;
   }
   std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
-  if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
-      ERROR_SUCCESS) {
+  if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                       &size) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   if (type == REG_DWORD && size == sizeof(DWORD)) {
@@ -132,20 +132,23 @@ std::vector<std::u16string> Win32Registry::SubKeys(sys::RegistryRoot root, std::
   wchar_t name[256];
   for (DWORD i = 0;; ++i) {
     DWORD length = 256;
-    if (RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
     names.push_back(Narrow16(std::wstring_view(name, length)));
   }
   return names;
 }
 
-std::vector<std::u16string> Win32Registry::ValueNames(sys::RegistryRoot root, std::u16string_view path) const {
+std::vector<std::u16string> Win32Registry::ValueNames(sys::RegistryRoot root,
+                                                      std::u16string_view path) const {
   std::vector<std::u16string> names;
   Key key;
   if (!Open(Locate(root, path, perUserClasses_), KEY_QUERY_VALUE, key)) return names;
   wchar_t name[16384];
   for (DWORD i = 0;; ++i) {
     DWORD length = 16384;
-    if (RegEnumValueW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (RegEnumValueW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
     names.push_back(Narrow16(std::wstring_view(name, length)));
   }
   return names;

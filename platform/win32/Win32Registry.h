@@ -13,12 +13,16 @@ class Win32Registry final : public platform::sys::Registry {
   bool KeyExists(platform::sys::RegistryRoot root, std::u16string_view path) const override;
   void SetValue(platform::sys::RegistryRoot root, std::u16string_view path, std::u16string_view name,
                 const platform::sys::RegistryValue& value) override;
-  std::optional<platform::sys::RegistryValue> GetValue(platform::sys::RegistryRoot root, std::u16string_view path,
+  std::optional<platform::sys::RegistryValue> GetValue(platform::sys::RegistryRoot root,
+                                                       std::u16string_view path,
                                                        std::u16string_view name) const override;
-  bool DeleteValue(platform::sys::RegistryRoot root, std::u16string_view path, std::u16string_view name) override;
+  bool DeleteValue(platform::sys::RegistryRoot root, std::u16string_view path,
+                   std::u16string_view name) override;
   bool DeleteKey(platform::sys::RegistryRoot root, std::u16string_view path) override;
-  std::vector<std::u16string> SubKeys(platform::sys::RegistryRoot root, std::u16string_view path) const override;
-  std::vector<std::u16string> ValueNames(platform::sys::RegistryRoot root, std::u16string_view path) const override;
+  std::vector<std::u16string> SubKeys(platform::sys::RegistryRoot root,
+                                      std::u16string_view path) const override;
+  std::vector<std::u16string> ValueNames(platform::sys::RegistryRoot root,
+                                         std::u16string_view path) const override;
 
  private:
   bool perUserClasses_;

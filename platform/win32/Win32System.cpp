@@ -1,8 +1,7 @@
 #include "platform/win32/Win32System.h"
 
-#include "platform/win32/WinApi.h"
-
 #include "base/error.h"
+#include "platform/win32/WinApi.h"
 
 namespace tarnwick::win32 {
 

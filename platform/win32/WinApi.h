@@ -6,8 +6,9 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-#include <objbase.h>
+// After windows.h, which they need.
 #include <oaidl.h>
+#include <objbase.h>
 
 #undef DeleteFile
 #undef CopyFile

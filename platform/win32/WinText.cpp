@@ -1,8 +1,7 @@
 #include "platform/win32/WinText.h"
 
-#include "platform/win32/WinApi.h"
-
 #include "base/text.h"
+#include "platform/win32/WinApi.h"
 
 namespace tarnwick::win32 {
 

@@ -15,6 +15,7 @@ inline std::u16string Narrow16(const wchar_t* text) { return text ? Narrow16(std
 // The runtime's error number for a Win32 error code (GetLastError) of a file operation.
 int32_t FileErrorCode(unsigned long win32Error, int32_t otherwise);
 // A PlatformError naming the operation, the path and the system's code.
-[[noreturn]] void ThrowWin32(int32_t code, std::string_view what, std::u16string_view path, unsigned long win32Error);
+[[noreturn]] void ThrowWin32(int32_t code, std::string_view what, std::u16string_view path,
+                             unsigned long win32Error);
 
 }  // namespace tarnwick::win32

@@ -38,11 +38,13 @@ TEST_F(RegistryTest, KeysAndValues) {
   registry.SetValue(RegistryRoot::kCurrentUser, key, u"Text", std::u16string(u"优秀的化学编排软件"));
   registry.SetValue(RegistryRoot::kCurrentUser, key, u"", std::u16string(u"default"));
   registry.SetValue(RegistryRoot::kCurrentUser, key, u"Number", int32_t{-3});
-  EXPECT_EQ(registry.GetValue(RegistryRoot::kCurrentUser, key, u"text"), RegistryValue(u"优秀的化学编排软件"));
+  EXPECT_EQ(registry.GetValue(RegistryRoot::kCurrentUser, key, u"text"),
+            RegistryValue(u"优秀的化学编排软件"));
   EXPECT_EQ(registry.GetValue(RegistryRoot::kCurrentUser, key, u""), RegistryValue(u"default"));
   EXPECT_EQ(registry.GetValue(RegistryRoot::kCurrentUser, key, u"Number"), RegistryValue(int32_t{-3}));
   EXPECT_EQ(registry.GetValue(RegistryRoot::kCurrentUser, key, u"none"), std::nullopt);
-  EXPECT_EQ(registry.SubKeys(RegistryRoot::kCurrentUser, std::u16string(kBase) + u"\\A"), std::vector<std::u16string>{u"b"});
+  EXPECT_EQ(registry.SubKeys(RegistryRoot::kCurrentUser, std::u16string(kBase) + u"\\A"),
+            std::vector<std::u16string>{u"b"});
   EXPECT_EQ(registry.ValueNames(RegistryRoot::kCurrentUser, key).size(), 3u);
   EXPECT_TRUE(registry.DeleteValue(RegistryRoot::kCurrentUser, key, u"Number"));
   EXPECT_FALSE(registry.DeleteValue(RegistryRoot::kCurrentUser, key, u"Number"));
@@ -67,7 +69,8 @@ TEST_F(RegistryTest, SelfRegistrationWritesAndRemovesTheClassAndWordsKey) {
   win32::Win32Registry perUser(true);
   RegisterServer(perUser, u"C:\\Program Files\\Velmora\\Tarnwick.dll");
   const std::u16string addin = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
-  const std::u16string server = u"Software\\Classes\\CLSID\\" + std::u16string(kConnectClsid) + u"\\InprocServer32";
+  const std::u16string server =
+      u"Software\\Classes\\CLSID\\" + std::u16string(kConnectClsid) + u"\\InprocServer32";
   const auto user = RegistryRoot::kCurrentUser;
   EXPECT_EQ(registry.GetValue(user, addin, u"FriendlyName"), RegistryValue(u"Velmora"));
   EXPECT_EQ(registry.GetValue(user, addin, u"Description"), RegistryValue(u"优秀的化学编排软件"));
@@ -84,8 +87,9 @@ TEST_F(RegistryTest, SelfRegistrationWritesAndRemovesTheClassAndWordsKey) {
 }
 
 TEST(Processes, ArgumentsArriveAsTheyWereGiven) {
-  const std::vector<std::u16string> cases = {u"plain", u"two words", u"", u"q\"uote", u"back\\", u"back\\\\\"x",
-                                             u"C:\\Program Files\\Velmora\\", u"中文 空格", u"a&b|c>d"};
+  const std::vector<std::u16string> cases = {
+      u"plain",     u"two words", u"", u"q\"uote", u"back\\", u"back\\\\\"x", u"C:\\Program Files\\Velmora\\",
+      u"中文 空格", u"a&b|c>d"};
   for (const auto& arg : cases) {
     const auto split = win32::SplitCommandLine(u"prog.exe " + win32::QuoteArgument(arg));
     ASSERT_EQ(split.size(), 2u) << ToUtf8(arg);
@@ -103,7 +107,8 @@ TEST(Processes, AStartedProgramGetsItsArgumentsAndItsExitCodeComesBack) {
   win32::Win32Processes processes;
   const std::wstring out = temp.path().wstring() + L"\\args.txt";
   const std::u16string outPath(out.begin(), out.end());
-  const std::vector<std::u16string> args = {u"--echo-args", outPath, u"two words", u"q\"uote", u"x & echo y > z", u"化学\\"};
+  const std::vector<std::u16string> args = {u"--echo-args", outPath,           u"two words",
+                                            u"q\"uote",     u"x & echo y > z", u"化学\\"};
   const int32_t pid = processes.Shell(win32::CommandLineOf(processes.ModuleFileName(), args),
                                       platform::sys::WindowStyle::kHide);
   EXPECT_EQ(processes.WaitForExit(pid), 7);
@@ -120,7 +125,8 @@ TEST(Processes, WhatTheProgramKnowsOfItself) {
   SetEnvironmentVariableW(L"TARNWICK_TEST_VAR", L"化学");
   EXPECT_EQ(processes.Environ(u"tarnwick_test_var"), std::u16string(u"化学"));
   EXPECT_EQ(processes.Environ(u"TARNWICK_NO_SUCH_VAR"), std::nullopt);
-  EXPECT_EQ(processes.IsWow64(), sizeof(void*) == 4 && processes.Environ(u"PROCESSOR_ARCHITEW6432").has_value());
+  EXPECT_EQ(processes.IsWow64(),
+            sizeof(void*) == 4 && processes.Environ(u"PROCESSOR_ARCHITEW6432").has_value());
 }
 
 TEST(Clipboard, TextAndRtfTogether) {

@@ -16,8 +16,12 @@ namespace {
 class ComRibbonControl final : public office::IRibbonControl {
  public:
   explicit ComRibbonControl(IDispatch* control) : control_(control) {}
-  std::u16string Id() const override { return CallByName(control_.get(), u"Id", {}, DISPATCH_PROPERTYGET).AsText(); }
-  std::u16string Tag() const override { return CallByName(control_.get(), u"Tag", {}, DISPATCH_PROPERTYGET).AsText(); }
+  std::u16string Id() const override {
+    return CallByName(control_.get(), u"Id", {}, DISPATCH_PROPERTYGET).AsText();
+  }
+  std::u16string Tag() const override {
+    return CallByName(control_.get(), u"Tag", {}, DISPATCH_PROPERTYGET).AsText();
+  }
 
  private:
   ComRef<IDispatch> control_;
@@ -35,7 +39,9 @@ class ComRibbonUI final : public office::IRibbonUI {
   ComRef<IDispatch> ribbon_;
 };
 
-const VARIANT& Deref(const VARIANT& v) { return v.vt == (VT_BYREF | VT_VARIANT) && v.pvarVal ? *v.pvarVal : v; }
+const VARIANT& Deref(const VARIANT& v) {
+  return v.vt == (VT_BYREF | VT_VARIANT) && v.pvarVal ? *v.pvarVal : v;
+}
 
 void SetResult(VARIANT* result, const office::Variant& value) {
   if (!result) return;
@@ -48,7 +54,8 @@ void SetResult(VARIANT* result, const office::Variant& value) {
     result->lVal = *i;
   } else if (const auto* s = std::get_if<std::u16string>(&value)) {
     result->vt = VT_BSTR;
-    result->bstrVal = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(s->data()), static_cast<UINT>(s->size()));
+    result->bstrVal =
+        SysAllocStringLen(reinterpret_cast<const OLECHAR*>(s->data()), static_cast<UINT>(s->size()));
   }
   // A picture goes to Word once the canvas exists on Windows; until then the button shows none,
   // as it does for a picture that is missing.
@@ -90,7 +97,8 @@ HRESULT ComAddin::Guarded(Step&& step, EXCEPINFO* error) {
 
 HRESULT ComAddin::QueryInterface(REFIID riid, void** object) {
   if (!object) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, kIID_IDTExtensibility2)) {
+  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
+      IsEqualIID(riid, kIID_IDTExtensibility2)) {
     *object = static_cast<IDTExtensibility2*>(this);
   } else if (IsEqualIID(riid, kIID_IRibbonExtensibility)) {
     *object = static_cast<IRibbonExtensibility*>(this);
@@ -134,8 +142,8 @@ HRESULT ComAddin::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPI
   return hr;
 }
 
-HRESULT ComAddin::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
-                         UINT* argError) {
+HRESULT ComAddin::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                         EXCEPINFO* error, UINT* argError) {
   if (id < 1 || static_cast<size_t>(id) > spec_.callbacks.size()) return DISP_E_MEMBERNOTFOUND;
   if (!(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET))) return DISP_E_MEMBERNOTFOUND;
   if (params && params->cNamedArgs > 0) return DISP_E_NONAMEDARGS;
@@ -223,9 +231,11 @@ HRESULT ComAddin::GetCustomUI(BSTR RibbonID, BSTR* RibbonXml) {
   if (!RibbonXml) return E_POINTER;
   *RibbonXml = nullptr;
   return Guarded([&] {
-    const std::u16string id = RibbonID ? std::u16string(reinterpret_cast<const char16_t*>(RibbonID), SysStringLen(RibbonID)) : u"";
+    const std::u16string id =
+        RibbonID ? std::u16string(reinterpret_cast<const char16_t*>(RibbonID), SysStringLen(RibbonID)) : u"";
     const std::u16string xml = addin_->GetCustomUI(id);
-    *RibbonXml = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(xml.data()), static_cast<UINT>(xml.size()));
+    *RibbonXml =
+        SysAllocStringLen(reinterpret_cast<const OLECHAR*>(xml.data()), static_cast<UINT>(xml.size()));
     return *RibbonXml ? S_OK : E_OUTOFMEMORY;
   });
 }

@@ -35,12 +35,15 @@ class ComAddIns final : public pw::AddIns {
  public:
   explicit ComAddIns(IDispatch* addIns) : addIns_(addIns) {}
   int32_t Count() const override { return CallByName(addIns_.get(), u"Count").AsInt(); }
-  pw::AddInPtr Item(int32_t index) override { return AddInOf(CallByName(addIns_.get(), u"Item", {Var::Int(index)})); }
+  pw::AddInPtr Item(int32_t index) override {
+    return AddInOf(CallByName(addIns_.get(), u"Item", {Var::Int(index)}));
+  }
   pw::AddInPtr Item(std::u16string_view fullNameOrName) override {
     return AddInOf(CallByName(addIns_.get(), u"Item", {Var::Text(fullNameOrName)}));
   }
   pw::AddInPtr Add(std::u16string_view fileName, bool install) override {
-    return AddInOf(CallByName(addIns_.get(), u"Add", {Var::Text(fileName), Var::Bool(install)}, DISPATCH_METHOD));
+    return AddInOf(
+        CallByName(addIns_.get(), u"Add", {Var::Text(fileName), Var::Bool(install)}, DISPATCH_METHOD));
   }
 
  private:

@@ -29,7 +29,8 @@ Var Convert(const VARIANT& from, VARTYPE type) {
 Var Var::Text(std::u16string_view text) {
   Var v;
   v.v_.vt = VT_BSTR;
-  v.v_.bstrVal = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
+  v.v_.bstrVal =
+      SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
   return v;
 }
 
@@ -60,11 +61,15 @@ IDispatch* Var::AsObject() const {
   const VARIANT* v = &v_;
   if (v->vt == (VT_BYREF | VT_VARIANT) && v->pvarVal) v = v->pvarVal;
   IDispatch* object = nullptr;
-  if (v->vt == VT_DISPATCH) object = v->pdispVal;
-  else if (v->vt == (VT_BYREF | VT_DISPATCH) && v->ppdispVal) object = *v->ppdispVal;
-  else if (v->vt == VT_EMPTY || v->vt == VT_NULL) return nullptr;
+  if (v->vt == VT_DISPATCH)
+    object = v->pdispVal;
+  else if (v->vt == (VT_BYREF | VT_DISPATCH) && v->ppdispVal)
+    object = *v->ppdispVal;
+  else if (v->vt == VT_EMPTY || v->vt == VT_NULL)
+    return nullptr;
   else if (v->vt == VT_UNKNOWN && v->punkVal) {
-    if (FAILED(v->punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&object)))) object = nullptr;
+    if (FAILED(v->punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&object))))
+      object = nullptr;
     if (!object) throw PlatformError(kErrTypeMismatch, "an object was expected");
     return object;
   } else {

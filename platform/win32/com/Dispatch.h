@@ -1,9 +1,9 @@
 #pragma once
 // Late-bound calls on a COM object's IDispatch, by member name, as a script would make them.
-#include "platform/win32/WinApi.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/win32/WinApi.h"
 
 namespace tarnwick::win32 {
 
