@@ -24,7 +24,9 @@ function(tarnwick_test name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE TARNWICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Tests read from the source tree and write only below their build folder.
+  target_compile_definitions(${name} PRIVATE TARNWICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             TARNWICK_BUILD_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   # One ctest test per program: starting a process per test case costs more than the cases do
   # (fonts and canvas set-up), most of all under the sanitizers. A failure prints the cases.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)

@@ -15,9 +15,11 @@ void frmChemInput::Load(AddinContext& ctx) {
   // Still loaded for an add-in that was disconnected with the mode on: start afresh for this one.
   if (form.IsLoaded() && !form.UnloadForm()) return;
   // A fresh object per loading: the rules and the remembered end position start afresh.
+  // The window keeps the object through its Unload handler until the object, unloading, drops
+  // its handlers and with them itself.
   auto self = std::make_shared<frmChemInput>(ctx);
-  form.Load = [self, &form] { self->Form_Load(form); };
-  form.Unload = [self](int16_t&) { self->Form_Unload(); };
+  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
   form.LoadForm();
   form.SetVisible(false);
 }
@@ -35,10 +37,7 @@ void frmChemInput::Form_Load(platform::ui::Form& form) {
   LoadInputRules();
   auto& timer = form.AddTimer(u"Timer1");
   timer.SetInterval(kTimerInterval);
-  std::weak_ptr<frmChemInput> weak = weak_from_this();
-  timer.OnTimer = [weak] {
-    if (auto self = weak.lock()) self->Timer1_Timer();
-  };
+  subs_ += timer.OnTimer.Subscribe([this] { Timer1_Timer(); });
   // Without rules the mode shows as on and does nothing.
   timer.SetEnabled(!rules_.empty());
 }
@@ -46,6 +45,7 @@ void frmChemInput::Form_Load(platform::ui::Form& form) {
 void frmChemInput::Form_Unload() {
   rules_.clear();
   lastRule_ = -1;
+  subs_.Clear();
 }
 
 void frmChemInput::LoadInputRules() {

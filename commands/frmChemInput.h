@@ -10,13 +10,14 @@
 
 #include "commands/WordSteps.h"
 #include "core/AddinContext.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Form.h"
 #include "services/clsRegx.h"
 #include "services/clsXML.h"
 
 namespace tarnwick {
 
-class frmChemInput : public std::enable_shared_from_this<frmChemInput> {
+class frmChemInput {
  public:
   static constexpr std::u16string_view kFormName = u"frmChemInput";
   static constexpr int32_t kTimerInterval = 30;
@@ -54,6 +55,7 @@ class frmChemInput : public std::enable_shared_from_this<frmChemInput> {
   std::vector<ChemInputRule> rules_;
   int32_t lastRule_ = -1;
   int32_t lastEnd_ = 0;
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick

@@ -63,49 +63,40 @@ Combo::Combo(ui::UserControl& frame, ControlEnv env, std::optional<ComboFiles> f
   ShowFace(0);
 
   box_.Relay(*jTexto_, true, true);
-  jTexto_->events.MouseMove = [this](int16_t b, int16_t s, float x, float y) {
-    box_.RaiseMouse(u"MouseMove", b, s, x, y);
-  };
-  jTexto_->events.MouseDown = [this](int16_t b, int16_t s, float x, float y) { OnTextMouseDown(b, s, x, y); };
-  jTexto_->events.KeyUp = [this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyUp", k, s); };
-  frame_.events.KeyPress = [this](int16_t& a) { box_.RaiseKeyPress(a); };
-  frame_.events.KeyDown = [this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); };
-  frame_.events.KeyUp = [this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyUp", k, s); };
-  frame_.events.MouseMove = [this](int16_t b, int16_t s, float x, float y) {
-    box_.RaiseMouse(u"MouseMove", b, s, x, y);
-  };
-  jImgCbo_->events.KeyDown = [this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); };
-  jImgCbo_->events.MouseMove = [this](int16_t b, int16_t s, float x, float y) {
+  subs_ += jTexto_->events.MouseMove.Subscribe(
+      [this](int16_t b, int16_t s, float x, float y) { box_.RaiseMouse(u"MouseMove", b, s, x, y); });
+  subs_ += jTexto_->events.MouseDown.Subscribe(
+      [this](int16_t b, int16_t s, float x, float y) { OnTextMouseDown(b, s, x, y); });
+  subs_ += jTexto_->events.KeyUp.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyUp", k, s); });
+  subs_ += frame_.events.KeyPress.Subscribe([this](int16_t& a) { box_.RaiseKeyPress(a); });
+  subs_ +=
+      frame_.events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); });
+  subs_ += frame_.events.KeyUp.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyUp", k, s); });
+  subs_ += frame_.events.MouseMove.Subscribe(
+      [this](int16_t b, int16_t s, float x, float y) { box_.RaiseMouse(u"MouseMove", b, s, x, y); });
+  subs_ +=
+      jImgCbo_->events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); });
+  subs_ += jImgCbo_->events.MouseMove.Subscribe([this](int16_t b, int16_t s, float x, float y) {
     if (face_ == 3) return;
     ShowFace(1);
     box_.RaiseMouse(u"MouseMove", b, s, x, y);
-  };
-  jImgCbo_->events.MouseDown = [this](int16_t, int16_t, float, float) { OnButtonMouseDown(); };
-  jCombo_->events.KeyDown = [this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); };
-  jCombo_->ClickEvent = [this] {
+  });
+  subs_ +=
+      jImgCbo_->events.MouseDown.Subscribe([this](int16_t, int16_t, float, float) { OnButtonMouseDown(); });
+  subs_ +=
+      jCombo_->events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { box_.RaiseKey(u"KeyDown", k, s); });
+  subs_ += jCombo_->ClickEvent.Subscribe([this] {
     if (!quiet_) jTexto_->SetText(jCombo_->Text());
-  };
+  });
 
-  frame_.InitProperties = [this] { LayoutCombo(); };
-  frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
+  subs_ += frame_.InitProperties.Subscribe([this] { LayoutCombo(); });
+  subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) {
     Properties().Read(*this, bag);
     LayoutCombo();
     InputMode();
-  };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
-  frame_.events.Resize = [this] { LayoutCombo(); };
-}
-
-Combo::~Combo() {
-  frame_.InitProperties = nullptr;
-  frame_.ReadProperties = nullptr;
-  frame_.WriteProperties = nullptr;
-  frame_.events = {};
-  jTexto_->events = {};
-  jTexto_->Change = nullptr;
-  jImgCbo_->events = {};
-  jCombo_->events = {};
-  jCombo_->ClickEvent = nullptr;
+  });
+  subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) { Properties().Write(*this, bag); });
+  subs_ += frame_.events.Resize.Subscribe([this] { LayoutCombo(); });
 }
 
 // Read and written in this order; the selection is written but never read back.

@@ -34,7 +34,6 @@ class Combo {
   static constexpr size_t kMaxLineLength = 80;
 
   Combo(platform::ui::UserControl& frame, ControlEnv env, std::optional<ComboFiles> files = std::nullopt);
-  ~Combo();
   Combo(const Combo&) = delete;
   Combo& operator=(const Combo&) = delete;
 
@@ -133,6 +132,8 @@ class Combo {
   int32_t face_ = -1;
   // While set, the hidden list's selection notices leave the text field alone.
   bool quiet_ = false;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

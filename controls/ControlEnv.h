@@ -2,9 +2,8 @@
 // What every control needs from the platform besides its own frame: the window system (timers,
 // cursor, capture, keystrokes) and the canvas (colour translation, text measuring).
 //
-// A control object attaches its handlers to its frame and parts and detaches them when it goes,
-// so it must go before its frame does: the host window destroys its control objects in its
-// Unload, before the forms engine destroys the windows.
+// A control object holds the subscriptions of its handlers on its frame and parts, so the control
+// and its frame may go in either order.
 #include <cstdint>
 #include <string>
 

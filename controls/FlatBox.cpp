@@ -39,10 +39,10 @@ void FlatBox::ShowEnabled(ui::Shape& outline, bool enabled) {
 }
 
 void FlatBox::Relay(ui::TextField& field, bool click, bool keyPress) {
-  field.Change = [this] { frame_.RaiseEvent(u"Change"); };
-  if (click) field.events.Click = [this] { frame_.RaiseEvent(u"Click"); };
-  field.events.KeyDown = [this](int16_t& k, int16_t& s) { RaiseKey(u"KeyDown", k, s); };
-  if (keyPress) field.events.KeyPress = [this](int16_t& a) { RaiseKeyPress(a); };
+  subs_ += field.Change.Subscribe([this] { frame_.RaiseEvent(u"Change"); });
+  if (click) subs_ += field.events.Click.Subscribe([this] { frame_.RaiseEvent(u"Click"); });
+  subs_ += field.events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { RaiseKey(u"KeyDown", k, s); });
+  if (keyPress) subs_ += field.events.KeyPress.Subscribe([this](int16_t& a) { RaiseKeyPress(a); });
 }
 
 void FlatBox::RaiseKey(std::u16string_view name, int16_t& keyCode, int16_t& shift) {

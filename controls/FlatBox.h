@@ -47,6 +47,8 @@ class FlatBox {
   platform::ui::UserControl& frame_;
   ControlEnv env_;
   bool layingOut_ = false;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

@@ -20,22 +20,14 @@ GlyphCaption::GlyphCaption(ui::UserControl& frame, ControlEnv env, int32_t inter
   timer1_->SetEnabled(running);
 }
 
-GlyphCaption::~GlyphCaption() {
-  timer1_->SetEnabled(false);
-  timer1_->OnTimer = nullptr;
-  frame_.events = {};
-  p_->events = {};
-  lbl_->events = {};
-}
-
 void GlyphCaption::WireMouse(const MouseHandler& move, const MouseHandler& down, const MouseHandler& up,
                              const std::function<void()>& click) {
   for (ui::Window* part :
        {static_cast<ui::Window*>(&frame_), static_cast<ui::Window*>(p_), static_cast<ui::Window*>(lbl_)}) {
-    part->events.MouseMove = move;
-    part->events.MouseDown = down;
-    part->events.MouseUp = up;
-    part->events.Click = click;
+    subs_ += part->events.MouseMove.Subscribe(move);
+    subs_ += part->events.MouseDown.Subscribe(down);
+    subs_ += part->events.MouseUp.Subscribe(up);
+    subs_ += part->events.Click.Subscribe(click);
   }
 }
 

@@ -19,7 +19,6 @@ class GlyphCaption {
 
   // The timer ticks every intervalMs and runs from creation when running is set.
   GlyphCaption(platform::ui::UserControl& frame, ControlEnv env, int32_t intervalMs, bool running);
-  ~GlyphCaption();
   GlyphCaption(const GlyphCaption&) = delete;
   GlyphCaption& operator=(const GlyphCaption&) = delete;
 
@@ -47,6 +46,8 @@ class GlyphCaption {
   platform::ui::PictureBox* p_ = nullptr;
   platform::ui::Label* lbl_ = nullptr;
   platform::ui::Timer* timer1_ = nullptr;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

@@ -17,7 +17,7 @@ OptionButton::OptionButton(ui::UserControl& frame, ControlEnv env, OptionButtonL
   if (list_ != nullptr) list_->buttons_.push_back(this);
   frame_.SetScaleMode(ui::ScaleMode::kTwips);
   ui::PictureBox& p = parts_.p();
-  parts_.Timer1().OnTimer = [this] { OnTick(); };
+  subs_ += parts_.Timer1().OnTimer.Subscribe([this] { OnTick(); });
   parts_.WireMouse([this](int16_t b, int16_t s, float x, float y) { Hover(b, s, x, y); },
                    [this](int16_t b, int16_t s, float x, float y) {
                      lastButton_ = b;
@@ -31,48 +31,46 @@ OptionButton::OptionButton(ui::UserControl& frame, ControlEnv env, OptionButtonL
                      // Only the left button clicks.
                      if (lastButton_ == ui::kLeftButton) ClickRoutine();
                    });
-  p.events.KeyDown = [this](int16_t& k, int16_t& s) { parts_.RaiseKey(u"KeyDown", k, s); };
-  p.events.KeyPress = [this](int16_t& a) {
+  subs_ += p.events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { parts_.RaiseKey(u"KeyDown", k, s); });
+  subs_ += p.events.KeyPress.Subscribe([this](int16_t& a) {
     if (a != 32) return;
     parts_.RaiseKeyPress(a);
     frame_.RaiseEvent(u"Click");
     Press(ui::kLeftButton, 0, 0, 0);
-  };
-  p.events.KeyUp = [this](int16_t& k, int16_t& s) {
+  });
+  subs_ += p.events.KeyUp.Subscribe([this](int16_t& k, int16_t& s) {
     if (k != 32) return;
     parts_.RaiseKey(u"KeyUp", k, s);
     ClickRoutine();
     nPressed_ = 0;
-  };
-  p.events.GotFocus = [this] {
+  });
+  subs_ += p.events.GotFocus.Subscribe([this] {
     Hover(0, 0, 0, 0);
     parts_.Timer1().SetEnabled(false);
-  };
-  p.events.LostFocus = [this] {
+  });
+  subs_ += p.events.LostFocus.Subscribe([this] {
     nHoverGlyph_ = 7;
     Hover(0, 0, 0, 0);
-  };
-  frame_.events.GotFocus = [this] {
+  });
+  subs_ += frame_.events.GotFocus.Subscribe([this] {
     if (parts_.p().Enabled() && parts_.p().Visible()) parts_.p().SetFocus();
-  };
-  frame_.events.Resize = [this] { parts_.Layout(); };
+  });
+  subs_ += frame_.events.Resize.Subscribe([this] { parts_.Layout(); });
 
-  frame_.InitProperties = [this] {
+  subs_ += frame_.InitProperties.Subscribe([this] {
     SetCaption(frame_.Ambient().displayName);
     SetFont(frame_.Ambient().font);
     SetBackColor(kBtnFace);
     RefreshOptionState();
-  };
-  frame_.ReadProperties = [this](const ui::PropertyBag& bag) { Properties().Apply(*this, frame_, bag); };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
+  });
+  subs_ += frame_.ReadProperties.Subscribe(
+      [this](const ui::PropertyBag& bag) { Properties().Apply(*this, frame_, bag); });
+  subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) { Properties().Write(*this, bag); });
   parts_.Layout();
 }
 
 OptionButton::~OptionButton() {
   if (list_ != nullptr) std::erase(list_->buttons_, this);
-  frame_.InitProperties = nullptr;
-  frame_.ReadProperties = nullptr;
-  frame_.WriteProperties = nullptr;
 }
 
 // Loading sets each value through its setter, in this order; written in the same order.

@@ -83,6 +83,8 @@ class OptionButton {
   int16_t nHoverGlyph_ = 1;
   int16_t nPressed_ = 0;
   int16_t lastButton_ = 0;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

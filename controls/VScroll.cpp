@@ -30,25 +30,23 @@ VScroll::VScroll(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(e
   picBottom_ = part(u"PicBottom");
   picSlide_ = part(u"PicSlide");
 
-  picTop_->events.MouseMove = [this](int16_t, int16_t, float x, float y) { ArrowMove(*picTop_, true, x, y); };
-  picBottom_->events.MouseMove = [this](int16_t, int16_t, float x, float y) {
-    ArrowMove(*picBottom_, false, x, y);
-  };
-  picTop_->events.MouseDown = [this](int16_t, int16_t, float, float) {
-    PaintScrollBar(kPressed, kNormal, kNormal, value_);
-  };
-  picBottom_->events.MouseDown = [this](int16_t, int16_t, float, float) {
-    PaintScrollBar(kNormal, kNormal, kPressed, value_);
-  };
+  subs_ += picTop_->events.MouseMove.Subscribe(
+      [this](int16_t, int16_t, float x, float y) { ArrowMove(*picTop_, true, x, y); });
+  subs_ += picBottom_->events.MouseMove.Subscribe(
+      [this](int16_t, int16_t, float x, float y) { ArrowMove(*picBottom_, false, x, y); });
+  subs_ += picTop_->events.MouseDown.Subscribe(
+      [this](int16_t, int16_t, float, float) { PaintScrollBar(kPressed, kNormal, kNormal, value_); });
+  subs_ += picBottom_->events.MouseDown.Subscribe(
+      [this](int16_t, int16_t, float, float) { PaintScrollBar(kNormal, kNormal, kPressed, value_); });
   auto arrowUp = [this](int16_t, int16_t, float, float) {
     PaintScrollBar(kNormal, kNormal, kNormal, value_);
   };
-  picTop_->events.MouseUp = arrowUp;
-  picBottom_->events.MouseUp = arrowUp;
-  picTop_->events.Click = [this] { Step(true); };
-  picBottom_->events.Click = [this] { Step(false); };
+  subs_ += picTop_->events.MouseUp.Subscribe(arrowUp);
+  subs_ += picBottom_->events.MouseUp.Subscribe(arrowUp);
+  subs_ += picTop_->events.Click.Subscribe([this] { Step(true); });
+  subs_ += picBottom_->events.Click.Subscribe([this] { Step(false); });
 
-  picSlide_->events.MouseMove = [this](int16_t button, int16_t, float x, float y) {
+  subs_ += picSlide_->events.MouseMove.Subscribe([this](int16_t button, int16_t, float x, float y) {
     if (button == ui::kLeftButton || dragging_) return;
     auto& in = env_.ws.input();
     in.SetCapture(picSlide_->hWnd());
@@ -58,14 +56,14 @@ VScroll::VScroll(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(e
       PaintScrollBar(kNormal, kNormal, kNormal, value_);
       in.ReleaseCapture();
     }
-  };
-  picSlide_->events.MouseDown = [this](int16_t, int16_t, float, float y) {
+  });
+  subs_ += picSlide_->events.MouseDown.Subscribe([this](int16_t, int16_t, float, float y) {
     dragging_ = true;
     grabOffset_ = static_cast<int32_t>(RoundHalfEven(y));
     PaintScrollBar(kNormal, kPressed, kNormal, value_);
     env_.ws.input().SetCapture(frame_.hWnd());
-  };
-  frame_.events.MouseMove = [this](int16_t button, int16_t, float, float y) {
+  });
+  subs_ += frame_.events.MouseMove.Subscribe([this](int16_t button, int16_t, float, float y) {
     if (!dragging_ || button != ui::kLeftButton) return;
     const int32_t travel = lowestTop_ - 240;
     int32_t top = static_cast<int32_t>(RoundHalfEven(y)) - grabOffset_;
@@ -78,34 +76,27 @@ VScroll::VScroll(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(e
     value_ = static_cast<int32_t>(std::clamp<int64_t>(v, std::min(min_, max_), std::max(min_, max_)));
     frame_.PropertyChanged(u"Value");
     frame_.RaiseEvent(u"ScrollChange");
-  };
-  frame_.events.MouseUp = [this](int16_t, int16_t, float, float) {
+  });
+  subs_ += frame_.events.MouseUp.Subscribe([this](int16_t, int16_t, float, float) {
     if (!dragging_) return;
     PaintScrollBar(kNormal, kNormal, kNormal, value_);
     dragging_ = false;
     env_.ws.input().ReleaseCapture();
-  };
-  picSlide_->events.MouseUp = [this](int16_t b, int16_t s, float x, float y) {
+  });
+  subs_ += picSlide_->events.MouseUp.Subscribe([this](int16_t b, int16_t s, float x, float y) {
     if (frame_.events.MouseUp) frame_.events.MouseUp(b, s, x, y);
-  };
+  });
 
-  frame_.InitProperties = [this] { frame_.SetHeight(ToUnits(1000, true)); };
-  frame_.ReadProperties = [this](const ui::PropertyBag& bag) { Properties().Read(*this, bag); };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
-  frame_.events.Resize = [this] {
+  subs_ += frame_.InitProperties.Subscribe([this] { frame_.SetHeight(ToUnits(1000, true)); });
+  subs_ +=
+      frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) { Properties().Read(*this, bag); });
+  subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) { Properties().Write(*this, bag); });
+  subs_ += frame_.events.Resize.Subscribe([this] {
     LayoutScrollBar();
     PaintScrollBar(kNormal, kNormal, kNormal, value_);
-  };
+  });
   LayoutScrollBar();
   PaintScrollBar(kNormal, kNormal, kNormal, value_);
-}
-
-VScroll::~VScroll() {
-  frame_.InitProperties = nullptr;
-  frame_.ReadProperties = nullptr;
-  frame_.WriteProperties = nullptr;
-  frame_.events = {};
-  for (ui::PictureBox* p : {picBack_, picTop_, picBottom_, picSlide_}) p->events = {};
 }
 
 double VScroll::ToTwips(double units, bool vertical) const {

@@ -15,7 +15,6 @@ class VScroll {
   enum Look { kNormal = 0, kHot = 1, kPressed = 2 };
 
   VScroll(platform::ui::UserControl& frame, ControlEnv env);
-  ~VScroll();
   VScroll(const VScroll&) = delete;
   VScroll& operator=(const VScroll&) = delete;
 
@@ -71,6 +70,8 @@ class VScroll {
   int32_t grabOffset_ = 0;
   Look looks_[3] = {kNormal, kNormal, kNormal};
   bool layingOut_ = false;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

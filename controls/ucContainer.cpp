@@ -64,42 +64,34 @@ ucContainer::ucContainer(ui::UserControl& frame, ControlEnv env) : frame_(frame)
   label1_->SetAutoSize(true);
   label1_->Move(3, 5);
 
-  frame_.InitProperties = [this] { PlaceIconAndCaption(); };
-  frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
+  subs_ += frame_.InitProperties.Subscribe([this] { PlaceIconAndCaption(); });
+  subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) {
     Properties().Read(*this, bag);
     imgIcon_->SetPicture(icon_ ? *icon_ : platform::Picture());
     PlaceIconAndCaption();
-  };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) {
+  });
+  subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) {
     Properties().Write(*this, bag,
                        {u"HeaderLightColor", u"HeaderDarkColor", u"BackLightColor", u"BackDarkColor",
                         u"BorderColor", u"TextColor", u"Caption", u"Style", u"Theme", u"Icon", u"ShowClose"});
-  };
-  frame_.events.Resize = [this] { Layout(); };
-  frame_.events.Click = [this] { frame_.RaiseEvent(u"Click"); };
+  });
+  subs_ += frame_.events.Resize.Subscribe([this] { Layout(); });
+  subs_ += frame_.events.Click.Subscribe([this] { frame_.RaiseEvent(u"Click"); });
   auto& he = picture1_->events;
   auto raise = [this](std::u16string_view name, float x, float y) {
     std::vector<ui::PropValue> args{double{x}, double{y}};
     frame_.RaiseEvent(name, args);
   };
-  he.MouseMove = [raise](int16_t button, int16_t, float x, float y) {
+  subs_ += he.MouseMove.Subscribe([raise](int16_t button, int16_t, float x, float y) {
     if (button == ui::kLeftButton) raise(u"MouseMove", x, y);
-  };
-  he.MouseDown = [raise](int16_t button, int16_t, float x, float y) {
+  });
+  subs_ += he.MouseDown.Subscribe([raise](int16_t button, int16_t, float x, float y) {
     if (button == ui::kLeftButton) raise(u"MouseDown", x, y);
-  };
-  he.MouseUp = [raise](int16_t button, int16_t, float x, float y) {
+  });
+  subs_ += he.MouseUp.Subscribe([raise](int16_t button, int16_t, float x, float y) {
     if (button == ui::kLeftButton) raise(u"MouseUp", x, y);
-  };
+  });
   Layout();
-}
-
-ucContainer::~ucContainer() {
-  frame_.InitProperties = nullptr;
-  frame_.ReadProperties = nullptr;
-  frame_.WriteProperties = nullptr;
-  frame_.events = {};
-  picture1_->events = {};
 }
 
 // Read in this order; the icon is written before ShowClose, and always, even none.

@@ -17,7 +17,6 @@ namespace tarnwick::controls {
 class ucContainer {
  public:
   ucContainer(platform::ui::UserControl& frame, ControlEnv env);
-  ~ucContainer();
   ucContainer(const ucContainer&) = delete;
   ucContainer& operator=(const ucContainer&) = delete;
 
@@ -79,6 +78,8 @@ class ucContainer {
   int32_t theme_ = 0;
   platform::ui::PictureRef icon_;
   bool showClose_ = false;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

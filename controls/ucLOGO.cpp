@@ -11,11 +11,9 @@ ucLOGO::ucLOGO(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env
   picture1_ = &frame_.ParentForm().AddPictureBox(u"Picture1", &frame_);
   picture1_->SetBorderStyle(ui::BorderStyle::kNone);
   picture1_->SetAutoRedraw(true);
-  frame_.events.Resize = [this] { Fill(); };
+  subs_ += frame_.events.Resize.Subscribe([this] { Fill(); });
   Fill();
 }
-
-ucLOGO::~ucLOGO() { frame_.events = {}; }
 
 void ucLOGO::Fill() {
   picture1_->Move(0, 0, frame_.ScaleWidth(), frame_.ScaleHeight());

@@ -9,7 +9,6 @@ namespace tarnwick::controls {
 class ucLOGO {
  public:
   ucLOGO(platform::ui::UserControl& frame, ControlEnv env);
-  ~ucLOGO();
   ucLOGO(const ucLOGO&) = delete;
   ucLOGO& operator=(const ucLOGO&) = delete;
 
@@ -20,6 +19,8 @@ class ucLOGO {
   platform::ui::UserControl& frame_;
   ControlEnv env_;
   platform::ui::PictureBox* picture1_ = nullptr;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

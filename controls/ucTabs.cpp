@@ -19,23 +19,17 @@ const platform::Font& ucTabs::TabFont() {
 ucTabs::ucTabs(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env) {
   frame_.SetScaleMode(ui::ScaleMode::kPixels);
   frame_.SetAutoRedraw(true);
-  frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
+  subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) {
     Properties().Read(*this, bag);
     reDraw();
-  };
-  frame_.InitProperties = [this] { reDraw(); };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
-  frame_.events.MouseDown = [this](int16_t button, int16_t, float x, float) { OnMouseDown(button, x); };
-  frame_.events.MouseUp = [this](int16_t, int16_t, float, float) { EndDrag(); };
-  frame_.events.Resize = [this] { reDraw(); };
-  frame_.events.Paint = [this] { reDraw(); };
-}
-
-ucTabs::~ucTabs() {
-  frame_.InitProperties = nullptr;
-  frame_.ReadProperties = nullptr;
-  frame_.WriteProperties = nullptr;
-  frame_.events = {};
+  });
+  subs_ += frame_.InitProperties.Subscribe([this] { reDraw(); });
+  subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) { Properties().Write(*this, bag); });
+  subs_ += frame_.events.MouseDown.Subscribe(
+      [this](int16_t button, int16_t, float x, float) { OnMouseDown(button, x); });
+  subs_ += frame_.events.MouseUp.Subscribe([this](int16_t, int16_t, float, float) { EndDrag(); });
+  subs_ += frame_.events.Resize.Subscribe([this] { reDraw(); });
+  subs_ += frame_.events.Paint.Subscribe([this] { reDraw(); });
 }
 
 // Read and written in this order.

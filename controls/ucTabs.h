@@ -14,7 +14,6 @@ namespace tarnwick::controls {
 class ucTabs {
  public:
   ucTabs(platform::ui::UserControl& frame, ControlEnv env);
-  ~ucTabs();
   ucTabs(const ucTabs&) = delete;
   ucTabs& operator=(const ucTabs&) = delete;
 
@@ -62,6 +61,8 @@ class ucTabs {
   int32_t pressedTab_ = 0;
   int32_t captionTop_ = 0;
   platform::ColorRef fillColor_ = platform::Rgb(250, 250, 250);
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

@@ -32,36 +32,25 @@ ucText::ucText(ui::UserControl& frame, ControlEnv env) : frame_(frame), box_(fra
   box_.Relay(*txtSpin_, true, true);
   box_.Relay(*txtSpinMulti_, true, false);
 
-  frame_.InitProperties = [this] {
+  subs_ += frame_.InitProperties.Subscribe([this] {
     box_.SetHeight(1000);
     LayoutText();
-  };
-  frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
+  });
+  subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) {
     Properties().Read(*this, bag);
     LayoutText();
-  };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
-  frame_.events.Resize = [this] { LayoutText(); };
-  frame_.events.KeyDown = [this](int16_t& k, int16_t& s) {
+  });
+  subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) { Properties().Write(*this, bag); });
+  subs_ += frame_.events.Resize.Subscribe([this] { LayoutText(); });
+  subs_ += frame_.events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) {
     // The control's own key goes to the host; the host's changes stay there.
     int16_t key = k, shift = s;
     box_.RaiseKey(u"KeyDown", key, shift);
-  };
-  frame_.events.GotFocus = [this] {
+  });
+  subs_ += frame_.events.GotFocus.Subscribe([this] {
     ui::TextField* visible = multiLine_ ? txtSpinMulti_ : txtSpin_;
     ResumeNext([&] { visible->SetFocus(); });
-  };
-}
-
-ucText::~ucText() {
-  frame_.InitProperties = nullptr;
-  frame_.ReadProperties = nullptr;
-  frame_.WriteProperties = nullptr;
-  frame_.events = {};
-  for (ui::TextField* f : {txtSpinMulti_, txtSpin_}) {
-    f->events = {};
-    f->Change = nullptr;
-  }
+  });
 }
 
 // Read and written in this order.

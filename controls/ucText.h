@@ -16,7 +16,6 @@ namespace tarnwick::controls {
 class ucText {
  public:
   ucText(platform::ui::UserControl& frame, ControlEnv env);
-  ~ucText();
   ucText(const ucText&) = delete;
   ucText& operator=(const ucText&) = delete;
 
@@ -60,6 +59,8 @@ class ucText {
   double largeChange_ = 1;
   double storedValue_ = 0;
   int32_t storedDecimal_ = 0;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

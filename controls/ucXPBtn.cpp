@@ -31,38 +31,27 @@ ucXPBtn::ucXPBtn(ui::UserControl& frame, ControlEnv env, bool captureTracking)
   bUnicodeText_ = true;
   if (!captureTracking_) {
     timer1_ = &frame_.ParentForm().AddTimer(u"Timer1", &frame_);
-    timer1_->OnTimer = [this] { OnTick(); };
+    subs_ += timer1_->OnTimer.Subscribe([this] { OnTick(); });
     timer1_->SetInterval(40);
     timer1_->SetEnabled(true);
   }
-  frame_.InitProperties = [this] { OnInit(); };
-  frame_.ReadProperties = [this](const ui::PropertyBag& bag) { OnRead(bag); };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) { OnWrite(bag); };
-  frame_.AmbientChanged = [this](std::u16string_view name) { OnAmbientChanged(name); };
-  frame_.AccessKeyPress = [this](int16_t key) { OnAccessKey(key); };
+  subs_ += frame_.InitProperties.Subscribe([this] { OnInit(); });
+  subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) { OnRead(bag); });
+  subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) { OnWrite(bag); });
+  subs_ += frame_.AmbientChanged.Subscribe([this](std::u16string_view name) { OnAmbientChanged(name); });
+  subs_ += frame_.AccessKeyPress.Subscribe([this](int16_t key) { OnAccessKey(key); });
   auto& ev = frame_.events;
-  ev.MouseDown = [this](int16_t b, int16_t s, float x, float y) { OnMouseDown(b, s, x, y); };
-  ev.MouseUp = [this](int16_t b, int16_t s, float x, float y) { OnMouseUp(b, s, x, y); };
-  ev.MouseMove = [this](int16_t b, int16_t s, float x, float y) { OnMouseMove(b, s, x, y); };
-  ev.DblClick = [this] { OnDblClick(); };
-  ev.KeyDown = [this](int16_t& k, int16_t& s) { OnKeyDown(k, s); };
-  ev.KeyUp = [this](int16_t& k, int16_t& s) { OnKeyUp(k, s); };
-  ev.GotFocus = [this] { OnGotFocus(); };
-  ev.LostFocus = [this] { OnLostFocus(); };
-  ev.Resize = [this] { ResizeHandling(); };
-}
-
-ucXPBtn::~ucXPBtn() {
-  if (timer1_ != nullptr) {
-    timer1_->SetEnabled(false);
-    timer1_->OnTimer = nullptr;
-  }
-  frame_.InitProperties = nullptr;
-  frame_.ReadProperties = nullptr;
-  frame_.WriteProperties = nullptr;
-  frame_.AmbientChanged = nullptr;
-  frame_.AccessKeyPress = nullptr;
-  frame_.events = {};
+  subs_ +=
+      ev.MouseDown.Subscribe([this](int16_t b, int16_t s, float x, float y) { OnMouseDown(b, s, x, y); });
+  subs_ += ev.MouseUp.Subscribe([this](int16_t b, int16_t s, float x, float y) { OnMouseUp(b, s, x, y); });
+  subs_ +=
+      ev.MouseMove.Subscribe([this](int16_t b, int16_t s, float x, float y) { OnMouseMove(b, s, x, y); });
+  subs_ += ev.DblClick.Subscribe([this] { OnDblClick(); });
+  subs_ += ev.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { OnKeyDown(k, s); });
+  subs_ += ev.KeyUp.Subscribe([this](int16_t& k, int16_t& s) { OnKeyUp(k, s); });
+  subs_ += ev.GotFocus.Subscribe([this] { OnGotFocus(); });
+  subs_ += ev.LostFocus.Subscribe([this] { OnLostFocus(); });
+  subs_ += ev.Resize.Subscribe([this] { ResizeHandling(); });
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -20,7 +20,6 @@ class ucXPBtn {
   // captureTracking: the uninstall program's copy, which tracks the pointer by mouse capture
   // instead of the hover timer.
   ucXPBtn(platform::ui::UserControl& frame, ControlEnv env, bool captureTracking = false);
-  ~ucXPBtn();
   ucXPBtn(const ucXPBtn&) = delete;
   ucXPBtn& operator=(const ucXPBtn&) = delete;
 
@@ -156,6 +155,8 @@ class ucXPBtn {
   float lastX_ = 0;
   float lastY_ = 0;
   platform::Region region_;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

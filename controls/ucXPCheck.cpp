@@ -16,34 +16,30 @@ ucXPCheck::ucXPCheck(ui::UserControl& frame, ControlEnv env)
   parts_.p().SetAutoSize(true);
   parts_.p().SetTabStop(false);
   parts_.lbl().SetAlignment(2);
-  parts_.Timer1().OnTimer = [this] { OnTick(); };
+  subs_ += parts_.Timer1().OnTimer.Subscribe([this] { OnTick(); });
   ShowGlyph(0);
   parts_.WireMouse(
       [this](int16_t b, int16_t s, float x, float y) { Hover(b, s, x, y); },
       [this](int16_t b, int16_t s, float x, float y) { Press(b, s, x, y); },
       [this](int16_t b, int16_t s, float x, float y) { parts_.RaiseMouse(u"MouseUp", b, s, x, y); },
       [this] { OnClick(); });
-  frame_.events.KeyDown = [this](int16_t& k, int16_t& s) { parts_.RaiseKey(u"KeyDown", k, s); };
-  frame_.events.KeyUp = [this](int16_t& k, int16_t& s) { parts_.RaiseKey(u"KeyUp", k, s); };
-  frame_.events.KeyPress = [this](int16_t& a) { parts_.RaiseKeyPress(a); };
-  frame_.events.Resize = [this] { parts_.Layout(); };
+  subs_ +=
+      frame_.events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { parts_.RaiseKey(u"KeyDown", k, s); });
+  subs_ += frame_.events.KeyUp.Subscribe([this](int16_t& k, int16_t& s) { parts_.RaiseKey(u"KeyUp", k, s); });
+  subs_ += frame_.events.KeyPress.Subscribe([this](int16_t& a) { parts_.RaiseKeyPress(a); });
+  subs_ += frame_.events.Resize.Subscribe([this] { parts_.Layout(); });
 
-  frame_.InitProperties = [this] {
+  subs_ += frame_.InitProperties.Subscribe([this] {
     SetCaption(frame_.Ambient().displayName);
     SetFont(frame_.Ambient().font);
     SetBackColor(kBtnFace);
-  };
-  frame_.ReadProperties = [this](const ui::PropertyBag& bag) { Properties().Apply(*this, frame_, bag); };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) {
+  });
+  subs_ += frame_.ReadProperties.Subscribe(
+      [this](const ui::PropertyBag& bag) { Properties().Apply(*this, frame_, bag); });
+  subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) {
     Properties().Write(*this, bag, {u"Font", u"Value", u"Caption", u"Enabled", u"BackColor", u"ForeColor"});
-  };
+  });
   parts_.Layout();
-}
-
-ucXPCheck::~ucXPCheck() {
-  frame_.InitProperties = nullptr;
-  frame_.ReadProperties = nullptr;
-  frame_.WriteProperties = nullptr;
 }
 
 // Loading sets each value through its setter, in this order.

@@ -19,7 +19,6 @@ class ucXPCheck {
   enum Look { kNormal = 0, kHot = 1, kPressed = 2, kDisabled = 3 };
 
   ucXPCheck(platform::ui::UserControl& frame, ControlEnv env);
-  ~ucXPCheck();
   ucXPCheck(const ucXPCheck&) = delete;
   ucXPCheck& operator=(const ucXPCheck&) = delete;
 
@@ -65,6 +64,8 @@ class ucXPCheck {
   platform::Font font_;
   int32_t glyph_ = -1;
   int16_t lastButton_ = 0;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

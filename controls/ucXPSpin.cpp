@@ -49,49 +49,38 @@ ucXPSpin::ucXPSpin(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_
   ShowDown(kDown);
 
   box_.Relay(*txtSpin_, false, true);
-  txtSpin_->events.MouseMove = [this](int16_t, int16_t, float, float) { ResetPic(); };
-  frame_.events.MouseMove = [this](int16_t, int16_t, float, float) { ResetPic(); };
-  imgUp_->events.MouseMove = [this](int16_t, int16_t, float, float) {
+  subs_ += txtSpin_->events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) { ResetPic(); });
+  subs_ += frame_.events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) { ResetPic(); });
+  subs_ += imgUp_->events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) {
     if (upPic_ != kUpHot) ShowUp(kUpHot);
     ShowDown(kDown);
-  };
-  imgDown_->events.MouseMove = [this](int16_t, int16_t, float, float) {
+  });
+  subs_ += imgDown_->events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) {
     ShowUp(kUp);
     if (downPic_ != kDownHot) ShowDown(kDownHot);
-  };
-  imgUp_->events.MouseDown = [this](int16_t b, int16_t, float, float) {
+  });
+  subs_ += imgUp_->events.MouseDown.Subscribe([this](int16_t b, int16_t, float, float) {
     upDownButton_ = b;
     ShowUp(kUpPressed);
-  };
-  imgDown_->events.MouseDown = [this](int16_t b, int16_t, float, float) {
+  });
+  subs_ += imgDown_->events.MouseDown.Subscribe([this](int16_t b, int16_t, float, float) {
     downDownButton_ = b;
     ShowDown(kDownPressed);
-  };
-  imgUp_->events.Click = [this] {
+  });
+  subs_ += imgUp_->events.Click.Subscribe([this] {
     if (upDownButton_ == ui::kLeftButton) Step(true);
-  };
-  imgDown_->events.Click = [this] {
+  });
+  subs_ += imgDown_->events.Click.Subscribe([this] {
     if (downDownButton_ == ui::kLeftButton) Step(false);
-  };
+  });
 
-  frame_.InitProperties = [this] { LayoutSpin(); };
-  frame_.ReadProperties = [this](const ui::PropertyBag& bag) {
+  subs_ += frame_.InitProperties.Subscribe([this] { LayoutSpin(); });
+  subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) {
     Properties().Read(*this, bag);
     LayoutSpin();
-  };
-  frame_.WriteProperties = [this](ui::PropertyBag& bag) { Properties().Write(*this, bag); };
-  frame_.events.Resize = [this] { LayoutSpin(); };
-}
-
-ucXPSpin::~ucXPSpin() {
-  frame_.InitProperties = nullptr;
-  frame_.ReadProperties = nullptr;
-  frame_.WriteProperties = nullptr;
-  frame_.events = {};
-  txtSpin_->events = {};
-  txtSpin_->Change = nullptr;
-  imgUp_->events = {};
-  imgDown_->events = {};
+  });
+  subs_ += frame_.WriteProperties.Subscribe([this](ui::PropertyBag& bag) { Properties().Write(*this, bag); });
+  subs_ += frame_.events.Resize.Subscribe([this] { LayoutSpin(); });
 }
 
 // Read and written in this order.

@@ -16,7 +16,6 @@ namespace tarnwick::controls {
 class ucXPSpin {
  public:
   ucXPSpin(platform::ui::UserControl& frame, ControlEnv env);
-  ~ucXPSpin();
   ucXPSpin(const ucXPSpin&) = delete;
   ucXPSpin& operator=(const ucXPSpin&) = delete;
 
@@ -75,6 +74,8 @@ class ucXPSpin {
   int32_t downPic_ = -1;
   int16_t upDownButton_ = 0;
   int16_t downDownButton_ = 0;
+  // Last, so that the handlers detach before the members they use go.
+  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::controls

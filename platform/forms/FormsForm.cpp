@@ -136,9 +136,9 @@ FormsNode* FormsForm::ContainerNode(Window* container) {
   return node;
 }
 
-void FormsForm::CheckName(std::u16string_view name, FormsNode* parent, int32_t index) const {
+void FormsForm::CheckName(std::u16string_view name, FormsNode* holder, int32_t index) const {
   // Names are unique within the form or user control that holds the control.
-  const FormsNode* scope = parent;
+  const FormsNode* scope = holder;
   while (scope != this && dynamic_cast<const FormsUserControl*>(scope) == nullptr) scope = scope->parent;
   for (const auto& c : controls_) {
     FormsNode* s = c->parent;
@@ -149,61 +149,61 @@ void FormsForm::CheckName(std::u16string_view name, FormsNode* parent, int32_t i
   }
 }
 
-FormsNode& FormsForm::Adopt(std::unique_ptr<FormsNode> control, FormsNode* parent) {
+FormsNode& FormsForm::Adopt(std::unique_ptr<FormsNode> control, FormsNode* holder) {
   FormsNode& ref = *control;
   Window* w = ref.AsWindow();
   w->SetTabIndex(nextTab_++);
   w->SetFont(font_);
-  engine_.Register(ref, parent);
+  engine_.Register(ref, holder);
   controls_.push_back(std::move(control));
   return ref;
 }
 
 template <class T, class... Args>
-T& FormsForm::Place(std::u16string_view name, Window* container, int32_t index, Args&&... args) {
-  FormsNode* parent = ContainerNode(container);
-  CheckName(name, parent, index);
+T& FormsForm::AddControl(std::u16string_view name, Window* container, int32_t index, Args&&... args) {
+  FormsNode* holder = ContainerNode(container);
+  CheckName(name, holder, index);
   auto control = std::make_unique<T>(engine_, this, std::u16string(name), index, std::forward<Args>(args)...);
-  return static_cast<T&>(Adopt(std::move(control), parent));
+  return static_cast<T&>(Adopt(std::move(control), holder));
 }
 
 Label& FormsForm::AddLabel(std::u16string_view name, Window* container, int32_t index) {
-  return Place<FormsLabel>(name, container, index);
+  return AddControl<FormsLabel>(name, container, index);
 }
 PictureBox& FormsForm::AddPictureBox(std::u16string_view name, Window* container, int32_t index) {
-  return Place<FormsPictureBox>(name, container, index);
+  return AddControl<FormsPictureBox>(name, container, index);
 }
 ImageBox& FormsForm::AddImage(std::u16string_view name, Window* container, int32_t index) {
-  return Place<FormsImageBox>(name, container, index);
+  return AddControl<FormsImageBox>(name, container, index);
 }
 Frame& FormsForm::AddFrame(std::u16string_view name, Window* container, int32_t index) {
-  return Place<FormsFrame>(name, container, index);
+  return AddControl<FormsFrame>(name, container, index);
 }
 Shape& FormsForm::AddShape(std::u16string_view name, Window* container, int32_t index) {
-  return Place<FormsShape>(name, container, index);
+  return AddControl<FormsShape>(name, container, index);
 }
 Line& FormsForm::AddLine(std::u16string_view name, Window* container, int32_t index) {
-  return Place<FormsLine>(name, container, index);
+  return AddControl<FormsLine>(name, container, index);
 }
 TextField& FormsForm::AddTextField(std::u16string_view name, bool multiLine, Window* container,
                                    int32_t index) {
-  return Place<FormsTextField>(name, container, index, multiLine);
+  return AddControl<FormsTextField>(name, container, index, multiLine);
 }
 RichTextBox& FormsForm::AddRichTextBox(std::u16string_view name, Window* container, int32_t index) {
-  FormsNode* parent = ContainerNode(container);
-  CheckName(name, parent, index);
-  FormsNode& box = Adopt(engine_.native().NewRichTextBox(*this, std::u16string(name), index), parent);
+  FormsNode* holder = ContainerNode(container);
+  CheckName(name, holder, index);
+  FormsNode& box = Adopt(engine_.native().NewRichTextBox(*this, std::u16string(name), index), holder);
   return dynamic_cast<RichTextBox&>(*box.AsWindow());
 }
 ComboBox& FormsForm::AddComboBox(std::u16string_view name, Window* container, int32_t index) {
-  return Place<FormsComboBox>(name, container, index);
+  return AddControl<FormsComboBox>(name, container, index);
 }
 TreeView& FormsForm::AddTreeView(std::u16string_view name, Window* container, int32_t index) {
-  return Place<FormsTreeView>(name, container, index);
+  return AddControl<FormsTreeView>(name, container, index);
 }
 UserControl& FormsForm::AddUserControl(std::u16string_view name, std::u16string_view className,
                                        Window* container, int32_t index) {
-  return Place<FormsUserControl>(name, container, index, std::u16string(className));
+  return AddControl<FormsUserControl>(name, container, index, std::u16string(className));
 }
 
 ImageList& FormsForm::AddImageList(std::u16string_view name) {
@@ -218,9 +218,9 @@ Timer& FormsForm::AddTimer(std::u16string_view name, Window* container) {
   return *timers_.back();
 }
 
-Menu& FormsForm::AddMenu(std::u16string_view name, std::u16string_view caption) {
+Menu& FormsForm::AddMenu(std::u16string_view name, std::u16string_view menuCaption) {
   ContainerNode(nullptr);
-  menus_.push_back(std::make_unique<FormsMenu>(std::u16string(name), std::u16string(caption)));
+  menus_.push_back(std::make_unique<FormsMenu>(std::u16string(name), std::u16string(menuCaption)));
   return *menus_.back();
 }
 
@@ -269,9 +269,8 @@ void FormsForm::PopupMenu(Menu& menu, double x, double y) {
       engine_.native().TrackPopupMenu(menu.Name(), items, {origin.x + client.x, origin.y + client.y});
   if (pick < 0 || pick >= static_cast<int32_t>(shown.size()) || !items[static_cast<size_t>(pick)].enabled)
     return;
-  // A copy: the item may go away with its form inside its own Click.
-  auto click = shown[static_cast<size_t>(pick)]->Click;
-  if (click) click();
+  // The item may go away with its form inside its own Click; the event allows that.
+  shown[static_cast<size_t>(pick)]->Click();
 }
 
 std::vector<FormsNode*> FormsForm::TabOrder() const {

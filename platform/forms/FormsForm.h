@@ -91,7 +91,7 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
 
  private:
   template <class T, class... Args>
-  T& Place(std::u16string_view name, platform::ui::Window* container, int32_t index, Args&&... args);
+  T& AddControl(std::u16string_view name, platform::ui::Window* container, int32_t index, Args&&... args);
   FormsNode& Adopt(std::unique_ptr<FormsNode> control, FormsNode* parent);
   void CheckName(std::u16string_view name, FormsNode* parent, int32_t index) const;
   FormsNode* ContainerNode(platform::ui::Window* container);

@@ -25,9 +25,8 @@ void FormsTimer::Restart() {
     return;
   }
   engine_.native().SetTimer(id_, static_cast<uint32_t>(interval_), [this] {
-    // A copy: the timer may go away inside its own handler (its form unloads).
-    auto handler = OnTimer;
-    if (handler) handler();
+    // The timer may go away inside its own handler (its form unloads); the event allows that.
+    OnTimer();
   });
 }
 

@@ -26,16 +26,16 @@ const FormsTreeView::TreeNode& FormsTreeView::At(int32_t index) const {
 
 int32_t FormsTreeView::AddNode(int32_t parentIndex, std::u16string_view key, std::u16string_view text,
                                int32_t image, int32_t selectedImage) {
-  uint64_t parent = 0;
+  uint64_t parentId = 0;
   if (parentIndex != 0) {
     if (parentIndex < 1 || parentIndex > NodeCount())
       throw PlatformError(kErrInvalidArgument, "Element not found");
-    parent = nodes_[static_cast<size_t>(parentIndex - 1)].id;
+    parentId = nodes_[static_cast<size_t>(parentIndex - 1)].id;
   }
   if (!key.empty())
     for (const auto& n : nodes_)
       if (n.key == key) throw PlatformError(kErrInvalidArgument, "Key is not unique in collection");
-  nodes_.push_back({nextId_++, parent, std::u16string(key), std::u16string(text), image, selectedImage});
+  nodes_.push_back({nextId_++, parentId, std::u16string(key), std::u16string(text), image, selectedImage});
   return NodeCount();
 }
 
@@ -57,9 +57,9 @@ void FormsTreeView::Clear() {
 }
 
 int32_t FormsTreeView::NodeParent(int32_t index) const {
-  uint64_t parent = At(index).parent;
+  const uint64_t parentId = At(index).parent;
   for (size_t i = 0; i < nodes_.size(); ++i)
-    if (nodes_[i].id == parent) return static_cast<int32_t>(i + 1);
+    if (nodes_[i].id == parentId) return static_cast<int32_t>(i + 1);
   return 0;
 }
 
@@ -111,10 +111,10 @@ void FormsTreeView::Paint(platform::Surface& s, int32_t x, int32_t y) {
   int32_t rowHeight = std::max(lineHeight, images_ ? images_->ImageHeight() : 0) + 2;
   int32_t top = y + nc.top + 1;
   // Rows in tree order, children of collapsed nodes hidden.
-  std::function<void(uint64_t, int32_t)> rows = [&](uint64_t parent, int32_t depth) {
+  std::function<void(uint64_t, int32_t)> rows = [&](uint64_t parentId, int32_t depth) {
     for (size_t i = 0; i < nodes_.size() && top < r.bottom - nc.bottom; ++i) {
       const TreeNode& n = nodes_[i];
-      if (n.parent != parent) continue;
+      if (n.parent != parentId) continue;
       int32_t left = x + nc.left + 4 + depth * 19;
       if (images_ && n.image >= 1 && n.image <= images_->Count()) {
         int32_t iw = images_->ImageWidth(), ih = images_->ImageHeight();

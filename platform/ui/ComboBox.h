@@ -8,8 +8,8 @@ namespace tarnwick::platform::ui {
 // Click is raised whenever the selection changes, by the user or by the program.
 class ComboBox : public Window {
  public:
-  std::function<void()> ClickEvent;
-  std::function<void()> DropDown;
+  Event<> ClickEvent;
+  Event<> DropDown;
 
   virtual void AddItem(std::u16string_view item, std::optional<int32_t> index = std::nullopt) = 0;
   // PlatformError(kErrInvalidArgument) for an index out of the list.

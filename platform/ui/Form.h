@@ -21,12 +21,12 @@ namespace tarnwick::platform::ui {
 
 class Form : public Window {
  public:
-  std::function<void()> Load;
+  Event<> Load;
   // cancel set to non-zero keeps the form loaded. unloadMode 0: closed by the user, 1: by code.
-  std::function<void(int16_t& cancel, int16_t unloadMode)> QueryUnload;
-  std::function<void(int16_t& cancel)> Unload;
-  std::function<void()> Activate;
-  std::function<void()> Deactivate;
+  Event<int16_t&, int16_t> QueryUnload;  // cancel  // cancel, unloadMode
+  Event<int16_t&> Unload;
+  Event<> Activate;
+  Event<> Deactivate;
 
   virtual bool IsLoaded() const = 0;
   // Loads the form when it is not loaded; a form already loaded is left alone.

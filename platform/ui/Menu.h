@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/ui/Event.h"
 
 namespace tarnwick::platform::ui {
 
@@ -12,7 +13,7 @@ class Menu {
  public:
   virtual ~Menu() = default;
 
-  std::function<void()> Click;
+  Event<> Click;
 
   virtual std::u16string Name() const = 0;
   virtual std::u16string Caption() const = 0;

@@ -8,7 +8,7 @@ namespace tarnwick::platform::ui {
 // clipboard and paste the clipboard's rich text (or plain text) over the selection.
 class RichTextBox : public Window {
  public:
-  std::function<void()> Change;
+  Event<> Change;
 
   virtual std::u16string Text() const = 0;
   virtual void SetText(std::u16string_view text) = 0;

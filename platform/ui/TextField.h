@@ -8,7 +8,7 @@ namespace tarnwick::platform::ui {
 // every change of the text, by typing or by the program.
 class TextField : public Window {
  public:
-  std::function<void()> Change;
+  Event<> Change;
 
   virtual bool MultiLine() const = 0;
   virtual std::u16string Text() const = 0;

@@ -2,8 +2,9 @@
 // The forms engine's timer: while enabled with an interval above 0 it raises Timer every interval
 // milliseconds of the system clock, when the message loop runs. A late tick is not made up.
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "platform/ui/Event.h"
 
 namespace tarnwick::platform::ui {
 
@@ -11,7 +12,7 @@ class Timer {
  public:
   virtual ~Timer() = default;
 
-  std::function<void()> OnTimer;
+  Event<> OnTimer;
 
   virtual std::u16string Name() const = 0;
   virtual int32_t Interval() const = 0;

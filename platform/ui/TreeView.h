@@ -9,9 +9,9 @@ namespace tarnwick::platform::ui {
 class TreeView : public Window {
  public:
   // A click of the user on a node (not a selection made by the program).
-  std::function<void(int32_t nodeIndex)> NodeClick;
+  Event<int32_t> NodeClick;  // nodeIndex
   // The user finished editing a label; setting cancel to true keeps the old text.
-  std::function<void(bool& cancel, std::u16string& newText)> AfterLabelEdit;
+  Event<bool&, std::u16string&> AfterLabelEdit;  // cancel, newText
 
   // Adds a node as the last child of `parentIndex` (0: a root node) and returns its index.
   // PlatformError(kErrInvalidArgument) for a key already in use or a parent that does not exist.

@@ -25,18 +25,18 @@ struct AmbientProperties {
 class UserControl : public Window {
  public:
   // Control side.
-  std::function<void()> InitProperties;
-  std::function<void(const PropertyBag& bag)> ReadProperties;
-  std::function<void(PropertyBag& bag)> WriteProperties;
-  std::function<void(std::u16string_view propertyName)> AmbientChanged;
-  std::function<void(int16_t keyAscii)> AccessKeyPress;
-  std::function<void()> EnterFocus;
-  std::function<void()> ExitFocus;
+  Event<> InitProperties;
+  Event<const PropertyBag&> ReadProperties;
+  Event<PropertyBag&> WriteProperties;
+  Event<std::u16string_view> AmbientChanged;  // propertyName
+  Event<int16_t> AccessKeyPress;              // keyAscii
+  Event<> EnterFocus;
+  Event<> ExitFocus;
 
   // Host side: each event the control raises, by name, with its arguments by reference.
-  std::function<void(std::u16string_view eventName, std::vector<PropValue>& args)> HostEvent;
+  Event<std::u16string_view, std::vector<PropValue>&> HostEvent;  // eventName, args
   // Host side: a persisted property changed (a designer would save the layout again).
-  std::function<void(std::u16string_view propertyName)> HostPropertyChanged;
+  Event<std::u16string_view> HostPropertyChanged;  // propertyName
 
   // Raises ReadProperties with the layout, or InitProperties for a control placed afresh.
   virtual void LoadProperties(const PropertyBag* layout) = 0;

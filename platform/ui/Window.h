@@ -2,11 +2,11 @@
 // Every form and control of the forms engine: a place in the window tree, geometry in the
 // container's scale, visibility, focus, cursor, and the events the engine raises on it.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ui/Event.h"
 #include "platform/ui/UiTypes.h"
 
 namespace tarnwick::platform::ui {
@@ -18,18 +18,18 @@ class Form;
 // Key events pass their parameters by reference: a handler that sets the key to 0 swallows it.
 // A double-click arrives as MouseDown, MouseUp, Click, DblClick, MouseUp.
 struct WindowEvents {
-  std::function<void(int16_t button, int16_t shift, float x, float y)> MouseDown;
-  std::function<void(int16_t button, int16_t shift, float x, float y)> MouseUp;
-  std::function<void(int16_t button, int16_t shift, float x, float y)> MouseMove;
-  std::function<void()> Click;
-  std::function<void()> DblClick;
-  std::function<void(int16_t& keyCode, int16_t& shift)> KeyDown;
-  std::function<void(int16_t& keyCode, int16_t& shift)> KeyUp;
-  std::function<void(int16_t& keyAscii)> KeyPress;
-  std::function<void()> GotFocus;
-  std::function<void()> LostFocus;
-  std::function<void()> Resize;
-  std::function<void()> Paint;
+  Event<int16_t, int16_t, float, float> MouseDown;  // button, shift, x, y
+  Event<int16_t, int16_t, float, float> MouseUp;    // button, shift, x, y
+  Event<int16_t, int16_t, float, float> MouseMove;  // button, shift, x, y
+  Event<> Click;
+  Event<> DblClick;
+  Event<int16_t&, int16_t&> KeyDown;  // keyCode, shift
+  Event<int16_t&, int16_t&> KeyUp;    // keyCode, shift
+  Event<int16_t&> KeyPress;           // keyAscii
+  Event<> GotFocus;
+  Event<> LostFocus;
+  Event<> Resize;
+  Event<> Paint;
 };
 
 class Window {

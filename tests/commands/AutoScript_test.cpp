@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"CoefficientStaysNormal", u"2H2O", "2H<sub>2</sub>O"},
                       ScriptCase{"CapitalAfterSign", u"Na+Cl-。", "Na+Cl<sup>-</sup>。"},
                       ScriptCase{"NoFormula", u"化学方程式", "化学方程式"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(AutoScript, CaretOnlyDoesNothing) {
   Machine m(ConfigWithRules({}));

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                  u"Na2",
                  "Na<sub>2</sub>"},
         TickCase{"LongerResult", {{"0", "ar", "<P>Ar</P>x"}}, u"ar", "<sup>Ar</sup>x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(ChemInputMode, FormulaBeforeTheCaretIsFormattedOnTheFirstTick) {
   Machine m(ConfigWithRules({{"0", "H2O", "H<B>2</B>O"}}));

@@ -29,10 +29,10 @@ class ControlFixture : public ::testing::Test {
                             int h) {
     ui::UserControl& uc = form.AddUserControl(name, className);
     uc.Move(x * 15.0, y * 15.0, w * 15.0, h * 15.0);
-    uc.HostEvent = [this](std::u16string_view event, std::vector<ui::PropValue>& args) {
+    subs += uc.HostEvent.Subscribe([this](std::u16string_view event, std::vector<ui::PropValue>& args) {
       events.emplace_back(event);
       lastArgs = args;
-    };
+    });
     return uc;
   }
   ui::PixelPoint At(const ui::Window& w, int x, int y) { return ws.input().ClientToScreen(w.hWnd(), {x, y}); }
@@ -48,6 +48,7 @@ class ControlFixture : public ::testing::Test {
   ui::Form& form;
   std::vector<std::u16string> events;
   std::vector<ui::PropValue> lastArgs;
+  ui::Subscriptions subs;
 };
 
 }  // namespace tarnwick::controls::testing

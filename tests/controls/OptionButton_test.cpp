@@ -12,10 +12,10 @@ class OptionTest : public ControlFixture {
   OptionButton& Make(int index, ui::Window* container = nullptr, bool group = false) {
     ui::UserControl& f = form.AddUserControl(u"opCond", u"Quillon.OptionButton", container, index);
     f.Move(150.0, (10 + 20 * index) * 15.0 + (container ? 0 : 0), 33 * 15.0, 17 * 15.0);
-    f.HostEvent = [this, index](std::u16string_view event, std::vector<ui::PropValue>& args) {
+    subs += f.HostEvent.Subscribe([this, index](std::u16string_view event, std::vector<ui::PropValue>& args) {
       events.emplace_back(FromUtf8(std::to_string(index)) + u":" + std::u16string(event));
       lastArgs = args;
-    };
+    });
     opts.push_back(std::make_unique<OptionButton>(f, env(), &list));
     ui::PropertyBag layout;
     layout.WriteProperty(u"Group", group);

@@ -35,7 +35,8 @@ class PropertyTableTest : public ControlFixture {
  protected:
   PropertyTableTest() : frame(AddFrame(u"toy", u"Quillon.Toy", 10, 10, 50, 20)) {
     toy.log = &log;
-    frame.HostPropertyChanged = [this](std::u16string_view n) { log.push_back("report " + ToUtf8(n)); };
+    subs += frame.HostPropertyChanged.Subscribe(
+        [this](std::u16string_view n) { log.push_back("report " + ToUtf8(n)); });
   }
   ui::UserControl& frame;
   std::vector<std::string> log;

@@ -77,10 +77,9 @@ TEST_F(TextTest, ValueAndEvents) {
   ws.Click(At(t.TxtSpin(), 5, 3));
   EXPECT_EQ(Names(TakeEvents()), "Click");
   // A host that zeroes KeyAscii keeps the character out.
-  frame->HostEvent = [&](std::u16string_view name, std::vector<ui::PropValue>& args) {
-    events.emplace_back(name);
+  subs += frame->HostEvent.Subscribe([&](std::u16string_view name, std::vector<ui::PropValue>& args) {
     if (name == u"KeyPress") args[0] = int32_t{0};
-  };
+  });
   t.SetText(u"");
   TakeEvents();
   ws.PressKey('A');

@@ -260,7 +260,8 @@ TEST_F(ButtonTest, DefaultButtonFrameFollowsTheAmbient) {
 TEST_F(ButtonTest, SettersReportTheirProperty) {
   ucXPBtn& b = Make();
   std::vector<std::u16string> reported;
-  frame->HostPropertyChanged = [&](std::u16string_view name) { reported.emplace_back(name); };
+  subs +=
+      frame->HostPropertyChanged.Subscribe([&](std::u16string_view name) { reported.emplace_back(name); });
   auto pic = std::make_shared<const platform::Picture>(
       platform::Picture::FromIcon(platform::Image(16, 16, 0xFF0000FF)));
   b.SetCheckBoxMode(true);

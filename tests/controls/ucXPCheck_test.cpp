@@ -35,9 +35,9 @@ TEST_F(CheckTest, NewBoxRaisesMouseOutOnce) {
 TEST_F(CheckTest, ClicksCycleAndHostSeesTheOldValue) {
   ucXPCheck& c = Make();
   std::vector<int32_t> seen;
-  frame->HostEvent = [&](std::u16string_view name, std::vector<ui::PropValue>&) {
+  subs += frame->HostEvent.Subscribe([&](std::u16string_view name, std::vector<ui::PropValue>&) {
     if (name == u"Click") seen.push_back(c.Value());
-  };
+  });
   for (int i = 0; i < 3; ++i) {
     ws.Advance(1000);
     ws.Click(At(c.p(), 6, 6));

@@ -323,7 +323,7 @@ TEST_P(CanvasOperation, DrawsThePixelsThatMatter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Page, CanvasOperation, ::testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Text: where the ink lies, not its exact pixels, which belong to the fonts.
 

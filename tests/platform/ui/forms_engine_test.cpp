@@ -117,7 +117,8 @@ TEST_F(FormsEngineTest, WindowManagerPlacementRaisesResizeInTheControlsScale) {
   PictureBox& pic = form.AddPictureBox(u"picView");
   pic.Move(0, 0, 1500, 1500);
   std::vector<double> widths;
-  pic.events.Resize = [&] { widths.push_back(pic.Width()); };
+  Subscriptions subs;
+  subs += pic.events.Resize.Subscribe([&] { widths.push_back(pic.Width()); });
   NativeClient* client = native.windows.at(pic.hWnd()).client;
   client->Placed({5, 5, 105, 105}, true);  // moved only
   client->Placed({5, 5, 205, 105}, false);
@@ -129,7 +130,8 @@ TEST_F(FormsEngineTest, WindowManagerPlacementRaisesResizeInTheControlsScale) {
 TEST_F(FormsEngineTest, TimersRunOnlyThroughNativeTimersWhileEnabledWithAnInterval) {
   Timer& timer = form.AddTimer(u"tmrTick");
   int ticks = 0;
-  timer.OnTimer = [&] { ++ticks; };
+  Subscriptions subs;
+  subs += timer.OnTimer.Subscribe([&] { ++ticks; });
   EXPECT_TRUE(native.timers.empty());  // enabled, but no interval yet
   timer.SetInterval(250);
   ASSERT_EQ(native.timers.size(), 1u);

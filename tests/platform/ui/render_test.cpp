@@ -75,10 +75,11 @@ TEST_F(SurfacesTest, PictureBoxKeepsItsDrawingThroughRepaintsAndResizesAndClsCle
 TEST_F(SurfacesTest, UserControlSurfaceShowsOnItsHostAndAWindowSystemWithoutCanvasRefuses) {
   UserControl& uc = form.AddUserControl(u"btnOK", u"Quillon.ucXPBtn");
   uc.Move(1500, 750, 1200, 450);  // 100,50 80x30
-  uc.events.Paint = [&] {
+  Subscriptions subs;
+  subs += uc.events.Paint.Subscribe([&] {
     uc.surface().GradientFillV({0, 0, 80, 30}, kBlue, kWhite);
     uc.surface().FrameRect({0, 0, 80, 30}, kRed);
-  };
+  });
   uc.Refresh();
   platform::Image shot = ws.RenderWindow(form);
   EXPECT_EQ(shot.At(100, 50), ArgbOf(kRed));
@@ -203,7 +204,7 @@ TEST_F(SurfacesTest, SmallFormRendersItsCaptionBordersAndWidgets) {
       " + 3CO\\par SO{\\up6\\fs20 2-}\\par}");
   f.Show();
 
-  std::filesystem::path file = std::filesystem::path(TARNWICK_SOURCE_DIR) / "out" / "ui" / "sample_form.png";
+  std::filesystem::path file = std::filesystem::path(TARNWICK_BUILD_DIR) / "out" / "sample_form.png";
   ws.SaveWindowPng(f, file);
   ASSERT_TRUE(std::filesystem::exists(file));
   platform::Image shot = ws.RenderWindow(f);

@@ -15,12 +15,13 @@ class RichTextBoxTest : public ::testing::Test {
   Form& form = ws.GetForm(u"frmEq");
   RichTextBox* box = nullptr;
   int changes = 0;
+  Subscriptions subs;
 
   void SetUp() override {
     form.LoadForm();
     form.Show();
     box = &form.AddRichTextBox(u"rtView");
-    box->Change = [this] { ++changes; };
+    subs += box->Change.Subscribe([this] { ++changes; });
   }
   // Subscripts the digits as the formula labels do.
   static void LowerDigits(RichTextBox& b, float size) {

@@ -29,8 +29,9 @@ TEST_F(WindowSystemTest, TimersFireInOrderAsTheClockAdvances) {
   a.SetInterval(30);
   b.SetInterval(40);
   std::vector<std::pair<char, uint32_t>> fired;
-  a.OnTimer = [&] { fired.push_back({'a', ws.clock().TickCount()}); };
-  b.OnTimer = [&] { fired.push_back({'b', ws.clock().TickCount()}); };
+  Subscriptions subs;
+  subs += a.OnTimer.Subscribe([&] { fired.push_back({'a', ws.clock().TickCount()}); });
+  subs += b.OnTimer.Subscribe([&] { fired.push_back({'b', ws.clock().TickCount()}); });
   uint32_t t0 = ws.clock().TickCount();
   ws.Advance(120);
   std::vector<std::pair<char, uint32_t>> expected = {{'a', t0 + 30}, {'b', t0 + 40}, {'a', t0 + 60},
@@ -64,10 +65,11 @@ TEST_F(WindowSystemTest, CaptureSendsMovesAndReleasesOutsideWithRelativeCoordina
                     std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
     };
   };
-  pic.events.MouseDown = rec("down");
-  pic.events.MouseMove = rec("move");
-  pic.events.MouseUp = rec("up");
-  pic.events.Click = [&] { got.push_back("click"); };
+  Subscriptions subs;
+  subs += pic.events.MouseDown.Subscribe(rec("down"));
+  subs += pic.events.MouseMove.Subscribe(rec("move"));
+  subs += pic.events.MouseUp.Subscribe(rec("up"));
+  subs += pic.events.Click.Subscribe([&] { got.push_back("click"); });
 
   EXPECT_EQ(ws.input().WindowFromPoint({150, 150}), pic.hWnd());
   EXPECT_EQ(ws.input().WindowFromPoint({50, 50}), form.hWnd());
@@ -99,10 +101,13 @@ TEST_F(WindowSystemTest, DoubleClickFollowsTheFormsEngineOrder) {
   PictureBox& pic = form.AddPictureBox(u"Picture1");
   pic.Move(0, 0, 1500, 1500);
   std::vector<std::string> got;
-  pic.events.MouseDown = [&](int16_t b, int16_t, float, float) { got.push_back("down" + std::to_string(b)); };
-  pic.events.MouseUp = [&](int16_t b, int16_t, float, float) { got.push_back("up" + std::to_string(b)); };
-  pic.events.Click = [&] { got.push_back("click"); };
-  pic.events.DblClick = [&] { got.push_back("dbl"); };
+  Subscriptions subs;
+  subs += pic.events.MouseDown.Subscribe(
+      [&](int16_t b, int16_t, float, float) { got.push_back("down" + std::to_string(b)); });
+  subs += pic.events.MouseUp.Subscribe(
+      [&](int16_t b, int16_t, float, float) { got.push_back("up" + std::to_string(b)); });
+  subs += pic.events.Click.Subscribe([&] { got.push_back("click"); });
+  subs += pic.events.DblClick.Subscribe([&] { got.push_back("dbl"); });
   ws.DoubleClick(ws.CentreOf(pic));
   EXPECT_EQ(got, (std::vector<std::string>{"down1", "up1", "click", "dbl", "up1"}));
   // Too slow for a double-click: two clicks.
@@ -140,10 +145,11 @@ TEST_F(WindowSystemTest, FocusTabOrderAndKeysPassedByReference) {
 
   // A KeyPress handler that sets the key to 0 swallows it; Change follows every real edit.
   int changes = 0;
-  t1.Change = [&] { ++changes; };
-  t1.events.KeyPress = [](int16_t& k) {
+  Subscriptions subs;
+  subs += t1.Change.Subscribe([&] { ++changes; });
+  subs += t1.events.KeyPress.Subscribe([](int16_t& k) {
     if (k == 'x') k = 0;
-  };
+  });
   ws.PressKey('A');
   ws.PressKey('X');
   ws.PressKey('B', kShiftMask);
@@ -246,7 +252,8 @@ TEST_F(WindowSystemTest, MessageBoxesInputBoxesAndPopupsAreScriptedAndRecorded) 
   Menu& del = menu.AddItem(u"menuTvDelClass", u"删除分类");
   del.SetEnabled(false);
   int renamed = 0;
-  rename.Click = [&] { ++renamed; };
+  Subscriptions subs;
+  subs += rename.Click.Subscribe([&] { ++renamed; });
   ws.QueuePopupChoice(u"menuTvRename");
   form.PopupMenu(menu, 150, 300);
   ws.QueuePopupChoice(u"menuTvDelClass");  // disabled: nothing is picked
@@ -277,9 +284,12 @@ TEST_F(WindowSystemTest, UserControlFrameLoadsPropertiesRaisesEventsAndSeesAmbie
   UserControl& uc = form.AddUserControl(u"btnQuit", u"Quillon.ucXPBtn");
   int32_t style = -1;
   bool inited = false;
-  uc.InitProperties = [&] { inited = true; };
-  uc.ReadProperties = [&](const PropertyBag& b) { style = b.Read<int32_t>(u"ButtonStyle", 0); };
-  uc.WriteProperties = [&](PropertyBag& b) { b.WriteProperty(u"ButtonStyle", style, int32_t{0}); };
+  Subscriptions subs;
+  subs += uc.InitProperties.Subscribe([&] { inited = true; });
+  subs +=
+      uc.ReadProperties.Subscribe([&](const PropertyBag& b) { style = b.Read<int32_t>(u"ButtonStyle", 0); });
+  subs += uc.WriteProperties.Subscribe(
+      [&](PropertyBag& b) { b.WriteProperty(u"ButtonStyle", style, int32_t{0}); });
   PropertyBag layout;
   layout.WriteProperty(u"buttonstyle", int32_t{14}, int32_t{0});
   uc.LoadProperties(&layout);
@@ -288,10 +298,10 @@ TEST_F(WindowSystemTest, UserControlFrameLoadsPropertiesRaisesEventsAndSeesAmbie
   EXPECT_EQ(uc.SaveProperties().Read<int32_t>(u"ButtonStyle", 0), 14);
 
   std::vector<std::u16string> hostSaw;
-  uc.HostEvent = [&](std::u16string_view name, std::vector<PropValue>& args) {
+  subs += uc.HostEvent.Subscribe([&](std::u16string_view name, std::vector<PropValue>& args) {
     hostSaw.emplace_back(name);
     if (!args.empty()) args[0] = int32_t{0};  // by reference
-  };
+  });
   std::vector<PropValue> args{int32_t{65}};
   uc.RaiseEvent(u"KeyPress", args);
   EXPECT_EQ(std::get<int32_t>(args[0]), 0);
@@ -299,7 +309,7 @@ TEST_F(WindowSystemTest, UserControlFrameLoadsPropertiesRaisesEventsAndSeesAmbie
   EXPECT_EQ(hostSaw, (std::vector<std::u16string>{u"KeyPress", u"Click"}));
 
   std::vector<std::u16string> ambient;
-  uc.AmbientChanged = [&](std::u16string_view n) { ambient.emplace_back(n); };
+  subs += uc.AmbientChanged.Subscribe([&](std::u16string_view n) { ambient.emplace_back(n); });
   form.SetBackColor(0x00FF00);
   form.SetDefaultControl(&uc);
   EXPECT_EQ(uc.Ambient().backColor, 0x00FF00);
@@ -312,10 +322,11 @@ TEST_F(WindowSystemTest, FormsAreSingleInstancesAndUnloadDestroysControls) {
   int loads = 0;
   Form& f = ws.GetForm(u"frmSearch");
   EXPECT_EQ(&ws.GetForm(u"FRMSEARCH"), &f);
-  f.Load = [&] {
+  Subscriptions subs;
+  subs += f.Load.Subscribe([&] {
     ++loads;
     f.AddLabel(u"lblInfo");
-  };
+  });
   f.SetStartUpPosition(StartUpPosition::kCenterScreen);
   f.SetBorderStyle(BorderStyle::kNone);
   f.LoadForm();
@@ -326,7 +337,7 @@ TEST_F(WindowSystemTest, FormsAreSingleInstancesAndUnloadDestroysControls) {
   EXPECT_EQ(f.ScreenRect(), (PixelRect{910, 515, 1010, 565}));
   EXPECT_THROW(f.AddLabel(u"LBLINFO"), PlatformError);
   int16_t refuse = 1;
-  f.QueryUnload = [&](int16_t& cancel, int16_t) { cancel = refuse; };
+  subs += f.QueryUnload.Subscribe([&](int16_t& cancel, int16_t) { cancel = refuse; });
   EXPECT_FALSE(f.UnloadForm());
   refuse = 0;
   WindowHandle h = f.hWnd();
@@ -368,23 +379,24 @@ TEST_F(WindowSystemTest, InjectedMouseInputWaitsForTheHandlerAndReachesTheWindow
   pic.Move(0, 0, 3000, 3000);
   pic.SetScaleMode(ScaleMode::kPixels);
   std::vector<std::string> got;
-  form.events.MouseDown = [&](int16_t, int16_t, float, float) {
+  Subscriptions subs;
+  subs += form.events.MouseDown.Subscribe([&](int16_t, int16_t, float, float) {
     got.push_back("form down");
     ws.input().SetCapture(pic.hWnd());
     ws.input().MouseEvent(kMouseEventLeftDown);
     got.push_back("form down done");
-  };
-  pic.events.MouseDown = [&](int16_t b, int16_t, float x, float y) {
+  });
+  subs += pic.events.MouseDown.Subscribe([&](int16_t b, int16_t, float x, float y) {
     got.push_back("pic down " + std::to_string(b) + " " + std::to_string(static_cast<int>(x)) + "," +
                   std::to_string(static_cast<int>(y)));
-  };
-  pic.events.MouseUp = [&](int16_t, int16_t, float, float) {
+  });
+  subs += pic.events.MouseUp.Subscribe([&](int16_t, int16_t, float, float) {
     got.push_back("pic up");
     form.Hide();
     ws.input().MouseEvent(kMouseEventLeftDown);
     ws.input().MouseEvent(kMouseEventLeftUp);
     got.push_back("pic up done");
-  };
+  });
 
   ws.MoveMouse({300, 250});  // on the form, outside the picture box
   ws.PressButton(kLeftButton);
@@ -412,8 +424,9 @@ TEST_F(WindowSystemTest, ComboListOpensByMessageAndReportsEveryChangedSelection)
   for (const char16_t* item : {u"CH4", u"H2O", u"NaCl"}) combo.AddItem(item, std::nullopt);
   int drops = 0;
   std::vector<std::u16string> clicks;
-  combo.DropDown = [&] { ++drops; };
-  combo.ClickEvent = [&] { clicks.push_back(combo.Text()); };
+  Subscriptions subs;
+  subs += combo.DropDown.Subscribe([&] { ++drops; });
+  subs += combo.ClickEvent.Subscribe([&] { clicks.push_back(combo.Text()); });
   auto toggle = [&] {
     bool open = ws.windows().SendMessage(combo.hWnd(), msg::kCbGetDroppedState, 0, 0) != 0;
     ws.windows().SendMessage(combo.hWnd(), msg::kCbShowDropDown, open ? 0 : 1, 0);
@@ -457,12 +470,13 @@ TEST_F(WindowSystemTest, HandlerThatUnloadsItsOwnFormRunsToItsEnd) {
   WindowHandle h = pic.hWnd();
   std::vector<std::string> got;
   std::string note = "closing steps";
-  pic.events.MouseUp = [&, note](int16_t, int16_t, float, float) {
+  Subscriptions subs;
+  subs += pic.events.MouseUp.Subscribe([&, note](int16_t, int16_t, float, float) {
     got.push_back("up");
     form.UnloadForm();
     got.push_back(note);  // the handler's own state after the unload
-  };
-  pic.events.Click = [&] { got.push_back("click"); };
+  });
+  subs += pic.events.Click.Subscribe([&] { got.push_back("click"); });
   ws.Click(ws.CentreOf(pic));
   EXPECT_EQ(got, (std::vector<std::string>{"up", "closing steps"}));
   EXPECT_FALSE(form.IsLoaded());
@@ -473,10 +487,10 @@ TEST_F(WindowSystemTest, HandlerThatUnloadsItsOwnFormRunsToItsEnd) {
   Menu& menu = form.AddMenu(u"menuPic", u"");
   Menu& del = menu.AddItem(u"menuPicDel", u"Delete");
   got.clear();
-  del.Click = [&, note] {
+  subs += del.Click.Subscribe([&, note] {
     form.UnloadForm();
     got.push_back(note);
-  };
+  });
   ws.QueuePopupChoice(u"menuPicDel");
   form.PopupMenu(menu, 0, 0);
   EXPECT_EQ(got, (std::vector<std::string>{"closing steps"}));
