@@ -7,6 +7,13 @@
 #include "platform/office/Office.h"
 #include "platform/sys/Registry.h"
 
+// Marks the library's entry points, the only names it exports.
+#if defined(_WIN32)
+#define TARNWICK_EXPORT __declspec(dllexport)
+#else
+#define TARNWICK_EXPORT __attribute__((visibility("default")))
+#endif
+
 extern "C" {
 // DllGetClassObject and CreateInstance in one: a new add-in object on the given machine.
 using TarnwickCreateConnectFn =

@@ -6,18 +6,18 @@
 
 extern "C" {
 
-__attribute__((visibility("default"))) tarnwick::platform::office::AddinObject* TarnwickCreateConnect(
+TARNWICK_EXPORT tarnwick::platform::office::AddinObject* TarnwickCreateConnect(
     tarnwick::platform::Machine* machine) {
   if (!machine) return nullptr;
   return new tarnwick::Connect(*machine);
 }
 
-__attribute__((visibility("default"))) void TarnwickReleaseConnect(
+TARNWICK_EXPORT void TarnwickReleaseConnect(
     tarnwick::platform::office::AddinObject* object) {
   delete object;
 }
 
-__attribute__((visibility("default"))) int32_t TarnwickRegisterServer(
+TARNWICK_EXPORT int32_t TarnwickRegisterServer(
     tarnwick::platform::sys::Registry* registry, const char16_t* libraryFile) {
   if (!registry || !libraryFile) return tarnwick::kSelfRegError;
   try {
@@ -28,7 +28,7 @@ __attribute__((visibility("default"))) int32_t TarnwickRegisterServer(
   }
 }
 
-__attribute__((visibility("default"))) int32_t TarnwickUnregisterServer(
+TARNWICK_EXPORT int32_t TarnwickUnregisterServer(
     tarnwick::platform::sys::Registry* registry) {
   if (!registry) return tarnwick::kSelfRegError;
   try {

@@ -20,6 +20,7 @@
 #include "apps/simhost/SimUninstall.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "installer/UnstallPictures.h"
 #include "platform/sim/SimMachine.h"
 #include "platform/sim/sys/SimWindowsPrograms.h"
 
@@ -30,6 +31,7 @@ namespace {
 
 constexpr char16_t kLibraryFile[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
 constexpr char16_t kUninstallFile[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
+constexpr char16_t kIconFile[] = u"C:\\Program Files\\Velmora\\vlmr.ico";
 constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
 
 int Usage() {
@@ -113,6 +115,8 @@ int main(int argc, char** argv) {
 
     sim::AddinLibrary library(TARNWICK_ADDIN_LIBRARY);
     sim::SimMachine machine(root.path, kLibraryFile, FromUtf8(version));
+    // The product icon that install leaves in the folder, drawn by the project's own code.
+    if (addinDir.empty()) machine.files.WriteBytes(kIconFile, VlmrIconFile(machine.canvas));
     // regsvr32 reaches the library through its entry points; uninstall runs in this process.
     sim::InstallWindowsPrograms(machine.sys, machine.files, machine.codePage);
     auto& registry = machine.sys.registry();
@@ -120,7 +124,8 @@ int main(int argc, char** argv) {
         kLibraryFile, {[&](std::u16string_view file) { return library.RegisterServer(registry, file); },
                        [&] { return library.UnregisterServer(registry); }});
     sim::AddUninstallProgram(machine.sys, machine.files, machine.codePage, machine.ui.dialogs(),
-                             machine.ui.clock(), kUninstallFile);
+                             machine.ui.clock(), kUninstallFile,
+                             sim::UnstallWindowOn(machine.ui, machine.canvas, machine.files));
     // Installing registers the library; Word then loads what its add-in key asks for.
     if (!notInstalled && library.RegisterServer(registry, kLibraryFile) != 0) {
       std::cerr << "tarnwick-sim: the add-in library did not register\n";

@@ -64,6 +64,7 @@ class clsUnstall {
   static bool IsInstallCommand(std::u16string_view commandLine);
 
   const std::u16string& AppDir() const { return appDir_; }
+  const std::u16string& ProgramFile() const { return programFile_; }
 
   void InitProductInfo();
   // Start-up with "INSTALL": registers without a window.

@@ -400,6 +400,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     }
   } else if (const auto machineResult = RunMachineVerb(t)) {
     return *machineResult;
+  } else if (const auto windowResult = RunWindowVerb(t)) {
+    return *windowResult;
   } else {
     Fail("unknown action: " + U8(action));
   }
@@ -542,6 +544,13 @@ ui::Window& SimSession::ResolveControl(std::u16string_view path) {
     name = name.substr(0, open);
   }
   ui::Window* control = form->FindControl(name, index);
+  if (!control) {
+    // A control the form placed on a panel of its own: found by its name when only one has it.
+    int found = 0;
+    for (ui::Window* w : form->Controls())
+      if (EqualsNoCase(w->Name(), name) && w->Index() == index && ++found == 1) control = w;
+    if (found > 1) control = nullptr;
+  }
   if (!control) Fail("no control " + U8(path));
   return *control;
 }

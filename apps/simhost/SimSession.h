@@ -56,6 +56,8 @@ class SimSession {
   void ReportNewBoxes();
   // The machine's own verbs (programs, files, the registry); nullopt for any other verb.
   std::optional<bool> RunMachineVerb(const std::vector<std::u16string>& tokens);
+  // Windows, paragraphs and the clipboard; nullopt for any other verb.
+  std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& tokens);
   std::u16string AddinPath(std::u16string_view file) const;
   void PressKeyName(std::u16string_view keyName);
   void TypeCharacter(char16_t c);

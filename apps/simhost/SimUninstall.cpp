@@ -1,5 +1,8 @@
 #include "apps/simhost/SimUninstall.h"
 
+#include "base/error.h"
+#include "installer/frmUnstall.h"
+
 namespace tarnwick::sim {
 
 namespace {
@@ -21,7 +24,25 @@ class SimUninstall final : public SimProgram {
   bool started_ = false;
 };
 
+class UnstallWindow final : public UnstallWindowHandle {
+ public:
+  explicit UnstallWindow(std::unique_ptr<frmUnstall> window) : window_(std::move(window)) {}
+  bool IsOpen() const override { return window_->IsLoaded(); }
+
+ private:
+  std::unique_ptr<frmUnstall> window_;
+};
+
 }  // namespace
+
+UnstallWindowOpener UnstallWindowOn(platform::ui::WindowSystem& ws, platform::Canvas& canvas,
+                                    const platform::FileSystem& files) {
+  return [&ws, &canvas, &files](clsUnstall& logic) -> std::unique_ptr<UnstallWindowHandle> {
+    auto window = std::make_unique<frmUnstall>(logic, controls::ControlEnv{ws, canvas}, files);
+    if (!ResumeNext([&] { window->Show(); })) return nullptr;
+    return std::make_unique<UnstallWindow>(std::move(window));
+  };
+}
 
 void AddUninstallProgram(SimSystem& sys, SimFileSystem& files, const platform::CodePage& codePage,
                          platform::ui::Dialogs& dialogs, platform::ui::Clock& clock,

@@ -28,8 +28,8 @@ PangoContext* MakeContext(PangoFontMap* map, cairo_antialias_t antialias) {
 
 // Pango's fontconfig font map loses a few small fontconfig lists when its configuration is set
 // and in its matching thread; they are the libraries' own, so leak checks of our programs do
-// not report them.
-extern "C" const char* __lsan_default_suppressions() {
+// not report them. The sanitizer looks the hook up by name, so it stays visible.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\nleak:libpango-1.0.so\n";
 }
 
