@@ -23,14 +23,14 @@ HMODULE g_module = nullptr;
 std::atomic<long> g_objects{0};
 std::atomic<long> g_locks{0};
 
-const tarnwick::win32::ComAddinSpec& Spec() {
-  static const tarnwick::win32::ComAddinSpec spec{
+const tarnwick::win32::ComAddinDefinition& Definition() {
+  static const tarnwick::win32::ComAddinDefinition definition{
       [](tarnwick::platform::Machine& machine) -> std::unique_ptr<tarnwick::platform::office::AddinObject> {
         return std::make_unique<tarnwick::Connect>(machine);
       },
       {u"GetImage", u"getPressed", u"GetFunc", u"getFuncForBtn", u"rxIRibbonUI_onLoad"},
       u"rxIRibbonUI_onLoad"};
-  return spec;
+  return definition;
 }
 
 CLSID ConnectClsid() {
@@ -62,7 +62,7 @@ class ClassFactory final : public IClassFactory {
     if (outer) return CLASS_E_NOAGGREGATION;
     ComAddin* addin = nullptr;
     try {
-      addin = new ComAddin(Spec(), g_objects);
+      addin = new ComAddin(Definition(), g_objects);
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
     } catch (...) {

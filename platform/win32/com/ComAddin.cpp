@@ -63,8 +63,11 @@ void SetResult(VARIANT* result, const office::Variant& value) {
 
 }  // namespace
 
-ComAddin::ComAddin(const ComAddinSpec& spec, std::atomic<long>& liveObjects)
-    : liveObjects_(liveObjects), spec_(spec), machine_(false), addin_(spec.create(machine_.machine())) {
+ComAddin::ComAddin(const ComAddinDefinition& definition, std::atomic<long>& liveObjects)
+    : liveObjects_(liveObjects),
+      definition_(definition),
+      machine_(false),
+      addin_(definition.create(machine_.machine())) {
   ++liveObjects_;
 }
 
@@ -135,8 +138,8 @@ HRESULT ComAddin::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPI
   for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
   // Only the member's own name (the first) is looked up; the callbacks take no named arguments.
   const std::u16string name = Narrow16(names[0]);
-  for (size_t k = 0; k < spec_.callbacks.size(); ++k) {
-    if (EqualsNoCase(name, spec_.callbacks[k])) ids[0] = static_cast<DISPID>(k + 1);
+  for (size_t k = 0; k < definition_.callbacks.size(); ++k) {
+    if (EqualsNoCase(name, definition_.callbacks[k])) ids[0] = static_cast<DISPID>(k + 1);
   }
   if (ids[0] == DISPID_UNKNOWN || count > 1) hr = DISP_E_UNKNOWNNAME;
   return hr;
@@ -144,10 +147,10 @@ HRESULT ComAddin::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPI
 
 HRESULT ComAddin::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                          EXCEPINFO* error, UINT* argError) {
-  if (id < 1 || static_cast<size_t>(id) > spec_.callbacks.size()) return DISP_E_MEMBERNOTFOUND;
+  if (id < 1 || static_cast<size_t>(id) > definition_.callbacks.size()) return DISP_E_MEMBERNOTFOUND;
   if (!(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET))) return DISP_E_MEMBERNOTFOUND;
   if (params && params->cNamedArgs > 0) return DISP_E_NONAMEDARGS;
-  const std::u16string& name = spec_.callbacks[static_cast<size_t>(id - 1)];
+  const std::u16string& name = definition_.callbacks[static_cast<size_t>(id - 1)];
   return Guarded(
       [&]() -> HRESULT {
         std::vector<std::unique_ptr<office::IRibbonControl>> controls;
@@ -160,7 +163,7 @@ HRESULT ComAddin::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params
             IDispatch* object = Var(v).AsObject();
             if (!object) {
               args.emplace_back();
-            } else if (EqualsNoCase(name, spec_.onLoadCallback)) {
+            } else if (EqualsNoCase(name, definition_.onLoadCallback)) {
               ribbons_.push_back(std::make_unique<ComRibbonUI>(object));
               args.emplace_back(ribbons_.back().get());
             } else {

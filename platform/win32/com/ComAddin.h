@@ -16,7 +16,7 @@
 
 namespace tarnwick::win32 {
 
-struct ComAddinSpec {
+struct ComAddinDefinition {
   std::function<std::unique_ptr<platform::office::AddinObject>(platform::Machine&)> create;
   // The members the ribbon reaches by name, in slot order (their DISPIDs are 1, 2, ...).
   std::vector<std::u16string> callbacks;
@@ -27,7 +27,7 @@ struct ComAddinSpec {
 class ComAddin final : public IDTExtensibility2, public IRibbonExtensibility {
  public:
   // `liveObjects` counts the objects of the library, for DllCanUnloadNow.
-  ComAddin(const ComAddinSpec& spec, std::atomic<long>& liveObjects);
+  ComAddin(const ComAddinDefinition& definition, std::atomic<long>& liveObjects);
   ComAddin(const ComAddin&) = delete;
   ComAddin& operator=(const ComAddin&) = delete;
 
@@ -58,7 +58,7 @@ class ComAddin final : public IDTExtensibility2, public IRibbonExtensibility {
 
   std::atomic<long> refs_{1};
   std::atomic<long>& liveObjects_;
-  ComAddinSpec spec_;
+  ComAddinDefinition definition_;
   Win32Machine machine_;
   // Word's objects as the add-in holds them; kept until the object goes, since the add-in may
   // still hold a pointer to what it was given (the ribbon for its whole life).
