@@ -7,6 +7,7 @@
 #include "base/vbnum.h"
 #include "drawing/editor/GdipShare.h"
 #include "drawing/editor/ShapeBuilders.h"
+#include "drawing/editor/UndoRing.h"
 #include "drawing/model/PicData.h"
 #include "drawing/model/mDraw.h"
 #include "drawing/model/mGdip.h"
@@ -124,6 +125,7 @@ void chemDraw::Initialise() {
   mouse(imgResize_->events.MouseDown, &chemDraw::Grip_MouseDown);
   mouse(imgResize_->events.MouseMove, &chemDraw::Grip_MouseMove);
   mouse(imgResize_->events.MouseUp, &chemDraw::Grip_MouseUp);
+  subs_ += picDest_->events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { picDest_KeyDown(k, s); });
   subs_ += frame_.events.Resize.Subscribe([this] {
     if (!bGripping_) Guarded([&] { Layout(); });
   });
@@ -133,6 +135,9 @@ void chemDraw::Initialise() {
 
   Layout();
   RedrawAll();
+  // The empty canvas is the oldest state, so the first edit can be undone.
+  undo_ = std::make_unique<UndoRing>();
+  CloneStart();
 }
 
 void chemDraw::Terminate() {
@@ -234,6 +239,8 @@ void chemDraw::CreateObjByString(std::u16string_view sStr) {
   msMode = 0;
   RedrawAll();
   RefreshSnapTargets(true);
+  // A loaded drawing is a state undo returns to.
+  CloneStart();
 }
 
 bool chemDraw::CopyPic2Clip() {
@@ -352,6 +359,7 @@ void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y
         bool halted = false;
         ResumeNext([&] { PressFinish(Button, X, Y, halted); });
         stop = halted;
+        if (!halted && msMode != 10) ResumeNext([&] { CloneStart(); });
         break;
       }
       default:
@@ -639,6 +647,7 @@ void chemDraw::picDest_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*
       msMode = selOBJS_.size() > 1 ? 8 : 0;
     } else if (msMode == 8) {
       ReleaseSelection();
+      CloneStart();
     }
   });
 }

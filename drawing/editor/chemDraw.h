@@ -29,6 +29,7 @@
 namespace tarnwick::drawing {
 
 class GdipShare;
+class UndoRing;
 
 // What a canvas needs of the add-in: the window system, the canvas facility, the regular
 // expressions, the shared graphics start and the drawing settings its labels read.
@@ -87,6 +88,24 @@ class chemDraw {
   // that does not read (PlatformError) leaves the drawing as it was. Afterwards nothing is
   // selected and the canvas is idle.
   void CreateObjByString(std::u16string_view sStr);
+
+  // ---- undo ring (six states) and the internal clip
+  // Keeps the drawing as it is now as the newest state; every finished edit calls it.
+  void CloneStart();
+  void rec2Last();  // undo one step; nothing when no older state is kept
+  void rec2Next();  // redo one step
+  int32_t UndoPos() const;
+  // Copies of the selection into the canvas's own clip (the system clipboard is not involved).
+  void copyOBJS2Clip();
+  // The clip's objects onto the canvas, moved by the press movement since the copy or (10, 10),
+  // as the new selection.
+  void pasteOBJS();
+  void ClearClip();
+  int32_t ClipCount() const { return static_cast<int32_t>(clipOBJS_.size()) - 1; }
+  // Removes the selected objects still in the drawing.
+  void DeleteOBJS();
+  // Keys on the canvas: Ctrl+C, Ctrl+V, Ctrl+Z, the arrows (nudge one pixel) and Delete.
+  void picDest_KeyDown(int16_t KeyCode, int16_t Shift);
 
   // ---- pointer handlers of picDest (public so a host's script and tests drive them directly)
   void picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
@@ -182,6 +201,13 @@ class chemDraw {
   platform::ui::PixelPoint gripStartPt_{0, 0};
   double gripScale_ = 1;
   bool bGripping_ = false;
+  // The selection without the objects no longer in the drawing (undo, a load or a clear
+  // replaced them).
+  void PruneSelection();
+
+  std::unique_ptr<UndoRing> undo_;
+  ObjList clipOBJS_{nullptr};
+  int32_t copyX_ = 0, copyY_ = 0;
   platform::ui::Subscriptions subs_;
 };
 

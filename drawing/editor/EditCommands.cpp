@@ -1,0 +1,160 @@
+// The canvas's editing commands: the undo ring, the internal clip, delete and the keys.
+#include <cmath>
+
+#include "base/error.h"
+#include "drawing/editor/UndoRing.h"
+#include "drawing/editor/chemDraw.h"
+#include "platform/ui/UiTypes.h"
+
+namespace tarnwick::drawing {
+
+namespace ui = platform::ui;
+
+namespace {
+// A command ends at the step that failed; the host never sees it.
+template <class Body>
+void Shielded(Body&& body) {
+  try {
+    body();
+  } catch (...) {
+  }
+}
+}  // namespace
+
+int32_t chemDraw::UndoPos() const { return undo_ ? undo_->Pos() : 0; }
+
+void chemDraw::CloneStart() {
+  if (!undo_) return;
+  undo_->Push(*objCol_, objDict_, Measure{rShow_, picMs()});
+}
+
+void chemDraw::PruneSelection() {
+  ObjList kept(1);
+  for (size_t i = 1; i < selOBJS_.size(); ++i) {
+    const auto& o = selOBJS_[i];
+    if (o && objCol_->GetObjByName(o->mName) == o) kept.push_back(o);
+  }
+  selOBJS_ = std::move(kept);
+}
+
+void chemDraw::rec2Last() {
+  if (!usable_ || !undo_) return;
+  Shielded([&] {
+    if (!undo_->Back(*objCol_, objDict_, Measure{rShow_, picMs()})) return;
+    // The drawing was replaced: nothing selected may point into the old one.
+    selOBJS_.assign(1, nullptr);
+    if (msMode == 8) msMode = 0;
+    RebuildBackground(ObjList(1));
+    Present(*PicClone_);
+    RefreshSnapTargets(true);
+  });
+}
+
+void chemDraw::rec2Next() {
+  if (!usable_ || !undo_) return;
+  Shielded([&] {
+    if (!undo_->Forward(*objCol_, objDict_, Measure{rShow_, picMs()})) return;
+    selOBJS_.assign(1, nullptr);
+    if (msMode == 8) msMode = 0;
+    RebuildBackground(ObjList(1));
+    Present(*PicClone_);
+    RefreshSnapTargets(true);
+  });
+}
+
+void chemDraw::copyOBJS2Clip() {
+  Shielded([&] {
+    copyX_ = static_cast<int32_t>(std::lround(downX_));
+    copyY_ = static_cast<int32_t>(std::lround(downY_));
+    ClearClip();
+    clipOBJS_.assign(1, nullptr);
+    PruneSelection();
+    if (selOBJS_.size() < 2) {
+      IsPasteEnabled = false;
+      return;
+    }
+    for (size_t i = 1; i < selOBJS_.size(); ++i) {
+      clipOBJS_.push_back(CopyObject(*selOBJS_[i], objDict_, Measure{rShow_, picMs()}, false));
+    }
+  });
+}
+
+void chemDraw::ClearClip() {
+  for (size_t i = clipOBJS_.size(); i-- > 1;) {
+    if (clipOBJS_[i]) ResumeNext([&] { clipOBJS_[i]->DelAllBaseObject(); });
+  }
+}
+
+void chemDraw::pasteOBJS() {
+  if (!usable_ || clipOBJS_.size() < 2) return;
+  Shielded([&] {
+    selOBJS_.assign(1, nullptr);
+    for (size_t i = 1; i < clipOBJS_.size(); ++i) {
+      objCol_->AddObject(clipOBJS_[i]);
+      selOBJS_.push_back(clipOBJS_[i]);
+    }
+    // The clip's objects are on the canvas now; the refill below makes fresh copies.
+    clipOBJS_.assign(1, nullptr);
+    int32_t dx = static_cast<int32_t>(std::lround(downX_)) - copyX_;
+    int32_t dy = static_cast<int32_t>(std::lround(downY_)) - copyY_;
+    if (dx == 0 || dy == 0) dx = dy = 10;
+    for (size_t i = 1; i < selOBJS_.size(); ++i) {
+      selOBJS_[i]->gX += static_cast<float>(dx);
+      selOBJS_[i]->gY += static_cast<float>(dy);
+    }
+    RebuildBackground(selOBJS_);
+    ComposeSelection(true);
+    Present(*picTemp_);
+    for (size_t i = 1; i < selOBJS_.size(); ++i) selOBJS_[i]->bNotDraw = false;
+    CloneStart();
+    // Fresh copies for the next paste, which without a new press lands 10 pixels further.
+    copyOBJS2Clip();
+  });
+}
+
+void chemDraw::DeleteOBJS() {
+  if (!usable_) return;
+  Shielded([&] {
+    PruneSelection();
+    if (selOBJS_.size() < 2) return;
+    for (size_t i = 1; i < selOBJS_.size(); ++i) ResumeNext([&] { objCol_->DelObject(selOBJS_[i]); });
+    selOBJS_.assign(1, nullptr);
+    msMode = 0;
+    RebuildBackground(ObjList(1));
+    Present(*PicClone_);
+    RefreshSnapTargets(true);
+    CloneStart();
+  });
+}
+
+void chemDraw::picDest_KeyDown(int16_t KeyCode, int16_t Shift) {
+  if (!usable_) return;
+  const bool ctrl = (Shift & ui::kCtrlMask) != 0;
+  if (ctrl && KeyCode == 'C') return copyOBJS2Clip();
+  if (ctrl && KeyCode == 'V') return pasteOBJS();
+  if (ctrl && KeyCode == 'Z') return rec2Last();
+  if (KeyCode == ui::vk::kDelete) return DeleteOBJS();
+  float dx = 0, dy = 0;
+  switch (KeyCode) {
+    case ui::vk::kLeft: dx = -1; break;
+    case ui::vk::kRight: dx = 1; break;
+    case ui::vk::kUp: dy = -1; break;
+    case ui::vk::kDown: dy = 1; break;
+    default: return;
+  }
+  Shielded([&] {
+    PruneSelection();
+    if (selOBJS_.size() < 2) return;
+    for (size_t i = 1; i < selOBJS_.size(); ++i) {
+      selOBJS_[i]->gX += dx;
+      selOBJS_[i]->gY += dy;
+    }
+    RebuildBackground(selOBJS_);
+    ComposeSelection(true);
+    Present(*picTemp_);
+    for (size_t i = 1; i < selOBJS_.size(); ++i) selOBJS_[i]->bNotDraw = false;
+    CloneStart();
+  });
+}
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,214 @@
+// Editing on the canvas: the undo ring, the copy rule, the internal clip, delete and the keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing/editor/ShapeBuilders.h"
+#include "drawing/editor/UndoRing.h"
+#include "tests/drawing/editor/EditorFixture.h"
+
+namespace tarnwick::drawing {
+namespace {
+
+using testing::EditorMachine;
+namespace pui = platform::ui;
+namespace vk = pui::vk;
+
+struct EditTest : ::testing::Test, EditorMachine {
+  EditTest() { Open(); }
+  void Key(int16_t code, int16_t shift = 0) { Canvas().picDest_KeyDown(code, shift); }
+  void Undo() { Key('Z', pui::kCtrlMask); }
+  // n lines, one below the other; the states after each edit, element 0 the empty canvas.
+  std::vector<std::string> DrawLines(int n) {
+    std::vector<std::string> states{Data()};
+    for (int i = 0; i < n; ++i) {
+      Draw(kShpLine, 10, 10 + 20.f * i, 60, 10 + 20.f * i);
+      states.push_back(Data());
+    }
+    return states;
+  }
+};
+
+TEST_F(EditTest, UndoReachesBackFiveStatesIncludingTheEmptyCanvas) {
+  // The empty canvas is kept when the canvas starts, so the first edit undoes to it; the ring
+  // holds six states, so after seven edits five undos reach the state after the second edit.
+  struct Case {
+    int edits;
+    int undos;
+    int shownState;
+  };
+  for (const Case c : {Case{1, 1, 0}, Case{1, 2, 0}, Case{5, 5, 0}, Case{5, 6, 0}, Case{7, 5, 2},
+                       Case{7, 6, 2}, Case{3, 2, 1}}) {
+    EditorMachine m;
+    m.Open();
+    std::vector<std::string> states{m.Data()};
+    for (int i = 0; i < c.edits; ++i) {
+      m.Draw(kShpLine, 10, 10 + 20.f * i, 60, 10 + 20.f * i);
+      states.push_back(m.Data());
+    }
+    for (int i = 0; i < c.undos; ++i) m.Canvas().picDest_KeyDown('Z', pui::kCtrlMask);
+    EXPECT_EQ(m.Data(), states[c.shownState]) << c.edits << " edits, " << c.undos << " undos";
+  }
+}
+
+TEST_F(EditTest, RedoWalksBackAndAnEditAfterUndosKeepsTheUndoneStates) {
+  const auto states = DrawLines(3);
+  Canvas().rec2Next();  // nothing newer
+  EXPECT_EQ(Data(), states[3]);
+  Undo();
+  Undo();
+  EXPECT_EQ(Data(), states[1]);
+  Canvas().rec2Next();
+  EXPECT_EQ(Data(), states[2]);
+  Canvas().rec2Last();
+  Draw(kShpRect, 200, 200, 240, 240);
+  Undo();
+  // The state that was newest before the undos, not the one they had reached.
+  EXPECT_EQ(Data(), states[3]);
+  EXPECT_EQ(Canvas().UndoPos(), 1);
+}
+
+TEST_F(EditTest, ALoadedDrawingIsAStateUndoReturnsTo) {
+  Draw(kShpLine, 10, 10, 60, 10);
+  const std::string before = Data();
+  Canvas().CreateObjByString(u"//Start@\r\n100,100Line:0,0,0,40,10,0,0,,Text:Arc:\r\n//End");
+  const std::string loaded = Data();
+  ASSERT_NE(loaded, before);
+  Draw(kShpLine, 200, 10, 260, 10);
+  Undo();
+  EXPECT_EQ(Data(), loaded);
+  Undo();
+  EXPECT_EQ(Data(), before);
+}
+
+TEST_F(EditTest, ReplacedDrawingLeavesNoStaleSelectionForNudgeOrDelete) {
+  DrawLines(2);
+  Click(30, 30);  // selects the second line (and keeps a state)
+  ASSERT_EQ(Canvas().selOBJS().size(), 2u);
+  Undo();
+  EXPECT_EQ(Canvas().selOBJS().size(), 1u);
+  const std::string shown = Data();
+  const int pos = Canvas().UndoPos();
+  Key(vk::kRight);
+  Key(vk::kDelete);
+  EXPECT_EQ(Data(), shown);
+  EXPECT_EQ(Canvas().UndoPos(), pos);  // no state was pushed by the empty commands
+}
+
+TEST_F(EditTest, NudgesMoveTheSelectionAndUndoOneByOne) {
+  Draw(kShpLine, 10, 10, 60, 10);  // stays selected
+  const std::string start = Data();
+  Key(vk::kRight);
+  Key(vk::kDown);
+  Key(vk::kLeft);
+  EXPECT_EQ(Canvas().objCol().GetObjByIndex(0)->gX, 10);
+  EXPECT_EQ(Canvas().objCol().GetObjByIndex(0)->gY, 11);
+  Undo();
+  EXPECT_EQ(Canvas().objCol().GetObjByIndex(0)->gX, 11);
+  Undo();
+  EXPECT_EQ(Canvas().objCol().GetObjByIndex(0)->gY, 10);
+  Undo();
+  EXPECT_EQ(Data(), start);
+}
+
+TEST_F(EditTest, DeleteRemovesTheSelectionAndIsUndoable) {
+  const auto states = DrawLines(2);
+  Key(vk::kDelete);  // the second line is still selected
+  EXPECT_EQ(Data(), states[1]);
+  Key(vk::kDelete);  // nothing selected: nothing happens
+  EXPECT_EQ(Data(), states[1]);
+  Undo();
+  EXPECT_EQ(Data(), states[2]);
+}
+
+TEST_F(EditTest, CopyRuleCarriesLabelsLinksArcsAndBackground) {
+  auto dict = std::make_shared<ShapeDict>();
+  vbdObject src;
+  src.AttachDict(dict);
+  src.gX = 40;
+  src.gY = 50;
+  src.shpType = 16;
+  src.sElecString = u"1010";
+  const Measure m{Canvas().rShow(), Canvas().picMs()};
+  auto t1 = src.AddText("{\\rtf1 CH3}", 0, 0, m.richTB, m.pic, 14);
+  auto t2 = src.AddText("{\\rtf1 OH}", 40, 0, m.richTB, m.pic, 10);
+  t1->bBorder = true;
+  t2->bBackColor = true;
+  auto l1 = src.AddLine(5, 5, 40, 5);
+  l1->set_StartTxtName(t1->mName);  // a link on the first line, dropped by position rules
+  l1->EndTxtName = t2->mName;
+  l1->arrowEnd = true;
+  auto l2 = src.AddLine(0, 20, 30, 20);
+  l2->EndTxtName = u"Text nowhere";  // names no label of the object: stays empty
+  src.addArc(0, 30, 10, 20, 0, 180, m.pic)->bFill = true;
+  src.CreateOBJ();
+
+  auto other = std::make_shared<ShapeDict>();
+  const auto c = CopyObject(src, other, m, true);
+  EXPECT_EQ(c->Dict(), other);
+  EXPECT_EQ(c->gX, 40);
+  EXPECT_EQ(c->shpType, 16);
+  EXPECT_EQ(c->sElecString, u"1010");
+  ASSERT_EQ(c->TextCount(), 2);
+  EXPECT_TRUE(c->TextObjFromIndex(1)->bBorder);
+  EXPECT_EQ(c->TextObjFromIndex(1)->gFontSize, 14);
+  EXPECT_TRUE(c->TextObjFromIndex(2)->bBackColor);
+  EXPECT_NE(c->TextObjFromIndex(1)->mName, t1->mName);
+  const auto cl1 = c->LineObjFromIndex(1);
+  EXPECT_EQ(cl1->StartTxtName(), c->TextObjFromIndex(1)->mName);
+  EXPECT_EQ(cl1->EndTxtName, c->TextObjFromIndex(2)->mName);
+  EXPECT_TRUE(cl1->arrowEnd);
+  EXPECT_EQ(c->LineObjFromIndex(2)->EndTxtName, u"");
+  const auto arc = c->ArcObjFromIndex(1);
+  EXPECT_EQ(arc->mStartY, 20);
+  EXPECT_EQ(arc->mHeight, 20);
+  EXPECT_TRUE(arc->bFill);
+  EXPECT_EQ(c->TextObjFromIndex(2)->mStartX(), 40);
+}
+
+TEST_F(EditTest, PasteLandsAtThePressMovementOrTenTen) {
+  struct Case {
+    float px, py;  // the press before pasting
+    float dx, dy;
+  };
+  for (const Case c : {Case{160, 130, 60, 30}, Case{160, 100, 10, 10}, Case{40, 70, -60, -30}}) {
+    EditorMachine m;
+    m.Open();
+    m.Draw(kShpLine, 80, 100, 120, 100);
+    m.Click(100, 100);  // selects the line at the press point (100, 100)
+    m.Canvas().picDest_KeyDown('C', pui::kCtrlMask);
+    m.Click(c.px, c.py, pui::kRightButton);  // the context menu's press records the point
+    m.Canvas().pasteOBJS();
+    ASSERT_EQ(m.Canvas().objCol().objCount(), 2);
+    const auto pasted = m.Canvas().objCol().GetObjByIndex(1);
+    EXPECT_EQ(pasted->gX, 80 + c.dx) << c.px << "," << c.py;
+    EXPECT_EQ(pasted->gY, 100 + c.dy) << c.px << "," << c.py;
+    EXPECT_EQ(m.Canvas().selOBJS()[1], pasted);
+  }
+}
+
+TEST_F(EditTest, RepeatedPasteStepsTenAndAnEmptyCopyEmptiesTheClip) {
+  Draw(kShpLine, 80, 100, 120, 100);
+  Key('C', pui::kCtrlMask);
+  Key('V', pui::kCtrlMask);
+  Key('V', pui::kCtrlMask);
+  ASSERT_EQ(Canvas().objCol().objCount(), 3);
+  EXPECT_EQ(Canvas().objCol().GetObjByIndex(1)->gX, 90);
+  EXPECT_EQ(Canvas().objCol().GetObjByIndex(2)->gX, 100);
+  EXPECT_EQ(Canvas().objCol().GetObjByIndex(2)->gY, 120);
+  Undo();
+  EXPECT_EQ(Canvas().objCol().objCount(), 2);
+  // The clip outlives undo; a copy of nothing empties it.
+  Key('V', pui::kCtrlMask);
+  EXPECT_EQ(Canvas().objCol().objCount(), 3);
+  Click(400, 400);
+  Key('C', pui::kCtrlMask);
+  EXPECT_EQ(Canvas().ClipCount(), 0);
+  EXPECT_FALSE(Canvas().IsPasteEnabled);
+  Key('V', pui::kCtrlMask);
+  EXPECT_EQ(Canvas().objCol().objCount(), 3);
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
