@@ -104,6 +104,17 @@ class chemDraw {
   int32_t ClipCount() const { return static_cast<int32_t>(clipOBJS_.size()) - 1; }
   // Removes the selected objects still in the drawing.
   void DeleteOBJS();
+  // Selection commands. With nothing selected they change nothing.
+  void SetShpArrowType(int32_t ArrowType);  // 1 none, 2 end, 3 start, 4 both
+  void SetShpBorder(bool bHasBorder);
+  // Stores the count for branches drawn later. A count below 2 cannot be laid out: refused
+  // (false), the stored count left as it was.
+  bool SetFenZhiNum(int32_t lNum);
+  // 1 top, 2 middle, 3 bottom, 4 left, 5 centre, 6 right, to the first selected object. Keeps no
+  // state: the next edit records it.
+  void AlignOBJ(int32_t alignInfo);
+  // Removes every object; keeps no state and leaves the undo ring as it is.
+  void ClearAll();
   // Keys on the canvas: Ctrl+C, Ctrl+V, Ctrl+Z, the arrows (nudge one pixel) and Delete.
   void picDest_KeyDown(int16_t KeyCode, int16_t Shift);
 
@@ -204,6 +215,8 @@ class chemDraw {
   // The selection without the objects no longer in the drawing (undo, a load or a clear
   // replaced them).
   void PruneSelection();
+  // Repaints the selection with its handles over the rest and keeps a state.
+  void RepaintSelection(bool keepState);
 
   std::unique_ptr<UndoRing> undo_;
   ObjList clipOBJS_{nullptr};

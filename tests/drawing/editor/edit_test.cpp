@@ -210,5 +210,81 @@ TEST_F(EditTest, RepeatedPasteStepsTenAndAnEmptyCopyEmptiesTheClip) {
   EXPECT_EQ(Canvas().objCol().objCount(), 3);
 }
 
+TEST_F(EditTest, AlignSixWaysToTheFirstSelectedRoundingOnlyTheReference) {
+  struct Case {
+    int32_t how;
+    float refX, refY;  // the reference's origin (41 by 41)
+    float wantX, wantY;  // the other's origin afterwards (30 by 30, from 300, 300)
+  };
+  const Case cases[] = {
+      {1, 100, 10.5f, 300, 10},   {1, 100, 11.5f, 300, 12},  {2, 100, 10, 300, 15},
+      {3, 100, 10, 300, 21},      {4, 100.5f, 10, 100, 300}, {5, 100, 10, 105, 300},
+      {6, 100, 10, 111, 300},     {7, 100, 10, 300, 300},
+  };
+  for (const Case& c : cases) {
+    EditorMachine m;
+    m.Open();
+    m.Draw(kShpRect, 100, 10, 141, 51);
+    m.Draw(kShpRect, 300, 300, 330, 330);
+    const auto ref = m.Canvas().objCol().GetObjByIndex(0);
+    const auto other = m.Canvas().objCol().GetObjByIndex(1);
+    ASSERT_EQ(ref->mWidth, 41);
+    ASSERT_EQ(other->mWidth, 30);
+    m.Drag(90, 5, 400, 400);  // band: both, the reference first
+    ASSERT_EQ(m.Canvas().selOBJS().size(), 3u);
+    ref->gX = c.refX;
+    ref->gY = c.refY;
+    const int pos = m.Canvas().UndoPos();
+    const std::string before = m.Data();
+    m.Canvas().AlignOBJ(c.how);
+    EXPECT_EQ(other->gX, c.wantX) << c.how << " " << c.refY;
+    EXPECT_EQ(other->gY, c.wantY) << c.how << " " << c.refY;
+    EXPECT_EQ(ref->gX, c.refX);
+    EXPECT_EQ(ref->gY, c.refY);
+    EXPECT_EQ(m.Canvas().UndoPos(), pos);
+    // One object selected: nothing moves.
+    m.Click(500, 500);
+    m.Click(110, 10);
+    ASSERT_EQ(m.Canvas().selOBJS().size(), 2u);
+    const std::string one = m.Data();
+    m.Canvas().AlignOBJ(4);
+    EXPECT_EQ(m.Data(), one);
+  }
+}
+
+TEST_F(EditTest, ArrowTypesSetLineEndsAndKeepAState) {
+  Draw(kShpLine, 10, 10, 60, 10);  // stays selected
+  const auto line = Canvas().objCol().GetObjByIndex(0)->LineObjFromIndex(1);
+  struct Case {
+    int32_t type;
+    bool start, end;
+  };
+  for (const Case c : {Case{2, false, true}, Case{3, true, false}, Case{4, true, true}, Case{1, false, false},
+                       Case{9, false, false}}) {
+    line->arrowStart = !c.start;
+    line->arrowEnd = !c.end;
+    Canvas().SetShpArrowType(c.type);
+    EXPECT_EQ(line->arrowStart, c.start) << c.type;
+    EXPECT_EQ(line->arrowEnd, c.end) << c.type;
+  }
+  Canvas().SetShpArrowType(2);
+  Undo();
+  EXPECT_FALSE(Canvas().objCol().GetObjByIndex(0)->LineObjFromIndex(1)->arrowEnd);
+}
+
+TEST_F(EditTest, ClearAllKeepsTheRingAndABranchCountBelowTwoIsRefused) {
+  const auto states = DrawLines(2);
+  Canvas().ClearAll();
+  EXPECT_EQ(Canvas().objCol().objCount(), 0);
+  EXPECT_EQ(Canvas().selOBJS().size(), 1u);
+  Key(vk::kRight);  // nothing left to nudge
+  Undo();
+  EXPECT_EQ(Data(), states[1]);  // slot 1: one edit before the clearing
+
+  EXPECT_TRUE(Canvas().SetFenZhiNum(5));
+  for (int32_t bad : {1, 0, -3}) EXPECT_FALSE(Canvas().SetFenZhiNum(bad));
+  EXPECT_EQ(Canvas().lFenzhiNum, 5);
+}
+
 }  // namespace
 }  // namespace tarnwick::drawing
