@@ -115,11 +115,16 @@ void frmChemDrawer::Form_Load(ui::Form& form) {
   ResumeNext([&] {
     ui::Menu& menu = form.AddMenu(u"chemDrawMenu", u"有机绘图菜单");
     menu.SetVisible(false);
-    // Copy, paste and delete of the selection come with the editing tools.
-    menu.AddItem(u"mnuCopy", u"复制");
-    menu.AddItem(u"mnuPaste", u"粘贴");
-    menu.AddItem(u"mnuSep", u"-");
-    menu.AddItem(u"mnuDel", u"删除");
+    const auto item = [&](std::u16string_view name, std::u16string_view caption, void (chemDraw::*cmd)()) {
+      ui::Menu& m = menu.AddItem(name, caption);
+      if (cmd) subs_ += m.Click.Subscribe([this, cmd] {
+        if (myDraw_) ((*myDraw_).*cmd)();
+      });
+    };
+    item(u"mnuCopy", u"复制", &chemDraw::copyOBJS2Clip);
+    item(u"mnuPaste", u"粘贴", &chemDraw::pasteOBJS);
+    item(u"mnuSep", u"-", nullptr);
+    item(u"mnuDel", u"删除", &chemDraw::DeleteOBJS);
     chemDrawMenu_ = &menu;
   });
   ResumeNext([&] {
@@ -212,8 +217,8 @@ void frmChemDrawer::BuildToolStrip() {
   for (int16_t i = 0; i < 10; ++i) {
     const bool caption = i < 2;
     const int32_t w = caption ? 40 : 25;
-    // Copying, undoing and aligning come with the editing tools.
-    controls::ucXPBtn& b = AddButton(u"btnOper", i, nullptr, x, 27, w, 25, nullptr);
+    controls::ucXPBtn& b =
+        AddButton(u"btnOper", i, nullptr, x, 27, w, 25, [this, i] { btnOper_Click(i); });
     strip_button(b, kOperTips[i], caption);
     form_->FindControl(u"btnOper", i)->SetToolTipText(kOperTips[i]);
     x += w + 2;
@@ -273,15 +278,24 @@ void frmChemDrawer::BuildSidePanel() {
     f.LoadProperties(nullptr);
     check1_->SetCaption(u"带边框");
     check1_->SetBackColor(kDialogBack);
+    subs_ += f.HostEvent.Subscribe([this](std::u16string_view e, std::vector<ui::PropValue>&) {
+      if (e == u"Click" && myDraw_ && check1_) myDraw_->SetShpBorder(check1_->Value() == 1);
+    });
   }
   ui::Frame* line = frame(u"Frame2", u"线段", 136, 65);
   label(u"Label3", u"箭头样式", line, 8, 28);
-  combo(u"cbshp", line, 64, 24, 65, {u"——", u"—→", u"←—", u"←→"}, 0);
+  ui::ComboBox* arrows = combo(u"cbshp", line, 64, 24, 65, {u"——", u"—→", u"←—", u"←→"}, 0);
+  subs_ += arrows->ClickEvent.Subscribe([this, arrows] {
+    if (myDraw_) myDraw_->SetShpArrowType(arrows->ListIndex() + 1);
+  });
   ui::Frame* branch = frame(u"Frame3", u"流程分支", 208, 97);
   label(u"Label4", u"分支方向", branch, 8, 28);
   combo(u"cbDirect", branch, 64, 24, 65, {u"左右", u"上下"}, 0);
   label(u"Label5", u"分支数目", branch, 8, 62);
-  combo(u"cbNum", branch, 64, 58, 65, {u"2", u"3", u"4", u"5", u"6"}, 1);
+  ui::ComboBox* count = combo(u"cbNum", branch, 64, 58, 65, {u"2", u"3", u"4", u"5", u"6"}, 1);
+  subs_ += count->ClickEvent.Subscribe([this, count] {
+    if (myDraw_) myDraw_->SetFenZhiNum(static_cast<int32_t>(Val(count->Text())));
+  });
 
   const auto panel_button = [&](std::u16string_view name, std::u16string_view caption, ui::Window* in,
                                 int32_t x, int32_t y, int32_t w, void (frmChemDrawer::*handler)()) {
@@ -351,6 +365,21 @@ void frmChemDrawer::myDraw_resizeMe() {
   const int32_t frameWidth = outer.Width() - ToInt32(form_->ScaleWidth());
   const double tpp = ctx_.ui().TwipsPerPixelX();
   form_->SetWidth((ToInt32(picCont_->Left() + picCont_->Width()) + 1 + frameWidth) * tpp);
+}
+
+void frmChemDrawer::btnOper_Click(int16_t index) {
+  if (!myDraw_) return;
+  // Alignment numbers of the six buttons from index 4: left, right, top, bottom, centre, middle.
+  static constexpr int32_t kAlign[] = {4, 6, 1, 3, 5, 2};
+  switch (index) {
+    case 0: myDraw_->copyOBJS2Clip(); break;
+    case 1: myDraw_->pasteOBJS(); break;
+    case 2: myDraw_->rec2Last(); break;
+    case 3: myDraw_->rec2Next(); break;
+    default:
+      if (index >= 4 && index <= 9) myDraw_->AlignOBJ(kAlign[index - 4]);
+      break;
+  }
 }
 
 void frmChemDrawer::btnSend2Clip_Click() {

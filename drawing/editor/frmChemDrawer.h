@@ -47,6 +47,8 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   // The handlers, as the controls call them.
   void btnShp_Click(int16_t index);
   void btnSend2Clip_Click();
+  // The edit strip: copy, paste, back, forward and the six alignments.
+  void btnOper_Click(int16_t index);
   void btnHelp_Click();
   void btnQuit_Click();
   void myDraw_DrawOver();
