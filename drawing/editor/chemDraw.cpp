@@ -344,6 +344,7 @@ void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y
       }
     }
     if (msMode == 4) msMode = 1;
+    if (msMode != 1 && msMode != 10 && PressGrab(X, Y)) return;
     bool stop = false;
     switch (msMode) {
       case 0:
@@ -531,7 +532,14 @@ void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
 void chemDraw::picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
   if (!usable_) return;
   Guarded([&] {
+    if (msMode != 1 && msMode != 4 && msMode != 10 && Button != ui::kLeftButton) {
+      ResumeNext([&] { HoverPass(X, Y); });
+    }
     switch (msMode) {
+      case 2:
+      case 6:
+        MoveGrab(Button, Shift, X, Y);
+        break;
       case 1:
       case 10:
         MoveCreate(Shift, X, Y);
@@ -648,6 +656,8 @@ void chemDraw::picDest_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*
     } else if (msMode == 8) {
       ReleaseSelection();
       CloneStart();
+    } else if (msMode == 2 || msMode == 6) {
+      ReleaseGrab();
     }
   });
 }

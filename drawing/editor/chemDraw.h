@@ -115,6 +115,9 @@ class chemDraw {
   void AlignOBJ(int32_t alignInfo);
   // Removes every object; keeps no state and leaves the undo ring as it is.
   void ClearAll();
+  // The corner a diagonal pointer last showed over (1 top left, 2 top right, 3 bottom right,
+  // 4 bottom left).
+  int32_t HoverCorner() const { return hoverCorner_; }
   // Keys on the canvas: Ctrl+C, Ctrl+V, Ctrl+Z, the arrows (nudge one pixel) and Delete.
   void picDest_KeyDown(int16_t KeyCode, int16_t Shift);
 
@@ -215,6 +218,18 @@ class chemDraw {
   // The selection without the objects no longer in the drawing (undo, a load or a clear
   // replaced them).
   void PruneSelection();
+  // ---- grabs (line ends, corners): hover feedback sets the pointer, the press reads it.
+  void HoverPass(float X, float Y);
+  // True when the pointer shown made the press a grab (the mode is then 6 or 2).
+  bool PressGrab(float X, float Y);
+  void MoveGrab(int16_t Button, int16_t Shift, float X, float Y);
+  void ReleaseGrab();
+  struct LineEndGrab {
+    std::shared_ptr<vbdBaseLine> tLine;
+    bool bStart = false;
+  };
+  std::vector<LineEndGrab> grabEnds_;
+  int32_t hoverCorner_ = 1;
   // Repaints the selection with its handles over the rest and keeps a state.
   void RepaintSelection(bool keepState);
 

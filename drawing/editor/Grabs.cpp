@@ -1,0 +1,168 @@
+// Grabbing with the pointer: hover feedback shows what a press would catch (a line end, a corner
+// of the one selected object), the press catches it, moves drag it and the release keeps a state.
+#include "base/error.h"
+#include "drawing/editor/ShapeBuilders.h"
+#include "drawing/editor/chemDraw.h"
+#include "drawing/model/mGdip.h"
+
+namespace tarnwick::drawing {
+
+namespace ui = platform::ui;
+
+namespace {
+// Strictly inside 4 pixels, as the hover and the grab test it.
+bool Near(float ax, float ay, float X, float Y) { return (ax - X) * (ax - X) + (ay - Y) * (ay - Y) < 16; }
+
+bool HasCorners(int32_t shp) {
+  switch (shp) {
+    case 2: case 3: case 10: case 11: case 12: case 14: case 15: case 17: case 18: case 19: case 20:
+      return true;
+    default:
+      return false;
+  }
+}
+constexpr int32_t kShpElectronGrid = 16;
+}  // namespace
+
+void chemDraw::HoverPass(float X, float Y) {
+  picDest_->SetMousePointer(ui::MousePointer::kDefault);
+  const ObjList hit = objCol_->GetObjByPt(X, Y);
+  if (hit.size() < 2 || !hit[1]) return;
+  const std::shared_ptr<vbdObject> o = hit[1];
+  std::u16string member;
+  ResumeNext([&] { member = objCol_->GetBaseObjByPt(X, Y); });
+  bool cross = false;
+  if (!member.empty() && o->shpType != kShpElectronGrid) {
+    const auto pts = o->GetLinePoints(member);
+    for (size_t i = 1; i < pts.size() && !cross; ++i) {
+      if (Near(o->gX + pts[i].x, o->gY + pts[i].y, X, Y)) cross = true;
+    }
+    if (cross) picDest_->SetMousePointer(ui::MousePointer::kCross);
+  }
+  if (selOBJS_.size() != 2 || !selOBJS_[1] || selOBJS_[1]->mName != o->mName) return;
+  if ((o->shpType == 14 || o->shpType == 15) && !member.empty() && !cross) {
+    picDest_->SetMousePointer(ui::MousePointer::kSizeAll);
+  }
+  if (!HasCorners(o->shpType)) return;
+  const struct {
+    int32_t n;
+    float x, y;
+  } corners[] = {{1, o->gX, o->gY},
+                 {2, o->gX + o->mWidth, o->gY},
+                 {4, o->gX, o->gY + o->mHeight},
+                 {3, o->gX + o->mWidth, o->gY + o->mHeight}};
+  for (const auto& c : corners) {
+    if (Near(c.x, c.y, X, Y)) {
+      hoverCorner_ = c.n;
+      picDest_->SetMousePointer(c.n == 1 || c.n == 3 ? ui::MousePointer::kSizeNWSE : ui::MousePointer::kSizeNESW);
+      return;
+    }
+  }
+}
+
+bool chemDraw::PressGrab(float X, float Y) {
+  const ui::MousePointer shown = picDest_->GetMousePointer();
+  if (shown == ui::MousePointer::kCross) {
+    const ObjList hit = objCol_->GetObjByPt(downX_, downY_);
+    selOBJS_.assign(1, nullptr);
+    if (hit.size() < 2 || !hit[1]) return true;
+    selOBJS_.push_back(hit[1]);
+    vbdObject& o = *hit[1];
+    grabEnds_.clear();
+    for (int32_t j = 1; j <= o.LineCount(); ++j) {
+      const auto l = o.LineObjFromIndex(j);
+      if (Near(o.gX + l->mStartX(), o.gY + l->mStartY(), X, Y)) {
+        grabEnds_.push_back({l, true});
+      } else if (Near(o.gX + l->mEndx(), o.gY + l->mEndY(), X, Y)) {
+        grabEnds_.push_back({l, false});
+      }
+    }
+    RebuildBackground(selOBJS_);
+    o.bNotDraw = false;
+    msMode = 6;
+    return true;
+  }
+  if (shown == ui::MousePointer::kSizeNWSE || shown == ui::MousePointer::kSizeNESW) {
+    const ObjList hit = objCol_->GetObjByPt(downX_, downY_);
+    // A corner handle may lie just outside the object's hit region: keep the one selected.
+    if (hit.size() >= 2 && hit[1]) selOBJS_ = {nullptr, hit[1]};
+    if (selOBJS_.size() < 2) return false;
+    SaveOrgPos(*selOBJS_[1]);
+    RebuildBackground(selOBJS_);
+    selOBJS_[1]->bNotDraw = false;
+    msMode = 2;
+    return true;
+  }
+  return false;
+}
+
+void chemDraw::MoveGrab(int16_t Button, int16_t Shift, float X, float Y) {
+  if (selOBJS_.size() < 2 || !selOBJS_[1]) return;
+  vbdObject& o = *selOBJS_[1];
+  if (msMode == 2) {
+    if (Button != ui::kLeftButton) return;
+    ResizeByCorner(o, hoverCorner_, X, Y, picMs());
+  } else {
+    if (Button != ui::kLeftButton) return;
+    const float rx = X - o.gX, ry = Y - o.gY;
+    const bool shift = Shift == ui::kShiftMask;
+    if (grabEnds_.size() != 1) {
+      for (const auto& g : grabEnds_) {
+        if (g.bStart) {
+          g.tLine->set_mStartX(rx);
+          g.tLine->set_mStartY(ry);
+        } else {
+          g.tLine->set_mEndx(rx);
+          g.tLine->set_mEndY(ry);
+        }
+      }
+    } else {
+      const auto& l = grabEnds_[0].tLine;
+      if (grabEnds_[0].bStart) {
+        float nx = rx, ny = ry;
+        if (shift) {
+          const platform::PointI p = SnapAngle15(o.gX + l->mEndx(), o.gY + l->mEndY(), X, Y);
+          nx = p.x - o.gX;
+          ny = p.y - o.gY;
+        }
+        l->set_mStartX(nx);
+        l->set_mStartY(ny);
+      } else {
+        float nx = rx, ny = ry;
+        if (shift) {
+          const platform::PointI p = SnapAngle15(o.gX + l->mStartX(), o.gY + l->mStartY(), X, Y);
+          nx = p.x - o.gX;
+          ny = p.y - o.gY;
+        }
+        const float ox = l->mEndx(), oy = l->mEndY();
+        l->set_mEndx(nx);
+        l->set_mEndY(ny);
+        // A label at the end goes with it.
+        if (!l->EndTxtName.empty()) {
+          ResumeNext([&] {
+            const auto t = o.TextObjFromName(l->EndTxtName);
+            t->set_mStartX(t->mStartX() + nx - ox);
+            t->set_mStartY(t->mStartY() + ny - oy);
+          });
+        }
+      }
+    }
+  }
+  objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
+  objCol_->DrawOBJ(picTemp_->surface(), o, false);
+  Present(*picTemp_);
+}
+
+void chemDraw::ReleaseGrab() {
+  if (selOBJS_.size() >= 2 && selOBJS_[1]) {
+    vbdObject& o = *selOBJS_[1];
+    ResumeNext([&] { o.CreateOBJ(); });
+    objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
+    objCol_->DrawOBJ(picTemp_->surface(), o, true);
+    Present(*picTemp_);
+  }
+  msMode = 0;
+  CloneStart();
+}
+
+}  // namespace tarnwick::drawing
