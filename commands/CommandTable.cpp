@@ -45,6 +45,7 @@ constexpr CommandDescriptor kCommands[] = {
      .hotkey = {h::kChemInput, kModNone, vk::kF2, KeyFlow::kBare, false,
                 [](KeyPress& k) { RunToggle(k, u"ChemInputMode"); }}},
     {.name = u"SearchEqNow",
+     .method = &clsFunc::SearchEqNow,
      .ribbon = {G::kEQ, u"即时搜(F3)", true, false, true, u"类似于输入法，根据录入检索方程式；快捷键：F3",
                 u"2001", true},
      .bar = {M::kBar, 0, u"即时搜(F3)", 102, false, kIconAndCaption, kMaskBlack},

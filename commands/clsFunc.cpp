@@ -9,6 +9,7 @@
 #include "base/vbnum.h"
 #include "commands/AutoScript.h"
 #include "commands/CommandTable.h"
+#include "commands/SavedClipboard.h"
 #include "commands/WordSteps.h"
 #include "commands/frmChemInput.h"
 #include "platform/clipboard.h"
@@ -38,25 +39,6 @@ constexpr std::u16string_view kUninstaller = u"uninstall.exe";
 
 // A path as one argument of a command line, whatever spaces the add-in folder has.
 std::u16string Quoted(std::u16string_view path) { return u"\"" + std::u16string(path) + u"\""; }
-
-// Everything the clipboard held, to be put back after a command borrowed it.
-struct ClipboardContent {
-  std::optional<std::u16string> text;
-  std::optional<std::string> rtf;
-  std::optional<platform::ClipImage> bitmap, picture;
-
-  static ClipboardContent Take(const platform::Clipboard& clip) {
-    return {clip.GetText(), clip.GetRtf(), clip.GetImage(platform::ClipFormat::kBitmap),
-            clip.GetImage(platform::ClipFormat::kPicture)};
-  }
-  void PutBack(platform::Clipboard& clip) const {
-    clip.Clear();
-    if (rtf) clip.SetRtf(*rtf);
-    if (text) clip.SetText(*text);
-    if (picture) clip.SetImage(platform::ClipFormat::kPicture, *picture);
-    if (bitmap) clip.SetImage(platform::ClipFormat::kBitmap, *bitmap);
-  }
-};
 
 // The counts and charges of the selected text, worked out on its text with the characters around
 // it that the charge tests look at.
@@ -151,7 +133,7 @@ void clsFunc::shp2Pic() {
   if (sel->Type() != pw::wdSelectionShape) return;
 
   platform::Clipboard& clip = ctx_.ui().clipboard();
-  const ClipboardContent saved = ClipboardContent::Take(clip);
+  const SavedClipboard saved = SavedClipboard::Take(clip);
   ResumeNext([&] { app.SetScreenUpdating(false); });
 
   float left = 0, top = 0;

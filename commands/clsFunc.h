@@ -22,6 +22,7 @@ class clsFunc {
 
   void AutoScript();
   void ChemInputMode();
+  void SearchEqNow();
   void clearFormat();
   void delShiftEnter();
   void delBlankLine();

@@ -402,6 +402,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     return *pointerResult;
   } else if (const auto machineResult = RunMachineVerb(t)) {
     return *machineResult;
+  } else if (const auto windowResult = RunWindowVerb(t)) {
+    return *windowResult;
   } else {
     Fail("unknown action: " + U8(action));
   }

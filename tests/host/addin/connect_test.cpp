@@ -260,7 +260,9 @@ TEST_F(ConnectTest, BarButtonsRunTheirCommandsAndUnknownTagsDoNothing) {
   EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"ChemInputMode")->State(), pw::msoButtonDown);
   press(u"ChemInputMode");
   EXPECT_FALSE(ctx().bChemInputMode);
-  // Not built yet: the search neither opens nor shows as open.
+  press(u"SearchEqNow");
+  EXPECT_TRUE(ctx().bSearchEqNow);
+  EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonDown);
   press(u"SearchEqNow");
   EXPECT_FALSE(ctx().bSearchEqNow);
   EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonUp);
@@ -288,6 +290,13 @@ TEST_F(ConnectTest, RibbonTogglesShowTheModeAsItIs) {
   sim::SimSession session(*machine_, *connect_, out, err);
   session.Start();
   session.RunLine({u"new"});
+  session.RunLine({u"ribbon", u"SearchEqNow"});
+  EXPECT_TRUE(ctx().bSearchEqNow);
+  EXPECT_TRUE(session.RibbonPressed(u"SearchEqNow"));
+  session.RunLine({u"key", u"F3"});
+  EXPECT_FALSE(session.RibbonPressed(u"SearchEqNow"));
+  // A library file that cannot be read: the window does not open, and the toggle says so.
+  machine_->files.WriteBytes(ctx().sAppPath + u"vleq.db", "not a library");
   session.RunLine({u"ribbon", u"SearchEqNow"});
   EXPECT_FALSE(ctx().bSearchEqNow);
   EXPECT_FALSE(session.RibbonPressed(u"SearchEqNow"));
@@ -466,7 +475,7 @@ TEST(CommandDispatch, UnknownAndUnbuiltNamesReachNothing) {
   EXPECT_FALSE(clsFunc::Has(u""));
   // Names of the command table whose windows are not built yet.
   for (const char16_t* name :
-       {u"SearchEqNow", u"drawOrg", u"picHome", u"hxSymbol", u"setting", u"update"}) {
+       {u"drawOrg", u"picHome", u"hxSymbol", u"setting", u"update"}) {
     EXPECT_FALSE(clsFunc::Has(name)) << ToUtf8(name);
   }
 }

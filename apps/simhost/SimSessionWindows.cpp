@@ -1,0 +1,61 @@
+// The session's verbs on the add-in's windows, Word's paragraphs and the clipboard: whether a
+// window is open, whether a ribbon toggle shows pressed, selecting a whole paragraph, and what
+// another program put on the clipboard.
+#include <ostream>
+
+#include "apps/simhost/SimSession.h"
+#include "base/error.h"
+#include "base/text.h"
+
+namespace tarnwick::sim {
+
+std::optional<bool> SimSession::RunWindowVerb(const std::vector<std::u16string>& t) {
+  const std::u16string& action = t[0];
+  const auto need = [&](size_t n) {
+    if (t.size() != n + 1) throw ScriptError(ToUtf8(action) + " takes " + std::to_string(n) + " argument(s)");
+  };
+  if (action == u"expect-window" || action == u"expect-no-window") {
+    need(1);
+    const platform::ui::Form* form = m_.ui.FindForm(t[1]);
+    const bool open = form && form->IsLoaded() && form->Visible();
+    if (open == (action == u"expect-window")) return true;
+    err_ << "expected the window " << ToUtf8(t[1]) << (open ? " closed" : " open") << "\n";
+    return false;
+  }
+  if (action == u"expect-pressed" || action == u"expect-not-pressed") {
+    need(1);
+    const bool pressed = RibbonPressed(t[1]);
+    if (pressed == (action == u"expect-pressed")) return true;
+    err_ << "expected the ribbon's " << ToUtf8(t[1]) << (pressed ? " not pressed" : " pressed") << "\n";
+    return false;
+  }
+  if (action == u"select-paragraph") {
+    need(1);
+    int32_t n = 0;
+    for (char16_t c : t[1]) {
+      if (c < u'0' || c > u'9' || n > 100000) throw ScriptError("select-paragraph takes a paragraph number");
+      n = n * 10 + (c - u'0');
+    }
+    const auto paragraphs = m_.word.ActiveDocument()->Paragraphs();
+    if (n < 1 || n > paragraphs->Count()) throw ScriptError("the document has no paragraph " + ToUtf8(t[1]));
+    paragraphs->Item(n)->Range()->Select();
+    return true;
+  }
+  if (action == u"clipboard") {
+    need(1);
+    m_.ui.clipboard().Clear();
+    m_.ui.clipboard().SetText(t[1]);
+    return true;
+  }
+  if (action == u"expect-clipboard") {
+    need(1);
+    const auto text = m_.ui.clipboard().GetText();
+    if (text && *text == t[1]) return true;
+    err_ << "expected on the clipboard: " << ToUtf8(t[1])
+         << "\n     got: " << (text ? ToUtf8(*text) : "(no text)") << "\n";
+    return false;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,270 @@
+#include "commands/frmEQ.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "base/winpath.h"
+#include "commands/PostedAction.h"
+#include "commands/SavedClipboard.h"
+#include "commands/frmSearch.h"
+#include "platform/sys/System.h"
+#include "platform/ui/WindowSystem.h"
+#include "services/modApi.h"
+
+namespace tarnwick {
+
+namespace pw = platform::word;
+namespace ui = platform::ui;
+using platform::Rgb;
+
+namespace {
+
+constexpr std::u16string_view kMsgTitle = u"温馨提示";
+constexpr platform::ColorRef kButtonBack = Rgb(208, 208, 208);
+
+// The icon file's stand-in when it is missing: the library's root name with ".exe".
+std::u16string IconFallback(AddinContext& ctx) {
+  std::u16string name;
+  ResumeNext([&] { name = FileNameOf(ctx.sys().processes().ModuleFileName()); });
+  if (const size_t dot = name.rfind(u'.'); dot != std::u16string::npos) name.resize(dot);
+  return ctx.sAppPath + name + u".exe";
+}
+
+}  // namespace
+
+frmEQ::frmEQ(AddinContext& ctx, EquationStore store) : ctx_(ctx), store_(std::move(store)) {}
+
+bool frmEQ::IsLoaded(AddinContext& ctx) {
+  auto* form = ctx.ui().FindForm(kFormName);
+  return form && form->IsLoaded();
+}
+
+void frmEQ::Show(AddinContext& ctx) {
+  ui::Form& form = ctx.ui().GetForm(kFormName);
+  if (form.IsLoaded()) {
+    form.Show();
+    frmSearch::Unload(ctx);
+    return;
+  }
+  EquationStore store = EquationStore::Open(
+      ctx.files(), EquationStore::EquationDbPath(ctx.files(), ctx.xmlConfig.get(), ctx.sAppPath));
+  if (store.status() == EquationStore::OpenStatus::kUnreadable) {
+    ctx.ui().dialogs().MsgBox(store.OpenErrorMessage(), ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
+    return;
+  }
+  // A fresh object per opening, kept by the window's Unload handler until it unloads.
+  auto self = std::make_shared<frmEQ>(ctx, std::move(store));
+  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  form.Show();
+}
+
+void frmEQ::Form_Load(ui::Form& form) {
+  form_ = &form;
+  ui::WindowManager& windows = ctx_.ui().windows();
+  form.SetCaption(kCaption);
+  form.SetBorderStyle(ui::BorderStyle::kFixedToolWindow);
+  form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
+  form.SetBackColor(Rgb(251, 251, 251));
+  // The layout's size is the client area's; the tool window's frame comes on top of it.
+  form.Move(form.Left(), form.Top(), 7170, 2745);
+  form.Move(form.Left(), form.Top(), 2 * 7170 - form.ScaleWidth(), 2 * 2745 - form.ScaleHeight());
+
+  ResumeNext([&] {
+    std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
+    SetFormIcon(windows, ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0, IconFallback(ctx_));
+  });
+  ResumeNext([&] {
+    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
+  });
+  frmSearch::Unload(ctx_);
+
+  BuildControls();
+  std::weak_ptr<frmEQ> weak = weak_from_this();
+  PostedAction::Install(windows, form, [weak](uintptr_t action) {
+    auto self = weak.lock();
+    if (self && action == kQuit && self->form_) self->form_->UnloadForm();
+  });
+  // Each opening shows the selection it opens on, whatever was seen before.
+  lastStart_ = lastEnd_ = -1;
+  timer_ = &form.AddTimer(u"Timer1");
+  timer_->SetInterval(kTimerInterval);
+  subs_ += timer_->OnTimer.Subscribe([this] { Timer1_Timer(); });
+  timer_->SetEnabled(true);
+}
+
+void frmEQ::BuildControls() {
+  ui::Form& form = *form_;
+  const controls::ControlEnv env{ctx_.ui(), ctx_.canvas()};
+  const platform::Font songti9{u"宋体", 9};
+
+  ui::Label& label1 = form.AddLabel(u"Label1");
+  label1.SetTransparent(true);
+  label1.SetAutoSize(true);
+  label1.SetFont(songti9);
+  label1.Move(240, 240);
+  label1.SetCaption(u"录入预览");
+
+  rtView_ = &form.AddRichTextBox(u"rtView");
+  rtView_->Move(1200, 120, 5895, 1335);
+  rtView_->SetHasBorder(false);
+  subs_ += rtView_->Change.Subscribe([this] { rtView_Change(); });
+
+  // A one-pixel frame just outside the preview.
+  ui::Shape& frame = form.AddShape(u"Shape1");
+  const double px = ctx_.ui().TwipsPerPixelX(), py = ctx_.ui().TwipsPerPixelY();
+  frame.Move(rtView_->Left() - px, rtView_->Top() - py, rtView_->Width() + 2 * px,
+             rtView_->Height() + 2 * py);
+  frame.SetBorderColor(Rgb(121, 183, 234));
+
+  ui::Label& label2 = form.AddLabel(u"Label2");
+  label2.SetTransparent(true);
+  label2.SetAutoSize(true);
+  label2.SetFont(songti9);
+  label2.Move(240, 1680);
+  label2.SetCaption(u"关键词");
+
+  ui::UserControl& keyFrame = form.AddUserControl(u"txtKey", u"Quillon.ucText");
+  keyFrame.Move(1200, 1560, 5895, 690);
+  txtKey_ = std::make_unique<controls::ucText>(keyFrame, env);
+  {
+    ui::PropertyBag bag;
+    bag.WriteProperty(u"MultiLine", true);
+    bag.WriteProperty(u"Text", std::u16string());
+    keyFrame.LoadProperties(&bag);
+  }
+  txtKey_->SetFont(platform::Font{u"Tahoma", 8.25f});
+
+  ui::UserControl& checkFrame = form.AddUserControl(u"chkBat", u"Quillon.ucXPCheck");
+  checkFrame.Move(4200, 2370, 975, 255);
+  chkBat_ = std::make_unique<controls::ucXPCheck>(checkFrame, env);
+  checkFrame.LoadProperties(nullptr);
+  chkBat_->SetCaption(u"批量录入");
+  chkBat_->SetBackColor(Rgb(255, 255, 255));
+  chkBat_->SetFont(songti9);
+
+  const auto makeButton = [&](std::u16string_view name, double left, double width,
+                              std::u16string_view caption, auto onClick) {
+    ui::UserControl& f = form.AddUserControl(name, u"Quillon.ucXPBtn");
+    f.Move(left, 2340, width, 360);
+    auto btn = std::make_unique<controls::ucXPBtn>(f, env);
+    f.LoadProperties(nullptr);
+    btn->SetButtonStyle(14);
+    btn->SetCaption(caption);
+    btn->SetBackColor(kButtonBack);
+    btn->SetFont(songti9);
+    subs_ += f.HostEvent.Subscribe([this, onClick](std::u16string_view event, std::vector<ui::PropValue>&) {
+      if (form_ && event == u"Click") onClick(*this);
+    });
+    return btn;
+  };
+  btnSave_ = makeButton(u"btnSave", 5400, 855, u"添加", [](frmEQ& self) { self.btnSave_Click(); });
+  // Closed once the click is over: the button goes with the window.
+  btnQuit_ = makeButton(u"btnQuit", 6360, 735, u"退出", [](frmEQ& self) {
+    PostedAction::Post(self.ctx_.ui().windows(), *self.form_, kQuit);
+  });
+}
+
+void frmEQ::Form_Unload() {
+  if (timer_) timer_->SetEnabled(false);
+  // The controls' objects go before their frames do.
+  txtKey_.reset();
+  chkBat_.reset();
+  btnSave_.reset();
+  btnQuit_.reset();
+  store_.reset();
+  form_ = nullptr;
+  rtView_ = nullptr;
+  timer_ = nullptr;
+  // Dropping the handlers lets the object go once the unload is over.
+  subs_.Clear();
+}
+
+// Word's selection reaches the preview through the clipboard, which then gets back what the
+// user had on it. A caret, or a copy that fails, empties the preview: "添加" then has nothing
+// unrelated to store.
+void frmEQ::Timer1_Timer() {
+  pw::Application* app = ctx_.wdApp;
+  if (!form_ || !app) return;
+  pw::SelectionPtr sel;
+  int32_t start = 0, end = 0;
+  const bool seen = ResumeNext([&] {
+    sel = app->Selection();
+    if (sel->Type() == pw::wdNoSelection) throw PlatformError(pw::kWdErrNoDocument, "no selection");
+    start = sel->Start();
+    end = sel->End();
+  });
+  if (!seen || (start == lastStart_ && end == lastEnd_)) return;
+  lastStart_ = start;
+  lastEnd_ = end;
+
+  std::optional<std::string> rtf;
+  if (start != end || sel->Type() != pw::wdSelectionIP) {
+    platform::Clipboard& clip = ctx_.ui().clipboard();
+    const SavedClipboard saved = SavedClipboard::Take(clip);
+    ResumeNext([&] {
+      clip.Clear();
+      sel->Copy();
+      rtf = clip.GetRtf();
+    });
+    ResumeNext([&] { saved.PutBack(clip); });
+  }
+  ShowPreview(rtf);
+}
+
+void frmEQ::ShowPreview(const std::optional<std::string>& rtf) {
+  if (!rtView_) return;
+  selectionRtf_ = rtf.value_or(std::string());
+  previewEdited_ = false;
+  settingPreview_ = true;
+  ResumeNext([&] {
+    if (rtf)
+      rtView_->SetTextRTF(*rtf);
+    else
+      rtView_->SetText(u"");
+  });
+  rtView_Change();
+  settingPreview_ = false;
+}
+
+void frmEQ::rtView_Change() {
+  if (!rtView_ || !txtKey_) return;
+  if (!settingPreview_) previewEdited_ = true;
+  txtKey_->SetText(rtView_->Text());
+}
+
+void frmEQ::btnSave_Click() {
+  if (!store_ || !rtView_ || !txtKey_) return;
+  const std::u16string keyword = txtKey_->Text();
+  const std::string rtf = previewEdited_ || selectionRtf_.empty() ? rtView_->TextRTF() : selectionRtf_;
+  EquationStore::AddResult result = EquationStore::AddResult::kFailed;
+  ResumeNext([&] { result = store_->Add(ctx_.files(), keyword, FromUtf8(rtf)); });
+  std::u16string_view message = EquationStore::kMsgSaveFailed;
+  switch (result) {
+    case EquationStore::AddResult::kAdded:
+      message = EquationStore::kMsgSaved;
+      break;
+    case EquationStore::AddResult::kDuplicate:
+      message = EquationStore::kMsgDuplicate;
+      break;
+    case EquationStore::AddResult::kNothingToSave:
+      message = EquationStore::kMsgNothingToSave;
+      break;
+    case EquationStore::AddResult::kFailed:
+      break;
+  }
+  ctx_.ui().dialogs().MsgBox(message, ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
+  if (result == EquationStore::AddResult::kFailed || !chkBat_ || chkBat_->Value() != 1) return;
+  SelectNextParagraph();
+}
+
+// The paragraph after the one the selection ends in; nothing after the document's last.
+void frmEQ::SelectNextParagraph() {
+  ResumeNext([&] {
+    pw::Application& app = ctx_.App();
+    const pw::DocumentPtr doc = app.ActiveDocument();
+    const int32_t n = doc->Range(0, app.Selection()->End())->Paragraphs()->Count();
+    if (n < doc->Paragraphs()->Count()) doc->Paragraphs()->Item(n + 1)->Range()->Select();
+  });
+}
+
+}  // namespace tarnwick

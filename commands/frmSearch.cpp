@@ -1,0 +1,392 @@
+#include "commands/frmSearch.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "base/vbnum.h"
+#include "commands/PostedAction.h"
+#include "commands/SavedClipboard.h"
+#include "commands/clsFunc.h"
+#include "commands/frmEQ.h"
+#include "platform/ui/WindowSystem.h"
+#include "services/modApi.h"
+
+namespace tarnwick {
+
+namespace pw = platform::word;
+namespace ui = platform::ui;
+using platform::Rgb;
+
+namespace {
+
+constexpr std::u16string_view kMsgTitle = u"温馨提示";
+constexpr std::u16string_view kCommand = u"SearchEqNow";
+constexpr platform::ColorRef kButtonBack = Rgb(190, 216, 242);
+
+// The selection's last character's start: the caret itself for an insertion point.
+int32_t LastCharacterStart(pw::Application& app) {
+  const auto sel = app.Selection();
+  int32_t pos = sel->Start();
+  ResumeNext([&] { pos = sel->Characters()->Last()->Start(); });
+  return pos;
+}
+
+void ShowBarButton(AddinContext& ctx, bool down) {
+  ResumeNext([&] {
+    if (!ctx.toggles) throw PlatformError(kErrObjectNotSet, "no host");
+    ctx.toggles->SetBarButtonState(kCommand, down);
+  });
+}
+
+void ActivateWindow(ui::WindowManager& windows, ui::WindowHandle hwnd) {
+  if (hwnd != 0) ResumeNext([&] { windows.SendMessage(hwnd, ui::msg::kActivate, ui::msg::kWaActive, 0); });
+}
+
+// Bands of one colour each, the blue part moving by `blueStep` from one band to the next.
+void FillGradient(platform::Surface& s, int32_t top, int32_t bottom, int32_t red, int32_t green, int32_t blue,
+                  float blueStep, int32_t bands) {
+  const int32_t bandHeight =
+      static_cast<int32_t>(RoundHalfEven((bottom - top) / static_cast<double>(bands) + 1));
+  const auto clamp = [](int32_t v) { return v > 255 ? 255 : v; };
+  platform::RectI band{0, top, s.Width(), top + bandHeight};
+  float b = static_cast<float>(blue);
+  for (int32_t i = 0; i < bands; ++i) {
+    const int32_t whole = static_cast<int32_t>(RoundHalfEven(b));
+    s.FillRect(band, Rgb(clamp(red), clamp(green), clamp(whole)));
+    b -= blueStep;
+    if (b < 0) b = 0;
+    band.top += bandHeight;
+    band.bottom += bandHeight;
+  }
+}
+
+}  // namespace
+
+void clsFunc::SearchEqNow() { frmSearch::SearchEqNow(ctx_); }
+
+frmSearch::frmSearch(AddinContext& ctx, EquationStore store) : ctx_(ctx), store_(std::move(store)) {}
+
+bool frmSearch::IsLoaded(AddinContext& ctx) {
+  auto* form = ctx.ui().FindForm(kFormName);
+  return form && form->IsLoaded();
+}
+
+void frmSearch::Unload(AddinContext& ctx) {
+  if (auto* form = ctx.ui().FindForm(kFormName); form && form->IsLoaded()) form->UnloadForm();
+}
+
+void frmSearch::SearchEqNow(AddinContext& ctx) {
+  ui::WindowManager& windows = ctx.ui().windows();
+  if (ctx.bSearchEqNow) {
+    ActivateWindow(windows, GetWordHwnd(windows));
+    Unload(ctx);
+    ShowBarButton(ctx, false);
+    return;
+  }
+  const ui::WindowHandle word = GetWordHwnd(windows);
+
+  // A file that is there but is no equation library is said at once; the window does not open.
+  EquationStore store = EquationStore::Open(
+      ctx.files(), EquationStore::EquationDbPath(ctx.files(), ctx.xmlConfig.get(), ctx.sAppPath));
+  if (store.status() == EquationStore::OpenStatus::kUnreadable) {
+    ctx.ui().dialogs().MsgBox(store.OpenErrorMessage(), ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
+    return;
+  }
+
+  ui::Form& form = ctx.ui().GetForm(kFormName);
+  // Still loaded when a close was asked for and has not been delivered yet.
+  if (form.IsLoaded() && !form.UnloadForm()) return;
+  // A fresh object per opening, kept by the window's Unload handler until it unloads.
+  auto self = std::make_shared<frmSearch>(ctx, std::move(store));
+  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  form.LoadForm();
+  if (!form.IsLoaded()) return;
+  ResumeNext([&] {
+    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
+  });
+
+  // Two pixels below the caret's line, at its left edge.
+  ResumeNext([&] {
+    pw::Application& app = ctx.App();
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    app.ActiveWindow()->GetPoint(left, top, width, height, *app.Selection()->Range());
+    const ui::PixelRect r = form.ScreenRect();
+    windows.MoveWindow(form.hWnd(), left, top + height + 2, r.Width(), r.Height(), true);
+  });
+  self->SetCaption(kPrefix);
+  form.Show();
+  ActivateWindow(windows, word);
+  ShowBarButton(ctx, true);
+}
+
+void frmSearch::Form_Load(ui::Form& form) {
+  form_ = &form;
+  form.SetBorderStyle(ui::BorderStyle::kNone);
+  form.SetShowInTaskbar(false);
+  form.SetStartUpPosition(ui::StartUpPosition::kManual);
+  form.Move(form.Left(), form.Top(), kWidth, kHeight);
+  BuildControls();
+  PaintBackground();
+
+  std::weak_ptr<frmSearch> weak = weak_from_this();
+  PostedAction::Install(ctx_.ui().windows(), form, [weak](uintptr_t action) {
+    if (auto self = weak.lock()) self->OnPosted(action);
+  });
+  // Dragged by its background, like a caption bar.
+  subs_ += form.events.MouseDown.Subscribe([this, &form](int16_t button, int16_t, float, float) {
+    if (button != ui::kLeftButton) return;
+    ctx_.ui().input().ReleaseCapture();
+    ctx_.ui().windows().SendMessage(form.hWnd(), ui::msg::kNcLButtonDown, ui::msg::kHtCaption, 0);
+  });
+
+  ResumeNext([&] { startPos_ = LastCharacterStart(ctx_.App()); });
+  lastCaret_ = 0;
+  ctx_.bSearchEqNow = true;
+  ctx_.windows.searchPickResult = [weak](int16_t index) {
+    auto self = weak.lock();
+    if (!self || !self->form_) return;
+    self->RichTextBox1_MouseUP(index, 0, 1, 1.0f, 1.0f);
+    self->RichTextBox1_DblClick(index);
+  };
+
+  timer_ = &form.AddTimer(u"Timer1");
+  timer_->SetInterval(kTimerInterval);
+  subs_ += timer_->OnTimer.Subscribe([this] { Timer1_Timer(); });
+  timer_->SetEnabled(true);
+}
+
+void frmSearch::BuildControls() {
+  ui::Form& form = *form_;
+  const controls::ControlEnv env{ctx_.ui(), ctx_.canvas()};
+
+  ui::ImageBox& image = form.AddImage(u"Image1");
+  image.Move(120, 30, 360, 360);
+  {
+    // A magnifying glass over a flask's outline, the window's mark.
+    auto s = ctx_.canvas().CreateSurface(24, 24, Rgb(255, 0, 255));
+    s->Cls();
+    s->FillRect({0, 0, 24, 24}, Rgb(228, 237, 251));
+    s->Line(4, 4, 4, 10, Rgb(40, 90, 160));
+    s->Line(9, 4, 9, 10, Rgb(40, 90, 160));
+    s->Line(4, 10, 1, 20, Rgb(40, 90, 160));
+    s->Line(9, 10, 12, 20, Rgb(40, 90, 160));
+    s->Line(1, 20, 12, 20, Rgb(40, 90, 160));
+    s->FrameRect({12, 6, 21, 15}, Rgb(200, 60, 40));
+    s->Line(19, 14, 23, 19, Rgb(200, 60, 40));
+    image.SetPicture(platform::Picture::FromBitmap(s->GetImage()));
+  }
+
+  lblShow_ = &form.AddLabel(u"lblShow");
+  lblShow_->SetTransparent(true);
+  lblShow_->SetAutoSize(true);
+  lblShow_->SetFont(platform::Font{u"宋体", 9});
+  lblShow_->Move(600, 120);
+  lblShow_->SetCaption(kPrefix);
+
+  const auto makeButton = [&](std::u16string_view name, double left, std::u16string_view caption,
+                              std::u16string_view tip, Action action) {
+    ui::UserControl& frame = form.AddUserControl(name, u"Quillon.ucXPBtn");
+    frame.Move(left, 120, 270, 270);
+    auto btn = std::make_unique<controls::ucXPBtn>(frame, env);
+    frame.LoadProperties(nullptr);
+    btn->SetButtonStyle(7);
+    btn->SetCaption(caption);
+    btn->SetBackColor(kButtonBack);
+    btn->SetFont(platform::Font{u"宋体", 9});
+    frame.SetToolTipText(tip);
+    subs_ +=
+        frame.HostEvent.Subscribe([this, action](std::u16string_view event, std::vector<ui::PropValue>&) {
+          if (event != u"Click" || !form_) return;
+          if (action == kClose) ctx_.bSearchEqNow = false;
+          // Acted on once the click is over: the button goes with the window.
+          PostedAction::Post(ctx_.ui().windows(), *form_, action);
+        });
+    return btn;
+  };
+  btnAdd_ = makeButton(u"btnAdd", 3930, u"＋", u"添加方程式", kOpenEntry);
+  btnClose_ = makeButton(u"btnClose", 4200, u"×", u"", kClose);
+
+  for (int16_t i = 0; i < kResultBoxes; ++i) {
+    ui::RichTextBox& box = form.AddRichTextBox(u"RichTextBox1", nullptr, i);
+    box.Move(285, 480 + 480.0 * i, 4200, 510);
+    box.SetHasBorder(false);
+    box.SetScrollBars(false);
+    box.SetLocked(true);
+    subs_ += box.events.DblClick.Subscribe([this, i] { RichTextBox1_DblClick(i); });
+    subs_ += box.events.MouseUp.Subscribe([this, i](int16_t button, int16_t shift, float x, float y) {
+      RichTextBox1_MouseUP(i, button, shift, x, y);
+    });
+
+    ui::Label& number = form.AddLabel(u"lblNumber", nullptr, i);
+    number.SetTransparent(true);
+    number.SetAutoSize(true);
+    number.SetForeColor(Rgb(255, 0, 0));
+    number.SetFont(platform::Font{u"宋体", 10.5f});
+    number.Move(90, 600 + 480.0 * i);
+    number.SetCaption(std::u16string(1, static_cast<char16_t>(u'0' + (i + 1) % 10)));
+  }
+}
+
+// The header's bands and the body's, then a one-pixel outline; the window's size never changes,
+// so the picture is made once.
+void frmSearch::PaintBackground() {
+  ui::Form& form = *form_;
+  const ui::PixelRect r = form.ScreenRect();
+  const int32_t width = r.Width(), height = r.Height();
+  if (width <= 0 || height <= 0) return;
+  auto s = ctx_.canvas().CreateSurface(width, height, Rgb(228, 237, 251));
+  s->Cls();
+  FillGradient(*s, 0, 30, 165, 191, 215, -1.0f, 40);
+  FillGradient(*s, 30, height, 228, 237, 251, -0.5f, 60);
+  s->FrameRect({0, 0, width, height}, Rgb(173, 193, 220));
+  form.SetPicture(platform::Picture::FromBitmap(s->GetImage()));
+}
+
+void frmSearch::Form_Unload() {
+  if (timer_) timer_->SetEnabled(false);
+  // The buttons' objects go before their frames do.
+  btnAdd_.reset();
+  btnClose_.reset();
+  form_ = nullptr;
+  lblShow_ = nullptr;
+  timer_ = nullptr;
+  store_.reset();
+  ctx_.bSearchEqNow = false;
+  ResumeNext([&] {
+    if (!ctx_.toggles) throw PlatformError(kErrObjectNotSet, "no host");
+    ctx_.toggles->RefreshRibbonControl(kCommand);
+  });
+  ShowBarButton(ctx_, false);
+  // Dropping the handlers lets the object go once the unload is over.
+  subs_.Clear();
+}
+
+void frmSearch::OnPosted(uintptr_t action) {
+  if (!form_) return;
+  if (action == kClose) {
+    Unload(ctx_);
+  } else if (action == kOpenEntry) {
+    // The entry window closes this one as it loads.
+    frmEQ::Show(ctx_);
+  }
+}
+
+int32_t frmSearch::CaretPosition() const { return LastCharacterStart(ctx_.App()); }
+
+ui::RichTextBox* frmSearch::Box(int16_t index) const {
+  if (!form_ || index < 0 || index >= kResultBoxes) return nullptr;
+  return dynamic_cast<ui::RichTextBox*>(form_->FindControl(u"RichTextBox1", index));
+}
+
+void frmSearch::Timer1_Timer() {
+  pw::Application* app = ctx_.wdApp;
+  if (!form_ || !app) return;
+  int32_t caret = 0;
+  bool ip = false;
+  ResumeNext([&] {
+    ip = app->Selection()->Type() == pw::wdSelectionIP;
+    if (ip) caret = CaretPosition();
+  });
+  if (!ip || caret == lastCaret_) return;
+  lastCaret_ = caret;
+  // At or before the start the caption keeps what it showed.
+  if (startPos_ >= caret) return;
+  std::u16string typed;
+  if (!ResumeNext([&] { typed = app->ActiveDocument()->Range(startPos_, caret)->Text(); })) return;
+  SetCaption(std::u16string(kPrefix) + typed);
+}
+
+void frmSearch::SetCaption(std::u16string_view caption) {
+  if (!lblShow_ || lblShow_->Caption() == caption) return;
+  lblShow_->SetCaption(caption);
+  lblShow_Change();
+}
+
+// Every keyword is bound into the library's query; the boxes show the rows' own RTF.
+void frmSearch::lblShow_Change() {
+  const std::u16string caption = lblShow_->Caption();
+  if (caption == kPrefix || !store_) return;
+  const std::u16string typed = caption.substr(kPrefix.size());
+  std::vector<int64_t> rows;
+  if (!ResumeNext([&] { rows = store_->Find(EquationStore::SplitKeywords(typed)); })) return;
+  keywordRun_ = typed;
+  resultRows_ = rows;
+  for (int16_t i = 0; i < kResultBoxes; ++i) {
+    ui::RichTextBox* box = Box(i);
+    if (!box) continue;
+    ResumeNext([&] {
+      if (static_cast<size_t>(i) < rows.size())
+        box->SetTextRTF(ToUtf8(store_->Rtf(rows[i])));
+      else
+        box->SetText(u"");
+    });
+  }
+}
+
+void frmSearch::RichTextBox1_MouseUP(int16_t index, int16_t, int16_t, float, float) {
+  ui::RichTextBox* box = Box(index);
+  if (!box) return;
+  const std::u16string text = box->Text();
+  const int32_t n = static_cast<int32_t>(text.size());
+  int32_t p = n;
+  while (p > 0 && (text[p - 1] == u'\r' || text[p - 1] == u'\n')) --p;
+  if (p == n) return;
+  ResumeNext([&] {
+    box->SetSelStart(p);
+    box->SetSelLength(n - p);
+    box->SetSelText(u"");
+  });
+}
+
+void frmSearch::RichTextBox1_DblClick(int16_t index) { ZORVAKBBEQ(index); }
+
+void frmSearch::ZORVAKBBEQ(int16_t index) {
+  ui::RichTextBox* box = Box(index);
+  if (!box || box->Text().empty() || static_cast<size_t>(index) >= resultRows_.size()) return;
+  ui::WindowManager& windows = ctx_.ui().windows();
+  ResumeNext([&] { windows.LockWindowUpdate(box->hWnd()); });
+
+  // Only the keyword run that was searched is replaced: when the caret has gone elsewhere (or
+  // back before the start), the search closes and the document keeps what it has.
+  ResumeNext([&] {
+    pw::Application& app = ctx_.App();
+    const int32_t caret = CaretPosition();
+    if (caret <= startPos_) return;
+    const pw::DocumentPtr doc = app.ActiveDocument();
+    if (doc->Range(startPos_, caret)->Text() != keywordRun_) return;
+
+    // The row's own RTF, which keeps what a rich-text box would drop (the conditions' fields).
+    std::string rtf = ToUtf8(store_->Rtf(resultRows_[index]));
+    if (rtf.empty()) rtf = box->TextRTF();
+    // The clipboard carries the equation into Word and then gets back what the user had on it.
+    platform::Clipboard& clip = ctx_.ui().clipboard();
+    const SavedClipboard saved = SavedClipboard::Take(clip);
+    const pw::SelectionPtr sel = app.Selection();
+    const bool pasted = ResumeNext([&] {
+      clip.Clear();
+      clip.SetRtf(rtf);
+      // Pasting over the keywords: they go only when the equation comes.
+      sel->SetRange(startPos_, caret);
+      sel->Paste();
+    });
+    ResumeNext([&] { saved.PutBack(clip); });
+    if (!pasted) return;
+    // The equation's own paragraph end stays out, as a trimmed result box would have it.
+    int32_t end = sel->End();
+    while (end > startPos_) {
+      const std::u16string last = doc->Range(end - 1, end)->Text();
+      if (last != u"\r" && last != u"\n") break;
+      doc->Range(end - 1, end)->Delete();
+      --end;
+    }
+    sel->SetRange(end, end);
+    ResumeNext([&] { sel->Font()->SetSubscript(false); });
+    ResumeNext([&] { sel->Font()->SetSuperscript(false); });
+  });
+
+  ResumeNext([&] { windows.LockWindowUpdate(0); });
+  ActivateWindow(windows, GetWordHwnd(windows));
+  Unload(ctx_);
+}
+
+}  // namespace tarnwick

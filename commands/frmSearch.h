@@ -1,0 +1,80 @@
+#pragma once
+// The instant equation search: a small borderless window under the caret. The text typed in the
+// document after the window opened is its keyword run; after every caret move the window shows
+// up to ten equations of the library whose keywords hold every keyword. A double-click on a
+// result, or Alt with a number-pad digit, puts that equation in place of the typed keywords.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/ucXPBtn.h"
+#include "core/AddinContext.h"
+#include "platform/ui/Form.h"
+#include "services/EquationStore.h"
+
+namespace tarnwick {
+
+class frmSearch : public std::enable_shared_from_this<frmSearch> {
+ public:
+  static constexpr std::u16string_view kFormName = u"frmSearch";
+  static constexpr std::u16string_view kPrefix = u"即时搜：";
+  static constexpr int32_t kTimerInterval = 30;
+  static constexpr int16_t kResultBoxes = 10;
+  // The window's size in twips.
+  static constexpr double kWidth = 4560, kHeight = 5400;
+
+  frmSearch(AddinContext& ctx, EquationStore store);
+  frmSearch(const frmSearch&) = delete;
+  frmSearch& operator=(const frmSearch&) = delete;
+
+  // The command SearchEqNow: opens the window under the caret, or closes it when it is open.
+  static void SearchEqNow(AddinContext& ctx);
+  // Unloads the window when it is loaded.
+  static void Unload(AddinContext& ctx);
+  static bool IsLoaded(AddinContext& ctx);
+
+  void RichTextBox1_DblClick(int16_t index);
+  // Removes the line breaks at the end of result box `index`.
+  void RichTextBox1_MouseUP(int16_t index, int16_t button, int16_t shift, float x, float y);
+  // Puts result `index` in place of the typed keywords and closes the window.
+  void ZORVAKBBEQ(int16_t index);
+  void Timer1_Timer();
+
+  int32_t StartPosition() const { return startPos_; }
+  // The keyword run the results belong to (the caption without its prefix).
+  const std::u16string& KeywordRun() const { return keywordRun_; }
+  // The library rows on show, box by box.
+  const std::vector<int64_t>& ResultRows() const { return resultRows_; }
+
+ private:
+  enum Action : uintptr_t { kClose = 1, kOpenEntry = 2 };
+
+  void Form_Load(platform::ui::Form& form);
+  void Form_Unload();
+  void BuildControls();
+  void PaintBackground();
+  void SetCaption(std::u16string_view caption);
+  void lblShow_Change();
+  void OnPosted(uintptr_t action);
+  void CloseWithoutPick();
+  int32_t CaretPosition() const;
+  platform::ui::RichTextBox* Box(int16_t index) const;
+
+  AddinContext& ctx_;
+  std::optional<EquationStore> store_;  // released at unload
+  platform::ui::Form* form_ = nullptr;
+  platform::ui::Label* lblShow_ = nullptr;
+  platform::ui::Timer* timer_ = nullptr;
+  std::unique_ptr<controls::ucXPBtn> btnAdd_, btnClose_;
+  platform::ui::Subscriptions subs_;
+
+  int32_t startPos_ = 0;
+  int32_t lastCaret_ = 0;
+  std::u16string keywordRun_;
+  std::vector<int64_t> resultRows_;
+};
+
+}  // namespace tarnwick
