@@ -36,6 +36,7 @@ class clsFunc {
   void playPlay();
   void drawLine();
   void showZJ();
+  void picHome();
   void showHelp();
   void unInstall();
 

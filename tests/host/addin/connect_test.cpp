@@ -475,7 +475,7 @@ TEST(CommandDispatch, UnknownAndUnbuiltNamesReachNothing) {
   EXPECT_FALSE(clsFunc::Has(u""));
   // Names of the command table whose windows are not built yet.
   for (const char16_t* name :
-       {u"drawOrg", u"picHome", u"hxSymbol", u"setting", u"update"}) {
+       {u"drawOrg", u"hxSymbol", u"setting", u"update"}) {
     EXPECT_FALSE(clsFunc::Has(name)) << ToUtf8(name);
   }
 }
