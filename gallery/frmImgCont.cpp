@@ -180,6 +180,7 @@ void frmImgCont::Form_Load(ui::Form& form) {
   label2.SetCaption(u"取个名称：");
   label2.Move(240 / 15.0, 1080 / 15.0);
   ui::UserControl& txtFrame = form.AddUserControl(u"txtPicName", u"Quillon.ucText", panelFrame_);
+  txtFrame_ = &txtFrame;
   txtPicName_ = std::make_unique<controls::ucText>(txtFrame, env);
   txtFrame.Move(1200 / 15.0, 960 / 15.0, 2175 / 15.0, 330 / 15.0);
   txtPicName_->SetFont(platform::Font{u"Tahoma", 8.25f});
@@ -196,14 +197,15 @@ void frmImgCont::Form_Load(ui::Form& form) {
       if (event == u"Click") (this->*click)();
     });
     buttons_.push_back(std::move(btn));
+    return &f;
   };
   addButton(u"btnSave", u"保存", 480, 1680, 735, 360, &frmImgCont::btnSave_Click);
   addButton(u"btnCancel", u"取消", 1320, 1680, 735, 360, &frmImgCont::btnCancel_Click);
   addButton(u"btnQuit", u"退出", 2640, 1680, 735, 360, &frmImgCont::btnCancel_Click);
-  addButton(u"btnClose", u"×", 3240, 60, 270, 270, &frmImgCont::btnCancel_Click);
+  ui::UserControl* closeFrame = addButton(u"btnClose", u"×", 3240, 60, 270, 270, &frmImgCont::btnCancel_Click);
   buttons_.back()->SetShowFocusRect(true);
   buttons_.back()->SetButtonStyle(0);
-  ResumeNext([&] { form.FindControl(u"btnClose")->SetToolTipText(u"关闭"); });
+  closeFrame->SetToolTipText(u"关闭");
   panelFrame_->SetVisible(false);
 
   // The render surface of the export stays hidden.
@@ -379,7 +381,7 @@ void frmImgCont::ShowPanel(bool add, std::u16string_view text) {
   panelFrame_->ZOrder(0);
   ResumeNext([&] {
     txtPicName_->SetSelStyle(true);
-    form_->FindControl(u"txtPicName")->SetFocus();
+    txtFrame_->SetFocus();
   });
 }
 

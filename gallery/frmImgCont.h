@@ -83,6 +83,7 @@ class frmImgCont {
   platform::ui::UserControl* panelFrame_ = nullptr;
   platform::ui::Label* label1_ = nullptr;
   std::unique_ptr<controls::ucText> txtPicName_;
+  platform::ui::UserControl* txtFrame_ = nullptr;
   std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
   platform::ui::Menu* menuTv_ = nullptr;
   platform::ui::Menu* menuPic_ = nullptr;

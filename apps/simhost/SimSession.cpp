@@ -404,6 +404,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     return *machineResult;
   } else if (const auto windowResult = RunWindowVerb(t)) {
     return *windowResult;
+  } else if (const auto galleryResult = RunGalleryVerb(t)) {
+    return *galleryResult;
   } else {
     Fail("unknown action: " + U8(action));
   }
