@@ -49,8 +49,6 @@ NewImg::NewImg(ui::UserControl& frame, controls::ControlEnv env, platform::FileS
   label1_->SetForeColor(kBlue);
   label1_->SetCaption(u"蒸馏烧瓶");
   label1_->SetVisible(false);
-  // The caption only shows: the mouse over it is the inner box's.
-  label1_->SetEnabled(false);
 
   subs_ += frame_.events.Resize.Subscribe([this] { ResizeCtrl(); });
   subs_ += frame_.events.Click.Subscribe([this] { frame_.RaiseEvent(u"Click"); });

@@ -83,7 +83,7 @@ namespace {
 // RGBA rows, each led by its filter byte, as one PNG (stored, uncompressed blocks).
 std::string RgbaPng(int32_t width, int32_t height, const std::string& raw);
 
-// Black one-pixel outlines of a drawn shape (or of each member of a group), on white: what the
+// Black outlines of a drawn shape (or of each member of a group), on white: what the
 // shape's copy shows of it.
 void OutlineShape(const RichShape& s, float originX, float originY, float scale, int32_t width, int32_t height,
                   std::string& raw) {
@@ -100,13 +100,18 @@ void OutlineShape(const RichShape& s, float originX, float originY, float scale,
     raw[at] = raw[at + 1] = raw[at + 2] = '\0';
     raw[at + 3] = '\xFF';
   };
+  // Two pixels wide, inside the frame, so the outline survives being drawn smaller.
   for (int32_t x = x0; x <= x1; ++x) {
     ink(x, y0);
+    ink(x, std::min(y0 + 1, y1));
     ink(x, y1);
+    ink(x, std::max(y1 - 1, y0));
   }
   for (int32_t y = y0; y <= y1; ++y) {
     ink(x0, y);
+    ink(std::min(x0 + 1, x1), y);
     ink(x1, y);
+    ink(std::max(x1 - 1, x0), y);
   }
 }
 
