@@ -12,6 +12,9 @@
 #include "commands/SavedClipboard.h"
 #include "commands/WordSteps.h"
 #include "commands/frmChemInput.h"
+#include "commands/frmSetting.h"
+#include "commands/frmSymbol.h"
+#include "commands/frmUpdate.h"
 #include "platform/clipboard.h"
 #include "platform/files.h"
 #include "platform/sys/System.h"
@@ -185,6 +188,12 @@ void clsFunc::playWCTK() {
   ResumeNext([&] { font->SetPosition(3); });
 }
 
+// The organic-structure dialog, through the editor's link; nothing while the editor is absent.
+void clsFunc::drawOrg() {
+  if (!ctx_.windows.drawingDialog) return;
+  if (DrawingDialog* dialog = ctx_.windows.drawingDialog(u"frmChemDrawer")) dialog->Show();
+}
+
 void clsFunc::showHelp() {
   ctx_.sys().processes().Shell(u"hh.exe " + Quoted(ctx_.sAppPath + std::u16string(kHelpFile)),
                                platform::sys::WindowStyle::kNormalFocus);
@@ -205,6 +214,17 @@ void clsFunc::unInstall() {
   });
   processes.Shell(Quoted(program), platform::sys::WindowStyle::kMinimizedFocus);
 }
+
+void clsFunc::setting() { frmSetting::Open(ctx_); }
+// The palette opens on the tab of the command.
+void clsFunc::hxSymbol() { frmSymbol::Open(ctx_, 1); }
+void clsFunc::szSymbol() { frmSymbol::Open(ctx_, 2); }
+void clsFunc::dwSymbol() { frmSymbol::Open(ctx_, 3); }
+void clsFunc::lmSymbol() { frmSymbol::Open(ctx_, 4); }
+void clsFunc::jtSymbol() { frmSymbol::Open(ctx_, 5); }
+void clsFunc::sxSymbol() { frmSymbol::Open(ctx_, 6); }
+void clsFunc::ysSymbol() { frmSymbol::Open(ctx_, 7); }
+void clsFunc::update() { frmUpdate::Open(ctx_); }
 
 // Kept for the question window of an earlier product; no control reaches them.
 void clsFunc::addQues() {}

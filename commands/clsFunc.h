@@ -30,6 +30,7 @@ class clsFunc {
   void set2Sub2();
   void set2Sup2();
   void shp2Pic();
+  void drawOrg();
   void addQues();
   void searchQues();
   void playWCTK();
@@ -39,6 +40,15 @@ class clsFunc {
   void picHome();
   void showHelp();
   void unInstall();
+  void setting();
+  void hxSymbol();
+  void szSymbol();
+  void dwSymbol();
+  void lmSymbol();
+  void jtSymbol();
+  void sxSymbol();
+  void ysSymbol();
+  void update();
 
  private:
   AddinContext& ctx_;

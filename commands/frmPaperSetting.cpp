@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/winpath.h"
+#include "commands/PostedAction.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WindowSystem.h"
@@ -17,8 +18,7 @@ constexpr ui::ColorRef kBackColor = 16054783;  // red 255, green 249, blue 244
 constexpr ui::ColorRef kOrange = 33023;
 constexpr int32_t kFlatButton = 14;
 constexpr char16_t kTemplateFile[] = u"vudizede.dot";
-// Closing is posted: the exit button's own click handling is still running when it is pressed.
-constexpr uint32_t kCloseMessage = 0x8000 + 1;  // WM_APP + 1
+constexpr uintptr_t kCloseAction = 1;
 // Twips, in the window's own scale.
 constexpr double kCheckW = 735, kCheckH = 330;
 }  // namespace
@@ -55,16 +55,10 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
   ResumeNext([&] {
     windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
   });
-  auto previous = std::make_shared<int32_t>(0);
-  *previous = windows.SetWindowProc(
-      form.hWnd(),
-      [&windows, &form, previous](ui::WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
-        if (m == kCloseMessage) {
-          if (form.IsLoaded()) form.UnloadForm();
-          return 0;
-        }
-        return windows.CallWindowProc(*previous, h, m, w, l);
-      });
+  // Closing waits until the exit button's own click is over.
+  PostedAction::Install(windows, form, [&form](uintptr_t code) {
+    if (code == kCloseAction && form.IsLoaded()) form.UnloadForm();
+  });
 
   auto button = [&](std::u16string_view name, std::u16string_view caption, ui::Window* in, double x, double y,
                     double w, void (frmPaperSetting::*click)()) {
@@ -207,7 +201,7 @@ void frmPaperSetting::btnInsMFX_Click() {
 }
 
 void frmPaperSetting::btnExit_Click() {
-  if (form_) ctx_.ui().windows().PostMessage(form_->hWnd(), kCloseMessage, 0, 0);
+  if (form_) PostedAction::Post(ctx_.ui().windows(), *form_, kCloseAction);
 }
 
 }  // namespace tarnwick

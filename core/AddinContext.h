@@ -4,6 +4,7 @@
 // by side in one process (as the tests do).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,8 @@ class AddinContext {
   std::shared_ptr<clsHOOK> hookObj;
 
   AddinWindows windows;
+  // The object behind each loaded tool window, by form name; a window drops its own at unload.
+  std::map<std::u16string, std::shared_ptr<void>, std::less<>> windowObjects;
   // The host's ribbon and bar; null when no host shows toggles (as in a test of a command alone).
   ToggleDisplay* toggles = nullptr;
 

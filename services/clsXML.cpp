@@ -161,11 +161,10 @@ void clsXML::SetAttr(std::u16string_view sSrcID, std::u16string_view sAttrName,
   if (saveFlag) xmlSave();
 }
 
-void clsXML::SetAttrBatch(std::u16string_view sSrcID, const std::vector<std::u16string>& sAttr) {
+void clsXML::SetAttrBatch(std::u16string_view sSrcID, std::span<const AttrValue> sAttr) {
   const auto e = Find(sSrcID);
-  const int32_t count = doc_->AttributeCount(e);
-  for (int32_t i = 0; i < count && static_cast<size_t>(i) < sAttr.size(); ++i) {
-    if (UCase(sAttr[i]) != u"NOM") doc_->SetAttributeValue(e, i, sAttr[i]);
+  for (const AttrValue& a : sAttr) {
+    if (a.value) doc_->SetAttribute(e, a.name, *a.value);
   }
   xmlSave();
 }
@@ -211,6 +210,20 @@ std::vector<ChemInputRule> clsXML::GetItems2Arr(std::u16string_view sID) {
       const int32_t count = doc_->AttributeCount(children[i]);
       for (int32_t k = 0; k < 6 && k < count; ++k) rules[i].fields[k] = doc_->AttributeValue(children[i], k);
     }
+  });
+  return rules;
+}
+
+std::vector<ChemInputRule> clsXML::GetItemsByName(std::u16string_view sID) {
+  static constexpr const char16_t* kNames[] = {u"ID", u"Name", u"IgnoreCase", u"srcStr", u"resStr", u"Desc"};
+  std::vector<ChemInputRule> rules = GetItems2Arr(sID);
+  ResumeNext([&] {
+    const auto list = Lookup(sID);
+    if (!list) return;
+    const auto children = doc_->Children(list);
+    for (size_t i = 0; i < rules.size() && i < children.size(); ++i)
+      for (size_t k = 0; k < 6; ++k)
+        if (auto v = doc_->GetAttribute(children[i], kNames[k])) rules[i].fields[k] = *v;
   });
   return rules;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,14 @@ class clsXML {
   void SetAttr(std::u16string_view sSrcID, std::u16string_view sAttrName, std::u16string_view sAttrValue,
                bool saveFlag = true);
   void xmlSave();
-  // A value "NOM" (any case) keeps the attribute at its position.
-  void SetAttrBatch(std::u16string_view sSrcID, const std::vector<std::u16string>& sAttr);
+  // One attribute written by SetAttrBatch, found by its name; no value leaves it as it is.
+  struct AttrValue {
+    std::u16string_view name;
+    std::optional<std::u16string_view> value;
+  };
+  // Writes each attribute by name, whatever order the element's attributes stand in (a missing
+  // one is added after the others), then saves once. Every text is stored as given.
+  void SetAttrBatch(std::u16string_view sSrcID, std::span<const AttrValue> sAttr);
   void SetNodeText(std::u16string_view sSrcID, std::u16string_view sNodeText);
   void DelNode(std::u16string_view sSrcID);
   void DelNodeAll();
@@ -58,6 +65,10 @@ class clsXML {
 
   // The rules below element sID, one per Item child in order. Never fails, never saves.
   std::vector<ChemInputRule> GetItems2Arr(std::u16string_view sID);
+  // The same rules with each field taken from the attribute of its name (ID, Name, IgnoreCase,
+  // srcStr, resStr, Desc), or by position when the element has no attribute of that name; for
+  // the editor of the rules, which writes them back by name.
+  std::vector<ChemInputRule> GetItemsByName(std::u16string_view sID);
 
  private:
   // The element with that ID, or null. An empty ID is an error; an ID that is not all decimal

@@ -198,7 +198,12 @@ class SimSession::Ribbon final : public office::IRibbonUI {
 // ---- the session
 
 SimSession::SimSession(SimMachine& machine, office::AddinObject& addin, std::ostream& out, std::ostream& err)
-    : m_(machine), addin_(addin), out_(out), err_(err), boxesShown_(machine.ui.MsgBoxes().size()) {}
+    : m_(machine),
+      addin_(addin),
+      out_(out),
+      err_(err),
+      boxesShown_(machine.ui.MsgBoxes().size()),
+      boxesChecked_(boxesShown_) {}
 
 SimSession::~SimSession() = default;
 
@@ -283,6 +288,7 @@ std::u16string SimSession::Dump() { return m_.word.SimActiveDocument()->TextDump
 
 bool SimSession::RunLine(const std::vector<std::u16string>& t) {
   const std::u16string& action = t[0];
+  if (const auto editorResult = RunEditorVerb(t)) return *editorResult;
   const auto need = [&](size_t n) {
     if (t.size() != n + 1) Fail(U8(action) + " takes " + std::to_string(n) + " argument(s)");
   };
@@ -336,29 +342,10 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     const int32_t ms = ParseInt(t[1]);
     if (ms < 0) Fail("wait takes a count of milliseconds");
     m_.ui.Advance(ms);
-  } else if (action == u"click" || action == u"dblclick" || action == u"rightclick") {
+  } else if (action == u"rightclick") {
     if (t.size() != 2 && t.size() != 4) Fail(U8(action) + " takes WINDOW.CONTROL [X Y]");
     ui::Window& control = ResolveControl(t[1]);
-    const ui::PixelPoint p = PointIn(control, t, 2);
-    if (action == u"click")
-      m_.ui.Click(p);
-    else if (action == u"dblclick")
-      m_.ui.DoubleClick(p);
-    else
-      m_.ui.Click(p, ui::kRightButton);
-    m_.ui.DoEvents();
-  } else if (action == u"drag") {
-    need(5);
-    ui::Window& control = ResolveControl(t[1]);
-    const ui::PixelPoint from = PointIn(control, t, 2);
-    const ui::PixelPoint to = PointIn(control, t, 4);
-    m_.ui.MoveMouse(from);
-    m_.ui.PressButton(ui::kLeftButton);
-    constexpr int kSteps = 4;
-    for (int k = 1; k <= kSteps; ++k) {
-      m_.ui.MoveMouse({from.x + (to.x - from.x) * k / kSteps, from.y + (to.y - from.y) * k / kSteps});
-    }
-    m_.ui.ReleaseButton(ui::kLeftButton);
+    m_.ui.Click(PointIn(control, t, 2), ui::kRightButton);
     m_.ui.DoEvents();
   } else if (action == u"settext") {
     need(2);
@@ -402,6 +389,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     return *pointerResult;
   } else if (const auto machineResult = RunMachineVerb(t)) {
     return *machineResult;
+  } else if (const auto toolWindowResult = RunToolWindowVerb(t)) {
+    return *toolWindowResult;
   } else if (const auto windowResult = RunWindowVerb(t)) {
     return *windowResult;
   } else if (const auto galleryResult = RunGalleryVerb(t)) {
@@ -536,26 +525,40 @@ void SimSession::ClickBar(std::u16string_view tag) {
 }
 
 ui::Window& SimSession::ResolveControl(std::u16string_view path) {
-  const size_t dot = path.find(u'.');
+  size_t dot = path.find(u'.');
   const std::u16string_view formName = path.substr(0, dot);
   ui::Form* form = m_.ui.FindForm(formName);
   if (!form || !form->IsLoaded()) Fail("no open window " + U8(formName));
-  if (dot == std::u16string_view::npos) return *form;
-  std::u16string_view name = path.substr(dot + 1);
-  int32_t index = -1;
-  if (const size_t open = name.find(u'('); open != std::u16string_view::npos && name.back() == u')') {
-    index = ParseInt(name.substr(open + 1, name.size() - open - 2));
-    name = name.substr(0, open);
+  ui::Window* control = form;
+  // Each further name is a control inside the one before (a user control's own controls).
+  while (dot != std::u16string_view::npos) {
+    std::u16string_view rest = path.substr(dot + 1);
+    dot = rest.find(u'.');
+    std::u16string_view name = rest.substr(0, dot);
+    if (dot != std::u16string_view::npos) dot += path.size() - rest.size();
+    int32_t index = -1;
+    if (const size_t open = name.find(u'('); open != std::u16string_view::npos && name.back() == u')') {
+      index = ParseInt(name.substr(open + 1, name.size() - open - 2));
+      name = name.substr(0, open);
+    }
+    ui::Window* found = nullptr;
+    if (control == form) {
+      found = form->FindControl(name, index);
+      if (!found) {
+        // A control the form placed on a panel of its own: found by its name when only one has it.
+        int count = 0;
+        for (ui::Window* w : form->Controls())
+          if (EqualsNoCase(w->Name(), name) && w->Index() == index && ++count == 1) found = w;
+        if (count > 1) found = nullptr;
+      }
+    } else {
+      for (ui::Window* c : control->Children()) {
+        if (c->Name() == name && c->Index() == index) found = c;
+      }
+    }
+    if (!found) Fail("no control " + U8(path));
+    control = found;
   }
-  ui::Window* control = form->FindControl(name, index);
-  if (!control) {
-    // A control the form placed on a panel of its own: found by its name when only one has it.
-    int found = 0;
-    for (ui::Window* w : form->Controls())
-      if (EqualsNoCase(w->Name(), name) && w->Index() == index && ++found == 1) control = w;
-    if (found > 1) control = nullptr;
-  }
-  if (!control) Fail("no control " + U8(path));
   return *control;
 }
 

@@ -56,13 +56,18 @@ class SimSession {
   void ReportNewBoxes();
   // The machine's own verbs (programs, files, the registry); nullopt for any other verb.
   std::optional<bool> RunMachineVerb(const std::vector<std::u16string>& tokens);
+  // The pointer with buttons and modifiers, list picks and the editor's checks; nullopt for any
+  // other verb.
+  std::optional<bool> RunEditorVerb(const std::vector<std::u16string>& tokens);
+  // Windows, paragraphs and the clipboard; nullopt for any other verb.
+  std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& tokens);
+  // The verbs of the tool windows (web answers, text boxes, lists); nullopt for any other verb.
+  std::optional<bool> RunToolWindowVerb(const std::vector<std::u16string>& tokens);
   // The pointer on any window, Word's included, and checks of Word's view and shapes.
   std::optional<bool> RunPointerVerb(const std::vector<std::u16string>& tokens);
   platform::ui::PixelPoint TargetPoint(std::u16string_view target, std::u16string_view x, std::u16string_view y);
   // The gallery's tree, label edits, drawn shapes and stores; nullopt for any other verb.
   std::optional<bool> RunGalleryVerb(const std::vector<std::u16string>& tokens);
-  // Windows, paragraphs and the clipboard; nullopt for any other verb.
-  std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& tokens);
   std::u16string AddinPath(std::u16string_view file) const;
   void PressKeyName(std::u16string_view keyName);
   void TypeCharacter(char16_t c);
@@ -83,6 +88,7 @@ class SimSession {
   std::ostream& err_;
   std::unique_ptr<Ribbon> ribbon_;
   size_t boxesShown_ = 0;
+  size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
   int lineNo_ = 0;
   bool started_ = false;
 };

@@ -1,8 +1,5 @@
-// The session's pointer verbs: moving the mouse, pressing and releasing a button on any window,
-// Word's document window included, and checks of what Word shows (its view, a shape's place).
-//   move TARGET X Y
-//   press TARGET X Y [left|right|middle] [shift+ctrl+alt]
-//   release TARGET X Y [left|right|middle] [shift+ctrl+alt]
+// Checks of what Word shows (its view, a shape's place), and the pointer's target points; the
+// pointer verbs themselves (move, press, release, click, dblclick, drag) are the editor's file's.
 //   expect-arrow N X1 Y1 X2 Y2     shape N of the document runs from (X1,Y1) to (X2,Y2) on the screen
 //   expect-view print|web normal|full [ZOOM]
 // TARGET is "Word" (Word's main window; its client area is the document, pixels from its top-left
@@ -32,29 +29,6 @@ int32_t Number(std::u16string_view text) {
   return static_cast<int32_t>(v);
 }
 
-int16_t ButtonOf(std::u16string_view name) {
-  const std::u16string n = LCase(name);
-  if (n == u"left") return ui::kLeftButton;
-  if (n == u"right") return ui::kRightButton;
-  if (n == u"middle") return ui::kMiddleButton;
-  Fail("not a mouse button: " + U8(name));
-}
-
-int16_t ModifiersOf(std::u16string_view list) {
-  int16_t mods = 0;
-  for (const std::u16string& part : Split(LCase(list), u"+")) {
-    if (part == u"shift")
-      mods |= ui::kShiftMask;
-    else if (part == u"ctrl")
-      mods |= ui::kCtrlMask;
-    else if (part == u"alt")
-      mods |= ui::kAltMask;
-    else
-      Fail("not a modifier: " + U8(part));
-  }
-  return mods;
-}
-
 }  // namespace
 
 ui::PixelPoint SimSession::TargetPoint(std::u16string_view target, std::u16string_view x,
@@ -71,32 +45,6 @@ ui::PixelPoint SimSession::TargetPoint(std::u16string_view target, std::u16strin
 
 std::optional<bool> SimSession::RunPointerVerb(const std::vector<std::u16string>& t) {
   const std::u16string& action = t[0];
-  if (action == u"move") {
-    if (t.size() != 4) Fail("move takes TARGET X Y");
-    m_.ui.MoveMouse(TargetPoint(t[1], t[2], t[3]));
-    m_.ui.DoEvents();
-    return true;
-  }
-  if (action == u"press" || action == u"release") {
-    if (t.size() < 4 || t.size() > 6) Fail(U8(action) + " takes TARGET X Y [BUTTON] [MODIFIERS]");
-    const ui::PixelPoint p = TargetPoint(t[1], t[2], t[3]);
-    const int16_t button = t.size() > 4 ? ButtonOf(t[4]) : int16_t{ui::kLeftButton};
-    const int16_t mods = t.size() > 5 ? ModifiersOf(t[5]) : 0;
-    if (m_.ui.input().GetCursorPos() != p) m_.ui.MoveMouse(p);
-    const std::pair<int16_t, int32_t> keys[] = {{ui::kShiftMask, ui::vk::kLShift},
-                                                {ui::kCtrlMask, ui::vk::kLControl},
-                                                {ui::kAltMask, ui::vk::kLMenu}};
-    for (const auto& [mask, key] : keys)
-      if (mods & mask) m_.ui.KeyDown(key);
-    if (action == u"press")
-      m_.ui.PressButton(button);
-    else
-      m_.ui.ReleaseButton(button);
-    for (const auto& [mask, key] : keys)
-      if (mods & mask) m_.ui.KeyUp(key);
-    m_.ui.DoEvents();
-    return true;
-  }
   if (action == u"expect-arrow") {
     if (t.size() != 6) Fail("expect-arrow takes N X1 Y1 X2 Y2");
     const auto doc = m_.word.SimActiveDocument();

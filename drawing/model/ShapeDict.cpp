@@ -67,8 +67,10 @@ void ShapeDict::TakeObjectName(const std::u16string& name) { object_names_.inser
 void ShapeDict::ReleaseObjectName(const std::u16string& name) { object_names_.erase(name); }
 
 std::u16string RandomObjectName() {
-  std::random_device rd;
-  return Groups(u"Obj ", rd(), rd());
+  // Seeded once: opening the system's random source for every object made reading a large
+  // drawing slow.
+  thread_local std::mt19937 rng{std::random_device{}()};
+  return Groups(u"Obj ", rng(), rng());
 }
 
 }  // namespace tarnwick::drawing

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "base/vbnum.h"
 #include "platform/canvas/Surface.h"
 #include "platform/ui/RichTextBox.h"
@@ -52,14 +55,50 @@ void vbdBaseText::set_mStartY(float newStartY) {
   if (PosChange) PosChange();
 }
 
+namespace {
+
+// What measuring a rich text gives, which depends on nothing but the text, the font family and
+// the screen's resolution: a drawing's many labels of one text ("CH3", "OH") are read and
+// measured once.
+struct Measured {
+  std::u16string text;
+  std::vector<TextRun> runs;
+  std::vector<float> lineTops;
+  float inkHeight = 0;
+  float firstCharPos = 0;
+};
+
+std::unordered_map<std::string, Measured>& MeasureCache() {
+  thread_local std::unordered_map<std::string, Measured> cache;
+  return cache;
+}
+
+}  // namespace
+
 void vbdBaseText::set_RTF(const std::string& newRTF) {
   if (myRichTB == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no rich-text box");
+  if (myPic == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no measuring surface");
   const std::string old = rtf_;
   rtf_ = newRTF;
-  myRichTB->SetTextRTF(newRTF);
-  Text = myRichTB->Text();
-  myRichTB->Refresh();
-  runs_ = MeasureRuns();
+  std::string key = newRTF;
+  key += '\0';
+  key += ToUtf8(Env().sDrawFontName);
+  key += '\0' + std::to_string(Env().lScreenDpi);
+  auto& cache = MeasureCache();
+  if (const auto hit = cache.find(key); hit != cache.end()) {
+    Text = hit->second.text;
+    runs_ = hit->second.runs;
+    line_tops_ = hit->second.lineTops;
+    ink_height_ = hit->second.inkHeight;
+    mFirstCharPos = hit->second.firstCharPos;
+  } else {
+    myRichTB->SetTextRTF(newRTF);
+    Text = myRichTB->Text();
+    myRichTB->Refresh();
+    runs_ = MeasureRuns();
+    if (cache.size() >= 1024) cache.clear();
+    cache.emplace(std::move(key), Measured{Text, runs_, line_tops_, ink_height_, mFirstCharPos});
+  }
 
   // Each line is as wide as its runs side by side; the label as wide as its widest line.
   std::vector<double> line_widths(line_tops_.size(), 0);

@@ -1,5 +1,6 @@
 #include "drawing/model/vbdObject.h"
 
+#include <bit>
 #include <unordered_set>
 
 #include "base/error.h"
@@ -32,7 +33,12 @@ const std::u16string& ListEntry(const std::vector<std::u16string>& list, int32_t
   return list[lIndex];
 }
 
-std::u16string Key(float u, float v) { return FormatSingle(u) + u"," + FormatSingle(v); }
+// A point as one number, both zeros alike: key points are told apart by value, not by text.
+uint64_t Key(float u, float v) {
+  if (u == 0) u = 0;
+  if (v == 0) v = 0;
+  return (uint64_t{std::bit_cast<uint32_t>(u)} << 32) | std::bit_cast<uint32_t>(v);
+}
 
 platform::Region QuadRegion(const SegmentQuad& q) {
   return platform::Region::Polygon(
@@ -181,7 +187,7 @@ void vbdObject::CreateOBJ() {
   }
 
   const float ox = gX, oy = gY;
-  std::unordered_set<std::u16string> seen;
+  std::unordered_set<uint64_t> seen;
   for (const auto& l : lines) {
     if (seen.insert(Key(l->mStartX(), l->mStartY())).second)
       AddKeyPoint(l->mStartX() + ox, l->mStartY() + oy);

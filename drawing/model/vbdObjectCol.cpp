@@ -47,9 +47,10 @@ size_t vbdObjectCol::IndexOf(std::u16string_view key) const {
 
 void vbdObjectCol::AddObject(std::shared_ptr<vbdObject> tOBJ) {
   if (!tOBJ) throw PlatformError(kErrObjectRequired, "Object required");
-  if (IndexOf(tOBJ->mName) != kNone) {
+  if (keys_.count(tOBJ->mName) != 0) {
     throw PlatformError(kErrKeyExists, "An object of that name is already in the drawing");
   }
+  keys_.insert(tOBJ->mName);
   entries_.push_back({tOBJ->mName, std::move(tOBJ)});
 }
 
@@ -58,12 +59,14 @@ void vbdObjectCol::DelObject(const std::shared_ptr<vbdObject>& tOBJ) {
   tOBJ->DelAllBaseObject();
   const size_t i = IndexOf(tOBJ->mName);
   if (i == kNone) throw PlatformError(kErrInvalidArgument, "The drawing holds no object of that name");
+  keys_.erase(entries_[i].key);
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void vbdObjectCol::DelAll() {
   while (!entries_.empty()) {
     entries_.back().obj->DelAllBaseObject();
+    keys_.erase(entries_.back().key);
     entries_.pop_back();
   }
 }
@@ -134,6 +137,7 @@ std::u16string vbdObjectCol::GetBaseObjByPt(float X, float Y, std::u16string_vie
 void vbdObjectCol::RepObject(std::u16string_view sName, std::shared_ptr<vbdObject> tOBJ) {
   const size_t i = IndexOf(sName);
   if (i == kNone) {
+    keys_.insert(std::u16string(sName));
     entries_.push_back({std::u16string(sName), std::move(tOBJ)});
   } else {
     entries_[i].obj = std::move(tOBJ);
@@ -304,15 +308,14 @@ std::u16string vbdObjectCol::GetPicDataString() const {
 
 void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared_ptr<ShapeDict>& dict,
                                      platform::ui::RichTextBox* richTB, platform::Surface* picMs) {
+  // Read whole first: a string that does not read leaves the live drawing as it was. What is
+  // read is numbers and names within their limits, so building from it meets no bad input.
   const std::vector<PicObject> parsed = ParsePicData(data);
-
-  // Built aside, in a dictionary of their own, so a failure leaves the live drawing whole.
-  auto aside = std::make_shared<ShapeDict>(dict ? dict->shared_env() : nullptr);
-  ObjList built;
-  built.reserve(parsed.size());
+  DelAll();
+  const std::shared_ptr<ShapeDict> target = dict ? dict : std::make_shared<ShapeDict>();
   for (const PicObject& p : parsed) {
     auto obj = std::make_shared<vbdObject>();
-    obj->AttachDict(aside);
+    obj->AttachDict(target);
     obj->MoveTo(p.gX, p.gY);
     // A stored label name already in use gets a new one; the lines of the object follow it.
     std::vector<std::pair<std::u16string, std::u16string>> renamed;
@@ -344,13 +347,7 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
       }
       arc->bFill = a.fill;
     }
-    obj->CreateOBJ();
-    built.push_back(std::move(obj));
-  }
-
-  DelAll();
-  for (auto& obj : built) {
-    if (dict) obj->MoveToDict(dict);
+    ResumeNext([&] { obj->CreateOBJ(); });
     AddObject(std::move(obj));
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "drawing/model/ShapeDict.h"
@@ -65,10 +66,9 @@ class vbdObjectCol {
   std::vector<float> AllKeyY(const ObjList& NotAddObj, bool bAll);
 
   std::u16string GetPicDataString() const;
-  // Rebuilds the drawing from a picture data string. The string is read whole and the new objects
-  // are built aside first: a string that does not read (PlatformError naming the place) leaves the
-  // drawing as it was. Otherwise the old objects are removed (as DelAll does) and the new ones
-  // added, their members entered into dict.
+  // Rebuilds the drawing from a picture data string. The string is read whole first: a string that
+  // does not read (PlatformError naming the place) leaves the drawing as it was. Otherwise the old
+  // objects are removed (as DelAll does) and the new ones built, their members entered into dict.
   void LoadPicDataString(std::u16string_view data, const std::shared_ptr<ShapeDict>& dict,
                          platform::ui::RichTextBox* richTB, platform::Surface* picMs);
 
@@ -84,6 +84,8 @@ class vbdObjectCol {
 
   platform::Canvas* canvas_;
   std::vector<Entry> entries_;
+  // The names of entries_, so adding to a large drawing does not search it.
+  std::unordered_set<std::u16string> keys_;
   std::vector<float> all_key_x_{0}, all_key_y_{0};
 };
 

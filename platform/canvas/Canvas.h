@@ -48,6 +48,8 @@ class Canvas {
   // PlatformError(kErrInvalidPicture) for anything else or a damaged file.
   virtual Picture LoadPicture(std::string_view bytes) const = 0;
   virtual std::string EncodePng(const Image& image) const = 0;
+  // Speed before size, for a picture that is made to be used at once (a bitmap on the clipboard).
+  virtual std::string EncodePngFast(const Image& image) const { return EncodePng(image); }
   // Quality 0 to 100 (clamped); the gallery writes 80.
   virtual std::string EncodeJpeg(const Image& image, int32_t quality) const = 0;
   // A metafile picture as a file of this platform.

@@ -198,6 +198,9 @@ RichTextBox& FormsForm::AddRichTextBox(std::u16string_view name, Window* contain
 ComboBox& FormsForm::AddComboBox(std::u16string_view name, Window* container, int32_t index) {
   return AddControl<FormsComboBox>(name, container, index);
 }
+ListBox& FormsForm::AddListBox(std::u16string_view name, Window* container, int32_t index) {
+  return AddControl<FormsListBox>(name, container, index);
+}
 TreeView& FormsForm::AddTreeView(std::u16string_view name, Window* container, int32_t index) {
   return AddControl<FormsTreeView>(name, container, index);
 }

@@ -71,6 +71,8 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
                                             int32_t index) override;
   platform::ui::ComboBox& AddComboBox(std::u16string_view name, platform::ui::Window* container,
                                       int32_t index) override;
+  platform::ui::ListBox& AddListBox(std::u16string_view name, platform::ui::Window* container,
+                                    int32_t index) override;
   platform::ui::TreeView& AddTreeView(std::u16string_view name, platform::ui::Window* container,
                                       int32_t index) override;
   platform::ui::UserControl& AddUserControl(std::u16string_view name, std::u16string_view className,

@@ -6,6 +6,7 @@
 #include "platform/forms/FormsImageList.h"
 #include "platform/forms/FormsLabel.h"
 #include "platform/forms/FormsLine.h"
+#include "platform/forms/FormsListBox.h"
 #include "platform/forms/FormsMenu.h"
 #include "platform/forms/FormsPictureBox.h"
 #include "platform/forms/FormsShape.h"

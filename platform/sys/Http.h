@@ -1,6 +1,8 @@
 #pragma once
-// A plain HTTP GET.
+// A plain HTTP GET, waited for or running beside the caller.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tarnwick::platform::sys {
@@ -10,12 +12,27 @@ struct HttpResponse {
   std::string body;    // bytes as received
 };
 
+// A fetch under way: the caller's message loop goes on and asks now and then whether it ended.
+// Dropping the request abandons the fetch without waiting for it.
+class HttpRequest {
+ public:
+  virtual ~HttpRequest() = default;
+  // True once the response arrived or the fetch failed.
+  virtual bool Done() const = 0;
+  // The response once Done; the fetch's failure as Get would throw it. PlatformError(
+  // kErrInvalidArgument) before Done.
+  virtual HttpResponse Result() = 0;
+};
+
 class Http {
  public:
   virtual ~Http() = default;
   // Fetches the address and waits for the whole response or the time-out. A failure to connect,
-  // a time-out or a malformed address is a PlatformError; an HTTP error status is a response.
-  virtual HttpResponse Get(std::u16string_view url, int32_t timeoutMs) = 0;
+  // a time-out, a body longer than maxBytes (0: no limit) or a malformed address is a
+  // PlatformError; an HTTP error status is a response.
+  virtual HttpResponse Get(std::u16string_view url, int32_t timeoutMs, size_t maxBytes = 0) = 0;
+  // The same fetch without waiting. A malformed address or time-out fails here at once.
+  virtual std::unique_ptr<HttpRequest> Begin(std::u16string_view url, int32_t timeoutMs, size_t maxBytes) = 0;
 };
 
 }  // namespace tarnwick::platform::sys

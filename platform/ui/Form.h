@@ -9,6 +9,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -75,6 +76,7 @@ class Form : public Window {
                                   int32_t index = -1) = 0;
   virtual RichTextBox& AddRichTextBox(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual ComboBox& AddComboBox(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
+  virtual ListBox& AddListBox(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual TreeView& AddTreeView(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual UserControl& AddUserControl(std::u16string_view name, std::u16string_view className,
                                       Window* container = nullptr, int32_t index = -1) = 0;

@@ -179,8 +179,10 @@ TEST_F(XmlStoreTest, EditsAreSavedAtOnceUnlessAsked) {
   store->xmlSave();
   EXPECT_EQ(Open()->GetNodeAttr(u"1006", u"Address"), u"D:\\方程式.mdb");
 
-  store->SetAttrBatch(u"11", {u"nom", u"x", u"NoM", u"extra", u"more"});
-  EXPECT_EQ(Open()->GetNodeAttr2Arr(u"11"), (std::vector<std::u16string>{u"11", u"x"}));
+  // By name, whatever the order; "NOM" is text like any other, and only no value keeps.
+  const clsXML::AttrValue batch[] = {{u"Name", u"NOM"}, {u"ID", std::nullopt}, {u"Desc", u"d"}};
+  store->SetAttrBatch(u"11", batch);
+  EXPECT_EQ(Open()->GetNodeAttr2Arr(u"11"), (std::vector<std::u16string>{u"11", u"NOM", u"d"}));
   store->SetNodeText(u"12", u"文本");
   store->DelNode(u"13");
   auto reread = Open();

@@ -234,6 +234,36 @@ std::string PictureCodec::EncodePng(const Image& image) {
   return out;
 }
 
+std::string PictureCodec::EncodePngFast(const Image& image) {
+  if (image.IsEmpty()) Invalid("empty image");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) Invalid("PNG encode");
+  png_infop info = png_create_info_struct(png);
+  std::string out;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    Invalid("PNG encode");
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  for (int32_t y = 0; y < image.height; ++y) {
+    png_write_row(png, reinterpret_cast<png_const_bytep>(&image.pixels[static_cast<size_t>(y) * image.width]));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
 std::string PictureCodec::EncodeJpeg(const Image& image, int32_t quality) {
   if (image.IsEmpty()) Invalid("empty image");
   tjhandle tj = tjInitCompress();

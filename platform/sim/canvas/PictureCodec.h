@@ -24,6 +24,8 @@ class PictureCodec {
   static platform::Image DecodeIco(std::string_view bytes);
 
   static std::string EncodePng(const platform::Image& image);
+  // The fastest compression, rows unfiltered: a few times faster, a little larger.
+  static std::string EncodePngFast(const platform::Image& image);
   static std::string EncodeJpeg(const platform::Image& image, int32_t quality);
 };
 

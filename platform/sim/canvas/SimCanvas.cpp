@@ -142,6 +142,10 @@ std::string SimCanvas::EncodePng(const platform::Image& image) const {
   return PictureCodec::EncodePng(image);
 }
 
+std::string SimCanvas::EncodePngFast(const platform::Image& image) const {
+  return PictureCodec::EncodePngFast(image);
+}
+
 std::string SimCanvas::EncodeJpeg(const platform::Image& image, int32_t quality) const {
   return PictureCodec::EncodeJpeg(image, quality);
 }

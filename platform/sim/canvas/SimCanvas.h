@@ -30,6 +30,7 @@ class SimCanvas final : public platform::Canvas {
 
   platform::Picture LoadPicture(std::string_view bytes) const override;
   std::string EncodePng(const platform::Image& image) const override;
+  std::string EncodePngFast(const platform::Image& image) const override;
   std::string EncodeJpeg(const platform::Image& image, int32_t quality) const override;
   std::string EncodeMetafile(const platform::Picture& picture) const override;
   platform::Image Render(const platform::Picture& picture, int32_t width, int32_t height) const override;

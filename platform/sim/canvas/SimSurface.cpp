@@ -154,6 +154,22 @@ void SimSurface::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, con
   const int64_t cr = std::min<int64_t>(int64_t{sx} + width, source.Width());
   const int64_t cb = std::min<int64_t>(int64_t{sy} + height, source.Height());
   if (cl >= cr || ct >= cb) return;
+  // Between two surfaces of this canvas the rows are copied straight, with no image between.
+  if (const auto* src = dynamic_cast<const SimSurface*>(&source); src != nullptr && src != this) {
+    const int64_t dx = int64_t{x} + (cl - sx), dy = int64_t{y} + (ct - sy);
+    const int64_t x0 = std::max<int64_t>(dx, 0), y0 = std::max<int64_t>(dy, 0);
+    const int64_t x1 = std::min<int64_t>(dx + (cr - cl), width_), y1 = std::min<int64_t>(dy + (cb - ct), height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    src->Begin();
+    Begin();
+    for (int64_t yy = y0; yy < y1; ++yy) {
+      const uint32_t* from = src->Row(static_cast<int32_t>(ct + (yy - dy))) + (cl + (x0 - dx));
+      uint32_t* to = Row(static_cast<int32_t>(yy)) + x0;
+      for (int64_t k = 0; k < x1 - x0; ++k) to[k] = from[k] & 0xFFFFFF;
+    }
+    End();
+    return;
+  }
   const Image block = source.GetPixels({static_cast<int32_t>(cl), static_cast<int32_t>(ct),
                                         static_cast<int32_t>(cr), static_cast<int32_t>(cb)});
   PutPixels(Clamp(int64_t{x} + (cl - sx), INT32_MIN, INT32_MAX),

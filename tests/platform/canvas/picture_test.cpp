@@ -71,10 +71,12 @@ class PictureTest : public ::testing::Test {
 TEST_F(PictureTest, PngRoundTripKeepsSizeAndPixels) {
   Image image(5, 3, 0xFF102030);
   image.At(4, 2) = 0x80FF0000;
-  const Picture p = canvas.LoadPicture(canvas.EncodePng(image));
-  EXPECT_EQ(p.kind(), PictureKind::kBitmap);
-  EXPECT_EQ(p.pixels(), image);
-  EXPECT_EQ(p.PixelSize(), (SizeI{5, 3}));
+  for (const std::string& png : {canvas.EncodePng(image), canvas.EncodePngFast(image)}) {
+    const Picture p = canvas.LoadPicture(png);
+    EXPECT_EQ(p.kind(), PictureKind::kBitmap);
+    EXPECT_EQ(p.pixels(), image);
+    EXPECT_EQ(p.PixelSize(), (SizeI{5, 3}));
+  }
 }
 
 TEST_F(PictureTest, JpegIsWrittenAtItsQualityAndReadBackAtSize) {

@@ -1,0 +1,263 @@
+// The session's verbs for the structure editor: the pointer on a control with its button and
+// modifier keys (move, press, release, click, dblclick, drag), choosing a list item (pick), and
+// the checks of a canvas's drawing, of the pictures a drawing became in the document and of the
+// last message shown.
+#include <algorithm>
+#include <ostream>
+
+#include "apps/simhost/SimSession.h"
+#include "base/error.h"
+#include "base/text.h"
+
+namespace tarnwick::sim {
+
+namespace ui = platform::ui;
+
+namespace {
+
+std::string U8(std::u16string_view s) { return ToUtf8(s); }
+
+[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
+
+int32_t Number(std::u16string_view text) {
+  if (text.empty() || text.size() > 9) Fail("not a number: " + U8(text));
+  int32_t v = 0;
+  size_t i = text[0] == u'-' ? 1 : 0;
+  if (i == text.size()) Fail("not a number: " + U8(text));
+  for (; i < text.size(); ++i) {
+    if (text[i] < u'0' || text[i] > u'9') Fail("not a number: " + U8(text));
+    v = v * 10 + (text[i] - u'0');
+  }
+  return text[0] == u'-' ? -v : v;
+}
+
+bool IsNumber(std::u16string_view text) {
+  if (text.empty()) return false;
+  const size_t i = text[0] == u'-' ? 1 : 0;
+  return i < text.size() &&
+         std::all_of(text.begin() + i, text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The button and modifier words after the coordinates.
+struct PointerWords {
+  int16_t button = ui::kLeftButton;
+  int16_t shift = 0;
+};
+
+// Words stand apart or joined by "+" ("shift+ctrl").
+PointerWords ParseWords(const std::vector<std::u16string>& t, size_t from) {
+  PointerWords w;
+  std::vector<std::u16string> words;
+  for (size_t i = from; i < t.size(); ++i)
+    for (const std::u16string& part : Split(LCase(t[i]), u"+")) words.push_back(part);
+  for (const std::u16string& word : words) {
+    if (word == u"left")
+      w.button = ui::kLeftButton;
+    else if (word == u"right")
+      w.button = ui::kRightButton;
+    else if (word == u"middle")
+      w.button = ui::kMiddleButton;
+    else if (word == u"ctrl")
+      w.shift |= ui::kCtrlMask;
+    else if (word == u"shift")
+      w.shift |= ui::kShiftMask;
+    else if (word == u"alt")
+      w.shift |= ui::kAltMask;
+    else
+      Fail("unknown button or key: " + U8(word));
+  }
+  return w;
+}
+
+std::u16string Base64Bytes(std::u16string_view text, std::string& out) {
+  static constexpr std::string_view kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  uint32_t acc = 0;
+  int bits = 0;
+  for (char16_t c : text) {
+    if (c == u'=') break;
+    const size_t v = c < 128 ? kAlphabet.find(static_cast<char>(c)) : std::string_view::npos;
+    if (v == std::string_view::npos) return u"not Base64";
+    acc = (acc << 6) | static_cast<uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((acc >> bits) & 0xFF);
+    }
+  }
+  return {};
+}
+
+// Label names drawn at random become T1, T2... in order of appearance; line breaks become "\n".
+std::u16string Normalised(std::u16string_view text) {
+  std::u16string out;
+  std::vector<std::u16string> names;
+  for (size_t i = 0; i < text.size();) {
+    if (text.substr(i, 2) == u"\r\n") {
+      out += u'\n';
+      i += 2;
+      continue;
+    }
+    if (text.substr(i, 5) == u"Text ") {
+      size_t j = i + 5;
+      while (j < text.size() && ((text[j] >= u'0' && text[j] <= u'9') || text[j] == u' ')) ++j;
+      while (j > i + 5 && text[j - 1] == u' ') --j;
+      if (j > i + 5) {
+        const std::u16string name(text.substr(i, j - i));
+        auto it = std::find(names.begin(), names.end(), name);
+        if (it == names.end()) it = names.insert(names.end(), name);
+        out += u"T" + FromUtf8(std::to_string(it - names.begin() + 1));
+        i = j;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>& t) {
+  const std::u16string& action = t[0];
+  const bool pointer = action == u"move" || action == u"press" || action == u"release" ||
+                       action == u"click" || action == u"dblclick" || action == u"drag";
+  if (pointer) {
+    if (t.size() < 2) Fail(U8(action) + " takes TARGET [X Y] [left|right|middle] [Ctrl] [Shift]");
+    // "Word" is Word's document window; anything else a window or control of the add-in.
+    const bool word = t[1] == u"Word";
+    ui::Window* control = word ? nullptr : &ResolveControl(t[1]);
+    const size_t points = action == u"drag" ? 2 : 1;
+    size_t words = 2;
+    std::vector<ui::PixelPoint> at;
+    for (size_t k = 0; k < points; ++k) {
+      if (words + 1 < t.size() && IsNumber(t[words]) && IsNumber(t[words + 1])) {
+        at.push_back(word ? TargetPoint(t[1], t[words], t[words + 1]) : PointIn(*control, t, words));
+        words += 2;
+      }
+    }
+    if (at.empty() && control && action != u"drag") at.push_back(m_.ui.CentreOf(*control));
+    if (at.size() != points) Fail(U8(action) + " takes CONTROL X1 Y1 X2 Y2");
+    const PointerWords w = ParseWords(t, words);
+    // The modifier keys are held around the pointer's action, as the user holds them.
+    const auto hold = [&](bool down) {
+      for (auto [mask, vk] :
+           {std::pair{ui::kShiftMask, ui::vk::kLShift}, std::pair{ui::kCtrlMask, ui::vk::kLControl},
+            std::pair{ui::kAltMask, ui::vk::kLMenu}}) {
+        if (!(w.shift & mask)) continue;
+        if (down)
+          m_.ui.KeyDown(vk);
+        else
+          m_.ui.KeyUp(vk);
+      }
+    };
+    hold(true);
+    if (action == u"move") {
+      m_.ui.MoveMouse(at[0]);
+    } else if (action == u"press") {
+      m_.ui.MoveMouse(at[0]);
+      m_.ui.PressButton(w.button);
+    } else if (action == u"release") {
+      m_.ui.MoveMouse(at[0]);
+      m_.ui.ReleaseButton(w.button);
+    } else if (action == u"click") {
+      m_.ui.Click(at[0], w.button);
+    } else if (action == u"dblclick") {
+      m_.ui.DoubleClick(at[0], w.button);
+    } else {
+      m_.ui.MoveMouse(at[0]);
+      m_.ui.PressButton(w.button);
+      constexpr int kSteps = 4;
+      for (int k = 1; k <= kSteps; ++k) {
+        m_.ui.MoveMouse(
+            {at[0].x + (at[1].x - at[0].x) * k / kSteps, at[0].y + (at[1].y - at[0].y) * k / kSteps});
+      }
+      m_.ui.ReleaseButton(w.button);
+    }
+    hold(false);
+    m_.ui.DoEvents();
+    return true;
+  }
+  if (action == u"pick") {
+    if (t.size() != 3) Fail("pick takes CONTROL \"ITEM\"");
+    auto* combo = dynamic_cast<ui::ComboBox*>(&ResolveControl(t[1]));
+    if (!combo) return std::nullopt;  // a list box: the tool windows' verb clicks its line
+    for (int32_t i = 0; i < combo->ListCount(); ++i) {
+      if (combo->List(i) == t[2]) {
+        combo->SetListIndex(i);
+        m_.ui.DoEvents();
+        return true;
+      }
+    }
+    Fail("no item " + U8(t[2]) + " in " + U8(t[1]));
+  }
+  if (action == u"expect-message") {
+    if (t.size() != 2) Fail("expect-message takes \"TEXT\"");
+    const auto& boxes = m_.ui.MsgBoxes();
+    const std::u16string found = boxes.empty() ? u"(no message)" : boxes.back().prompt;
+    if (found != t[1]) {
+      err_ << "expected message: " << U8(t[1]) << "\n             got: " << U8(found) << "\n";
+      return false;
+    }
+    return true;
+  }
+  if (action == u"expect-drawing") {
+    if (t.size() != 3) Fail("expect-drawing takes FORM \"DATA\"");
+    ui::Form* form = m_.ui.FindForm(t[1]);
+    if (!form || !form->IsLoaded()) Fail("no open window " + U8(t[1]));
+    // The canvas keeps its drawing among its properties.
+    std::optional<std::u16string> data;
+    std::vector<ui::Window*> pending = form->Controls();
+    while (!pending.empty() && !data) {
+      ui::Window* w = pending.back();
+      pending.pop_back();
+      if (auto* uc = dynamic_cast<ui::UserControl*>(w)) {
+        const ui::PropertyBag bag = uc->SaveProperties();
+        if (bag.Contains(u"PicData")) data = bag.Read<std::u16string>(u"PicData", u"");
+      }
+    }
+    if (!data) Fail(U8(t[1]) + " has no drawing canvas");
+    const std::u16string found = Normalised(*data);
+    if (found != t[2]) {
+      err_ << "expected drawing: " << U8(t[2]) << "\n             got: " << U8(found) << "\n";
+      return false;
+    }
+    return true;
+  }
+  if (action == u"expect-alt" || action == u"expect-picture") {
+    const bool alt = action == u"expect-alt";
+    if (t.size() != (alt ? 3u : 4u)) Fail(alt ? "expect-alt takes N \"TEXT\"" : "expect-picture takes N W H");
+    const auto doc = m_.word.SimActiveDocument();
+    std::vector<std::pair<int32_t, std::shared_ptr<word::PicState>>> inline_pictures;
+    for (const auto& p : doc->pictures()) {
+      const int32_t pos = doc->PicturePosition(p);
+      if (pos >= 0) inline_pictures.emplace_back(pos, p);
+    }
+    std::stable_sort(inline_pictures.begin(), inline_pictures.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const int32_t n = Number(t[1]);
+    if (n < 1 || n > static_cast<int32_t>(inline_pictures.size())) {
+      err_ << U8(action) << ": the document has " << inline_pictures.size() << " inline picture(s), not " << n
+           << "\n";
+      return false;
+    }
+    const RichPicture& picture = inline_pictures[n - 1].second->picture;
+    if (alt) {
+      std::string bytes;
+      std::u16string found = Base64Bytes(picture.altText, bytes);
+      if (found.empty()) found = Normalised(m_.codePage.Decode(bytes, m_.codePage.AnsiCodePage()));
+      if (found != t[2]) {
+        err_ << "expected alt text: " << U8(t[2]) << "\n              got: " << U8(found) << "\n";
+        return false;
+      }
+    } else if (picture.widthPx != Number(t[2]) || picture.heightPx != Number(t[3])) {
+      err_ << "expected picture " << n << ": " << U8(t[2]) << " x " << U8(t[3])
+           << "\n                got: " << picture.widthPx << " x " << picture.heightPx << "\n";
+      return false;
+    }
+    return true;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarnwick::sim

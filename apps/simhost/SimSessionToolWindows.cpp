@@ -1,0 +1,115 @@
+// The session's verbs for the add-in's tool windows: answering a web fetch from the script,
+// filling a text box, picking a list line, and checking message boxes, texts and pages opened.
+#include <ostream>
+
+#include "apps/simhost/SimSession.h"
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/forms/FormsListBox.h"
+
+namespace tarnwick::sim {
+
+namespace ui = platform::ui;
+
+namespace {
+
+// The text field of a control: the control itself, or the one shown inside a user control.
+ui::TextField* TextFieldOf(ui::Window& control) {
+  if (auto* f = dynamic_cast<ui::TextField*>(&control)) return f;
+  if (dynamic_cast<ui::UserControl*>(&control) == nullptr) return nullptr;
+  for (ui::Window* child : control.Children())
+    if (auto* f = dynamic_cast<ui::TextField*>(child); f && f->Visible()) return f;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<bool> SimSession::RunToolWindowVerb(const std::vector<std::u16string>& t) {
+  const std::u16string& action = t[0];
+  const auto need = [&](size_t low, size_t high) {
+    if (t.size() < low + 1 || t.size() > high + 1)
+      throw ScriptError(ToUtf8(action) + " takes " + std::to_string(low) +
+                        (high > low ? " to " + std::to_string(high) : std::string()) + " argument(s)");
+  };
+  if (action == u"http") {
+    // http URL "BODY": the page answers with the body; http URL: the host cannot be reached.
+    need(1, 2);
+    if (t.size() == 3)
+      m_.sys.http().Answer(t[1], platform::sys::HttpResponse{200, ToUtf8(t[2])});
+    else
+      m_.sys.http().Answer(t[1], std::nullopt);
+    return true;
+  }
+  if (action == u"fill") {
+    need(2, 2);
+    ui::TextField* field = TextFieldOf(ResolveControl(t[1]));
+    if (!field) throw ScriptError("not a text box: " + ToUtf8(t[1]));
+    field->SetText(t[2]);
+    return true;
+  }
+  if (action == u"pick") {
+    // Clicks the list line with that text, as the user would.
+    need(2, 2);
+    auto* list = dynamic_cast<forms::FormsListBox*>(&ResolveControl(t[1]));
+    if (!list) throw ScriptError("not a list box: " + ToUtf8(t[1]));
+    int32_t line = -1;
+    for (int32_t i = 0; i < list->ListCount() && line < 0; ++i)
+      if (list->List(i) == t[2]) line = i;
+    if (line < 0) throw ScriptError("no line " + ToUtf8(t[2]) + " in " + ToUtf8(t[1]));
+    list->SetTopIndex(line);
+    const ui::PixelRect r = list->ScreenRect();
+    m_.ui.Click({r.left + 8, r.top + list->NonClient().top + list->LineHeight() / 2});
+    m_.ui.Advance(600);  // the next pick is no double-click
+    m_.ui.DoEvents();
+    return true;
+  }
+  if (action == u"expect-box") {
+    // A message box with that prompt was shown since the last one this verb found.
+    need(1, 1);
+    const auto& boxes = m_.ui.MsgBoxes();
+    for (size_t i = boxesChecked_; i < boxes.size(); ++i) {
+      if (boxes[i].prompt == t[1]) {
+        boxesChecked_ = i + 1;
+        return true;
+      }
+    }
+    err_ << "expected a message box: " << ToUtf8(t[1]) << "\n";
+    return false;
+  }
+  if (action == u"expect-text") {
+    need(2, 2);
+    ui::Window& control = ResolveControl(t[1]);
+    std::u16string text;
+    if (auto* l = dynamic_cast<ui::Label*>(&control))
+      text = l->Caption();
+    else if (auto* list = dynamic_cast<ui::ListBox*>(&control))
+      text = list->Text();
+    else if (auto* f = TextFieldOf(control))
+      text = f->Text();
+    else if (auto* form = dynamic_cast<ui::Form*>(&control))
+      text = form->Caption();
+    else
+      throw ScriptError("no text to check in " + ToUtf8(t[1]));
+    if (text == t[2]) return true;
+    err_ << "expected in " << ToUtf8(t[1]) << ": " << ToUtf8(t[2]) << "\n     got: " << ToUtf8(text) << "\n";
+    return false;
+  }
+  if (action == u"expect-opened") {
+    // The shell's default action was asked to open that file or address.
+    need(1, 1);
+    for (const auto& p : m_.sys.processes().Started())
+      if (p.shellExecute && p.commandLine == t[1]) return true;
+    err_ << "expected the shell to open: " << ToUtf8(t[1]) << "\n";
+    return false;
+  }
+  if (action == u"expect-closed") {
+    need(1, 1);
+    const ui::Form* form = m_.ui.FindForm(t[1]);
+    if (!form || !form->IsLoaded()) return true;
+    err_ << "expected the window closed: " << ToUtf8(t[1]) << "\n";
+    return false;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,56 @@
+# The Windows build, cross-compiled with MinGW-w64 (scripts/build-windows): the portable folders
+# over platform/win32/, the add-in library Tarnwick.dll, uninstall.exe, and the programs that
+# scripts/test-windows runs under Wine. Everything links the C and C++ runtimes statically, so
+# the outputs import only the system's own libraries.
+set(TARNWICK_WINLIBS "" CACHE PATH "pugixml, PCRE2 and SQLite built for this architecture (scripts/setup --windows)")
+if(NOT EXISTS "${TARNWICK_WINLIBS}/done")
+  message(FATAL_ERROR "TARNWICK_WINLIBS (${TARNWICK_WINLIBS}) holds no libraries: run scripts/setup --windows")
+endif()
+
+add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601)
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+add_library(pugixml::pugixml STATIC IMPORTED)
+set_target_properties(pugixml::pugixml PROPERTIES IMPORTED_LOCATION ${TARNWICK_WINLIBS}/lib/libpugixml.a
+  INTERFACE_INCLUDE_DIRECTORIES ${TARNWICK_WINLIBS}/include)
+add_library(tarnwick_win_pcre2 STATIC IMPORTED)
+set_target_properties(tarnwick_win_pcre2 PROPERTIES IMPORTED_LOCATION ${TARNWICK_WINLIBS}/lib/libpcre2-16.a
+  INTERFACE_INCLUDE_DIRECTORIES ${TARNWICK_WINLIBS}/include INTERFACE_COMPILE_DEFINITIONS PCRE2_STATIC)
+set(SQLite3_INCLUDE_DIR ${TARNWICK_WINLIBS}/include CACHE PATH "" FORCE)
+set(SQLite3_LIBRARY ${TARNWICK_WINLIBS}/lib/libsqlite3.a CACHE FILEPATH "" FORCE)
+
+add_subdirectory(base)
+add_subdirectory(platform)
+add_subdirectory(platform/win32)
+foreach(dir services core host commands drawing/model drawing/editor gallery controls installer)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endforeach()
+
+# Tarnwick.dll: the COM in-process server; only the four standard entry points are exported.
+add_library(Tarnwick SHARED apps/tarnwick_com_dll.cpp apps/Tarnwick.def)
+set_target_properties(Tarnwick PROPERTIES PREFIX "" OUTPUT_NAME Tarnwick)
+# The host brings in what it uses through its own links; folders nothing calls yet (controls, the
+# drawing model) are left out of the Windows build rather than compiled for nothing.
+target_link_libraries(Tarnwick PRIVATE tarnwick_host tarnwick_commands tarnwick_win32)
+target_link_options(Tarnwick PRIVATE -Wl,--kill-at)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # The four exports are stdcall functions; the .def names them undecorated, as COM looks them up.
+  target_link_options(Tarnwick PRIVATE -Wl,--enable-stdcall-fixup)
+endif()
+
+# uninstall.exe: the installer's logic over the Windows platform.
+add_library(tarnwick_uninstall STATIC apps/uninstall/UninstallProgram.cpp)
+target_include_directories(tarnwick_uninstall PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tarnwick_uninstall PUBLIC tarnwick_installer)
+add_executable(uninstall WIN32 apps/uninstall_win32_main.cpp)
+target_link_libraries(uninstall PRIVATE tarnwick_uninstall tarnwick_win32)
+target_link_options(uninstall PRIVATE -municode)
+
+add_subdirectory(tests/win32)
+
+# The COM client that scripts/test-windows runs against the registered library.
+add_executable(tarnwick-com-client apps/tarnwick_com_client.cpp)
+target_link_libraries(tarnwick-com-client PRIVATE tarnwick_win32 tarnwick_base)
+target_link_options(tarnwick-com-client PRIVATE -municode)

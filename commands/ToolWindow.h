@@ -1,0 +1,123 @@
+#pragma once
+// What the add-in's tool windows share: the load steps (the icon of the add-in folder, top-most)
+// and the owner-drawn controls of one loading, which go before the forms engine destroys their
+// frames.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/ControlEnv.h"
+#include "core/AddinContext.h"
+#include "platform/sys/System.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace tarnwick {
+
+// The title of the tool windows' message boxes.
+inline constexpr std::u16string_view kToolMsgTitle = u"温馨提示";
+
+// The window icon "vlmr.ico" of the add-in folder, and the window made top-most without moving
+// or sizing it. Each step that fails is skipped.
+void ToolWindowLoad(AddinContext& ctx, platform::ui::Form& form);
+
+// Sizes the form so that its client area is width x height twips, whatever its border takes.
+void SetClientSize(platform::ui::Form& form, double width, double height);
+
+// Unloads the window once the input being handled is over (a posted message), so that a
+// control whose handler closes the window is not destroyed under that handler.
+void UnloadLater(AddinContext& ctx, platform::ui::Form& form);
+
+// The object behind the loaded tool window of that name; null when it is not loaded.
+template <class W>
+std::shared_ptr<W> WindowObject(AddinContext& ctx, std::u16string_view formName) {
+  const auto it = ctx.windowObjects.find(formName);
+  return it == ctx.windowObjects.end() ? nullptr : std::static_pointer_cast<W>(it->second);
+}
+
+// Loads the tool window W (a fresh object per loading) unless it is loaded already, and returns
+// its object. A form left loaded by another add-in is unloaded first; null when it refuses.
+template <class W>
+std::shared_ptr<W> LoadToolWindow(AddinContext& ctx) {
+  platform::ui::Form& form = ctx.ui().GetForm(W::kFormName);
+  if (form.IsLoaded()) {
+    if (auto self = WindowObject<W>(ctx, W::kFormName)) return self;
+    if (!form.UnloadForm()) return nullptr;
+  }
+  auto self = std::make_shared<W>(ctx);
+  // The add-in's context owns the object, so its controls go while their frames still exist.
+  ctx.windowObjects[std::u16string(W::kFormName)] = self;
+  // The object holds its subscriptions to the form, so they go with it.
+  W* raw = self.get();
+  self->formEvents += form.Load.Subscribe([raw, &form] { raw->Form_Load(form); });
+  self->formEvents += form.Unload.Subscribe([raw, &ctx](int16_t&) {
+    raw->Form_Unload();
+    // A next loading makes a fresh object; this one, kept by whoever still holds it, hears no more.
+    raw->formEvents.Clear();
+    ctx.windowObjects.erase(std::u16string(W::kFormName));
+  });
+  form.LoadForm();
+  return self;
+}
+
+// A rectangle in twips: where a control of a layout goes.
+struct Place {
+  double left, top, width, height;
+};
+
+// Moves a control to a place given in twips, converted to its container's scale; a place
+// without a size keeps the control's size.
+void PlaceTwips(platform::ui::WindowSystem& ws, platform::ui::Window& control, const Place& at);
+
+class WindowControls {
+ public:
+  using HostEvent = std::function<void(std::u16string_view name, std::vector<platform::ui::PropValue>& args)>;
+
+  WindowControls(AddinContext& ctx, platform::ui::Form& form) : ctx_(ctx), form_(form) {}
+  WindowControls(const WindowControls&) = delete;
+  WindowControls& operator=(const WindowControls&) = delete;
+  ~WindowControls() { Clear(); }
+
+  controls::ControlEnv env() const { return {ctx_.ui(), ctx_.canvas()}; }
+
+  // A control of class C on a new frame in `container` (the form when null), placed at `at` in
+  // twips (in pixels when `pixels`), with its events going to `onEvent`.
+  template <class C>
+  C& Add(std::u16string_view name, std::u16string_view className, platform::ui::Window* container,
+         const Place& at, HostEvent onEvent = {}, int32_t index = -1) {
+    platform::ui::UserControl& frame = form_.AddUserControl(name, className, container, index);
+    PlaceTwips(ctx_.ui(), frame, at);
+    auto control = std::make_shared<C>(frame, env());
+    Item item{&frame, control, {}};
+    if (onEvent) item.hostEvent = frame.HostEvent.Subscribe(std::move(onEvent));
+    frame.LoadProperties(nullptr);
+    items_.push_back(std::move(item));
+    return *control;
+  }
+
+  // The frame a control object sits on.
+  platform::ui::UserControl& FrameOf(const void* control) const;
+  // Destroys one control: its object, then its frame.
+  void Remove(const void* control);
+  // Destroys every control object; their frames go with the form.
+  void Clear() {
+    events_.Clear();
+    items_.clear();
+  }
+  // Keeps a subscription to an event of the window's controls until they go.
+  void Keep(platform::ui::Subscription s) { events_ += std::move(s); }
+
+ private:
+  struct Item {
+    platform::ui::UserControl* frame;
+    std::shared_ptr<void> object;
+    platform::ui::Subscription hostEvent;  // detached before the object goes
+  };
+  AddinContext& ctx_;
+  platform::ui::Form& form_;
+  std::vector<Item> items_;
+  platform::ui::Subscriptions events_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,409 @@
+#include "commands/frmSetting.h"
+
+#include <chrono>
+#include <random>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "base/vbnum.h"
+#include "services/modDialog.h"
+
+namespace tarnwick {
+
+namespace ui = platform::ui;
+using platform::Rgb;
+
+namespace {
+
+constexpr char16_t kRuleParent[] = u"101";
+constexpr char16_t kQuestionDb[] = u"1005";
+constexpr char16_t kEquationDb[] = u"1006";
+constexpr char16_t kDefaultPath[] = u"默认";
+
+const platform::Font kSong9{u"宋体", 9};
+const platform::Font kSong12{u"宋体", 12};
+const platform::Font kTahoma{u"Tahoma", 8.25f};
+
+bool ElementExists(clsXML& store, std::u16string_view id) {
+  try {
+    store.GetNodeAttr(id, u"ID");
+    return true;
+  } catch (const PlatformError&) {
+    return false;
+  }
+}
+
+std::u16string Decimal(int64_t v) { return FromUtf8(std::to_string(v)); }
+
+}  // namespace
+
+std::u16string NewRuleID(clsXML& store, const std::function<double()>& random) {
+  // A drawn ID that names an element already would make AddElem add nothing and the attribute
+  // writes land on that element: draw again.
+  while (true) {
+    std::u16string id;
+    for (int k = 0; k < 3; ++k) id += Decimal(static_cast<int64_t>(random() * 10000));
+    if (!ElementExists(store, id)) return id;
+  }
+}
+
+void frmSetting::Open(AddinContext& ctx) {
+  auto self = LoadToolWindow<frmSetting>(ctx);
+  if (!self) return;
+  self->form_->Show();
+  self->tabSetting_->SetActiveTabIndex(1);
+}
+
+std::shared_ptr<frmSetting> frmSetting::Current(AddinContext& ctx) {
+  return WindowObject<frmSetting>(ctx, kFormName);
+}
+
+WindowControls::HostEvent frmSetting::OnClick(void (frmSetting::*handler)()) {
+  return [this, handler](std::u16string_view name, std::vector<ui::PropValue>&) {
+    if (name == u"Click") (this->*handler)();
+  };
+}
+
+void frmSetting::Form_Load(ui::Form& form) {
+  form_ = &form;
+  const auto seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  random_ = [engine = std::mt19937(seed)]() mutable { return std::generate_canonical<double, 32>(engine); };
+  form.SetCaption(u"设置窗口");
+  form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
+  form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
+  form.SetBackColor(Rgb(255, 255, 255));
+  SetClientSize(form, 7185, 4110);
+  ToolWindowLoad(ctx_, form);
+  controls_ = std::make_unique<WindowControls>(ctx_, form);
+
+  tabSetting_ =
+      &controls_->Add<controls::ucTabs>(u"tabSetting", u"Quillon.ucTabs", nullptr, {45, 0, 7095, 495},
+                                        [this](std::u16string_view name, std::vector<ui::PropValue>& args) {
+                                          if (name == u"TabChange" && !args.empty())
+                                            if (const int32_t* i = std::get_if<int32_t>(&args[0]))
+                                              tabSetting_TabChange(*i);
+                                        });
+  tabSetting_->SetTabCaps(u"化学输入模式,其它");
+  tabSetting_->SetTabWidth(236);
+  BuildRulePage(form);
+  BuildPathPage(form);
+  ctDBFrame_->SetVisible(false);
+  position_ = 0;
+  RefreshSettings();
+}
+
+void frmSetting::BuildRulePage(ui::Form& form) {
+  auto& page = controls_->Add<controls::ucContainer>(u"ctChemInput", u"Quillon.ucContainer", nullptr,
+                                                     {45, 465, 7095, 3615});
+  page.Setstyle(1);
+  page.SetBackLightColor(Rgb(251, 251, 251));
+  page.SetBackDarkColor(Rgb(255, 255, 255));
+  ctChemInputFrame_ = &controls_->FrameOf(&page);
+  ui::Window* on = ctChemInputFrame_;
+
+  const char16_t* captions[] = {u"保存名称", u"目标字符串", u"结果字符串", u"规则说明"};
+  const double tops[] = {360, 720, 1200, 2160};
+  for (int k = 0; k < 4; ++k) {
+    ui::Label& l = form.AddLabel(u"Label", on, k);
+    l.SetTransparent(true);
+    l.SetAutoSize(true);
+    l.SetFont(kSong9);
+    l.SetCaption(captions[k]);
+    PlaceTwips(ctx_.ui(), l, {240, tops[k], 0, 0});
+  }
+  auto text = [&](std::u16string_view name, const Place& at, bool multiLine) {
+    auto& box = controls_->Add<controls::ucText>(name, u"Quillon.ucText", on, at);
+    box.SetMultiLine(multiLine);
+    box.SetFont(kTahoma);
+    return &box;
+  };
+  txtName_ = text(u"txtName", {1320, 240, 2655, 330}, false);
+  txtSrc_ = text(u"txtSrc", {1320, 720, 2655, 330}, false);
+  txtRes_ = text(u"txtRes", {1320, 1200, 2655, 330}, false);
+  chkIgCase_ =
+      &controls_->Add<controls::ucXPCheck>(u"chkIgCase", u"Quillon.ucXPCheck", on, {240, 1680, 1815, 255});
+  chkIgCase_->SetBackColor(Rgb(255, 255, 255));
+  chkIgCase_->SetFont(kSong9);
+  chkIgCase_->SetCaption(u"忽略大小写");
+  txtDes_ = text(u"txtDes", {1320, 2040, 2655, 930}, true);
+
+  ui::Label& listCaption = form.AddLabel(u"Label5", on);
+  listCaption.SetTransparent(true);
+  listCaption.SetAutoSize(true);
+  listCaption.SetFont(kSong9);
+  listCaption.SetCaption(u"已有规则");
+  PlaceTwips(ctx_.ui(), listCaption, {4200, 195, 0, 0});
+  lstRegu_ = &form.AddListBox(u"lstRegu", on);
+  lstRegu_->SetFont(kSong12);
+  PlaceTwips(ctx_.ui(), *lstRegu_, {4200, 480, 2775, 2910});
+  controls_->Keep(lstRegu_->ClickEvent.Subscribe([this] { lstRegu_Click(); }));
+
+  auto arrow = [&](std::u16string_view name, const Place& at, void (frmSetting::*handler)()) {
+    auto& b = controls_->Add<controls::ucXPBtn>(name, u"Quillon.ucXPBtn", on, at, OnClick(handler));
+    b.SetButtonStyle(3);
+    b.SetBackColor(Rgb(251, 251, 251));
+    b.SetCaption(u"");
+    return &b;
+  };
+  // The two arrows are drawn as captions: the style has no picture of its own.
+  arrow(u"btnUp", {6200, 75, 375, 375}, &frmSetting::btnUp_Click)->SetCaption(u"▲");
+  arrow(u"btnDown", {6600, 80, 375, 375}, &frmSetting::btnDown_Click)->SetCaption(u"▼");
+
+  auto button = [&](std::u16string_view name, std::u16string_view caption, double x,
+                    void (frmSetting::*handler)()) {
+    auto& b = controls_->Add<controls::ucXPBtn>(name, u"Quillon.ucXPBtn", on, {x, 3120, 615, 375},
+                                                OnClick(handler));
+    b.SetButtonStyle(6);
+    b.SetShowFocusRect(true);
+    b.SetBackColor(Rgb(213, 214, 225));
+    b.SetFont(kSong9);
+    b.SetCaption(caption);
+  };
+  button(u"btnAdd", u"添加", 240, &frmSetting::btnAdd_Click);
+  button(u"btnEdit", u"修改", 840, &frmSetting::btnEdit_Click);
+  button(u"btnDel", u"删除", 1440, &frmSetting::btnDel_Click);
+  button(u"btnQuit", u"退出", 3360, &frmSetting::btnQuit_Click);
+}
+
+void frmSetting::BuildPathPage(ui::Form& form) {
+  auto& page =
+      controls_->Add<controls::ucContainer>(u"ctDB", u"Quillon.ucContainer", nullptr, {0, 1560, 7095, 3615});
+  page.Setstyle(1);
+  page.SetBackLightColor(Rgb(255, 255, 255));
+  page.SetBackDarkColor(Rgb(255, 255, 255));
+  ctDBFrame_ = &controls_->FrameOf(&page);
+
+  struct Side {
+    const char16_t* frame;
+    const char16_t* caption;
+    double x;
+    const char16_t* box;
+    const char16_t* browse;
+    const char16_t* save;
+    double saveX;
+    void (frmSetting::*onBrowse)();
+    void (frmSetting::*onSave)();
+  };
+  const Side sides[] = {
+      {u"Frame1", u"题库设置", 120, u"txtDBQues", u"btnView", u"btnSetting1", 2280,
+       &frmSetting::btnView_Click, &frmSetting::btnSetting1_Click},
+      {u"Frame2", u"方程式数据库设置", 3600, u"txtDBFCS", u"ucXPBtn1", u"btnSetting2", 2400,
+       &frmSetting::ucXPBtn1_Click, &frmSetting::btnSetting2_Click},
+  };
+  for (const Side& side : sides) {
+    ui::Frame& frame = form.AddFrame(side.frame, ctDBFrame_);
+    frame.SetBackColor(Rgb(255, 255, 255));
+    frame.SetFont(kSong9);
+    frame.SetCaption(side.caption);
+    PlaceTwips(ctx_.ui(), frame, {side.x, 120, 3375, 3375});
+    ui::Label& l = form.AddLabel(std::u16string(side.frame) + u"Label", &frame);
+    l.SetTransparent(true);
+    l.SetAutoSize(true);
+    l.SetFont(kSong9);
+    l.SetCaption(u"数据库地址");
+    PlaceTwips(ctx_.ui(), l, {120, 360, 0, 0});
+    auto& box = controls_->Add<controls::ucText>(side.box, u"Quillon.ucText", &frame, {120, 720, 2775, 330});
+    box.SetFont(kSong9);
+    (side.box == std::u16string_view(u"txtDBQues") ? txtDBQues_ : txtDBFCS_) = &box;
+    auto& browse = controls_->Add<controls::ucXPBtn>(side.browse, u"Quillon.ucXPBtn", &frame,
+                                                     {3000, 720, 300, 300}, OnClick(side.onBrowse));
+    browse.SetButtonStyle(6);
+    browse.SetBackColor(Rgb(213, 214, 225));
+    browse.SetFont(kSong9);
+    browse.SetCaption(u"…");
+    auto& save = controls_->Add<controls::ucXPBtn>(side.save, u"Quillon.ucXPBtn", &frame,
+                                                   {side.saveX, 2880, 855, 375}, OnClick(side.onSave));
+    save.SetButtonStyle(14);
+    save.SetBackColor(Rgb(208, 208, 208));
+    save.SetFont(kSong9);
+    save.SetCaption(u"设置");
+  }
+}
+
+void frmSetting::Form_Unload() {
+  // The control objects go before the engine destroys their frames.
+  controls_.reset();
+  tabSetting_ = nullptr;
+  lstRegu_ = nullptr;
+}
+
+void frmSetting::tabSetting_TabChange(int32_t index) {
+  if (index == 1) {
+    ctChemInputFrame_->SetVisible(true);
+    ctDBFrame_->SetVisible(false);
+  } else if (index == 2) {
+    ctChemInputFrame_->SetVisible(false);
+    ctDBFrame_->Move(ctChemInputFrame_->Left(), ctChemInputFrame_->Top());
+    ctDBFrame_->SetVisible(true);
+  }
+}
+
+void frmSetting::ReadRules() {
+  rules_.clear();
+  if (!ctx_.xmlConfig) return;
+  // By name: what the window shows is what 修改 writes back, whatever order a hand-edited
+  // rule's attributes stand in.
+  rules_ = ctx_.xmlConfig->GetItemsByName(kRuleParent);
+}
+
+void frmSetting::RefreshSettings() {
+  ReadRules();
+  lstRegu_->Clear();
+  for (const ChemInputRule& r : rules_) lstRegu_->AddItem(r.Name());
+  ResumeNext([&] {
+    if (!rules_.empty()) lstRegu_->SetListIndex(position_);
+  });
+  ShowPath(kQuestionDb, *txtDBQues_);
+  ShowPath(kEquationDb, *txtDBFCS_);
+}
+
+void frmSetting::FillFields(int32_t position) {
+  if (position < 0 || position >= static_cast<int32_t>(rules_.size())) return;
+  const ChemInputRule& r = rules_[static_cast<size_t>(position)];
+  txtName_->SetText(r.Name());
+  txtSrc_->SetText(r.srcStr());
+  txtRes_->SetText(r.resStr());
+  txtDes_->SetText(r.Desc());
+  // A value that is no number leaves the box as the previous rule left it.
+  const std::u16string flag(Trim(r.fields[2]));
+  if (!flag.empty() && flag.find_first_not_of(u"0123456789") == std::u16string::npos && flag.size() < 6)
+    ResumeNext([&] { chkIgCase_->SetValue(std::stoi(ToUtf8(flag))); });
+}
+
+void frmSetting::lstRegu_Click() {
+  position_ = static_cast<int16_t>(lstRegu_->ListIndex());
+  FillFields(lstRegu_->ListIndex());
+}
+
+std::u16string frmSetting::PatternProblem(std::u16string_view pattern, bool ignoreCase) const {
+  if (!ctx_.regx) return {};
+  try {
+    ctx_.regx->RegxTest(u"", pattern, ignoreCase);
+  } catch (const PlatformError& e) {
+    return FromUtf8(e.what());
+  }
+  return {};
+}
+
+void frmSetting::btnAdd_Click() {
+  clsXML* store = ctx_.xmlConfig.get();
+  if (!store) return;
+  const std::u16string problem = PatternProblem(txtSrc_->Text(), chkIgCase_->Value() == 1);
+  if (!problem.empty()) {
+    ctx_.ui().dialogs().MsgBox(std::u16string(kMsgBadPattern) + u"\n" + problem, ui::kMbExclamation,
+                               kToolMsgTitle);
+    return;
+  }
+  const std::u16string id = NewRuleID(*store, random_);
+  store->AddElem(kRuleParent, u"Item", id, u"", 4);
+  // Each write goes on past a failure: without element 101 nothing was added and none lands.
+  ResumeNext([&] { store->SetAttr(id, u"Name", txtName_->Text(), false); });
+  ResumeNext([&] { store->SetAttr(id, u"IgnoreCase", Decimal(chkIgCase_->Value()), false); });
+  ResumeNext([&] { store->SetAttr(id, u"srcStr", txtSrc_->Text(), false); });
+  ResumeNext([&] { store->SetAttr(id, u"resStr", txtRes_->Text(), false); });
+  ResumeNext([&] { store->SetAttr(id, u"Desc", txtDes_->Text(), true); });
+  position_ = static_cast<int16_t>(lstRegu_->ListCount());
+  RefreshSettings();
+}
+
+void frmSetting::btnEdit_Click() {
+  const int32_t at = lstRegu_->ListIndex();
+  if (at < 0 || at >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
+  const std::u16string problem = PatternProblem(txtSrc_->Text(), chkIgCase_->Value() == 1);
+  if (!problem.empty()) {
+    ctx_.ui().dialogs().MsgBox(std::u16string(kMsgBadPattern) + u"\n" + problem, ui::kMbExclamation,
+                               kToolMsgTitle);
+    return;
+  }
+  const std::u16string id = rules_[static_cast<size_t>(at)].ID();
+  const std::u16string name = txtName_->Text(), flag = Decimal(chkIgCase_->Value()), src = txtSrc_->Text(),
+                       res = txtRes_->Text(), desc = txtDes_->Text();
+  const clsXML::AttrValue values[] = {
+      {u"Name", name}, {u"IgnoreCase", flag}, {u"srcStr", src}, {u"resStr", res}, {u"Desc", desc}};
+  ResumeNext([&] { ctx_.xmlConfig->SetAttrBatch(id, values); });
+  position_ = static_cast<int16_t>(at);
+  RefreshSettings();
+}
+
+void frmSetting::btnDel_Click() {
+  const int32_t at = lstRegu_->ListIndex();
+  if (at < 0 || at >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
+  ResumeNext([&] { ctx_.xmlConfig->DelNode(rules_[static_cast<size_t>(at)].ID()); });
+  position_ = 0;
+  RefreshSettings();
+}
+
+void frmSetting::MoveListItem(ui::ListBox& MyList, std::u16string_view sDirect) {
+  const int32_t at = MyList.ListIndex();
+  if (at < 0) return;
+  const std::u16string text = MyList.List(at);
+  int32_t target;
+  if (sDirect == u"Down") {
+    if (at == MyList.ListCount() - 1) return;
+    target = at + 1;
+  } else if (sDirect == u"Up") {
+    if (at == 0) return;
+    target = at - 1;
+  } else {
+    return;
+  }
+  MyList.RemoveItem(at);
+  MyList.AddItem(text, target);
+  MyList.SetListIndex(target);
+}
+
+void frmSetting::btnUp_Click() {
+  const int32_t at = lstRegu_->ListIndex();
+  if (at <= 0 || at >= static_cast<int32_t>(rules_.size())) return;
+  const std::u16string id = rules_[static_cast<size_t>(at)].ID();
+  MoveListItem(*lstRegu_, u"Up");
+  ResumeNext([&] { ctx_.xmlConfig->MoveXMLNode(id, u"", 1); });
+  ReadRules();
+  FillFields(lstRegu_->ListIndex());
+}
+
+void frmSetting::btnDown_Click() {
+  const int32_t at = lstRegu_->ListIndex();
+  if (at < 0 || at >= static_cast<int32_t>(rules_.size())) return;
+  const std::u16string id = rules_[static_cast<size_t>(at)].ID();
+  MoveListItem(*lstRegu_, u"Down");
+  ResumeNext([&] { ctx_.xmlConfig->MoveXMLNode(id, u"", 2); });
+  ReadRules();
+  FillFields(lstRegu_->ListIndex());
+}
+
+void frmSetting::btnQuit_Click() { UnloadLater(ctx_, *form_); }
+
+void frmSetting::ShowPath(std::u16string_view id, controls::ucText& box) {
+  std::optional<std::u16string> address;
+  if (ctx_.xmlConfig) ResumeNext([&] { address = ctx_.xmlConfig->GetNodeAttr(id, u"Address"); });
+  bool exists = false;
+  if (address && !address->empty()) {
+    // A relative address counts from the add-in folder, as the windows that read it take it.
+    const bool absolute = address->size() >= 2 && ((*address)[1] == u':' || address->substr(0, 2) == u"\\\\");
+    const std::u16string path = absolute ? *address : ctx_.sAppPath + *address;
+    ResumeNext([&] { exists = ctx_.files().FileExists(path); });
+  }
+  box.SetText(exists ? *address : std::u16string(kDefaultPath));
+}
+
+void frmSetting::SavePath(std::u16string_view id, controls::ucText& box) {
+  if (!ctx_.xmlConfig) return;
+  // A missing element stores nothing and says nothing.
+  if (!ResumeNext([&] { ctx_.xmlConfig->SetAttr(id, u"Address", box.Text(), true); })) return;
+  ctx_.ui().dialogs().MsgBox(kMsgSaved, ui::kMbInformation, kToolMsgTitle);
+}
+
+void frmSetting::Browse(controls::ucText& box, std::u16string_view filterName, std::u16string_view ext) {
+  const std::u16string path = ShowFileDialog(ctx_.sys().fileDialogs(), ctx_.ui().dialogs(), u"OPEN",
+                                             u"选择打开文件", u"", form_->hWnd(), filterName, ext);
+  if (!path.empty()) box.SetText(path);
+}
+
+void frmSetting::btnView_Click() { Browse(*txtDBQues_, u"MDB数据库", u"mdb"); }
+// The equation library is the SQLite file the search and entry windows open (vleq.db).
+void frmSetting::ucXPBtn1_Click() { Browse(*txtDBFCS_, u"方程式库", u"db"); }
+void frmSetting::btnSetting1_Click() { SavePath(kQuestionDb, *txtDBQues_); }
+void frmSetting::btnSetting2_Click() { SavePath(kEquationDb, *txtDBFCS_); }
+
+}  // namespace tarnwick

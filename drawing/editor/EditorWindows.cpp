@@ -1,0 +1,58 @@
+#include "drawing/editor/EditorWindows.h"
+
+#include "base/error.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace tarnwick::drawing {
+
+EditorWindows::EditorWindows(AddinContext& ctx, mGdip::StartupFn startup)
+    : ctx_(ctx), gdip_(std::move(startup)) {}
+
+EditorEnv EditorWindows::Env() {
+  AddinContext* ctx = &ctx_;
+  return EditorEnv{ctx_.ui(),
+                   ctx_.canvas(),
+                   ctx_.machine.regex,
+                   gdip_,
+                   drawEnv_,
+                   [ctx](int32_t dpi, const std::u16string& font) {
+                     ctx->lScreenDpi = dpi;
+                     ctx->sDrawFontName = font;
+                   }};
+}
+
+DrawingDialog* EditorWindows::Dialog(std::u16string_view formName) {
+  if (formName == frmChemDrawer::kFormName) return &chemDrawerLink_;
+  return nullptr;
+}
+
+frmChemDrawer* EditorWindows::ChemDrawer() const {
+  auto* form = ctx_.ui().FindForm(frmChemDrawer::kFormName);
+  return form && form->IsLoaded() ? chemDrawer_.get() : nullptr;
+}
+
+void EditorWindows::ChemDrawerLink::Show() {
+  // An unloaded dialog's object goes first, with its hold on the form's events.
+  if (!owner_.ChemDrawer()) owner_.chemDrawer_.reset();
+  owner_.chemDrawer_ = frmChemDrawer::Show(owner_.ctx_, owner_.Env(), owner_.chemDrawer_);
+}
+
+void EditorWindows::ChemDrawerLink::CreateObjByString(std::u16string_view sStr) {
+  frmChemDrawer* dialog = owner_.ChemDrawer();
+  if (!dialog) throw PlatformError(kErrObjectNotSet, "The dialog is not open");
+  try {
+    dialog->myDraw().CreateObjByString(sStr);
+  } catch (const PlatformError&) {
+    // The picture's data is damaged: the canvas keeps what it had and the user is told.
+    owner_.ctx_.ui().dialogs().MsgBox(u"图片中的绘图数据已损坏，无法重新打开。", platform::ui::kMbExclamation,
+                                      u"温馨提示");
+  }
+}
+
+void InstallEditorWindows(AddinContext& ctx) {
+  auto editor = std::make_shared<EditorWindows>(ctx);
+  ctx.windows.drawingDialog = [editor](std::u16string_view formName) { return editor->Dialog(formName); };
+}
+
+}  // namespace tarnwick::drawing

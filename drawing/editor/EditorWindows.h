@@ -1,0 +1,49 @@
+#pragma once
+// The structure editor's dialogs as the rest of the add-in reaches them: through the context's
+// window links (the ribbon's and the bar's draw commands, the double-click on a marked picture).
+// It owns what every canvas of this add-in shares: the graphics start and the drawing settings.
+#include <memory>
+#include <string_view>
+
+#include "core/AddinContext.h"
+#include "drawing/editor/GdipShare.h"
+#include "drawing/editor/chemDraw.h"
+#include "drawing/editor/frmChemDrawer.h"
+
+namespace tarnwick::drawing {
+
+class EditorWindows {
+ public:
+  explicit EditorWindows(AddinContext& ctx, mGdip::StartupFn startup = {});
+  EditorWindows(const EditorWindows&) = delete;
+  EditorWindows& operator=(const EditorWindows&) = delete;
+
+  // frmChemDrawer; null for a dialog not built yet (frmProc, frmDrawSymbol).
+  DrawingDialog* Dialog(std::u16string_view formName);
+  // The loaded organic-structure dialog, or null.
+  frmChemDrawer* ChemDrawer() const;
+  EditorEnv Env();
+  GdipShare& gdip() { return gdip_; }
+
+ private:
+  class ChemDrawerLink final : public DrawingDialog {
+   public:
+    explicit ChemDrawerLink(EditorWindows& owner) : owner_(owner) {}
+    void Show() override;
+    void CreateObjByString(std::u16string_view sStr) override;
+
+   private:
+    EditorWindows& owner_;
+  };
+
+  AddinContext& ctx_;
+  GdipShare gdip_;
+  std::shared_ptr<DrawEnv> drawEnv_ = std::make_shared<DrawEnv>();
+  std::shared_ptr<frmChemDrawer> chemDrawer_;
+  ChemDrawerLink chemDrawerLink_{*this};
+};
+
+// Fills the context's link to the editor's dialogs.
+void InstallEditorWindows(AddinContext& ctx);
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,79 @@
+#include "drawing/editor/SendToWord.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "drawing/editor/chemDraw.h"
+#include "drawing/model/PicData.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowSystem.h"
+#include "services/modBase.h"
+
+namespace tarnwick::drawing {
+
+namespace pw = platform::word;
+
+namespace {
+
+constexpr std::u16string_view kMsgTitle = u"温馨提示";
+constexpr std::u16string_view kTooLong =
+    u"图形太复杂，数据超出Word图片说明文字的长度限制，无法发送。请分成几幅图绘制。";
+
+}  // namespace
+
+std::u16string AltTextMarker(const platform::CodePage& cp, std::u16string_view prefix,
+                             std::u16string_view data) {
+  return Base64Encode(cp, std::u16string(prefix) + MakeEnvelope(u"", data));
+}
+
+bool IsDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) {
+  constexpr std::u16string_view kLabel = u"说明:";
+  if (altText.find(kLabel) != std::u16string_view::npos)
+    altText.remove_prefix(std::min<size_t>(4, altText.size()));
+  std::u16string decoded;
+  if (!ResumeNext([&] { decoded = Base64Decode(cp, altText); })) return false;
+  return StartsWith(decoded, u"VLMR:");
+}
+
+bool SendDrawingToWord(AddinContext& ctx, chemDraw& canvas, std::u16string_view prefix) {
+  auto& dialogs = ctx.ui().dialogs();
+  if (canvas.objCol().objCount() < 1) {
+    // CopyPic2Clip says why; nothing else happens.
+    canvas.CopyPic2Clip();
+    return false;
+  }
+  const std::u16string marker = AltTextMarker(ctx.codePage(), prefix, canvas.GetDataString());
+  if (marker.size() > kMaxAltTextLength) {
+    dialogs.MsgBox(kTooLong, platform::ui::kMbExclamation, kMsgTitle);
+    return false;
+  }
+  pw::SelectionPtr sel;
+  if (!ResumeNext([&] { sel = ctx.App().ActiveWindow()->Selection(); })) return false;
+  // The picture goes on the clipboard before anything in the document changes.
+  bool copied = false;
+  ResumeNext([&] { copied = canvas.CopyPic2Clip(); });
+  if (!copied) return false;
+
+  int32_t type = 0;
+  ResumeNext([&] { type = sel->Type(); });
+  if (type == pw::wdSelectionInlineShape || type == pw::wdSelectionShape) {
+    std::u16string alt;
+    ResumeNext([&] {
+      alt = type == pw::wdSelectionInlineShape ? sel->InlineShapes()->Item(1)->AlternativeText()
+                                               : sel->ShapeRange()->AlternativeText();
+    });
+    if (IsDrawingMarker(ctx.codePage(), alt)) {
+      ResumeNext([&] { sel->Delete(); });
+    } else {
+      // A photograph or any other picture stays: the drawing goes in after it.
+      ResumeNext([&] { sel->Collapse(pw::wdCollapseEnd); });
+    }
+  }
+  if (!ResumeNext([&] { sel->Paste(); })) return false;
+  ResumeNext([&] {
+    const int32_t s = sel->Start();
+    sel->SetRange(s - 1, s);
+  });
+  return ResumeNext([&] { sel->InlineShapes()->Item(1)->SetAlternativeText(marker); });
+}
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,87 @@
+#pragma once
+// frmChemDrawer ("有机绘图"): the organic-structure dialog. A tool strip arms the canvas myDraw,
+// a side panel holds the settings and "发送到Word" puts the drawing into the document as a
+// picture that a double-click reopens here. One instance, made on first use; "退出" unloads it
+// with its drawing.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/ucContainer.h"
+#include "controls/ucXPBtn.h"
+#include "controls/ucXPCheck.h"
+#include "core/AddinContext.h"
+#include "drawing/editor/chemDraw.h"
+
+namespace tarnwick::drawing {
+
+class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
+ public:
+  static constexpr std::u16string_view kFormName = u"frmChemDrawer";
+  static constexpr std::u16string_view kCaption = u"有机绘图";
+  static constexpr int32_t kWidth = 791, kHeight = 422;
+
+  // A tool button: its index in btnShp, tooltip and the shape number it arms (-1: "选择";
+  // -2: a tool of a later editor issue, present and doing nothing yet).
+  struct Tool {
+    int16_t index;
+    std::u16string_view tip;
+    int32_t shape;
+  };
+  static const std::array<Tool, 22>& Tools();
+
+  frmChemDrawer(AddinContext& ctx, EditorEnv env) : ctx_(ctx), env_(std::move(env)) {}
+
+  // Visible = True: loads the single instance when needed and shows it modeless. Returns the
+  // loaded instance.
+  static std::shared_ptr<frmChemDrawer> Show(AddinContext& ctx, const EditorEnv& env,
+                                             std::shared_ptr<frmChemDrawer> current);
+
+  chemDraw& myDraw() { return *myDraw_; }
+  platform::ui::Form& form() { return *form_; }
+  int16_t Highlighted() const { return highlighted_; }
+
+  // The handlers, as the controls call them.
+  void btnShp_Click(int16_t index);
+  void btnSend2Clip_Click();
+  void btnHelp_Click();
+  void btnQuit_Click();
+  void myDraw_DrawOver();
+  void myDraw_RightClick(int16_t Button, int16_t Shift, float X, float Y);
+  void myDraw_resizeMe();
+
+ private:
+  void Form_Load(platform::ui::Form& form);
+  void Form_Unload();
+  void Form_Resize();
+  controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,
+                               int32_t x, int32_t y, int32_t w, int32_t h, std::function<void()> onClick);
+  void BuildToolStrip();
+  void BuildSidePanel();
+  void Highlight(int16_t index);
+  controls::ControlEnv ControlsEnv() const { return {ctx_.ui(), ctx_.canvas()}; }
+
+  AddinContext& ctx_;
+  EditorEnv env_;
+  platform::ui::Form* form_ = nullptr;
+  int16_t highlighted_ = 0;
+  bool bListLoaded_ = false;
+
+  std::unique_ptr<controls::ucContainer> ucContainer1_;
+  std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
+  std::vector<std::pair<int16_t, controls::ucXPBtn*>> btnShp_;
+  std::unique_ptr<controls::ucXPCheck> check1_;
+  std::unique_ptr<chemDraw> myDraw_;
+  platform::ui::PictureBox* picCont_ = nullptr;
+  platform::ui::Menu* chemDrawMenu_ = nullptr;
+  int32_t prevProc_ = 0;
+  // The form's Load, Unload and Resize, for as long as this object is the dialog.
+  platform::ui::Subscriptions formSubs_;
+  // The controls' events, for one loading.
+  platform::ui::Subscriptions subs_;
+};
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+
+namespace tarnwick::win32 {
+
+// The system's message box. The input box is a form of the forms engine and comes with it.
+class Win32Dialogs final : public platform::ui::Dialogs {
+ public:
+  int32_t MsgBox(std::u16string_view prompt, int32_t style, std::u16string_view title) override;
+  std::optional<std::u16string> InputBox(std::u16string_view prompt, std::u16string_view title,
+                                         std::u16string_view defaultText) override;
+};
+
+// The system's tick count and the thread's message queue.
+class Win32Clock final : public platform::ui::Clock {
+ public:
+  uint32_t TickCount() const override;
+  void DoEvents() override;
+  void Sleep(int32_t ms) override;
+};
+
+}  // namespace tarnwick::win32

@@ -1,0 +1,90 @@
+#include "platform/win32/Win32Http.h"
+
+#include "platform/win32/WinApi.h"
+#include "platform/win32/WinText.h"
+// After windows.h, which it needs.
+#include <winhttp.h>
+
+namespace tarnwick::win32 {
+
+namespace {
+
+class Internet {
+ public:
+  explicit Internet(HINTERNET h) : h_(h) {}
+  ~Internet() {
+    if (h_) WinHttpCloseHandle(h_);
+  }
+  Internet(const Internet&) = delete;
+  Internet& operator=(const Internet&) = delete;
+  HINTERNET get() const { return h_; }
+  explicit operator bool() const { return h_ != nullptr; }
+
+ private:
+  HINTERNET h_;
+};
+
+[[noreturn]] void Fail(std::string_view what, std::u16string_view url) {
+  const DWORD error = GetLastError();
+  const int32_t code = error == ERROR_WINHTTP_TIMEOUT ? kErrPathAccess : kErrPathNotFound;
+  ThrowWin32(code, what, url, error);
+}
+
+}  // namespace
+
+platform::sys::HttpResponse Win32Http::Get(std::u16string_view url, int32_t timeoutMs) {
+  const std::wstring address = Wide(url);
+  URL_COMPONENTS parts{};
+  parts.dwStructSize = sizeof parts;
+  parts.dwHostNameLength = static_cast<DWORD>(-1);
+  parts.dwUrlPathLength = static_cast<DWORD>(-1);
+  parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+  parts.dwSchemeLength = static_cast<DWORD>(-1);
+  if (address.empty() || !WinHttpCrackUrl(address.c_str(), static_cast<DWORD>(address.size()), 0, &parts) ||
+      (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) ||
+      parts.dwHostNameLength == 0) {
+    throw PlatformError(kErrInvalidArgument, "not an http address: " + std::string(url.begin(), url.end()));
+  }
+  const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+  std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
+  path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  if (path.empty()) path = L"/";
+
+  Internet session(WinHttpOpen(L"Tarnwick", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                               WINHTTP_NO_PROXY_BYPASS, 0));
+  if (!session) Fail("cannot start HTTP", url);
+  const int t = timeoutMs > 0 ? timeoutMs : 0;
+  WinHttpSetTimeouts(session.get(), t, t, t, t);
+  Internet connection(WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
+  if (!connection) Fail("cannot connect", url);
+  Internet request(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                      WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                      parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
+  if (!request) Fail("cannot make request", url);
+  if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
+                          0) ||
+      !WinHttpReceiveResponse(request.get(), nullptr)) {
+    Fail("no response", url);
+  }
+  platform::sys::HttpResponse response;
+  DWORD status = 0, size = sizeof status;
+  if (!WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
+    Fail("no status", url);
+  }
+  response.status = static_cast<int32_t>(status);
+  for (;;) {
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(request.get(), &available)) Fail("connection lost", url);
+    if (available == 0) break;
+    const size_t at = response.body.size();
+    response.body.resize(at + available);
+    DWORD got = 0;
+    if (!WinHttpReadData(request.get(), response.body.data() + at, available, &got))
+      Fail("connection lost", url);
+    response.body.resize(at + got);
+  }
+  return response;
+}
+
+}  // namespace tarnwick::win32

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/sys/Http.h"
+
+namespace tarnwick::win32 {
+
+// HTTP GET over WinHTTP (the system's proxy settings apply).
+class Win32Http final : public platform::sys::Http {
+ public:
+  platform::sys::HttpResponse Get(std::u16string_view url, int32_t timeoutMs) override;
+};
+
+}  // namespace tarnwick::win32

@@ -1,0 +1,82 @@
+#pragma once
+// The platform on Windows as one machine. Files, code pages, XML, regular expressions, the
+// registry, processes, HTTP, the screen and the clipboard's text are the system's; the window
+// system (apart from its clock, message box and clipboard) and the canvas come later, and until then every
+// call to them is a PlatformError that the add-in's steps go on past.
+#include <memory>
+
+#include "platform/Machine.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/sim/SimRegex.h"
+#include "platform/sim/SimXml.h"
+#include "platform/ui/WindowSystem.h"
+#include "platform/win32/Win32Clipboard.h"
+#include "platform/win32/Win32CodePage.h"
+#include "platform/win32/Win32Dialogs.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32System.h"
+
+namespace tarnwick::win32 {
+
+class PendingWindowSystem final : public platform::ui::WindowSystem {
+ public:
+  explicit PendingWindowSystem(platform::sys::Screen& screen) : screen_(screen) {}
+  platform::ui::Form& GetForm(std::u16string_view name) override;
+  platform::ui::Form* FindForm(std::u16string_view) const override { return nullptr; }
+  std::vector<platform::ui::Form*> LoadedForms() const override { return {}; }
+  platform::ui::Window* FromHandle(platform::ui::WindowHandle) const override { return nullptr; }
+  platform::ui::Clock& clock() override { return clock_; }
+  platform::ui::Input& input() override;
+  platform::ui::WindowManager& windows() override;
+  platform::ui::Hotkeys& hotkeys() override;
+  platform::ui::Hooks& hooks() override;
+  platform::ui::Dialogs& dialogs() override { return dialogs_; }
+  platform::Clipboard& clipboard() override;
+  double TwipsPerPixelX() const override { return screen_.TwipsPerPixelX(); }
+  double TwipsPerPixelY() const override { return screen_.TwipsPerPixelY(); }
+
+ private:
+  platform::sys::Screen& screen_;
+  Win32Clock clock_;
+  Win32Dialogs dialogs_;
+  std::unique_ptr<Win32Clipboard> clipboard_;
+};
+
+class PendingCanvas final : public platform::Canvas {
+ public:
+  explicit PendingCanvas(platform::sys::Screen& screen) : screen_(screen) {}
+  std::unique_ptr<platform::Surface> CreateSurface(int32_t, int32_t, platform::ColorRef) override;
+  int32_t ScreenDpi() const override { return screen_.DpiX(); }
+  platform::ColorRef TranslateColor(platform::ColorRef color, int32_t palette) const override;
+  platform::ColorRef SysColor(int32_t index) const override;
+  platform::Picture LoadPicture(std::string_view) const override;
+  std::string EncodePng(const platform::Image&) const override;
+  std::string EncodeJpeg(const platform::Image&, int32_t) const override;
+  std::string EncodeMetafile(const platform::Picture&) const override;
+  platform::Image Render(const platform::Picture&, int32_t, int32_t) const override;
+  std::unique_ptr<platform::MetafileRecorder> RecordMetafile(int32_t, int32_t) override;
+  platform::SizeI TextExtent(std::u16string_view, const platform::Font&) const override;
+
+ private:
+  platform::sys::Screen& screen_;
+};
+
+class Win32Machine {
+ public:
+  // `perUserClasses`: the classes root of the registry is the user's own (see Win32Registry).
+  explicit Win32Machine(bool perUserClasses = false);
+  platform::Machine& machine() { return machine_; }
+  Win32System& sys() { return sys_; }
+
+ private:
+  Win32CodePage codePage_;
+  Win32FileSystem files_;
+  sim::SimXmlFactory xml_{codePage_};
+  sim::SimRegexEngine regex_;
+  Win32System sys_;
+  PendingWindowSystem ui_{sys_.screen()};
+  PendingCanvas canvas_{sys_.screen()};
+  platform::Machine machine_;
+};
+
+}  // namespace tarnwick::win32

@@ -1,0 +1,112 @@
+#include "platform/win32/com/Dispatch.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/office/Office.h"
+#include "platform/win32/WinText.h"
+
+namespace tarnwick::win32 {
+
+namespace {
+
+[[noreturn]] void Fail(HRESULT hr, std::u16string_view name) {
+  if (hr == DISP_E_UNKNOWNNAME || hr == DISP_E_MEMBERNOTFOUND) {
+    throw PlatformError(platform::office::kErrNoSuchMember, "no member " + ToUtf8(name));
+  }
+  if (hr == DISP_E_TYPEMISMATCH) throw PlatformError(kErrTypeMismatch, "type mismatch in " + ToUtf8(name));
+  throw PlatformError(static_cast<int32_t>(hr), "call of " + ToUtf8(name) + " failed");
+}
+
+Var Convert(const VARIANT& from, VARTYPE type) {
+  Var out;
+  const HRESULT hr = VariantChangeType(out.get(), const_cast<VARIANT*>(&from), VARIANT_ALPHABOOL, type);
+  if (FAILED(hr)) throw PlatformError(kErrTypeMismatch, "type mismatch");
+  return out;
+}
+
+}  // namespace
+
+Var Var::Text(std::u16string_view text) {
+  Var v;
+  v.v_.vt = VT_BSTR;
+  v.v_.bstrVal =
+      SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
+  return v;
+}
+
+Var Var::Bool(bool value) {
+  Var v;
+  v.v_.vt = VT_BOOL;
+  v.v_.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  return v;
+}
+
+Var Var::Int(int32_t value) {
+  Var v;
+  v.v_.vt = VT_I4;
+  v.v_.lVal = value;
+  return v;
+}
+
+std::u16string Var::AsText() const {
+  const Var s = Convert(v_, VT_BSTR);
+  const BSTR b = s.ref().bstrVal;
+  return b ? std::u16string(reinterpret_cast<const char16_t*>(b), SysStringLen(b)) : u"";
+}
+
+int32_t Var::AsInt() const { return Convert(v_, VT_I4).ref().lVal; }
+bool Var::AsBool() const { return Convert(v_, VT_BOOL).ref().boolVal != VARIANT_FALSE; }
+
+IDispatch* Var::AsObject() const {
+  const VARIANT* v = &v_;
+  if (v->vt == (VT_BYREF | VT_VARIANT) && v->pvarVal) v = v->pvarVal;
+  IDispatch* object = nullptr;
+  if (v->vt == VT_DISPATCH)
+    object = v->pdispVal;
+  else if (v->vt == (VT_BYREF | VT_DISPATCH) && v->ppdispVal)
+    object = *v->ppdispVal;
+  else if (v->vt == VT_EMPTY || v->vt == VT_NULL)
+    return nullptr;
+  else if (v->vt == VT_UNKNOWN && v->punkVal) {
+    if (FAILED(v->punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&object))))
+      object = nullptr;
+    if (!object) throw PlatformError(kErrTypeMismatch, "an object was expected");
+    return object;
+  } else {
+    throw PlatformError(kErrTypeMismatch, "an object was expected");
+  }
+  if (object) object->AddRef();
+  return object;
+}
+
+Var CallByName(IDispatch* object, std::u16string_view name, const std::vector<Var>& args, WORD flags) {
+  if (!object) throw PlatformError(kErrObjectNotSet, "object variable not set calling " + ToUtf8(name));
+  std::wstring wide = Wide(name);
+  LPOLESTR names[] = {wide.data()};
+  DISPID id = 0;
+  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(hr)) Fail(hr, name);
+  // IDispatch takes its arguments last to first.
+  std::vector<VARIANT> reversed(args.size());
+  for (size_t i = 0; i < args.size(); ++i) reversed[args.size() - 1 - i] = args[i].ref();
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  if (flags & DISPATCH_PROPERTYPUT) {
+    params.rgdispidNamedArgs = &named;
+    params.cNamedArgs = 1;
+  }
+  Var result;
+  EXCEPINFO error{};
+  hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.get(), &error, nullptr);
+  if (error.bstrSource) SysFreeString(error.bstrSource);
+  if (error.bstrDescription) SysFreeString(error.bstrDescription);
+  if (error.bstrHelpFile) SysFreeString(error.bstrHelpFile);
+  if (FAILED(hr)) Fail(hr == DISP_E_EXCEPTION && error.scode ? error.scode : hr, name);
+  return result;
+}
+
+void PutByName(IDispatch* object, std::u16string_view name, const Var& value) {
+  CallByName(object, name, {value}, DISPATCH_PROPERTYPUT);
+}
+
+}  // namespace tarnwick::win32

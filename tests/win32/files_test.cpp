@@ -1,0 +1,77 @@
+// The Windows file system, with Windows paths as they are.
+#include <gtest/gtest.h>
+
+#include "base/error.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "tests/support/TempFolder.h"
+
+namespace tarnwick {
+namespace {
+
+class Win32FilesTest : public ::testing::Test {
+ protected:
+  std::u16string At(std::u16string_view name) {
+    const std::wstring base = temp.path().wstring();
+    return std::u16string(base.begin(), base.end()) + u"\\" + std::u16string(name);
+  }
+  testing::TempFolder temp;
+  win32::Win32FileSystem fs;
+};
+
+TEST_F(Win32FilesTest, BytesRoundTripUnderChineseNamesWithoutRegardToCase) {
+  fs.CreateFolder(At(u"化学\\子目录"));
+  const std::string bytes("a\0\xFF\r\n", 5);
+  fs.WriteBytes(At(u"化学\\子目录\\Config.XML"), bytes);
+  fs.AppendBytes(At(u"化学\\子目录\\config.xml"), "z");
+  EXPECT_EQ(fs.ReadBytes(At(u"化学\\子目录\\CONFIG.XML")), bytes + "z");
+  EXPECT_TRUE(fs.FileExists(At(u"化学/子目录/config.xml")));
+  EXPECT_FALSE(fs.FileExists(At(u"化学\\子目录")));
+  EXPECT_TRUE(fs.FolderExists(At(u"化学\\子目录\\")));
+  EXPECT_EQ(fs.ListFolder(At(u"化学\\子目录")), std::vector<std::u16string>{u"Config.XML"});
+}
+
+TEST_F(Win32FilesTest, FailuresCarryTheRuntimeNumbers) {
+  auto code = [](auto&& step) {
+    try {
+      step();
+    } catch (const PlatformError& e) {
+      return e.code();
+    }
+    return 0;
+  };
+  fs.WriteBytes(At(u"a.txt"), "a");
+  fs.CreateFolder(At(u"d"));
+  fs.WriteBytes(At(u"d\\x"), "x");
+  EXPECT_EQ(code([&] { fs.ReadBytes(At(u"missing.txt")); }), kErrFileNotFound);
+  EXPECT_EQ(code([&] { fs.WriteBytes(At(u"no\\such\\b.txt"), "b"); }), kErrPathNotFound);
+  EXPECT_EQ(code([&] { fs.DeleteFile(At(u"missing.txt")); }), kErrFileNotFound);
+  EXPECT_EQ(code([&] { fs.CopyFile(At(u"a.txt"), At(u"d\\x"), false); }), kErrFileExists);
+  EXPECT_EQ(code([&] { fs.RemoveFolder(At(u"d")); }), kErrPathAccess);  // not empty
+  EXPECT_EQ(code([&] { fs.RemoveFolder(At(u"nothing")); }), kErrPathNotFound);
+  EXPECT_EQ(code([&] { fs.ListFolder(At(u"nothing")); }), kErrPathNotFound);
+  EXPECT_EQ(code([&] { fs.GetAttributes(At(u"nothing")); }), kErrFileNotFound);
+  EXPECT_EQ(fs.ReadBytes(At(u"d\\x")), "x");  // nothing lost on the way
+}
+
+TEST_F(Win32FilesTest, RenameReplacesAndAttributesStick) {
+  fs.WriteBytes(At(u"new.txt"), "new");
+  fs.WriteBytes(At(u"old.txt"), "old");
+  fs.RenameFile(At(u"new.txt"), At(u"old.txt"));
+  EXPECT_EQ(fs.ReadBytes(At(u"old.txt")), "new");
+  EXPECT_FALSE(fs.FileExists(At(u"new.txt")));
+  fs.SetAttributes(At(u"old.txt"), platform::kAttrReadOnly | platform::kAttrHidden);
+  EXPECT_EQ(fs.GetAttributes(At(u"old.txt")) & (platform::kAttrReadOnly | platform::kAttrHidden),
+            platform::kAttrReadOnly | platform::kAttrHidden);
+  EXPECT_THROW(fs.WriteBytes(At(u"old.txt"), "x"), PlatformError);
+  EXPECT_THROW(fs.DeleteFile(At(u"old.txt")), PlatformError);
+  EXPECT_EQ(fs.ReadBytes(At(u"old.txt")), "new");
+  fs.SetAttributes(At(u"old.txt"), platform::kAttrNormal);
+  EXPECT_EQ(fs.GetAttributes(At(u"old.txt")) & platform::kAttrReadOnly, 0u);
+  fs.CopyFile(At(u"old.txt"), At(u"copy.txt"), false);
+  fs.DeleteFile(At(u"old.txt"));
+  EXPECT_EQ(fs.ListFolder(At(u"")), std::vector<std::u16string>{u"copy.txt"});
+  EXPECT_EQ(fs.GetAttributes(At(u"")) & platform::kAttrDirectory, platform::kAttrDirectory);
+}
+
+}  // namespace
+}  // namespace tarnwick
