@@ -7,7 +7,11 @@
 #include "gallery/GalleryStore.h"
 #include "gallery/NewImg.h"
 #include "gallery/PicExport.h"
+#include "gallery/frmImgCont.h"
+#include "gallery/frmShow.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Surface.h"
+#include "platform/ui/Form.h"
 #include "platform/sim/SimMachine.h"
 #include "platform/sim/word/SimDocument.h"
 #include "tests/support/TempFolder.h"
@@ -204,6 +208,62 @@ TEST_F(Gallery, CategoriesAddMoveRenameDeleteAndAFirstOneOnAnEmptyIndex) {
   EXPECT_FALSE(store->DeleteClass(1));
   EXPECT_TRUE(store->AddClass(0, true));
   EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{kNewClassName}));
+}
+
+}  // namespace
+}  // namespace tarnwick::gallery
+
+namespace tarnwick::gallery {
+namespace {
+
+TEST_F(Gallery, SlotClearsItsPictureBeforeLoadingAnother) {
+  auto& form = ui.GetForm(u"frmSlotTest");
+  form.LoadForm();
+  auto& frame = form.AddUserControl(u"NewImg1", u"Quillon.NewImg");
+  NewImg slot(frame, {ui, canvas}, files);
+  frame.Move(0, 0, 1335, 1335);
+  platform::Image black(20, 20, 0xFF000000);
+  files.WriteBytes(u"C:\\Tarnwick\\Pic\\a.jpg", canvas.EncodeJpeg(black, 80));
+  files.WriteBytes(u"C:\\Tarnwick\\Pic\\broken.jpg", "not a picture");
+  const auto centre = [&] {
+    const auto& s = slot.inner().surface();
+    return s.GetPixel(s.Width() / 2, s.Height() / 2);
+  };
+  slot.SetPicPath(u"C:\\Tarnwick\\Pic\\a.jpg");
+  EXPECT_LT(centre() & 0xFF, 60u);
+  // A file that does not load leaves a white box, not the picture before it.
+  slot.SetPicPath(u"C:\\Tarnwick\\Pic\\broken.jpg");
+  EXPECT_EQ(centre(), 0xFFFFFFu);
+  EXPECT_EQ(slot.picPath(), u"C:\\Tarnwick\\Pic\\broken.jpg");
+  // Over the picture the caption shows and the frame lights; (0, 0) always counts as outside.
+  slot.CapThis(100, 100);
+  EXPECT_TRUE(slot.Hot());
+  slot.CapThis(0, 0);
+  EXPECT_FALSE(slot.Hot());
+}
+
+}  // namespace
+}  // namespace tarnwick::gallery
+
+namespace tarnwick::gallery {
+namespace {
+
+TEST_F(Gallery, LostMouseEndsTheDragWithTheGalleryBackAndTheZoomKept) {
+  const auto zoom = [&] { return word.ActiveWindow()->ActivePane()->View()->Zoom(); };
+  zoom()->SetPercentage(150);
+  frmShow::Start(ctx, platform::Picture::FromBitmap(platform::Image(30, 30, 0xFF000000)), u"试管");
+  ASSERT_NE(ui.FindForm(frmShow::kFormName), nullptr);
+  EXPECT_TRUE(ui.FindForm(frmShow::kFormName)->IsLoaded());
+  EXPECT_EQ(zoom()->Percentage(), 100);
+  // Another window takes the mouse.
+  ui.input().ReleaseCapture();
+  ui.Advance(2 * frmShow::kCaptureCheck);
+  EXPECT_FALSE(ui.FindForm(frmShow::kFormName)->IsLoaded());
+  EXPECT_EQ(zoom()->Percentage(), 150);
+  auto* gallery = ui.FindForm(frmImgCont::kFormName);
+  ASSERT_NE(gallery, nullptr);
+  EXPECT_TRUE(gallery->IsLoaded() && gallery->Visible());
+  EXPECT_EQ(doc().Shapes()->Count(), 0);
 }
 
 }  // namespace
