@@ -68,7 +68,8 @@ std::vector<std::u16string> GalleryStore::ClassNames() const {
 int32_t GalleryStore::ClassCount() const { return static_cast<int32_t>(ClassNames().size()); }
 
 std::vector<PicItemRec> GalleryStore::ReadClassItems(int32_t k) const {
-  const auto classes = picDoc_ ? picDoc_->ElementsByTagName({}, u"picClass") : std::vector<platform::XmlElement>{};
+  const auto classes =
+      picDoc_ ? picDoc_->ElementsByTagName({}, u"picClass") : std::vector<platform::XmlElement>{};
   if (k < 0 || k >= static_cast<int32_t>(classes.size()))
     throw PlatformError(kErrSubscript, "no such category");
   std::vector<PicItemRec> items;
@@ -117,7 +118,8 @@ std::u16string GalleryStore::NewID() {
 
 std::u16string GalleryStore::ReadClassID(int32_t k) const {
   const auto classes = picDoc_->ElementsByTagName({}, u"picClass");
-  if (k < 0 || k >= static_cast<int32_t>(classes.size())) throw PlatformError(kErrSubscript, "no such category");
+  if (k < 0 || k >= static_cast<int32_t>(classes.size()))
+    throw PlatformError(kErrSubscript, "no such category");
   const auto id = picDoc_->GetAttribute(classes[k], u"ID");
   if (!id) throw PlatformError(kErrSubscript, "category without ID");
   return *id;
@@ -213,7 +215,9 @@ std::u16string GalleryStore::SaveNew(int32_t k, int32_t page, int32_t slot, std:
     undoFiles();
     return u"无法添加自动图文集！";
   }
-  if (!ResumeNext([&] { AddPicItem(k, name, std::u16string(name) + u".jpg", small, (page - 1) * kSlotsPerPage + slot); })) {
+  if (!ResumeNext([&] {
+        AddPicItem(k, name, std::u16string(name) + u".jpg", small, (page - 1) * kSlotsPerPage + slot);
+      })) {
     ResumeNext([&] { Template()->AutoTextEntries()->Item(name)->Delete(); });
     undoFiles();
     return u"无法写入图库索引！";

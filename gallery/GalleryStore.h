@@ -64,9 +64,15 @@ class GalleryStore {
   const std::u16string& AppPath() const { return appPath_; }
   std::u16string PicFolder() const { return appPath_ + u"Pic\\"; }
   std::u16string TemplatePath() const { return appPath_ + kTemplateFile; }
-  std::u16string FullFile(std::u16string_view name) const { return PicFolder() + std::u16string(name) + u".jpg"; }
-  std::u16string ThumbFile(std::u16string_view name) const { return PicFolder() + std::u16string(name) + u"@S.jpg"; }
-  std::u16string SmallFile(std::u16string_view name) const { return PicFolder() + std::u16string(name) + u"S.jpg"; }
+  std::u16string FullFile(std::u16string_view name) const {
+    return PicFolder() + std::u16string(name) + u".jpg";
+  }
+  std::u16string ThumbFile(std::u16string_view name) const {
+    return PicFolder() + std::u16string(name) + u"@S.jpg";
+  }
+  std::u16string SmallFile(std::u16string_view name) const {
+    return PicFolder() + std::u16string(name) + u"S.jpg";
+  }
 
   // Category names in order (from the read view).
   std::vector<std::u16string> ClassNames() const;

@@ -21,7 +21,8 @@ FitRect DrawPictureFit(double bw, double bh, double pw, double ph) {
   if (BW <= 0 || BH <= 0) return {0, 0, 0, 0};
   const double k = std::max({PW / BW, PH / BH, 1.0});
   const float w = static_cast<float>(PW / k), h = static_cast<float>(PH / k);
-  return {static_cast<int32_t>(RoundHalfEven((BW - w) / 30)), static_cast<int32_t>(RoundHalfEven((BH - h) / 30 + 0.6)),
+  return {static_cast<int32_t>(RoundHalfEven((BW - w) / 30)),
+          static_cast<int32_t>(RoundHalfEven((BH - h) / 30 + 0.6)),
           static_cast<int32_t>(RoundHalfEven(w / 15)), static_cast<int32_t>(RoundHalfEven(h / 15))};
 }
 
@@ -113,7 +114,8 @@ void NewImg::PaintFrame(bool highlight) {
 
 void NewImg::ResizeCtrl() {
   const double W = frame_.Width(), H = frame_.Height();
-  ResumeNext([&] { picture1_->Move(kInset, kInset, std::max(0.0, W - 2 * kInset), std::max(0.0, H - 2 * kInset)); });
+  ResumeNext(
+      [&] { picture1_->Move(kInset, kInset, std::max(0.0, W - 2 * kInset), std::max(0.0, H - 2 * kInset)); });
   ResumeNext([&] {
     label1_->Move((picture1_->Width() - label1_->Width()) / 2, H - label1_->Height() - 2 * kInset);
   });

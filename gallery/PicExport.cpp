@@ -4,11 +4,11 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "gallery/GalleryStore.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Surface.h"
 #include "platform/clipboard.h"
 #include "platform/ui/WindowSystem.h"
-#include "gallery/GalleryStore.h"
 
 namespace tarnwick::gallery {
 
@@ -19,7 +19,9 @@ struct SavedClip {
   std::optional<std::string> rtf;
   std::optional<platform::ClipImage> bitmap, picture;
   explicit SavedClip(const platform::Clipboard& c)
-      : text(c.GetText()), rtf(c.GetRtf()), bitmap(c.GetImage(platform::ClipFormat::kBitmap)),
+      : text(c.GetText()),
+        rtf(c.GetRtf()),
+        bitmap(c.GetImage(platform::ClipFormat::kBitmap)),
         picture(c.GetImage(platform::ClipFormat::kPicture)) {}
   void PutBack(platform::Clipboard& c) const {
     c.Clear();
@@ -31,8 +33,8 @@ struct SavedClip {
 };
 
 // Draws the picture at width x height twips on the window colour and writes it as a JPEG.
-void SaveAsJpeg(AddinContext& ctx, const platform::Picture& picture, const std::u16string& jpgFile, double width,
-                double height) {
+void SaveAsJpeg(AddinContext& ctx, const platform::Picture& picture, const std::u16string& jpgFile,
+                double width, double height) {
   auto surface = ctx.canvas().CreateSurface(SurfacePixels(width), SurfacePixels(height));
   surface->FillRect({0, 0, surface->Width(), surface->Height()}, 0xFFFFFF);
   surface->DrawPicture(picture, 0, 0, static_cast<int32_t>(RoundHalfEven(width / 15)),

@@ -100,7 +100,8 @@ void frmImgCont::Form_Load(ui::Form& form) {
   ResumeNext([&] {
     windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
   });
-  store_ = std::make_unique<GalleryStore>(ctx_.files(), ctx_.machine.xml, ctx_.wdApp, ctx_.sAppPath, ClockRandom);
+  store_ =
+      std::make_unique<GalleryStore>(ctx_.files(), ctx_.machine.xml, ctx_.wdApp, ctx_.sAppPath, ClockRandom);
   // Work files of an add abandoned when the window last closed are never taken for a new one.
   store_->DeleteWorkFiles();
 
@@ -145,9 +146,12 @@ void frmImgCont::Form_Load(ui::Form& form) {
     subs_ += f.HostEvent.Subscribe([this, i](std::u16string_view event, std::vector<ui::PropValue>& a) {
       if (a.size() < 4) return;
       const auto b = static_cast<int16_t>(std::get<int32_t>(a[0]));
-      const auto x = static_cast<float>(std::get<double>(a[2])), y = static_cast<float>(std::get<double>(a[3]));
-      if (event == u"OnMouseDown") Slot_MouseDown(i, b, x, y);
-      else if (event == u"OnMouseMove") Slot_MouseMove(i, b);
+      const auto x = static_cast<float>(std::get<double>(a[2])),
+                 y = static_cast<float>(std::get<double>(a[3]));
+      if (event == u"OnMouseDown")
+        Slot_MouseDown(i, b, x, y);
+      else if (event == u"OnMouseMove")
+        Slot_MouseMove(i, b);
     });
   }
 
@@ -184,8 +188,8 @@ void frmImgCont::Form_Load(ui::Form& form) {
   txtPicName_ = std::make_unique<controls::ucText>(txtFrame, env);
   txtFrame.Move(1200 / 15.0, 960 / 15.0, 2175 / 15.0, 330 / 15.0);
   txtPicName_->SetFont(platform::Font{u"Tahoma", 8.25f});
-  auto addButton = [&](std::u16string_view name, std::u16string_view caption, double x, double y, double w, double h,
-                    void (frmImgCont::*click)()) {
+  auto addButton = [&](std::u16string_view name, std::u16string_view caption, double x, double y, double w,
+                       double h, void (frmImgCont::*click)()) {
     ui::UserControl& f = form.AddUserControl(name, u"Quillon.ucXPBtn", panelFrame_);
     auto btn = std::make_unique<controls::ucXPBtn>(f, env);
     f.Move(x / 15, y / 15, w / 15, h / 15);
@@ -202,7 +206,8 @@ void frmImgCont::Form_Load(ui::Form& form) {
   addButton(u"btnSave", u"保存", 480, 1680, 735, 360, &frmImgCont::btnSave_Click);
   addButton(u"btnCancel", u"取消", 1320, 1680, 735, 360, &frmImgCont::btnCancel_Click);
   addButton(u"btnQuit", u"退出", 2640, 1680, 735, 360, &frmImgCont::btnCancel_Click);
-  ui::UserControl* closeFrame = addButton(u"btnClose", u"×", 3240, 60, 270, 270, &frmImgCont::btnCancel_Click);
+  ui::UserControl* closeFrame =
+      addButton(u"btnClose", u"×", 3240, 60, 270, 270, &frmImgCont::btnCancel_Click);
   buttons_.back()->SetShowFocusRect(true);
   buttons_.back()->SetButtonStyle(0);
   closeFrame->SetToolTipText(u"关闭");
@@ -240,7 +245,8 @@ void frmImgCont::Form_Load(ui::Form& form) {
   subs_ += tv_->NodeClick.Subscribe([this](int32_t index) { tv_NodeClick(index); });
   subs_ += tv_->events.MouseDown.Subscribe(
       [this](int16_t button, int16_t, float x, float y) { tv_MouseDown(button, x, y); });
-  subs_ += tv_->AfterLabelEdit.Subscribe([this](bool& cancel, std::u16string& text) { tv_AfterLabelEdit(cancel, text); });
+  subs_ += tv_->AfterLabelEdit.Subscribe(
+      [this](bool& cancel, std::u16string& text) { tv_AfterLabelEdit(cancel, text); });
 
   curPage_ = 1;
   curClass_ = 0;
@@ -309,7 +315,8 @@ void frmImgCont::FillPage() {
   picItems_ = items;
   if (picItems_.size() == 1 && picItems_[0].Name.empty()) return;
   for (const PicItemRec& r : picItems_) {
-    if (r.picPos < 0 || r.picPos >= kPages * kSlotsPerPage || r.picPos / kSlotsPerPage + 1 != curPage_) continue;
+    if (r.picPos < 0 || r.picPos >= kPages * kSlotsPerPage || r.picPos / kSlotsPerPage + 1 != curPage_)
+      continue;
     const int32_t slot = r.picPos % kSlotsPerPage;
     slots_[slot]->SetCaption(r.Name);
     slots_[slot]->SetPicPath(ctx_.sAppPath + u"pic\\" + (r.picSmall.empty() ? r.Path : r.picSmall));
@@ -371,8 +378,9 @@ void frmImgCont::Slot_MouseMove(int32_t i, int16_t button) {
 void frmImgCont::ShowPanel(bool add, std::u16string_view text) {
   panelSlot_ = curSlot_;
   panelAdd_ = add;
-  const PanelPlace p = PlacePanel(SlotLeft(curSlot_), SlotTop(curSlot_), kSlotSide, kSlotSide, panelFrame_->Width(),
-                                  panelFrame_->Height(), picCt_->Width(), picCt_->Height());
+  const PanelPlace p =
+      PlacePanel(SlotLeft(curSlot_), SlotTop(curSlot_), kSlotSide, kSlotSide, panelFrame_->Width(),
+                 panelFrame_->Height(), picCt_->Width(), picCt_->Height());
   panelFrame_->Move(p.left, p.top);
   label1_->SetCaption(add ? u"保存选定图片到图库" : u"更改选定图片名称");
   ctNamePic_->SetCaption(add ? kAddCaption : kRenameCaption);
@@ -407,7 +415,8 @@ void frmImgCont::menuPicAdd_Click() {
   ExportResult result;
   if (!ResumeNext([&] { result = ExportSelection(ctx_, store_->PicFolder()); }) || result.file.empty()) {
     store_->DeleteWorkFiles();
-    MsgBox(result.message.empty() ? u"无法复制选定的图片，请重新选择后再试！" : result.message, ui::kMbExclamation);
+    MsgBox(result.message.empty() ? u"无法复制选定的图片，请重新选择后再试！" : result.message,
+           ui::kMbExclamation);
     return;
   }
   slots_[curSlot_]->SetPicPath(store_->PicFolder() + result.file);
@@ -528,7 +537,8 @@ void frmImgCont::tv_AfterLabelEdit(bool& cancel, std::u16string& text) {
 void frmImgCont::menuTvDelClass_Click() {
   const int32_t s = SelectedNode();
   if (tv_->NodeCount() < 3 || s < 2) return;
-  if (MsgBox(u"确定要删除节点？", ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2) != ui::kMbOk) return;
+  if (MsgBox(u"确定要删除节点？", ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2) != ui::kMbOk)
+    return;
   if (!store_->DeleteClass(s - 1)) return;
   LoadClassTree();
   SelectClassNode(tv_->NodeCount() >= s ? s : s - 1);

@@ -15,8 +15,12 @@ namespace {
 constexpr char16_t kWordWindowClass[] = u"OpusApp";
 }
 
-double frmShow::TwipsX() const { return ctx_.twipsPerPixelX > 0 ? ctx_.twipsPerPixelX : ctx_.ui().TwipsPerPixelX(); }
-double frmShow::TwipsY() const { return ctx_.twipsPerPixelY > 0 ? ctx_.twipsPerPixelY : ctx_.ui().TwipsPerPixelY(); }
+double frmShow::TwipsX() const {
+  return ctx_.twipsPerPixelX > 0 ? ctx_.twipsPerPixelX : ctx_.ui().TwipsPerPixelX();
+}
+double frmShow::TwipsY() const {
+  return ctx_.twipsPerPixelY > 0 ? ctx_.twipsPerPixelY : ctx_.ui().TwipsPerPixelY();
+}
 
 void frmShow::Start(AddinContext& ctx, const platform::Picture& picture, std::u16string_view entry) {
   auto& form = ctx.ui().GetForm(kFormName);
@@ -55,10 +59,12 @@ void frmShow::Form_Load(ui::Form& form) {
   ResumeNext([&] { form.Move(form.Left(), form.Top(), px.cx * TwipsX(), px.cy * TwipsY()); });
   ResumeNext([&] { image1_->Move(0, 0, px.cx * TwipsX(), px.cy * TwipsY()); });
   ResumeNext([&] {
-    ctx_.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
+    ctx_.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
+                                     ui::kSwpNoMove | ui::kSwpNoSize);
   });
   subs_ += image1_->events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) { Follow(); });
-  subs_ += image1_->events.MouseUp.Subscribe([this](int16_t button, int16_t, float, float) { Image1_MouseUp(button); });
+  subs_ += image1_->events.MouseUp.Subscribe(
+      [this](int16_t button, int16_t, float, float) { Image1_MouseUp(button); });
   timer_ = &form.AddTimer(u"Timer1");
   timer_->SetInterval(kCaptureCheck);
   subs_ += timer_->OnTimer.Subscribe([this] {
@@ -141,7 +147,8 @@ void frmShow::Drop(ui::PixelPoint at) {
     return;
   }
   ResumeNext([&] { sel->Collapse(pw::wdCollapseEnd); });
-  ResumeNext([&] { sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, sel->Information(pw::wdActiveEndPageNumber)); });
+  ResumeNext(
+      [&] { sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, sel->Information(pw::wdActiveEndPageNumber)); });
   pw::ParagraphFormatPtr paragraph;
   int32_t alignment = pw::wdAlignParagraphLeft;
   bool alignmentSaved = false;
@@ -154,7 +161,8 @@ void frmShow::Drop(ui::PixelPoint at) {
   // The picture is the shape the entry brought, never whatever shape happens to be last.
   pw::ShapePtr shape;
   ResumeNext([&] {
-    const pw::RangePtr inserted = app.Templates()->Item(templ)->AutoTextEntries()->Item(entry_)->Insert(*sel->Range(), true);
+    const pw::RangePtr inserted =
+        app.Templates()->Item(templ)->AutoTextEntries()->Item(entry_)->Insert(*sel->Range(), true);
     const pw::ShapeRangePtr shapes = inserted->ShapeRange();
     if (shapes->Count() >= 1) shape = shapes->Item(1);
   });

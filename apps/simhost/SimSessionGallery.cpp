@@ -78,7 +78,8 @@ std::optional<bool> SimSession::RunGalleryVerb(const std::vector<std::u16string>
       for (platform::XmlElement item : doc->Children(c)) {
         if (doc->GetAttribute(item, u"Name") != name) continue;
         where = FromUtf8(std::to_string(classNo)) + u" " + doc->GetAttribute(item, u"picPos").value_or(u"");
-        if (doc->GetAttribute(item, u"Path") != name + u".jpg") where += u" (path " + doc->GetAttribute(item, u"Path").value_or(u"") + u")";
+        if (doc->GetAttribute(item, u"Path") != name + u".jpg")
+          where += u" (path " + doc->GetAttribute(item, u"Path").value_or(u"") + u")";
       }
     }
     const bool file = m_.files.FileExists(AddinPath(u"Pic\\" + name + u".jpg"));

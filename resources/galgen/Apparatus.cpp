@@ -129,8 +129,14 @@ float FlaskCentreY(float top, float nw, float nh, float r) {
 
 void Conical(Pen& p, float cx, float top, float nw, float nh, float bw, float h, float water = 0) {
   p.Line(cx - nw / 2 - 1.5f, top, cx + nw / 2 + 1.5f, top, 1.4f);
-  p.Poly({{cx - nw / 2, top}, {cx - nw / 2, top + nh}, {cx - bw / 2, top + h - 2}, {cx - bw / 2 + 2, top + h},
-          {cx + bw / 2 - 2, top + h}, {cx + bw / 2, top + h - 2}, {cx + nw / 2, top + nh}, {cx + nw / 2, top}});
+  p.Poly({{cx - nw / 2, top},
+          {cx - nw / 2, top + nh},
+          {cx - bw / 2, top + h - 2},
+          {cx - bw / 2 + 2, top + h},
+          {cx + bw / 2 - 2, top + h},
+          {cx + bw / 2, top + h - 2},
+          {cx + nw / 2, top + nh},
+          {cx + nw / 2, top}});
   if (water > 0) {
     const float t = (h - water - nh) / (h - nh), half = nw / 2 + (bw - nw) / 2 * t;
     p.Water(cx - half + 1, cx + half - 1, top + h - water);
@@ -171,7 +177,8 @@ void SepFunnel(Pen& p, float cx, float top, float bw, float bh, float stem, bool
   for (int i = 0; i <= 30; ++i) {
     const float t = static_cast<float>(i) / 30;
     const float y = top + 9 + bh * t;
-    const float half = 2.5f + (bw / 2 - 2.5f) * std::sin(std::min(1.0f, t * 2.2f) * kPi / 2) * (1 - t * t * 0.9f);
+    const float half =
+        2.5f + (bw / 2 - 2.5f) * std::sin(std::min(1.0f, t * 2.2f) * kPi / 2) * (1 - t * t * 0.9f);
     left.push_back({cx - std::max(half, 1.8f), y});
     right.push_back({cx + std::max(half, 1.8f), y});
   }
@@ -214,14 +221,23 @@ void Lamp(Pen& p, float cx, float bottom, float w, float h, bool flame, bool cap
   // The wick, down into the spirit.
   p.Line(cx, neckTop - 4, cx, shoulder + 6, 0.9f);
   if (flame) {
-    p.Poly({{cx, neckTop - 20}, {cx + 4.5f, neckTop - 9}, {cx + 3.5f, neckTop - 4}, {cx, neckTop - 2.5f},
-            {cx - 3.5f, neckTop - 4}, {cx - 4.5f, neckTop - 9}},
+    p.Poly({{cx, neckTop - 20},
+            {cx + 4.5f, neckTop - 9},
+            {cx + 3.5f, neckTop - 4},
+            {cx, neckTop - 2.5f},
+            {cx - 3.5f, neckTop - 4},
+            {cx - 4.5f, neckTop - 9}},
            true, 0.9f);
-    p.Poly({{cx, neckTop - 13}, {cx + 2, neckTop - 7}, {cx, neckTop - 4.5f}, {cx - 2, neckTop - 7}}, true, 0.6f);
+    p.Poly({{cx, neckTop - 13}, {cx + 2, neckTop - 7}, {cx, neckTop - 4.5f}, {cx - 2, neckTop - 7}}, true,
+           0.6f);
   }
   if (capOn) {
-    p.Poly({{cx - 6, neckTop + 4}, {cx - 5, neckTop - 8}, {cx - 2.5f, neckTop - 11}, {cx + 2.5f, neckTop - 11},
-            {cx + 5, neckTop - 8}, {cx + 6, neckTop + 4}},
+    p.Poly({{cx - 6, neckTop + 4},
+            {cx - 5, neckTop - 8},
+            {cx - 2.5f, neckTop - 11},
+            {cx + 2.5f, neckTop - 11},
+            {cx + 5, neckTop - 8},
+            {cx + 6, neckTop + 4}},
            false, 1.1f);
   }
 }
@@ -252,7 +268,8 @@ void ClampOn(Pen& p, float rodX, float y, float cx, float r) {
 }
 
 void Stopper(Pen& p, float cx, float top, float w, float h) {
-  p.Poly({{cx - w / 2, top}, {cx + w / 2, top}, {cx + w / 2 - 1.5f, top + h}, {cx - w / 2 + 1.5f, top + h}}, true, 1.0f);
+  p.Poly({{cx - w / 2, top}, {cx + w / 2, top}, {cx + w / 2 - 1.5f, top + h}, {cx - w / 2 + 1.5f, top + h}},
+         true, 1.0f);
 }
 
 void Gauze(Pen& p, float x, float y, float w) {
@@ -597,7 +614,8 @@ void DrawSpatula(Pen& p) {
 
 const std::vector<Apparatus>& AllApparatus() {
   static const std::vector<Apparatus> all = [] {
-    const std::u16string c1 = u"常用仪器", c2 = u"加热与夹持", c3 = u"气体制备与收集装置", c4 = u"分离与提纯装置";
+    const std::u16string c1 = u"常用仪器", c2 = u"加热与夹持", c3 = u"气体制备与收集装置",
+                         c4 = u"分离与提纯装置";
     std::vector<Apparatus> v;
     v.push_back({u"试管", c1, 20, 90, [](Pen& p) { TestTube(p, 10, 4, kPi / 2, 84, 11); }});
     v.push_back({u"烧杯", c1, 60, 66, [](Pen& p) { Beaker(p, 8, 8, 44, 54, 18); }});

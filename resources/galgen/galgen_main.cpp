@@ -27,7 +27,8 @@ namespace {
 
 // The picture drawn at `scale` pixels a point on white, with `pad` pixels more on the right and
 // at the bottom (the export's allowance).
-platform::Image Draw(platform::Canvas& canvas, const galgen::Apparatus& a, float scale, int32_t w, int32_t h) {
+platform::Image Draw(platform::Canvas& canvas, const galgen::Apparatus& a, float scale, int32_t w,
+                     int32_t h) {
   auto surface = canvas.CreateSurface(w, h);
   auto g = surface->CreateGraphics();
   g->Clear(0xFFFFFFFF);
@@ -74,7 +75,8 @@ void ContactSheet(platform::Canvas& canvas, const fs::path& file) {
     const auto& a = all[i];
     const float x = static_cast<float>(i % kCols) * kCell, y = static_cast<float>(i / kCols) * kCell;
     const float scale = std::min(2.5f, std::min((kCell - 20) / a.width, (kCell - 50) / a.height));
-    auto cell = canvas.CreateSurface(static_cast<int32_t>(a.width * scale) + 2, static_cast<int32_t>(a.height * scale) + 2);
+    auto cell = canvas.CreateSurface(static_cast<int32_t>(a.width * scale) + 2,
+                                     static_cast<int32_t>(a.height * scale) + 2);
     auto cg = cell->CreateGraphics();
     cg->Clear(0xFFFFFFFF);
     cg->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
@@ -83,8 +85,8 @@ void ContactSheet(platform::Canvas& canvas, const fs::path& file) {
     g->DrawImage(platform::Picture::FromBitmap(cell->GetImage()),
                  {x + (kCell - a.width * scale) / 2, y + 8, a.width * scale + 2, a.height * scale + 2});
     g->DrawRectangle({0xFFC0C0C0, 1}, {x, y, kCell - 1.0f, kCell - 1.0f});
-    g->DrawString(a.name, platform::Font{u"宋体", 16, platform::FontUnit::kPixel}, {x, y + kCell - 30, kCell, 24},
-                  centred, platform::SolidBrush{0xFF0000FF});
+    g->DrawString(a.name, platform::Font{u"宋体", 16, platform::FontUnit::kPixel},
+                  {x, y + kCell - 30, kCell, 24}, centred, platform::SolidBrush{0xFF0000FF});
   }
   Write(file, canvas.EncodePng(surface->GetImage()));
 }

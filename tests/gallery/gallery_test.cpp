@@ -11,9 +11,9 @@
 #include "gallery/frmShow.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Surface.h"
-#include "platform/ui/Form.h"
 #include "platform/sim/SimMachine.h"
 #include "platform/sim/word/SimDocument.h"
+#include "platform/ui/Form.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick::gallery {
@@ -35,10 +35,11 @@ class Gallery : public Folder, public sim::SimMachine, public ::testing::Test {
   Gallery() : sim::SimMachine(folder.path()), ctx(machine) {
     files.CreateFolder(u"C:\\Tarnwick");
     files.CreateFolder(u"C:\\Tarnwick\\Pic");
-    files.WriteBytes(u"C:\\Tarnwick\\picData.xml",
-                     "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<Root ID=\"1\">"
-                     "<picClass ID=\"11\" Name=\"A\"><picItem ID=\"21\" Name=\"old\" Path=\"old.jpg\" picSmall=\"\" "
-                     "picPos=\"20\"/></picClass><picClass ID=\"12\" Name=\"B\"/></Root>");
+    files.WriteBytes(
+        u"C:\\Tarnwick\\picData.xml",
+        "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<Root ID=\"1\">"
+        "<picClass ID=\"11\" Name=\"A\"><picItem ID=\"21\" Name=\"old\" Path=\"old.jpg\" picSmall=\"\" "
+        "picPos=\"20\"/></picClass><picClass ID=\"12\" Name=\"B\"/></Root>");
     files.WriteBytes(u"C:\\Tarnwick\\VudiZede.dot", "<tarnwick-template version=\"1\"/>");
     word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot", true);
     word.Documents()->Add();
@@ -89,10 +90,17 @@ TEST(GalleryNames, TrimmedAndRefusedWhereAFileNameWouldEscapeOrVanish) {
     const char16_t* name;
     bool ok;
   } cases[] = {
-      {u"  烧杯  ", u"烧杯", true},     {u"蒸馏烧瓶 2", u"蒸馏烧瓶 2", true}, {u"", u"", false},
-      {u"   ", u"", false},              {u"..\\evil", u"..\\evil", false},  {u"a/b", u"a/b", false},
-      {u".hidden", u".hidden", false},   {u"a..b", u"a..b", false},          {u"x:y", u"x:y", false},
-      {u"what?", u"what?", false},       {u"tab\there", u"tab\there", false},
+      {u"  烧杯  ", u"烧杯", true},
+      {u"蒸馏烧瓶 2", u"蒸馏烧瓶 2", true},
+      {u"", u"", false},
+      {u"   ", u"", false},
+      {u"..\\evil", u"..\\evil", false},
+      {u"a/b", u"a/b", false},
+      {u".hidden", u".hidden", false},
+      {u"a..b", u"a..b", false},
+      {u"x:y", u"x:y", false},
+      {u"what?", u"what?", false},
+      {u"tab\there", u"tab\there", false},
   };
   for (const Case& c : cases) {
     const CheckedName r = CheckPicName(c.typed);
@@ -105,7 +113,8 @@ TEST(GallerySlot, PictureFitsTheInnerBoxKeepingItsAspect) {
   // Inner box 78 x 78 pixels; pictures given in pixels.
   struct Case {
     int pw, ph, left, top, w, h;
-  } cases[] = {{40, 30, 19, 25, 40, 30}, {300, 200, 0, 14, 78, 52}, {200, 300, 13, 1, 52, 78}, {78, 78, 0, 1, 78, 78}};
+  } cases[] = {
+      {40, 30, 19, 25, 40, 30}, {300, 200, 0, 14, 78, 52}, {200, 300, 13, 1, 52, 78}, {78, 78, 0, 1, 78, 78}};
   for (const Case& c : cases) {
     const FitRect r = DrawPictureFit(78 * 15, 78 * 15, c.pw * 15, c.ph * 15);
     EXPECT_EQ(r.left, c.left) << c.pw << "x" << c.ph;
