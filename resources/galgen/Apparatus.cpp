@@ -417,7 +417,7 @@ void DrawSolidHeating(Pen& p) {
   Stand(p, 12, 4, 118, 2, 60);
   const float angle = kPi - 0.12f;  // pointing left, bottom slightly raised
   TestTube(p, 112, 38, angle, 62, 10);
-  ClampOn(p, 12, 34, 0, 0);  // the boss only; the clamp holds the tube near its mouth
+  Boss(p, 12, 34);  // the clamp holds the tube near its mouth
   p.Line(15, 34, 100, 36, 1.4f);
   p.Arc(100, 38.5f, 6, 4, -90, 360, 1.0f);
   // Powder at the bottom.
