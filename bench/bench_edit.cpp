@@ -1,5 +1,5 @@
 // Editing a drawing of 500 bonds with labels on the organic-structure dialog's canvas: keeping
-// an undo state (after every edit), one undo step, and pasting 100 objects from the clip.
+// an undo state (after every edit), one undo step, a hover pass and pasting 100 objects.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -72,6 +72,17 @@ void BM_UndoStep500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UndoStep500)->Unit(benchmark::kMillisecond);
+
+// A move with no button over the last-drawn bond's end: two hit tests and the end test.
+void BM_HoverPass500(benchmark::State& state) {
+  Editor e(500);
+  const auto last = e.canvas->objCol().GetObjByIndex(499);
+  const float x = last->gX + 12, y = last->gY + 6;
+  for (auto _ : state) e.canvas->picDest_MouseMove(0, 0, x, y);
+  if (e.canvas->picDest().GetMousePointer() != platform::ui::MousePointer::kCross)
+    state.SkipWithError("the hover did not find the line end");
+}
+BENCHMARK(BM_HoverPass500)->Unit(benchmark::kMicrosecond);
 
 void BM_Paste100Into500(benchmark::State& state) {
   Editor e(500);
