@@ -1,6 +1,8 @@
 // Commands on the selected objects: arrowheads, label borders, branch count, alignment, clearing.
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "drawing/editor/FlowBranch.h"
+#include "drawing/editor/ShapeBuilders.h"
 #include "drawing/editor/chemDraw.h"
 
 namespace tarnwick::drawing {
@@ -13,7 +15,18 @@ void Shielded(Body&& body) {
   } catch (...) {
   }
 }
-constexpr int32_t kShpBranchLR = 14, kShpBranchTB = 15;
+// Rebuilds a flow branch in its own box with a count and a direction; arrowheads go with the
+// old lines. The new lines are laid out in a small box and stretched back to the old size.
+void RebuildBranch(vbdObject& o, int32_t n, std::u16string_view direction, platform::Surface* picMs) {
+  const float w = static_cast<float>(RoundHalfEven(o.mWidth)), h = static_cast<float>(RoundHalfEven(o.mHeight));
+  const float x0 = o.gX, y0 = o.gY;
+  o.DelAllBaseObject();
+  CreateFenZhiShp(o, 0, 0, x0 + 6, y0 + 6, n, direction);
+  o.CreateOBJ();
+  SaveOrgPos(o);
+  ResizeByCorner(o, 3, x0 + w, y0 + h, picMs);
+  o.CreateOBJ();
+}
 }  // namespace
 
 void chemDraw::RepaintSelection(bool keepState) {
@@ -68,7 +81,35 @@ bool chemDraw::SetFenZhiNum(int32_t lNum) {
   // The branch spacing divides by the count less one.
   if (lNum < 2) return false;
   lFenzhiNum = lNum;
+  if (!usable_) return true;
+  Shielded([&] {
+    PruneSelection();
+    if (selOBJS_.size() < 2) return;
+    for (size_t i = 1; i < selOBJS_.size(); ++i) {
+      vbdObject& o = *selOBJS_[i];
+      if (o.shpType == kShpBranchLR || o.shpType == kShpBranchTB) {
+        RebuildBranch(o, lNum, o.shpType == kShpBranchLR ? u"LR" : u"TB", picMs());
+      }
+    }
+    RepaintSelection(true);
+  });
   return true;
+}
+
+void chemDraw::SetFenZhiDirect(const std::u16string& sDirect) {
+  if (!usable_) return;
+  Shielded([&] {
+    PruneSelection();
+    if (selOBJS_.size() < 2) return;
+    const int32_t want = sDirect == u"LR" ? kShpBranchLR : kShpBranchTB;
+    for (size_t i = 1; i < selOBJS_.size(); ++i) {
+      vbdObject& o = *selOBJS_[i];
+      if ((o.shpType == kShpBranchLR || o.shpType == kShpBranchTB) && o.shpType != want) {
+        RebuildBranch(o, lFenzhiNum, sDirect, picMs());
+      }
+    }
+    RepaintSelection(true);
+  });
 }
 
 void chemDraw::AlignOBJ(int32_t alignInfo) {

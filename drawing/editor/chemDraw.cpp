@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/vbnum.h"
 #include "drawing/editor/GdipShare.h"
+#include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/ShapeBuilders.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/model/PicData.h"
@@ -424,7 +425,8 @@ void chemDraw::PressInSelection(float X, float Y) {
 
 void chemDraw::PressCreate(float px, float py) {
   const bool built =
-      drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse || drawShp == kShpRect;
+      drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse || drawShp == kShpRect ||
+      drawShp == kShpBranchLR || drawShp == kShpBranchTB;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;
@@ -456,6 +458,14 @@ void chemDraw::PressCreate(float px, float py) {
       o.CreateOBJ();
       SaveOrgPos(o);
       break;
+    case kShpBranchLR:
+    case kShpBranchTB: {
+      const float d = drawShp == kShpBranchLR ? 6.f : 10.f;
+      CreateFenZhiShp(o, px, py, px + d, py + d, lFenzhiNum, drawShp == kShpBranchLR ? u"LR" : u"TB");
+      o.CreateOBJ();
+      SaveOrgPos(o);
+      break;
+    }
     default:
       break;
   }
@@ -516,6 +526,8 @@ void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
     }
     case kShpEllipse:
     case kShpRect:
+    case kShpBranchLR:
+    case kShpBranchTB:
       o->CreateOBJ();
       ComposeSelection(true);
       Present(*picTemp_);
@@ -580,6 +592,10 @@ void chemDraw::MoveCreate(int16_t Shift, float X, float Y) {
       }
       break;
     }
+    case kShpBranchLR:
+    case kShpBranchTB:
+      ResizeByCorner(*o, 3, X, Y, picMs());
+      break;
     case kShpRect: {
       const CornerPoint c = shift ? SquareCorner(o->gX, o->gY, X, Y) : CornerPoint{X, Y};
       ResizeByCorner(*o, 3, c.x, c.y, picMs());

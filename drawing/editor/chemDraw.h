@@ -107,9 +107,11 @@ class chemDraw {
   // Selection commands. With nothing selected they change nothing.
   void SetShpArrowType(int32_t ArrowType);  // 1 none, 2 end, 3 start, 4 both
   void SetShpBorder(bool bHasBorder);
-  // Stores the count for branches drawn later. A count below 2 cannot be laid out: refused
-  // (false), the stored count left as it was.
+  // Stores the count for branches drawn later and rebuilds the selected flow branches with it.
+  // A count below 2 cannot be laid out: refused (false), nothing changed.
   bool SetFenZhiNum(int32_t lNum);
+  // Turns the selected flow branches to "LR" (left to right) or any other text (top to bottom).
+  void SetFenZhiDirect(const std::u16string& sDirect);
   // 1 top, 2 middle, 3 bottom, 4 left, 5 centre, 6 right, to the first selected object. Keeps no
   // state: the next edit records it.
   void AlignOBJ(int32_t alignInfo);

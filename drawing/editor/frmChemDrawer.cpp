@@ -57,8 +57,8 @@ const std::array<frmChemDrawer::Tool, 22>& frmChemDrawer::Tools() {
       {15, u"氧原子", kNotYet},
       {16, u"聚合物（左）", kNotYet},
       {17, u"聚合物（右）", kNotYet},
-      {18, u"流程支线（横）", kNotYet},
-      {19, u"流程支线（竖）", kNotYet},
+      {18, u"流程支线（横）", 14},
+      {19, u"流程支线（竖）", 15},
       {22, u"矩形", kShpRect},
       {23, u"椭圆", kShpEllipse},
   }};
@@ -290,7 +290,10 @@ void frmChemDrawer::BuildSidePanel() {
   });
   ui::Frame* branch = frame(u"Frame3", u"流程分支", 208, 97);
   label(u"Label4", u"分支方向", branch, 8, 28);
-  combo(u"cbDirect", branch, 64, 24, 65, {u"左右", u"上下"}, 0);
+  ui::ComboBox* direct = combo(u"cbDirect", branch, 64, 24, 65, {u"左右", u"上下"}, 0);
+  subs_ += direct->ClickEvent.Subscribe([this, direct] {
+    if (myDraw_) myDraw_->SetFenZhiDirect(direct->Text() == u"左右" ? u"LR" : u"TB");
+  });
   label(u"Label5", u"分支数目", branch, 8, 62);
   ui::ComboBox* count = combo(u"cbNum", branch, 64, 58, 65, {u"2", u"3", u"4", u"5", u"6"}, 1);
   subs_ += count->ClickEvent.Subscribe([this, count] {
