@@ -88,6 +88,7 @@ constexpr CommandDescriptor kCommands[] = {
      .ribbon = {G::kDraw, u"有机结构", true, false, false, u"绘制有机结构", u"2010", true},
      .bar = {M::kDraw, 0, u"有机绘图", -1, false, kCaption}},
     {.name = u"drawDiagram",
+     .method = &clsFunc::drawDiagram,
      .ribbon = {G::kDraw, u"工艺流程", true, false, false, u"绘制工艺流程图", u"2011", true},
      .bar = {M::kDraw, 0, u"化工流程", 104, false, kIconAndCaption}},
     {.name = u"picHome",

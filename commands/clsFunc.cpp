@@ -194,6 +194,11 @@ void clsFunc::drawOrg() {
   if (DrawingDialog* dialog = ctx_.windows.drawingDialog(u"frmChemDrawer")) dialog->Show();
 }
 
+void clsFunc::drawDiagram() {
+  if (!ctx_.windows.drawingDialog) return;
+  if (DrawingDialog* dialog = ctx_.windows.drawingDialog(u"frmProc")) dialog->Show();
+}
+
 void clsFunc::showHelp() {
   ctx_.sys().processes().Shell(u"hh.exe " + Quoted(ctx_.sAppPath + std::u16string(kHelpFile)),
                                platform::sys::WindowStyle::kNormalFocus);

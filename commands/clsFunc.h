@@ -31,6 +31,7 @@ class clsFunc {
   void set2Sup2();
   void shp2Pic();
   void drawOrg();
+  void drawDiagram();
   void addQues();
   void searchQues();
   void playWCTK();

@@ -24,6 +24,7 @@ EditorEnv EditorWindows::Env() {
 
 DrawingDialog* EditorWindows::Dialog(std::u16string_view formName) {
   if (formName == frmChemDrawer::kFormName) return &chemDrawerLink_;
+  if (formName == frmProc::kFormName) return &procLink_;
   return nullptr;
 }
 
@@ -47,6 +48,30 @@ void EditorWindows::ChemDrawerLink::CreateObjByString(std::u16string_view sStr) 
     // The picture's data is damaged: the canvas keeps what it had and the user is told.
     owner_.ctx_.ui().dialogs().MsgBox(u"图片中的绘图数据已损坏，无法重新打开。", platform::ui::kMbExclamation,
                                       u"温馨提示");
+  }
+}
+
+frmProc* EditorWindows::Proc() const {
+  auto* form = ctx_.ui().FindForm(frmProc::kFormName);
+  return form && form->IsLoaded() ? proc_.get() : nullptr;
+}
+
+void EditorWindows::ProcLink::Show() {
+  if (!owner_.Proc()) owner_.proc_.reset();
+  owner_.proc_ = frmProc::Show(owner_.ctx_, owner_.Env(), owner_.proc_);
+}
+
+void EditorWindows::ProcLink::CreateObjByString(std::u16string_view sStr) {
+  frmProc* dialog = owner_.Proc();
+  if (!dialog) throw PlatformError(kErrObjectNotSet, "The dialog is not open");
+  owner_.LoadInto(dialog->myDraw(), sStr);
+}
+
+void EditorWindows::LoadInto(chemDraw& canvas, std::u16string_view sStr) {
+  try {
+    canvas.CreateObjByString(sStr);
+  } catch (const PlatformError&) {
+    ctx_.ui().dialogs().MsgBox(u"图片中的绘图数据已损坏，无法重新打开。", platform::ui::kMbExclamation, u"温馨提示");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "drawing/editor/GdipShare.h"
 #include "drawing/editor/chemDraw.h"
 #include "drawing/editor/frmChemDrawer.h"
+#include "drawing/editor/frmProc.h"
 
 namespace tarnwick::drawing {
 
@@ -18,10 +19,12 @@ class EditorWindows {
   EditorWindows(const EditorWindows&) = delete;
   EditorWindows& operator=(const EditorWindows&) = delete;
 
-  // frmChemDrawer; null for a dialog not built yet (frmProc, frmDrawSymbol).
+  // frmChemDrawer, frmProc; null for a dialog not built yet (frmDrawSymbol).
   DrawingDialog* Dialog(std::u16string_view formName);
   // The loaded organic-structure dialog, or null.
   frmChemDrawer* ChemDrawer() const;
+  // The loaded process-flow dialog, or null.
+  frmProc* Proc() const;
   EditorEnv Env();
   GdipShare& gdip() { return gdip_; }
 
@@ -36,11 +39,25 @@ class EditorWindows {
     EditorWindows& owner_;
   };
 
+  class ProcLink final : public DrawingDialog {
+   public:
+    explicit ProcLink(EditorWindows& owner) : owner_(owner) {}
+    void Show() override;
+    void CreateObjByString(std::u16string_view sStr) override;
+
+   private:
+    EditorWindows& owner_;
+  };
+  // A damaged picture's data: the canvas keeps what it had and the user is told.
+  void LoadInto(chemDraw& canvas, std::u16string_view sStr);
+
   AddinContext& ctx_;
   GdipShare gdip_;
   std::shared_ptr<DrawEnv> drawEnv_ = std::make_shared<DrawEnv>();
   std::shared_ptr<frmChemDrawer> chemDrawer_;
   ChemDrawerLink chemDrawerLink_{*this};
+  std::shared_ptr<frmProc> proc_;
+  ProcLink procLink_{*this};
 };
 
 // Fills the context's link to the editor's dialogs.

@@ -30,7 +30,6 @@ TEST_F(Dialog, DrawOrgShowsTheDialogOnceWithItsCanvas) {
   drawing::frmChemDrawer* first = editor.ChemDrawer();
   clsFunc::Run(ctx, u"drawOrg");
   EXPECT_EQ(editor.ChemDrawer(), first);
-  EXPECT_EQ(editor.Dialog(u"frmProc"), nullptr);
 }
 
 TEST_F(Dialog, ToolButtonsArmTheCanvasAndDrawOverBringsBackSelect) {

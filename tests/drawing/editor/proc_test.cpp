@@ -1,0 +1,69 @@
+// The process-flow dialog: opened once, its tools and edit strip, its menu, and a
+// damaged picture's data refused without losing the drawing.
+#include <gtest/gtest.h>
+
+#include "drawing/editor/FlowBranch.h"
+#include "tests/drawing/editor/EditorFixture.h"
+
+namespace tarnwick::drawing {
+namespace {
+
+namespace pui = platform::ui;
+
+struct ProcTest : ::testing::Test, testing::EditorMachine {
+  // The ribbon's and the bar's drawDiagram reach the dialog through this link (e2e scripts).
+  ProcTest() { editor.Dialog(u"frmProc")->Show(); }
+  frmProc& Proc() { return *editor.Proc(); }
+  chemDraw& Draw() { return Proc().myDraw(); }
+  void ClickControl(std::u16string_view name, int32_t index = -1) {
+    ui.Click(ui.CentreOf(*Proc().form().FindControl(name, index)));
+  }
+};
+
+TEST_F(ProcTest, DrawDiagramOpensOneDialogWithItsToolsAndMenu) {
+  ASSERT_NE(editor.Proc(), nullptr);
+  frmProc* first = editor.Proc();
+  EXPECT_EQ(Proc().form().Caption(), u"工艺流程图绘制");
+  editor.Dialog(u"frmProc")->Show();
+  EXPECT_EQ(editor.Proc(), first);
+  // Each canvas keeps its own drawing: the organic dialog is not touched.
+  EXPECT_EQ(editor.ChemDrawer(), nullptr);
+
+  ClickControl(u"btnShp", 19);
+  EXPECT_EQ(Draw().drawShp, kShpBranchTB);
+  EXPECT_EQ(Draw().msMode, 4);
+  ClickControl(u"btnShp", 2);
+  EXPECT_EQ(Draw().drawShp, kShpLine);
+  EXPECT_EQ(Proc().Highlighted(), 2);
+  EXPECT_EQ(Proc().form().FindControl(u"btnShp", 5), nullptr);  // no rings here
+
+  ClickControl(u"btnShp", 0);
+  Draw().picDest_MouseDown(pui::kRightButton, 0, 10, 20);
+  ASSERT_FALSE(ui.Popups().empty());
+  EXPECT_EQ(ui.Popups().back().menu, u"myMenu");
+  const pui::PixelPoint client = ui.input().ScreenToClient(Proc().form().hWnd(), ui.Popups().back().screen);
+  EXPECT_EQ(client.x, 15);
+  EXPECT_EQ(client.y, 72);
+}
+
+TEST_F(ProcTest, EditStripUndoesAndADamagedPictureKeepsTheDrawing) {
+  for (const float x : {10.f, 60.f}) {
+    Draw().ChangeMsMode(4);
+    Draw().drawShp = kShpLine;
+    Draw().picDest_MouseDown(pui::kLeftButton, 0, x, 10);
+    Draw().picDest_MouseMove(0, 0, x + 30, 10);
+    Draw().picDest_MouseDown(pui::kLeftButton, 0, x + 30, 10);
+  }
+  const std::u16string drawn = Draw().GetDataString();
+  Proc().btnOper_Click(2);
+  EXPECT_EQ(Draw().objCol().objCount(), 1);
+  Proc().btnOper_Click(3);
+  EXPECT_EQ(Draw().GetDataString(), drawn);
+
+  editor.Dialog(u"frmProc")->CreateObjByString(u"VLMR:PC:no drawing here");
+  EXPECT_EQ(Draw().GetDataString(), drawn);
+  EXPECT_EQ(LastMessage(), "图片中的绘图数据已损坏，无法重新打开。");
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
