@@ -136,11 +136,20 @@ void chemDraw::picDest_KeyDown(int16_t KeyCode, int16_t Shift) {
   if (KeyCode == ui::vk::kDelete) return DeleteOBJS();
   float dx = 0, dy = 0;
   switch (KeyCode) {
-    case ui::vk::kLeft: dx = -1; break;
-    case ui::vk::kRight: dx = 1; break;
-    case ui::vk::kUp: dy = -1; break;
-    case ui::vk::kDown: dy = 1; break;
-    default: return;
+    case ui::vk::kLeft:
+      dx = -1;
+      break;
+    case ui::vk::kRight:
+      dx = 1;
+      break;
+    case ui::vk::kUp:
+      dy = -1;
+      break;
+    case ui::vk::kDown:
+      dy = 1;
+      break;
+    default:
+      return;
   }
   Shielded([&] {
     PruneSelection();

@@ -71,7 +71,8 @@ void EditorWindows::LoadInto(chemDraw& canvas, std::u16string_view sStr) {
   try {
     canvas.CreateObjByString(sStr);
   } catch (const PlatformError&) {
-    ctx_.ui().dialogs().MsgBox(u"图片中的绘图数据已损坏，无法重新打开。", platform::ui::kMbExclamation, u"温馨提示");
+    ctx_.ui().dialogs().MsgBox(u"图片中的绘图数据已损坏，无法重新打开。", platform::ui::kMbExclamation,
+                               u"温馨提示");
   }
 }
 

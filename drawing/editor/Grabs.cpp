@@ -15,7 +15,17 @@ bool Near(float ax, float ay, float X, float Y) { return (ax - X) * (ax - X) + (
 
 bool HasCorners(int32_t shp) {
   switch (shp) {
-    case 2: case 3: case 10: case 11: case 12: case 14: case 15: case 17: case 18: case 19: case 20:
+    case 2:
+    case 3:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
       return true;
     default:
       return false;
@@ -54,7 +64,8 @@ void chemDraw::HoverPass(float X, float Y) {
   for (const auto& c : corners) {
     if (Near(c.x, c.y, X, Y)) {
       hoverCorner_ = c.n;
-      picDest_->SetMousePointer(c.n == 1 || c.n == 3 ? ui::MousePointer::kSizeNWSE : ui::MousePointer::kSizeNESW);
+      picDest_->SetMousePointer(c.n == 1 || c.n == 3 ? ui::MousePointer::kSizeNWSE
+                                                     : ui::MousePointer::kSizeNESW);
       return;
     }
   }

@@ -18,7 +18,8 @@ void Shielded(Body&& body) {
 // Rebuilds a flow branch in its own box with a count and a direction; arrowheads go with the
 // old lines. The new lines are laid out in a small box and stretched back to the old size.
 void RebuildBranch(vbdObject& o, int32_t n, std::u16string_view direction, platform::Surface* picMs) {
-  const float w = static_cast<float>(RoundHalfEven(o.mWidth)), h = static_cast<float>(RoundHalfEven(o.mHeight));
+  const float w = static_cast<float>(RoundHalfEven(o.mWidth)),
+              h = static_cast<float>(RoundHalfEven(o.mHeight));
   const float x0 = o.gX, y0 = o.gY;
   o.DelAllBaseObject();
   CreateFenZhiShp(o, 0, 0, x0 + 6, y0 + 6, n, direction);
@@ -122,13 +123,26 @@ void chemDraw::AlignOBJ(int32_t alignInfo) {
     for (size_t i = 2; i < selOBJS_.size(); ++i) {
       vbdObject& o = *selOBJS_[i];
       switch (alignInfo) {
-        case 1: o.gY = round(r.gY); break;
-        case 2: o.gY = round(r.gY + r.mHeight / 2.0) - o.mHeight / 2; break;
-        case 3: o.gY = round(r.gY + r.mHeight) - o.mHeight; break;
-        case 4: o.gX = round(r.gX); break;
-        case 5: o.gX = round(r.gX + r.mWidth / 2.0) - o.mWidth / 2; break;
-        case 6: o.gX = round(r.gX + r.mWidth) - o.mWidth; break;
-        default: break;
+        case 1:
+          o.gY = round(r.gY);
+          break;
+        case 2:
+          o.gY = round(r.gY + r.mHeight / 2.0) - o.mHeight / 2;
+          break;
+        case 3:
+          o.gY = round(r.gY + r.mHeight) - o.mHeight;
+          break;
+        case 4:
+          o.gX = round(r.gX);
+          break;
+        case 5:
+          o.gX = round(r.gX + r.mWidth / 2.0) - o.mWidth / 2;
+          break;
+        case 6:
+          o.gX = round(r.gX + r.mWidth) - o.mWidth;
+          break;
+        default:
+          break;
       }
     }
     RepaintSelection(false);

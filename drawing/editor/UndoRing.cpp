@@ -66,7 +66,8 @@ void UndoRing::Push(const vbdObjectCol& live, const std::shared_ptr<ShapeDict>& 
   slots_[0] = std::move(s);
 }
 
-void UndoRing::Load(int32_t slot, vbdObjectCol& live, const std::shared_ptr<ShapeDict>& dict, const Measure& m) {
+void UndoRing::Load(int32_t slot, vbdObjectCol& live, const std::shared_ptr<ShapeDict>& dict,
+                    const Measure& m) {
   live.DelAll();
   for (const auto& o : slots_[slot].col->GetAllOBJ()) {
     if (!o) continue;

@@ -5,8 +5,8 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
-#include "drawing/editor/GdipShare.h"
 #include "drawing/editor/FlowBranch.h"
+#include "drawing/editor/GdipShare.h"
 #include "drawing/editor/ShapeBuilders.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/model/PicData.h"
@@ -424,9 +424,8 @@ void chemDraw::PressInSelection(float X, float Y) {
 }
 
 void chemDraw::PressCreate(float px, float py) {
-  const bool built =
-      drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse || drawShp == kShpRect ||
-      drawShp == kShpBranchLR || drawShp == kShpBranchTB;
+  const bool built = drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse ||
+                     drawShp == kShpRect || drawShp == kShpBranchLR || drawShp == kShpBranchTB;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;

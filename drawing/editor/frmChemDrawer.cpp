@@ -117,9 +117,10 @@ void frmChemDrawer::Form_Load(ui::Form& form) {
     menu.SetVisible(false);
     const auto item = [&](std::u16string_view name, std::u16string_view caption, void (chemDraw::*cmd)()) {
       ui::Menu& m = menu.AddItem(name, caption);
-      if (cmd) subs_ += m.Click.Subscribe([this, cmd] {
-        if (myDraw_) ((*myDraw_).*cmd)();
-      });
+      if (cmd)
+        subs_ += m.Click.Subscribe([this, cmd] {
+          if (myDraw_) ((*myDraw_).*cmd)();
+        });
     };
     item(u"mnuCopy", u"复制", &chemDraw::copyOBJS2Clip);
     item(u"mnuPaste", u"粘贴", &chemDraw::pasteOBJS);
@@ -217,8 +218,7 @@ void frmChemDrawer::BuildToolStrip() {
   for (int16_t i = 0; i < 10; ++i) {
     const bool caption = i < 2;
     const int32_t w = caption ? 40 : 25;
-    controls::ucXPBtn& b =
-        AddButton(u"btnOper", i, nullptr, x, 27, w, 25, [this, i] { btnOper_Click(i); });
+    controls::ucXPBtn& b = AddButton(u"btnOper", i, nullptr, x, 27, w, 25, [this, i] { btnOper_Click(i); });
     strip_button(b, kOperTips[i], caption);
     form_->FindControl(u"btnOper", i)->SetToolTipText(kOperTips[i]);
     x += w + 2;
@@ -375,10 +375,18 @@ void frmChemDrawer::btnOper_Click(int16_t index) {
   // Alignment numbers of the six buttons from index 4: left, right, top, bottom, centre, middle.
   static constexpr int32_t kAlign[] = {4, 6, 1, 3, 5, 2};
   switch (index) {
-    case 0: myDraw_->copyOBJS2Clip(); break;
-    case 1: myDraw_->pasteOBJS(); break;
-    case 2: myDraw_->rec2Last(); break;
-    case 3: myDraw_->rec2Next(); break;
+    case 0:
+      myDraw_->copyOBJS2Clip();
+      break;
+    case 1:
+      myDraw_->pasteOBJS();
+      break;
+    case 2:
+      myDraw_->rec2Last();
+      break;
+    case 3:
+      myDraw_->rec2Next();
+      break;
     default:
       if (index >= 4 && index <= 9) myDraw_->AlignOBJ(kAlign[index - 4]);
       break;

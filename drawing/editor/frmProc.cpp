@@ -47,7 +47,8 @@ const std::array<frmProc::Tool, 6>& frmProc::Tools() {
   return tools;
 }
 
-std::shared_ptr<frmProc> frmProc::Show(AddinContext& ctx, const EditorEnv& env, std::shared_ptr<frmProc> current) {
+std::shared_ptr<frmProc> frmProc::Show(AddinContext& ctx, const EditorEnv& env,
+                                       std::shared_ptr<frmProc> current) {
   ui::Form& form = ctx.ui().GetForm(kFormName);
   if (!form.IsLoaded() || !current) {
     if (form.IsLoaded()) form.UnloadForm();
@@ -56,7 +57,8 @@ std::shared_ptr<frmProc> frmProc::Show(AddinContext& ctx, const EditorEnv& env, 
     self->formSubs_ += form.Load.Subscribe([self, &form] { self->Form_Load(form); });
     self->formSubs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
     self->formSubs_ += form.events.Resize.Subscribe([self] {
-      if (auto* strip = self->form_ ? self->form_->FindControl(u"ucContainer1") : nullptr) strip->SetVisible(true);
+      if (auto* strip = self->form_ ? self->form_->FindControl(u"ucContainer1") : nullptr)
+        strip->SetVisible(true);
     });
   }
   form.Show();
@@ -87,14 +89,16 @@ void frmProc::Form_Load(ui::Form& form) {
     frame.Move(3, 50, 649, 369);
     myDraw_ = std::make_unique<chemDraw>(frame, env_);
     subs_ += myDraw_->DrawOver.Subscribe([this] { Highlight(kSelectTool); });
-    subs_ += myDraw_->RightClick.Subscribe([this](int16_t&, int16_t&, float& x, float& y) { myDraw_RightClick(x, y); });
+    subs_ += myDraw_->RightClick.Subscribe(
+        [this](int16_t&, int16_t&, float& x, float& y) { myDraw_RightClick(x, y); });
     subs_ += myDraw_->resizeMe.Subscribe([this] {
       if (!picCont_ || !form_ || !myDraw_) return;
       ui::Window& canvas = myDraw_->frame();
       picCont_->Move(canvas.Left() + canvas.Width() + 4, picCont_->Top());
       const ui::PixelRect outer = form_->ScreenRect();
       const int32_t frameWidth = outer.Width() - ToInt32(form_->ScaleWidth());
-      form_->SetWidth((ToInt32(picCont_->Left() + picCont_->Width()) + 1 + frameWidth) * ctx_.ui().TwipsPerPixelX());
+      form_->SetWidth((ToInt32(picCont_->Left() + picCont_->Width()) + 1 + frameWidth) *
+                      ctx_.ui().TwipsPerPixelX());
     });
   });
   ResumeNext([&] { BuildSidePanel(); });
@@ -103,9 +107,10 @@ void frmProc::Form_Load(ui::Form& form) {
     menu.SetVisible(false);
     const auto item = [&](std::u16string_view name, std::u16string_view caption, void (chemDraw::*cmd)()) {
       ui::Menu& m = menu.AddItem(name, caption);
-      if (cmd) subs_ += m.Click.Subscribe([this, cmd] {
-        if (myDraw_) ((*myDraw_).*cmd)();
-      });
+      if (cmd)
+        subs_ += m.Click.Subscribe([this, cmd] {
+          if (myDraw_) ((*myDraw_).*cmd)();
+        });
     };
     item(u"mnuCopy", u"复制", &chemDraw::copyOBJS2Clip);
     item(u"mnuPaste", u"粘贴", &chemDraw::pasteOBJS);
@@ -145,8 +150,9 @@ void frmProc::Form_Unload() {
   myMenu_ = nullptr;
 }
 
-controls::ucXPBtn& frmProc::AddButton(std::u16string_view name, int16_t index, ui::Window* container, int32_t x,
-                                      int32_t y, int32_t w, int32_t h, std::function<void()> onClick) {
+controls::ucXPBtn& frmProc::AddButton(std::u16string_view name, int16_t index, ui::Window* container,
+                                      int32_t x, int32_t y, int32_t w, int32_t h,
+                                      std::function<void()> onClick) {
   ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucXPBtn", container, index);
   frame.Move(x, y, w, h);
   if (onClick) {
@@ -182,7 +188,8 @@ void frmProc::BuildToolStrip() {
   int32_t x = 8;
   for (const Tool& t : Tools()) {
     const int16_t index = t.index;
-    controls::ucXPBtn& b = AddButton(u"btnShp", index, nullptr, x, 1, 24, 24, [this, index] { btnShp_Click(index); });
+    controls::ucXPBtn& b =
+        AddButton(u"btnShp", index, nullptr, x, 1, 24, 24, [this, index] { btnShp_Click(index); });
     strip_button(b, t.tip, false);
     form_->FindControl(u"btnShp", index)->SetToolTipText(t.tip);
     btnShp_.emplace_back(index, &b);
@@ -212,7 +219,8 @@ void frmProc::BuildSidePanel() {
   panel.Move(656, 48, 153, 377);
   picCont_ = &panel;
 
-  const auto label = [&](std::u16string_view name, std::u16string_view caption, ui::Window* in, int32_t x, int32_t y) {
+  const auto label = [&](std::u16string_view name, std::u16string_view caption, ui::Window* in, int32_t x,
+                         int32_t y) {
     ui::Label& l = form_->AddLabel(name, in);
     l.SetCaption(caption);
     l.SetFont(PanelFont());
@@ -321,10 +329,18 @@ void frmProc::btnOper_Click(int16_t index) {
   if (!myDraw_) return;
   static constexpr int32_t kAlign[] = {4, 6, 1, 3, 5, 2};
   switch (index) {
-    case 0: myDraw_->copyOBJS2Clip(); break;
-    case 1: myDraw_->pasteOBJS(); break;
-    case 2: myDraw_->rec2Last(); break;
-    case 3: myDraw_->rec2Next(); break;
+    case 0:
+      myDraw_->copyOBJS2Clip();
+      break;
+    case 1:
+      myDraw_->pasteOBJS();
+      break;
+    case 2:
+      myDraw_->rec2Last();
+      break;
+    case 3:
+      myDraw_->rec2Next();
+      break;
     default:
       if (index >= 4 && index <= 9) myDraw_->AlignOBJ(kAlign[index - 4]);
       break;

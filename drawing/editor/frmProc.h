@@ -36,7 +36,8 @@ class frmProc : public std::enable_shared_from_this<frmProc> {
 
   frmProc(AddinContext& ctx, EditorEnv env) : ctx_(ctx), env_(std::move(env)) {}
 
-  static std::shared_ptr<frmProc> Show(AddinContext& ctx, const EditorEnv& env, std::shared_ptr<frmProc> current);
+  static std::shared_ptr<frmProc> Show(AddinContext& ctx, const EditorEnv& env,
+                                       std::shared_ptr<frmProc> current);
 
   chemDraw& myDraw() { return *myDraw_; }
   platform::ui::Form& form() { return *form_; }

@@ -213,13 +213,12 @@ TEST_F(EditTest, RepeatedPasteStepsTenAndAnEmptyCopyEmptiesTheClip) {
 TEST_F(EditTest, AlignSixWaysToTheFirstSelectedRoundingOnlyTheReference) {
   struct Case {
     int32_t how;
-    float refX, refY;  // the reference's origin (41 by 41)
+    float refX, refY;    // the reference's origin (41 by 41)
     float wantX, wantY;  // the other's origin afterwards (30 by 30, from 300, 300)
   };
   const Case cases[] = {
-      {1, 100, 10.5f, 300, 10},   {1, 100, 11.5f, 300, 12},  {2, 100, 10, 300, 15},
-      {3, 100, 10, 300, 21},      {4, 100.5f, 10, 100, 300}, {5, 100, 10, 105, 300},
-      {6, 100, 10, 111, 300},     {7, 100, 10, 300, 300},
+      {1, 100, 10.5f, 300, 10},  {1, 100, 11.5f, 300, 12}, {2, 100, 10, 300, 15},  {3, 100, 10, 300, 21},
+      {4, 100.5f, 10, 100, 300}, {5, 100, 10, 105, 300},   {6, 100, 10, 111, 300}, {7, 100, 10, 300, 300},
   };
   for (const Case& c : cases) {
     EditorMachine m;

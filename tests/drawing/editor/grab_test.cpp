@@ -42,8 +42,9 @@ TEST_F(GrabTest, HoverShowsLineEndsAndTheCornersOfTheOneSelectedObject) {
     EXPECT_EQ(Hover(c.x, c.y), c.want) << c.x << "," << c.y;
   }
   Click(120, 100);  // the rectangle alone is selected: its corners win over the line ends
-  for (const Case c : {Case{100, 100, MP::kSizeNWSE}, Case{140, 100, MP::kSizeNESW}, Case{100, 140, MP::kSizeNESW},
-                       Case{139, 141, MP::kSizeNWSE}, Case{200, 100, MP::kCross}}) {
+  for (const Case c :
+       {Case{100, 100, MP::kSizeNWSE}, Case{140, 100, MP::kSizeNESW}, Case{100, 140, MP::kSizeNESW},
+        Case{139, 141, MP::kSizeNWSE}, Case{200, 100, MP::kCross}}) {
     EXPECT_EQ(Hover(c.x, c.y), c.want) << c.x << "," << c.y;
   }
   EXPECT_EQ(Canvas().HoverCorner(), 3);
@@ -92,8 +93,9 @@ TEST_F(GrabTest, ACornerOfTheSelectedRectangleResizesItAndUndoes) {
   Draw(kShpRect, 100, 100, 140, 140);  // stays selected
   const std::string drawn = Data();
   DragWith(140, 140, 180, 160, 0);
-  EXPECT_EQ(Data(),
-            "100,100Line:0,0,0,60,10,0,0,,|0,0,80,0,10,0,0,,|80,0,80,60,10,0,0,,|0,60,80,60,10,0,0,,Text:Arc:");
+  EXPECT_EQ(
+      Data(),
+      "100,100Line:0,0,0,60,10,0,0,,|0,0,80,0,10,0,0,,|80,0,80,60,10,0,0,,|0,60,80,60,10,0,0,,Text:Arc:");
   EXPECT_EQ(Canvas().msMode, 0);
   // The top-left corner: the box now runs from the new corner to the far one.
   DragWith(100, 100, 90, 80, 0);
