@@ -43,7 +43,9 @@ void chemDraw::rec2Last() {
     if (!undo_->Back(*objCol_, objDict_, Measure{rShow_, picMs()})) return;
     // The drawing was replaced: nothing selected may point into the old one.
     selOBJS_.assign(1, nullptr);
-    if (msMode == 8) msMode = 0;
+    // A shape under creation went with the old drawing; an armed tool stays armed.
+    if (msMode != 4) msMode = 0;
+    bPolyDrawing_ = false;
     RebuildBackground(ObjList(1));
     Present(*PicClone_);
     RefreshSnapTargets(true);
@@ -55,7 +57,9 @@ void chemDraw::rec2Next() {
   Shielded([&] {
     if (!undo_->Forward(*objCol_, objDict_, Measure{rShow_, picMs()})) return;
     selOBJS_.assign(1, nullptr);
-    if (msMode == 8) msMode = 0;
+    // A shape under creation went with the old drawing; an armed tool stays armed.
+    if (msMode != 4) msMode = 0;
+    bPolyDrawing_ = false;
     RebuildBackground(ObjList(1));
     Present(*PicClone_);
     RefreshSnapTargets(true);

@@ -154,7 +154,9 @@ void chemDraw::ClearAll() {
   Shielded([&] {
     objCol_->DelAll();
     selOBJS_.assign(1, nullptr);
-    if (msMode == 8) msMode = 0;
+    // A shape under creation went with the old drawing; an armed tool stays armed.
+    if (msMode != 4) msMode = 0;
+    bPolyDrawing_ = false;
     RebuildBackground(ObjList(1));
     Present(*PicClone_);
     RefreshSnapTargets(true);

@@ -96,6 +96,21 @@ TEST_F(EditTest, ReplacedDrawingLeavesNoStaleSelectionForNudgeOrDelete) {
   EXPECT_EQ(Canvas().UndoPos(), pos);  // no state was pushed by the empty commands
 }
 
+TEST_F(EditTest, UndoInTheMiddleOfAPolylineLeavesAWorkingCanvas) {
+  Draw(kShpLine, 10, 10, 60, 10);
+  Canvas().ChangeMsMode(4);
+  Canvas().drawShp = kShpPolyline;
+  Click(100, 100);
+  Move(150, 150);
+  Click(150, 150);  // the polyline is still open
+  Undo();
+  EXPECT_EQ(Data(), "");
+  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_FALSE(Canvas().PolyDrawing());
+  Draw(kShpLine, 10, 10, 60, 10);
+  EXPECT_EQ(Canvas().objCol().objCount(), 1);
+}
+
 TEST_F(EditTest, NudgesMoveTheSelectionAndUndoOneByOne) {
   Draw(kShpLine, 10, 10, 60, 10);  // stays selected
   const std::string start = Data();
