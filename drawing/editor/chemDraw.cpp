@@ -121,6 +121,7 @@ void chemDraw::Initialise() {
   mouse(picDest_->events.MouseDown, &chemDraw::picDest_MouseDown);
   mouse(picDest_->events.MouseMove, &chemDraw::picDest_MouseMove);
   mouse(picDest_->events.MouseUp, &chemDraw::picDest_MouseUp);
+  subs_ += picDest_->events.DblClick.Subscribe([this] { picDest_DblClick(); });
   mouse(imgResize_->events.MouseDown, &chemDraw::Grip_MouseDown);
   mouse(imgResize_->events.MouseMove, &chemDraw::Grip_MouseMove);
   mouse(imgResize_->events.MouseUp, &chemDraw::Grip_MouseUp);
@@ -414,8 +415,10 @@ void chemDraw::PressInSelection(float X, float Y) {
 }
 
 void chemDraw::PressCreate(float px, float py) {
-  const bool built =
-      drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse || drawShp == kShpRect;
+  const bool built = drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse ||
+                     drawShp == kShpRect || drawShp == kShpBenzeneFlat || drawShp == kShpBenzeneUpright ||
+                     drawShp == kShpAlkyl || drawShp == kShpGroup || drawShp == kShpPolymerLeft ||
+                     drawShp == kShpPolymerRight || drawShp == kShpBracketLeft || drawShp == kShpBracketRight;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;
@@ -448,6 +451,7 @@ void chemDraw::PressCreate(float px, float py) {
       SaveOrgPos(o);
       break;
     default:
+      PressCreateOrganic(o, px, py);
       break;
   }
 }
@@ -507,6 +511,14 @@ void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
     }
     case kShpEllipse:
     case kShpRect:
+    case kShpBenzeneFlat:
+    case kShpBenzeneUpright:
+    case kShpAlkyl:
+    case kShpGroup:
+    case kShpPolymerLeft:
+    case kShpPolymerRight:
+    case kShpBracketLeft:
+    case kShpBracketRight:
       o->CreateOBJ();
       ComposeSelection(true);
       Present(*picTemp_);
@@ -575,7 +587,8 @@ void chemDraw::MoveCreate(int16_t Shift, float X, float Y) {
       break;
     }
     default:
-      return;
+      if (!MoveCreateOrganic(*o, shift, X, Y)) return;
+      break;
   }
   objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
   objCol_->DrawOBJ(picTemp_->surface(), *o, false);

@@ -43,7 +43,22 @@ struct EditorEnv {
 };
 
 // Shape numbers of the tools this canvas builds.
-enum : int32_t { kShpText = 0, kShpLine = 1, kShpPolyline = 3, kShpEllipse = 17, kShpRect = 18 };
+enum : int32_t {
+  kShpText = 0,
+  kShpLine = 1,
+  kShpBenzeneFlat = 2,
+  kShpPolyline = 3,
+  kShpAlkyl = 4,
+  kShpGroup = 5,
+  kShpBenzeneUpright = 10,
+  kShpPolymerLeft = 11,
+  kShpPolymerRight = 12,
+  kShpElecGrid = 16,
+  kShpEllipse = 17,
+  kShpRect = 18,
+  kShpBracketLeft = 19,
+  kShpBracketRight = 20
+};
 
 class chemDraw {
  public:
@@ -87,11 +102,16 @@ class chemDraw {
   // that does not read (PlatformError) leaves the drawing as it was. Afterwards nothing is
   // selected and the canvas is idle.
   void CreateObjByString(std::u16string_view sStr);
+  // The group tool's label (CH3, OH, ...) and, with bRever, its reversed form for the left side.
+  void SetAddString(const std::u16string& sStr, bool bRever);
+  const std::u16string& AddStr() const { return sAddStr_; }
 
   // ---- pointer handlers of picDest (public so a host's script and tests drive them directly)
   void picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
   void picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
   void picDest_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+  // A double-click at the last press point: a bond takes its next form.
+  void picDest_DblClick();
 
   // ---- for hosts and tests that look inside
   bool Usable() const { return usable_; }
@@ -139,6 +159,16 @@ class chemDraw {
   void MoveCreate(int16_t Shift, float X, float Y);
   void MoveBand(float X, float Y);
   void MoveSelection(float X, float Y);
+  // ---- the organic tools (their own file)
+  bool PressCreateOrganic(vbdObject& o, float px, float py);
+  bool MoveCreateOrganic(vbdObject& o, bool shift, float X, float Y);
+  void MoveAddString(vbdObject& tOBJ, float x0, float y0, float X, float Y);
+  // Watches one bond: its order and start label keep the hydrogen counts of its labels right.
+  void WatchLine(const std::shared_ptr<vbdBaseLine>& line);
+  void OnLineTypeChange(int32_t ltFrom, int32_t ltTo);
+  void OnSetStartText(const std::u16string& sTextName);
+  // Rewrites a carbon or nitrogen label's hydrogen count; returns the width it gained.
+  float AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange);
   // ---- release
   void ReleaseSelection();
   void SnapSingle(vbdObject& o);
@@ -177,6 +207,9 @@ class chemDraw {
   std::vector<float> snapKeyX_{0}, snapKeyY_{0};
   std::vector<float> moveKeyX_{0}, moveKeyY_{0};
   bool bPolyDrawing_ = false;
+  std::u16string sAddStr_;
+  std::string sAddRTF_, sAddRTFRev_;
+  std::shared_ptr<vbdBaseLine> LineEvent_;
 
   int32_t gripStartW_ = 0;
   platform::ui::PixelPoint gripStartPt_{0, 0};

@@ -43,20 +43,20 @@ const std::array<frmChemDrawer::Tool, 22>& frmChemDrawer::Tools() {
       {1, u"文本", kNotYet},
       {2, u"直线", kShpLine},
       {3, u"连续曲线", kShpPolyline},
-      {4, u"苯环（直）", kNotYet},
-      {5, u"苯环（横）", kNotYet},
-      {6, u"甲基", kNotYet},
-      {7, u"烷基", kNotYet},
-      {8, u"氢原子", kNotYet},
-      {9, u"溴原子", kNotYet},
-      {10, u"氯原子", kNotYet},
-      {11, u"羟基", kNotYet},
-      {12, u"醛基", kNotYet},
-      {13, u"羧基", kNotYet},
-      {14, u"硝基", kNotYet},
-      {15, u"氧原子", kNotYet},
-      {16, u"聚合物（左）", kNotYet},
-      {17, u"聚合物（右）", kNotYet},
+      {4, u"苯环（直）", kShpBenzeneUpright},
+      {5, u"苯环（横）", kShpBenzeneFlat},
+      {6, u"甲基", kShpGroup, u"CH3", true},
+      {7, u"烷基", kShpAlkyl},
+      {8, u"氢原子", kShpGroup, u"H", false},
+      {9, u"溴原子", kShpGroup, u"Br", false},
+      {10, u"氯原子", kShpGroup, u"Cl", false},
+      {11, u"羟基", kShpGroup, u"OH", true},
+      {12, u"醛基", kShpGroup, u"CHO", true},
+      {13, u"羧基", kShpGroup, u"COOH", true},
+      {14, u"硝基", kShpGroup, u"NO2", true},
+      {15, u"氧原子", kShpGroup, u"O", false},
+      {16, u"聚合物（左）", kShpPolymerLeft},
+      {17, u"聚合物（右）", kShpPolymerRight},
       {18, u"流程支线（横）", kNotYet},
       {19, u"流程支线（竖）", kNotYet},
       {22, u"矩形", kShpRect},
@@ -329,6 +329,7 @@ void frmChemDrawer::btnShp_Click(int16_t index) {
     } else {
       myDraw_->ChangeMsMode(4);
       myDraw_->drawShp = tool->shape;
+      if (!tool->group.empty()) myDraw_->SetAddString(std::u16string(tool->group), tool->reversed);
     }
   });
   Highlight(index);
