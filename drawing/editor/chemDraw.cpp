@@ -97,9 +97,8 @@ void chemDraw::Initialise() {
   picMs_ = buffer(u"picMs", false);
   picMs_->Move(0, 0, 64, 64);
   picMs_->SetFont(platform::Font{u"宋体", 12});
-  rShow_ = &form_.AddRichTextBox(u"rShow", &frame_);
-  rShow_->SetVisible(false);
   picDest_ = buffer(u"picDest", true);
+  BuildLabelEditor();
   imgResize_ = buffer(u"imgResize", true);
   imgResize_->SetMousePointer(ui::MousePointer::kSizeNWSE);
   imgResize_->Move(0, 0, kGripSize, kGripSize);
@@ -328,6 +327,8 @@ void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y
     }
     downX_ = X;
     downY_ = Y;
+    rawX_ = X;
+    rawY_ = Y;
     if (!bNotAotoAdSorb) {
       for (size_t i = 1; i < snapKeyX_.size() && i < snapKeyY_.size(); ++i) {
         if (Within(snapKeyX_[i], snapKeyY_[i], X, Y)) {
@@ -415,7 +416,7 @@ void chemDraw::PressInSelection(float X, float Y) {
 }
 
 void chemDraw::PressCreate(float px, float py) {
-  const bool built = drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse ||
+  const bool built = drawShp == kShpText || drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse ||
                      drawShp == kShpRect || drawShp == kShpBenzeneFlat || drawShp == kShpBenzeneUpright ||
                      drawShp == kShpAlkyl || drawShp == kShpGroup || drawShp == kShpPolymerLeft ||
                      drawShp == kShpPolymerRight || drawShp == kShpBracketLeft || drawShp == kShpBracketRight;

@@ -110,8 +110,24 @@ class chemDraw {
   void picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
   void picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
   void picDest_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
-  // A double-click at the last press point: a bond takes its next form.
+  // A double-click at the last press point: a label opens in the editor, a bond takes its next form.
   void picDest_DblClick();
+
+  // ---- the in-place label editor (its own file)
+  // Opens the editor on a label of an object, over the label.
+  void dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName);
+  // Adds an empty label to the object and opens the editor on it at (X, Y).
+  void ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y);
+  void rShow_Change();
+  void rShow_KeyDown(int16_t KeyCode, int16_t Shift);
+  void cbFontSize_Click();
+  // Lowers (-1), raises (1) or clears (0) the selection of the editing box.
+  void FormatSelection(int32_t direction);
+  platform::ui::PictureBox& picFontSize() { return *picFontSize_; }
+  platform::ui::ComboBox& cbFontSize() { return *cbFontSize_; }
+  float EditFontSize() const { return editFontSize_; }
+  // Sets the size of every selected label, its lowered and raised characters at 0.9 of it.
+  void SetSelectedFontSize(float size);
 
   // ---- for hosts and tests that look inside
   bool Usable() const { return usable_; }
@@ -169,6 +185,9 @@ class chemDraw {
   void OnSetStartText(const std::u16string& sTextName);
   // Rewrites a carbon or nitrogen label's hydrogen count; returns the width it gained.
   float AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange);
+  void BuildLabelEditor();
+  // The rich text of the editing box resized to editFontSize_, offsets kept.
+  std::string ResizedRTF(const std::string& rtf, float size);
   // ---- release
   void ReleaseSelection();
   void SnapSingle(vbdObject& o);
@@ -204,12 +223,21 @@ class chemDraw {
   std::unique_ptr<clsRegx> myRegx_;
   ObjList selOBJS_{nullptr};
   float downX_ = 0, downY_ = 0;
+  float rawX_ = 0, rawY_ = 0;  // the last press before snapping
   std::vector<float> snapKeyX_{0}, snapKeyY_{0};
   std::vector<float> moveKeyX_{0}, moveKeyY_{0};
   bool bPolyDrawing_ = false;
   std::u16string sAddStr_;
   std::string sAddRTF_, sAddRTFRev_;
   std::shared_ptr<vbdBaseLine> LineEvent_;
+  platform::ui::PictureBox* picFontSize_ = nullptr;
+  platform::ui::ComboBox* cbFontSize_ = nullptr;
+  platform::ui::RichTextBox* rBase_ = nullptr;
+  float editFontSize_ = 10;
+  bool bNewText_ = false;
+  bool inChange_ = false;
+  std::u16string editName_;     // the label in the editor
+  float editX_ = 0, editY_ = 0;  // where the editor's panel lies
 
   int32_t gripStartW_ = 0;
   platform::ui::PixelPoint gripStartPt_{0, 0};

@@ -69,6 +69,10 @@ bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
     SaveOrgPos(o);
   };
   switch (drawShp) {
+    case kShpText:
+      // The editor opens where the pointer was, not at a snapped key point.
+      ZORVAKBBDrawText(o, rawX_, rawY_);
+      return true;
     case kShpBenzeneFlat:
     case kShpBenzeneUpright: {
       const auto [x2, y2] = box(1);
@@ -265,7 +269,9 @@ void chemDraw::picDest_DblClick() {
     if (hit.size() < 2 || !hit[1]) return;
     const std::shared_ptr<vbdObject> o = hit[1];
     const std::u16string name = objCol_->GetBaseObjByPt(downX_, downY_);
-    if (name.rfind(u"Line", 0) == 0 && o->shpType != kShpElecGrid) {
+    if (IsLabelName(name)) {
+      dbClickZORVAKBB(*o, name);
+    } else if (name.rfind(u"Line", 0) == 0 && o->shpType != kShpElecGrid) {
       const auto line = o->LineObjFromName(name);
       WatchLine(line);
       line->set_LineType(NextBondForm(*line));
