@@ -3,6 +3,7 @@
 // the checks of a canvas's drawing, of the pictures a drawing became in the document and of the
 // last message shown.
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "apps/simhost/SimSession.h"
@@ -226,10 +227,11 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
     }
     return true;
   }
-  if (action == u"expect-labels") {
+  if (action == u"expect-labels" || action == u"expect-label-sizes") {
     // The labels of a window's drawing in order, joined by spaces; a lowered character is written
-    // after "_", a raised one after "^".
-    if (t.size() != 3) Fail("expect-labels takes FORM \"LABELS\"");
+    // after "_", a raised one after "^". The sizes: each label's first character's, in points.
+    const bool sizes = action == u"expect-label-sizes";
+    if (t.size() != 3) Fail(U8(action) + " takes FORM \"LABELS\"");
     ui::Form* form = m_.ui.FindForm(t[1]);
     if (!form || !form->IsLoaded()) Fail("no open window " + U8(t[1]));
     std::optional<std::u16string> data;
@@ -245,6 +247,11 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
       for (const drawing::PicText& label : o.texts) {
         const RichText rt = RtfReader(m_.codePage).Read(label.rtf);
         if (!found.empty()) found += u' ';
+        if (sizes) {
+          const float size = rt.text.empty() ? 0 : rt.FormatAt(0).size;
+          found += FromUtf8(std::to_string(static_cast<int32_t>(std::lround(size))));
+          continue;
+        }
         for (int32_t i = 0; i < static_cast<int32_t>(rt.text.size()); ++i) {
           const char16_t c = rt.text[static_cast<size_t>(i)];
           if (c == u'\r') continue;

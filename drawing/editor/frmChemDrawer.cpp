@@ -40,7 +40,7 @@ platform::Font PanelFont() {
 const std::array<frmChemDrawer::Tool, 22>& frmChemDrawer::Tools() {
   static const std::array<Tool, 22> tools{{
       {0, u"选择", -1},
-      {1, u"文本", kNotYet},
+      {1, u"文本", kShpText},
       {2, u"直线", kShpLine},
       {3, u"连续曲线", kShpPolyline},
       {4, u"苯环（直）", kShpBenzeneUpright},
