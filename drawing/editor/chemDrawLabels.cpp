@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "drawing/editor/LabelText.h"
+#include "drawing/editor/ToolIcons.h"
 #include "drawing/editor/chemDraw.h"
 #include "drawing/model/mGdip.h"
 #include "platform/ui/ComboBox.h"
@@ -60,6 +61,7 @@ void chemDraw::BuildLabelEditor() {
     b.SetBackColor(0xFFFFFF);
     b.Move(left, 2, 22, 20);
     b.SetToolTipText(tip);
+    ResumeNext([&] { b.SetPicture(ToolIcon(env_.canvas, tip)); });
     subs_ += b.events.Click.Subscribe([this, direction] { Entry([&] { FormatSelection(direction); }); });
   };
   button(u"btnSub", u"下标", 80, -1);
