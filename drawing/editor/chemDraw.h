@@ -126,8 +126,9 @@ class chemDraw {
   platform::ui::PictureBox& picFontSize() { return *picFontSize_; }
   platform::ui::ComboBox& cbFontSize() { return *cbFontSize_; }
   float EditFontSize() const { return editFontSize_; }
-  // Sets the size of every selected label, its lowered and raised characters at 0.9 of it.
-  void SetSelectedFontSize(float size);
+  // The base size of what is typed or drawn next; every label of the selected text objects takes
+  // it too, its lowered and raised characters at 0.9 of it. Kept within 1 to 200 points.
+  void SetFontSize(float size);
 
   // ---- for hosts and tests that look inside
   bool Usable() const { return usable_; }

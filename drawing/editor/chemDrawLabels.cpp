@@ -215,10 +215,14 @@ void chemDraw::cbFontSize_Click() {
   ResumeNext([&] { rShow_->SetFocus(); });
 }
 
-void chemDraw::SetSelectedFontSize(float size) {
+void chemDraw::SetFontSize(float size) {
+  if (!std::isfinite(size)) return;
+  size = std::clamp(size, 1.f, 200.f);
+  grbFontSize = size;
+  if (selOBJS_.size() < 2) return;
   for (size_t k = 1; k < selOBJS_.size(); ++k) {
     const auto& o = selOBJS_[k];
-    if (!o) continue;
+    if (!o || o->shpType != kShpText) continue;
     for (int32_t i = 1; i <= o->TextCount(); ++i) {
       const auto label = o->TextObjFromIndex(i);
       ResumeNext([&] { label->set_RTF(ResizedRTF(label->RTF(), size)); });

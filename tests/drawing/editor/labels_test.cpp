@@ -121,16 +121,37 @@ TEST_F(LabelEditorTest, OnlyADigitRightAfterALatinLetterIsLoweredAndTheButtonsFo
   EXPECT_EQ(Box().SelCharOffset().value_or(-1), 0);
 }
 
-TEST_F(LabelEditorTest, SelectedLabelsTakeANewSizeWithTheirOffsets) {
-  Canvas().SetAddString(u"CH3", true);
-  Draw(kShpGroup, 100, 100, 160, 100);
-  const auto label = OnlyLabel();
-  ASSERT_TRUE(label);
-  const float before = label->mWidth;
-  Canvas().SetSelectedFontSize(20);
-  EXPECT_FLOAT_EQ(label->gFontSize, 20);
-  EXPECT_EQ(Shape(*label), ".._");
-  EXPECT_GT(label->mWidth, before);
+TEST_F(LabelEditorTest, TheDialogsSizeListResizesSelectedTextLabelsAndSetsTheBaseSize) {
+  Canvas().ChangeMsMode(4);
+  Canvas().drawShp = kShpText;
+  Click(120, 80);
+  Type(u"CH3");
+  Enter();
+  Click(400, 300);  // ends the text tool
+  Canvas().SetAddString(u"OH", true);
+  Draw(kShpGroup, 100, 200, 160, 200);  // selected, but no text object: keeps its size
+  const auto objs = Canvas().objCol().GetAllOBJ();
+  const auto text = objs[1]->TextObjFromIndex(1), group = objs[2]->TextObjFromIndex(1);
+  // Select both with a band.
+  Canvas().picDest_MouseDown(pui::kLeftButton, 0, 20, 20);
+  Canvas().picDest_MouseMove(pui::kLeftButton, 0, 600, 350);
+  Canvas().picDest_MouseUp(pui::kLeftButton, 0, 600, 350);
+  ASSERT_EQ(Canvas().selOBJS().size(), 3u);
+  const float before = text->mWidth;
+  // The dialog's list, as a teacher picks from it.
+  pui::ComboBox* sizes = nullptr;
+  for (pui::Window* w : editor.ChemDrawer()->form().FindControl(u"Frame1")->Children()) {
+    if (w->Name() == u"cbFontSize") sizes = dynamic_cast<pui::ComboBox*>(w);
+  }
+  ASSERT_TRUE(sizes);
+  sizes->SetListIndex(4);  // "20"
+  EXPECT_FLOAT_EQ(Canvas().grbFontSize, 20);
+  EXPECT_FLOAT_EQ(text->gFontSize, 20);
+  EXPECT_EQ(Shape(*text), ".._");
+  EXPECT_GT(text->mWidth, before);
+  EXPECT_FLOAT_EQ(group->gFontSize, 10);
+  Canvas().SetFontSize(1e6f);
+  EXPECT_FLOAT_EQ(Canvas().grbFontSize, 200);
 }
 
 }  // namespace
