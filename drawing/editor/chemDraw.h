@@ -186,6 +186,9 @@ class chemDraw {
   void OnSetStartText(const std::u16string& sTextName);
   // Rewrites a carbon or nitrogen label's hydrogen count; returns the width it gained.
   float AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange);
+  // A label grew by w pixels: the rest of its object (a chain of bonds and labels) moves so that
+  // nothing overlaps or comes apart, and the background is drawn again.
+  void ShiftForWidth(const vbdBaseText& label, float w);
   void BuildLabelEditor();
   // The rich text of the editing box resized to editFontSize_, offsets kept.
   std::string ResizedRTF(const std::string& rtf, float size);

@@ -229,7 +229,55 @@ float chemDraw::AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t 
   const LabelMaker mk{*rShow_, *myRegx_, picMs(), size > 0 ? size : grbFontSize};
   const float before = label->mWidth;
   label->set_RTF(mk.Formula(*next));
-  return label->mWidth - before;
+  const float gained = label->mWidth - before;
+  if (gained != 0) ShiftForWidth(*label, gained);
+  return gained;
+}
+
+void chemDraw::ShiftForWidth(const vbdBaseText& label, float w) {
+  const std::shared_ptr<vbdObject> o = objCol_->GetObjByName(label.mPC);
+  if (!o || o->LineCount() < 1) return;
+  const int32_t k = o->GetTextIndex(label.mName);
+  if (k < 1) return;
+  const int32_t texts = o->TextCount(), lines = o->LineCount();
+  const auto moveLines = [&](int32_t from, float dx) {
+    for (int32_t i = from; i <= lines; ++i) {
+      const auto l = o->LineObjFromIndex(i);
+      l->set_mStartX(l->mStartX() + dx);
+      l->CancelEndXY = true;
+      l->set_mEndx(l->mEndx() + dx);
+      l->CancelEndXY = false;
+    }
+  };
+  const auto moveTexts = [&](int32_t from, float dx) {
+    for (int32_t i = from; i <= texts; ++i) {
+      const auto t = o->TextObjFromIndex(i);
+      t->set_mStartX(t->mStartX() + dx);
+    }
+  };
+  if (k == texts || lines == 1) {
+    // A label at the end of a bond drawn leftwards keeps its right edge on the bond.
+    if (k <= lines) {
+      const auto l = o->LineObjFromIndex(k);
+      if (l->mEndx() < l->mStartX()) {
+        const auto t = o->TextObjFromIndex(k);
+        t->set_mStartX(t->mStartX() - w);
+      }
+    }
+  } else if (o->LineObjFromIndex(1)->mStartX() >= o->LineObjFromIndex(lines)->mStartX()) {
+    moveTexts(k, -w);
+    moveLines(k + 1, -w);
+  } else {
+    moveTexts(k + 1, w);
+    moveLines(k + 1, w);
+  }
+  ResumeNext([&] { o->CreateOBJ(); });
+  o->bNotDraw = true;
+  objCol_->RedrawAll(picTemp_->surface());
+  objCol_->CopyTo(PicClone_->surface(), picTemp_->surface());
+  o->bNotDraw = false;
+  objCol_->CopyTo(picDest_->surface(), picTemp_->surface());
+  picDest_->Refresh();
 }
 
 void chemDraw::OnLineTypeChange(int32_t ltFrom, int32_t ltTo) {

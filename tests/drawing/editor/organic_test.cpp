@@ -229,5 +229,24 @@ TEST_F(OrganicTest, AGroupStartedOnALabelTakesOneOfItsHydrogens) {
   EXPECT_EQ(ToUtf8(label->Text), "CH");
 }
 
+TEST_F(OrganicTest, AChainClosesUpWhenOneOfItsLabelsNarrows) {
+  for (const int dir : {1, -1}) {
+    Clear();
+    Draw(kShpAlkyl, 300, 100, 300 + dir * 130, 100);
+    const auto chain = Obj(1);
+    ASSERT_GE(chain->TextCount(), 3) << dir;
+    const auto first = chain->TextObjFromIndex(1);
+    // A group started on the first CH2 takes a hydrogen: CH is narrower.
+    const float cx = chain->gX + first->mStartX() + first->mWidth / 2;
+    const float cy = chain->gY + first->mStartY() + first->mHeight / 2;
+    Group(u"OH", true, cx, cy, cx, cy - 60);
+    ASSERT_EQ(ToUtf8(first->Text), "CH") << dir;
+    // The next bond still starts at the label's edge, whichever way the chain runs.
+    const auto bond2 = chain->LineObjFromIndex(2);
+    const float edge = dir > 0 ? chain->gX + first->mStartX() + first->mWidth : chain->gX + first->mStartX();
+    EXPECT_NEAR(chain->gX + bond2->mStartX(), edge, 0.5) << dir;
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick::drawing
