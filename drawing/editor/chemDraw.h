@@ -190,6 +190,7 @@ class chemDraw {
   // nothing overlaps or comes apart, and the background is drawn again.
   void ShiftForWidth(const vbdBaseText& label, float w);
   void BuildLabelEditor();
+  void ShowEditSize();
   // The rich text of the editing box resized to editFontSize_, offsets kept.
   std::string ResizedRTF(const std::string& rtf, float size);
   // ---- release

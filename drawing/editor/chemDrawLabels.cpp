@@ -54,6 +54,7 @@ void chemDraw::BuildLabelEditor() {
   cbFontSize_ = &form_.AddComboBox(u"cbFontSize", picFontSize_);
   cbFontSize_->Move(0, 2, 73, 20);
   for (const char16_t* s : kSizes) cbFontSize_->AddItem(s);
+  cbFontSize_->SetEditable(true);
   cbFontSize_->SetListIndex(3);
   const auto button = [&](std::u16string_view name, std::u16string_view tip, double left, int32_t direction) {
     ui::PictureBox& b = form_.AddPictureBox(name, picFontSize_);
@@ -75,6 +76,9 @@ void chemDraw::BuildLabelEditor() {
   subs_ += rShow_->events.KeyDown.Subscribe(
       [this](int16_t& code, int16_t& shift) { Entry([&] { rShow_KeyDown(code, shift); }); });
   subs_ += cbFontSize_->ClickEvent.Subscribe([this] { Entry([&] { cbFontSize_Click(); }); });
+  subs_ += cbFontSize_->events.KeyDown.Subscribe([this](int16_t& code, int16_t&) {
+    if (code == kEnter) Entry([&] { cbFontSize_Click(); });
+  });
 }
 
 void chemDraw::dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName) {
@@ -87,10 +91,7 @@ void chemDraw::dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName)
   ResumeNext([&] { picFontSize_->Move(editX_, editY_); });
   ResumeNext([&] { rShow_->SetTextRTF(label->RTF()); });
   editFontSize_ = label->gFontSize > 0 ? label->gFontSize : grbFontSize;
-  ResumeNext([&] { cbFontSize_->SetListIndex(-1); });
-  for (int32_t i = 0; i < cbFontSize_->ListCount(); ++i) {
-    if (cbFontSize_->List(i) == SizeText(editFontSize_)) ResumeNext([&] { cbFontSize_->SetListIndex(i); });
-  }
+  ShowEditSize();
   editName_ = sBaseName;
   ResumeNext([&] { picFontSize_->SetVisible(true); });
   ResumeNext([&] { rShow_->SetSelStart(static_cast<int32_t>(rShow_->Text().size())); });
@@ -111,9 +112,19 @@ void chemDraw::ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y) {
   ResumeNext([&] { rShow_->SetText(u""); });
   ResumeNext([&] { rShow_->SetFocus(); });
   editFontSize_ = grbFontSize;
-  for (int32_t i = 0; i < cbFontSize_->ListCount(); ++i) {
-    if (cbFontSize_->List(i) == SizeText(grbFontSize)) ResumeNext([&] { cbFontSize_->SetListIndex(i); });
-  }
+  ShowEditSize();
+}
+
+void chemDraw::ShowEditSize() {
+  // Showing the size is not choosing it: the list's Click must not apply it again.
+  inChange_ = true;
+  Entry([&] {
+    for (int32_t i = 0; i < cbFontSize_->ListCount(); ++i) {
+      if (cbFontSize_->List(i) == SizeText(editFontSize_)) cbFontSize_->SetListIndex(i);
+    }
+    cbFontSize_->SetText(SizeText(editFontSize_));
+  });
+  inChange_ = false;
 }
 
 void chemDraw::rShow_Change() {
@@ -199,9 +210,8 @@ std::string chemDraw::ResizedRTF(const std::string& rtf, float size) {
 }
 
 void chemDraw::cbFontSize_Click() {
-  const int32_t i = cbFontSize_->ListIndex();
-  const std::u16string text = i >= 0 ? cbFontSize_->List(i) : cbFontSize_->Text();
-  const auto size = ParseFontSize(text);
+  if (inChange_) return;
+  const auto size = ParseFontSize(cbFontSize_->Text());
   if (!size) return;
   editFontSize_ = *size;
   const std::string rtf = ResizedRTF(rShow_->TextRTF(), editFontSize_);

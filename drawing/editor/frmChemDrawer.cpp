@@ -267,12 +267,16 @@ void frmChemDrawer::BuildSidePanel() {
   ui::Frame* text = frame(u"Frame1", u"文本设置", 40, 89);
   label(u"Label2", u"字体大小", text, 8, 24);
   ui::ComboBox* sizes = combo(u"cbFontSize", text, 64, 20, 65, {u"10", u"12", u"14", u"16", u"20", u"24", u"28"}, 0);
-  subs_ += sizes->ClickEvent.Subscribe([this, sizes] {
+  sizes->SetEditable(true);
+  const auto applySize = [this, sizes] {
     ResumeNext([&] {
-      const int32_t i = sizes->ListIndex();
-      const auto size = ParseFontSize(i >= 0 ? sizes->List(i) : sizes->Text());
+      const auto size = ParseFontSize(sizes->Text());
       if (size && myDraw_) myDraw_->SetFontSize(*size);
     });
+  };
+  subs_ += sizes->ClickEvent.Subscribe(applySize);
+  subs_ += sizes->events.KeyDown.Subscribe([applySize](int16_t& code, int16_t&) {
+    if (code == 13) applySize();
   });
   {
     ui::UserControl& f = form_->AddUserControl(u"Check1", u"Quillon.ucXPCheck", text);
