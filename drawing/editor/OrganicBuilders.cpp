@@ -94,7 +94,8 @@ vbdObject& CreateRightBracket(vbdObject& tOBJ, float x1, float y1, float x2, flo
   return tOBJ;
 }
 
-void CreateAlkyl(vbdObject& tOBJ, float x1, float y1, float x2, float y2, bool horizontal, const LabelMaker& mk) {
+void CreateAlkyl(vbdObject& tOBJ, float x1, float y1, float x2, float y2, bool horizontal,
+                 const LabelMaker& mk) {
   const std::string ch2 = mk.Formula(u"CH2");
   const std::string ch3 = mk.Formula(u"CH3");
   tOBJ.DelAllBaseObject();

@@ -46,7 +46,8 @@ vbdObject& CreateRightBracket(vbdObject& tOBJ, float x1, float y1, float x2, flo
 
 // Rebuilds the chain -CH2-...-CH3 from (x1, y1) along the drag to (x2, y2): 12 px bonds, a unit
 // of one bond and one label; a remainder under 12 px ends in a bare bond.
-void CreateAlkyl(vbdObject& tOBJ, float x1, float y1, float x2, float y2, bool horizontal, const LabelMaker& mk);
+void CreateAlkyl(vbdObject& tOBJ, float x1, float y1, float x2, float y2, bool horizontal,
+                 const LabelMaker& mk);
 
 // The element groups (a letter with its digits) in reverse order: CH3 -> H3C, NO2 -> O2N.
 std::u16string ReverseFormula(std::u16string_view sText);

@@ -146,16 +146,16 @@ const std::map<std::u16string, Draw>& Painters() {
 // The letters a group or atom button shows.
 std::u16string Letters(std::u16string_view tip) {
   static const std::map<std::u16string, std::u16string> letters{
-      {u"文本", u"A"},    {u"甲基", u"CH3"},  {u"氢原子", u"H"},
-      {u"溴原子", u"Br"}, {u"氯原子", u"Cl"}, {u"羟基", u"OH"},  {u"醛基", u"CHO"},
-      {u"羧基", u"COOH"}, {u"硝基", u"NO2"},  {u"氧原子", u"O"},
+      {u"文本", u"A"},  {u"甲基", u"CH3"}, {u"氢原子", u"H"},  {u"溴原子", u"Br"}, {u"氯原子", u"Cl"},
+      {u"羟基", u"OH"}, {u"醛基", u"CHO"}, {u"羧基", u"COOH"}, {u"硝基", u"NO2"},  {u"氧原子", u"O"},
   };
   const auto it = letters.find(std::u16string(tip));
   return it != letters.end() ? it->second : std::u16string(tip.substr(0, 1));
 }
 
 bool IsGroup(std::u16string_view tip) {
-  for (std::u16string_view g : {u"甲基", u"氢原子", u"溴原子", u"氯原子", u"羟基", u"醛基", u"羧基", u"硝基", u"氧原子"}) {
+  for (std::u16string_view g :
+       {u"甲基", u"氢原子", u"溴原子", u"氯原子", u"羟基", u"醛基", u"羧基", u"硝基", u"氧原子"}) {
     if (tip == g) return true;
   }
   return false;
@@ -194,7 +194,8 @@ platform::Picture ToolIcon(platform::Canvas& canvas, std::u16string_view tip) {
     const platform::Font font{u"Times New Roman", size};
     const platform::Font small{u"Times New Roman", size * 0.75f};
     int32_t width = 0;
-    for (char16_t c : text) width += s->TextExtent(std::u16string(1, c), c >= u'0' && c <= u'9' ? small : font).cx;
+    for (char16_t c : text)
+      width += s->TextExtent(std::u16string(1, c), c >= u'0' && c <= u'9' ? small : font).cx;
     int32_t x = std::max(0, std::min(std::max(3, (kSize + 3 - width) / 2), kSize - width));
     for (char16_t c : text) {
       const bool digit = c >= u'0' && c <= u'9';

@@ -416,10 +416,11 @@ void chemDraw::PressInSelection(float X, float Y) {
 }
 
 void chemDraw::PressCreate(float px, float py) {
-  const bool built = drawShp == kShpText || drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse ||
-                     drawShp == kShpRect || drawShp == kShpBenzeneFlat || drawShp == kShpBenzeneUpright ||
-                     drawShp == kShpAlkyl || drawShp == kShpGroup || drawShp == kShpPolymerLeft ||
-                     drawShp == kShpPolymerRight || drawShp == kShpBracketLeft || drawShp == kShpBracketRight;
+  const bool built = drawShp == kShpText || drawShp == kShpLine || drawShp == kShpPolyline ||
+                     drawShp == kShpEllipse || drawShp == kShpRect || drawShp == kShpBenzeneFlat ||
+                     drawShp == kShpBenzeneUpright || drawShp == kShpAlkyl || drawShp == kShpGroup ||
+                     drawShp == kShpPolymerLeft || drawShp == kShpPolymerRight ||
+                     drawShp == kShpBracketLeft || drawShp == kShpBracketRight;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;

@@ -241,7 +241,7 @@ class chemDraw {
   float editFontSize_ = 10;
   bool bNewText_ = false;
   bool inChange_ = false;
-  std::u16string editName_;     // the label in the editor
+  std::u16string editName_;      // the label in the editor
   float editX_ = 0, editY_ = 0;  // where the editor's panel lies
 
   int32_t gripStartW_ = 0;

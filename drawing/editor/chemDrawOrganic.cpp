@@ -183,8 +183,10 @@ void chemDraw::MoveAddString(vbdObject& tOBJ, float x0, float y0, float X, float
     cls = kVertical;
   } else {
     const float s = std::fabs((y0 - Y) / (x0 - X));
-    if (s > tan75) cls = kVertical;
-    else if (s < tan15) cls = kHorizontal;
+    if (s > tan75)
+      cls = kVertical;
+    else if (s < tan15)
+      cls = kHorizontal;
   }
   if (cls == kVertical) {
     line->set_mEndx(line->mStartX());

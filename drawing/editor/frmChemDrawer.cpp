@@ -2,8 +2,8 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
-#include "drawing/editor/SendToWord.h"
 #include "drawing/editor/LabelText.h"
+#include "drawing/editor/SendToWord.h"
 #include "drawing/editor/ToolIcons.h"
 #include "platform/sys/System.h"
 #include "platform/ui/WindowSystem.h"
@@ -266,7 +266,8 @@ void frmChemDrawer::BuildSidePanel() {
 
   ui::Frame* text = frame(u"Frame1", u"文本设置", 40, 89);
   label(u"Label2", u"字体大小", text, 8, 24);
-  ui::ComboBox* sizes = combo(u"cbFontSize", text, 64, 20, 65, {u"10", u"12", u"14", u"16", u"20", u"24", u"28"}, 0);
+  ui::ComboBox* sizes =
+      combo(u"cbFontSize", text, 64, 20, 65, {u"10", u"12", u"14", u"16", u"20", u"24", u"28"}, 0);
   sizes->SetEditable(true);
   const auto applySize = [this, sizes] {
     ResumeNext([&] {

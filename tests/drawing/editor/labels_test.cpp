@@ -21,7 +21,7 @@ TEST(CleanParagraphs, RemovesRunsOfParagraphMarksAndNothingElse) {
   const std::pair<const char*, const char*> cases[] = {
       {"{\\rtf1 H\\par\\par }", "{\\rtf1 H}"},
       {"{\\rtf1 H\\par \\par\r\n\\par x}", "{\\rtf1 Hx}"},
-      {"{\\rtf1 H\\par x}", "{\\rtf1 H\\par x}"},                // one mark stays
+      {"{\\rtf1 H\\par x}", "{\\rtf1 H\\par x}"},                   // one mark stays
       {"{\\rtf1 \\pard para\\par\\par }", "{\\rtf1 \\pard para}"},  // the letters p, a, r stay
       {"{\\rtf1 a\\pard\\pard b}", "{\\rtf1 a\\pard\\pard b}"},
   };
@@ -30,8 +30,8 @@ TEST(CleanParagraphs, RemovesRunsOfParagraphMarksAndNothingElse) {
 
 TEST(ParseFontSize, KeepsSizesWithinOneTo200AndIgnoresText) {
   const std::pair<const char16_t*, std::optional<float>> cases[] = {
-      {u"14", 14.f}, {u"10.5", 10.5f}, {u"1e6", 200.f}, {u"0", 1.f}, {u"-5", 1.f},
-      {u"", std::nullopt}, {u"abc", std::nullopt}, {u"12pt", std::nullopt}};
+      {u"14", 14.f}, {u"10.5", 10.5f},    {u"1e6", 200.f},        {u"0", 1.f},
+      {u"-5", 1.f},  {u"", std::nullopt}, {u"abc", std::nullopt}, {u"12pt", std::nullopt}};
   for (const auto& [in, out] : cases) EXPECT_EQ(ParseFontSize(in), out) << ToUtf8(in);
 }
 
@@ -80,7 +80,8 @@ TEST_F(LabelEditorTest, TextToolTypesH2SO4WithItsDigitsLoweredAndEnterStoresIt) 
 
   // Reopened by double-click, resized to 14 in its list and committed with Shift+Enter.
   const auto o = Canvas().objCol().GetObjByName(label->mPC);
-  const float x = o->gX + label->mStartX() + label->mWidth / 2, y = o->gY + label->mStartY() + label->mHeight / 2;
+  const float x = o->gX + label->mStartX() + label->mWidth / 2,
+              y = o->gY + label->mStartY() + label->mHeight / 2;
   Canvas().picDest_MouseDown(pui::kLeftButton, 0, x, y);
   Canvas().picDest_MouseUp(pui::kLeftButton, 0, x, y);
   Canvas().picDest_DblClick();

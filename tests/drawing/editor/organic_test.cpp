@@ -20,7 +20,9 @@ namespace pui = platform::ui;
 struct OrganicTest : ::testing::Test, EditorMachine {
   OrganicTest() { Open(); }
 
-  std::shared_ptr<vbdObject> Obj(int32_t i) { return Canvas().objCol().GetAllOBJ().at(static_cast<size_t>(i)); }
+  std::shared_ptr<vbdObject> Obj(int32_t i) {
+    return Canvas().objCol().GetAllOBJ().at(static_cast<size_t>(i));
+  }
   void Clear() {
     for (const auto& o : Canvas().objCol().GetAllOBJ()) {
       if (o) Canvas().objCol().DelObject(o);
@@ -53,12 +55,12 @@ TEST(HydrogenCount, StaysWithinTheAtomsValenceAndLeavesOtherLabelsAlone) {
     std::optional<std::u16string> want;
   };
   const Case cases[] = {
-      {u"CH3", -1, u"CH2"}, {u"CH3", 1, u"CH3"},  {u"CH", 2, u"CH3"},   {u"C", -1, u"C"},
-      {u"CH2", -2, u"C"},   {u"NH2", -2, u"N"},   {u"N", 1, u"NH"},     {u"N", 3, u"NH2"},
-      {u"NH2", -1, u"NH"},  {u"H3C", 1, u"H3C"},  {u"H3C", -1, u"H2C"}, {u"H2C", -2, u"C"},
-      {u"H2N", -1, u"HN"},  {u"HN", 1, u"H2N"},   {u"C2H5", -1, {}},    {u"OH", -1, {}},
-      {u"Cl", -1, {}},      {u"CHO", 1, {}},      {u"OHC", 1, {}},      {u"H", 1, {}},
-      {u"", 1, {}},         {u"CH9", -1, {}},     {u"NH3", -1, {}},
+      {u"CH3", -1, u"CH2"}, {u"CH3", 1, u"CH3"}, {u"CH", 2, u"CH3"},   {u"C", -1, u"C"},
+      {u"CH2", -2, u"C"},   {u"NH2", -2, u"N"},  {u"N", 1, u"NH"},     {u"N", 3, u"NH2"},
+      {u"NH2", -1, u"NH"},  {u"H3C", 1, u"H3C"}, {u"H3C", -1, u"H2C"}, {u"H2C", -2, u"C"},
+      {u"H2N", -1, u"HN"},  {u"HN", 1, u"H2N"},  {u"C2H5", -1, {}},    {u"OH", -1, {}},
+      {u"Cl", -1, {}},      {u"CHO", 1, {}},     {u"OHC", 1, {}},      {u"H", 1, {}},
+      {u"", 1, {}},         {u"CH9", -1, {}},    {u"NH3", -1, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AdjustHCountText(c.text, c.change), c.want) << ToUtf8(c.text) << " " << c.change;
@@ -79,10 +81,12 @@ TEST_F(OrganicTest, BenzeneRingsStretchToTheirBoxWithThreeInnerDoubleBonds) {
   };
   const Case cases[] = {
       {kShpBenzeneUpright,
-       {100, 115, 130, 100, 130, 100, 160, 115, 160, 115, 160, 145, 160, 145, 130, 160, 130, 160, 100, 145, 100, 145, 100, 115},
+       {100, 115, 130, 100, 130, 100, 160, 115, 160, 115, 160, 145,
+        160, 145, 130, 160, 130, 160, 100, 145, 100, 145, 100, 115},
        {23, 10, 24, 10, 23, 10}},
       {kShpBenzeneFlat,
-       {115, 100, 145, 100, 145, 100, 160, 130, 160, 130, 145, 160, 145, 160, 115, 160, 115, 160, 100, 130, 100, 130, 115, 100},
+       {115, 100, 145, 100, 145, 100, 160, 130, 160, 130, 145, 160,
+        145, 160, 115, 160, 115, 160, 100, 130, 100, 130, 115, 100},
        {24, 10, 24, 10, 23, 10}},
   };
   for (const Case& c : cases) {
@@ -144,8 +148,10 @@ TEST_F(OrganicTest, AlkylChainGrowsByUnitsAndEndsInCH3OrABareBond) {
       const auto o = Obj(1);
       EXPECT_EQ(Labels(*o), c.labels) << c.length << " dir " << dir;
       EXPECT_EQ(o->LineCount(), c.bonds) << c.length << " dir " << dir;
-      // Every bond lies on the press point's row and a second bond that ends at a label starts at the first one.
-      for (int32_t i = 1; i <= o->LineCount(); ++i) EXPECT_FLOAT_EQ(o->LineObjFromIndex(i)->mStartY(), o->LineObjFromIndex(i)->mEndY());
+      // Every bond lies on the press point's row and a second bond that ends at a label starts at the first
+      // one.
+      for (int32_t i = 1; i <= o->LineCount(); ++i)
+        EXPECT_FLOAT_EQ(o->LineObjFromIndex(i)->mStartY(), o->LineObjFromIndex(i)->mEndY());
       if (o->TextCount() >= 2) {
         EXPECT_EQ(o->LineObjFromIndex(2)->StartTxtName(), o->TextObjFromIndex(1)->mName);
       }
@@ -155,7 +161,8 @@ TEST_F(OrganicTest, AlkylChainGrowsByUnitsAndEndsInCH3OrABareBond) {
   Clear();
   Draw(kShpAlkyl, 300, 100, 302, 100 + 120);
   const auto v = Obj(1);
-  for (int32_t i = 1; i <= v->LineCount(); ++i) EXPECT_FLOAT_EQ(v->LineObjFromIndex(i)->mStartX(), v->LineObjFromIndex(i)->mEndx());
+  for (int32_t i = 1; i <= v->LineCount(); ++i)
+    EXPECT_FLOAT_EQ(v->LineObjFromIndex(i)->mStartX(), v->LineObjFromIndex(i)->mEndx());
 }
 
 TEST_F(OrganicTest, MethylGroupReadsCH3ToTheRightAndH3CToTheLeft) {
@@ -182,7 +189,8 @@ TEST_F(OrganicTest, GroupLabelSitsByAngleClass) {
     float dx, dy;
     bool vertical, level;
   };
-  const Case cases[] = {{100, 26, false, true}, {100, 27, false, false}, {100, 374, true, false}, {0, -60, true, false}};
+  const Case cases[] = {
+      {100, 26, false, true}, {100, 27, false, false}, {100, 374, true, false}, {0, -60, true, false}};
   for (const Case& c : cases) {
     Clear();
     Group(u"OH", true, 200, 400, 200 + c.dx, 400 + c.dy);
