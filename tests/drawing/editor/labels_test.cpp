@@ -95,6 +95,19 @@ TEST_F(LabelEditorTest, TextToolTypesH2SO4WithItsDigitsLoweredAndEnterStoresIt) 
   EXPECT_FLOAT_EQ(label->Runs().front().fontSize, 14);
 }
 
+TEST_F(LabelEditorTest, EnterOnALabelWhoseObjectWentAwayClosesTheEditorAndLosesNothingElse) {
+  Canvas().SetAddString(u"CH3", true);
+  Draw(kShpGroup, 100, 100, 160, 100);
+  Draw(kShpRect, 300, 100, 340, 140);
+  const auto group = Canvas().objCol().GetAllOBJ()[1];
+  Canvas().dbClickZORVAKBB(*group, group->TextObjFromIndex(1)->mName);
+  ASSERT_TRUE(Canvas().picFontSize().Visible());
+  Canvas().objCol().DelObject(group);
+  EXPECT_NO_THROW(Enter());
+  EXPECT_FALSE(Canvas().picFontSize().Visible());
+  EXPECT_EQ(Canvas().objCol().objCount(), 1);
+}
+
 TEST_F(LabelEditorTest, OnlyADigitRightAfterALatinLetterIsLoweredAndTheButtonsFormatTheSelection) {
   struct Case {
     const char16_t* typed;
