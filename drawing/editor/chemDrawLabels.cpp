@@ -167,7 +167,11 @@ void chemDraw::rShow_KeyDown(int16_t KeyCode, int16_t Shift) {
   picFontSize_->SetVisible(false);
   // The label went away while it was open (its object was deleted): nothing to store into.
   if (!label) return;
+  const float before = label->mWidth;
   label->set_RTF(rtf);
+  // An existing label that grew or shrank pushes the rest of its chain along.
+  if (!bNewText_ && label->mWidth != before)
+    ResumeNext([&] { ShiftForWidth(*label, label->mWidth - before); });
   const std::shared_ptr<vbdObject> o = objCol_->GetObjByName(label->mPC);
   label->gFontSize = editFontSize_;
   if (!o) return;
