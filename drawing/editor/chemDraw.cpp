@@ -99,9 +99,8 @@ void chemDraw::Initialise() {
   picMs_ = buffer(u"picMs", false);
   picMs_->Move(0, 0, 64, 64);
   picMs_->SetFont(platform::Font{u"宋体", 12});
-  rShow_ = &form_.AddRichTextBox(u"rShow", &frame_);
-  rShow_->SetVisible(false);
   picDest_ = buffer(u"picDest", true);
+  BuildLabelEditor();
   imgResize_ = buffer(u"imgResize", true);
   imgResize_->SetMousePointer(ui::MousePointer::kSizeNWSE);
   imgResize_->Move(0, 0, kGripSize, kGripSize);
@@ -123,6 +122,7 @@ void chemDraw::Initialise() {
   mouse(picDest_->events.MouseDown, &chemDraw::picDest_MouseDown);
   mouse(picDest_->events.MouseMove, &chemDraw::picDest_MouseMove);
   mouse(picDest_->events.MouseUp, &chemDraw::picDest_MouseUp);
+  subs_ += picDest_->events.DblClick.Subscribe([this] { picDest_DblClick(); });
   mouse(imgResize_->events.MouseDown, &chemDraw::Grip_MouseDown);
   mouse(imgResize_->events.MouseMove, &chemDraw::Grip_MouseMove);
   mouse(imgResize_->events.MouseUp, &chemDraw::Grip_MouseUp);
@@ -335,6 +335,8 @@ void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y
     }
     downX_ = X;
     downY_ = Y;
+    rawX_ = X;
+    rawY_ = Y;
     if (!bNotAotoAdSorb) {
       for (size_t i = 1; i < snapKeyX_.size() && i < snapKeyY_.size(); ++i) {
         if (Within(snapKeyX_[i], snapKeyY_[i], X, Y)) {
@@ -424,8 +426,12 @@ void chemDraw::PressInSelection(float X, float Y) {
 }
 
 void chemDraw::PressCreate(float px, float py) {
-  const bool built = drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse ||
-                     drawShp == kShpRect || drawShp == kShpBranchLR || drawShp == kShpBranchTB;
+  const bool built = drawShp == kShpText || drawShp == kShpLine || drawShp == kShpPolyline ||
+                     drawShp == kShpEllipse || drawShp == kShpRect || drawShp == kShpBenzeneFlat ||
+                     drawShp == kShpBenzeneUpright || drawShp == kShpAlkyl || drawShp == kShpGroup ||
+                     drawShp == kShpPolymerLeft || drawShp == kShpPolymerRight ||
+                     drawShp == kShpBracketLeft || drawShp == kShpBracketRight || drawShp == kShpBranchLR ||
+                     drawShp == kShpBranchTB;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;
@@ -466,6 +472,7 @@ void chemDraw::PressCreate(float px, float py) {
       break;
     }
     default:
+      PressCreateOrganic(o, px, py);
       break;
   }
 }
@@ -525,6 +532,14 @@ void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
     }
     case kShpEllipse:
     case kShpRect:
+    case kShpBenzeneFlat:
+    case kShpBenzeneUpright:
+    case kShpAlkyl:
+    case kShpGroup:
+    case kShpPolymerLeft:
+    case kShpPolymerRight:
+    case kShpBracketLeft:
+    case kShpBracketRight:
     case kShpBranchLR:
     case kShpBranchTB:
       o->CreateOBJ();
@@ -606,7 +621,8 @@ void chemDraw::MoveCreate(int16_t Shift, float X, float Y) {
       break;
     }
     default:
-      return;
+      if (!MoveCreateOrganic(*o, shift, X, Y)) return;
+      break;
   }
   objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
   objCol_->DrawOBJ(picTemp_->surface(), *o, false);

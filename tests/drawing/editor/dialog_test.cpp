@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/clsFunc.h"
+#include "drawing/editor/FlowBranch.h"
 #include "tests/drawing/editor/EditorFixture.h"
 
 namespace tarnwick::drawing {
@@ -44,11 +45,16 @@ TEST_F(Dialog, ToolButtonsArmTheCanvasAndDrawOverBringsBackSelect) {
   EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 0);
   EXPECT_EQ(Canvas().msMode, 0);
 
-  // A tool of a later issue is there and does nothing yet; "选择" puts the canvas at rest.
+  // The flow-branch buttons arm their tools; "选择" puts the canvas at rest.
   ClickControl(u"btnShp", 2);
+  ClickControl(u"btnShp", 18);
+  EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 18);
+  EXPECT_EQ(Canvas().drawShp, kShpBranchLR);
+  // A group button arms the group tool with its label.
   ClickControl(u"btnShp", 6);
-  EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 2);
-  EXPECT_EQ(Canvas().drawShp, kShpLine);
+  EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 6);
+  EXPECT_EQ(Canvas().drawShp, kShpGroup);
+  EXPECT_EQ(Canvas().AddStr(), u"CH3");
   ClickControl(u"btnShp", 0);
   EXPECT_EQ(Canvas().msMode, 0);
   Click(300, 300);
