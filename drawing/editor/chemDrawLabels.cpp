@@ -187,6 +187,7 @@ void chemDraw::rShow_KeyDown(int16_t KeyCode, int16_t Shift) {
   objCol_->DrawOBJ(picTemp_->surface(), *o, true);
   o->bNotDraw = false;
   Present(*picTemp_);
+  CloneStart();
 }
 
 std::string chemDraw::ResizedRTF(const std::string& rtf, float size) {
@@ -247,6 +248,7 @@ void chemDraw::SetFontSize(float size) {
   RebuildBackground(selOBJS_);
   ComposeSelection(true);
   Present(*picTemp_);
+  CloneStart();
 }
 
 }  // namespace tarnwick::drawing

@@ -166,6 +166,15 @@ TEST_F(LabelEditorTest, TheDialogsSizeListResizesSelectedTextLabelsAndSetsTheBas
   EXPECT_FLOAT_EQ(group->gFontSize, 10);
   Canvas().SetFontSize(1e6f);
   EXPECT_FLOAT_EQ(Canvas().grbFontSize, 200);
+  // Each size kept a state: one undo gives the labels at 20 back (undo rebuilds every object).
+  Canvas().rec2Last();
+  int texts = 0;
+  for (const auto& o : Canvas().objCol().GetAllOBJ()) {
+    if (!o || o->shpType != kShpText) continue;
+    ++texts;
+    EXPECT_FLOAT_EQ(o->TextObjFromIndex(1)->gFontSize, 20);
+  }
+  EXPECT_EQ(texts, 1);
 }
 
 }  // namespace
