@@ -248,8 +248,16 @@ void frmProc::BuildSidePanel() {
 
   ui::Frame* text = frame(u"Frame1", u"文本设置", 0, 105);
   label(u"Label2", u"字体大小", text, 8, 28);
-  // The label sizes come with the text tool.
-  combo(u"cbFontSize", text, 64, 24, {u"10", u"12", u"14", u"16", u"20", u"24", u"28"}, 0);
+  // A size applies on a pick or on Enter only: applying on every key would take the text before
+  // the key (1 for "14") and keep a state per key.
+  ui::ComboBox* sizes =
+      combo(u"cbFontSize", text, 64, 24, {u"10", u"12", u"14", u"16", u"20", u"24", u"28"}, 0);
+  subs_ += sizes->ClickEvent.Subscribe([this, sizes] {
+    if (myDraw_) myDraw_->SetFontSize(static_cast<float>(Val(sizes->Text())));
+  });
+  subs_ += sizes->events.KeyDown.Subscribe([this, sizes](int16_t& code, int16_t&) {
+    if (code == ui::vk::kReturn && myDraw_) myDraw_->SetFontSize(static_cast<float>(Val(sizes->Text())));
+  });
   {
     ui::UserControl& f = form_->AddUserControl(u"Check1", u"Quillon.ucXPCheck", text);
     f.Move(8, 64, 80, 20);

@@ -60,6 +60,23 @@ TEST_F(ProcTest, EditStripUndoesAndADamagedPictureKeepsTheDrawing) {
   Proc().btnOper_Click(3);
   EXPECT_EQ(Draw().GetDataString(), drawn);
 
+  // The size list applies on a pick or Enter, not on the keys typed before it.
+  pui::ComboBox* sizes = nullptr;
+  for (pui::Window* w : Proc().form().FindControl(u"Frame1")->Children()) {
+    if (w->Name() == u"cbFontSize") sizes = dynamic_cast<pui::ComboBox*>(w);
+  }
+  ASSERT_TRUE(sizes);
+  sizes->SetListIndex(1);
+  EXPECT_FLOAT_EQ(Draw().grbFontSize, 12);
+  const int32_t pos = Draw().UndoPos();
+  int16_t key = '1', shift = 0;
+  sizes->events.KeyDown(key, shift);
+  EXPECT_FLOAT_EQ(Draw().grbFontSize, 12);
+  EXPECT_EQ(Draw().UndoPos(), pos);
+  key = pui::vk::kReturn;
+  sizes->events.KeyDown(key, shift);
+  EXPECT_FLOAT_EQ(Draw().grbFontSize, 12);
+
   editor.Dialog(u"frmProc")->CreateObjByString(u"VLMR:PC:no drawing here");
   EXPECT_EQ(Draw().GetDataString(), drawn);
   EXPECT_EQ(LastMessage(), "图片中的绘图数据已损坏，无法重新打开。");
