@@ -69,10 +69,11 @@ void chemDraw::Initialise() {
   if (!usable_) ResumeNext([&] { env_.ws.dialogs().MsgBox(kGdipFailed, ui::kMbCritical, kGdipTitle); });
 
   const int32_t dpi = env_.canvas.ScreenDpi();
-  if (env_.drawEnv) {
-    env_.drawEnv->lScreenDpi = dpi;
-    env_.drawEnv->sDrawFontName = u"宋体";
-  }
+  // Each canvas measures and draws its labels with settings of its own, so one dialog's font
+  // never reaches another's labels.
+  env_.drawEnv = std::make_shared<DrawEnv>();
+  env_.drawEnv->lScreenDpi = dpi;
+  env_.drawEnv->sDrawFontName = u"宋体";
   if (env_.publishDrawSettings) env_.publishDrawSettings(dpi, u"宋体");
 
   objCol_ = std::make_unique<vbdObjectCol>(&env_.canvas);
