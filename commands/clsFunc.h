@@ -31,6 +31,12 @@ class clsFunc {
   void set2Sup2();
   void shp2Pic();
   void drawOrg();
+  // The chemistry-figure dialog in one of its modes.
+  void drawAtomic();
+  void drawElec();
+  void drawCondition();
+  void drawValence();
+  void drawIso();
   void addQues();
   void searchQues();
   void playWCTK();

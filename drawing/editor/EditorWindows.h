@@ -9,6 +9,7 @@
 #include "drawing/editor/GdipShare.h"
 #include "drawing/editor/chemDraw.h"
 #include "drawing/editor/frmChemDrawer.h"
+#include "drawing/editor/frmDrawSymbol.h"
 
 namespace tarnwick::drawing {
 
@@ -22,6 +23,8 @@ class EditorWindows {
   DrawingDialog* Dialog(std::u16string_view formName);
   // The loaded organic-structure dialog, or null.
   frmChemDrawer* ChemDrawer() const;
+  // The loaded chemistry-figure dialog, or null.
+  frmDrawSymbol* DrawSymbol() const;
   EditorEnv Env();
   GdipShare& gdip() { return gdip_; }
 
@@ -36,11 +39,28 @@ class EditorWindows {
     EditorWindows& owner_;
   };
 
+  // The chemistry-figure dialog: Show opens it in the last mode a draw command set; a drawing
+  // whose marker records its mode reopens it in that mode.
+  class DrawSymbolLink final : public DrawingDialog {
+   public:
+    explicit DrawSymbolLink(EditorWindows& owner) : owner_(owner) {}
+    void Show() override;
+    void ShowMode(int32_t mode) override;
+    void CreateObjByString(std::u16string_view sStr) override;
+
+   private:
+    EditorWindows& owner_;
+  };
+
   AddinContext& ctx_;
   GdipShare gdip_;
   std::shared_ptr<DrawEnv> drawEnv_ = std::make_shared<DrawEnv>();
   std::shared_ptr<frmChemDrawer> chemDrawer_;
   ChemDrawerLink chemDrawerLink_{*this};
+  std::shared_ptr<frmDrawSymbol> drawSymbol_;
+  // frmFlag: kept between openings, 0 until a draw command sets it.
+  int32_t symbolMode_ = 0;
+  DrawSymbolLink drawSymbolLink_{*this};
 };
 
 // Fills the context's link to the editor's dialogs.
