@@ -169,3 +169,65 @@ void CreateTWS(chemDraw& cd) {
 }
 
 }  // namespace tarnwick::drawing
+
+namespace tarnwick::drawing {
+
+std::shared_ptr<vbdObject> AddLabelObject(chemDraw& cd, std::u16string_view text, std::u16string_view sub, float size,
+                                          float x, float y) {
+  auto o = LabelObject(cd, text, sub, size);
+  o->gX = x;
+  o->gY = y;
+  return o;
+}
+
+namespace {
+
+std::shared_ptr<vbdBaseText> AddMark(chemDraw& cd, vbdObject& obj, char16_t mark) {
+  const float size = mark == u'×' ? 4 : 10;
+  const std::string rtf = FormulaToRTF(*cd.rShow(), cd.regx(), std::u16string(1, mark), u"0", u"0", size);
+  return obj.AddText(rtf, 100, 100, cd.rShow(), cd.picMs(), cd.grbFontSize);
+}
+
+}  // namespace
+
+void AddElecMarkLR(chemDraw& cd, vbdObject& obj, std::u16string_view marks, bool left) {
+  if (obj.TextCount() < 1 || marks.empty() || marks.size() > 3) return;
+  auto atom = obj.TextObjFromIndex(1);
+  const float x0 = atom->mStartX(), y0 = atom->mStartY(), w0 = atom->mWidth, h0 = atom->mHeight;
+  const float g = left ? 0 : Round(w0 + 4);
+  // Vertical offsets by the number of marks and the place of each (first, middle, last).
+  const auto dy = [&](size_t i, char16_t c) -> float {
+    const bool cross = c == u'×';
+    if (marks.size() == 1) return cross ? 0 : -2;
+    if (i == 0) return marks.size() == 2 ? (cross ? -1 : -4) : (cross ? -4 : -6);
+    if (i + 1 == marks.size()) return marks.size() == 2 ? (cross ? 3 : 0) : (cross ? 4 : 2);
+    return cross ? 0 : -2;
+  };
+  for (size_t i = 0; i < marks.size(); ++i) {
+    const char16_t c = marks[i];
+    if (marks.size() > 1 && c != u'·' && c != u'×') continue;
+    auto m = AddMark(cd, obj, c);
+    m->set_mStartX(g + x0 - m->mWidth + (c == u'×' ? 2 : -4));
+    m->set_mStartY(y0 + h0 / 2 - m->mHeight / 2 + dy(i, c));
+  }
+}
+
+void AddElecMarkTB(chemDraw& cd, vbdObject& obj, std::u16string_view marks, bool above) {
+  if (obj.TextCount() < 1 || marks.empty()) return;
+  auto atom = obj.TextObjFromIndex(1);
+  const float x0 = atom->mStartX(), y0 = atom->mStartY(), w0 = atom->mWidth, h0 = atom->mHeight;
+  const float a = above ? -3 : Round(h0 + 3);
+  const auto place = [&](char16_t c, float dx) {
+    auto m = AddMark(cd, obj, c);
+    m->set_mStartY(y0 - m->mHeight + a + (above ? 0 : m->mHeight));
+    m->set_mStartX(x0 + w0 / 2 - m->mWidth / 2 + dx);
+  };
+  if (marks.size() == 1) {
+    place(marks[0], marks[0] == u'×' ? -1 : 0);
+    return;
+  }
+  place(marks.front(), -7);
+  place(marks.back(), marks.back() == u'×' ? 3 : -3);
+}
+
+}  // namespace tarnwick::drawing

@@ -27,4 +27,13 @@ std::shared_ptr<vbdObject> CreateReaction(chemDraw& cd, std::u16string_view upTe
 void CreateHHJ(chemDraw& cd);
 void CreateTWS(chemDraw& cd);
 
+// A label alone in a new object of the drawing, its top-left corner at (x, y); digits lowered
+// when sub is "-1", none when "0".
+std::shared_ptr<vbdObject> AddLabelObject(chemDraw& cd, std::u16string_view text, std::u16string_view sub, float size,
+                                          float x, float y);
+// Electron marks ("·" and "×", one to three) beside the object's first label: in a column left
+// or right of it, or in a row above or below it.
+void AddElecMarkLR(chemDraw& cd, vbdObject& obj, std::u16string_view marks, bool left);
+void AddElecMarkTB(chemDraw& cd, vbdObject& obj, std::u16string_view marks, bool above);
+
 }  // namespace tarnwick::drawing
