@@ -97,7 +97,12 @@ void frmDrawSymbol::Form_Load(ui::Form& form) {
   ResumeNext([&] { form.SetScaleMode(ui::ScaleMode::kPixels); });
   ResumeNext([&] { form.SetBackColor(kDialogBack); });
   ResumeNext([&] { form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen); });
-  ResumeNext([&] { form.Move(form.Left(), form.Top(), kWidth * tpp, kHeight * tpp); });
+  ResumeNext([&] {
+    form.Move(form.Left(), form.Top(), kWidth * tpp, kHeight * tpp);
+    // The designed size is the inside of the window: the caption comes on top.
+    const int32_t caption = form.ScreenRect().Height() - ToInt32(form.ScaleHeight());
+    form.SetHeight((kHeight + caption) * tpp);
+  });
   ResumeNext([&] {
     std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
     SetFormIcon(ctx_.ui().windows(), ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0,
@@ -329,7 +334,8 @@ void frmDrawSymbol::BuildCondPanel() {
     op->SetCaption(captions[i]);
     op->SetValue(i == 0);
     subs_ += frame.HostEvent.Subscribe([this, i](std::u16string_view e, std::vector<ui::PropValue>&) {
-      if (e == u"Click") ResumeNext([&] { opCond_Click(i); });
+      // A press of the mouse chooses the kind at once; the space key clicks.
+      if (e == u"MouseDown" || e == u"Click") ResumeNext([&] { opCond_Click(i); });
     });
     opCond_.push_back(std::move(op));
   }
