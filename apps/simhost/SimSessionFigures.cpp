@@ -1,5 +1,7 @@
 #include "apps/simhost/SimSessionFigures.h"
 
+#include <cctype>
+
 #include "apps/simhost/SimSession.h"
 #include "base/text.h"
 #include "platform/ui/PropertyBag.h"
@@ -14,6 +16,7 @@ namespace {
 // The text of a label's rich text: groups of tables dropped, control words skipped, hex escapes
 // decoded in the system code page.
 std::u16string PlainText(SimMachine& m, const std::string& rtf) {
+  std::u16string out;
   std::string bytes;
   int skipDepth = 0, depth = 0;
   for (size_t i = 0; i < rtf.size();) {
@@ -32,6 +35,22 @@ std::u16string PlainText(SimMachine& m, const std::string& rtf) {
     } else if (c == '\\' && i + 1 < rtf.size() && (rtf[i + 1] == '\\' || rtf[i + 1] == '{' || rtf[i + 1] == '}')) {
       if (!skipDepth) bytes += rtf[i + 1];
       i += 2;
+    } else if (c == '\\' && i + 2 < rtf.size() && rtf[i + 1] == 'u' && (std::isdigit(static_cast<unsigned char>(rtf[i + 2])) || rtf[i + 2] == '-')) {
+      // A character beyond the code page, then its one-byte stand-in, which is dropped.
+      size_t j = i + 2;
+      while (j < rtf.size() && (rtf[j] == '-' || std::isdigit(static_cast<unsigned char>(rtf[j])))) ++j;
+      const int v = std::stoi(rtf.substr(i + 2, j - i - 2));
+      if (j < rtf.size() && rtf[j] == ' ') ++j;
+      if (rtf.compare(j, 2, "\\'") == 0)
+        j += 4;
+      else if (j < rtf.size() && rtf[j] != '\\' && rtf[j] != '{' && rtf[j] != '}')
+        ++j;
+      if (!skipDepth) {
+        out += m.codePage.Decode(bytes, m.codePage.AnsiCodePage());
+        bytes.clear();
+        out += static_cast<char16_t>(v < 0 ? v + 65536 : v);
+      }
+      i = j;
     } else if (c == '\\') {
       ++i;
       while (i < rtf.size() && ((rtf[i] >= 'a' && rtf[i] <= 'z') || rtf[i] == '-' || (rtf[i] >= '0' && rtf[i] <= '9'))) ++i;
@@ -41,7 +60,7 @@ std::u16string PlainText(SimMachine& m, const std::string& rtf) {
       ++i;
     }
   }
-  return m.codePage.Decode(bytes, m.codePage.AnsiCodePage());
+  return out + m.codePage.Decode(bytes, m.codePage.AnsiCodePage());
 }
 
 }  // namespace

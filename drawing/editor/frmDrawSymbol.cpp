@@ -132,11 +132,6 @@ void frmDrawSymbol::Form_Load(ui::Form& form) {
     AddButton(u"btnSend2Clip", -1, &f, 8, 20, 80, 25, u"发送到Word", kControlStyle, [this] { btnSend2Clip_Click(); });
     AddButton(u"btnQuit", -1, &f, 96, 20, 57, 25, u"退出", kControlStyle, [this] { btnQuit_Click(); });
   });
-  // Beyond the window's first width: reached by widening the window.
-  ResumeNext([&] {
-    AddButton(u"btnSaveElec", -1, nullptr, 656, 176, 89, 25, u"保存电子式", kControlStyle,
-              [this] { btnSaveElec_Click(); });
-  });
   ResumeNext([&] {
     ui::Menu& menu = form.AddMenu(u"myMenu", u"我的菜单");
     menu.SetVisible(false);
@@ -283,27 +278,29 @@ void frmDrawSymbol::BuildElecPanel() {
   AddButton(u"btnText", -1, &f, 36, 16, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
   AddButton(u"btnShp", 20, &f, 64, 16, 24, 24, u"[", kToolStyle, [this] { ToolClick(19); });
   AddButton(u"btnShp", 21, &f, 92, 16, 24, 24, u"]", kToolStyle, [this] { ToolClick(20); });
-  AddLabel(*form_, u"Label4", u"预置结构", &f, 8, 52).SetForeColor(kRed);
+  AddLabel(*form_, u"Label4", u"预置结构", &f, 8, 48).SetForeColor(kRed);
   cb_ = &form_->AddComboBox(u"cb", &f);
   cb_->SetFont(ButtonFont());
-  cb_->Move(80, 48, 73, 21);
+  cb_->Move(80, 44, 73, 21);
   subs_ += cb_->ClickEvent.Subscribe([this] { ResumeNext([&] { cb_Click(); }); });
-  AddLabel(*form_, u"Label5", u"字体大小", &f, 8, 80);
-  ui::ComboBox& fs = AddList(*form_, u"cbFontSize", &f, 80, 76, 0, 0, kFontSizes);
+  AddLabel(*form_, u"Label5", u"字体大小", &f, 8, 72);
+  ui::ComboBox& fs = AddList(*form_, u"cbFontSize", &f, 80, 68, 0, 0, kFontSizes);
   fs.SetListIndex(0);
   subs_ += fs.ClickEvent.Subscribe([this, &fs] { ResumeNext([&] { SizeList_Click(fs); }); });
-  AddLabel(*form_, u"Label6", u"电子大小", &f, 8, 108);
-  ui::ComboBox& rad = AddList(*form_, u"cbElecRad", &f, 80, 104, 1, kMaxElecRad);
+  AddLabel(*form_, u"Label6", u"电子大小", &f, 8, 96);
+  ui::ComboBox& rad = AddList(*form_, u"cbElecRad", &f, 80, 92, 1, kMaxElecRad);
   rad.SetListIndex(0);
   subs_ += rad.ClickEvent.Subscribe([this, &rad] {
     if (auto v = Whole(rad.Text())) myDrawer_->lElecRad = std::clamp(*v, 1, kMaxElecRad);
   });
-  AddLabel(*form_, u"Label7", u"电子距离", &f, 8, 136);
-  ui::ComboBox& diff = AddList(*form_, u"cbElecDiff", &f, 80, 132, 1, kMaxElecDiff);
+  AddLabel(*form_, u"Label7", u"电子距离", &f, 8, 120);
+  ui::ComboBox& diff = AddList(*form_, u"cbElecDiff", &f, 80, 116, 1, kMaxElecDiff);
   diff.SetListIndex(1);
   subs_ += diff.ClickEvent.Subscribe([this, &diff] {
     if (auto v = Whole(diff.Text())) myDrawer_->lElecDiff = std::clamp(*v, 1, kMaxElecDiff);
   });
+  // Inside the panel, where a teacher sees it without widening the window.
+  AddButton(u"btnSaveElec", -1, &f, 8, 142, 145, 23, u"保存电子式", kControlStyle, [this] { btnSaveElec_Click(); });
   FillPresets();
 }
 
