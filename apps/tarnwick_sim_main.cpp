@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
       }
       // The equation library is made by the build from resources/equations.
       fs::copy_file(TARNWICK_EQUATION_DB, addinFolder / "vleq.db");
+      // The gallery (index, pictures, and the template with their entries) is drawn by the build.
+      fs::copy(TARNWICK_GALLERY_DIR, addinFolder,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
       std::ofstream(addinFolder / "Tarnwick.dll") << "MZ";
       std::ofstream(addinFolder / "uninstall.exe") << "MZ";
     }

@@ -91,6 +91,7 @@ constexpr CommandDescriptor kCommands[] = {
      .ribbon = {G::kDraw, u"工艺流程", true, false, false, u"绘制工艺流程图", u"2011", true},
      .bar = {M::kDraw, 0, u"化工流程", 104, false, kIconAndCaption}},
     {.name = u"picHome",
+     .method = &clsFunc::picHome,
      .ribbon = {G::kDraw, u"化学图库", true, false, false, u"装置组装", u"2012", true},
      .bar = {M::kDraw, 0, u"化学图库", -1, true, kIconAndCaption}},
     {.name = u"drawAtomic",

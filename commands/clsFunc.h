@@ -43,6 +43,7 @@ class clsFunc {
   void playPlay();
   void drawLine();
   void showZJ();
+  void picHome();
   void showHelp();
   void unInstall();
   void setting();

@@ -393,6 +393,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     return *toolWindowResult;
   } else if (const auto windowResult = RunWindowVerb(t)) {
     return *windowResult;
+  } else if (const auto galleryResult = RunGalleryVerb(t)) {
+    return *galleryResult;
   } else {
     Fail("unknown action: " + U8(action));
   }

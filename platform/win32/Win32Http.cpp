@@ -1,5 +1,8 @@
 #include "platform/win32/Win32Http.h"
 
+#include <exception>
+#include <memory>
+
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinText.h"
 // After windows.h, which it needs.
@@ -32,7 +35,7 @@ class Internet {
 
 }  // namespace
 
-platform::sys::HttpResponse Win32Http::Get(std::u16string_view url, int32_t timeoutMs) {
+platform::sys::HttpResponse Win32Http::Get(std::u16string_view url, int32_t timeoutMs, size_t maxBytes) {
   const std::wstring address = Wide(url);
   URL_COMPONENTS parts{};
   parts.dwStructSize = sizeof parts;
@@ -78,6 +81,8 @@ platform::sys::HttpResponse Win32Http::Get(std::u16string_view url, int32_t time
     if (!WinHttpQueryDataAvailable(request.get(), &available)) Fail("connection lost", url);
     if (available == 0) break;
     const size_t at = response.body.size();
+    if (maxBytes != 0 && at + available > maxBytes)
+      throw PlatformError(kErrInvalidArgument, "the page is larger than " + std::to_string(maxBytes) + " bytes");
     response.body.resize(at + available);
     DWORD got = 0;
     if (!WinHttpReadData(request.get(), response.body.data() + at, available, &got))
@@ -85,6 +90,65 @@ platform::sys::HttpResponse Win32Http::Get(std::u16string_view url, int32_t time
     response.body.resize(at + got);
   }
   return response;
+}
+
+namespace {
+
+// What a fetch thread and its request share; the last of the two to let go frees it.
+struct FetchState {
+  std::u16string url;
+  int32_t timeoutMs = 0;
+  size_t maxBytes = 0;
+  platform::sys::HttpResponse response;
+  std::exception_ptr failure;
+  volatile LONG done = 0;
+};
+
+DWORD WINAPI FetchThread(void* param) {
+  auto* held = static_cast<std::shared_ptr<FetchState>*>(param);
+  std::shared_ptr<FetchState> state = *held;
+  delete held;
+  try {
+    state->response = Win32Http().Get(state->url, state->timeoutMs, state->maxBytes);
+  } catch (...) {
+    state->failure = std::current_exception();
+  }
+  InterlockedExchange(&state->done, 1);
+  return 0;
+}
+
+class Win32HttpRequest final : public platform::sys::HttpRequest {
+ public:
+  explicit Win32HttpRequest(std::shared_ptr<FetchState> state) : state_(std::move(state)) {}
+  bool Done() const override { return InterlockedCompareExchange(&state_->done, 0, 0) != 0; }
+  platform::sys::HttpResponse Result() override {
+    if (!Done()) throw PlatformError(kErrInvalidArgument, "the fetch has not ended yet");
+    if (state_->failure) std::rethrow_exception(state_->failure);
+    return state_->response;
+  }
+
+ private:
+  std::shared_ptr<FetchState> state_;
+};
+
+}  // namespace
+
+// The fetch runs on a thread of its own; dropping the request leaves the thread to end alone.
+std::unique_ptr<platform::sys::HttpRequest> Win32Http::Begin(std::u16string_view url, int32_t timeoutMs,
+                                                             size_t maxBytes) {
+  if (timeoutMs < 1) throw PlatformError(kErrInvalidArgument, "the time-out must be at least 1 ms");
+  auto state = std::make_shared<FetchState>();
+  state->url = std::u16string(url);
+  state->timeoutMs = timeoutMs;
+  state->maxBytes = maxBytes;
+  auto* held = new std::shared_ptr<FetchState>(state);
+  HANDLE thread = CreateThread(nullptr, 0, FetchThread, held, 0, nullptr);
+  if (!thread) {
+    delete held;
+    ThrowWin32(kErrPathNotFound, "cannot start the fetch", url, GetLastError());
+  }
+  CloseHandle(thread);
+  return std::make_unique<Win32HttpRequest>(std::move(state));
 }
 
 }  // namespace tarnwick::win32

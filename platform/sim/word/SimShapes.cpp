@@ -78,6 +78,45 @@ void ShapePagePlace(const SimDocument& doc, const RichShape& shape, int32_t& pag
   y = FrameY(doc, shape, shape.relativeVertical) + shape.top;
 }
 
+namespace {
+
+// RGBA rows, each led by its filter byte, as one PNG (stored, uncompressed blocks).
+std::string RgbaPng(int32_t width, int32_t height, const std::string& raw);
+
+// Black outlines of a drawn shape (or of each member of a group), on white: what the
+// shape's copy shows of it.
+void OutlineShape(const RichShape& s, float originX, float originY, float scale, int32_t width, int32_t height,
+                  std::string& raw) {
+  if (s.kind == pw::msoGroup && !s.children.empty()) {
+    for (const RichShape& c : s.children) OutlineShape(c, originX, originY, scale, width, height, raw);
+    return;
+  }
+  const int32_t x0 = std::clamp(ToInt32((s.left - originX) * scale), 0, width - 1);
+  const int32_t y0 = std::clamp(ToInt32((s.top - originY) * scale), 0, height - 1);
+  const int32_t x1 = std::clamp(ToInt32((s.left - originX + s.width) * scale) - 1, x0, width - 1);
+  const int32_t y1 = std::clamp(ToInt32((s.top - originY + s.height) * scale) - 1, y0, height - 1);
+  const auto ink = [&](int32_t x, int32_t y) {
+    const size_t at = static_cast<size_t>(y) * (width * 4 + 1) + 1 + static_cast<size_t>(x) * 4;
+    raw[at] = raw[at + 1] = raw[at + 2] = '\0';
+    raw[at + 3] = '\xFF';
+  };
+  // Two pixels wide, inside the frame, so the outline survives being drawn smaller.
+  for (int32_t x = x0; x <= x1; ++x) {
+    ink(x, y0);
+    ink(x, std::min(y0 + 1, y1));
+    ink(x, y1);
+    ink(x, std::max(y1 - 1, y0));
+  }
+  for (int32_t y = y0; y <= y1; ++y) {
+    ink(x0, y);
+    ink(std::min(x0 + 1, x1), y);
+    ink(x1, y);
+    ink(std::max(x1 - 1, x0), y);
+  }
+}
+
+}  // namespace
+
 std::string BlankPng(int32_t width, int32_t height) {
   width = std::clamp(width, 1, 4096);
   height = std::clamp(height, 1, 4096);
@@ -87,6 +126,11 @@ std::string BlankPng(int32_t width, int32_t height) {
     raw += '\0';
     raw.append(static_cast<size_t>(width) * 4, '\0');
   }
+  return RgbaPng(width, height, raw);
+}
+
+namespace {
+std::string RgbaPng(int32_t width, int32_t height, const std::string& raw) {
   // zlib stream of stored blocks.
   std::string z = "\x78\x01";
   size_t at = 0;
@@ -116,6 +160,7 @@ std::string BlankPng(int32_t width, int32_t height) {
   Chunk(png, "IEND", "");
   return png;
 }
+}  // namespace
 
 RichPicture ShapePicture(const RichShape& shape) {
   if (shape.kind == pw::msoPicture && !shape.picture.data.empty()) {
@@ -126,9 +171,17 @@ RichPicture ShapePicture(const RichShape& shape) {
     return p;
   }
   RichPicture p;
-  p.widthPx = std::max(1, ToInt32(shape.width * 4 / 3));
-  p.heightPx = std::max(1, ToInt32(shape.height * 4 / 3));
-  p.data = BlankPng(p.widthPx, p.heightPx);
+  p.widthPx = std::clamp(ToInt32(shape.width * 4 / 3), 1, 4096);
+  p.heightPx = std::clamp(ToInt32(shape.height * 4 / 3), 1, 4096);
+  // A drawn shape copies as a picture of itself: its outline (each member's, for a group) on white.
+  std::string raw;
+  raw.reserve(static_cast<size_t>(p.heightPx) * (p.widthPx * 4 + 1));
+  for (int32_t y = 0; y < p.heightPx; ++y) {
+    raw += '\0';
+    for (int32_t x = 0; x < p.widthPx; ++x) raw += "\xFF\xFF\xFF\xFF";
+  }
+  OutlineShape(shape, shape.left, shape.top, 4.0f / 3, p.widthPx, p.heightPx, raw);
+  p.data = RgbaPng(p.widthPx, p.heightPx, raw);
   p.widthPt = shape.width;
   p.heightPt = shape.height;
   p.altText = shape.altText;

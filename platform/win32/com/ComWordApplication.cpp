@@ -70,6 +70,7 @@ pw::OptionsPtr ComWordApplication::Options() { NotYet("Options"); }
 void ComWordApplication::Activate() { CallByName(app_.get(), u"Activate", {}, DISPATCH_METHOD); }
 pw::TemplatesPtr ComWordApplication::Templates() { NotYet("Templates"); }
 pw::CommandBarsPtr ComWordApplication::CommandBars() { NotYet("CommandBars"); }
+std::u16string ComWordApplication::International(int32_t) const { NotYet("International"); }
 pw::EventCookie ComWordApplication::AddWindowBeforeDoubleClick(BeforeDoubleClickHandler) {
   NotYet("application events");
 }

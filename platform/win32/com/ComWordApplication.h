@@ -27,6 +27,7 @@ class ComWordApplication final : public platform::word::Application {
   platform::word::AddInsPtr AddIns() override;
   platform::word::TemplatesPtr Templates() override;
   platform::word::CommandBarsPtr CommandBars() override;
+  std::u16string International(int32_t index) const override;
   platform::word::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;
   void RemoveWindowBeforeDoubleClick(platform::word::EventCookie cookie) override;
 

@@ -473,10 +473,8 @@ TEST(CommandDispatch, UnknownAndUnbuiltNamesReachNothing) {
   EXPECT_TRUE(clsFunc::Has(u"ADDQUES"));
   EXPECT_FALSE(clsFunc::Has(u"noSuchCommand"));
   EXPECT_FALSE(clsFunc::Has(u""));
-  // Names of the command table whose windows are not built yet.
-  for (const char16_t* name : {u"picHome"}) {
-    EXPECT_FALSE(clsFunc::Has(name)) << ToUtf8(name);
-  }
+  // Every name of the command table reaches a handler now.
+  EXPECT_TRUE(clsFunc::Has(u"picHome"));
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+#pragma once
+// The gallery's three stores, kept in step: the index picData.xml (categories of pictures), the
+// folder Pic with each picture's JPEG files, and one AutoText entry per picture in the add-in's
+// template. A picture's name ties them together: entry name, index item Name, file stem.
+//
+// Each operation orders its steps so that a failure leaves no index item pointing at nothing;
+// a failed step ends the operation and is reported to the caller.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/word/Word.h"
+#include "platform/xml.h"
+#include "services/clsXML.h"
+
+namespace tarnwick::gallery {
+
+// One picture as the read view gives it: the picItem's attributes 1 to 5 by position.
+struct PicItemRec {
+  std::u16string ID;
+  std::u16string Name;
+  std::u16string Path;
+  int32_t picPos = 0;
+  std::u16string picSmall;
+};
+
+inline constexpr int32_t kSlotsPerPage = 20;
+inline constexpr int32_t kPages = 5;
+inline constexpr char16_t kTemplateFile[] = u"VudiZede.dot";
+inline constexpr char16_t kIndexFile[] = u"picData.xml";
+inline constexpr char16_t kNewClassName[] = u"新添加";
+inline constexpr char16_t kWorkFull[] = u"TempPic.jpg";
+inline constexpr char16_t kWorkThumb[] = u"TempPicS.jpg";
+inline constexpr char16_t kWorkEmf[] = u"Export.txt";
+
+// The name as stored (trimmed), or the message why it cannot name a picture: it becomes a file
+// stem and an entry name, so nothing may lead it out of the picture folder or make a hidden or
+// nameless file.
+struct CheckedName {
+  std::u16string name;
+  std::u16string error;  // empty when the name is usable
+};
+CheckedName CheckPicName(std::u16string_view typed);
+
+// Trims spaces at both ends, as the naming panel does.
+std::u16string TrimSpaces(std::u16string_view s);
+
+class GalleryStore {
+ public:
+  // `random` gives numbers in [0, 1); IDs are drawn from it.
+  GalleryStore(platform::FileSystem& files, platform::XmlFactory& xml, platform::word::Application* word,
+               std::u16string appPath, std::function<double()> random);
+
+  // Binds the writer (creating an empty index when missing) and loads the read view; false when
+  // the index cannot be read.
+  bool Open();
+  bool ReloadView();
+
+  const std::u16string& AppPath() const { return appPath_; }
+  std::u16string PicFolder() const { return appPath_ + u"Pic\\"; }
+  std::u16string TemplatePath() const { return appPath_ + kTemplateFile; }
+  std::u16string FullFile(std::u16string_view name) const {
+    return PicFolder() + std::u16string(name) + u".jpg";
+  }
+  std::u16string ThumbFile(std::u16string_view name) const {
+    return PicFolder() + std::u16string(name) + u"@S.jpg";
+  }
+  std::u16string SmallFile(std::u16string_view name) const {
+    return PicFolder() + std::u16string(name) + u"S.jpg";
+  }
+
+  // Category names in order (from the read view).
+  std::vector<std::u16string> ClassNames() const;
+  int32_t ClassCount() const;
+  // Items of the k-th category (from 0); a category without items reads as one empty record.
+  // PlatformError when there is no k-th category.
+  std::vector<PicItemRec> ReadClassItems(int32_t k) const;
+
+  // A new ID that no element of the index carries.
+  std::u16string NewID();
+  void AddPicItem(int32_t k, std::u16string_view name, std::u16string_view path, std::u16string_view small,
+                  int32_t pos);
+  bool UpdatePicItem(int32_t k, std::u16string_view oldName, std::u16string_view newName,
+                     std::u16string_view path, std::u16string_view small);
+
+  bool EntryExists(std::u16string_view name) const;
+
+  // Saves the picture whose work files the export left, with the entry made from Word's
+  // selection. Returns an empty string on success, else what failed (nothing is left in the
+  // index for a picture whose files or entry could not be made).
+  std::u16string SaveNew(int32_t k, int32_t page, int32_t slot, std::u16string_view name);
+  std::u16string Rename(int32_t k, std::u16string_view oldName, std::u16string_view newName);
+  // `items` is the shown category's list as last read.
+  void Delete(std::u16string_view name, const std::vector<PicItemRec>& items);
+  void DeleteWorkFiles();
+
+  // Categories, n counted from 1; with no category at all the add commands make the first.
+  bool AddClass(int32_t n, bool before);
+  bool DeleteClass(int32_t n);
+  bool MoveClass(int32_t n, bool up);
+  bool RenameClass(int32_t n, std::u16string_view text);
+
+  platform::FileSystem& files() { return files_; }
+
+ private:
+  std::u16string ClassID(int32_t n);
+  std::u16string ReadClassID(int32_t k) const;
+  platform::word::TemplatePtr Template() const;
+  void SaveTemplate();
+
+  platform::FileSystem& files_;
+  platform::XmlFactory& xml_;
+  platform::word::Application* word_;
+  std::u16string appPath_;
+  std::function<double()> random_;
+  std::unique_ptr<clsXML> xmlPic_;
+  std::unique_ptr<platform::XmlDocument> picDoc_;
+};
+
+}  // namespace tarnwick::gallery

@@ -1,0 +1,565 @@
+#include "gallery/frmImgCont.h"
+
+#include <chrono>
+#include <random>
+
+#include "base/error.h"
+#include "base/vbnum.h"
+#include "base/winpath.h"
+#include "gallery/PicExport.h"
+#include "gallery/frmShow.h"
+#include "platform/sys/System.h"
+#include "platform/ui/WindowSystem.h"
+#include "services/modApi.h"
+
+namespace tarnwick::gallery {
+
+namespace pw = platform::word;
+namespace ui = platform::ui;
+
+namespace {
+constexpr platform::ColorRef Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr char16_t kTitle[] = u"温馨提示";
+constexpr char16_t kRootText[] = u"所有图片类型";
+constexpr double kClientW = 9810, kClientH = 6060;
+constexpr double kSlotSide = 1335;
+double SlotLeft(int32_t i) { return 120 + 1320.0 * (i % 5); }
+double SlotTop(int32_t i) { return 480 + 1320.0 * (i / 5); }
+
+// Draws from the clock's seed, as each new ID asks.
+double ClockRandom() {
+  static thread_local std::mt19937 gen(
+      static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return std::uniform_real_distribution<double>(0.0, 1.0)(gen);
+}
+// The tree's icons: the root, a category, the selected category (an open folder).
+void FillTreeIcons(ui::ImageList& list, platform::Canvas& canvas) {
+  list.SetImageSize(16, 16);
+  for (int kind = 0; kind < 3; ++kind) {
+    auto s = canvas.CreateSurface(16, 16);
+    s->FillRect({0, 0, 16, 16}, 0xFFFFFF);
+    if (kind == 0) {
+      s->FillRect({2, 3, 14, 13}, Rgb(120, 170, 220));
+      s->FrameRect({2, 3, 14, 13}, Rgb(40, 80, 140));
+      s->Line(4, 10, 7, 6, 0xFFFFFF);
+      s->Line(7, 6, 12, 11, 0xFFFFFF);
+    } else {
+      const platform::ColorRef fill = kind == 1 ? Rgb(240, 200, 90) : Rgb(255, 225, 130);
+      s->FillRect({1, 4, 7, 6}, fill);
+      s->FillRect({1, 6, 15, 14}, fill);
+      s->FrameRect({1, 6, 15, 14}, Rgb(160, 120, 30));
+      if (kind == 2) s->Line(3, 8, 13, 8, Rgb(160, 120, 30));
+    }
+    list.Add(platform::Picture::FromBitmap(s->GetImage()));
+  }
+}
+}  // namespace
+
+frmImgCont::PanelPlace frmImgCont::PlacePanel(double slotLeft, double slotTop, double slotW, double slotH,
+                                              double panelW, double panelH, double areaW, double areaH) {
+  double left = slotLeft;
+  if (left + panelW > areaW) left = slotLeft + slotW - panelW;
+  double top = slotTop + slotH;
+  if (top + panelH > areaH) top = slotTop - panelH;
+  return {RoundHalfEven(left), RoundHalfEven(top)};
+}
+
+void frmImgCont::Show(AddinContext& ctx) {
+  auto& form = ctx.ui().GetForm(kFormName);
+  if (!form.IsLoaded()) {
+    auto self = std::make_shared<frmImgCont>(ctx);
+    // The window keeps the object through its Unload handler until the object, unloading, drops
+    // its handlers and with them itself.
+    self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+    self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+    form.SetCaption(kCaption);
+    form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
+    form.SetBackColor(0xFFFFFF);
+    form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
+    form.Move(0, 0, kClientW + 90, kClientH + 420);
+    form.LoadForm();
+  }
+  form.Show();
+}
+
+int32_t frmImgCont::MsgBox(std::u16string_view text, int32_t style) {
+  return ctx_.ui().dialogs().MsgBox(text, style, kTitle);
+}
+
+void frmImgCont::Form_Load(ui::Form& form) {
+  form_ = &form;
+  const controls::ControlEnv env{ctx_.ui(), ctx_.canvas()};
+  auto& windows = ctx_.ui().windows();
+  ResumeNext([&] {
+    std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
+    const std::u16string module = ctx_.sys().processes().ModuleFileName();
+    std::u16string fallback = PathJoin(FolderOf(module), FileNameOf(module));
+    if (const size_t dot = fallback.rfind(u'.'); dot != std::u16string::npos) fallback.erase(dot);
+    SetFormIcon(windows, ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0, fallback + u".exe");
+  });
+  ResumeNext([&] {
+    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
+  });
+  store_ =
+      std::make_unique<GalleryStore>(ctx_.files(), ctx_.machine.xml, ctx_.wdApp, ctx_.sAppPath, ClockRandom);
+  // Work files of an add abandoned when the window last closed are never taken for a new one.
+  store_->DeleteWorkFiles();
+
+  const double tpx = ctx_.twipsPerPixelX > 0 ? ctx_.twipsPerPixelX : 15;
+  const double tpy = ctx_.twipsPerPixelY > 0 ? ctx_.twipsPerPixelY : 15;
+  tv_ = &form.AddTreeView(u"tv");
+  tv_->Move(120, 120, 2655, 5895);
+  tv_->SetFont(platform::Font{u"宋体", 12});
+  tv_->SetHasBorder(false);
+  ui::ImageList& images = form.AddImageList(u"ImageList1");
+  ResumeNext([&] { FillTreeIcons(images, ctx_.canvas()); });
+  tv_->SetImageList(&images);
+  picCt_ = &form.AddPictureBox(u"picCt");
+  picCt_->Move(2880, 120, 6855, 5895);
+  picCt_->SetBorderStyle(ui::BorderStyle::kNone);
+  picCt_->SetBackColor(0xFFFFFF);
+  for (auto [name, w] : {std::pair<const char16_t*, ui::Window*>{u"shpTv", tv_}, {u"shpPic", picCt_}}) {
+    ui::Shape& s = form.AddShape(name);
+    s.SetBorderColor(Rgb(173, 193, 220));
+    s.Move(w->Left() - tpx, w->Top() - tpy, w->Width() + 2 * tpx, w->Height() + 2 * tpy);
+  }
+
+  ui::UserControl& tabFrame = form.AddUserControl(u"ucTabs1", u"Quillon.ucTabs", picCt_);
+  tabs_ = std::make_unique<controls::ucTabs>(tabFrame, env);
+  tabFrame.Move(-tpx, 0, 2270, 375);
+  tabs_->SetTabCaps(u"1,2,3,4,5");
+  tabs_->SetTabWidth(30);
+  subs_ += tabFrame.HostEvent.Subscribe([this](std::u16string_view event, std::vector<ui::PropValue>& args) {
+    if (event == u"TabChange" && !args.empty() && std::holds_alternative<int32_t>(args[0]))
+      TabChange(std::get<int32_t>(args[0]));
+  });
+  ui::Line& line = form.AddLine(u"Line1", picCt_);
+  line.SetBorderColor(Rgb(192, 192, 192));
+  const double lineY = tabFrame.Top() + tabFrame.Height() - tpy;
+  line.SetEnds(tabFrame.Left() + tabFrame.Width(), lineY, 6840, lineY);
+
+  for (int32_t i = 0; i < kSlotsPerPage; ++i) {
+    ui::UserControl& f = form.AddUserControl(u"NewImg1", u"Quillon.NewImg", picCt_, i);
+    f.Move(SlotLeft(i), SlotTop(i), kSlotSide, kSlotSide);
+    slots_[i] = std::make_unique<NewImg>(f, env, ctx_.files());
+    slots_[i]->SetCaption(kEmptyCaption);
+    subs_ += f.HostEvent.Subscribe([this, i](std::u16string_view event, std::vector<ui::PropValue>& a) {
+      if (a.size() < 4) return;
+      const auto b = static_cast<int16_t>(std::get<int32_t>(a[0]));
+      const auto x = static_cast<float>(std::get<double>(a[2])),
+                 y = static_cast<float>(std::get<double>(a[3]));
+      if (event == u"OnMouseDown")
+        Slot_MouseDown(i, b, x, y);
+      else if (event == u"OnMouseMove")
+        Slot_MouseMove(i, b);
+    });
+  }
+
+  // The naming panel.
+  panelFrame_ = &form.AddUserControl(u"ctNamePic", u"Quillon.ucContainer", picCt_);
+  ctNamePic_ = std::make_unique<controls::ucContainer>(*panelFrame_, env);
+  {
+    ui::PropertyBag layout;
+    layout.WriteProperty(u"showclose", false, true);
+    panelFrame_->LoadProperties(&layout);
+  }
+  panelFrame_->Move(1200, 2280, 3615, 2175);
+  ctNamePic_->SetCaption(kAddCaption);
+  ctNamePic_->SetTheme(4);
+  ctNamePic_->SetHeaderLightColor(Rgb(200, 227, 241));
+  ctNamePic_->SetHeaderDarkColor(Rgb(146, 201, 228));
+  ctNamePic_->SetBackLightColor(Rgb(235, 245, 250));
+  ctNamePic_->SetBackDarkColor(Rgb(213, 234, 245));
+  ctNamePic_->SetBorderColor(Rgb(136, 196, 226));
+  ctNamePic_->SetTextColor(Rgb(0, 57, 85));
+  // The panel draws in pixels; its own caption is its "Label1".
+  label1_ = &form.AddLabel(u"lblHint", panelFrame_);
+  label1_->SetTransparent(true);
+  label1_->SetAutoSize(true);
+  label1_->SetCaption(u"保存选定图片到图库");
+  label1_->Move(960 / 15.0, 600 / 15.0);
+  ui::Label& label2 = form.AddLabel(u"Label2", panelFrame_);
+  label2.SetTransparent(true);
+  label2.SetAutoSize(true);
+  label2.SetCaption(u"取个名称：");
+  label2.Move(240 / 15.0, 1080 / 15.0);
+  ui::UserControl& txtFrame = form.AddUserControl(u"txtPicName", u"Quillon.ucText", panelFrame_);
+  txtFrame_ = &txtFrame;
+  txtPicName_ = std::make_unique<controls::ucText>(txtFrame, env);
+  txtFrame.Move(1200 / 15.0, 960 / 15.0, 2175 / 15.0, 330 / 15.0);
+  txtPicName_->SetFont(platform::Font{u"Tahoma", 8.25f});
+  auto addButton = [&](std::u16string_view name, std::u16string_view caption, double x, double y, double w,
+                       double h, void (frmImgCont::*click)()) {
+    ui::UserControl& f = form.AddUserControl(name, u"Quillon.ucXPBtn", panelFrame_);
+    auto btn = std::make_unique<controls::ucXPBtn>(f, env);
+    f.Move(x / 15, y / 15, w / 15, h / 15);
+    btn->SetButtonStyle(14);
+    btn->SetBackColor(Rgb(208, 208, 208));
+    btn->SetFont(platform::Font{u"宋体", 9});
+    btn->SetCaption(caption);
+    subs_ += f.HostEvent.Subscribe([this, click](std::u16string_view event, std::vector<ui::PropValue>&) {
+      if (event == u"Click") (this->*click)();
+    });
+    buttons_.push_back(std::move(btn));
+    return &f;
+  };
+  addButton(u"btnSave", u"保存", 480, 1680, 735, 360, &frmImgCont::btnSave_Click);
+  addButton(u"btnCancel", u"取消", 1320, 1680, 735, 360, &frmImgCont::btnCancel_Click);
+  addButton(u"btnQuit", u"退出", 2640, 1680, 735, 360, &frmImgCont::btnCancel_Click);
+  ui::UserControl* closeFrame =
+      addButton(u"btnClose", u"×", 3240, 60, 270, 270, &frmImgCont::btnCancel_Click);
+  buttons_.back()->SetShowFocusRect(true);
+  buttons_.back()->SetButtonStyle(0);
+  closeFrame->SetToolTipText(u"关闭");
+  panelFrame_->SetVisible(false);
+
+  // The render surface of the export stays hidden.
+  ui::PictureBox& render = form.AddPictureBox(u"Picture3");
+  render.Move(600, 2280, 1575, 1455);
+  render.SetVisible(false);
+
+  menuTv_ = &form.AddMenu(u"menuTv", u"树菜单");
+  menuTv_->SetVisible(false);
+  const auto item = [this](ui::Menu& m, std::u16string_view name, std::u16string_view caption, auto handler) {
+    ui::Menu& it = m.AddItem(name, caption);
+    if (handler) subs_ += it.Click.Subscribe(std::move(handler));
+  };
+  using H = std::function<void()>;
+  item(*menuTv_, u"menuTvAddClassFirst", u"添加分类(之前)", H([this] { menuTvAdd_Click(true); }));
+  item(*menuTv_, u"menuTvAddClassBack", u"添加分类(之后)", H([this] { menuTvAdd_Click(false); }));
+  item(*menuTv_, u"menuTvSep1", u"-", H());
+  item(*menuTv_, u"menuTvMoveUp", u"上移", H([this] { menuTvMove_Click(true); }));
+  item(*menuTv_, u"menuTvMoveDown", u"下移", H([this] { menuTvMove_Click(false); }));
+  item(*menuTv_, u"menuTvSep2", u"-", H());
+  item(*menuTv_, u"menuTvRename", u"重命名", H([this] { menuTvRename_Click(); }));
+  item(*menuTv_, u"menuTvSep3", u"-", H());
+  item(*menuTv_, u"menuTvDelClass", u"删除分类", H([this] { menuTvDelClass_Click(); }));
+  menuPic_ = &form.AddMenu(u"menuPic", u"图库菜单");
+  menuPic_->SetVisible(false);
+  item(*menuPic_, u"menuPicAdd", u"添加到图库", H([this] { menuPicAdd_Click(); }));
+  item(*menuPic_, u"menuPicSep1", u"-", H());
+  item(*menuPic_, u"menuPicRename", u"重命名", H([this] { menuPicRename_Click(); }));
+  item(*menuPic_, u"menuPicSep2", u"-", H());
+  item(*menuPic_, u"menuPicDel", u"删除", H([this] { menuPicDel_Click(); }));
+
+  subs_ += tv_->NodeClick.Subscribe([this](int32_t index) { tv_NodeClick(index); });
+  subs_ += tv_->events.MouseDown.Subscribe(
+      [this](int16_t button, int16_t, float x, float y) { tv_MouseDown(button, x, y); });
+  subs_ += tv_->AfterLabelEdit.Subscribe(
+      [this](bool& cancel, std::u16string& text) { tv_AfterLabelEdit(cancel, text); });
+
+  curPage_ = 1;
+  curClass_ = 0;
+  tabs_->SetActiveTabIndex(1);
+  if (!store_->Open()) MsgBox(u"无法加载配置文件", ui::kMbExclamation);
+  LoadClassTree();
+  FillPage();
+}
+
+void frmImgCont::Form_Unload() {
+  if (store_) store_->DeleteWorkFiles();
+  // The control objects go before the windows they stand on.
+  subs_.Clear();
+  tabs_.reset();
+  for (auto& s : slots_) s.reset();
+  ctNamePic_.reset();
+  txtPicName_.reset();
+  buttons_.clear();
+  store_.reset();
+  form_ = nullptr;
+  tv_ = nullptr;
+  picCt_ = nullptr;
+}
+
+void frmImgCont::LoadClassTree() {
+  if (!store_->ReloadView()) {
+    MsgBox(u"无法加载配置文件", ui::kMbExclamation);
+    return;
+  }
+  tv_->Clear();
+  const int32_t root = tv_->AddNode(0, kRootText, kRootText, 1);
+  tv_->SetNodeExpanded(root, true);
+  int32_t n = 0;
+  for (const std::u16string& name : store_->ClassNames()) {
+    std::u16string key = u"c";
+    for (char c : std::to_string(++n)) key += static_cast<char16_t>(c);
+    tv_->AddNode(root, key, name, 2, 3);
+  }
+}
+
+void frmImgCont::RefreshSlot(int32_t i) {
+  ui::UserControl& f = slots_[i]->frame();
+  f.SetVisible(false);
+  f.SetVisible(true);
+}
+
+void frmImgCont::ResetSlot(int32_t i) {
+  slots_[i]->SetImgTag(u"");
+  slots_[i]->SetPicPath(u"");
+  slots_[i]->SetCaption(kEmptyCaption);
+  RefreshSlot(i);
+}
+
+void frmImgCont::FillPage() {
+  std::vector<PicItemRec> items;
+  const bool read = ResumeNext([&] { items = store_->ReadClassItems(curClass_); });
+  for (int32_t i = 0; i < kSlotsPerPage; ++i) {
+    slots_[i]->SetPicPath(u"");
+    slots_[i]->SetCaption(kEmptyCaption);
+    RefreshSlot(i);
+  }
+  if (!read) {
+    picItems_.clear();
+    return;
+  }
+  picItems_ = items;
+  if (picItems_.size() == 1 && picItems_[0].Name.empty()) return;
+  for (const PicItemRec& r : picItems_) {
+    if (r.picPos < 0 || r.picPos >= kPages * kSlotsPerPage || r.picPos / kSlotsPerPage + 1 != curPage_)
+      continue;
+    const int32_t slot = r.picPos % kSlotsPerPage;
+    slots_[slot]->SetCaption(r.Name);
+    slots_[slot]->SetPicPath(ctx_.sAppPath + u"pic\\" + (r.picSmall.empty() ? r.Path : r.picSmall));
+    RefreshSlot(slot);
+  }
+}
+
+void frmImgCont::tv_NodeClick(int32_t index) {
+  if (index <= 1) return;
+  curClass_ = index - 2;
+  FillPage();
+}
+
+void frmImgCont::tv_MouseDown(int16_t button, float x, float y) {
+  if (button != ui::kRightButton) return;
+  // Category commands on the root stand for no category: only adding the first one is offered.
+  const int32_t s = SelectedNode();
+  const bool root = s == 1 && store_->ClassCount() > 0;
+  for (ui::Menu* m : menuTv_->Items()) {
+    const std::u16string n = m->Name();
+    if (n == u"menuTvAddClassFirst" || n == u"menuTvAddClassBack")
+      m->SetEnabled(!root);
+    else if (n == u"menuTvMoveUp")
+      m->SetEnabled(!root && s >= 3);
+    else if (n == u"menuTvMoveDown")
+      m->SetEnabled(!root && s >= 2 && s < tv_->NodeCount());
+    else if (n == u"menuTvRename")
+      m->SetEnabled(s >= 2);
+    else if (n == u"menuTvDelClass")
+      m->SetEnabled(s >= 2 && tv_->NodeCount() >= 3);
+  }
+  form_->PopupMenu(*menuTv_, tv_->Left() + x, tv_->Top() + y);
+}
+
+int32_t frmImgCont::SelectedNode() const {
+  // No node selected (as after loading) means the first category.
+  const int32_t s = tv_->SelectedIndex();
+  return s == 0 ? std::min(2, tv_->NodeCount()) : s;
+}
+
+void frmImgCont::TabChange(int32_t index) {
+  if (index <= 0) return;
+  curPage_ = index;
+  if (store_) FillPage();
+}
+
+void frmImgCont::Slot_MouseDown(int32_t i, int16_t button, float x, float y) {
+  curSlot_ = i;
+  if (button == ui::kRightButton) {
+    const double left = picCt_->Left() + SlotLeft(i) + x, top = picCt_->Top() + SlotTop(i) + y;
+    form_->PopupMenu(*menuPic_, left, top);
+  }
+}
+
+void frmImgCont::Slot_MouseMove(int32_t i, int16_t button) {
+  if (button == ui::kLeftButton) StartDrag(i);
+}
+
+void frmImgCont::ShowPanel(bool add, std::u16string_view text) {
+  panelSlot_ = curSlot_;
+  panelAdd_ = add;
+  const PanelPlace p =
+      PlacePanel(SlotLeft(curSlot_), SlotTop(curSlot_), kSlotSide, kSlotSide, panelFrame_->Width(),
+                 panelFrame_->Height(), picCt_->Width(), picCt_->Height());
+  panelFrame_->Move(p.left, p.top);
+  label1_->SetCaption(add ? u"保存选定图片到图库" : u"更改选定图片名称");
+  ctNamePic_->SetCaption(add ? kAddCaption : kRenameCaption);
+  txtPicName_->SetText(text);
+  panelFrame_->SetVisible(true);
+  panelFrame_->ZOrder(0);
+  ResumeNext([&] {
+    txtPicName_->SetSelStyle(true);
+    txtFrame_->SetFocus();
+  });
+}
+
+void frmImgCont::menuPicAdd_Click() {
+  pw::Application& app = ctx_.App();
+  int32_t type = 0;
+  ResumeNext([&] { type = app.Selection()->Type(); });
+  if (type != pw::wdSelectionShape) {
+    MsgBox(u"请在Word中选定一张浮动式图片", ui::kMbInformation);
+    return;
+  }
+  if (!slots_[curSlot_]->picPath().empty()) {
+    MsgBox(u"这个位置已经有图片了，请换个位置！", ui::kMbInformation);
+    return;
+  }
+  // A panel still open for another slot gives that slot back first.
+  if (panelFrame_->Visible() && panelAdd_ && panelSlot_ >= 0 && panelSlot_ != curSlot_) ResetSlot(panelSlot_);
+  store_->DeleteWorkFiles();
+  ResumeNext([&] {
+    auto range = app.Selection()->ShapeRange();
+    if (range->Count() > 1) range->Group()->Select();
+  });
+  ExportResult result;
+  if (!ResumeNext([&] { result = ExportSelection(ctx_, store_->PicFolder()); }) || result.file.empty()) {
+    store_->DeleteWorkFiles();
+    MsgBox(result.message.empty() ? u"无法复制选定的图片，请重新选择后再试！" : result.message,
+           ui::kMbExclamation);
+    return;
+  }
+  slots_[curSlot_]->SetPicPath(store_->PicFolder() + result.file);
+  RefreshSlot(curSlot_);
+  ShowPanel(true, u"");
+}
+
+void frmImgCont::menuPicRename_Click() {
+  if (slots_[curSlot_]->picPath().empty()) return;
+  ShowPanel(false, slots_[curSlot_]->Caption());
+}
+
+void frmImgCont::btnSave_Click() {
+  const int32_t slot = panelSlot_ >= 0 ? panelSlot_ : curSlot_;
+  const CheckedName checked = CheckPicName(txtPicName_->Text());
+  if (!checked.error.empty()) {
+    MsgBox(checked.error, ui::kMbExclamation);
+    return;
+  }
+  const std::u16string& name = checked.name;
+  if (store_->EntryExists(name)) {
+    MsgBox(u"已经存在同名自动图文集，请换一个再试！", ui::kMbExclamation);
+    return;
+  }
+  if (panelAdd_) {
+    // The teacher may have clicked elsewhere in Word since the add.
+    int32_t type = 0;
+    ResumeNext([&] { type = ctx_.App().Selection()->Type(); });
+    if (type != pw::wdSelectionShape) {
+      MsgBox(u"请在Word中选定一张浮动式图片", ui::kMbInformation);
+      return;
+    }
+    const std::u16string error = store_->SaveNew(curClass_, curPage_, slot, name);
+    if (!error.empty()) {
+      MsgBox(error, ui::kMbExclamation);
+      return;
+    }
+    MsgBox(u"恭喜，保存成功！", ui::kMbInformation);
+  } else {
+    const std::u16string oldName = slots_[slot]->Caption();
+    if (!store_->EntryExists(oldName)) {
+      MsgBox(u"图文集[ " + oldName + u" ]已经不存在，请检查！", ui::kMbExclamation);
+      return;
+    }
+    const std::u16string error = store_->Rename(curClass_, oldName, name);
+    if (!error.empty()) {
+      MsgBox(error, ui::kMbExclamation);
+      return;
+    }
+    MsgBox(u"恭喜，名称修改成功！", ui::kMbInformation);
+  }
+  panelFrame_->SetVisible(false);
+  panelSlot_ = -1;
+  store_->ReloadView();
+  FillPage();
+}
+
+void frmImgCont::btnCancel_Click() {
+  if (panelAdd_) {
+    if (panelSlot_ >= 0) ResetSlot(panelSlot_);
+    store_->DeleteWorkFiles();
+  }
+  panelFrame_->SetVisible(false);
+  panelSlot_ = -1;
+}
+
+void frmImgCont::menuPicDel_Click() {
+  // An empty slot has nothing to delete (its caption names no picture).
+  if (slots_[curSlot_]->picPath().empty()) return;
+  if (MsgBox(u"确定要删除选定图片？", ui::kMbOkCancel | ui::kMbDefaultButton2) != ui::kMbOk) return;
+  const std::u16string name = slots_[curSlot_]->Caption();
+  ResetSlot(curSlot_);
+  store_->Delete(name, picItems_);
+  ResumeNext([&] { picItems_ = store_->ReadClassItems(curClass_); });
+}
+
+void frmImgCont::SelectClassNode(int32_t node) {
+  if (node < 1 || node > tv_->NodeCount()) return;
+  tv_->SetSelectedIndex(node);
+  if (node >= 2) curClass_ = node - 2;
+  FillPage();
+}
+
+void frmImgCont::menuTvAdd_Click(bool before) {
+  const int32_t s = SelectedNode();
+  const bool empty = store_->ClassCount() == 0;
+  if (!empty && s < 2) return;
+  if (!store_->AddClass(empty ? 0 : s - 1, before)) return;
+  LoadClassTree();
+  const int32_t node = empty ? 2 : (before ? s : s + 1);
+  SelectClassNode(node);
+  tv_->StartLabelEdit();
+}
+
+void frmImgCont::menuTvMove_Click(bool up) {
+  const int32_t s = SelectedNode();
+  if (up ? s < 3 : (s < 2 || s >= tv_->NodeCount())) return;
+  if (!store_->MoveClass(s - 1, up)) return;
+  LoadClassTree();
+  SelectClassNode(up ? s - 1 : s + 1);
+}
+
+void frmImgCont::menuTvRename_Click() {
+  if (SelectedNode() < 2) return;
+  tv_->SetSelectedIndex(SelectedNode());
+  tv_->StartLabelEdit();
+}
+
+void frmImgCont::tv_AfterLabelEdit(bool& cancel, std::u16string& text) {
+  const int32_t s = tv_->SelectedIndex();
+  if (s < 2) {
+    cancel = true;
+    return;
+  }
+  store_->RenameClass(s - 1, text);
+}
+
+void frmImgCont::menuTvDelClass_Click() {
+  const int32_t s = SelectedNode();
+  if (tv_->NodeCount() < 3 || s < 2) return;
+  if (MsgBox(u"确定要删除节点？", ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2) != ui::kMbOk)
+    return;
+  if (!store_->DeleteClass(s - 1)) return;
+  LoadClassTree();
+  SelectClassNode(tv_->NodeCount() >= s ? s : s - 1);
+}
+
+void frmImgCont::StartDrag(int32_t i) {
+  NewImg& slot = *slots_[i];
+  if (slot.picPath().empty()) return;
+  std::u16string full = slot.picPath();
+  if (const size_t at = full.rfind(u"@S.jpg"); at != std::u16string::npos && at + 6 == full.size())
+    full.replace(at, 6, u".jpg");
+  platform::Picture picture;
+  if (!ResumeNext([&] { picture = ctx_.canvas().LoadPicture(ctx_.files().ReadBytes(full)); })) {
+    // Without its picture there is nothing to drag; the gallery stays as it is.
+    slot.CapThis(0, 0);
+    MsgBox(u"无法加载图片文件：" + full, ui::kMbExclamation);
+    return;
+  }
+  slot.CapThis(0, 0);
+  form_->Hide();
+  frmShow::Start(ctx_, picture, slot.Caption());
+}
+
+}  // namespace tarnwick::gallery

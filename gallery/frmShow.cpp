@@ -1,0 +1,192 @@
+#include "gallery/frmShow.h"
+
+#include "base/error.h"
+#include "gallery/GalleryStore.h"
+#include "gallery/frmImgCont.h"
+#include "platform/ui/WindowSystem.h"
+#include "services/modApi.h"
+
+namespace tarnwick::gallery {
+
+namespace pw = platform::word;
+namespace ui = platform::ui;
+
+namespace {
+constexpr char16_t kWordWindowClass[] = u"OpusApp";
+}
+
+double frmShow::TwipsX() const {
+  return ctx_.twipsPerPixelX > 0 ? ctx_.twipsPerPixelX : ctx_.ui().TwipsPerPixelX();
+}
+double frmShow::TwipsY() const {
+  return ctx_.twipsPerPixelY > 0 ? ctx_.twipsPerPixelY : ctx_.ui().TwipsPerPixelY();
+}
+
+void frmShow::Start(AddinContext& ctx, const platform::Picture& picture, std::u16string_view entry) {
+  auto& form = ctx.ui().GetForm(kFormName);
+  if (form.IsLoaded()) form.UnloadForm();
+  auto self = std::make_shared<frmShow>(ctx);
+  self->picture_ = picture;
+  self->entry_ = entry;
+  // The drop arithmetic reads Word's view at 100 %; the teacher's zoom comes back afterwards.
+  ResumeNext([&] {
+    const pw::ZoomPtr zoom = ctx.App().ActiveWindow()->ActivePane()->View()->Zoom();
+    self->zoom_ = zoom->Percentage();
+    self->zoomSaved_ = true;
+    zoom->SetPercentage(100);
+  });
+  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
+  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kNone); });
+  ResumeNext([&] { form.SetShowInTaskbar(false); });
+  form.LoadForm();
+  form.Show();
+  self->Follow();
+}
+
+void frmShow::Form_Load(ui::Form& form) {
+  form_ = &form;
+  form.SetBackColor(0x000001);
+  image1_ = &form.AddPictureBox(u"Image1");
+  image1_->SetBorderStyle(ui::BorderStyle::kNone);
+  image1_->SetAutoSize(true);
+  image1_->SetAutoRedraw(true);
+  image1_->SetPicture(picture_);
+  image1_->SetTag(entry_);
+  image1_->Move(0, 0);
+  SetFormTransparent(ctx_.ui().windows(), form, 1, 150);
+  const platform::SizeI px = picture_.PixelSize(96);
+  ResumeNext([&] { form.Move(form.Left(), form.Top(), px.cx * TwipsX(), px.cy * TwipsY()); });
+  ResumeNext([&] { image1_->Move(0, 0, px.cx * TwipsX(), px.cy * TwipsY()); });
+  ResumeNext([&] {
+    ctx_.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
+                                     ui::kSwpNoMove | ui::kSwpNoSize);
+  });
+  subs_ += image1_->events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) { Follow(); });
+  subs_ += image1_->events.MouseUp.Subscribe(
+      [this](int16_t button, int16_t, float, float) { Image1_MouseUp(button); });
+  timer_ = &form.AddTimer(u"Timer1");
+  timer_->SetInterval(kCaptureCheck);
+  subs_ += timer_->OnTimer.Subscribe([this] {
+    // Another window took the mouse (a message box, a switch of program): the drag is over.
+    if (!closing_ && image1_ && ctx_.ui().input().GetCapture() != image1_->hWnd()) Close();
+  });
+  ResumeNext([&] { ctx_.ui().input().SetCapture(image1_->hWnd()); });
+  timer_->SetEnabled(true);
+}
+
+void frmShow::Form_Unload() {
+  if (timer_) timer_->SetEnabled(false);
+  ResumeNext([&] {
+    if (image1_ && ctx_.ui().input().GetCapture() == image1_->hWnd()) ctx_.ui().input().ReleaseCapture();
+  });
+  if (zoomSaved_ && ctx_.wdApp)
+    ResumeNext([&] { ctx_.App().ActiveWindow()->ActivePane()->View()->Zoom()->SetPercentage(zoom_); });
+  zoomSaved_ = false;
+  form_ = nullptr;
+  image1_ = nullptr;
+  timer_ = nullptr;
+  // The gallery comes back however the drag ended.
+  AddinContext& ctx = ctx_;
+  subs_.Clear();  // may drop the last owner of this object
+  ResumeNext([&] { frmImgCont::Show(ctx); });
+}
+
+void frmShow::Follow() {
+  if (!form_ || closing_) return;
+  ResumeNext([&] { ctx_.ui().input().SetCapture(image1_->hWnd()); });
+  const ui::PixelPoint p = ctx_.ui().input().GetCursorPos();
+  ResumeNext([&] { form_->Move(p.x * TwipsX() - form_->Width() / 2, p.y * TwipsY() - form_->Height() / 2); });
+}
+
+void frmShow::Image1_MouseUp(int16_t button) {
+  if (closing_) return;
+  if (button == ui::kLeftButton) Drop(ctx_.ui().input().GetCursorPos());
+  Close();
+}
+
+void frmShow::Close() {
+  if (closing_ || !form_) return;
+  closing_ = true;
+  ui::Form* form = form_;
+  ResumeNext([&] { form->UnloadForm(); });
+}
+
+bool frmShow::OverDocument(ui::PixelPoint at) const {
+  auto& windows = ctx_.ui().windows();
+  ui::WindowHandle h = ctx_.ui().input().WindowFromPoint(at);
+  while (h != 0) {
+    if (windows.GetClassName(h) == kWordWindowClass) return true;
+    h = windows.GetParent(h);
+  }
+  return false;
+}
+
+void frmShow::Drop(ui::PixelPoint at) {
+  if (timer_) timer_->SetEnabled(false);
+  ResumeNext([&] { image1_->SetVisible(false); });
+  ResumeNext([&] { form_->SetVisible(false); });
+  ResumeNext([&] { ctx_.ui().input().ReleaseCapture(); });
+  // Only the document takes a picture; a release anywhere else inserts nothing.
+  if (!OverDocument(at)) return;
+  pw::Application& app = ctx_.App();
+  const std::u16string templ = ctx_.sAppPath + kTemplateFile;
+  ResumeNext([&] { app.SetScreenUpdating(false); });
+  ResumeNext([&] { app.Activate(); });
+  if (!AutoTextExists(app, templ, entry_)) {
+    ResumeNext([&] { app.SetScreenUpdating(true); });
+    ctx_.ui().dialogs().MsgBox(u"很抱歉，该自动图文集不存在！", ui::kMbExclamation, u"Velmora图库");
+    return;
+  }
+  pw::SelectionPtr sel;
+  ResumeNext([&] { sel = app.Selection(); });
+  // The caret goes to the text under the point of release, then to the top of its page.
+  bool placed = ResumeNext([&] { app.ActiveWindow()->RangeFromPoint(at.x, at.y)->Select(); });
+  if (!placed || !sel) {
+    ResumeNext([&] { app.SetScreenUpdating(true); });
+    return;
+  }
+  ResumeNext([&] { sel->Collapse(pw::wdCollapseEnd); });
+  ResumeNext(
+      [&] { sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, sel->Information(pw::wdActiveEndPageNumber)); });
+  pw::ParagraphFormatPtr paragraph;
+  int32_t alignment = pw::wdAlignParagraphLeft;
+  bool alignmentSaved = false;
+  ResumeNext([&] {
+    paragraph = sel->ParagraphFormat();
+    alignment = paragraph->Alignment();
+    alignmentSaved = true;
+    paragraph->SetAlignment(pw::wdAlignParagraphLeft);
+  });
+  // The picture is the shape the entry brought, never whatever shape happens to be last.
+  pw::ShapePtr shape;
+  ResumeNext([&] {
+    const pw::RangePtr inserted =
+        app.Templates()->Item(templ)->AutoTextEntries()->Item(entry_)->Insert(*sel->Range(), true);
+    const pw::ShapeRangePtr shapes = inserted->ShapeRange();
+    if (shapes->Count() >= 1) shape = shapes->Item(1);
+  });
+  if (shape) {
+    ResumeNext([&] { shape->Select(); });
+    int32_t left = 0, top = 0, w = 0, h = 0;
+    ResumeNext([&] { app.ActiveWindow()->GetPoint(left, top, w, h, *sel->Range()); });
+    float indents = 0;
+    ResumeNext([&] {
+      const pw::ParagraphFormatPtr f = sel->ParagraphFormat();
+      indents = f->FirstLineIndent() + f->LeftIndent();
+    });
+    // Points per pixel at the screen's measured resolution (Word is at 100 % here).
+    const double ppx = TwipsX() / 20, ppy = TwipsY() / 20;
+    float sw = 0, sh = 0;
+    ResumeNext([&] {
+      sw = shape->Width();
+      sh = shape->Height();
+    });
+    ResumeNext([&] { shape->SetLeft(static_cast<float>((at.x - left) * ppx - sw / 2 + indents)); });
+    ResumeNext([&] { shape->SetTop(static_cast<float>((at.y - top) * ppy - sh / 2)); });
+  }
+  if (alignmentSaved) ResumeNext([&] { paragraph->SetAlignment(alignment); });
+  ResumeNext([&] { app.SetScreenUpdating(true); });
+}
+
+}  // namespace tarnwick::gallery

@@ -1,0 +1,189 @@
+// Writes the shipped gallery into a folder: galgen <folder>. The folder receives picData.xml, the
+// folder Pic with each picture's JPEG (and its thumbnail when the picture is larger than 1100 twips), and
+// VudiZede.dot with the template's own entries and one entry per picture.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "base/text.h"
+#include "base/vbnum.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/Surface.h"
+#include "platform/sim/SimClipboard.h"
+#include "platform/sim/SimCodePage.h"
+#include "platform/sim/SimFileSystem.h"
+#include "platform/sim/SimXml.h"
+#include "platform/sim/canvas/SimCanvas.h"
+#include "platform/sim/word/SimTemplate.h"
+#include "platform/sim/word/SimWordApp.h"
+#include "resources/galgen/Apparatus.h"
+#include "resources/tplgen/TemplateGen.h"
+
+namespace fs = std::filesystem;
+using namespace tarnwick;
+
+namespace {
+
+// The picture drawn at `scale` pixels a point on white, with `pad` pixels more on the right and
+// at the bottom (the export's allowance).
+platform::Image Draw(platform::Canvas& canvas, const galgen::Apparatus& a, float scale, int32_t w,
+                     int32_t h) {
+  auto surface = canvas.CreateSurface(w, h);
+  auto g = surface->CreateGraphics();
+  g->Clear(0xFFFFFFFF);
+  g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
+  galgen::Pen pen(*g, scale);
+  a.draw(pen);
+  return surface->GetImage();
+}
+
+// Black ink on white becomes black ink on nothing, so a picture lies over the page's text.
+platform::Image InkOnly(const platform::Image& drawn) {
+  platform::Image out(drawn.width, drawn.height, 0);
+  for (size_t i = 0; i < drawn.pixels.size(); ++i) {
+    const uint32_t p = drawn.pixels[i];
+    const uint32_t d = 255 - std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+    out.pixels[i] = d << 24;
+  }
+  return out;
+}
+
+int32_t Px(double twips) { return static_cast<int32_t>(RoundHalfEven(twips / 15)); }
+
+void Write(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace
+
+// Every picture on one sheet with its name, for people to look at.
+void ContactSheet(platform::Canvas& canvas, const fs::path& file) {
+  const auto& all = galgen::AllApparatus();
+  constexpr int32_t kCell = 240, kCols = 8;
+  const int32_t rows = static_cast<int32_t>((all.size() + kCols - 1) / kCols);
+  auto surface = canvas.CreateSurface(kCell * kCols, kCell * rows);
+  auto g = surface->CreateGraphics();
+  g->Clear(0xFFFFFFFF);
+  g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
+  g->SetTextRenderingHint(platform::TextRenderingHint::kAntiAlias);
+  platform::StringFormat centred;
+  centred.align = platform::StringAlignment::kCenter;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const auto& a = all[i];
+    const float x = static_cast<float>(i % kCols) * kCell, y = static_cast<float>(i / kCols) * kCell;
+    const float scale = std::min(2.5f, std::min((kCell - 20) / a.width, (kCell - 50) / a.height));
+    auto cell = canvas.CreateSurface(static_cast<int32_t>(a.width * scale) + 2,
+                                     static_cast<int32_t>(a.height * scale) + 2);
+    auto cg = cell->CreateGraphics();
+    cg->Clear(0xFFFFFFFF);
+    cg->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
+    galgen::Pen pen(*cg, scale);
+    a.draw(pen);
+    g->DrawImage(platform::Picture::FromBitmap(cell->GetImage()),
+                 {x + (kCell - a.width * scale) / 2, y + 8, a.width * scale + 2, a.height * scale + 2});
+    g->DrawRectangle({0xFFC0C0C0, 1}, {x, y, kCell - 1.0f, kCell - 1.0f});
+    g->DrawString(a.name, platform::Font{u"宋体", 16, platform::FontUnit::kPixel},
+                  {x, y + kCell - 30, kCell, 24}, centred, platform::SolidBrush{0xFF0000FF});
+  }
+  Write(file, canvas.EncodePng(surface->GetImage()));
+}
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--sheet") {
+    sim::SimCanvas canvas;
+    ContactSheet(canvas, argv[2]);
+    return 0;
+  }
+  if (argc != 2) {
+    std::cerr << "usage: galgen <folder> | galgen --sheet <file.png>\n";
+    return 2;
+  }
+  try {
+    const fs::path out = argv[1];
+    fs::create_directories(out / "Pic");
+    sim::SimCanvas canvas;
+    sim::SimCodePage codePage(936);
+    sim::SimXmlFactory xml(codePage);
+    auto doc = xml.CreateDocument();
+    doc->SetDeclaration(u"1.0", u"gb2312");
+    const platform::XmlElement root = doc->CreateRoot(u"Root");
+    doc->SetAttribute(root, u"xmlns:xsd", u"http://www.w3.org/2001/XMLSchema");
+    doc->SetAttribute(root, u"ID", u"1");
+
+    sim::SimFileSystem files(".");
+    sim::SimClipboard clipboard;
+    sim::word::SimWordApp word(files, codePage, clipboard);
+    sim::word::TemplateState state;
+    for (tplgen::TemplateEntry& e : tplgen::TemplateEntries(canvas)) {
+      auto entry = std::make_shared<sim::word::AutoTextState>();
+      entry->name = e.name;
+      entry->content = std::move(e.content);
+      state.entries.push_back(std::move(entry));
+    }
+
+    int32_t nextId = 100100;
+    const auto id = [&] { return FromUtf8(std::to_string(nextId += 7)); };
+    for (const std::u16string& category : galgen::Categories()) {
+      const platform::XmlElement c = doc->InsertElement(root, {}, u"picClass");
+      doc->SetAttribute(c, u"ID", id());
+      doc->SetAttribute(c, u"Name", category);
+      int32_t pos = 0;
+      for (const galgen::Apparatus& a : galgen::AllApparatus()) {
+        if (a.category != category) continue;
+        const std::string stem = ToUtf8(a.name);
+        // The full picture at the screen's size, as the export makes it; the thumbnail when the
+        // longer side exceeds 1100 twips, that side then 1100 twips.
+        const double wTw = a.width * 20.0, hTw = a.height * 20.0;
+        const auto full = Draw(canvas, a, 4.0f / 3, Px(wTw + 40), Px(hTw + 40));
+        Write(out / "Pic" / fs::u8path(stem + ".jpg"), canvas.EncodeJpeg(full, 80));
+        std::u16string small;
+        const double longer = std::max(RoundHalfEven(a.width), RoundHalfEven(a.height));
+        if (longer * 20 > 1100) {
+          const double k = 1100 / (longer * 20);
+          const auto thumb =
+              Draw(canvas, a, static_cast<float>(4.0 / 3 * k), Px(wTw * k + 40), Px(hTw * k + 40));
+          Write(out / "Pic" / fs::u8path(stem + "@S.jpg"), canvas.EncodeJpeg(thumb, 80));
+          small = a.name + u"@S.jpg";
+        }
+        const platform::XmlElement item = doc->InsertElement(c, {}, u"picItem");
+        doc->SetAttribute(item, u"ID", id());
+        doc->SetAttribute(item, u"Name", a.name);
+        doc->SetAttribute(item, u"Path", a.name + u".jpg");
+        doc->SetAttribute(item, u"picSmall", small);
+        doc->SetAttribute(item, u"picPos", FromUtf8(std::to_string(pos++)));
+
+        // The entry: the picture at three pixels a point, floating, placed from the column and
+        // the paragraph it is anchored in.
+        constexpr float kEntryScale = 3;
+        const auto ink = InkOnly(Draw(canvas, a, kEntryScale, static_cast<int32_t>(a.width * kEntryScale),
+                                      static_cast<int32_t>(a.height * kEntryScale)));
+        sim::RichShape s;
+        s.kind = 13;
+        s.width = a.width;
+        s.height = a.height;
+        s.name = a.name;
+        s.altText = a.name;
+        s.relativeHorizontal = 2;
+        s.relativeVertical = 2;
+        s.picture.data = canvas.EncodePng(ink);
+        s.picture.widthPx = ink.width;
+        s.picture.heightPx = ink.height;
+        s.picture.widthPt = a.width;
+        s.picture.heightPt = a.height;
+        auto entry = std::make_shared<sim::word::AutoTextState>();
+        entry->name = a.name;
+        entry->content.shapes.push_back(std::move(s));
+        state.entries.push_back(std::move(entry));
+      }
+    }
+    Write(out / "picData.xml", doc->Save());
+    Write(out / "VudiZede.dot", sim::word::SimTemplate::Serialize(word, state));
+  } catch (const std::exception& e) {
+    std::cerr << "galgen: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
