@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/GdipShare.h"
 #include "drawing/editor/ShapeBuilders.h"
 #include "drawing/model/PicData.h"
@@ -416,7 +417,8 @@ void chemDraw::PressInSelection(float X, float Y) {
 
 void chemDraw::PressCreate(float px, float py) {
   const bool built =
-      drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse || drawShp == kShpRect;
+      drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse || drawShp == kShpRect ||
+      drawShp == kShpElecGrid;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;
@@ -508,6 +510,7 @@ void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
     }
     case kShpEllipse:
     case kShpRect:
+    case kShpElecGrid:
       o->CreateOBJ();
       ComposeSelection(true);
       Present(*picTemp_);
@@ -575,6 +578,9 @@ void chemDraw::MoveCreate(int16_t Shift, float X, float Y) {
       CreateEllipse(*o, downX_, downY_, c.x, c.y, picMs());
       break;
     }
+    case kShpElecGrid:
+      CreateElecGrid(*this, *o, downX_, downY_, X, Y);
+      break;
     default:
       return;
   }

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/vbnum.h"
 #include "drawing/editor/ChemFigures.h"
+#include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/PresetStore.h"
 #include "drawing/editor/SendToWord.h"
 #include "drawing/model/AtomShells.h"
@@ -292,12 +293,14 @@ void frmDrawSymbol::BuildElecPanel() {
   rad.SetListIndex(0);
   subs_ += rad.ClickEvent.Subscribe([this, &rad] {
     if (auto v = Whole(rad.Text())) myDrawer_->lElecRad = std::clamp(*v, 1, kMaxElecRad);
+    ResumeNext([&] { reSizeElec(*myDrawer_, static_cast<float>(myDrawer_->lElecRad), static_cast<float>(myDrawer_->lElecDiff)); });
   });
   AddLabel(*form_, u"Label7", u"电子距离", &f, 8, 120);
   ui::ComboBox& diff = AddList(*form_, u"cbElecDiff", &f, 80, 116, 1, kMaxElecDiff);
   diff.SetListIndex(1);
   subs_ += diff.ClickEvent.Subscribe([this, &diff] {
     if (auto v = Whole(diff.Text())) myDrawer_->lElecDiff = std::clamp(*v, 1, kMaxElecDiff);
+    ResumeNext([&] { reSizeElec(*myDrawer_, static_cast<float>(myDrawer_->lElecRad), static_cast<float>(myDrawer_->lElecDiff)); });
   });
   // Inside the panel, where a teacher sees it without widening the window.
   AddButton(u"btnSaveElec", -1, &f, 8, 142, 145, 23, u"保存电子式", kControlStyle, [this] { btnSaveElec_Click(); });

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "drawing/editor/ChemFigures.h"
+#include "drawing/editor/ElecGrid.h"
 #include "drawing/model/AtomShells.h"
 #include "tests/drawing/editor/EditorFixture.h"
 
@@ -146,6 +147,61 @@ TEST_F(Figures, ValenceAndIsotopeSamplesKeepTheirSizesAndPlaces) {
   EXPECT_NEAR(number->gX + number->mWidth, std::nearbyint(c->gX) + 3, 0.01);
   EXPECT_NEAR(mass->gY, std::nearbyint(c->gY) + 4, 0.01);
   EXPECT_NEAR(number->gY + number->mHeight, std::nearbyint(c->gY) + std::nearbyint(c->mHeight) + 4, 0.01);
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
+
+namespace tarnwick::drawing {
+namespace {
+
+struct Grid : ::testing::Test, testing::EditorMachine {
+  Grid() { Open(); }
+  std::shared_ptr<vbdObject> DragGrid(float dx, float dy) {
+    Canvas().objCol().DelAll();
+    Draw(kShpElecGrid, 100, 100, 100 + dx, 100 + dy);
+    return Canvas().objCol().objCount() ? Canvas().objCol().GetObjByIndex(0) : nullptr;
+  }
+};
+
+TEST_F(Grid, DragSizesTheGridInCellsOfThePitch) {
+  const struct {
+    float dx, dy;
+    const char16_t* cells;
+    int32_t lines;
+  } cases[] = {
+      {10, 10, u"··@··@··", 12},
+      {4, 4, u"·", 2},
+      {1, 10, u"", 0},
+      {10, 0, u"", 0},
+  };
+  for (const auto& c : cases) {
+    auto o = DragGrid(c.dx, c.dy);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->shpType, kShpElecGrid);
+    EXPECT_EQ(o->sElecString, c.cells) << c.dx << "," << c.dy;
+    EXPECT_EQ(o->LineCount(), c.lines) << c.dx << "," << c.dy;
+  }
+}
+
+TEST_F(Grid, DoubleTogglingACellRestoresItAndResizingKeepsCrosses) {
+  auto o = DragGrid(10, 10);
+  // Select the grid so the rebuild reaches it.
+  Click(o->gX + 1, o->gY + 1);
+  ASSERT_EQ(Canvas().selOBJS().size(), 2u);
+  const float rowY = o->gY + o->mHeight / 2;
+  ChangeElecStr(Canvas(), *o, o->gX, rowY);
+  EXPECT_EQ(o->sElecString, u"··@×·@··");
+  reSizeElec(Canvas(), 2, 2);
+  EXPECT_EQ(o->ArcCount(), 5);   // filled dots
+  EXPECT_EQ(o->LineCount(), 2);  // the cross
+  EXPECT_TRUE(o->ArcObjFromIndex(1)->bFill);
+  ChangeElecStr(Canvas(), *o, o->gX, o->gY + o->mHeight / 2);
+  EXPECT_EQ(o->sElecString, u"··@··@··");
+  // A grid without cells, or something else, is left alone.
+  o->sElecString.clear();
+  EXPECT_NO_THROW(ChangeElecStr(Canvas(), *o, o->gX, o->gY));
+  EXPECT_NO_THROW(reSizeElec(Canvas(), 1, 2));
 }
 
 }  // namespace
