@@ -142,6 +142,21 @@ TEST_F(Symbol, PresetsListEveryEntryLoadOneAndSaveNewOnes) {
   EXPECT_EQ(editor.DrawSymbol()->presetList()->List(3), u"我的");
 }
 
+TEST_F(Symbol, FileWithoutEntriesListsOneEmptyItemThatChangesNothing) {
+  WritePresets(u"预置电子式\r\n");
+  frmDrawSymbol& d = Run(u"drawElec");
+  ASSERT_EQ(d.presetList()->ListCount(), 2);
+  Drawer().ChangeMsMode(4);
+  Drawer().drawShp = 18;
+  Drawer().picDest_MouseDown(1, 0, 10, 10);
+  Drawer().picDest_MouseMove(0, 0, 40, 40);
+  Drawer().picDest_MouseDown(1, 0, 40, 40);
+  const std::u16string before = Drawer().GetDataString();
+  d.presetList()->SetListIndex(1);
+  EXPECT_EQ(Drawer().GetDataString(), before);
+  EXPECT_EQ(Drawer().objCol().objCount(), 1);
+}
+
 TEST(PresetStore, OrganicEntriesGoBeforeTheSeparatorAndBadNamesAreRefused) {
   testing::EditorMachine m;
   const std::u16string path = u"C:\\Tarnwick\\adData.txt";
