@@ -12,13 +12,12 @@ TARNWICK_EXPORT tarnwick::platform::office::AddinObject* TarnwickCreateConnect(
   return new tarnwick::Connect(*machine);
 }
 
-TARNWICK_EXPORT void TarnwickReleaseConnect(
-    tarnwick::platform::office::AddinObject* object) {
+TARNWICK_EXPORT void TarnwickReleaseConnect(tarnwick::platform::office::AddinObject* object) {
   delete object;
 }
 
-TARNWICK_EXPORT int32_t TarnwickRegisterServer(
-    tarnwick::platform::sys::Registry* registry, const char16_t* libraryFile) {
+TARNWICK_EXPORT int32_t TarnwickRegisterServer(tarnwick::platform::sys::Registry* registry,
+                                               const char16_t* libraryFile) {
   if (!registry || !libraryFile) return tarnwick::kSelfRegError;
   try {
     tarnwick::RegisterServer(*registry, libraryFile);
@@ -28,8 +27,7 @@ TARNWICK_EXPORT int32_t TarnwickRegisterServer(
   }
 }
 
-TARNWICK_EXPORT int32_t TarnwickUnregisterServer(
-    tarnwick::platform::sys::Registry* registry) {
+TARNWICK_EXPORT int32_t TarnwickUnregisterServer(tarnwick::platform::sys::Registry* registry) {
   if (!registry) return tarnwick::kSelfRegError;
   try {
     tarnwick::UnregisterServer(*registry);

@@ -40,8 +40,8 @@ void BM_WordReplaceAllWildcards(benchmark::State& state) {
     find->Execute(pw::wdReplaceAll);
   }
   state.SetItemsProcessed(state.iterations() * size);
-  state.counters["ns_per_char"] =
-      benchmark::Counter(static_cast<double>(size), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_char"] = benchmark::Counter(
+      static_cast<double>(size), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WordReplaceAllWildcards)->Arg(25000)->Arg(250000)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,10 @@
-// The picture gallery's command.
+// The picture gallery's command: the gallery is reached through the window link the host fills.
 #include "commands/clsFunc.h"
-#include "gallery/frmImgCont.h"
 
 namespace tarnwick {
 
-void clsFunc::picHome() { gallery::frmImgCont::Show(ctx_); }
+void clsFunc::picHome() {
+  if (ctx_.windows.showGallery) ctx_.windows.showGallery();
+}
 
 }  // namespace tarnwick

@@ -55,6 +55,8 @@ struct AddinWindows {
   std::function<void(int16_t index)> searchPickResult;
   // frmWord2PPT.Visible = True.
   std::function<void()> showPlayMode;
+  // The picture gallery frmImgCont, shown.
+  std::function<void()> showGallery;
 };
 
 class AddinContext {

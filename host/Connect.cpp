@@ -10,6 +10,7 @@
 #include "commands/CommandTable.h"
 #include "commands/clsFunc.h"
 #include "drawing/editor/EditorWindows.h"
+#include "gallery/frmImgCont.h"
 #include "host/Ribbon.h"
 #include "host/modResource.h"
 #include "platform/canvas/Picture.h"
@@ -119,6 +120,7 @@ void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/
   ResumeNext([&] { officeBtnCol_ = std::make_unique<clsOfficeBtnCol>(ctx_); });
   // The editor's dialogs, for the draw commands and the double-click on a marked picture.
   ResumeNext([&] { drawing::InstallEditorWindows(ctx_); });
+  ctx_.windows.showGallery = [this] { gallery::frmImgCont::Show(ctx_); };
   ResumeNext([&] { ctx_.regx = std::make_unique<clsRegx>(ctx_.machine.regex); });
   ResumeNext([&] { ctx_.xmlConfig = std::make_unique<clsXML>(ctx_.files(), ctx_.machine.xml); });
   ResumeNext([&] {

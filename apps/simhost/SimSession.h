@@ -65,7 +65,8 @@ class SimSession {
   std::optional<bool> RunToolWindowVerb(const std::vector<std::u16string>& tokens);
   // The pointer on any window, Word's included, and checks of Word's view and shapes.
   std::optional<bool> RunPointerVerb(const std::vector<std::u16string>& tokens);
-  platform::ui::PixelPoint TargetPoint(std::u16string_view target, std::u16string_view x, std::u16string_view y);
+  platform::ui::PixelPoint TargetPoint(std::u16string_view target, std::u16string_view x,
+                                       std::u16string_view y);
   // The gallery's tree, label edits, drawn shapes and stores; nullopt for any other verb.
   std::optional<bool> RunGalleryVerb(const std::vector<std::u16string>& tokens);
   std::u16string AddinPath(std::u16string_view file) const;

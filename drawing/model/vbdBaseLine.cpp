@@ -88,8 +88,9 @@ void vbdBaseLine::DrawArrowHeads(platform::Graphics& g, const platform::Pen& pen
 }
 
 void vbdBaseLine::drawOn(platform::Canvas& canvas, platform::Surface& picDrawOn, float gX, float gY) const {
-  DrawOffscreen(canvas, picDrawOn,
-                [&](platform::Graphics& g) { DrawThis(g, platform::Pen{0xFF000000, 0.2f}, gX, gY); });
+  DrawOffscreen(canvas, picDrawOn, [&](platform::Graphics& g) {
+    DrawThis(g, platform::Pen{0xFF000000, 0.2f}, gX, gY);
+  });
 }
 
 }  // namespace tarnwick::drawing

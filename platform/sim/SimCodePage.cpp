@@ -25,21 +25,36 @@ const char* IconvName(int32_t codePage) {
     case 1252:
       return "CP1252";
     // The code pages of the other Windows charsets, as documents from other systems use them.
-    case 1250: return "CP1250";
-    case 1251: return "CP1251";
-    case 1253: return "CP1253";
-    case 1254: return "CP1254";
-    case 1255: return "CP1255";
-    case 1256: return "CP1256";
-    case 1257: return "CP1257";
-    case 1258: return "CP1258";
-    case 949: return "CP949";
-    case 1361: return "JOHAB";
-    case 874: return "CP874";
-    case 437: return "CP437";
-    case 850: return "CP850";
-    case 10000: return "MACINTOSH";
-    case 10007: return "MAC-CYRILLIC";
+    case 1250:
+      return "CP1250";
+    case 1251:
+      return "CP1251";
+    case 1253:
+      return "CP1253";
+    case 1254:
+      return "CP1254";
+    case 1255:
+      return "CP1255";
+    case 1256:
+      return "CP1256";
+    case 1257:
+      return "CP1257";
+    case 1258:
+      return "CP1258";
+    case 949:
+      return "CP949";
+    case 1361:
+      return "JOHAB";
+    case 874:
+      return "CP874";
+    case 437:
+      return "CP437";
+    case 850:
+      return "CP850";
+    case 10000:
+      return "MACINTOSH";
+    case 10007:
+      return "MAC-CYRILLIC";
     case 28591:
       return "ISO-8859-1";
     case 20127:

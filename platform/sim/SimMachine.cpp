@@ -14,9 +14,10 @@ SimMachine::SimMachine(std::filesystem::path root, std::u16string libraryFile, s
   word.SetVersion(std::move(wordVersion));
   if (!libraryFile.empty()) sys.processes().SetModuleFileName(std::move(libraryFile));
   // Word's main window: its document takes the clicks that reach it.
-  wordHwnd = ui.CreateForeignWindow(u"OpusApp", u"文档1 - Word", {0, 0, 1280, 900},
-                                    [this](platform::ui::WindowHandle, uint32_t message, uintptr_t wParam,
-                                           intptr_t lParam) { return word.WindowProc(message, wParam, lParam); });
+  wordHwnd =
+      ui.CreateForeignWindow(u"OpusApp", u"文档1 - Word", {0, 0, 1280, 900},
+                             [this](platform::ui::WindowHandle, uint32_t message, uintptr_t wParam,
+                                    intptr_t lParam) { return word.WindowProc(message, wParam, lParam); });
 }
 
 }  // namespace tarnwick::sim

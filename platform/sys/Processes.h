@@ -8,7 +8,12 @@ namespace tarnwick::platform::sys {
 
 // The window style a program starts with (the runtime's Shell constants).
 enum class WindowStyle : int16_t {
-  kHide = 0, kNormalFocus = 1, kMinimizedFocus = 2, kMaximizedFocus = 3, kNormalNoFocus = 4, kMinimizedNoFocus = 6
+  kHide = 0,
+  kNormalFocus = 1,
+  kMinimizedFocus = 2,
+  kMaximizedFocus = 3,
+  kNormalNoFocus = 4,
+  kMinimizedNoFocus = 6
 };
 
 inline constexpr int32_t kSwShowNormal = 1;
@@ -25,7 +30,8 @@ class Processes {
   virtual int32_t WaitForExit(int32_t pid) = 0;
   // ShellExecute: a result above 32 is success.
   virtual intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
-                                std::u16string_view parameters, std::u16string_view folder, int32_t showCommand) = 0;
+                                std::u16string_view parameters, std::u16string_view folder,
+                                int32_t showCommand) = 0;
   virtual std::optional<std::u16string> Environ(std::u16string_view name) const = 0;
   // True for a 32-bit program on 64-bit Windows.
   virtual bool IsWow64() const = 0;

@@ -8,11 +8,28 @@ namespace tarnwick::platform::ui {
 
 // MsgBox button sets, icons, default buttons and answers.
 enum MsgBoxStyle : int32_t {
-  kMbOkOnly = 0, kMbOkCancel = 1, kMbAbortRetryIgnore = 2, kMbYesNoCancel = 3, kMbYesNo = 4,
-  kMbRetryCancel = 5, kMbCritical = 16, kMbQuestion = 32, kMbExclamation = 48, kMbInformation = 64,
-  kMbDefaultButton2 = 256, kMbDefaultButton3 = 512
+  kMbOkOnly = 0,
+  kMbOkCancel = 1,
+  kMbAbortRetryIgnore = 2,
+  kMbYesNoCancel = 3,
+  kMbYesNo = 4,
+  kMbRetryCancel = 5,
+  kMbCritical = 16,
+  kMbQuestion = 32,
+  kMbExclamation = 48,
+  kMbInformation = 64,
+  kMbDefaultButton2 = 256,
+  kMbDefaultButton3 = 512
 };
-enum MsgBoxResult : int32_t { kMbOk = 1, kMbCancel = 2, kMbAbort = 3, kMbRetry = 4, kMbIgnore = 5, kMbYes = 6, kMbNo = 7 };
+enum MsgBoxResult : int32_t {
+  kMbOk = 1,
+  kMbCancel = 2,
+  kMbAbort = 3,
+  kMbRetry = 4,
+  kMbIgnore = 5,
+  kMbYes = 6,
+  kMbNo = 7
+};
 
 class Dialogs {
  public:

@@ -67,17 +67,21 @@ class Form : public Window {
   // of a control array. Names are unique per index within the form or user control that holds
   // them; PlatformError(kErrInvalidArgument) for a duplicate or when the form is not loaded.
   virtual Label& AddLabel(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
-  virtual PictureBox& AddPictureBox(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
+  virtual PictureBox& AddPictureBox(std::u16string_view name, Window* container = nullptr,
+                                    int32_t index = -1) = 0;
   virtual ImageBox& AddImage(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual Frame& AddFrame(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual Shape& AddShape(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual Line& AddLine(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
   virtual TextField& AddTextField(std::u16string_view name, bool multiLine, Window* container = nullptr,
                                   int32_t index = -1) = 0;
-  virtual RichTextBox& AddRichTextBox(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
-  virtual ComboBox& AddComboBox(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
+  virtual RichTextBox& AddRichTextBox(std::u16string_view name, Window* container = nullptr,
+                                      int32_t index = -1) = 0;
+  virtual ComboBox& AddComboBox(std::u16string_view name, Window* container = nullptr,
+                                int32_t index = -1) = 0;
   virtual ListBox& AddListBox(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
-  virtual TreeView& AddTreeView(std::u16string_view name, Window* container = nullptr, int32_t index = -1) = 0;
+  virtual TreeView& AddTreeView(std::u16string_view name, Window* container = nullptr,
+                                int32_t index = -1) = 0;
   virtual UserControl& AddUserControl(std::u16string_view name, std::u16string_view className,
                                       Window* container = nullptr, int32_t index = -1) = 0;
   virtual ImageList& AddImageList(std::u16string_view name) = 0;

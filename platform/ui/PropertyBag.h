@@ -16,7 +16,8 @@ namespace tarnwick::platform::ui {
 
 // Pictures are shared, and compare by identity: no picture (null) is every picture's default.
 using PictureRef = std::shared_ptr<const platform::Picture>;
-using PropValue = std::variant<std::monostate, bool, int32_t, double, std::u16string, platform::Font, PictureRef>;
+using PropValue =
+    std::variant<std::monostate, bool, int32_t, double, std::u16string, platform::Font, PictureRef>;
 
 class PropertyBag {
  public:

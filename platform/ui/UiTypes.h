@@ -28,13 +28,30 @@ enum HotkeyModifier : int32_t { kModAlt = 1, kModControl = 2, kModShift = 4, kMo
 enum class ScaleMode : int16_t { kTwips = 1, kPixels = 3 };
 
 enum class BorderStyle : int16_t {
-  kNone = 0, kFixedSingle = 1, kSizable = 2, kFixedDialog = 3, kFixedToolWindow = 4, kSizableToolWindow = 5
+  kNone = 0,
+  kFixedSingle = 1,
+  kSizable = 2,
+  kFixedDialog = 3,
+  kFixedToolWindow = 4,
+  kSizableToolWindow = 5
 };
 
 // The forms engine's MousePointer values; kCustom shows the window's MouseIcon.
 enum class MousePointer : int16_t {
-  kDefault = 0, kArrow = 1, kCross = 2, kIBeam = 3, kSizeAll = 5, kSizeNESW = 6, kSizeNS = 7,
-  kSizeNWSE = 8, kSizeWE = 9, kUpArrow = 10, kHourglass = 11, kNoDrop = 12, kHand = 13, kCustom = 99
+  kDefault = 0,
+  kArrow = 1,
+  kCross = 2,
+  kIBeam = 3,
+  kSizeAll = 5,
+  kSizeNESW = 6,
+  kSizeNS = 7,
+  kSizeNWSE = 8,
+  kSizeWE = 9,
+  kUpArrow = 10,
+  kHourglass = 11,
+  kNoDrop = 12,
+  kHand = 13,
+  kCustom = 99
 };
 
 // Where a form first appears.

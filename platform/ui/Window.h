@@ -58,7 +58,8 @@ class Window {
   virtual void SetWidth(double v) = 0;
   virtual void SetHeight(double v) = 0;
   virtual void Move(double left, std::optional<double> top = std::nullopt,
-                    std::optional<double> width = std::nullopt, std::optional<double> height = std::nullopt) = 0;
+                    std::optional<double> width = std::nullopt,
+                    std::optional<double> height = std::nullopt) = 0;
   // The client area in the window's own scale.
   virtual ScaleMode GetScaleMode() const = 0;
   virtual void SetScaleMode(ScaleMode mode) = 0;

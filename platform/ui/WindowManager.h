@@ -11,7 +11,8 @@
 
 namespace tarnwick::platform::ui {
 
-using WindowProc = std::function<intptr_t(WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam)>;
+using WindowProc =
+    std::function<intptr_t(WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam)>;
 
 class WindowManager {
  public:
@@ -28,7 +29,8 @@ class WindowManager {
   virtual bool SetForegroundWindow(WindowHandle hwnd) = 0;
 
   // Pixels; for a child window, relative to its parent's client area.
-  virtual bool MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) = 0;
+  virtual bool MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height,
+                          bool repaint) = 0;
   virtual bool SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx,
                             int32_t cy, uint32_t flags) = 0;
   virtual bool IsTopMost(WindowHandle hwnd) const = 0;

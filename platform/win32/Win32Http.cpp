@@ -82,7 +82,8 @@ platform::sys::HttpResponse Win32Http::Get(std::u16string_view url, int32_t time
     if (available == 0) break;
     const size_t at = response.body.size();
     if (maxBytes != 0 && at + available > maxBytes)
-      throw PlatformError(kErrInvalidArgument, "the page is larger than " + std::to_string(maxBytes) + " bytes");
+      throw PlatformError(kErrInvalidArgument,
+                          "the page is larger than " + std::to_string(maxBytes) + " bytes");
     response.body.resize(at + available);
     DWORD got = 0;
     if (!WinHttpReadData(request.get(), response.body.data() + at, available, &got))

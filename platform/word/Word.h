@@ -17,10 +17,10 @@
 namespace tarnwick::platform::word {
 
 // Word's error numbers.
-inline constexpr int32_t kWdErrNoDocument = 4248;      // no document is open
-inline constexpr int32_t kWdErrCommandFailed = 4198;   // command failed
-inline constexpr int32_t kWdErrNoSuchMember = 5941;    // requested member of the collection does not exist
-inline constexpr int32_t kWdErrBadParameter = 5843;    // value out of range / wrong kind of selection
+inline constexpr int32_t kWdErrNoDocument = 4248;     // no document is open
+inline constexpr int32_t kWdErrCommandFailed = 4198;  // command failed
+inline constexpr int32_t kWdErrNoSuchMember = 5941;   // requested member of the collection does not exist
+inline constexpr int32_t kWdErrBadParameter = 5843;   // value out of range / wrong kind of selection
 
 inline constexpr int32_t wdUndefined = 9999999;
 inline constexpr int32_t wdTrue = -1;
@@ -576,8 +576,8 @@ class CommandBars {
   virtual int32_t Count() const = 0;
   virtual CommandBarPtr Item(int32_t index) = 0;
   virtual CommandBarPtr Item(std::u16string_view name) = 0;  // fails when missing
-  virtual CommandBarPtr Add(std::u16string_view name, int32_t position = msoBarTop,
-                            bool menuBar = false, bool temporary = false) = 0;
+  virtual CommandBarPtr Add(std::u16string_view name, int32_t position = msoBarTop, bool menuBar = false,
+                            bool temporary = false) = 0;
 };
 
 class Zoom {

@@ -251,13 +251,15 @@ std::string PictureCodec::EncodePngFast(const Image& image) {
       },
       nullptr);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   png_set_bgr(png);
   for (int32_t y = 0; y < image.height; ++y) {
-    png_write_row(png, reinterpret_cast<png_const_bytep>(&image.pixels[static_cast<size_t>(y) * image.width]));
+    png_write_row(png,
+                  reinterpret_cast<png_const_bytep>(&image.pixels[static_cast<size_t>(y) * image.width]));
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

@@ -158,7 +158,8 @@ void SimSurface::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, con
   if (const auto* src = dynamic_cast<const SimSurface*>(&source); src != nullptr && src != this) {
     const int64_t dx = int64_t{x} + (cl - sx), dy = int64_t{y} + (ct - sy);
     const int64_t x0 = std::max<int64_t>(dx, 0), y0 = std::max<int64_t>(dy, 0);
-    const int64_t x1 = std::min<int64_t>(dx + (cr - cl), width_), y1 = std::min<int64_t>(dy + (cb - ct), height_);
+    const int64_t x1 = std::min<int64_t>(dx + (cr - cl), width_),
+                  y1 = std::min<int64_t>(dy + (cb - ct), height_);
     if (x0 >= x1 || y0 >= y1) return;
     src->Begin();
     Begin();

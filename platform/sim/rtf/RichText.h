@@ -62,9 +62,9 @@ enum class PictureFormat : int8_t { kPng, kJpeg, kWmf, kEmf, kOther };
 struct RichPicture {
   std::string data;  // PNG bytes, unless `format` says otherwise
   PictureFormat format = PictureFormat::kPng;
-  int32_t mapMode = 8;  // kWmf: the metafile's mapping mode (8: anisotropic)
+  int32_t mapMode = 8;      // kWmf: the metafile's mapping mode (8: anisotropic)
   std::string formatWords;  // kOther: its format's control words as read ("\\dibitmap0...")
-  int32_t widthPx = 0;  // metafiles: hundredths of a millimetre
+  int32_t widthPx = 0;      // metafiles: hundredths of a millimetre
   int32_t heightPx = 0;
   float widthPt = 0;  // displayed size
   float heightPt = 0;

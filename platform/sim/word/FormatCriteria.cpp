@@ -3,8 +3,8 @@
 namespace tarnwick::sim::word {
 
 bool FormatCriteria::Empty() const {
-  return !name && !nameFarEast && !size && !color && !bold && !italic && !underline && !underlineColor && !subscript &&
-         !superscript && !position && !emphasisMark && !highlight;
+  return !name && !nameFarEast && !size && !color && !bold && !italic && !underline && !underlineColor &&
+         !subscript && !superscript && !position && !emphasisMark && !highlight;
 }
 
 bool FormatCriteria::Matches(const CharFormat& f) const {

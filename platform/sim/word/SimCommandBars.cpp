@@ -58,7 +58,7 @@ pw::CommandBarControlPtr SimCommandBarControls::Item(int32_t index) {
 }
 
 pw::CommandBarControlPtr SimCommandBarControls::Add(int32_t type, int32_t id, std::u16string_view parameter,
-                                                     int32_t before, bool temporary) {
+                                                    int32_t before, bool temporary) {
   (void)id;
   (void)parameter;
   (void)temporary;
@@ -101,10 +101,12 @@ pw::CommandBarPtr SimCommandBars::Item(std::u16string_view name) {
   throw PlatformError(kErrInvalidArgument, "no command bar named " + ToUtf8(name));
 }
 
-pw::CommandBarPtr SimCommandBars::Add(std::u16string_view name, int32_t position, bool menuBar, bool temporary) {
+pw::CommandBarPtr SimCommandBars::Add(std::u16string_view name, int32_t position, bool menuBar,
+                                      bool temporary) {
   (void)menuBar;
   for (const auto& bar : app_.commandBars()) {
-    if (EqualsNoCase(bar->name, name)) throw PlatformError(kErrInvalidArgument, "a command bar of that name exists");
+    if (EqualsNoCase(bar->name, name))
+      throw PlatformError(kErrInvalidArgument, "a command bar of that name exists");
   }
   auto state = std::make_shared<CommandBarState>();
   state->name = name;

@@ -76,7 +76,8 @@ class SimCommandBarControl final : public pw::CommandBarControl {
 
 class SimCommandBarControls final : public pw::CommandBarControls {
  public:
-  explicit SimCommandBarControls(std::shared_ptr<std::vector<std::shared_ptr<ControlState>>> list) : list_(std::move(list)) {}
+  explicit SimCommandBarControls(std::shared_ptr<std::vector<std::shared_ptr<ControlState>>> list)
+      : list_(std::move(list)) {}
   int32_t Count() const override { return static_cast<int32_t>(list_->size()); }
   pw::CommandBarControlPtr Item(int32_t index) override;
   pw::CommandBarControlPtr Add(int32_t type, int32_t id, std::u16string_view parameter, int32_t before,
@@ -96,7 +97,9 @@ class SimCommandBar final : public pw::CommandBar {
   void SetPosition(int32_t position) override { S().position = position; }
   int32_t Top() const override { return S().top; }
   void SetTop(int32_t top) override { S().top = top; }
-  pw::CommandBarControlsPtr Controls() override { return std::make_shared<SimCommandBarControls>(S().controls); }
+  pw::CommandBarControlsPtr Controls() override {
+    return std::make_shared<SimCommandBarControls>(S().controls);
+  }
   void Delete() override;
 
  private:

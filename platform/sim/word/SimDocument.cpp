@@ -13,7 +13,9 @@ namespace tarnwick::sim::word {
 
 namespace {
 
-void HashCombine(size_t& seed, size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+void HashCombine(size_t& seed, size_t value) {
+  seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
 
 std::string Base64(std::string_view bytes) {
   static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -43,11 +45,20 @@ std::string HtmlEscape(std::u16string_view text) {
   std::string out;
   for (char c : ToUtf8(text)) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -79,7 +90,8 @@ size_t SimDocument::FormatHash::operator()(const CharFormat& f) const {
   return h;
 }
 
-SimDocument::SimDocument(SimWordApp& app, std::u16string fullName) : app_(app), fullName_(std::move(fullName)) {
+SimDocument::SimDocument(SimWordApp& app, std::u16string fullName)
+    : app_(app), fullName_(std::move(fullName)) {
   formats_.push_back(Intern(CharFormat{}));
   paraFormats_.push_back(InternPara(ParaFormat{}));
 }
@@ -125,7 +137,8 @@ const ParaFormat& SimDocument::ParagraphFormatAt(int32_t pos) const {
   return paraTable_[paraFormats_[ParagraphEnd(pos) - 1]];
 }
 
-void SimDocument::UpdateParagraphs(int32_t start, int32_t end, const std::function<void(ParaFormat&)>& change) {
+void SimDocument::UpdateParagraphs(int32_t start, int32_t end,
+                                   const std::function<void(ParaFormat&)>& change) {
   start = ParagraphStart(start);
   end = std::max(end, start + 1);
   int32_t pos = start;
@@ -206,7 +219,8 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
     delta += static_cast<int32_t>(edits[k].text.size()) - (edits[k].end - edits[k].start);
   }
   auto map = [&](int32_t p, bool isEnd, bool collapsed) {
-    auto it = std::upper_bound(edits.begin(), edits.end(), p, [](int32_t v, const Edit& e) { return v < e.start; });
+    auto it =
+        std::upper_bound(edits.begin(), edits.end(), p, [](int32_t v, const Edit& e) { return v < e.start; });
     if (it == edits.begin()) return p;
     const size_t k = static_cast<size_t>(it - edits.begin()) - 1;
     const Edit& e = edits[k];
@@ -320,13 +334,15 @@ RichText SimDocument::Extract(int32_t start, int32_t end) const {
   }
   size_t para = 1;
   for (int32_t k = start; k < end && para < out.paragraphs.size(); ++k) {
-    if (text_[k] == u'\r') out.paragraphs[para++] = k + 1 < Length() ? ParagraphFormatAt(k + 1) : ParaFormat{};
+    if (text_[k] == u'\r')
+      out.paragraphs[para++] = k + 1 < Length() ? ParagraphFormatAt(k + 1) : ParaFormat{};
   }
   if (!pictures_.empty()) {
     int32_t picture = 0;
     for (int32_t k = 0; k < end; ++k) {
       if (text_[k] != kPictureChar) continue;
-      if (k >= start && picture < static_cast<int32_t>(pictures_.size())) out.pictures.push_back(pictures_[picture]->picture);
+      if (k >= start && picture < static_cast<int32_t>(pictures_.size()))
+        out.pictures.push_back(pictures_[picture]->picture);
       ++picture;
     }
   }
@@ -395,7 +411,9 @@ std::shared_ptr<LivePos> SimDocument::Track(int32_t start, int32_t end) {
 std::shared_ptr<ShapeState> SimDocument::AddShape(RichShape shape) {
   auto state = std::make_shared<ShapeState>();
   if (shape.name.empty()) {
-    const char16_t* kind = shape.kind == pw::msoPicture ? u"Picture " : shape.kind == pw::msoGroup ? u"Group " : u"AutoShape ";
+    const char16_t* kind = shape.kind == pw::msoPicture ? u"Picture "
+                           : shape.kind == pw::msoGroup ? u"Group "
+                                                        : u"AutoShape ";
     shape.name = kind + FromUtf8(std::to_string(++shapeCounter_));
   }
   state->data = std::move(shape);
@@ -449,7 +467,7 @@ std::u16string SimDocument::TextDump() const {
     }
     const CharFormat& f = table_[formats_[i]];
     const bool marked = f.underline == 1 && f.underlineColor == 0;
-    const Blank blank = marked && f.color == 255          ? Blank::kShown
+    const Blank blank = marked && f.color == 255        ? Blank::kShown
                         : marked && f.color == 0xFFFFFF ? Blank::kHidden
                                                         : Blank::kNone;
     if (blank != blankOpen || f.vertical != open) {
@@ -480,11 +498,11 @@ std::u16string SimDocument::TextDump() const {
 
 std::string SimDocument::ToHtml() const {
   static const char* kAlign[] = {"left", "center", "right", "justify"};
-  static const int32_t kHighlight[] = {0, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF,
-                                       0xFFFFFF, 0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080,
-                                       0x808080, 0xC0C0C0};
+  static const int32_t kHighlight[] = {0,        0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF,
+                                       0x0000FF, 0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000,
+                                       0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};
   auto imageTag = [](const RichPicture& p, const std::string& style) {
-    const char* mime = p.format == PictureFormat::kJpeg ? "image/jpeg"
+    const char* mime = p.format == PictureFormat::kJpeg  ? "image/jpeg"
                        : p.format == PictureFormat::kEmf ? "image/emf"
                        : p.format == PictureFormat::kWmf ? "image/wmf"
                                                          : "image/png";
@@ -502,8 +520,9 @@ std::string SimDocument::ToHtml() const {
     const float top = s.relativeVertical == 1   ? s.top - paraY
                       : s.relativeVertical == 0 ? s.top + PageLayout::kMarginTop - paraY
                                                 : s.top;
-    const std::string style = " style=\"position:absolute;left:" + CssNumber(left) + "pt;top:" + CssNumber(top) +
-                              "pt;width:" + CssNumber(s.width) + "pt;height:" + CssNumber(s.height) + "pt\"";
+    const std::string style = " style=\"position:absolute;left:" + CssNumber(left) +
+                              "pt;top:" + CssNumber(top) + "pt;width:" + CssNumber(s.width) +
+                              "pt;height:" + CssNumber(s.height) + "pt\"";
     if (s.kind == pw::msoPicture) {
       RichPicture p = s.picture;
       p.altText = s.altText;
@@ -521,10 +540,12 @@ std::string SimDocument::ToHtml() const {
     const int32_t end = ParagraphEnd(i) - 1;
     // Spaces in a row are the teacher's own spacing (blanks to fill in): pre-wrap keeps them.
     out += "<p style=\"margin:0;position:relative;white-space:pre-wrap;text-align:" +
-           std::string(kAlign[std::clamp(pf.alignment, 0, 3)]) + ";text-indent:" + CssNumber(pf.firstLineIndent) +
-           "pt;margin-left:" + CssNumber(pf.leftIndent) + "pt\">";
+           std::string(kAlign[std::clamp(pf.alignment, 0, 3)]) +
+           ";text-indent:" + CssNumber(pf.firstLineIndent) + "pt;margin-left:" + CssNumber(pf.leftIndent) +
+           "pt\">";
     for (const auto& shape : shapes_) {
-      if (shape->data.anchor >= paraStart && shape->data.anchor <= end) out += shapeTag(shape->data, paraStart);
+      if (shape->data.anchor >= paraStart && shape->data.anchor <= end)
+        out += shapeTag(shape->data, paraStart);
     }
     if (i == end) out += "&nbsp;";
     while (i < end) {
@@ -549,7 +570,8 @@ std::string SimDocument::ToHtml() const {
       }
       if (f.highlight > 0 && f.highlight <= 16) {
         const int32_t rgb = kHighlight[f.highlight];
-        style += ";background-color:" + CssColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+        style +=
+            ";background-color:" + CssColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
       }
       if (f.position != 0) style += ";position:relative;top:" + CssNumber(-f.position) + "pt";
       std::string body;
@@ -565,7 +587,8 @@ std::string SimDocument::ToHtml() const {
           body += "<br>";
         } else if (c == kPictureChar) {
           flush();
-          if (picture < static_cast<int32_t>(pictures_.size())) body += imageTag(pictures_[picture]->picture, "");
+          if (picture < static_cast<int32_t>(pictures_.size()))
+            body += imageTag(pictures_[picture]->picture, "");
           ++picture;
         } else if (c == u'\f') {
           flush();

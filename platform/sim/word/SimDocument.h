@@ -41,9 +41,9 @@ struct Edit {
   int32_t start = 0;
   int32_t end = 0;
   std::u16string text;
-  std::vector<uint32_t> formats;                 // per character of text
+  std::vector<uint32_t> formats;                    // per character of text
   std::vector<std::shared_ptr<PicState>> pictures;  // per kPictureChar of text
-  std::vector<RichShape> shapes;                 // anchors relative to the edit's start
+  std::vector<RichShape> shapes;                    // anchors relative to the edit's start
 };
 
 class SimDocument final : public pw::Document, public std::enable_shared_from_this<SimDocument> {
@@ -64,7 +64,7 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   uint32_t InsertionFormat(int32_t pos) const;
 
   int32_t ParagraphStart(int32_t pos) const;
-  int32_t ParagraphEnd(int32_t pos) const;  // after its mark
+  int32_t ParagraphEnd(int32_t pos) const;                 // after its mark
   const ParaFormat& ParagraphFormatAt(int32_t pos) const;  // of the paragraph holding pos
   // Sets the paragraph format of every paragraph that [start, end) touches.
   void UpdateParagraphs(int32_t start, int32_t end, const std::function<void(ParaFormat&)>& change);
@@ -89,7 +89,7 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   void RemoveShape(const std::shared_ptr<ShapeState>& shape);
   // The inline pictures in text order; picture k is the k-th kPictureChar.
   const std::vector<std::shared_ptr<PicState>>& pictures() const { return pictures_; }
-  int32_t PictureIndexAt(int32_t pos) const;  // -1 when pos holds no picture
+  int32_t PictureIndexAt(int32_t pos) const;                                // -1 when pos holds no picture
   int32_t PicturePosition(const std::shared_ptr<PicState>& picture) const;  // -1 when gone
 
   // The text dump of tests and the host program: text, <br>, <sub>, <sup>, <blank> (a fill-in

@@ -10,7 +10,8 @@ namespace tarnwick::sim::word {
 
 pw::FontPtr SimReplacement::Font() {
   auto keep = s_;
-  return std::shared_ptr<pw::Font>(new SimCriteriaFont(s_->replaceFont, s_->format), [keep](pw::Font* f) { delete f; });
+  return std::shared_ptr<pw::Font>(new SimCriteriaFont(s_->replaceFont, s_->format),
+                                   [keep](pw::Font* f) { delete f; });
 }
 
 void SimReplacement::SetHighlight(int32_t value) {
@@ -37,7 +38,8 @@ void SimFind::SetHighlight(int32_t value) {
 pw::FontPtr SimFind::Font() {
   // The font object lives as long as the find state it edits.
   auto keep = s_;
-  return std::shared_ptr<pw::Font>(new SimCriteriaFont(s_->findFont, s_->format), [keep](pw::Font* f) { delete f; });
+  return std::shared_ptr<pw::Font>(new SimCriteriaFont(s_->findFont, s_->format),
+                                   [keep](pw::Font* f) { delete f; });
 }
 
 void SimFind::ClearFormatting() {
@@ -46,7 +48,9 @@ void SimFind::ClearFormatting() {
   s_->format = !s_->replaceFont.Empty() || s_->replacementHighlight != pw::wdUndefined;
 }
 
-bool SimFind::UsesFormat() const { return s_->format && (!s_->findFont.Empty() || s_->highlight != pw::wdUndefined); }
+bool SimFind::UsesFormat() const {
+  return s_->format && (!s_->findFont.Empty() || s_->highlight != pw::wdUndefined);
+}
 
 bool SimFind::Eligible(const CharFormat& f) const {
   if (!s_->findFont.Matches(f)) return false;
@@ -55,11 +59,12 @@ bool SimFind::Eligible(const CharFormat& f) const {
   return true;
 }
 
-void SimFind::Search(const SimDocument& doc, int32_t from, int32_t to, std::vector<PatternMatch>& out, bool firstOnly) {
+void SimFind::Search(const SimDocument& doc, int32_t from, int32_t to, std::vector<PatternMatch>& out,
+                     bool firstOnly) {
   const bool useFormat = UsesFormat();
   if (s_->text.empty() && !useFormat) return;
-  if (!s_->text.empty() &&
-      (!pattern_ || patternText_ != s_->text || patternWildcards_ != s_->wildcards || patternCase_ != s_->matchCase)) {
+  if (!s_->text.empty() && (!pattern_ || patternText_ != s_->text || patternWildcards_ != s_->wildcards ||
+                            patternCase_ != s_->matchCase)) {
     pattern_ = std::make_shared<WordPattern>(s_->text, s_->wildcards, s_->matchCase);
     patternText_ = s_->text;
     patternWildcards_ = s_->wildcards;
@@ -101,7 +106,8 @@ void SimFind::Search(const SimDocument& doc, int32_t from, int32_t to, std::vect
 }
 
 Edit SimFind::Replacement(SimDocument& doc, const PatternMatch& m, bool& formatOnly) {
-  const bool replFormat = s_->format && (!s_->replaceFont.Empty() || s_->replacementHighlight != pw::wdUndefined);
+  const bool replFormat =
+      s_->format && (!s_->replaceFont.Empty() || s_->replacementHighlight != pw::wdUndefined);
   Edit e;
   e.start = m.start;
   e.end = m.end;
@@ -202,7 +208,8 @@ int32_t SimFind::ReplaceAll(const std::shared_ptr<SimDocument>& doc) {
   for (const auto& [a, b] : regions) {
     if (a < b) Search(*doc, a, b, matches, false);
   }
-  std::sort(matches.begin(), matches.end(), [](const PatternMatch& x, const PatternMatch& y) { return x.start < y.start; });
+  std::sort(matches.begin(), matches.end(),
+            [](const PatternMatch& x, const PatternMatch& y) { return x.start < y.start; });
   std::vector<Edit> edits;
   FormatCriteria formatOnly = s_->replaceFont;
   if (s_->replacementHighlight == -1) formatOnly.highlight = app_.Options()->DefaultHighlightColorIndex();

@@ -21,32 +21,67 @@ class SimCriteriaFont final : public pw::Font {
  public:
   SimCriteriaFont(FormatCriteria& criteria, bool& format) : c_(criteria), format_(format) {}
   std::u16string Name() const override { return c_.name.value_or(u""); }
-  void SetName(std::u16string_view name) override { c_.name = std::u16string(name); format_ = true; }
+  void SetName(std::u16string_view name) override {
+    c_.name = std::u16string(name);
+    format_ = true;
+  }
   std::u16string NameFarEast() const override { return c_.nameFarEast.value_or(u""); }
   void SetNameFarEast(std::u16string_view name) override {
     c_.nameFarEast = std::u16string(name);
     format_ = true;
   }
   float Size() const override { return c_.size.value_or(static_cast<float>(pw::wdUndefined)); }
-  void SetSize(float points) override { c_.size = points; format_ = true; }
+  void SetSize(float points) override {
+    c_.size = points;
+    format_ = true;
+  }
   int32_t Color() const override { return c_.color.value_or(pw::wdUndefined); }
-  void SetColor(int32_t color) override { c_.color = color; format_ = true; }
+  void SetColor(int32_t color) override {
+    c_.color = color;
+    format_ = true;
+  }
   int32_t Bold() const override { return Flag(c_.bold); }
-  void SetBold(bool on) override { c_.bold = on; format_ = true; }
+  void SetBold(bool on) override {
+    c_.bold = on;
+    format_ = true;
+  }
   int32_t Italic() const override { return Flag(c_.italic); }
-  void SetItalic(bool on) override { c_.italic = on; format_ = true; }
+  void SetItalic(bool on) override {
+    c_.italic = on;
+    format_ = true;
+  }
   int32_t Underline() const override { return c_.underline.value_or(pw::wdUndefined); }
-  void SetUnderline(int32_t kind) override { c_.underline = kind; format_ = true; }
+  void SetUnderline(int32_t kind) override {
+    c_.underline = kind;
+    format_ = true;
+  }
   int32_t UnderlineColor() const override { return c_.underlineColor.value_or(pw::wdUndefined); }
-  void SetUnderlineColor(int32_t color) override { c_.underlineColor = color; format_ = true; }
+  void SetUnderlineColor(int32_t color) override {
+    c_.underlineColor = color;
+    format_ = true;
+  }
   int32_t Subscript() const override { return Flag(c_.subscript); }
-  void SetSubscript(bool on) override { c_.subscript = on; if (on) c_.superscript = false; format_ = true; }
+  void SetSubscript(bool on) override {
+    c_.subscript = on;
+    if (on) c_.superscript = false;
+    format_ = true;
+  }
   int32_t Superscript() const override { return Flag(c_.superscript); }
-  void SetSuperscript(bool on) override { c_.superscript = on; if (on) c_.subscript = false; format_ = true; }
+  void SetSuperscript(bool on) override {
+    c_.superscript = on;
+    if (on) c_.subscript = false;
+    format_ = true;
+  }
   int32_t Position() const override { return c_.position.value_or(pw::wdUndefined); }
-  void SetPosition(int32_t points) override { c_.position = points; format_ = true; }
+  void SetPosition(int32_t points) override {
+    c_.position = points;
+    format_ = true;
+  }
   int32_t EmphasisMark() const override { return c_.emphasisMark.value_or(pw::wdUndefined); }
-  void SetEmphasisMark(int32_t mark) override { c_.emphasisMark = mark; format_ = true; }
+  void SetEmphasisMark(int32_t mark) override {
+    c_.emphasisMark = mark;
+    format_ = true;
+  }
 
  private:
   static int32_t Flag(const std::optional<bool>& v) { return v ? (*v ? -1 : 0) : pw::wdUndefined; }
@@ -120,7 +155,8 @@ class SimFind final : public pw::Find {
   bool UsesFormat() const;
   bool Eligible(const CharFormat& f) const;
   // The matches inside [from, to), in order.
-  void Search(const SimDocument& doc, int32_t from, int32_t to, std::vector<PatternMatch>& out, bool firstOnly);
+  void Search(const SimDocument& doc, int32_t from, int32_t to, std::vector<PatternMatch>& out,
+              bool firstOnly);
   Edit Replacement(SimDocument& doc, const PatternMatch& m, bool& formatOnly);
   bool FindNext(const std::shared_ptr<SimDocument>& doc, PatternMatch& found);
   int32_t ReplaceAll(const std::shared_ptr<SimDocument>& doc);

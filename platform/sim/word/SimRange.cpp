@@ -78,8 +78,10 @@ int32_t SimRange::Case() const {
   bool lower = false, upper = false;
   for (char16_t c : Text()) {
     if (!IsLetter(c)) continue;
-    if (LowerChar(c) == c) lower = true;
-    else upper = true;
+    if (LowerChar(c) == c)
+      lower = true;
+    else
+      upper = true;
   }
   if (lower && !upper) return pw::wdLowerCase;
   if (upper && !lower) return pw::wdUpperCase;
@@ -91,11 +93,20 @@ void SimRange::SetCase(int32_t kind) {
   bool wordStart = true;
   for (char16_t& c : text) {
     switch (kind) {
-      case pw::wdLowerCase: c = LowerChar(c); break;
-      case pw::wdUpperCase: c = UpperChar(c); break;
-      case pw::wdTitleWord: c = wordStart ? UpperChar(c) : LowerChar(c); break;
-      case pw::wdToggleCase: c = LowerChar(c) == c ? UpperChar(c) : LowerChar(c); break;
-      default: throw PlatformError(pw::kWdErrBadParameter, "unknown case");
+      case pw::wdLowerCase:
+        c = LowerChar(c);
+        break;
+      case pw::wdUpperCase:
+        c = UpperChar(c);
+        break;
+      case pw::wdTitleWord:
+        c = wordStart ? UpperChar(c) : LowerChar(c);
+        break;
+      case pw::wdToggleCase:
+        c = LowerChar(c) == c ? UpperChar(c) : LowerChar(c);
+        break;
+      default:
+        throw PlatformError(pw::kWdErrBadParameter, "unknown case");
     }
     wordStart = !IsLetter(c) && c != u'\'';
   }
@@ -135,14 +146,17 @@ void SimRange::SetHighlightColorIndex(int32_t index) {
 }
 
 pw::FontPtr SimRange::Font() { return std::make_shared<SimCharFont>(doc_, pos_, nullptr); }
-pw::ParagraphFormatPtr SimRange::ParagraphFormat() { return std::make_shared<SimParagraphFormat>(doc_, pos_); }
+pw::ParagraphFormatPtr SimRange::ParagraphFormat() {
+  return std::make_shared<SimParagraphFormat>(doc_, pos_);
+}
 pw::InlineShapesPtr SimRange::InlineShapes() { return std::make_shared<SimInlineShapes>(doc_, pos_); }
 
 pw::ShapeRangePtr SimRange::ShapeRange() {
   std::vector<std::shared_ptr<ShapeState>> shapes = attachedShapes;
   if (shapes.empty()) {
     for (const auto& s : doc_->shapes()) {
-      if (s->data.anchor >= pos_->start && s->data.anchor < std::max(pos_->end, pos_->start + 1)) shapes.push_back(s);
+      if (s->data.anchor >= pos_->start && s->data.anchor < std::max(pos_->end, pos_->start + 1))
+        shapes.push_back(s);
     }
   }
   return std::make_shared<SimShapeRange>(doc_, std::move(shapes));
@@ -222,31 +236,41 @@ void SimCharFont::SetSize(float points) {
   Apply(c);
 }
 
-int32_t SimCharFont::Color() const { return Read([](const CharFormat& f) { return f.color; }); }
+int32_t SimCharFont::Color() const {
+  return Read([](const CharFormat& f) { return f.color; });
+}
 void SimCharFont::SetColor(int32_t color) {
   FormatCriteria c;
   c.color = color;
   Apply(c);
 }
-int32_t SimCharFont::Bold() const { return Read([](const CharFormat& f) { return f.bold ? -1 : 0; }); }
+int32_t SimCharFont::Bold() const {
+  return Read([](const CharFormat& f) { return f.bold ? -1 : 0; });
+}
 void SimCharFont::SetBold(bool on) {
   FormatCriteria c;
   c.bold = on;
   Apply(c);
 }
-int32_t SimCharFont::Italic() const { return Read([](const CharFormat& f) { return f.italic ? -1 : 0; }); }
+int32_t SimCharFont::Italic() const {
+  return Read([](const CharFormat& f) { return f.italic ? -1 : 0; });
+}
 void SimCharFont::SetItalic(bool on) {
   FormatCriteria c;
   c.italic = on;
   Apply(c);
 }
-int32_t SimCharFont::Underline() const { return Read([](const CharFormat& f) { return f.underline; }); }
+int32_t SimCharFont::Underline() const {
+  return Read([](const CharFormat& f) { return f.underline; });
+}
 void SimCharFont::SetUnderline(int32_t kind) {
   FormatCriteria c;
   c.underline = kind;
   Apply(c);
 }
-int32_t SimCharFont::UnderlineColor() const { return Read([](const CharFormat& f) { return f.underlineColor; }); }
+int32_t SimCharFont::UnderlineColor() const {
+  return Read([](const CharFormat& f) { return f.underlineColor; });
+}
 void SimCharFont::SetUnderlineColor(int32_t color) {
   FormatCriteria c;
   c.underlineColor = color;
@@ -268,13 +292,17 @@ void SimCharFont::SetSuperscript(bool on) {
   c.superscript = on;
   Apply(c);
 }
-int32_t SimCharFont::Position() const { return Read([](const CharFormat& f) { return static_cast<int32_t>(f.position); }); }
+int32_t SimCharFont::Position() const {
+  return Read([](const CharFormat& f) { return static_cast<int32_t>(f.position); });
+}
 void SimCharFont::SetPosition(int32_t points) {
   FormatCriteria c;
   c.position = points;
   Apply(c);
 }
-int32_t SimCharFont::EmphasisMark() const { return Read([](const CharFormat& f) { return f.emphasisMark; }); }
+int32_t SimCharFont::EmphasisMark() const {
+  return Read([](const CharFormat& f) { return f.emphasisMark; });
+}
 void SimCharFont::SetEmphasisMark(int32_t mark) {
   FormatCriteria c;
   c.emphasisMark = mark;
@@ -287,7 +315,8 @@ template <class Get>
 float SimParagraphFormat::Read(Get&& get) const {
   const int32_t end = std::max(pos_->end, pos_->start + 1);
   const float first = get(doc_->ParagraphFormatAt(pos_->start));
-  for (int32_t p = doc_->ParagraphEnd(pos_->start); p < end && p < doc_->Length(); p = doc_->ParagraphEnd(p)) {
+  for (int32_t p = doc_->ParagraphEnd(pos_->start); p < end && p < doc_->Length();
+       p = doc_->ParagraphEnd(p)) {
     if (get(doc_->ParagraphFormatAt(p)) != first) return static_cast<float>(pw::wdUndefined);
   }
   return first;
@@ -300,11 +329,15 @@ void SimParagraphFormat::SetAlignment(int32_t alignment) {
   if (alignment < 0 || alignment > 3) throw PlatformError(pw::kWdErrBadParameter, "unknown alignment");
   doc_->UpdateParagraphs(pos_->start, pos_->end, [alignment](ParaFormat& f) { f.alignment = alignment; });
 }
-float SimParagraphFormat::FirstLineIndent() const { return Read([](const ParaFormat& f) { return f.firstLineIndent; }); }
+float SimParagraphFormat::FirstLineIndent() const {
+  return Read([](const ParaFormat& f) { return f.firstLineIndent; });
+}
 void SimParagraphFormat::SetFirstLineIndent(float points) {
   doc_->UpdateParagraphs(pos_->start, pos_->end, [points](ParaFormat& f) { f.firstLineIndent = points; });
 }
-float SimParagraphFormat::LeftIndent() const { return Read([](const ParaFormat& f) { return f.leftIndent; }); }
+float SimParagraphFormat::LeftIndent() const {
+  return Read([](const ParaFormat& f) { return f.leftIndent; });
+}
 void SimParagraphFormat::SetLeftIndent(float points) {
   doc_->UpdateParagraphs(pos_->start, pos_->end, [points](ParaFormat& f) { f.leftIndent = points; });
 }
@@ -327,7 +360,8 @@ pw::RangePtr SimCharacters::Last() { return Item(Count()); }
 std::vector<int32_t> SimParagraphs::Starts() const {
   std::vector<int32_t> starts;
   const int32_t end = std::max(pos_->end, pos_->start + 1);
-  for (int32_t p = doc_->ParagraphStart(pos_->start); p < end && p < doc_->Length(); p = doc_->ParagraphEnd(p)) {
+  for (int32_t p = doc_->ParagraphStart(pos_->start); p < end && p < doc_->Length();
+       p = doc_->ParagraphEnd(p)) {
     starts.push_back(p);
   }
   return starts;

@@ -12,7 +12,8 @@ class SimSelection;
 
 class SimRange final : public pw::Range {
  public:
-  SimRange(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos) : doc_(std::move(doc)), pos_(std::move(pos)) {}
+  SimRange(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos)
+      : doc_(std::move(doc)), pos_(std::move(pos)) {}
 
   const std::shared_ptr<SimDocument>& doc() const { return doc_; }
   // Shapes that Word carries with this range (a selected floating shape's range).
@@ -50,7 +51,8 @@ class SimRange final : public pw::Range {
 // Reads give wdUndefined (or "") when the characters differ.
 class SimCharFont final : public pw::Font {
  public:
-  SimCharFont(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos, std::shared_ptr<SimSelection> selection)
+  SimCharFont(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos,
+              std::shared_ptr<SimSelection> selection)
       : doc_(std::move(doc)), pos_(std::move(pos)), selection_(std::move(selection)) {}
 
   std::u16string Name() const override;
@@ -91,7 +93,8 @@ class SimCharFont final : public pw::Font {
 
 class SimParagraphFormat final : public pw::ParagraphFormat {
  public:
-  SimParagraphFormat(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos) : doc_(std::move(doc)), pos_(std::move(pos)) {}
+  SimParagraphFormat(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos)
+      : doc_(std::move(doc)), pos_(std::move(pos)) {}
   int32_t Alignment() const override;
   void SetAlignment(int32_t alignment) override;
   float FirstLineIndent() const override;
@@ -108,7 +111,8 @@ class SimParagraphFormat final : public pw::ParagraphFormat {
 
 class SimCharacters final : public pw::Characters {
  public:
-  SimCharacters(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos) : doc_(std::move(doc)), pos_(std::move(pos)) {}
+  SimCharacters(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos)
+      : doc_(std::move(doc)), pos_(std::move(pos)) {}
   int32_t Count() const override;
   pw::RangePtr Item(int32_t index) override;
   pw::RangePtr First() override;
@@ -121,7 +125,8 @@ class SimCharacters final : public pw::Characters {
 
 class SimParagraph final : public pw::Paragraph {
  public:
-  SimParagraph(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos) : doc_(std::move(doc)), pos_(std::move(pos)) {}
+  SimParagraph(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos)
+      : doc_(std::move(doc)), pos_(std::move(pos)) {}
   pw::RangePtr Range() override { return std::make_shared<SimRange>(doc_, pos_); }
   pw::ParagraphFormatPtr Format() override { return std::make_shared<SimParagraphFormat>(doc_, pos_); }
 
@@ -132,7 +137,8 @@ class SimParagraph final : public pw::Paragraph {
 
 class SimParagraphs final : public pw::Paragraphs {
  public:
-  SimParagraphs(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos) : doc_(std::move(doc)), pos_(std::move(pos)) {}
+  SimParagraphs(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos)
+      : doc_(std::move(doc)), pos_(std::move(pos)) {}
   int32_t Count() const override;
   pw::ParagraphPtr Item(int32_t index) override;
   pw::ParagraphPtr First() override { return Item(1); }

@@ -38,8 +38,8 @@ void SimSelection::SelectFound(const std::shared_ptr<SimDocument>& doc, int32_t 
   Set(start, end);
 }
 
-void SimSelection::SelectShapes(const std::shared_ptr<SimDocument>& doc, std::vector<std::shared_ptr<ShapeState>> shapes,
-                                bool replace) {
+void SimSelection::SelectShapes(const std::shared_ptr<SimDocument>& doc,
+                                std::vector<std::shared_ptr<ShapeState>> shapes, bool replace) {
   Bind(doc);
   if (replace) shapes_.clear();
   for (auto& s : shapes) {
@@ -77,7 +77,8 @@ int32_t SimSelection::Type() const {
   if (!doc_) return pw::wdNoSelection;
   if (!shapes_.empty()) return pw::wdSelectionShape;
   if (pos_->start == pos_->end) return pw::wdSelectionIP;
-  if (pos_->end == pos_->start + 1 && doc_->text()[pos_->start] == kPictureChar) return pw::wdSelectionInlineShape;
+  if (pos_->end == pos_->start + 1 && doc_->text()[pos_->start] == kPictureChar)
+    return pw::wdSelectionInlineShape;
   return pw::wdSelectionNormal;
 }
 
@@ -149,8 +150,10 @@ void SimSelection::HomeKey(int32_t unit, int32_t extend) {
   } else if (unit != pw::wdStory) {
     throw PlatformError(pw::kWdErrBadParameter, "unsupported unit");
   }
-  if (extend == pw::wdExtend) Set(target, pos_->end);
-  else Set(target, target);
+  if (extend == pw::wdExtend)
+    Set(target, pos_->end);
+  else
+    Set(target, target);
 }
 
 void SimSelection::EndKey(int32_t unit, int32_t extend) {
@@ -173,8 +176,10 @@ void SimSelection::EndKey(int32_t unit, int32_t extend) {
   } else if (unit != pw::wdStory) {
     throw PlatformError(pw::kWdErrBadParameter, "unsupported unit");
   }
-  if (extend == pw::wdExtend) Set(pos_->start, target);
-  else Set(target, target);
+  if (extend == pw::wdExtend)
+    Set(pos_->start, target);
+  else
+    Set(target, target);
 }
 
 void SimSelection::Delete() {
@@ -192,9 +197,13 @@ void SimSelection::Delete() {
 
 pw::CharactersPtr SimSelection::Characters() { return Doc(), std::make_shared<SimCharacters>(doc_, pos_); }
 
-pw::FontPtr SimSelection::Font() { return Doc(), std::make_shared<SimCharFont>(doc_, pos_, shared_from_this()); }
+pw::FontPtr SimSelection::Font() {
+  return Doc(), std::make_shared<SimCharFont>(doc_, pos_, shared_from_this());
+}
 
-pw::ParagraphFormatPtr SimSelection::ParagraphFormat() { return Doc(), std::make_shared<SimParagraphFormat>(doc_, pos_); }
+pw::ParagraphFormatPtr SimSelection::ParagraphFormat() {
+  return Doc(), std::make_shared<SimParagraphFormat>(doc_, pos_);
+}
 
 void SimSelection::ClearFormatting() {
   Doc();
@@ -254,8 +263,10 @@ void SimSelection::Copy() {
   const RichText rich = doc_->Extract(pos_->start, pos_->end);
   std::u16string plain;
   for (char16_t c : rich.text) {
-    if (c == u'\r') plain += u"\r\n";
-    else if (c != kPictureChar) plain += c;
+    if (c == u'\r')
+      plain += u"\r\n";
+    else if (c != kPictureChar)
+      plain += c;
   }
   clip.Clear();
   clip.SetRtf(RtfWriter(app_.CodePage()).Write(rich));
@@ -334,7 +345,9 @@ pw::ShapeRangePtr SimSelection::ShapeRange() {
   return Range()->ShapeRange();
 }
 
-pw::InlineShapesPtr SimSelection::InlineShapes() { return Doc(), std::make_shared<SimInlineShapes>(doc_, pos_); }
+pw::InlineShapesPtr SimSelection::InlineShapes() {
+  return Doc(), std::make_shared<SimInlineShapes>(doc_, pos_);
+}
 
 int32_t SimSelection::Information(int32_t type) const {
   Doc();

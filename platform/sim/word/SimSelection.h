@@ -18,7 +18,8 @@ class SimSelection final : public pw::Selection, public std::enable_shared_from_
   void Bind(const std::shared_ptr<SimDocument>& doc);
   const std::shared_ptr<SimDocument>& doc() const { return doc_; }
   void SelectFound(const std::shared_ptr<SimDocument>& doc, int32_t start, int32_t end);
-  void SelectShapes(const std::shared_ptr<SimDocument>& doc, std::vector<std::shared_ptr<ShapeState>> shapes, bool replace);
+  void SelectShapes(const std::shared_ptr<SimDocument>& doc, std::vector<std::shared_ptr<ShapeState>> shapes,
+                    bool replace);
   const std::vector<std::shared_ptr<ShapeState>>& selectedShapes() const { return shapes_; }
 
   bool IsTypingPoint() const;

@@ -46,24 +46,29 @@ void Chunk(std::string& out, const char* type, const std::string& body) {
 // Where a frame starts on the page, in points.
 float FrameX(const SimDocument& doc, const RichShape& s, int32_t frame) {
   switch (frame) {
-    case pw::wdRelativeHorizontalPositionPage: return 0;
+    case pw::wdRelativeHorizontalPositionPage:
+      return 0;
     case pw::wdRelativeHorizontalPositionCharacter: {
       float x = 0, y = 0;
       const PageLayout layout(doc.text());
       layout.PagePoint(s.anchor, x, y);
       return x + LineIndent(doc, layout, s.anchor);
     }
-    default: return PageLayout::kMarginLeft;
+    default:
+      return PageLayout::kMarginLeft;
   }
 }
 
 float FrameY(const SimDocument& doc, const RichShape& s, int32_t frame) {
   switch (frame) {
-    case pw::wdRelativeVerticalPositionPage: return 0;
-    case pw::wdRelativeVerticalPositionMargin: return PageLayout::kMarginTop;
+    case pw::wdRelativeVerticalPositionPage:
+      return 0;
+    case pw::wdRelativeVerticalPositionMargin:
+      return PageLayout::kMarginTop;
     default: {
       float x = 0, y = 0;
-      const int32_t at = frame == pw::wdRelativeVerticalPositionParagraph ? doc.ParagraphStart(s.anchor) : s.anchor;
+      const int32_t at =
+          frame == pw::wdRelativeVerticalPositionParagraph ? doc.ParagraphStart(s.anchor) : s.anchor;
       PageLayout(doc.text()).PagePoint(at, x, y);
       return y;
     }
@@ -85,8 +90,8 @@ std::string RgbaPng(int32_t width, int32_t height, const std::string& raw);
 
 // Black outlines of a drawn shape (or of each member of a group), on white: what the
 // shape's copy shows of it.
-void OutlineShape(const RichShape& s, float originX, float originY, float scale, int32_t width, int32_t height,
-                  std::string& raw) {
+void OutlineShape(const RichShape& s, float originX, float originY, float scale, int32_t width,
+                  int32_t height, std::string& raw) {
   if (s.kind == pw::msoGroup && !s.children.empty()) {
     for (const RichShape& c : s.children) OutlineShape(c, originX, originY, scale, width, height, raw);
     return;
@@ -263,9 +268,12 @@ void SimShape::SetRelativeVerticalPosition(int32_t frame) {
 
 void SimShape::Flip(int32_t direction) {
   RichShape& d = Data();
-  if (direction == pw::msoFlipHorizontal) d.flipHorizontal = !d.flipHorizontal;
-  else if (direction == pw::msoFlipVertical) d.flipVertical = !d.flipVertical;
-  else throw PlatformError(pw::kWdErrBadParameter, "unknown flip");
+  if (direction == pw::msoFlipHorizontal)
+    d.flipHorizontal = !d.flipHorizontal;
+  else if (direction == pw::msoFlipVertical)
+    d.flipVertical = !d.flipVertical;
+  else
+    throw PlatformError(pw::kWdErrBadParameter, "unknown flip");
 }
 
 void SimShape::Select(bool replace) {

@@ -23,7 +23,8 @@ void ShapePagePlace(const SimDocument& doc, const RichShape& shape, int32_t& pag
 
 class SimShape final : public pw::Shape {
  public:
-  SimShape(std::shared_ptr<SimDocument> doc, std::shared_ptr<ShapeState> state) : doc_(std::move(doc)), s_(std::move(state)) {}
+  SimShape(std::shared_ptr<SimDocument> doc, std::shared_ptr<ShapeState> state)
+      : doc_(std::move(doc)), s_(std::move(state)) {}
   const std::shared_ptr<ShapeState>& state() const { return s_; }
 
   std::u16string Name() const override { return Data().name; }
@@ -60,13 +61,21 @@ class SimShapeRange final : public pw::ShapeRange {
   int32_t Count() const override { return static_cast<int32_t>(shapes_.size()); }
   pw::ShapePtr Item(int32_t index) override;
   float Left() const override { return First().Left(); }
-  void SetLeft(float points) override { Each([=](SimShape& s) { s.SetLeft(points); }); }
+  void SetLeft(float points) override {
+    Each([=](SimShape& s) { s.SetLeft(points); });
+  }
   float Top() const override { return First().Top(); }
-  void SetTop(float points) override { Each([=](SimShape& s) { s.SetTop(points); }); }
+  void SetTop(float points) override {
+    Each([=](SimShape& s) { s.SetTop(points); });
+  }
   float Width() const override { return First().Width(); }
-  void SetWidth(float points) override { Each([=](SimShape& s) { s.SetWidth(points); }); }
+  void SetWidth(float points) override {
+    Each([=](SimShape& s) { s.SetWidth(points); });
+  }
   float Height() const override { return First().Height(); }
-  void SetHeight(float points) override { Each([=](SimShape& s) { s.SetHeight(points); }); }
+  void SetHeight(float points) override {
+    Each([=](SimShape& s) { s.SetHeight(points); });
+  }
   int32_t RelativeHorizontalPosition() const override { return First().RelativeHorizontalPosition(); }
   void SetRelativeHorizontalPosition(int32_t frame) override {
     Each([=](SimShape& s) { s.SetRelativeHorizontalPosition(frame); });
@@ -76,11 +85,17 @@ class SimShapeRange final : public pw::ShapeRange {
     Each([=](SimShape& s) { s.SetRelativeVerticalPosition(frame); });
   }
   std::u16string AlternativeText() const override { return First().AlternativeText(); }
-  void SetAlternativeText(std::u16string_view text) override { Each([=](SimShape& s) { s.SetAlternativeText(text); }); }
-  void Flip(int32_t direction) override { Each([=](SimShape& s) { s.Flip(direction); }); }
+  void SetAlternativeText(std::u16string_view text) override {
+    Each([=](SimShape& s) { s.SetAlternativeText(text); });
+  }
+  void Flip(int32_t direction) override {
+    Each([=](SimShape& s) { s.Flip(direction); });
+  }
   pw::ShapePtr Group() override;
   void Select(bool replace) override;
-  void Delete() override { Each([](SimShape& s) { s.Delete(); }); }
+  void Delete() override {
+    Each([](SimShape& s) { s.Delete(); });
+  }
 
  private:
   std::shared_ptr<SimDocument> doc_;
@@ -108,7 +123,8 @@ class SimShapes final : public pw::Shapes {
 
 class SimInlineShape final : public pw::InlineShape {
  public:
-  SimInlineShape(std::shared_ptr<SimDocument> doc, std::shared_ptr<PicState> state) : doc_(std::move(doc)), s_(std::move(state)) {}
+  SimInlineShape(std::shared_ptr<SimDocument> doc, std::shared_ptr<PicState> state)
+      : doc_(std::move(doc)), s_(std::move(state)) {}
   std::u16string AlternativeText() const override { return Pic().altText; }
   void SetAlternativeText(std::u16string_view text) override { Pic().altText = text; }
   float Width() const override { return Pic().widthPt; }
@@ -126,7 +142,8 @@ class SimInlineShape final : public pw::InlineShape {
 
 class SimInlineShapes final : public pw::InlineShapes {
  public:
-  SimInlineShapes(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos) : doc_(std::move(doc)), pos_(std::move(pos)) {}
+  SimInlineShapes(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos)
+      : doc_(std::move(doc)), pos_(std::move(pos)) {}
   int32_t Count() const override { return static_cast<int32_t>(Positions().size()); }
   pw::InlineShapePtr Item(int32_t index) override;
 

@@ -1,9 +1,8 @@
 #include "platform/sim/word/SimTemplate.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstring>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "base/error.h"
@@ -227,7 +226,8 @@ pw::RangePtr SimAutoTextEntry::Insert(const pw::Range& where, bool richText) {
   auto inserted = doc->Range(start, start + content.Length());
   // The range's shapes are the entry's own, whatever else is anchored at the same place.
   if (auto* result = dynamic_cast<SimRange*>(inserted.get()); result && doc->shapes().size() > shapesBefore) {
-    result->attachedShapes.assign(doc->shapes().begin() + static_cast<std::ptrdiff_t>(shapesBefore), doc->shapes().end());
+    result->attachedShapes.assign(doc->shapes().begin() + static_cast<std::ptrdiff_t>(shapesBefore),
+                                  doc->shapes().end());
   }
   return inserted;
 }

@@ -6,8 +6,8 @@
 #include "base/text.h"
 #include "base/vbnum.h"
 #include "platform/sim/rtf/RtfReader.h"
-#include "platform/sim/word/PageLayout.h"
 #include "platform/sim/rtf/RtfWriter.h"
+#include "platform/sim/word/PageLayout.h"
 #include "platform/sim/word/SimCommandBars.h"
 #include "platform/sim/word/SimFind.h"
 #include "platform/sim/word/SimSelection.h"
@@ -49,7 +49,8 @@ class SimDocuments final : public pw::Documents {
 
 }  // namespace
 
-SimWordApp::SimWordApp(platform::FileSystem& files, const platform::CodePage& codePage, platform::Clipboard& clipboard)
+SimWordApp::SimWordApp(platform::FileSystem& files, const platform::CodePage& codePage,
+                       platform::Clipboard& clipboard)
     : files_(files), codePage_(codePage), clipboard_(clipboard) {
   selection_ = std::make_shared<SimSelection>(*this);
   find_ = std::make_shared<SimFind>(*this);
@@ -198,7 +199,8 @@ SimWordApp::Hit SimWordApp::HitAt(int32_t x, int32_t y) {
   place.line = line < 0 ? 0 : static_cast<int32_t>(std::min(line, PageLayout::kLinesPerPage - 1.0));
   const PageLayout layout(doc->text());
   const int32_t lineStart = layout.PositionAt(place);
-  const double column = (px - PageLayout::kMarginLeft - LineIndent(*doc, layout, lineStart)) / PageLayout::kCharWidth;
+  const double column =
+      (px - PageLayout::kMarginLeft - LineIndent(*doc, layout, lineStart)) / PageLayout::kCharWidth;
   place.column = column < 0 ? 0 : ToInt32(std::min(column, 1000.0));
   hit.position = std::min(layout.PositionAt(place), doc->Length() - 1);
   return hit;
@@ -239,10 +241,12 @@ bool SimWordApp::ShapeScreenRect(const SimDocument& doc, const RichShape& s, int
   double sx = 0, sy = 0;
   if (view_.type == pw::wdPrintView) {
     sx = PageLayout::kPageGapPx + x * scale;
-    sy = PageLayout::kPageGapPx + (page - 1) * (PageLayout::kPageHeight * scale + PageLayout::kPageGapPx) + y * scale;
+    sy = PageLayout::kPageGapPx + (page - 1) * (PageLayout::kPageHeight * scale + PageLayout::kPageGapPx) +
+         y * scale;
   } else {
     sx = (x - PageLayout::kMarginLeft) * scale;
-    sy = ((page - 1) * PageLayout::kLinesPerPage * PageLayout::kLineHeight + y - PageLayout::kMarginTop) * scale;
+    sy = ((page - 1) * PageLayout::kLinesPerPage * PageLayout::kLineHeight + y - PageLayout::kMarginTop) *
+         scale;
   }
   left = ToInt32(sx);
   top = ToInt32(sy);
@@ -273,7 +277,8 @@ std::shared_ptr<SimDocument> SimWordApp::OpenDocument(std::u16string_view fileNa
     content = RtfReader(codePage_).Read(bytes);
   } else {
     const bool utf8 = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    const std::u16string text = utf8 ? FromUtf8(std::string_view(bytes).substr(3)) : codePage_.FromAnsi(bytes);
+    const std::u16string text =
+        utf8 ? FromUtf8(std::string_view(bytes).substr(3)) : codePage_.FromAnsi(bytes);
     std::u16string body;
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
@@ -301,8 +306,10 @@ void SimWordApp::SaveDocument(SimDocument& doc, std::u16string_view fileName, in
     case pw::wdFormatText: {
       std::u16string text;
       for (char16_t c : doc.text()) {
-        if (c == u'\r') text += u"\r\n";
-        else if (c != kPictureChar) text += c;
+        if (c == u'\r')
+          text += u"\r\n";
+        else if (c != kPictureChar)
+          text += c;
       }
       bytes = codePage_.ToAnsi(text);
       break;

@@ -17,7 +17,9 @@ struct WordPattern::Code {
 
 namespace {
 
-[[noreturn]] void Bad(const char* why) { throw PlatformError(kWdErrBadPattern, std::string("invalid find pattern: ") + why); }
+[[noreturn]] void Bad(const char* why) {
+  throw PlatformError(kWdErrBadPattern, std::string("invalid find pattern: ") + why);
+}
 
 std::u16string Hex(char32_t c) {
   char buf[16];
@@ -33,7 +35,8 @@ bool CaretChar(std::u16string_view text, size_t& i, char16_t& out) {
   if (c >= u'0' && c <= u'9') {
     size_t j = i + 1;
     uint32_t value = 0;
-    while (j < text.size() && j < i + 4 && text[j] >= u'0' && text[j] <= u'9') value = value * 10 + (text[j++] - u'0');
+    while (j < text.size() && j < i + 4 && text[j] >= u'0' && text[j] <= u'9')
+      value = value * 10 + (text[j++] - u'0');
     if (value > 0xFFFF) Bad("character code too large");
     out = static_cast<char16_t>(value);
     i = j;
@@ -41,19 +44,45 @@ bool CaretChar(std::u16string_view text, size_t& i, char16_t& out) {
   }
   i += 2;
   switch (c) {
-    case u'p': out = u'\r'; return true;
-    case u'l': out = u'\v'; return true;
-    case u't': out = u'\t'; return true;
-    case u'm': out = u'\f'; return true;
-    case u'^': out = u'^'; return true;
-    case u'n': out = u'\x0E'; return true;
-    case u'+': out = u'\x2014'; return true;
-    case u'=': out = u'\x2013'; return true;
-    case u's': out = u'\xA0'; return true;
-    case u'~': out = u'\x1E'; return true;
-    case u'-': out = u'\x1F'; return true;
-    case u'g': out = u'\x01'; return true;
-    default: i -= 2; return false;
+    case u'p':
+      out = u'\r';
+      return true;
+    case u'l':
+      out = u'\v';
+      return true;
+    case u't':
+      out = u'\t';
+      return true;
+    case u'm':
+      out = u'\f';
+      return true;
+    case u'^':
+      out = u'^';
+      return true;
+    case u'n':
+      out = u'\x0E';
+      return true;
+    case u'+':
+      out = u'\x2014';
+      return true;
+    case u'=':
+      out = u'\x2013';
+      return true;
+    case u's':
+      out = u'\xA0';
+      return true;
+    case u'~':
+      out = u'\x1E';
+      return true;
+    case u'-':
+      out = u'\x1F';
+      return true;
+    case u'g':
+      out = u'\x01';
+      return true;
+    default:
+      i -= 2;
+      return false;
   }
 }
 
@@ -74,12 +103,18 @@ std::u16string Translate(std::u16string_view text, bool wildcards) {
       }
       const char16_t code = text[i + 1];
       i += 2;
-      if (code == u'?') out += u"(?s:.)";
-      else if (code == u'#') out += u"[0-9]";
-      else if (code == u'$') out += u"\\p{L}";
-      else if (code == u'w') out += u"[ \\x{3000}\\t\\x{A0}]+";
-      else if (code == u'&') Bad("'^&' in a find text");
-      else Bad("unknown '^' code");
+      if (code == u'?')
+        out += u"(?s:.)";
+      else if (code == u'#')
+        out += u"[0-9]";
+      else if (code == u'$')
+        out += u"\\p{L}";
+      else if (code == u'w')
+        out += u"[ \\x{3000}\\t\\x{A0}]+";
+      else if (code == u'&')
+        Bad("'^&' in a find text");
+      else
+        Bad("unknown '^' code");
       atomBefore = true;
       continue;
     }
@@ -90,17 +125,38 @@ std::u16string Translate(std::u16string_view text, bool wildcards) {
       continue;
     }
     switch (c) {
-      case u'?': out += u"(?s:.)"; ++i; atomBefore = true; break;
-      case u'*': out += u"(?s:.)*?"; ++i; atomBefore = false; break;
+      case u'?':
+        out += u"(?s:.)";
+        ++i;
+        atomBefore = true;
+        break;
+      case u'*':
+        out += u"(?s:.)*?";
+        ++i;
+        atomBefore = false;
+        break;
       case u'@':
         if (!atomBefore) Bad("'@' without something to repeat");
         out += u"+";
         ++i;
         atomBefore = false;
         break;
-      case u'<': out += u"\\b(?=\\w)"; ++i; atomBefore = false; break;
-      case u'>': out += u"\\b(?<=\\w)"; ++i; atomBefore = false; break;
-      case u'(': out += u"("; ++depth; ++i; atomBefore = false; break;
+      case u'<':
+        out += u"\\b(?=\\w)";
+        ++i;
+        atomBefore = false;
+        break;
+      case u'>':
+        out += u"\\b(?<=\\w)";
+        ++i;
+        atomBefore = false;
+        break;
+      case u'(':
+        out += u"(";
+        ++depth;
+        ++i;
+        atomBefore = false;
+        break;
       case u')':
         if (depth == 0) Bad("unbalanced ')'");
         out += u")";
@@ -186,9 +242,15 @@ std::u16string Translate(std::u16string_view text, bool wildcards) {
         atomBefore = true;
         break;
       }
-      case u']': Bad("unbalanced ']'");
-      case u'}': Bad("unbalanced '}'");
-      default: literal(c); ++i; atomBefore = true; break;
+      case u']':
+        Bad("unbalanced ']'");
+      case u'}':
+        Bad("unbalanced '}'");
+      default:
+        literal(c);
+        ++i;
+        atomBefore = true;
+        break;
     }
   }
   if (depth != 0) Bad("unbalanced '('");
@@ -204,8 +266,8 @@ WordPattern::WordPattern(std::u16string_view findText, bool wildcards, bool matc
   if (!wildcards && !matchCase) options |= PCRE2_CASELESS;
   int error = 0;
   PCRE2_SIZE offset = 0;
-  code_->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated_.data()), translated_.size(), options, &error,
-                              &offset, nullptr);
+  code_->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated_.data()), translated_.size(), options,
+                              &error, &offset, nullptr);
   if (!code_->code) Bad("the engine refused it");
   pcre2_jit_compile(code_->code, PCRE2_JIT_COMPLETE);
 }
@@ -217,7 +279,8 @@ bool WordPattern::FindFirst(const std::u16string& text, int32_t from, int32_t to
   PCRE2_SIZE at = from;
   bool found = false;
   while (static_cast<int32_t>(at) <= to) {
-    const int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), to, at, 0, data, nullptr);
+    const int rc =
+        pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), to, at, 0, data, nullptr);
     if (rc <= 0) break;
     const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data);
     if (ov[1] == ov[0]) {
@@ -229,8 +292,10 @@ bool WordPattern::FindFirst(const std::u16string& text, int32_t from, int32_t to
     out.end = static_cast<int32_t>(ov[1]);
     out.groups.clear();
     for (uint32_t g = 1; g < groups; ++g) {
-      if (ov[2 * g] == PCRE2_UNSET) out.groups.emplace_back(-1, -1);
-      else out.groups.emplace_back(static_cast<int32_t>(ov[2 * g]), static_cast<int32_t>(ov[2 * g + 1]));
+      if (ov[2 * g] == PCRE2_UNSET)
+        out.groups.emplace_back(-1, -1);
+      else
+        out.groups.emplace_back(static_cast<int32_t>(ov[2 * g]), static_cast<int32_t>(ov[2 * g + 1]));
     }
     found = true;
     break;
@@ -239,11 +304,13 @@ bool WordPattern::FindFirst(const std::u16string& text, int32_t from, int32_t to
   return found;
 }
 
-void WordPattern::FindAll(const std::u16string& text, int32_t from, int32_t to, std::vector<PatternMatch>& out) const {
+void WordPattern::FindAll(const std::u16string& text, int32_t from, int32_t to,
+                          std::vector<PatternMatch>& out) const {
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_->code, nullptr);
   PCRE2_SIZE at = from;
   while (static_cast<int32_t>(at) <= to) {
-    const int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), to, at, 0, data, nullptr);
+    const int rc =
+        pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), to, at, 0, data, nullptr);
     if (rc <= 0) break;
     const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data);
     const uint32_t groups = pcre2_get_ovector_count(data);
@@ -256,8 +323,10 @@ void WordPattern::FindAll(const std::u16string& text, int32_t from, int32_t to, 
     m.start = static_cast<int32_t>(ov[0]);
     m.end = static_cast<int32_t>(ov[1]);
     for (uint32_t g = 1; g < groups; ++g) {
-      if (ov[2 * g] == PCRE2_UNSET) m.groups.emplace_back(-1, -1);
-      else m.groups.emplace_back(static_cast<int32_t>(ov[2 * g]), static_cast<int32_t>(ov[2 * g + 1]));
+      if (ov[2 * g] == PCRE2_UNSET)
+        m.groups.emplace_back(-1, -1);
+      else
+        m.groups.emplace_back(static_cast<int32_t>(ov[2 * g]), static_cast<int32_t>(ov[2 * g + 1]));
     }
     out.push_back(std::move(m));
     at = ov[1];

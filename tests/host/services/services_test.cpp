@@ -27,10 +27,13 @@ TEST_F(ServicesTest, FileDialogRequestsAndAnswers) {
   m_.files.CreateFolder(u"C:\\data");
   m_.files.WriteBytes(u"C:\\data\\eq.mdb", "db");  // the open dialog takes existing files only
   dialogs.QueueAnswer(u"C:\\data\\eq.mdb");
-  EXPECT_EQ(ShowFileDialog(dialogs, m_.ui.dialogs(), u"open", u"选择", u"", m_.wordHwnd, u"MDB数据库", u"mdb"),
-            u"C:\\data\\eq.mdb");
+  EXPECT_EQ(
+      ShowFileDialog(dialogs, m_.ui.dialogs(), u"open", u"选择", u"", m_.wordHwnd, u"MDB数据库", u"mdb"),
+      u"C:\\data\\eq.mdb");
   dialogs.QueueAnswer(std::nullopt);
-  EXPECT_EQ(ShowFileDialog(dialogs, m_.ui.dialogs(), u"SAVE", u"保存", u"eq", m_.wordHwnd, u"MDB数据库", u"mdb"), u"");
+  EXPECT_EQ(
+      ShowFileDialog(dialogs, m_.ui.dialogs(), u"SAVE", u"保存", u"eq", m_.wordHwnd, u"MDB数据库", u"mdb"),
+      u"");
   ASSERT_EQ(dialogs.Shown().size(), 2u);
   const auto& open = dialogs.Shown()[0];
   EXPECT_FALSE(open.save);
@@ -52,9 +55,9 @@ TEST_F(ServicesTest, FileDialogRequestsAndAnswers) {
 
 TEST_F(ServicesTest, AFileDialogThatCannotBeShownSaysSo) {
   const std::u16string tooLong(300, u'a');
-  EXPECT_EQ(
-      ShowFileDialog(m_.sys.fileDialogs(), m_.ui.dialogs(), u"OPEN", u"t", tooLong, m_.wordHwnd, u"MDB数据库", u"mdb"),
-      u"");
+  EXPECT_EQ(ShowFileDialog(m_.sys.fileDialogs(), m_.ui.dialogs(), u"OPEN", u"t", tooLong, m_.wordHwnd,
+                           u"MDB数据库", u"mdb"),
+            u"");
   ASSERT_EQ(m_.ui.MsgBoxes().size(), 1u);
   EXPECT_EQ(m_.ui.MsgBoxes()[0].prompt, u"未知原因导致操作失败！");
   EXPECT_EQ(m_.ui.MsgBoxes()[0].style, ui::kMbCritical);

@@ -93,8 +93,10 @@ TEST(Rtf, ReadsWhatWordAndRichEditWrite) {
   // Word: GBK font name and text through \'hh, \uc1\u with fallback, an unknown destination,
   // \up and \dn, colour table with an automatic first entry, a field result.
   const std::string word =
-      "{\\rtf1\\adeflang1025\\ansi\\ansicpg936\\uc2\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
-      "{\\f13\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5{\\*\\falt SimSun};}}{\\colortbl;\\red255\\green0\\blue0;}"
+      "{\\rtf1\\adeflang1025\\ansi\\ansicpg936\\uc2\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New "
+      "Roman;}"
+      "{\\f13\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5{\\*\\falt "
+      "SimSun};}}{\\colortbl;\\red255\\green0\\blue0;}"
       "{\\*\\generator Microsoft Word 11.0.5604;}{\\info{\\title x}}\\pard\\plain \\qc "
       "{\\f13\\fs21 \\'bb\\'af\\'d1\\'a7 }{\\f0\\fs21 Fe\\super 3+\\nosupersub  H\\sub 2\\nosupersub O }"
       "{\\cf1\\up6 \\uc1\\u21270?\\dn4 x}{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\par }";
@@ -109,7 +111,8 @@ TEST(Rtf, ReadsWhatWordAndRichEditWrite) {
   EXPECT_EQ(rt.paragraphs[0].alignment, 1);
   // RichEdit: \uc1 and \lang, plain ASCII, no trailing \par.
   const std::string richEdit =
-      "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
+      "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fcharset134 "
+      "\\'cb\\'ce\\'cc\\'e5;}}\r\n"
       "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18 CO\\sub 2\\nosupersub\\par\r\n}\r\n";
   const RichText re = RtfReader(cp).Read(richEdit);
   EXPECT_EQ(Marked(re), u"CO_2\r");
@@ -118,8 +121,7 @@ TEST(Rtf, ReadsWhatWordAndRichEditWrite) {
 
 TEST(Rtf, DamagedInputIsAClearError) {
   SimCodePage cp;
-  const char* bad[] = {"", "hello", "{\\rtf1 abc", "{\\rtf1 \\'4", "{\\rtf1 \\",
-                       "{\\rtf1 \\'zz}"};
+  const char* bad[] = {"", "hello", "{\\rtf1 abc", "{\\rtf1 \\'4", "{\\rtf1 \\", "{\\rtf1 \\'zz}"};
   for (const char* text : bad) {
     EXPECT_THROW(RtfReader(cp).Read(text), PlatformError) << text;
   }

@@ -179,10 +179,11 @@ TEST_F(WindowSystemTest, HotkeysConflictAndArriveAsMessagesOnTheSubclassedWindow
 
   std::vector<std::pair<uint32_t, uintptr_t>> seen;
   int32_t previous = 0;
-  previous = ws.windows().SetWindowProc(word, [&](WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
-    if (m == msg::kHotkey) seen.push_back({m, w});
-    return ws.windows().CallWindowProc(previous, h, m, w, l);
-  });
+  previous =
+      ws.windows().SetWindowProc(word, [&](WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
+        if (m == msg::kHotkey) seen.push_back({m, w});
+        return ws.windows().CallWindowProc(previous, h, m, w, l);
+      });
   ASSERT_NE(previous, 0);
   ws.PressKey(vk::kF1 + 1);
   EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, uintptr_t>>{{msg::kHotkey, 103u}}));
@@ -205,10 +206,11 @@ TEST_F(WindowSystemTest, HotkeysConflictAndArriveAsMessagesOnTheSubclassedWindow
 TEST_F(WindowSystemTest, LowLevelHookSwallowsAndChainsOn) {
   WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
   std::vector<uint32_t> later;
-  int32_t first = ws.hooks().SetWindowsHookEx(kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
-    later.push_back(reinterpret_cast<KeyboardHookRecord*>(l)->vkCode);
-    return 0 * code + 0 * static_cast<intptr_t>(w);
-  });
+  int32_t first =
+      ws.hooks().SetWindowsHookEx(kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
+        later.push_back(reinterpret_cast<KeyboardHookRecord*>(l)->vkCode);
+        return 0 * code + 0 * static_cast<intptr_t>(w);
+      });
   int32_t hook = 0;
   hook = ws.hooks().SetWindowsHookEx(kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
     auto* rec = reinterpret_cast<KeyboardHookRecord*>(l);
@@ -357,7 +359,8 @@ TEST_F(WindowSystemTest, LayeredKeyColourLetsThePointerThroughAndTopMostStaysInF
   EXPECT_EQ(ws.windows().ZOrder().front(), form.hWnd());
   EXPECT_EQ(ws.input().WindowFromPoint({10, 10}), form.hWnd());
   EXPECT_FALSE(ws.windows().SetLayeredWindowAttributes(form.hWnd(), 1, 150, kLwaColorKey | kLwaAlpha));
-  ws.windows().SetWindowLong(form.hWnd(), kGwlExStyle, ws.windows().GetWindowLong(form.hWnd(), kGwlExStyle) | kWsExLayered);
+  ws.windows().SetWindowLong(form.hWnd(), kGwlExStyle,
+                             ws.windows().GetWindowLong(form.hWnd(), kGwlExStyle) | kWsExLayered);
   form.SetBackColor(1);
   EXPECT_TRUE(ws.windows().SetLayeredWindowAttributes(form.hWnd(), 1, 150, kLwaColorKey | kLwaAlpha));
   EXPECT_EQ(ws.input().WindowFromPoint({10, 10}), word);

@@ -36,7 +36,8 @@ TEST_F(WordTest, FindNextWalksTheChargesOfASelection) {
   find->SetText(u"[A-Za-z\\]2-9]{1,2}[＋－\\+\\-][!A-Z1-9]");
   find->SetMatchWildcards(true);
   std::vector<std::pair<int32_t, int32_t>> got;
-  while (got.size() < 10 && find->Execute()) got.emplace_back(app.Selection()->Start(), app.Selection()->End());
+  while (got.size() < 10 && find->Execute())
+    got.emplace_back(app.Selection()->Start(), app.Selection()->End());
   EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{1, 5}, {9, 13}, {14, 18}}));
 }
 
@@ -81,8 +82,11 @@ TEST_F(WordTest, ClickPlacesTheCaretWhereGetPointShowsText) {
   auto window = app.ActiveWindow();
   struct Case {
     int32_t view, zoom, pos;
-  } cases[] = {{pw::wdPrintView, 100, 9}, {pw::wdPrintView, 150, 3}, {pw::wdPrintView, 100, 85},
-               {pw::wdWebView, 100, 9}, {pw::wdWebView, 75, 87}};
+  } cases[] = {{pw::wdPrintView, 100, 9},
+               {pw::wdPrintView, 150, 3},
+               {pw::wdPrintView, 100, 85},
+               {pw::wdWebView, 100, 9},
+               {pw::wdWebView, 75, 87}};
   for (const Case& c : cases) {
     window->View()->SetType(c.view);
     window->ActivePane()->View()->Zoom()->SetPercentage(c.zoom);
@@ -116,7 +120,8 @@ TEST_F(WordTest, ALineStartsOnTheScreenAtItsIndents) {
   pf->SetFirstLineIndent(10.5f);
   struct Case {
     int32_t pos, left;
-  } cases[] = {{0, 20 + 120}, {4, 20 + 162}, {6, 20 + 190}, {4 + 39, 20 + 148}};  // (90 + indent + 10.5 column) x 4/3
+  } cases[] = {
+      {0, 20 + 120}, {4, 20 + 162}, {6, 20 + 190}, {4 + 39, 20 + 148}};  // (90 + indent + 10.5 column) x 4/3
   for (const Case& c : cases) {
     int32_t l, t, w, h;
     app.ActiveWindow()->GetPoint(l, t, w, h, *doc->Range(c.pos, c.pos));
@@ -192,7 +197,8 @@ TEST_F(WordTest, AnEntrysShapeIsPlacedFromTheAnchorOfThePageItWentTo) {
   EXPECT_EQ(doc->Shapes()->Count(), 0);
   Select(46, 46);
   app.Selection()->Collapse(pw::wdCollapseStart);
-  app.Selection()->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, app.Selection()->Information(pw::wdActiveEndPageNumber));
+  app.Selection()->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute,
+                        app.Selection()->Information(pw::wdActiveEndPageNumber));
   EXPECT_EQ(app.Selection()->Start(), 44);
   templ->AutoTextEntries()->Item(u"箭头")->Insert(*app.Selection()->Range(), true);
   auto shapes = app.ActiveDocument()->Shapes();

@@ -111,7 +111,8 @@ TEST_F(WordTest, FindByFormatAloneFindsRuns) {
   find->SetForward(true);
   find->SetWrap(pw::wdFindStop);
   std::vector<std::pair<int32_t, int32_t>> found;
-  while (find->Execute(pw::wdReplaceNone)) found.emplace_back(app.Selection()->Start(), app.Selection()->End());
+  while (find->Execute(pw::wdReplaceNone))
+    found.emplace_back(app.Selection()->Start(), app.Selection()->End());
   EXPECT_EQ(found, (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {3, 5}}));
 }
 

@@ -17,7 +17,9 @@ TEST_F(WordTest, SelectionTypeFollowsWhatIsSelected) {
   app.Selection()->PasteSpecial(pw::wdFloatOverText, pw::wdPasteEnhancedMetafile);
   struct Case {
     int32_t start, end, type;
-  } cases[] = {{0, 0, pw::wdSelectionIP}, {0, 2, pw::wdSelectionNormal}, {2, 3, pw::wdSelectionInlineShape},
+  } cases[] = {{0, 0, pw::wdSelectionIP},
+               {0, 2, pw::wdSelectionNormal},
+               {2, 3, pw::wdSelectionInlineShape},
                {1, 3, pw::wdSelectionNormal}};
   for (const Case& c : cases) {
     Select(c.start, c.end);
