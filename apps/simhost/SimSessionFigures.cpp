@@ -23,7 +23,8 @@ std::u16string PlainText(SimMachine& m, const std::string& rtf) {
     const char c = rtf[i];
     if (c == '{') {
       ++depth;
-      if (rtf.compare(i, 9, "{\\fonttbl") == 0 || rtf.compare(i, 10, "{\\colortbl") == 0) skipDepth = skipDepth ? skipDepth : depth;
+      if (rtf.compare(i, 9, "{\\fonttbl") == 0 || rtf.compare(i, 10, "{\\colortbl") == 0)
+        skipDepth = skipDepth ? skipDepth : depth;
       ++i;
     } else if (c == '}') {
       if (skipDepth == depth) skipDepth = 0;
@@ -32,10 +33,12 @@ std::u16string PlainText(SimMachine& m, const std::string& rtf) {
     } else if (c == '\\' && i + 1 < rtf.size() && rtf[i + 1] == '\'' && i + 3 < rtf.size()) {
       if (!skipDepth) bytes += static_cast<char>(std::stoi(rtf.substr(i + 2, 2), nullptr, 16));
       i += 4;
-    } else if (c == '\\' && i + 1 < rtf.size() && (rtf[i + 1] == '\\' || rtf[i + 1] == '{' || rtf[i + 1] == '}')) {
+    } else if (c == '\\' && i + 1 < rtf.size() &&
+               (rtf[i + 1] == '\\' || rtf[i + 1] == '{' || rtf[i + 1] == '}')) {
       if (!skipDepth) bytes += rtf[i + 1];
       i += 2;
-    } else if (c == '\\' && i + 2 < rtf.size() && rtf[i + 1] == 'u' && (std::isdigit(static_cast<unsigned char>(rtf[i + 2])) || rtf[i + 2] == '-')) {
+    } else if (c == '\\' && i + 2 < rtf.size() && rtf[i + 1] == 'u' &&
+               (std::isdigit(static_cast<unsigned char>(rtf[i + 2])) || rtf[i + 2] == '-')) {
       // A character beyond the code page, then its one-byte stand-in, which is dropped.
       size_t j = i + 2;
       while (j < rtf.size() && (rtf[j] == '-' || std::isdigit(static_cast<unsigned char>(rtf[j])))) ++j;
@@ -53,7 +56,9 @@ std::u16string PlainText(SimMachine& m, const std::string& rtf) {
       i = j;
     } else if (c == '\\') {
       ++i;
-      while (i < rtf.size() && ((rtf[i] >= 'a' && rtf[i] <= 'z') || rtf[i] == '-' || (rtf[i] >= '0' && rtf[i] <= '9'))) ++i;
+      while (i < rtf.size() &&
+             ((rtf[i] >= 'a' && rtf[i] <= 'z') || rtf[i] == '-' || (rtf[i] >= '0' && rtf[i] <= '9')))
+        ++i;
       if (i < rtf.size() && rtf[i] == ' ') ++i;
     } else {
       if (!skipDepth && c != '\r' && c != '\n') bytes += c;

@@ -23,14 +23,15 @@ std::shared_ptr<vbdObject> NewObject(chemDraw& cd) {
   return o;
 }
 
-std::shared_ptr<vbdBaseText> AddLabel(chemDraw& cd, vbdObject& o, std::u16string_view text, std::u16string_view sub,
-                                      float size, float x, float y) {
+std::shared_ptr<vbdBaseText> AddLabel(chemDraw& cd, vbdObject& o, std::u16string_view text,
+                                      std::u16string_view sub, float size, float x, float y) {
   const std::string rtf = FormulaToRTF(*cd.rShow(), cd.regx(), text, sub, u"0", size);
   return o.AddText(rtf, x, y, cd.rShow(), cd.picMs(), size);
 }
 
 // One label alone in an object, its key points computed and the object in the drawing.
-std::shared_ptr<vbdObject> LabelObject(chemDraw& cd, std::u16string_view text, std::u16string_view sub, float size) {
+std::shared_ptr<vbdObject> LabelObject(chemDraw& cd, std::u16string_view text, std::u16string_view sub,
+                                       float size) {
   auto o = NewObject(cd);
   AddLabel(cd, *o, text, sub, size, 100, 100);
   o->CreateOBJ();
@@ -52,8 +53,8 @@ std::shared_ptr<vbdObject> CreateNucleus(chemDraw& cd, float x, float y, std::u1
   return o;
 }
 
-std::shared_ptr<vbdObject> CreateShellArc(chemDraw& cd, float x, float y, std::u16string_view label, float angle,
-                                          float width, float height) {
+std::shared_ptr<vbdObject> CreateShellArc(chemDraw& cd, float x, float y, std::u16string_view label,
+                                          float angle, float width, float height) {
   auto o = NewObject(cd);
   auto text = AddLabel(cd, *o, label, u"0", cd.grbFontSize, x, y);
   auto arc = o->addArc(x, y, width, height, -angle, 2 * angle, cd.picMs());
@@ -107,8 +108,9 @@ std::shared_ptr<vbdObject> CreateAtomic(chemDraw& cd, float x1, float y1, int32_
   return last;
 }
 
-std::shared_ptr<vbdObject> CreateReaction(chemDraw& cd, std::u16string_view upText, std::u16string_view downText,
-                                          std::u16string_view sReaction, bool bAutoAlign) {
+std::shared_ptr<vbdObject> CreateReaction(chemDraw& cd, std::u16string_view upText,
+                                          std::u16string_view downText, std::u16string_view sReaction,
+                                          bool bAutoAlign) {
   cd.objCol().DelAll();
   auto up = LabelObject(cd, upText, u"-1", cd.grbFontSize);
   const float a = Round(up->mWidth);
@@ -172,8 +174,8 @@ void CreateTWS(chemDraw& cd) {
 
 namespace tarnwick::drawing {
 
-std::shared_ptr<vbdObject> AddLabelObject(chemDraw& cd, std::u16string_view text, std::u16string_view sub, float size,
-                                          float x, float y) {
+std::shared_ptr<vbdObject> AddLabelObject(chemDraw& cd, std::u16string_view text, std::u16string_view sub,
+                                          float size, float x, float y) {
   auto o = LabelObject(cd, text, sub, size);
   o->gX = x;
   o->gY = y;

@@ -19,8 +19,9 @@ std::shared_ptr<vbdObject> CreateAtomic(chemDraw& cd, float x1, float y1, int32_
 // Replaces the drawing by the sign of sReaction ("DY" =, "JT" →, "KN" reversible; any case)
 // as long as the wider condition plus 8 px, the conditions over and under it (digits lowered).
 // Returns the sign for "DY" and "JT", else the lower label.
-std::shared_ptr<vbdObject> CreateReaction(chemDraw& cd, std::u16string_view upText, std::u16string_view downText,
-                                          std::u16string_view sReaction, bool bAutoAlign = true);
+std::shared_ptr<vbdObject> CreateReaction(chemDraw& cd, std::u16string_view upText,
+                                          std::u16string_view downText, std::u16string_view sReaction,
+                                          bool bAutoAlign = true);
 
 // The valence sample ("Mg" under "+2") and the isotope sample ("C" with "12" and "6" at its
 // left), added to what the drawing holds.
@@ -29,8 +30,8 @@ void CreateTWS(chemDraw& cd);
 
 // A label alone in a new object of the drawing, its top-left corner at (x, y); digits lowered
 // when sub is "-1", none when "0".
-std::shared_ptr<vbdObject> AddLabelObject(chemDraw& cd, std::u16string_view text, std::u16string_view sub, float size,
-                                          float x, float y);
+std::shared_ptr<vbdObject> AddLabelObject(chemDraw& cd, std::u16string_view text, std::u16string_view sub,
+                                          float size, float x, float y);
 // Electron marks ("·" and "×", one to three) beside the object's first label: in a column left
 // or right of it, or in a row above or below it.
 void AddElecMarkLR(chemDraw& cd, vbdObject& obj, std::u16string_view marks, bool left);

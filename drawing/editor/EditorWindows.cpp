@@ -73,7 +73,8 @@ void EditorWindows::DrawSymbolLink::CreateObjByString(std::u16string_view sStr) 
   // A marker that records its figure's mode reopens the dialog in that mode; one without opens
   // in the mode the dialog has.
   if (const auto name = EnvelopeName(sStr)) {
-    if (const auto mode = frmDrawSymbol::ModeOfName(*name); mode && *mode != owner_.symbolMode_) ShowMode(*mode);
+    if (const auto mode = frmDrawSymbol::ModeOfName(*name); mode && *mode != owner_.symbolMode_)
+      ShowMode(*mode);
   }
   frmDrawSymbol* dialog = owner_.DrawSymbol();
   if (!dialog) throw PlatformError(kErrObjectNotSet, "The dialog is not open");

@@ -64,8 +64,8 @@ void ChangeElecStr(chemDraw& cd, vbdObject& tOBJ, float clickX, float clickY) {
   if (m == 0 || rowH <= 0 || colW <= 0) return;
   const int32_t row = std::clamp(static_cast<int32_t>(std::trunc(Round(clickY - tOBJ.gY) / rowH)) + 1, 1, n);
   const int32_t col = std::clamp(static_cast<int32_t>(std::trunc(Round(clickX - tOBJ.gX) / colW)) + 1, 1, m);
-  char16_t& cell = rows[static_cast<size_t>(row - 1)][static_cast<size_t>(std::min<int32_t>(
-      col - 1, static_cast<int32_t>(rows[static_cast<size_t>(row - 1)].size()) - 1))];
+  char16_t& cell = rows[static_cast<size_t>(row - 1)][static_cast<size_t>(
+      std::min<int32_t>(col - 1, static_cast<int32_t>(rows[static_cast<size_t>(row - 1)].size()) - 1))];
   cell = cell == kDot ? kCross : kDot;
   std::u16string s;
   for (size_t i = 0; i < rows.size(); ++i) s += (i ? u"@" : u"") + rows[i];

@@ -49,7 +49,8 @@ std::vector<PresetEntry> ParsePresets(std::u16string_view text) {
   return out;
 }
 
-PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePage& cp, std::u16string_view path) {
+PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePage& cp,
+                       std::u16string_view path) {
   PresetList list;
   if (!files.FileExists(path)) return list;
   list.exists = true;
@@ -62,7 +63,8 @@ PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePa
   const std::u16string text = cp.FromAnsi(bytes);
   list.entries = ParsePresets(text);
   const size_t sep = text.find(kPresetSeparator);
-  if (sep != std::u16string::npos) list.organicCount = ParsePresets(std::u16string_view(text).substr(0, sep)).size();
+  if (sep != std::u16string::npos)
+    list.organicCount = ParsePresets(std::u16string_view(text).substr(0, sep)).size();
   return list;
 }
 
@@ -78,7 +80,8 @@ std::optional<std::u16string> PresetNameProblem(std::u16string_view name) {
 
 PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp, std::u16string_view path,
                       std::u16string_view name, std::u16string_view data, bool organic) {
-  if (PresetNameProblem(name) || data.empty() || FindNoCase(data, u"//start", 0) != std::u16string_view::npos ||
+  if (PresetNameProblem(name) || data.empty() ||
+      FindNoCase(data, u"//start", 0) != std::u16string_view::npos ||
       FindNoCase(data, u"//end", 0) != std::u16string_view::npos)
     return PresetSave::kRefused;
   const std::u16string entry = MakeEnvelope(name, data) + u"\r\n";

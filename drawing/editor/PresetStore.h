@@ -34,7 +34,8 @@ struct PresetList {
 // The entries of a file's text, in file order.
 std::vector<PresetEntry> ParsePresets(std::u16string_view text);
 // Reads the file; a missing file gives exists false, one beyond the size cap tooLarge.
-PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePage& cp, std::u16string_view path);
+PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePage& cp,
+                       std::u16string_view path);
 
 // Why a name cannot be saved: empty, a line break, or text that would end or start an entry.
 // nullopt for a name that can.

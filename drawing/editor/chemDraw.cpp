@@ -416,9 +416,8 @@ void chemDraw::PressInSelection(float X, float Y) {
 }
 
 void chemDraw::PressCreate(float px, float py) {
-  const bool built =
-      drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse || drawShp == kShpRect ||
-      drawShp == kShpElecGrid;
+  const bool built = drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse ||
+                     drawShp == kShpRect || drawShp == kShpElecGrid;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;

@@ -36,7 +36,9 @@ constexpr int32_t kPanelX = 312, kPanelY = 3, kPanelW = 161, kPanelH = 169;
 constexpr int32_t kMinFont = 6, kMaxFont = 72, kMinAngle = 5, kMaxAngle = 90;
 constexpr int32_t kMaxElecRad = 8, kMaxElecDiff = 10;
 
-platform::Font ButtonFont() { return platform::Font{u"宋体", 9, platform::FontUnit::kPoint, false, false, false, 134}; }
+platform::Font ButtonFont() {
+  return platform::Font{u"宋体", 9, platform::FontUnit::kPoint, false, false, false, 134};
+}
 platform::Font SpinFont() { return platform::Font{u"Tahoma", 8.25f}; }
 
 // A whole number written in decimal digits (a sign allowed); nothing else.
@@ -57,18 +59,24 @@ std::optional<int32_t> Whole(std::u16string_view text) {
 
 std::u16string_view frmDrawSymbol::Caption(int32_t mode) {
   switch (mode) {
-    case kElec: return u"生成电子式";
-    case kCond: return u"生成反应条件";
-    case kValence: return u"化合价绘制";
-    case kIsotope: return u"同位素绘制";
-    default: return u"生成原子结构示意图";
+    case kElec:
+      return u"生成电子式";
+    case kCond:
+      return u"生成反应条件";
+    case kValence:
+      return u"化合价绘制";
+    case kIsotope:
+      return u"同位素绘制";
+    default:
+      return u"生成原子结构示意图";
   }
 }
 
 std::u16string frmDrawSymbol::ModeName(int32_t mode) { return u"SM" + FromUtf8(std::to_string(mode)); }
 
 std::optional<int32_t> frmDrawSymbol::ModeOfName(std::u16string_view name) {
-  if (name.size() != 3 || name[0] != u'S' || name[1] != u'M' || name[2] < u'0' || name[2] > u'4') return std::nullopt;
+  if (name.size() != 3 || name[0] != u'S' || name[1] != u'M' || name[2] < u'0' || name[2] > u'4')
+    return std::nullopt;
   return name[2] - u'0';
 }
 
@@ -122,15 +130,24 @@ void frmDrawSymbol::Form_Load(ui::Form& form) {
   bPresetsLoaded_ = false;
   ResumeNext([&] { form.SetCaption(Caption(frmFlag_)); });
   switch (frmFlag_) {
-    case kElec: ResumeNext([&] { BuildElecPanel(); }); break;
-    case kCond: ResumeNext([&] { BuildCondPanel(); }); break;
+    case kElec:
+      ResumeNext([&] { BuildElecPanel(); });
+      break;
+    case kCond:
+      ResumeNext([&] { BuildCondPanel(); });
+      break;
     case kValence:
-    case kIsotope: ResumeNext([&] { BuildTwsPanel(); }); break;
-    default: ResumeNext([&] { BuildAtomPanel(); }); break;
+    case kIsotope:
+      ResumeNext([&] { BuildTwsPanel(); });
+      break;
+    default:
+      ResumeNext([&] { BuildAtomPanel(); });
+      break;
   }
   ResumeNext([&] {
     ui::Frame& f = AddPanel(u"Frame3", u"控制", kPanelX, 176, 65);
-    AddButton(u"btnSend2Clip", -1, &f, 8, 20, 80, 25, u"发送到Word", kControlStyle, [this] { btnSend2Clip_Click(); });
+    AddButton(u"btnSend2Clip", -1, &f, 8, 20, 80, 25, u"发送到Word", kControlStyle,
+              [this] { btnSend2Clip_Click(); });
     AddButton(u"btnQuit", -1, &f, 96, 20, 57, 25, u"退出", kControlStyle, [this] { btnQuit_Click(); });
   });
   ResumeNext([&] {
@@ -176,20 +193,24 @@ void frmDrawSymbol::Form_Unload() {
   myMenu_ = nullptr;
 }
 
-controls::ucXPBtn& frmDrawSymbol::AddButton(std::u16string_view name, int16_t index, ui::Window* container, int32_t x,
-                                            int32_t y, int32_t w, int32_t h, std::u16string_view caption,
-                                            int32_t style, std::function<void()> onClick) {
+controls::ucXPBtn& frmDrawSymbol::AddButton(std::u16string_view name, int16_t index, ui::Window* container,
+                                            int32_t x, int32_t y, int32_t w, int32_t h,
+                                            std::u16string_view caption, int32_t style,
+                                            std::function<void()> onClick) {
   ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucXPBtn", container, index);
   frame.Move(x, y, w, h);
   if (onClick) {
-    subs_ += frame.HostEvent.Subscribe([onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
-      if (e == u"Click") ResumeNext([&] { onClick(); });
-    });
+    subs_ += frame.HostEvent.Subscribe(
+        [onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
+          if (e == u"Click") ResumeNext([&] { onClick(); });
+        });
   }
   auto btn = std::make_unique<controls::ucXPBtn>(frame, ControlsEnv());
   frame.LoadProperties(nullptr);
   btn->SetButtonStyle(style);
-  btn->SetBackColor(style == kGenerateStyle ? kGenerateBack : style == kControlStyle ? kControlBack : kToolBack);
+  btn->SetBackColor(style == kGenerateStyle  ? kGenerateBack
+                    : style == kControlStyle ? kControlBack
+                                             : kToolBack);
   btn->SetFont(ButtonFont());
   btn->SetCaption(caption);
   if (style == kToolStyle) {
@@ -213,14 +234,15 @@ controls::ucXPSpin& frmDrawSymbol::AddSpin(std::u16string_view name, ui::Window*
   spin->SetMax(max);
   spin->SetLargeChange(step);
   spin->SetText(text);
-  subs_ += spin->TxtSpin().Change.Subscribe([onChange = std::move(onChange)] { ResumeNext([&] { onChange(); }); });
+  subs_ +=
+      spin->TxtSpin().Change.Subscribe([onChange = std::move(onChange)] { ResumeNext([&] { onChange(); }); });
   controls::ucXPSpin& s = *spin;
   spins_.emplace_back(std::u16string(name), std::move(spin));
   return s;
 }
 
-ui::Frame& frmDrawSymbol::AddPanel(std::u16string_view name, std::u16string_view caption, int32_t x, int32_t y,
-                                   int32_t h) {
+ui::Frame& frmDrawSymbol::AddPanel(std::u16string_view name, std::u16string_view caption, int32_t x,
+                                   int32_t y, int32_t h) {
   ui::Frame& f = form_->AddFrame(name);
   f.SetCaption(caption);
   f.SetFont(ButtonFont());
@@ -232,8 +254,8 @@ ui::Frame& frmDrawSymbol::AddPanel(std::u16string_view name, std::u16string_view
 
 namespace {
 
-ui::Label& AddLabel(ui::Form& form, std::u16string_view name, std::u16string_view caption, ui::Window* in, int32_t x,
-                    int32_t y) {
+ui::Label& AddLabel(ui::Form& form, std::u16string_view name, std::u16string_view caption, ui::Window* in,
+                    int32_t x, int32_t y) {
   ui::Label& l = form.AddLabel(name, in);
   l.SetCaption(caption);
   l.SetFont(ButtonFont());
@@ -242,8 +264,8 @@ ui::Label& AddLabel(ui::Form& form, std::u16string_view name, std::u16string_vie
   return l;
 }
 
-ui::ComboBox& AddList(ui::Form& form, std::u16string_view name, ui::Window* in, int32_t x, int32_t y, int32_t from,
-                      int32_t to, std::vector<int32_t> items = {}) {
+ui::ComboBox& AddList(ui::Form& form, std::u16string_view name, ui::Window* in, int32_t x, int32_t y,
+                      int32_t from, int32_t to, std::vector<int32_t> items = {}) {
   ui::ComboBox& c = form.AddComboBox(name, in);
   c.SetFont(ButtonFont());
   c.Move(x, y, 65, 21);
@@ -293,17 +315,24 @@ void frmDrawSymbol::BuildElecPanel() {
   rad.SetListIndex(0);
   subs_ += rad.ClickEvent.Subscribe([this, &rad] {
     if (auto v = Whole(rad.Text())) myDrawer_->lElecRad = std::clamp(*v, 1, kMaxElecRad);
-    ResumeNext([&] { reSizeElec(*myDrawer_, static_cast<float>(myDrawer_->lElecRad), static_cast<float>(myDrawer_->lElecDiff)); });
+    ResumeNext([&] {
+      reSizeElec(*myDrawer_, static_cast<float>(myDrawer_->lElecRad),
+                 static_cast<float>(myDrawer_->lElecDiff));
+    });
   });
   AddLabel(*form_, u"Label7", u"电子距离", &f, 8, 120);
   ui::ComboBox& diff = AddList(*form_, u"cbElecDiff", &f, 80, 116, 1, kMaxElecDiff);
   diff.SetListIndex(1);
   subs_ += diff.ClickEvent.Subscribe([this, &diff] {
     if (auto v = Whole(diff.Text())) myDrawer_->lElecDiff = std::clamp(*v, 1, kMaxElecDiff);
-    ResumeNext([&] { reSizeElec(*myDrawer_, static_cast<float>(myDrawer_->lElecRad), static_cast<float>(myDrawer_->lElecDiff)); });
+    ResumeNext([&] {
+      reSizeElec(*myDrawer_, static_cast<float>(myDrawer_->lElecRad),
+                 static_cast<float>(myDrawer_->lElecDiff));
+    });
   });
   // Inside the panel, where a teacher sees it without widening the window.
-  AddButton(u"btnSaveElec", -1, &f, 8, 142, 145, 23, u"保存电子式", kControlStyle, [this] { btnSaveElec_Click(); });
+  AddButton(u"btnSaveElec", -1, &f, 8, 142, 145, 23, u"保存电子式", kControlStyle,
+            [this] { btnSaveElec_Click(); });
   FillPresets();
 }
 
@@ -339,7 +368,8 @@ void frmDrawSymbol::BuildCondPanel() {
     });
     opCond_.push_back(std::move(op));
   }
-  AddButton(u"btnCond", -1, &f, 8, 136, 65, 25, u"生成", kGenerateStyle, [this] { CreateReactionFromPanel(); });
+  AddButton(u"btnCond", -1, &f, 8, 136, 65, 25, u"生成", kGenerateStyle,
+            [this] { CreateReactionFromPanel(); });
   // The panel's "清除" empties the canvas, as the atom panel's does.
   AddButton(u"btnClearCond", -1, &f, 80, 136, 65, 25, u"清除", kGenerateStyle, [this] {
     myDrawer_->objCol().DelAll();
@@ -458,11 +488,13 @@ void frmDrawSymbol::btnSaveElec_Click() {
     ctx_.ui().dialogs().MsgBox(*problem, ui::kMbExclamation, kMsgTitle);
     return;
   }
-  const PresetSave r = SavePreset(ctx_.files(), ctx_.codePage(), PresetPath(), *name, myDrawer_->GetDataString(), false);
+  const PresetSave r =
+      SavePreset(ctx_.files(), ctx_.codePage(), PresetPath(), *name, myDrawer_->GetDataString(), false);
   if (r == PresetSave::kTooLarge)
     ctx_.ui().dialogs().MsgBox(u"预置文件adData.txt太大，无法读取。", ui::kMbExclamation, kMsgTitle);
   else if (r != PresetSave::kSaved)
-    ctx_.ui().dialogs().MsgBox(u"保存失败：绘图区没有内容或无法写入预置文件。", ui::kMbExclamation, kMsgTitle);
+    ctx_.ui().dialogs().MsgBox(u"保存失败：绘图区没有内容或无法写入预置文件。", ui::kMbExclamation,
+                               kMsgTitle);
 }
 
 void frmDrawSymbol::btnSend2Clip_Click() {

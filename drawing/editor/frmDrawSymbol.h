@@ -30,7 +30,8 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
   static std::u16string ModeName(int32_t mode);
   static std::optional<int32_t> ModeOfName(std::u16string_view name);
 
-  frmDrawSymbol(AddinContext& ctx, EditorEnv env, int32_t mode) : ctx_(ctx), env_(std::move(env)), frmFlag_(mode) {}
+  frmDrawSymbol(AddinContext& ctx, EditorEnv env, int32_t mode)
+      : ctx_(ctx), env_(std::move(env)), frmFlag_(mode) {}
 
   // Unloads a loaded dialog of another mode, then shows the one of this mode (modeless).
   static std::shared_ptr<frmDrawSymbol> Show(AddinContext& ctx, const EditorEnv& env,
@@ -61,9 +62,9 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
  private:
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
-  controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container, int32_t x,
-                               int32_t y, int32_t w, int32_t h, std::u16string_view caption, int32_t style,
-                               std::function<void()> onClick);
+  controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,
+                               int32_t x, int32_t y, int32_t w, int32_t h, std::u16string_view caption,
+                               int32_t style, std::function<void()> onClick);
   controls::ucXPSpin& AddSpin(std::u16string_view name, platform::ui::Window* in, int32_t x, int32_t y,
                               std::u16string_view text, int32_t min, int32_t max, int32_t step,
                               std::function<void()> onChange);

@@ -55,7 +55,8 @@ class Sketch {
       const float a = -kPi / 2 + i * kPi / 3;
       p.emplace_back(cx + kBond * std::cos(a), cy + kBond * std::sin(a));
     }
-    for (int i = 0; i < 6; ++i) o->AddLine(p[i].first, p[i].second, p[(i + 1) % 6].first, p[(i + 1) % 6].second);
+    for (int i = 0; i < 6; ++i)
+      o->AddLine(p[i].first, p[i].second, p[(i + 1) % 6].first, p[(i + 1) % 6].second);
     const float r = kBond * 0.6f;
     o->addArc(cx - r, cy, 2 * r, 2 * r, 0, 360, cd_.picMs());
     Finish(o);
@@ -72,8 +73,8 @@ class Sketch {
   }
   // A chain of groups joined by bonds left to right, each bond from the right of one label to
   // the left of the next; returns the label objects.
-  std::vector<std::shared_ptr<vbdObject>> Chain(std::initializer_list<std::u16string_view> groups, float x, float y,
-                                                std::vector<int> kinds = {}) {
+  std::vector<std::shared_ptr<vbdObject>> Chain(std::initializer_list<std::u16string_view> groups, float x,
+                                                float y, std::vector<int> kinds = {}) {
     std::vector<std::shared_ptr<vbdObject>> out;
     size_t i = 0;
     for (auto g : groups) {
@@ -115,8 +116,9 @@ void Substituted(Sketch& s, std::u16string_view group) {
 }
 
 // An atom of an electron formula: the symbol with its marks on each side ("" for none).
-std::shared_ptr<vbdObject> Atom(Sketch& s, std::u16string_view symbol, float x, float y, std::u16string_view top,
-                                std::u16string_view bottom, std::u16string_view left, std::u16string_view right) {
+std::shared_ptr<vbdObject> Atom(Sketch& s, std::u16string_view symbol, float x, float y,
+                                std::u16string_view top, std::u16string_view bottom, std::u16string_view left,
+                                std::u16string_view right) {
   auto o = s.Label(symbol, x, y, 14);
   auto& cd = s.canvas();
   if (!top.empty()) drawing::AddElecMarkTB(cd, *o, top, true);
@@ -128,8 +130,9 @@ std::shared_ptr<vbdObject> Atom(Sketch& s, std::u16string_view symbol, float x, 
 }
 
 // An ion in brackets with its charge at the upper right.
-void Bracketed(Sketch& s, std::u16string_view symbol, float x, std::u16string_view charge, std::u16string_view top,
-               std::u16string_view bottom, std::u16string_view left, std::u16string_view right) {
+void Bracketed(Sketch& s, std::u16string_view symbol, float x, std::u16string_view charge,
+               std::u16string_view top, std::u16string_view bottom, std::u16string_view left,
+               std::u16string_view right) {
   auto a = Atom(s, symbol, x + 14, 100, top, bottom, left, right);
   s.Bracket(x, a->gY - 2, a->mHeight + 4, true);
   s.Bracket(a->gX + a->mWidth + 4, a->gY - 2, a->mHeight + 4, false);
@@ -147,7 +150,10 @@ std::vector<Recipe> Organic() {
       {u"甲苯", [](Sketch& s) { Substituted(s, u"CH3"); }},
       {u"苯酚", [](Sketch& s) { Substituted(s, u"OH"); }},
       {u"硝基苯", [](Sketch& s) { Substituted(s, u"NO2"); }},
-      {u"乙醇", [](Sketch& s) { s.Chain({u"CH3", u"CH2", u"OH"}, 60, 100); }},
+      {u"乙醇",
+       [](Sketch& s) {
+         s.Chain({u"CH3", u"CH2", u"OH"}, 60, 100);
+       }},
       {u"乙酸",
        [](Sketch& s) {
          auto c = s.Chain({u"CH3", u"C", u"OH"}, 60, 100);
@@ -166,8 +172,14 @@ std::vector<Recipe> Organic() {
          o->gX = x - o->mWidth / 2;
          o->gY = c[1]->gY - 18 - o->mHeight;
        }},
-      {u"乙烯", [](Sketch& s) { s.Chain({u"CH2", u"CH2"}, 80, 100, {2}); }},
-      {u"乙炔", [](Sketch& s) { s.Chain({u"CH", u"CH"}, 80, 100, {3}); }},
+      {u"乙烯",
+       [](Sketch& s) {
+         s.Chain({u"CH2", u"CH2"}, 80, 100, {2});
+       }},
+      {u"乙炔",
+       [](Sketch& s) {
+         s.Chain({u"CH", u"CH"}, 80, 100, {3});
+       }},
       {u"聚乙烯",
        [](Sketch& s) {
          auto c = s.Chain({u"CH2", u"CH2"}, 90, 100);
@@ -277,7 +289,8 @@ std::vector<Recipe> Electron() {
 }  // namespace
 
 Presets BuildPresets() {
-  const auto root = std::filesystem::temp_directory_path() / ("tarnwick-adgen-" + std::to_string(std::random_device{}()));
+  const auto root =
+      std::filesystem::temp_directory_path() / ("tarnwick-adgen-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(root);
   Presets out;
   {

@@ -25,9 +25,10 @@ TEST(ShippedPresets, FileIsTheGeneratorsOutputAndEveryEntryLoads) {
   const PresetList list = ReadPresets(m.files, m.codePage, u"C:\\Tarnwick\\adData.txt");
   std::vector<std::u16string> names;
   for (const auto& e : list.entries) names.push_back(e.name);
-  const std::vector<std::u16string> organic{u"苯",   u"甲苯", u"苯酚", u"硝基苯", u"乙醇", u"乙酸",
-                                            u"乙酸乙酯", u"乙烯", u"乙炔", u"聚乙烯", u"葡萄糖（链状）"};
-  const std::vector<std::u16string> electron{u"H2O", u"NH3",   u"CH4",  u"CO2",   u"N2",
+  const std::vector<std::u16string> organic{u"苯",   u"甲苯",   u"苯酚",          u"硝基苯",
+                                            u"乙醇", u"乙酸",   u"乙酸乙酯",      u"乙烯",
+                                            u"乙炔", u"聚乙烯", u"葡萄糖（链状）"};
+  const std::vector<std::u16string> electron{u"H2O", u"NH3",  u"CH4",   u"CO2",   u"N2",
                                              u"HCl", u"NaCl", u"MgCl2", u"Na2O2", u"NH4Cl"};
   std::vector<std::u16string> expected = organic;
   expected.insert(expected.end(), electron.begin(), electron.end());

@@ -16,7 +16,9 @@ namespace {
 namespace pw = platform::word;
 
 struct Symbol : ::testing::Test, testing::EditorMachine {
-  Symbol() { ctx.windows.drawingDialog = [this](std::u16string_view name) { return editor.Dialog(name); }; }
+  Symbol() {
+    ctx.windows.drawingDialog = [this](std::u16string_view name) { return editor.Dialog(name); };
+  }
   frmDrawSymbol& Run(std::u16string_view command) {
     EXPECT_TRUE(clsFunc::Run(ctx, command));
     return *editor.DrawSymbol();
@@ -120,8 +122,9 @@ TEST_F(Symbol, AtomDiagramIsPastedWithoutMarker) {
 }
 
 TEST_F(Symbol, PresetsListEveryEntryLoadOneAndSaveNewOnes) {
-  WritePresets(u"//Start@苯\r\n10,10Line:0,0,40,0,10,0,0,,Text:Arc:\r\n//End\r\n预置电子式\r\n"
-               u"//Start@H2O\r\n5,5Line:0,0,20,0,10,0,0,,Text:Arc:\r\n//End\r\n");
+  WritePresets(
+      u"//Start@苯\r\n10,10Line:0,0,40,0,10,0,0,,Text:Arc:\r\n//End\r\n预置电子式\r\n"
+      u"//Start@H2O\r\n5,5Line:0,0,20,0,10,0,0,,Text:Arc:\r\n//End\r\n");
   frmDrawSymbol& d = Run(u"drawElec");
   auto* cb = d.presetList();
   ASSERT_EQ(cb->ListCount(), 3);
