@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "drawing/editor/BracketBuilders.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/GdipShare.h"
 #include "drawing/editor/ShapeBuilders.h"
@@ -417,7 +418,8 @@ void chemDraw::PressInSelection(float X, float Y) {
 
 void chemDraw::PressCreate(float px, float py) {
   const bool built = drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse ||
-                     drawShp == kShpRect || drawShp == kShpElecGrid;
+                     drawShp == kShpRect || drawShp == kShpElecGrid || drawShp == kShpLeftBracket ||
+                     drawShp == kShpRightBracket;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;
@@ -445,7 +447,11 @@ void chemDraw::PressCreate(float px, float py) {
       SaveOrgPos(o);
       break;
     case kShpRect:
-      CreateRect(o, px, py, px + 10, py + 10);
+    case kShpLeftBracket:
+    case kShpRightBracket:
+      if (drawShp == kShpRect) CreateRect(o, px, py, px + 10, py + 10);
+      if (drawShp == kShpLeftBracket) CreateLeftBracket(o, px, py, px + 10, py + 10);
+      if (drawShp == kShpRightBracket) CreateRightBracket(o, px, py, px + 10, py + 10);
       o.CreateOBJ();
       SaveOrgPos(o);
       break;
@@ -510,6 +516,8 @@ void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
     case kShpEllipse:
     case kShpRect:
     case kShpElecGrid:
+    case kShpLeftBracket:
+    case kShpRightBracket:
       o->CreateOBJ();
       ComposeSelection(true);
       Present(*picTemp_);
@@ -567,7 +575,9 @@ void chemDraw::MoveCreate(int16_t Shift, float X, float Y) {
       }
       break;
     }
-    case kShpRect: {
+    case kShpRect:
+    case kShpLeftBracket:
+    case kShpRightBracket: {
       const CornerPoint c = shift ? SquareCorner(o->gX, o->gY, X, Y) : CornerPoint{X, Y};
       ResizeByCorner(*o, 3, c.x, c.y, picMs());
       break;
