@@ -3,12 +3,15 @@
 // the checks of a canvas's drawing, of the pictures a drawing became in the document and of the
 // last message shown.
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "apps/simhost/SimSession.h"
 #include "apps/simhost/SimSessionFigures.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "drawing/model/PicData.h"
+#include "platform/sim/rtf/RtfReader.h"
 
 namespace tarnwick::sim {
 
@@ -222,6 +225,47 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
     const std::u16string found = Normalised(*data);
     if (found != t[2]) {
       err_ << "expected drawing: " << U8(t[2]) << "\n             got: " << U8(found) << "\n";
+      return false;
+    }
+    return true;
+  }
+  if (action == u"expect-labels" || action == u"expect-label-sizes") {
+    // The labels of a window's drawing in order, joined by spaces; a lowered character is written
+    // after "_", a raised one after "^". The sizes: each label's first character's, in points.
+    const bool sizes = action == u"expect-label-sizes";
+    if (t.size() != 3) Fail(U8(action) + " takes FORM \"LABELS\"");
+    ui::Form* form = m_.ui.FindForm(t[1]);
+    if (!form || !form->IsLoaded()) Fail("no open window " + U8(t[1]));
+    std::optional<std::u16string> data;
+    for (ui::Window* w : form->Controls()) {
+      if (auto* uc = dynamic_cast<ui::UserControl*>(w)) {
+        const ui::PropertyBag bag = uc->SaveProperties();
+        if (bag.Contains(u"PicData")) data = bag.Read<std::u16string>(u"PicData", u"");
+      }
+    }
+    if (!data) Fail(U8(t[1]) + " has no drawing canvas");
+    std::u16string found;
+    for (const drawing::PicObject& o : drawing::ParsePicData(*data)) {
+      for (const drawing::PicText& label : o.texts) {
+        const RichText rt = RtfReader(m_.codePage).Read(label.rtf);
+        if (!found.empty()) found += u' ';
+        if (sizes) {
+          const float size = rt.text.empty() ? 0 : rt.FormatAt(0).size;
+          found += FromUtf8(std::to_string(static_cast<int32_t>(std::lround(size))));
+          continue;
+        }
+        for (int32_t i = 0; i < static_cast<int32_t>(rt.text.size()); ++i) {
+          const char16_t c = rt.text[static_cast<size_t>(i)];
+          if (c == u'\r') continue;
+          const CharFormat& f = rt.FormatAt(i);
+          if (f.vertical == VerticalAlign::kSubscript || f.position < 0) found += u'_';
+          if (f.vertical == VerticalAlign::kSuperscript || f.position > 0) found += u'^';
+          found += c;
+        }
+      }
+    }
+    if (found != t[2]) {
+      err_ << "expected labels: " << U8(t[2]) << "\n            got: " << U8(found) << "\n";
       return false;
     }
     return true;

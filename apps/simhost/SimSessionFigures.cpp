@@ -71,8 +71,8 @@ std::u16string PlainText(SimMachine& m, const std::string& rtf) {
 }  // namespace
 
 std::optional<bool> RunFigureVerb(SimMachine& m, const std::vector<std::u16string>& t, std::ostream& err) {
-  if (t.empty() || t[0] != u"expect-labels") return std::nullopt;
-  if (t.size() != 3) throw ScriptError("expect-labels takes FORM \"TEXT|TEXT...\"");
+  if (t.empty() || t[0] != u"expect-figure-labels") return std::nullopt;
+  if (t.size() != 3) throw ScriptError("expect-figure-labels takes FORM \"TEXT|TEXT...\"");
   ui::Form* form = m.ui.FindForm(t[1]);
   if (!form || !form->IsLoaded()) throw ScriptError("no open window " + ToUtf8(t[1]));
   std::optional<std::u16string> data;

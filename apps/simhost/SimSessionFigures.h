@@ -1,5 +1,5 @@
 #pragma once
-// The session's check of the labels a canvas holds: expect-labels FORM "text|text|...", the
+// The session's check of the labels a canvas holds: expect-figure-labels FORM "text|text|...", the
 // labels' plain text in drawing order, so scripts of chemistry figures need not spell out the
 // labels' rich text.
 #include <optional>

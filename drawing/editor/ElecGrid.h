@@ -8,8 +8,6 @@
 
 namespace tarnwick::drawing {
 
-inline constexpr int32_t kShpElecGrid = 16;
-
 // Rebuilds obj as the grid of the box from (x1, y1) to (x2, y2) at the canvas's dot size and
 // gap. False, leaving obj without shapes and with its former cells, when the box holds no cell.
 bool CreateElecGrid(chemDraw& cd, vbdObject& obj, float x1, float y1, float x2, float y2);

@@ -5,7 +5,6 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
-#include "drawing/editor/BracketBuilders.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/GdipShare.h"
 #include "drawing/editor/ShapeBuilders.h"
@@ -100,9 +99,8 @@ void chemDraw::Initialise() {
   picMs_ = buffer(u"picMs", false);
   picMs_->Move(0, 0, 64, 64);
   picMs_->SetFont(platform::Font{u"宋体", 12});
-  rShow_ = &form_.AddRichTextBox(u"rShow", &frame_);
-  rShow_->SetVisible(false);
   picDest_ = buffer(u"picDest", true);
+  BuildLabelEditor();
   imgResize_ = buffer(u"imgResize", true);
   imgResize_->SetMousePointer(ui::MousePointer::kSizeNWSE);
   imgResize_->Move(0, 0, kGripSize, kGripSize);
@@ -124,6 +122,7 @@ void chemDraw::Initialise() {
   mouse(picDest_->events.MouseDown, &chemDraw::picDest_MouseDown);
   mouse(picDest_->events.MouseMove, &chemDraw::picDest_MouseMove);
   mouse(picDest_->events.MouseUp, &chemDraw::picDest_MouseUp);
+  subs_ += picDest_->events.DblClick.Subscribe([this] { picDest_DblClick(); });
   mouse(imgResize_->events.MouseDown, &chemDraw::Grip_MouseDown);
   mouse(imgResize_->events.MouseMove, &chemDraw::Grip_MouseMove);
   mouse(imgResize_->events.MouseUp, &chemDraw::Grip_MouseUp);
@@ -330,6 +329,8 @@ void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y
     }
     downX_ = X;
     downY_ = Y;
+    rawX_ = X;
+    rawY_ = Y;
     if (!bNotAotoAdSorb) {
       for (size_t i = 1; i < snapKeyX_.size() && i < snapKeyY_.size(); ++i) {
         if (Within(snapKeyX_[i], snapKeyY_[i], X, Y)) {
@@ -417,9 +418,11 @@ void chemDraw::PressInSelection(float X, float Y) {
 }
 
 void chemDraw::PressCreate(float px, float py) {
-  const bool built = drawShp == kShpLine || drawShp == kShpPolyline || drawShp == kShpEllipse ||
-                     drawShp == kShpRect || drawShp == kShpElecGrid || drawShp == kShpLeftBracket ||
-                     drawShp == kShpRightBracket;
+  const bool built = drawShp == kShpText || drawShp == kShpLine || drawShp == kShpPolyline ||
+                     drawShp == kShpEllipse || drawShp == kShpRect || drawShp == kShpBenzeneFlat ||
+                     drawShp == kShpBenzeneUpright || drawShp == kShpAlkyl || drawShp == kShpGroup ||
+                     drawShp == kShpPolymerLeft || drawShp == kShpPolymerRight ||
+                     drawShp == kShpBracketLeft || drawShp == kShpBracketRight || drawShp == kShpElecGrid;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;
@@ -447,15 +450,12 @@ void chemDraw::PressCreate(float px, float py) {
       SaveOrgPos(o);
       break;
     case kShpRect:
-    case kShpLeftBracket:
-    case kShpRightBracket:
-      if (drawShp == kShpRect) CreateRect(o, px, py, px + 10, py + 10);
-      if (drawShp == kShpLeftBracket) CreateLeftBracket(o, px, py, px + 10, py + 10);
-      if (drawShp == kShpRightBracket) CreateRightBracket(o, px, py, px + 10, py + 10);
+      CreateRect(o, px, py, px + 10, py + 10);
       o.CreateOBJ();
       SaveOrgPos(o);
       break;
     default:
+      PressCreateOrganic(o, px, py);
       break;
   }
 }
@@ -515,9 +515,15 @@ void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
     }
     case kShpEllipse:
     case kShpRect:
+    case kShpBenzeneFlat:
+    case kShpBenzeneUpright:
+    case kShpAlkyl:
+    case kShpGroup:
+    case kShpPolymerLeft:
+    case kShpPolymerRight:
+    case kShpBracketLeft:
+    case kShpBracketRight:
     case kShpElecGrid:
-    case kShpLeftBracket:
-    case kShpRightBracket:
       o->CreateOBJ();
       ComposeSelection(true);
       Present(*picTemp_);
@@ -575,9 +581,7 @@ void chemDraw::MoveCreate(int16_t Shift, float X, float Y) {
       }
       break;
     }
-    case kShpRect:
-    case kShpLeftBracket:
-    case kShpRightBracket: {
+    case kShpRect: {
       const CornerPoint c = shift ? SquareCorner(o->gX, o->gY, X, Y) : CornerPoint{X, Y};
       ResizeByCorner(*o, 3, c.x, c.y, picMs());
       break;
@@ -591,7 +595,8 @@ void chemDraw::MoveCreate(int16_t Shift, float X, float Y) {
       CreateElecGrid(*this, *o, downX_, downY_, X, Y);
       break;
     default:
-      return;
+      if (!MoveCreateOrganic(*o, shift, X, Y)) return;
+      break;
   }
   objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
   objCol_->DrawOBJ(picTemp_->surface(), *o, false);

@@ -43,7 +43,22 @@ struct EditorEnv {
 };
 
 // Shape numbers of the tools this canvas builds.
-enum : int32_t { kShpText = 0, kShpLine = 1, kShpPolyline = 3, kShpEllipse = 17, kShpRect = 18 };
+enum : int32_t {
+  kShpText = 0,
+  kShpLine = 1,
+  kShpBenzeneFlat = 2,
+  kShpPolyline = 3,
+  kShpAlkyl = 4,
+  kShpGroup = 5,
+  kShpBenzeneUpright = 10,
+  kShpPolymerLeft = 11,
+  kShpPolymerRight = 12,
+  kShpElecGrid = 16,
+  kShpEllipse = 17,
+  kShpRect = 18,
+  kShpBracketLeft = 19,
+  kShpBracketRight = 20
+};
 
 class chemDraw {
  public:
@@ -87,11 +102,33 @@ class chemDraw {
   // that does not read (PlatformError) leaves the drawing as it was. Afterwards nothing is
   // selected and the canvas is idle.
   void CreateObjByString(std::u16string_view sStr);
+  // The group tool's label (CH3, OH, ...) and, with bRever, its reversed form for the left side.
+  void SetAddString(const std::u16string& sStr, bool bRever);
+  const std::u16string& AddStr() const { return sAddStr_; }
 
   // ---- pointer handlers of picDest (public so a host's script and tests drive them directly)
   void picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
   void picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
   void picDest_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+  // A double-click at the last press point: a label opens in the editor, a bond takes its next form.
+  void picDest_DblClick();
+
+  // ---- the in-place label editor (its own file)
+  // Opens the editor on a label of an object, over the label.
+  void dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName);
+  // Adds an empty label to the object and opens the editor on it at (X, Y).
+  void ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y);
+  void rShow_Change();
+  void rShow_KeyDown(int16_t KeyCode, int16_t Shift);
+  void cbFontSize_Click();
+  // Lowers (-1), raises (1) or clears (0) the selection of the editing box.
+  void FormatSelection(int32_t direction);
+  platform::ui::PictureBox& picFontSize() { return *picFontSize_; }
+  platform::ui::ComboBox& cbFontSize() { return *cbFontSize_; }
+  float EditFontSize() const { return editFontSize_; }
+  // The base size of what is typed or drawn next; every label of the selected text objects takes
+  // it too, its lowered and raised characters at 0.9 of it. Kept within 1 to 200 points.
+  void SetFontSize(float size);
 
   // ---- for hosts and tests that look inside
   bool Usable() const { return usable_; }
@@ -144,6 +181,23 @@ class chemDraw {
   void MoveCreate(int16_t Shift, float X, float Y);
   void MoveBand(float X, float Y);
   void MoveSelection(float X, float Y);
+  // ---- the organic tools (their own file)
+  bool PressCreateOrganic(vbdObject& o, float px, float py);
+  bool MoveCreateOrganic(vbdObject& o, bool shift, float X, float Y);
+  void MoveAddString(vbdObject& tOBJ, float x0, float y0, float X, float Y);
+  // Watches one bond: its order and start label keep the hydrogen counts of its labels right.
+  void WatchLine(const std::shared_ptr<vbdBaseLine>& line);
+  void OnLineTypeChange(int32_t ltFrom, int32_t ltTo);
+  void OnSetStartText(const std::u16string& sTextName);
+  // Rewrites a carbon or nitrogen label's hydrogen count; returns the width it gained.
+  float AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange);
+  // A label grew by w pixels: the rest of its object (a chain of bonds and labels) moves so that
+  // nothing overlaps or comes apart, and the background is drawn again.
+  void ShiftForWidth(const vbdBaseText& label, float w);
+  void BuildLabelEditor();
+  void ShowEditSize();
+  // The rich text of the editing box resized to editFontSize_, offsets kept.
+  std::string ResizedRTF(const std::string& rtf, float size);
   // ---- release
   void ReleaseSelection();
   void SnapSingle(vbdObject& o);
@@ -179,9 +233,21 @@ class chemDraw {
   std::unique_ptr<clsRegx> myRegx_;
   ObjList selOBJS_{nullptr};
   float downX_ = 0, downY_ = 0;
+  float rawX_ = 0, rawY_ = 0;  // the last press before snapping
   std::vector<float> snapKeyX_{0}, snapKeyY_{0};
   std::vector<float> moveKeyX_{0}, moveKeyY_{0};
   bool bPolyDrawing_ = false;
+  std::u16string sAddStr_;
+  std::string sAddRTF_, sAddRTFRev_;
+  std::shared_ptr<vbdBaseLine> LineEvent_;
+  platform::ui::PictureBox* picFontSize_ = nullptr;
+  platform::ui::ComboBox* cbFontSize_ = nullptr;
+  platform::ui::RichTextBox* rBase_ = nullptr;
+  float editFontSize_ = 10;
+  bool bNewText_ = false;
+  bool inChange_ = false;
+  std::u16string editName_;      // the label in the editor
+  float editX_ = 0, editY_ = 0;  // where the editor's panel lies
 
   int32_t gripStartW_ = 0;
   platform::ui::PixelPoint gripStartPt_{0, 0};

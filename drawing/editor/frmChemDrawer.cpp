@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "drawing/editor/LabelText.h"
 #include "drawing/editor/SendToWord.h"
 #include "drawing/editor/ToolIcons.h"
 #include "platform/sys/System.h"
@@ -40,23 +41,23 @@ platform::Font PanelFont() {
 const std::array<frmChemDrawer::Tool, 22>& frmChemDrawer::Tools() {
   static const std::array<Tool, 22> tools{{
       {0, u"选择", -1},
-      {1, u"文本", kNotYet},
+      {1, u"文本", kShpText},
       {2, u"直线", kShpLine},
       {3, u"连续曲线", kShpPolyline},
-      {4, u"苯环（直）", kNotYet},
-      {5, u"苯环（横）", kNotYet},
-      {6, u"甲基", kNotYet},
-      {7, u"烷基", kNotYet},
-      {8, u"氢原子", kNotYet},
-      {9, u"溴原子", kNotYet},
-      {10, u"氯原子", kNotYet},
-      {11, u"羟基", kNotYet},
-      {12, u"醛基", kNotYet},
-      {13, u"羧基", kNotYet},
-      {14, u"硝基", kNotYet},
-      {15, u"氧原子", kNotYet},
-      {16, u"聚合物（左）", kNotYet},
-      {17, u"聚合物（右）", kNotYet},
+      {4, u"苯环（直）", kShpBenzeneUpright},
+      {5, u"苯环（横）", kShpBenzeneFlat},
+      {6, u"甲基", kShpGroup, u"CH3", true},
+      {7, u"烷基", kShpAlkyl},
+      {8, u"氢原子", kShpGroup, u"H", false},
+      {9, u"溴原子", kShpGroup, u"Br", false},
+      {10, u"氯原子", kShpGroup, u"Cl", false},
+      {11, u"羟基", kShpGroup, u"OH", true},
+      {12, u"醛基", kShpGroup, u"CHO", true},
+      {13, u"羧基", kShpGroup, u"COOH", true},
+      {14, u"硝基", kShpGroup, u"NO2", true},
+      {15, u"氧原子", kShpGroup, u"O", false},
+      {16, u"聚合物（左）", kShpPolymerLeft},
+      {17, u"聚合物（右）", kShpPolymerRight},
       {18, u"流程支线（横）", kNotYet},
       {19, u"流程支线（竖）", kNotYet},
       {22, u"矩形", kShpRect},
@@ -265,7 +266,19 @@ void frmChemDrawer::BuildSidePanel() {
 
   ui::Frame* text = frame(u"Frame1", u"文本设置", 40, 89);
   label(u"Label2", u"字体大小", text, 8, 24);
-  combo(u"cbFontSize", text, 64, 20, 65, {u"10", u"12", u"14", u"16", u"20", u"24", u"28"}, 0);
+  ui::ComboBox* sizes =
+      combo(u"cbFontSize", text, 64, 20, 65, {u"10", u"12", u"14", u"16", u"20", u"24", u"28"}, 0);
+  sizes->SetEditable(true);
+  const auto applySize = [this, sizes] {
+    ResumeNext([&] {
+      const auto size = ParseFontSize(sizes->Text());
+      if (size && myDraw_) myDraw_->SetFontSize(*size);
+    });
+  };
+  subs_ += sizes->ClickEvent.Subscribe(applySize);
+  subs_ += sizes->events.KeyDown.Subscribe([applySize](int16_t& code, int16_t&) {
+    if (code == 13) applySize();
+  });
   {
     ui::UserControl& f = form_->AddUserControl(u"Check1", u"Quillon.ucXPCheck", text);
     f.Move(8, 56, 80, 20);
@@ -329,6 +342,7 @@ void frmChemDrawer::btnShp_Click(int16_t index) {
     } else {
       myDraw_->ChangeMsMode(4);
       myDraw_->drawShp = tool->shape;
+      if (!tool->group.empty()) myDraw_->SetAddString(std::u16string(tool->group), tool->reversed);
     }
   });
   Highlight(index);

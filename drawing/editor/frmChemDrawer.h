@@ -30,6 +30,9 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
     int16_t index;
     std::u16string_view tip;
     int32_t shape;
+    // The group tool's label and whether its reversed form is drawn on the left side.
+    std::u16string_view group = {};
+    bool reversed = false;
   };
   static const std::array<Tool, 22>& Tools();
 

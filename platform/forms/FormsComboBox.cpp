@@ -61,9 +61,27 @@ void FormsComboBox::SetItemData(int32_t index, int32_t value) {
 
 void FormsComboBox::SetListIndex(int32_t index) {
   if (index != -1) CheckIndex(index);
-  if (index == listIndex_) return;
+  if (editable_ && index >= 0) text_ = items_[static_cast<size_t>(index)].first;
+  // An editable box may show typed text while the same item stays selected: picking it again
+  // still applies it.
+  if (index == listIndex_ && (!editable_ || index < 0)) return;
   listIndex_ = index;
   if (ClickEvent) ClickEvent();
+}
+
+void FormsComboBox::SetEditable(bool v) {
+  editable_ = v;
+  text_ = listIndex_ >= 0 ? items_[static_cast<size_t>(listIndex_)].first : std::u16string();
+}
+
+void FormsComboBox::OnChar(char16_t ch) {
+  if (!editable_) return;
+  if (ch == u'\b') {
+    if (!text_.empty()) text_.pop_back();
+  } else if (ch >= u' ') {
+    text_ += ch;
+  }
+  Refresh();
 }
 
 void FormsComboBox::PickFromDropDown(int32_t index) {

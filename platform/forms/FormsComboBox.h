@@ -31,9 +31,16 @@ class FormsComboBox final : public FormsWindow<platform::ui::ComboBox> {
   int32_t ListIndex() const override { return listIndex_; }
   void SetListIndex(int32_t index) override;
   std::u16string Text() const override {
+    if (editable_) return text_;
     return listIndex_ >= 0 ? items_[listIndex_].first : std::u16string();
   }
   bool DroppedDown() const override { return dropped_; }
+  bool Editable() const override { return editable_; }
+  void SetEditable(bool v) override;
+  void SetText(std::u16string_view text) override {
+    if (editable_) text_ = text;
+  }
+  void OnChar(char16_t ch) override;
   // The user picks an item of the open list with the mouse: it becomes the selection (Click
   // when it changed) and the list closes. PlatformError(kErrInvalidArgument) while the list is
   // closed or for an index out of the list.
@@ -44,6 +51,8 @@ class FormsComboBox final : public FormsWindow<platform::ui::ComboBox> {
   std::vector<std::pair<std::u16string, int32_t>> items_;
   int32_t listIndex_ = -1;
   bool dropped_ = false;
+  bool editable_ = false;
+  std::u16string text_;  // what an editable box shows
 };
 
 }  // namespace tarnwick::forms

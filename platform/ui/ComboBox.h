@@ -3,7 +3,7 @@
 
 namespace tarnwick::platform::ui {
 
-// The platform combo box in drop-down-list style: the text is always the selected item's. Its
+// The platform combo box, in drop-down-list style by default: the text is the selected item's. Its
 // list opens and closes with CB_SHOWDROPDOWN and reports its state to CB_GETDROPPEDSTATE.
 // Click is raised whenever the selection changes, by the user or by the program.
 class ComboBox : public Window {
@@ -24,6 +24,12 @@ class ComboBox : public Window {
   virtual void SetListIndex(int32_t index) = 0;
   virtual std::u16string Text() const = 0;
   virtual bool DroppedDown() const = 0;
+  // The editable style: the box also takes typed text, and Text is what it shows (a pick puts the
+  // item there and raises Click; typing raises nothing, the host reads Text on Enter).
+  virtual bool Editable() const = 0;
+  virtual void SetEditable(bool v) = 0;
+  // Editable style only; ignored in the list style.
+  virtual void SetText(std::u16string_view text) = 0;
 };
 
 }  // namespace tarnwick::platform::ui

@@ -47,9 +47,14 @@ TEST_F(Dialog, ToolButtonsArmTheCanvasAndDrawOverBringsBackSelect) {
 
   // A tool of a later issue is there and does nothing yet; "选择" puts the canvas at rest.
   ClickControl(u"btnShp", 2);
-  ClickControl(u"btnShp", 6);
+  ClickControl(u"btnShp", 18);
   EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 2);
   EXPECT_EQ(Canvas().drawShp, kShpLine);
+  // A group button arms the group tool with its label.
+  ClickControl(u"btnShp", 6);
+  EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 6);
+  EXPECT_EQ(Canvas().drawShp, kShpGroup);
+  EXPECT_EQ(Canvas().AddStr(), u"CH3");
   ClickControl(u"btnShp", 0);
   EXPECT_EQ(Canvas().msMode, 0);
   Click(300, 300);

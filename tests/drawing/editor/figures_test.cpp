@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "drawing/editor/BracketBuilders.h"
 #include "drawing/editor/ChemFigures.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/model/AtomShells.h"
@@ -203,24 +202,6 @@ TEST_F(Grid, DoubleTogglingACellRestoresItAndResizingKeepsCrosses) {
   o->sElecString.clear();
   EXPECT_NO_THROW(ChangeElecStr(Canvas(), *o, o->gX, o->gY));
   EXPECT_NO_THROW(reSizeElec(Canvas(), 1, 2));
-}
-
-}  // namespace
-}  // namespace tarnwick::drawing
-
-namespace tarnwick::drawing {
-namespace {
-
-struct Brackets : ::testing::Test, testing::EditorMachine {
-  Brackets() { Open(); }
-};
-
-TEST_F(Brackets, BracketToolsDrawTheirThreeLinesInTheDraggedBox) {
-  Draw(kShpLeftBracket, 100, 100, 110, 140);
-  Draw(kShpRightBracket, 200, 100, 210, 140);
-  EXPECT_EQ(Data(),
-            "100,100Line:0,0,10,0,10,0,0,,|0,0,0,40,10,0,0,,|0,40,10,40,10,0,0,,Text:Arc:#@"
-            "200,100Line:0,0,10,0,10,0,0,,|10,0,10,40,10,0,0,,|0,40,10,40,10,0,0,,Text:Arc:");
 }
 
 }  // namespace

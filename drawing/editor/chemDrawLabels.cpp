@@ -1,0 +1,252 @@
+// The canvas's in-place label editor: a small panel over the label with a size list, lower,
+// raise and clear buttons and the rich-text box typed into. A digit typed after a Latin letter is
+// lowered as it is typed; Enter stores the text into the label.
+#include <algorithm>
+#include <cmath>
+
+#include "base/error.h"
+#include "drawing/editor/LabelText.h"
+#include "drawing/editor/ToolIcons.h"
+#include "drawing/editor/chemDraw.h"
+#include "drawing/model/mGdip.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/RichTextBox.h"
+
+namespace tarnwick::drawing {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr const char16_t* kSizes[] = {u"6", u"8", u"9", u"10", u"11", u"12", u"14", u"16", u"20"};
+constexpr int16_t kEnter = 13;
+
+// Runs an event handler so that no failure reaches the host.
+template <class Body>
+void Entry(Body&& body) {
+  try {
+    body();
+  } catch (...) {
+  }
+}
+
+bool LatinLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool Digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+std::u16string SizeText(float size) {
+  const double r = std::round(size * 100) / 100;
+  std::string s = std::to_string(r);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return std::u16string(s.begin(), s.end());
+}
+
+}  // namespace
+
+void chemDraw::BuildLabelEditor() {
+  picFontSize_ = &form_.AddPictureBox(u"picFontSize", picDest_);
+  picFontSize_->SetScaleMode(ui::ScaleMode::kPixels);
+  picFontSize_->SetBackColor(0xFFFFFF);
+  picFontSize_->Move(0, 0, 247, 90);
+  picFontSize_->SetVisible(false);
+  cbFontSize_ = &form_.AddComboBox(u"cbFontSize", picFontSize_);
+  cbFontSize_->Move(0, 2, 73, 20);
+  for (const char16_t* s : kSizes) cbFontSize_->AddItem(s);
+  cbFontSize_->SetEditable(true);
+  cbFontSize_->SetListIndex(3);
+  const auto button = [&](std::u16string_view name, std::u16string_view tip, double left, int32_t direction) {
+    ui::PictureBox& b = form_.AddPictureBox(name, picFontSize_);
+    b.SetScaleMode(ui::ScaleMode::kPixels);
+    b.SetBackColor(0xFFFFFF);
+    b.Move(left, 2, 22, 20);
+    b.SetToolTipText(tip);
+    ResumeNext([&] { b.SetPicture(ToolIcon(env_.canvas, tip)); });
+    subs_ += b.events.Click.Subscribe([this, direction] { Entry([&] { FormatSelection(direction); }); });
+  };
+  button(u"btnSub", u"下标", 80, -1);
+  button(u"btnSup", u"上标", 102, 1);
+  button(u"btnClear", u"清理格式", 124, 0);
+  rShow_ = &form_.AddRichTextBox(u"rShow", picFontSize_);
+  rShow_->Move(0, 24, 241, 62);
+  rBase_ = &form_.AddRichTextBox(u"rBase", picDest_);
+  rBase_->SetVisible(false);
+  subs_ += rShow_->Change.Subscribe([this] { Entry([&] { rShow_Change(); }); });
+  subs_ += rShow_->events.KeyDown.Subscribe(
+      [this](int16_t& code, int16_t& shift) { Entry([&] { rShow_KeyDown(code, shift); }); });
+  subs_ += cbFontSize_->ClickEvent.Subscribe([this] { Entry([&] { cbFontSize_Click(); }); });
+  subs_ += cbFontSize_->events.KeyDown.Subscribe([this](int16_t& code, int16_t&) {
+    if (code == kEnter) Entry([&] { cbFontSize_Click(); });
+  });
+}
+
+void chemDraw::dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName) {
+  bNewText_ = false;
+  std::shared_ptr<vbdBaseText> label;
+  ResumeNext([&] { label = tOBJ.TextObjFromName(sBaseName); });
+  if (!label) return;
+  editX_ = tOBJ.gX + label->mStartX() - 3;
+  editY_ = tOBJ.gY + label->mStartY() - 3;
+  ResumeNext([&] { picFontSize_->Move(editX_, editY_); });
+  ResumeNext([&] { rShow_->SetTextRTF(label->RTF()); });
+  editFontSize_ = label->gFontSize > 0 ? label->gFontSize : grbFontSize;
+  ShowEditSize();
+  editName_ = sBaseName;
+  ResumeNext([&] { picFontSize_->SetVisible(true); });
+  ResumeNext([&] { rShow_->SetSelStart(static_cast<int32_t>(rShow_->Text().size())); });
+  ResumeNext([&] { rShow_->SetFocus(); });
+}
+
+void chemDraw::ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y) {
+  bNewText_ = true;
+  std::string rtf;
+  ResumeNext([&] { rtf = FormulaToRTF(*rShow_, *myRegx_, u"", u"0", u"0", grbFontSize); });
+  std::shared_ptr<vbdBaseText> label;
+  ResumeNext([&] { label = tOBJ.AddText(rtf, 100, 100, rShow_, picMs(), grbFontSize); });
+  if (label) editName_ = label->mName;
+  editX_ = X;
+  editY_ = Y;
+  ResumeNext([&] { picFontSize_->Move(X, Y); });
+  ResumeNext([&] { picFontSize_->SetVisible(true); });
+  ResumeNext([&] { rShow_->SetText(u""); });
+  ResumeNext([&] { rShow_->SetFocus(); });
+  editFontSize_ = grbFontSize;
+  ShowEditSize();
+}
+
+void chemDraw::ShowEditSize() {
+  // Showing the size is not choosing it: the list's Click must not apply it again.
+  inChange_ = true;
+  Entry([&] {
+    for (int32_t i = 0; i < cbFontSize_->ListCount(); ++i) {
+      if (cbFontSize_->List(i) == SizeText(editFontSize_)) cbFontSize_->SetListIndex(i);
+    }
+    cbFontSize_->SetText(SizeText(editFontSize_));
+  });
+  inChange_ = false;
+}
+
+void chemDraw::rShow_Change() {
+  if (inChange_) return;
+  const int32_t c = rShow_->SelStart();
+  if (c < 2) return;
+  const std::u16string text = rShow_->Text();
+  if (static_cast<size_t>(c) > text.size()) return;
+  if (!LatinLetter(text[static_cast<size_t>(c - 2)]) || !Digit(text[static_cast<size_t>(c - 1)])) return;
+  inChange_ = true;
+  Entry([&] {
+    rShow_->SetSelStart(c - 1);
+    rShow_->SetSelLength(1);
+    rShow_->SetSelCharOffset(-20);
+    rShow_->SetSelFontSize(grbFontSize * 0.9);
+    rShow_->SetSelStart(c);
+    rShow_->SetSelLength(0);
+    rShow_->SetSelCharOffset(0);
+    rShow_->SetSelFontSize(grbFontSize);
+  });
+  inChange_ = false;
+}
+
+void chemDraw::FormatSelection(int32_t direction) {
+  inChange_ = true;
+  Entry([&] {
+    rShow_->SetSelCharOffset(direction * 40);
+    rShow_->SetSelFontSize(direction == 0 ? grbFontSize : grbFontSize * 0.9);
+  });
+  inChange_ = false;
+}
+
+void chemDraw::rShow_KeyDown(int16_t KeyCode, int16_t Shift) {
+  if (KeyCode != kEnter || Shift == ui::kCtrlMask) return;
+  const std::string rtf = CleanParagraphs(rShow_->TextRTF());
+  std::shared_ptr<vbdBaseText> label;
+  if (!editName_.empty() && objDict_->Exists(editName_)) {
+    if (const auto* t = std::get_if<std::shared_ptr<vbdBaseText>>(&objDict_->Item(editName_))) label = *t;
+  }
+  picFontSize_->SetVisible(false);
+  // The label went away while it was open (its object was deleted): nothing to store into.
+  if (!label) return;
+  const float before = label->mWidth;
+  label->set_RTF(rtf);
+  // An existing label that grew or shrank pushes the rest of its chain along.
+  if (!bNewText_ && label->mWidth != before)
+    ResumeNext([&] { ShiftForWidth(*label, label->mWidth - before); });
+  const std::shared_ptr<vbdObject> o = objCol_->GetObjByName(label->mPC);
+  label->gFontSize = editFontSize_;
+  if (!o) return;
+  o->CreateOBJ();
+  if (bNewText_) {
+    o->gX = editX_;
+    o->gY = editY_;
+    bNewText_ = false;
+    Entry([&] { DrawOver(); });
+  }
+  o->bNotDraw = true;
+  objCol_->RedrawAll(picTemp_->surface());
+  objCol_->DrawOBJ(picTemp_->surface(), *o, true);
+  o->bNotDraw = false;
+  Present(*picTemp_);
+}
+
+std::string chemDraw::ResizedRTF(const std::string& rtf, float size) {
+  rBase_->SetTextRTF(CleanParagraphs(rtf));
+  const auto n = static_cast<int32_t>(rBase_->Text().size());
+  std::vector<int32_t> offsets(static_cast<size_t>(std::max(n, 0)), 0);
+  for (int32_t i = 0; i < n; ++i) {
+    rBase_->SetSelStart(i);
+    rBase_->SetSelLength(1);
+    offsets[static_cast<size_t>(i)] = rBase_->SelCharOffset().value_or(0);
+  }
+  rBase_->SetSelStart(0);
+  rBase_->SetSelLength(n);
+  rBase_->SetSelFontSize(size);
+  rBase_->SetSelCharOffset(0);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t off = offsets[static_cast<size_t>(i)];
+    if (off == 0) continue;
+    rBase_->SetSelStart(i);
+    rBase_->SetSelLength(1);
+    rBase_->SetSelCharOffset(off < 0 ? -30 : 30);
+    rBase_->SetSelFontSize(size * 0.9);
+  }
+  return CleanParagraphs(rBase_->TextRTF());
+}
+
+void chemDraw::cbFontSize_Click() {
+  if (inChange_) return;
+  const auto size = ParseFontSize(cbFontSize_->Text());
+  if (!size) return;
+  editFontSize_ = *size;
+  const std::string rtf = ResizedRTF(rShow_->TextRTF(), editFontSize_);
+  inChange_ = true;
+  Entry([&] {
+    rShow_->SetTextRTF(rtf);
+    rShow_->SetSelStart(static_cast<int32_t>(rShow_->Text().size()));
+    rShow_->SetSelFontSize(editFontSize_);
+  });
+  inChange_ = false;
+  ResumeNext([&] { rShow_->SetFocus(); });
+}
+
+void chemDraw::SetFontSize(float size) {
+  if (!std::isfinite(size)) return;
+  size = std::clamp(size, 1.f, 200.f);
+  grbFontSize = size;
+  if (selOBJS_.size() < 2) return;
+  for (size_t k = 1; k < selOBJS_.size(); ++k) {
+    const auto& o = selOBJS_[k];
+    if (!o || o->shpType != kShpText) continue;
+    for (int32_t i = 1; i <= o->TextCount(); ++i) {
+      const auto label = o->TextObjFromIndex(i);
+      ResumeNext([&] { label->set_RTF(ResizedRTF(label->RTF(), size)); });
+      label->gFontSize = size;
+    }
+    ResumeNext([&] { o->CreateOBJ(); });
+  }
+  RebuildBackground(selOBJS_);
+  ComposeSelection(true);
+  Present(*picTemp_);
+}
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,342 @@
+// The canvas's organic tools: rings, brackets, the alkyl chain and the group tool with its
+// hydrogen bookkeeping, and the double-click that steps a bond through its forms.
+#include <cmath>
+
+#include "base/error.h"
+#include "drawing/editor/OrganicBuilders.h"
+#include "drawing/editor/ShapeBuilders.h"
+#include "drawing/editor/chemDraw.h"
+#include "drawing/model/mGdip.h"
+
+namespace tarnwick::drawing {
+
+namespace {
+
+std::shared_ptr<vbdBaseText> LabelIn(const ShapeDict& dict, std::u16string_view name) {
+  if (name.empty() || !dict.Exists(name)) return nullptr;
+  const auto* t = std::get_if<std::shared_ptr<vbdBaseText>>(&dict.Item(name));
+  return t ? *t : nullptr;
+}
+
+bool IsLabelName(std::u16string_view name) {
+  if (name.size() < 4) return false;
+  std::u16string head(name.substr(0, 4));
+  for (auto& c : head) c = (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+  return head == u"TEXT";
+}
+
+int32_t NextBondForm(const vbdBaseLine& line) {
+  switch (line.LineType()) {
+    case 10:
+      return (!line.StartTxtName().empty() || !line.EndTxtName.empty()) ? 22 : 20;
+    case 20:
+      return 21;
+    case 21:
+      return 30;
+    case 30:
+      return 22;
+    case 22:
+      return 31;
+    case 31:
+      return 10;
+    case 23:
+      return 24;
+    case 24:
+      return 31;
+    default:
+      return line.LineType();
+  }
+}
+
+}  // namespace
+
+void chemDraw::SetAddString(const std::u16string& sStr, bool bRever) {
+  try {
+    const LabelMaker mk{*rShow_, *myRegx_, picMs(), grbFontSize};
+    sAddStr_ = sStr;
+    sAddRTF_ = mk.Formula(sStr);
+    sAddRTFRev_ = bRever ? mk.Formula(ReverseFormula(sStr)) : sAddRTF_;
+  } catch (...) {
+    // A label that cannot be made leaves the tool as it was; the host never sees the failure.
+  }
+}
+
+bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
+  const LabelMaker mk{*rShow_, *myRegx_, picMs(), grbFontSize};
+  const auto box = [&](float d) { return std::pair{px + d, py + d}; };
+  const auto finishBuild = [&] {
+    ResumeNext([&] { o.CreateOBJ(); });
+    SaveOrgPos(o);
+  };
+  switch (drawShp) {
+    case kShpText:
+      // The editor opens where the pointer was, not at a snapped key point.
+      ZORVAKBBDrawText(o, rawX_, rawY_);
+      return true;
+    case kShpBenzeneFlat:
+    case kShpBenzeneUpright: {
+      const auto [x2, y2] = box(1);
+      ResumeNext([&] { CreateBenzene(o, px, py, x2, y2, drawShp == kShpBenzeneUpright); });
+      finishBuild();
+      return true;
+    }
+    case kShpPolymerLeft: {
+      const auto [x2, y2] = box(1);
+      ResumeNext([&] { CreatePolymerLeft(o, px, py, x2, y2); });
+      finishBuild();
+      return true;
+    }
+    case kShpPolymerRight: {
+      const auto [x2, y2] = box(100);
+      ResumeNext([&] { CreatePolymerRight(o, px, py, x2, y2, mk); });
+      finishBuild();
+      return true;
+    }
+    case kShpBracketLeft:
+    case kShpBracketRight: {
+      const auto [x2, y2] = box(10);
+      ResumeNext([&] {
+        if (drawShp == kShpBracketLeft) {
+          CreateLeftBracket(o, px, py, x2, y2);
+        } else {
+          CreateRightBracket(o, px, py, x2, y2);
+        }
+      });
+      finishBuild();
+      return true;
+    }
+    case kShpAlkyl: {
+      const std::u16string under = objCol_->GetBaseObjByPt(px, py, o.mName);
+      const auto bond = o.AddLine(px, py, px, py);
+      WatchLine(bond);
+      if (IsLabelName(under)) ResumeNext([&] { bond->set_StartTxtName(under); });
+      RebuildBackground(selOBJS_);
+      Present(*PicClone_);
+      return true;
+    }
+    case kShpGroup: {
+      const std::u16string under = objCol_->GetBaseObjByPt(px, py, o.mName);
+      const bool onLabel = IsLabelName(under);
+      const auto bond = o.AddLine(px, py, px, py);
+      WatchLine(bond);
+      ResumeNext([&] { o.AddText(sAddRTF_, px, py, rShow_, picMs(), 10); });
+      if (onLabel) ResumeNext([&] { bond->set_StartTxtName(under); });
+      ResumeNext([&] { bond->set_LineType(sAddStr_ == u"O" ? 22 : 10); });
+      if (onLabel) {
+        if (auto label = LabelIn(*objDict_, under)) label->AnchorOBJ = o.mName;
+      }
+      RebuildBackground(selOBJS_);
+      Present(*PicClone_);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool chemDraw::MoveCreateOrganic(vbdObject& o, bool shift, float X, float Y) {
+  switch (drawShp) {
+    case kShpBenzeneFlat:
+    case kShpBenzeneUpright:
+    case kShpPolymerLeft:
+    case kShpBracketLeft:
+    case kShpBracketRight: {
+      const CornerPoint c = shift ? SquareCorner(o.gX, o.gY, X, Y) : CornerPoint{X, Y};
+      ResizeByCorner(o, 3, c.x, c.y, picMs());
+      return true;
+    }
+    case kShpPolymerRight:
+      ResizeByCorner(o, 3, X, Y, picMs());
+      PlacePolymerCount(o);
+      return true;
+    case kShpAlkyl: {
+      const bool horizontal = std::fabs(X - downX_) >= std::fabs(Y - downY_);
+      const LabelMaker mk{*rShow_, *myRegx_, picMs(), grbFontSize};
+      ResumeNext([&] { CreateAlkyl(o, downX_, downY_, X, Y, horizontal, mk); });
+      return true;
+    }
+    case kShpGroup:
+      ResumeNext([&] { MoveAddString(o, downX_, downY_, X, Y); });
+      return true;
+    default:
+      return false;
+  }
+}
+
+void chemDraw::MoveAddString(vbdObject& tOBJ, float x0, float y0, float X, float Y) {
+  if (tOBJ.LineCount() < 1 || tOBJ.TextCount() < 1) return;
+  const auto line = tOBJ.LineObjFromIndex(1);
+  const auto label = tOBJ.TextObjFromIndex(1);
+  line->set_mEndx(X);
+  line->set_mEndY(Y);
+  const bool right = X >= x0;
+  const std::string& want = right ? sAddRTF_ : sAddRTFRev_;
+  // Re-measuring is dear: the text changes only when the pointer crosses the press point.
+  if (label->RTF() != want) label->set_RTF(want);
+  label->set_mStartX(right ? X : X - label->mWidth - 2);
+  label->set_mStartY(Y - label->mHeight / 2);
+
+  static const float tan75 = TanOf(static_cast<float>(5 * 3.14159265 / 12));
+  static const float tan15 = TanOf(static_cast<float>(3.14159265 / 12));
+  enum { kVertical, kHorizontal, kFree } cls = kFree;
+  if (X == x0) {
+    cls = kVertical;
+  } else {
+    const float s = std::fabs((y0 - Y) / (x0 - X));
+    if (s > tan75)
+      cls = kVertical;
+    else if (s < tan15)
+      cls = kHorizontal;
+  }
+  if (cls == kVertical) {
+    line->set_mEndx(line->mStartX());
+    label->set_mStartX(right ? line->mStartX() - label->mFirstCharPos - 2
+                             : line->mStartX() - label->mWidth + label->mFirstCharPos + 2);
+    label->set_mStartY(label->mStartY() + (Y >= y0 ? label->mHeight / 2 : -label->mHeight / 2));
+  } else if (cls == kHorizontal) {
+    line->set_mEndY(line->mStartY());
+    label->set_mStartY(line->mStartY() - label->mHeight / 2 + 1);
+  }
+  line->EndTxtName = label->mName;
+}
+
+void chemDraw::WatchLine(const std::shared_ptr<vbdBaseLine>& line) {
+  if (LineEvent_ && LineEvent_ != line) {
+    LineEvent_->LineTypeChange = nullptr;
+    LineEvent_->SetStartText = nullptr;
+  }
+  LineEvent_ = line;
+  if (!line) return;
+  line->LineTypeChange = [this](int32_t from, int32_t to) {
+    try {
+      OnLineTypeChange(from, to);
+    } catch (...) {
+      // The bond keeps its new form even when a label could not be rewritten.
+    }
+  };
+  line->SetStartText = [this](const std::u16string& name) {
+    try {
+      OnSetStartText(name);
+    } catch (...) {
+    }
+  };
+}
+
+float chemDraw::AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange) {
+  if (!label || lChange == 0) return 0;
+  const auto next = AdjustHCountText(label->Text, lChange);
+  if (!next || *next == label->Text) return 0;
+  // The label keeps its own size: the size of its first run, its base size otherwise.
+  const float size = !label->Runs().empty() ? label->Runs().front().fontSize : grbFontSize;
+  const LabelMaker mk{*rShow_, *myRegx_, picMs(), size > 0 ? size : grbFontSize};
+  const float before = label->mWidth;
+  label->set_RTF(mk.Formula(*next));
+  const float gained = label->mWidth - before;
+  if (gained != 0) ShiftForWidth(*label, gained);
+  return gained;
+}
+
+void chemDraw::ShiftForWidth(const vbdBaseText& label, float w) {
+  const std::shared_ptr<vbdObject> o = objCol_->GetObjByName(label.mPC);
+  if (!o || o->LineCount() < 1) return;
+  const int32_t k = o->GetTextIndex(label.mName);
+  if (k < 1) return;
+  const int32_t texts = o->TextCount(), lines = o->LineCount();
+  const auto moveLines = [&](int32_t from, float dx) {
+    for (int32_t i = from; i <= lines; ++i) {
+      const auto l = o->LineObjFromIndex(i);
+      l->set_mStartX(l->mStartX() + dx);
+      l->CancelEndXY = true;
+      l->set_mEndx(l->mEndx() + dx);
+      l->CancelEndXY = false;
+    }
+  };
+  const auto moveTexts = [&](int32_t from, float dx) {
+    for (int32_t i = from; i <= texts; ++i) {
+      const auto t = o->TextObjFromIndex(i);
+      t->set_mStartX(t->mStartX() + dx);
+    }
+  };
+  if (k == texts || lines == 1) {
+    // A label at the end of a bond drawn leftwards keeps its right edge on the bond.
+    if (k <= lines) {
+      const auto l = o->LineObjFromIndex(k);
+      if (l->mEndx() < l->mStartX()) {
+        const auto t = o->TextObjFromIndex(k);
+        t->set_mStartX(t->mStartX() - w);
+      }
+    }
+  } else if (o->LineObjFromIndex(1)->mStartX() >= o->LineObjFromIndex(lines)->mStartX()) {
+    moveTexts(k, -w);
+    moveLines(k + 1, -w);
+  } else {
+    moveTexts(k + 1, w);
+    moveLines(k + 1, w);
+  }
+  ResumeNext([&] { o->CreateOBJ(); });
+  o->bNotDraw = true;
+  objCol_->RedrawAll(picTemp_->surface());
+  objCol_->CopyTo(PicClone_->surface(), picTemp_->surface());
+  o->bNotDraw = false;
+  objCol_->CopyTo(picDest_->surface(), picTemp_->surface());
+  picDest_->Refresh();
+}
+
+void chemDraw::OnLineTypeChange(int32_t ltFrom, int32_t ltTo) {
+  const auto line = LineEvent_;
+  if (!line) return;
+  const int32_t change = BondOrder(ltFrom) - BondOrder(ltTo);
+  if (!line->StartTxtName().empty()) {
+    if (auto label = LabelIn(*objDict_, line->StartTxtName())) {
+      const float orgW = label->mWidth;
+      const auto labelObj = objCol_->GetObjByName(label->mPC);
+      const auto lineObj = objCol_->GetObjByName(line->mPC);
+      const float gained = AdjustLabelH(label, change);
+      // A bond that leaves the label's right-middle point keeps to it as the label widens.
+      if (gained != 0 && labelObj && lineObj &&
+          orgW + label->mStartX() + labelObj->gX + 1 == line->mStartX() + lineObj->gX) {
+        lineObj->gX += gained;
+      }
+    } else {
+      line->set_StartTxtName(u"");
+    }
+  }
+  AdjustLabelH(LabelIn(*objDict_, line->EndTxtName), change);
+}
+
+void chemDraw::OnSetStartText(const std::u16string& sTextName) {
+  const auto line = LineEvent_;
+  if (!line || sTextName.empty()) return;
+  const int32_t order = BondOrder(line->LineType());
+  AdjustLabelH(LabelIn(*objDict_, line->StartTxtName()), order);
+  AdjustLabelH(LabelIn(*objDict_, sTextName), -order);
+}
+
+void chemDraw::picDest_DblClick() {
+  if (!usable_) return;
+  try {
+    const ObjList hit = objCol_->GetObjByPt(downX_, downY_);
+    if (hit.size() < 2 || !hit[1]) return;
+    const std::shared_ptr<vbdObject> o = hit[1];
+    const std::u16string name = objCol_->GetBaseObjByPt(downX_, downY_);
+    if (IsLabelName(name)) {
+      dbClickZORVAKBB(*o, name);
+    } else if (name.rfind(u"Line", 0) == 0 && o->shpType != kShpElecGrid) {
+      const auto line = o->LineObjFromName(name);
+      WatchLine(line);
+      line->set_LineType(NextBondForm(*line));
+      ResumeNext([&] { o->CreateOBJ(); });
+      // The labels at its ends may belong to other objects, drawn in the background.
+      RebuildBackground(ObjList{nullptr, o});
+    } else {
+      return;
+    }
+    objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
+    objCol_->DrawOBJ(picTemp_->surface(), *o, true);
+    Present(*picTemp_);
+  } catch (...) {
+    // A double-click that fails changes what it reached so far; the host never sees it.
+  }
+}
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,172 @@
+// The in-place label editor: opening, the automatic lowering of digits, the format buttons, the
+// size list, Enter, and the text rules behind them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/text.h"
+#include "drawing/editor/LabelText.h"
+#include "drawing/model/vbdObjectCol.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "tests/drawing/editor/EditorFixture.h"
+
+namespace tarnwick::drawing {
+namespace {
+
+using testing::EditorMachine;
+namespace pui = platform::ui;
+
+TEST(CleanParagraphs, RemovesRunsOfParagraphMarksAndNothingElse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\\rtf1 H\\par\\par }", "{\\rtf1 H}"},
+      {"{\\rtf1 H\\par \\par\r\n\\par x}", "{\\rtf1 Hx}"},
+      {"{\\rtf1 H\\par x}", "{\\rtf1 H\\par x}"},                   // one mark stays
+      {"{\\rtf1 \\pard para\\par\\par }", "{\\rtf1 \\pard para}"},  // the letters p, a, r stay
+      {"{\\rtf1 a\\pard\\pard b}", "{\\rtf1 a\\pard\\pard b}"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(CleanParagraphs(in), out) << in;
+}
+
+TEST(ParseFontSize, KeepsSizesWithinOneTo200AndIgnoresText) {
+  const std::pair<const char16_t*, std::optional<float>> cases[] = {
+      {u"14", 14.f}, {u"10.5", 10.5f},    {u"1e6", 200.f},        {u"0", 1.f},
+      {u"-5", 1.f},  {u"", std::nullopt}, {u"abc", std::nullopt}, {u"12pt", std::nullopt}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(ParseFontSize(in), out) << ToUtf8(in);
+}
+
+struct LabelEditorTest : ::testing::Test, EditorMachine {
+  LabelEditorTest() { Open(); }
+  pui::RichTextBox& Box() { return *Canvas().rShow(); }
+  void Type(std::u16string_view text) {
+    for (char16_t c : text) Box().SetSelText(std::u16string(1, c));
+  }
+  void Enter(int16_t shift = 0) { Canvas().rShow_KeyDown(13, shift); }
+  std::shared_ptr<vbdBaseText> OnlyLabel() {
+    const auto objs = Canvas().objCol().GetAllOBJ();
+    for (const auto& o : objs) {
+      if (o && o->TextCount() > 0) return o->TextObjFromIndex(1);
+    }
+    return nullptr;
+  }
+  // The offsets of a label's characters: '_' lowered, '^' raised, '.' on the base line.
+  std::string Shape(const vbdBaseText& t) {
+    std::string out;
+    for (const TextRun& r : t.Runs()) {
+      out += std::string(r.runText.size(), r.charOffset < 0 ? '_' : r.charOffset > 0 ? '^' : '.');
+    }
+    return out;
+  }
+};
+
+TEST_F(LabelEditorTest, TextToolTypesH2SO4WithItsDigitsLoweredAndEnterStoresIt) {
+  int drawOver = 0;
+  const auto sub = Canvas().DrawOver.Subscribe([&] { ++drawOver; });
+  Canvas().ChangeMsMode(4);
+  Canvas().drawShp = kShpText;
+  Click(120, 80);
+  ASSERT_TRUE(Canvas().picFontSize().Visible());
+  EXPECT_DOUBLE_EQ(Canvas().picFontSize().Left(), 120);
+  Type(u"H2SO4");
+  Enter(pui::kCtrlMask);  // Ctrl+Enter does not commit
+  EXPECT_TRUE(Canvas().picFontSize().Visible());
+  Enter();
+  EXPECT_FALSE(Canvas().picFontSize().Visible());
+  const auto label = OnlyLabel();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(ToUtf8(label->Text), "H2SO4");
+  EXPECT_EQ(Shape(*label), "._.._");
+  EXPECT_EQ(drawOver, 1);
+
+  // Reopened by double-click, resized to 14 in its list and committed with Shift+Enter.
+  const auto o = Canvas().objCol().GetObjByName(label->mPC);
+  const float x = o->gX + label->mStartX() + label->mWidth / 2,
+              y = o->gY + label->mStartY() + label->mHeight / 2;
+  Canvas().picDest_MouseDown(pui::kLeftButton, 0, x, y);
+  Canvas().picDest_MouseUp(pui::kLeftButton, 0, x, y);
+  Canvas().picDest_DblClick();
+  ASSERT_TRUE(Canvas().picFontSize().Visible());
+  EXPECT_EQ(ToUtf8(Canvas().cbFontSize().Text()), "10");
+  Canvas().cbFontSize().SetListIndex(6);  // "14"
+  Enter(pui::kShiftMask);
+  EXPECT_FLOAT_EQ(label->gFontSize, 14);
+  EXPECT_EQ(Shape(*label), "._.._");
+  ASSERT_FALSE(label->Runs().empty());
+  EXPECT_FLOAT_EQ(label->Runs().front().fontSize, 14);
+}
+
+TEST_F(LabelEditorTest, EnterOnALabelWhoseObjectWentAwayClosesTheEditorAndLosesNothingElse) {
+  Canvas().SetAddString(u"CH3", true);
+  Draw(kShpGroup, 100, 100, 160, 100);
+  Draw(kShpRect, 300, 100, 340, 140);
+  const auto group = Canvas().objCol().GetAllOBJ()[1];
+  Canvas().dbClickZORVAKBB(*group, group->TextObjFromIndex(1)->mName);
+  ASSERT_TRUE(Canvas().picFontSize().Visible());
+  Canvas().objCol().DelObject(group);
+  EXPECT_NO_THROW(Enter());
+  EXPECT_FALSE(Canvas().picFontSize().Visible());
+  EXPECT_EQ(Canvas().objCol().objCount(), 1);
+}
+
+TEST_F(LabelEditorTest, OnlyADigitRightAfterALatinLetterIsLoweredAndTheButtonsFormatTheSelection) {
+  struct Case {
+    const char16_t* typed;
+    const char* shape;
+  };
+  const Case cases[] = {{u"H22", "._."}, {u"2H", ".."}, {u"C 2", "..."}, {u"氢2", ".."}, {u"Fe3", ".._"}};
+  for (const Case& c : cases) {
+    Box().SetText(u"");
+    Type(c.typed);
+    std::string shape;
+    for (int32_t i = 0; i < static_cast<int32_t>(Box().Text().size()); ++i) {
+      Box().SetSelStart(i);
+      Box().SetSelLength(1);
+      const int32_t off = Box().SelCharOffset().value_or(0);
+      shape += off < 0 ? '_' : off > 0 ? '^' : '.';
+    }
+    EXPECT_EQ(shape, c.shape) << ToUtf8(c.typed);
+  }
+  Box().SetText(u"Na+");
+  Box().SetSelStart(2);
+  Box().SetSelLength(1);
+  Canvas().FormatSelection(1);
+  EXPECT_GT(Box().SelCharOffset().value_or(0), 0);
+  Canvas().FormatSelection(0);
+  EXPECT_EQ(Box().SelCharOffset().value_or(-1), 0);
+}
+
+TEST_F(LabelEditorTest, TheDialogsSizeListResizesSelectedTextLabelsAndSetsTheBaseSize) {
+  Canvas().ChangeMsMode(4);
+  Canvas().drawShp = kShpText;
+  Click(120, 80);
+  Type(u"CH3");
+  Enter();
+  Click(400, 300);  // ends the text tool
+  Canvas().SetAddString(u"OH", true);
+  Draw(kShpGroup, 100, 200, 160, 200);  // selected, but no text object: keeps its size
+  const auto objs = Canvas().objCol().GetAllOBJ();
+  const auto text = objs[1]->TextObjFromIndex(1), group = objs[2]->TextObjFromIndex(1);
+  // Select both with a band.
+  Canvas().picDest_MouseDown(pui::kLeftButton, 0, 20, 20);
+  Canvas().picDest_MouseMove(pui::kLeftButton, 0, 600, 350);
+  Canvas().picDest_MouseUp(pui::kLeftButton, 0, 600, 350);
+  ASSERT_EQ(Canvas().selOBJS().size(), 3u);
+  const float before = text->mWidth;
+  // The dialog's list, as a teacher picks from it.
+  pui::ComboBox* sizes = nullptr;
+  for (pui::Window* w : editor.ChemDrawer()->form().FindControl(u"Frame1")->Children()) {
+    if (w->Name() == u"cbFontSize") sizes = dynamic_cast<pui::ComboBox*>(w);
+  }
+  ASSERT_TRUE(sizes);
+  sizes->SetListIndex(4);  // "20"
+  EXPECT_FLOAT_EQ(Canvas().grbFontSize, 20);
+  EXPECT_FLOAT_EQ(text->gFontSize, 20);
+  EXPECT_EQ(Shape(*text), ".._");
+  EXPECT_GT(text->mWidth, before);
+  EXPECT_FLOAT_EQ(group->gFontSize, 10);
+  Canvas().SetFontSize(1e6f);
+  EXPECT_FLOAT_EQ(Canvas().grbFontSize, 200);
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing

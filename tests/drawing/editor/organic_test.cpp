@@ -1,0 +1,260 @@
+// The organic tools: rings, brackets, the alkyl chain, the group labels and the hydrogen counts
+// that follow the bonds touching them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "drawing/editor/OrganicBuilders.h"
+#include "tests/drawing/editor/EditorFixture.h"
+
+namespace tarnwick::drawing {
+namespace {
+
+using testing::EditorMachine;
+namespace pui = platform::ui;
+
+struct OrganicTest : ::testing::Test, EditorMachine {
+  OrganicTest() { Open(); }
+
+  std::shared_ptr<vbdObject> Obj(int32_t i) {
+    return Canvas().objCol().GetAllOBJ().at(static_cast<size_t>(i));
+  }
+  void Clear() {
+    for (const auto& o : Canvas().objCol().GetAllOBJ()) {
+      if (o) Canvas().objCol().DelObject(o);
+    }
+  }
+  std::vector<std::string> Labels(const vbdObject& o) {
+    std::vector<std::string> out;
+    for (int32_t i = 1; i <= o.TextCount(); ++i) out.push_back(ToUtf8(o.TextObjFromIndex(i)->Text));
+    return out;
+  }
+  void Group(const char16_t* label, bool reversed, float x1, float y1, float x2, float y2) {
+    Canvas().ChangeMsMode(4);
+    Canvas().drawShp = kShpGroup;
+    Canvas().SetAddString(label, reversed);
+    Click(x1, y1);
+    Move(x2, y2);
+    Click(x2, y2);
+  }
+  void DoubleClick(float x, float y) {
+    Canvas().picDest_MouseDown(pui::kLeftButton, 0, x, y);
+    Canvas().picDest_MouseUp(pui::kLeftButton, 0, x, y);
+    Canvas().picDest_DblClick();
+  }
+};
+
+TEST(HydrogenCount, StaysWithinTheAtomsValenceAndLeavesOtherLabelsAlone) {
+  struct Case {
+    const char16_t* text;
+    int32_t change;
+    std::optional<std::u16string> want;
+  };
+  const Case cases[] = {
+      {u"CH3", -1, u"CH2"}, {u"CH3", 1, u"CH3"}, {u"CH", 2, u"CH3"},   {u"C", -1, u"C"},
+      {u"CH2", -2, u"C"},   {u"NH2", -2, u"N"},  {u"N", 1, u"NH"},     {u"N", 3, u"NH2"},
+      {u"NH2", -1, u"NH"},  {u"H3C", 1, u"H3C"}, {u"H3C", -1, u"H2C"}, {u"H2C", -2, u"C"},
+      {u"H2N", -1, u"HN"},  {u"HN", 1, u"H2N"},  {u"C2H5", -1, {}},    {u"OH", -1, {}},
+      {u"Cl", -1, {}},      {u"CHO", 1, {}},     {u"OHC", 1, {}},      {u"H", 1, {}},
+      {u"", 1, {}},         {u"CH9", -1, {}},    {u"NH3", -1, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AdjustHCountText(c.text, c.change), c.want) << ToUtf8(c.text) << " " << c.change;
+  }
+}
+
+TEST(ReverseFormula, ReversesElementGroupsWithTheirDigits) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"CH3", u"H3C"}, {u"NO2", u"O2N"}, {u"CHO", u"OHC"}, {u"COOH", u"HOOC"}, {u"Cl", u"lC"}, {u"", u""}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(ReverseFormula(in), out) << ToUtf8(in);
+}
+
+TEST_F(OrganicTest, BenzeneRingsStretchToTheirBoxWithThreeInnerDoubleBonds) {
+  struct Case {
+    int32_t tool;
+    std::vector<float> xy;  // x1 y1 x2 y2 of each side, canvas pixels
+    std::vector<int32_t> types;
+  };
+  const Case cases[] = {
+      {kShpBenzeneUpright,
+       {100, 115, 130, 100, 130, 100, 160, 115, 160, 115, 160, 145,
+        160, 145, 130, 160, 130, 160, 100, 145, 100, 145, 100, 115},
+       {23, 10, 24, 10, 23, 10}},
+      {kShpBenzeneFlat,
+       {115, 100, 145, 100, 145, 100, 160, 130, 160, 130, 145, 160,
+        145, 160, 115, 160, 115, 160, 100, 130, 100, 130, 115, 100},
+       {24, 10, 24, 10, 23, 10}},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    Draw(c.tool, 100, 100, 160, 160);
+    const auto o = Obj(1);
+    ASSERT_EQ(o->LineCount(), 6);
+    EXPECT_EQ(o->shpType, c.tool);
+    for (int32_t i = 1; i <= 6; ++i) {
+      const auto l = o->LineObjFromIndex(i);
+      const size_t k = static_cast<size_t>(i - 1) * 4;
+      EXPECT_NEAR(o->gX + l->mStartX(), c.xy[k], 0.01) << c.tool << " side " << i;
+      EXPECT_NEAR(o->gY + l->mStartY(), c.xy[k + 1], 0.01) << c.tool << " side " << i;
+      EXPECT_NEAR(o->gX + l->mEndx(), c.xy[k + 2], 0.01) << c.tool << " side " << i;
+      EXPECT_NEAR(o->gY + l->mEndY(), c.xy[k + 3], 0.01) << c.tool << " side " << i;
+      EXPECT_EQ(l->LineType(), c.types[static_cast<size_t>(i - 1)]) << c.tool << " side " << i;
+    }
+  }
+}
+
+TEST_F(OrganicTest, PolymerBracketsAndTheRightOnesCountFollowsTheLowerSerif) {
+  Draw(kShpPolymerLeft, 100, 100, 130, 160);
+  Draw(kShpPolymerRight, 200, 100, 230, 160);
+  const auto left = Obj(1), right = Obj(2);
+  ASSERT_EQ(left->LineCount(), 4);
+  EXPECT_EQ(left->TextCount(), 0);
+  // The stroke at a third of the width on the left, two thirds on the right.
+  EXPECT_NEAR(left->gX + left->LineObjFromIndex(2)->mStartX(), 110, 0.01);
+  ASSERT_EQ(right->LineCount(), 4);
+  EXPECT_NEAR(right->gX + right->LineObjFromIndex(2)->mStartX(), 220, 0.01);
+  ASSERT_EQ(Labels(*right), std::vector<std::string>{"n"});
+  const auto n = right->TextObjFromIndex(1);
+  const auto serif = right->LineObjFromIndex(3);
+  EXPECT_NEAR(n->mStartX(), serif->mEndx() + 2, 0.01);
+  EXPECT_NEAR(n->mStartY() + n->mHeight, serif->mEndY(), 0.01);
+}
+
+TEST_F(OrganicTest, AlkylChainGrowsByUnitsAndEndsInCH3OrABareBond) {
+  // The unit is one bond and one CH2 label.
+  Draw(kShpAlkyl, 100, 100, 300, 100);
+  const float u = Obj(1)->TextObjFromIndex(1)->mWidth + 12;
+  ASSERT_GT(u, 12);
+  struct Case {
+    float length;
+    std::vector<std::string> labels;
+    int32_t bonds;
+  };
+  const Case cases[] = {
+      {10, {}, 1},
+      {u - 1, {"CH3"}, 1},
+      {u + 5, {"CH2"}, 2},
+      {u + 13, {"CH2", "CH3"}, 2},
+      {3 * u + 13, {"CH2", "CH2", "CH2", "CH3"}, 4},
+  };
+  for (const Case& c : cases) {
+    for (const int dir : {1, -1}) {
+      Clear();
+      Draw(kShpAlkyl, 300, 100, 300 + dir * std::round(c.length), 103);
+      const auto o = Obj(1);
+      EXPECT_EQ(Labels(*o), c.labels) << c.length << " dir " << dir;
+      EXPECT_EQ(o->LineCount(), c.bonds) << c.length << " dir " << dir;
+      // Every bond lies on the press point's row and a second bond that ends at a label starts at the first
+      // one.
+      for (int32_t i = 1; i <= o->LineCount(); ++i)
+        EXPECT_FLOAT_EQ(o->LineObjFromIndex(i)->mStartY(), o->LineObjFromIndex(i)->mEndY());
+      if (o->TextCount() >= 2) {
+        EXPECT_EQ(o->LineObjFromIndex(2)->StartTxtName(), o->TextObjFromIndex(1)->mName);
+      }
+    }
+  }
+  // Vertical: a drag mostly downwards builds the chain on the press point's column.
+  Clear();
+  Draw(kShpAlkyl, 300, 100, 302, 100 + 120);
+  const auto v = Obj(1);
+  for (int32_t i = 1; i <= v->LineCount(); ++i)
+    EXPECT_FLOAT_EQ(v->LineObjFromIndex(i)->mStartX(), v->LineObjFromIndex(i)->mEndx());
+}
+
+TEST_F(OrganicTest, MethylGroupReadsCH3ToTheRightAndH3CToTheLeft) {
+  Group(u"CH3", true, 200, 100, 260, 102);  // slope below 15 degrees: level
+  Group(u"CH3", true, 200, 200, 140, 200);
+  const auto right = Obj(1), left = Obj(2);
+  ASSERT_EQ(Labels(*right), std::vector<std::string>{"CH3"});
+  ASSERT_EQ(Labels(*left), std::vector<std::string>{"H3C"});
+  const auto rb = right->LineObjFromIndex(1);
+  const auto rl = right->TextObjFromIndex(1);
+  EXPECT_FLOAT_EQ(rb->mEndY(), rb->mStartY());
+  EXPECT_FLOAT_EQ(right->gX + rl->mStartX(), 260);
+  EXPECT_EQ(rb->EndTxtName, rl->mName);
+  EXPECT_EQ(rb->LineType(), 10);
+  const auto ll = left->TextObjFromIndex(1);
+  EXPECT_FLOAT_EQ(left->gX + ll->mStartX() + ll->mWidth + 2, 140);
+  // The oxygen tool draws a double bond without a centre line.
+  Group(u"O", false, 300, 300, 360, 300);
+  EXPECT_EQ(Obj(3)->LineObjFromIndex(1)->LineType(), 22);
+}
+
+TEST_F(OrganicTest, GroupLabelSitsByAngleClass) {
+  struct Case {
+    float dx, dy;
+    bool vertical, level;
+  };
+  const Case cases[] = {
+      {100, 26, false, true}, {100, 27, false, false}, {100, 374, true, false}, {0, -60, true, false}};
+  for (const Case& c : cases) {
+    Clear();
+    Group(u"OH", true, 200, 400, 200 + c.dx, 400 + c.dy);
+    const auto o = Obj(1);
+    const auto b = o->LineObjFromIndex(1);
+    EXPECT_EQ(b->mEndx() == b->mStartX(), c.vertical) << c.dx << "," << c.dy;
+    EXPECT_EQ(b->mEndY() == b->mStartY(), c.level) << c.dx << "," << c.dy;
+  }
+}
+
+TEST_F(OrganicTest, DoubleClickCyclesABondAndItsLabelsHydrogensFollow) {
+  Group(u"CH3", true, 100, 100, 160, 100);
+  const auto o = Obj(1);
+  const auto bond = o->LineObjFromIndex(1);
+  const std::pair<int32_t, const char*> steps[] = {{22, "CH2"}, {31, "CH"}, {10, "CH3"}, {22, "CH2"}};
+  for (const auto& [type, label] : steps) {
+    DoubleClick(120, 100);  // on the bond, clear of the label
+    EXPECT_EQ(bond->LineType(), type);
+    EXPECT_EQ(Labels(*o), std::vector<std::string>{label}) << type;
+  }
+  // A free line runs through every form.
+  Draw(kShpLine, 100, 300, 200, 300);
+  const auto line = Obj(2)->LineObjFromIndex(1);
+  std::vector<int32_t> seen;
+  for (int i = 0; i < 6; ++i) {
+    DoubleClick(150, 300);
+    seen.push_back(line->LineType());
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{20, 21, 30, 22, 31, 10}));
+}
+
+TEST_F(OrganicTest, AGroupStartedOnALabelTakesOneOfItsHydrogens) {
+  Group(u"CH3", true, 100, 100, 160, 100);
+  const auto first = Obj(1);
+  const auto label = first->TextObjFromIndex(1);
+  const float cx = first->gX + label->mStartX() + label->mWidth / 2;
+  const float cy = first->gY + label->mStartY() + label->mHeight / 2;
+  Group(u"OH", true, cx, cy, cx + 20, cy - 60);
+  EXPECT_EQ(ToUtf8(label->Text), "CH2");
+  EXPECT_EQ(label->AnchorOBJ, Obj(2)->mName);
+  EXPECT_EQ(Obj(2)->LineObjFromIndex(1)->StartTxtName(), label->mName);
+  // The new bond turned double gives back nothing and takes one more.
+  DoubleClick(cx + 10, cy - 30);
+  EXPECT_EQ(ToUtf8(label->Text), "CH");
+}
+
+TEST_F(OrganicTest, AChainClosesUpWhenOneOfItsLabelsNarrows) {
+  for (const int dir : {1, -1}) {
+    Clear();
+    Draw(kShpAlkyl, 300, 100, 300 + dir * 130, 100);
+    const auto chain = Obj(1);
+    ASSERT_GE(chain->TextCount(), 3) << dir;
+    const auto first = chain->TextObjFromIndex(1);
+    // A group started on the first CH2 takes a hydrogen: CH is narrower.
+    const float cx = chain->gX + first->mStartX() + first->mWidth / 2;
+    const float cy = chain->gY + first->mStartY() + first->mHeight / 2;
+    Group(u"OH", true, cx, cy, cx, cy - 60);
+    ASSERT_EQ(ToUtf8(first->Text), "CH") << dir;
+    // The next bond still starts at the label's edge, whichever way the chain runs.
+    const auto bond2 = chain->LineObjFromIndex(2);
+    const float edge = dir > 0 ? chain->gX + first->mStartX() + first->mWidth : chain->gX + first->mStartX();
+    EXPECT_NEAR(chain->gX + bond2->mStartX(), edge, 0.5) << dir;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
