@@ -199,6 +199,21 @@ void clsFunc::drawDiagram() {
   if (DrawingDialog* dialog = ctx_.windows.drawingDialog(u"frmProc")) dialog->Show();
 }
 
+namespace {
+
+void ShowFigure(AddinContext& ctx, int32_t mode) {
+  if (!ctx.windows.drawingDialog) return;
+  if (DrawingDialog* dialog = ctx.windows.drawingDialog(u"frmDrawSymbol")) dialog->ShowMode(mode);
+}
+
+}  // namespace
+
+void clsFunc::drawAtomic() { ShowFigure(ctx_, 0); }
+void clsFunc::drawElec() { ShowFigure(ctx_, 1); }
+void clsFunc::drawCondition() { ShowFigure(ctx_, 2); }
+void clsFunc::drawValence() { ShowFigure(ctx_, 3); }
+void clsFunc::drawIso() { ShowFigure(ctx_, 4); }
+
 void clsFunc::showHelp() {
   ctx_.sys().processes().Shell(u"hh.exe " + Quoted(ctx_.sAppPath + std::u16string(kHelpFile)),
                                platform::sys::WindowStyle::kNormalFocus);

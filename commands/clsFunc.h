@@ -32,6 +32,12 @@ class clsFunc {
   void shp2Pic();
   void drawOrg();
   void drawDiagram();
+  // The chemistry-figure dialog in one of its modes.
+  void drawAtomic();
+  void drawElec();
+  void drawCondition();
+  void drawValence();
+  void drawIso();
   void addQues();
   void searchQues();
   void playWCTK();

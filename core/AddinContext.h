@@ -39,6 +39,11 @@ class DrawingDialog {
   virtual void Show() = 0;
   // CreateObjByString of the dialog's canvas control.
   virtual void CreateObjByString(std::u16string_view sStr) = 0;
+  // For a dialog of several modes (frmDrawSymbol): unloads it and shows it in that mode.
+  virtual void ShowMode(int32_t mode) {
+    static_cast<void>(mode);
+    Show();
+  }
 };
 
 // Windows of later parts of the add-in that the host calls into. Each stays empty until the part

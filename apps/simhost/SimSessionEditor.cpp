@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "apps/simhost/SimSession.h"
+#include "apps/simhost/SimSessionFigures.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "drawing/model/PicData.h"
@@ -122,6 +123,7 @@ std::u16string Normalised(std::u16string_view text) {
 }  // namespace
 
 std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>& t) {
+  if (auto figures = RunFigureVerb(m_, t, err_)) return figures;
   const std::u16string& action = t[0];
   const bool pointer = action == u"move" || action == u"press" || action == u"release" ||
                        action == u"click" || action == u"dblclick" || action == u"drag";

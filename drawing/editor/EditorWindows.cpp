@@ -1,10 +1,27 @@
 #include "drawing/editor/EditorWindows.h"
 
+#include <algorithm>
+
 #include "base/error.h"
+#include "base/text.h"
+#include "drawing/model/PicData.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace tarnwick::drawing {
+
+namespace {
+
+// The name of a data envelope: after "//Start@", up to the first line break.
+std::optional<std::u16string> EnvelopeName(std::u16string_view envelope) {
+  constexpr std::u16string_view kStart = u"//Start@";
+  if (envelope.size() < kStart.size() || LCase(envelope.substr(0, kStart.size())) != LCase(kStart))
+    return std::nullopt;
+  envelope.remove_prefix(kStart.size());
+  return std::u16string(envelope.substr(0, envelope.find_first_of(u"\r\n")));
+}
+
+}  // namespace
 
 EditorWindows::EditorWindows(AddinContext& ctx, mGdip::StartupFn startup)
     : ctx_(ctx), gdip_(std::move(startup)) {}
@@ -25,12 +42,44 @@ EditorEnv EditorWindows::Env() {
 DrawingDialog* EditorWindows::Dialog(std::u16string_view formName) {
   if (formName == frmChemDrawer::kFormName) return &chemDrawerLink_;
   if (formName == frmProc::kFormName) return &procLink_;
+  if (formName == frmDrawSymbol::kFormName) return &drawSymbolLink_;
   return nullptr;
 }
 
 frmChemDrawer* EditorWindows::ChemDrawer() const {
   auto* form = ctx_.ui().FindForm(frmChemDrawer::kFormName);
   return form && form->IsLoaded() ? chemDrawer_.get() : nullptr;
+}
+
+frmDrawSymbol* EditorWindows::DrawSymbol() const {
+  auto* form = ctx_.ui().FindForm(frmDrawSymbol::kFormName);
+  return form && form->IsLoaded() ? drawSymbol_.get() : nullptr;
+}
+
+void EditorWindows::DrawSymbolLink::Show() {
+  if (!owner_.DrawSymbol()) owner_.drawSymbol_.reset();
+  owner_.drawSymbol_ = frmDrawSymbol::Show(owner_.ctx_, owner_.Env(), owner_.drawSymbol_, owner_.symbolMode_);
+}
+
+void EditorWindows::DrawSymbolLink::ShowMode(int32_t mode) {
+  // The draw commands open the dialog afresh in their mode.
+  if (auto* form = owner_.ctx_.ui().FindForm(frmDrawSymbol::kFormName); form && form->IsLoaded())
+    form->UnloadForm();
+  owner_.drawSymbol_.reset();
+  owner_.symbolMode_ = std::clamp(mode, 0, 4);
+  Show();
+}
+
+void EditorWindows::DrawSymbolLink::CreateObjByString(std::u16string_view sStr) {
+  // A marker that records its figure's mode reopens the dialog in that mode; one without opens
+  // in the mode the dialog has.
+  if (const auto name = EnvelopeName(sStr)) {
+    if (const auto mode = frmDrawSymbol::ModeOfName(*name); mode && *mode != owner_.symbolMode_)
+      ShowMode(*mode);
+  }
+  frmDrawSymbol* dialog = owner_.DrawSymbol();
+  if (!dialog) throw PlatformError(kErrObjectNotSet, "The dialog is not open");
+  owner_.LoadInto(dialog->myDrawer(), sStr);
 }
 
 void EditorWindows::ChemDrawerLink::Show() {
@@ -42,13 +91,7 @@ void EditorWindows::ChemDrawerLink::Show() {
 void EditorWindows::ChemDrawerLink::CreateObjByString(std::u16string_view sStr) {
   frmChemDrawer* dialog = owner_.ChemDrawer();
   if (!dialog) throw PlatformError(kErrObjectNotSet, "The dialog is not open");
-  try {
-    dialog->myDraw().CreateObjByString(sStr);
-  } catch (const PlatformError&) {
-    // The picture's data is damaged: the canvas keeps what it had and the user is told.
-    owner_.ctx_.ui().dialogs().MsgBox(u"图片中的绘图数据已损坏，无法重新打开。", platform::ui::kMbExclamation,
-                                      u"温馨提示");
-  }
+  owner_.LoadInto(dialog->myDraw(), sStr);
 }
 
 frmProc* EditorWindows::Proc() const {

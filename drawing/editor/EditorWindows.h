@@ -10,6 +10,7 @@
 #include "drawing/editor/chemDraw.h"
 #include "drawing/editor/frmChemDrawer.h"
 #include "drawing/editor/frmProc.h"
+#include "drawing/editor/frmDrawSymbol.h"
 
 namespace tarnwick::drawing {
 
@@ -25,6 +26,8 @@ class EditorWindows {
   frmChemDrawer* ChemDrawer() const;
   // The loaded process-flow dialog, or null.
   frmProc* Proc() const;
+  // The loaded chemistry-figure dialog, or null.
+  frmDrawSymbol* DrawSymbol() const;
   EditorEnv Env();
   GdipShare& gdip() { return gdip_; }
 
@@ -48,6 +51,19 @@ class EditorWindows {
    private:
     EditorWindows& owner_;
   };
+
+  // The chemistry-figure dialog: Show opens it in the last mode a draw command set; a drawing
+  // whose marker records its mode reopens it in that mode.
+  class DrawSymbolLink final : public DrawingDialog {
+   public:
+    explicit DrawSymbolLink(EditorWindows& owner) : owner_(owner) {}
+    void Show() override;
+    void ShowMode(int32_t mode) override;
+    void CreateObjByString(std::u16string_view sStr) override;
+
+   private:
+    EditorWindows& owner_;
+  };
   // A damaged picture's data: the canvas keeps what it had and the user is told.
   void LoadInto(chemDraw& canvas, std::u16string_view sStr);
 
@@ -58,6 +74,10 @@ class EditorWindows {
   ChemDrawerLink chemDrawerLink_{*this};
   std::shared_ptr<frmProc> proc_;
   ProcLink procLink_{*this};
+  std::shared_ptr<frmDrawSymbol> drawSymbol_;
+  // frmFlag: kept between openings, 0 until a draw command sets it.
+  int32_t symbolMode_ = 0;
+  DrawSymbolLink drawSymbolLink_{*this};
 };
 
 // Fills the context's link to the editor's dialogs.

@@ -21,8 +21,8 @@ constexpr std::u16string_view kTooLong =
 }  // namespace
 
 std::u16string AltTextMarker(const platform::CodePage& cp, std::u16string_view prefix,
-                             std::u16string_view data) {
-  return Base64Encode(cp, std::u16string(prefix) + MakeEnvelope(u"", data));
+                             std::u16string_view data, std::u16string_view envelopeName) {
+  return Base64Encode(cp, std::u16string(prefix) + MakeEnvelope(envelopeName, data));
 }
 
 bool IsDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) {
@@ -34,14 +34,16 @@ bool IsDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) 
   return StartsWith(decoded, u"VLMR:");
 }
 
-bool SendDrawingToWord(AddinContext& ctx, chemDraw& canvas, std::u16string_view prefix) {
+bool SendDrawingToWord(AddinContext& ctx, chemDraw& canvas, std::u16string_view prefix,
+                       std::u16string_view envelopeName, bool mark) {
   auto& dialogs = ctx.ui().dialogs();
   if (canvas.objCol().objCount() < 1) {
     // CopyPic2Clip says why; nothing else happens.
     canvas.CopyPic2Clip();
     return false;
   }
-  const std::u16string marker = AltTextMarker(ctx.codePage(), prefix, canvas.GetDataString());
+  const std::u16string marker =
+      mark ? AltTextMarker(ctx.codePage(), prefix, canvas.GetDataString(), envelopeName) : std::u16string();
   if (marker.size() > kMaxAltTextLength) {
     dialogs.MsgBox(kTooLong, platform::ui::kMbExclamation, kMsgTitle);
     return false;
@@ -73,6 +75,7 @@ bool SendDrawingToWord(AddinContext& ctx, chemDraw& canvas, std::u16string_view 
     const int32_t s = sel->Start();
     sel->SetRange(s - 1, s);
   });
+  if (!mark) return true;
   return ResumeNext([&] { sel->InlineShapes()->Item(1)->SetAlternativeText(marker); });
 }
 

@@ -16,8 +16,10 @@ inline constexpr std::u16string_view kOrganicPrefix = u"VLMR:CD:";
 // Longer alternative texts are not kept whole by Word; such a drawing is refused, never sent cut.
 inline constexpr size_t kMaxAltTextLength = 32767;
 
+// envelopeName: what the marker records besides the drawing (the figure dialog's mode); readers
+// that do not know it ignore it.
 std::u16string AltTextMarker(const platform::CodePage& cp, std::u16string_view prefix,
-                             std::u16string_view data);
+                             std::u16string_view data, std::u16string_view envelopeName = {});
 // Whether an alternative text is a marker of any dialog (a description label before it allowed).
 bool IsDrawingMarker(const platform::CodePage& cp, std::u16string_view altText);
 
@@ -26,6 +28,8 @@ bool IsDrawingMarker(const platform::CodePage& cp, std::u16string_view altText);
 // it is; the new picture stays selected and carries the marker. Nothing in the document changes
 // when the canvas draws nothing or the marker would be too long: the user is told instead.
 // Returns whether a picture was placed.
-bool SendDrawingToWord(AddinContext& ctx, chemDraw& canvas, std::u16string_view prefix);
+// mark false pastes the picture without a marker.
+bool SendDrawingToWord(AddinContext& ctx, chemDraw& canvas, std::u16string_view prefix,
+                       std::u16string_view envelopeName = {}, bool mark = true);
 
 }  // namespace tarnwick::drawing

@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/GdipShare.h"
 #include "drawing/editor/ShapeBuilders.h"
@@ -71,10 +72,11 @@ void chemDraw::Initialise() {
   if (!usable_) ResumeNext([&] { env_.ws.dialogs().MsgBox(kGdipFailed, ui::kMbCritical, kGdipTitle); });
 
   const int32_t dpi = env_.canvas.ScreenDpi();
-  if (env_.drawEnv) {
-    env_.drawEnv->lScreenDpi = dpi;
-    env_.drawEnv->sDrawFontName = u"宋体";
-  }
+  // Each canvas measures and draws its labels with settings of its own, so one dialog's font
+  // never reaches another's labels.
+  env_.drawEnv = std::make_shared<DrawEnv>();
+  env_.drawEnv->lScreenDpi = dpi;
+  env_.drawEnv->sDrawFontName = u"宋体";
   if (env_.publishDrawSettings) env_.publishDrawSettings(dpi, u"宋体");
 
   objCol_ = std::make_unique<vbdObjectCol>(&env_.canvas);
@@ -431,7 +433,7 @@ void chemDraw::PressCreate(float px, float py) {
                      drawShp == kShpBenzeneUpright || drawShp == kShpAlkyl || drawShp == kShpGroup ||
                      drawShp == kShpPolymerLeft || drawShp == kShpPolymerRight ||
                      drawShp == kShpBracketLeft || drawShp == kShpBracketRight || drawShp == kShpBranchLR ||
-                     drawShp == kShpBranchTB;
+                     drawShp == kShpBranchTB || drawShp == kShpElecGrid;
   if (!built) {
     // The tools of the later editor issues make nothing yet.
     msMode = 0;
@@ -542,6 +544,7 @@ void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
     case kShpBracketRight:
     case kShpBranchLR:
     case kShpBranchTB:
+    case kShpElecGrid:
       o->CreateOBJ();
       ComposeSelection(true);
       Present(*picTemp_);
@@ -620,6 +623,9 @@ void chemDraw::MoveCreate(int16_t Shift, float X, float Y) {
       CreateEllipse(*o, downX_, downY_, c.x, c.y, picMs());
       break;
     }
+    case kShpElecGrid:
+      CreateElecGrid(*this, *o, downX_, downY_, X, Y);
+      break;
     default:
       if (!MoveCreateOrganic(*o, shift, X, Y)) return;
       break;

@@ -182,6 +182,11 @@ class chemDraw {
   platform::ui::Shape& Shape1() { return *Shape1_; }
   platform::Surface* picMs() { return &picMs_->surface(); }
   platform::ui::RichTextBox* rShow() { return rShow_; }
+  // What the figure builders need to make objects of this drawing.
+  const std::shared_ptr<ShapeDict>& objDict() const { return objDict_; }
+  clsRegx& regx() { return *myRegx_; }
+  // This canvas's own drawing settings (font family of its labels, screen resolution).
+  DrawEnv& drawSettings() { return *env_.drawEnv; }
   // Seeds the names drawn for new shapes, so tests and scripts see the same names every run.
   void SeedNames(uint32_t seed) { objDict_->Seed(seed); }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The electron-dot grid (shape number 16): 1 to 3 rows of 1 or 2 cells dragged out beside an
+// atom symbol, each cell a dot or a cross, kept as text in the object ("·" and "×", rows joined
+// by "@") and redrawn from it at the canvas's dot size and gap.
+#include <memory>
+
+#include "drawing/editor/chemDraw.h"
+
+namespace tarnwick::drawing {
+
+// Rebuilds obj as the grid of the box from (x1, y1) to (x2, y2) at the canvas's dot size and
+// gap. False, leaving obj without shapes and with its former cells, when the box holds no cell.
+bool CreateElecGrid(chemDraw& cd, vbdObject& obj, float x1, float y1, float x2, float y2);
+// Turns the clicked cell of a grid from dot to cross or back, then rebuilds the selected grids.
+// Anything but a grid with cells is left alone.
+void ChangeElecStr(chemDraw& cd, vbdObject& tOBJ, float clickX, float clickY);
+// Rebuilds every selected grid at the dot size and gap given and redraws with the selection.
+void reSizeElec(chemDraw& cd, float lRad, float lDiff);
+
+}  // namespace tarnwick::drawing

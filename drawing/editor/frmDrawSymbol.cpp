@@ -1,0 +1,515 @@
+#include "drawing/editor/frmDrawSymbol.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "base/vbnum.h"
+#include "drawing/editor/ChemFigures.h"
+#include "drawing/editor/ElecGrid.h"
+#include "drawing/editor/PresetStore.h"
+#include "drawing/editor/SendToWord.h"
+#include "drawing/model/AtomShells.h"
+#include "drawing/model/PicData.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowSystem.h"
+#include "services/modApi.h"
+
+namespace tarnwick::drawing {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr platform::ColorRef kDialogBack = 0xF4F9FF;
+constexpr platform::ColorRef kRed = 0x0000FF;
+constexpr platform::ColorRef kToolBack = 15133689, kCopyBack = 12648384, kGenerateBack = 14800597,
+                             kControlBack = 13684944, kWhite = 0xFFFFFF;
+constexpr int32_t kToolStyle = 7, kGenerateStyle = 6, kControlStyle = 14;
+constexpr uint32_t kQuitMessage = 0x8000 + 18;
+constexpr std::u16string_view kMsgTitle = u"温馨提示";
+// Sizes in pixels of the designed layout.
+constexpr int32_t kWidth = 476, kHeight = 244;
+constexpr int32_t kPanelX = 312, kPanelY = 3, kPanelW = 161, kPanelH = 169;
+// Sensible ranges of what the spin boxes and lists may set.
+constexpr int32_t kMinFont = 6, kMaxFont = 72, kMinAngle = 5, kMaxAngle = 90;
+constexpr int32_t kMaxElecRad = 8, kMaxElecDiff = 10;
+
+platform::Font ButtonFont() {
+  return platform::Font{u"宋体", 9, platform::FontUnit::kPoint, false, false, false, 134};
+}
+platform::Font SpinFont() { return platform::Font{u"Tahoma", 8.25f}; }
+
+// A whole number written in decimal digits (a sign allowed); nothing else.
+std::optional<int32_t> Whole(std::u16string_view text) {
+  text = Trim(text);
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  size_t i = text[0] == u'-' || text[0] == u'+' ? 1 : 0;
+  if (i == text.size()) return std::nullopt;
+  int32_t v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
+    v = v * 10 + (text[i] - u'0');
+  }
+  return text[0] == u'-' ? -v : v;
+}
+
+}  // namespace
+
+std::u16string_view frmDrawSymbol::Caption(int32_t mode) {
+  switch (mode) {
+    case kElec:
+      return u"生成电子式";
+    case kCond:
+      return u"生成反应条件";
+    case kValence:
+      return u"化合价绘制";
+    case kIsotope:
+      return u"同位素绘制";
+    default:
+      return u"生成原子结构示意图";
+  }
+}
+
+std::u16string frmDrawSymbol::ModeName(int32_t mode) { return u"SM" + FromUtf8(std::to_string(mode)); }
+
+std::optional<int32_t> frmDrawSymbol::ModeOfName(std::u16string_view name) {
+  if (name.size() != 3 || name[0] != u'S' || name[1] != u'M' || name[2] < u'0' || name[2] > u'4')
+    return std::nullopt;
+  return name[2] - u'0';
+}
+
+std::shared_ptr<frmDrawSymbol> frmDrawSymbol::Show(AddinContext& ctx, const EditorEnv& env,
+                                                   std::shared_ptr<frmDrawSymbol> current, int32_t mode) {
+  ui::Form& form = ctx.ui().GetForm(kFormName);
+  if (!form.IsLoaded() || !current || current->frmFlag_ != mode) {
+    if (form.IsLoaded()) form.UnloadForm();
+    current = std::make_shared<frmDrawSymbol>(ctx, env, mode);
+    frmDrawSymbol* self = current.get();
+    self->formSubs_ += form.Load.Subscribe([self, &form] { self->Form_Load(form); });
+    self->formSubs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  }
+  form.Show();
+  return current;
+}
+
+controls::ucXPSpin& frmDrawSymbol::spin(std::u16string_view name) {
+  for (auto& [n, s] : spins_)
+    if (n == name) return *s;
+  throw PlatformError(kErrInvalidArgument, "no such spin box");
+}
+
+void frmDrawSymbol::Form_Load(ui::Form& form) {
+  form_ = &form;
+  const double tpp = ctx_.ui().TwipsPerPixelX();
+  ResumeNext([&] { form.SetScaleMode(ui::ScaleMode::kPixels); });
+  ResumeNext([&] { form.SetBackColor(kDialogBack); });
+  ResumeNext([&] { form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen); });
+  ResumeNext([&] {
+    form.Move(form.Left(), form.Top(), kWidth * tpp, kHeight * tpp);
+    // The designed size is the inside of the window: the caption comes on top.
+    const int32_t caption = form.ScreenRect().Height() - ToInt32(form.ScaleHeight());
+    form.SetHeight((kHeight + caption) * tpp);
+  });
+  ResumeNext([&] {
+    std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
+    SetFormIcon(ctx_.ui().windows(), ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0,
+                ctx_.sAppPath + u"Tarnwick.exe");
+  });
+  ResumeNext([&] {
+    ui::UserControl& frame = form.AddUserControl(u"myDrawer", chemDraw::kClassName);
+    frame.Move(3, 4, 305, 238);
+    myDrawer_ = std::make_unique<chemDraw>(frame, env_);
+    myDrawer_->bNotAotoAdSorb = true;
+    // Figures are lettered in Times New Roman, on this canvas only.
+    myDrawer_->drawSettings().sDrawFontName = u"Times New Roman";
+    subs_ += myDrawer_->RightClick.Subscribe(
+        [this](int16_t& b, int16_t& s, float& x, float& y) { myDrawer_RightClick(b, s, x, y); });
+  });
+  bPresetsLoaded_ = false;
+  ResumeNext([&] { form.SetCaption(Caption(frmFlag_)); });
+  switch (frmFlag_) {
+    case kElec:
+      ResumeNext([&] { BuildElecPanel(); });
+      break;
+    case kCond:
+      ResumeNext([&] { BuildCondPanel(); });
+      break;
+    case kValence:
+    case kIsotope:
+      ResumeNext([&] { BuildTwsPanel(); });
+      break;
+    default:
+      ResumeNext([&] { BuildAtomPanel(); });
+      break;
+  }
+  ResumeNext([&] {
+    ui::Frame& f = AddPanel(u"Frame3", u"控制", kPanelX, 176, 65);
+    AddButton(u"btnSend2Clip", -1, &f, 8, 20, 80, 25, u"发送到Word", kControlStyle,
+              [this] { btnSend2Clip_Click(); });
+    AddButton(u"btnQuit", -1, &f, 96, 20, 57, 25, u"退出", kControlStyle, [this] { btnQuit_Click(); });
+  });
+  ResumeNext([&] {
+    ui::Menu& menu = form.AddMenu(u"myMenu", u"我的菜单");
+    menu.SetVisible(false);
+    // Copy, paste and delete of the selection come with the canvas's clip.
+    menu.AddItem(u"menuCopy", u"复制");
+    menu.AddItem(u"menuPaste", u"粘贴");
+    menu.AddItem(u"menuDilit", u"-");
+    menu.AddItem(u"menuDelete", u"删除");
+    myMenu_ = &menu;
+  });
+  if (frmFlag_ == kValence) ResumeNext([&] { CreateHHJ(*myDrawer_); });
+  if (frmFlag_ == kIsotope) ResumeNext([&] { CreateTWS(*myDrawer_); });
+  ResumeNext([&] {
+    std::weak_ptr<frmDrawSymbol> weak = weak_from_this();
+    auto& windows = ctx_.ui().windows();
+    prevProc_ = windows.SetWindowProc(
+        form.hWnd(), [weak, &windows](ui::WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
+          auto self = weak.lock();
+          if (!self) return 0;
+          if (m == kQuitMessage) {
+            if (self->form_) self->form_->UnloadForm();
+            return 0;
+          }
+          return windows.CallWindowProc(self->prevProc_, h, m, w, l);
+        });
+  });
+}
+
+void frmDrawSymbol::Form_Unload() {
+  if (prevProc_ != 0 && form_)
+    ResumeNext([&] { ctx_.ui().windows().RestoreWindowProc(form_->hWnd(), prevProc_); });
+  prevProc_ = 0;
+  subs_.Clear();
+  opCond_.clear();
+  txtUp_.reset();
+  txtDown_.reset();
+  spins_.clear();
+  buttons_.clear();
+  myDrawer_.reset();
+  cb_ = nullptr;
+  myMenu_ = nullptr;
+}
+
+controls::ucXPBtn& frmDrawSymbol::AddButton(std::u16string_view name, int16_t index, ui::Window* container,
+                                            int32_t x, int32_t y, int32_t w, int32_t h,
+                                            std::u16string_view caption, int32_t style,
+                                            std::function<void()> onClick) {
+  ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucXPBtn", container, index);
+  frame.Move(x, y, w, h);
+  if (onClick) {
+    subs_ += frame.HostEvent.Subscribe(
+        [onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
+          if (e == u"Click") ResumeNext([&] { onClick(); });
+        });
+  }
+  auto btn = std::make_unique<controls::ucXPBtn>(frame, ControlsEnv());
+  frame.LoadProperties(nullptr);
+  btn->SetButtonStyle(style);
+  btn->SetBackColor(style == kGenerateStyle  ? kGenerateBack
+                    : style == kControlStyle ? kControlBack
+                                             : kToolBack);
+  btn->SetFont(ButtonFont());
+  btn->SetCaption(caption);
+  if (style == kToolStyle) {
+    btn->SetMaskColor(kWhite);
+    btn->SetUseMaskColor(true);
+  }
+  controls::ucXPBtn& b = *btn;
+  buttons_.push_back(std::move(btn));
+  return b;
+}
+
+controls::ucXPSpin& frmDrawSymbol::AddSpin(std::u16string_view name, ui::Window* in, int32_t x, int32_t y,
+                                           std::u16string_view text, int32_t min, int32_t max, int32_t step,
+                                           std::function<void()> onChange) {
+  ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucXPSpin", in);
+  frame.Move(x, y, 65, 21);
+  auto spin = std::make_unique<controls::ucXPSpin>(frame, ControlsEnv());
+  frame.LoadProperties(nullptr);
+  spin->SetFont(SpinFont());
+  spin->SetMin(min);
+  spin->SetMax(max);
+  spin->SetLargeChange(step);
+  spin->SetText(text);
+  subs_ +=
+      spin->TxtSpin().Change.Subscribe([onChange = std::move(onChange)] { ResumeNext([&] { onChange(); }); });
+  controls::ucXPSpin& s = *spin;
+  spins_.emplace_back(std::u16string(name), std::move(spin));
+  return s;
+}
+
+ui::Frame& frmDrawSymbol::AddPanel(std::u16string_view name, std::u16string_view caption, int32_t x,
+                                   int32_t y, int32_t h) {
+  ui::Frame& f = form_->AddFrame(name);
+  f.SetCaption(caption);
+  f.SetFont(ButtonFont());
+  f.SetBackColor(kDialogBack);
+  f.SetScaleMode(ui::ScaleMode::kPixels);
+  f.Move(x, y, kPanelW, h);
+  return f;
+}
+
+namespace {
+
+ui::Label& AddLabel(ui::Form& form, std::u16string_view name, std::u16string_view caption, ui::Window* in,
+                    int32_t x, int32_t y) {
+  ui::Label& l = form.AddLabel(name, in);
+  l.SetCaption(caption);
+  l.SetFont(ButtonFont());
+  l.SetBackColor(kDialogBack);
+  l.Move(x, y, 60, 14);
+  return l;
+}
+
+ui::ComboBox& AddList(ui::Form& form, std::u16string_view name, ui::Window* in, int32_t x, int32_t y,
+                      int32_t from, int32_t to, std::vector<int32_t> items = {}) {
+  ui::ComboBox& c = form.AddComboBox(name, in);
+  c.SetFont(ButtonFont());
+  c.Move(x, y, 65, 21);
+  if (items.empty())
+    for (int32_t i = from; i <= to; ++i) items.push_back(i);
+  for (int32_t v : items) c.AddItem(FromUtf8(std::to_string(v)));
+  return c;
+}
+
+const std::vector<int32_t> kFontSizes{10, 12, 14, 16, 20, 24, 28};
+
+}  // namespace
+
+void frmDrawSymbol::BuildAtomPanel() {
+  ui::Frame& f = AddPanel(u"frameAtom", u"设置", kPanelX, kPanelY, kPanelH);
+  AddLabel(*form_, u"Label1", u"原子序数", &f, 8, 24);
+  AddSpin(u"spinAtomIndex", &f, 80, 20, u"10", 1, kMaxAtomicNumber, 1, [this] { spinAtom_Change(); });
+  AddLabel(*form_, u"Label2", u"包角", &f, 8, 52);
+  AddSpin(u"spinAngle", &f, 80, 48, u"50", kMinAngle, kMaxAngle, 5, [this] { spinAtom_Change(); });
+  AddLabel(*form_, u"Label3", u"字体大小", &f, 8, 80);
+  AddSpin(u"spinFontSize", &f, 80, 76, u"10", kMinFont, kMaxFont, 1, [this] { spinFontSize_Change(); });
+  AddButton(u"btnText3", -1, &f, 8, 106, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
+  AddButton(u"btnAtom", -1, &f, 8, 136, 65, 25, u"生成", kGenerateStyle, [this] { btnAtom_Click(); });
+  AddButton(u"btnClearAtom", -1, &f, 80, 136, 65, 25, u"清除", kGenerateStyle, [this] {
+    myDrawer_->objCol().DelAll();
+    myDrawer_->RedrawAll();
+  });
+}
+
+void frmDrawSymbol::BuildElecPanel() {
+  ui::Frame& f = AddPanel(u"frameElec", u"设置", kPanelX, kPanelY, kPanelH);
+  AddButton(u"btnDraw", -1, &f, 8, 16, 24, 24, u"：", kToolStyle, [this] { ToolClick(16); });
+  AddButton(u"btnText", -1, &f, 36, 16, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
+  AddButton(u"btnShp", 20, &f, 64, 16, 24, 24, u"[", kToolStyle, [this] { ToolClick(19); });
+  AddButton(u"btnShp", 21, &f, 92, 16, 24, 24, u"]", kToolStyle, [this] { ToolClick(20); });
+  AddLabel(*form_, u"Label4", u"预置结构", &f, 8, 48).SetForeColor(kRed);
+  cb_ = &form_->AddComboBox(u"cb", &f);
+  cb_->SetFont(ButtonFont());
+  cb_->Move(80, 44, 73, 21);
+  subs_ += cb_->ClickEvent.Subscribe([this] { ResumeNext([&] { cb_Click(); }); });
+  AddLabel(*form_, u"Label5", u"字体大小", &f, 8, 72);
+  ui::ComboBox& fs = AddList(*form_, u"cbFontSize", &f, 80, 68, 0, 0, kFontSizes);
+  fs.SetListIndex(0);
+  subs_ += fs.ClickEvent.Subscribe([this, &fs] { ResumeNext([&] { SizeList_Click(fs); }); });
+  AddLabel(*form_, u"Label6", u"电子大小", &f, 8, 96);
+  ui::ComboBox& rad = AddList(*form_, u"cbElecRad", &f, 80, 92, 1, kMaxElecRad);
+  rad.SetListIndex(0);
+  subs_ += rad.ClickEvent.Subscribe([this, &rad] {
+    if (auto v = Whole(rad.Text())) myDrawer_->lElecRad = std::clamp(*v, 1, kMaxElecRad);
+    ResumeNext([&] {
+      reSizeElec(*myDrawer_, static_cast<float>(myDrawer_->lElecRad),
+                 static_cast<float>(myDrawer_->lElecDiff));
+    });
+  });
+  AddLabel(*form_, u"Label7", u"电子距离", &f, 8, 120);
+  ui::ComboBox& diff = AddList(*form_, u"cbElecDiff", &f, 80, 116, 1, kMaxElecDiff);
+  diff.SetListIndex(1);
+  subs_ += diff.ClickEvent.Subscribe([this, &diff] {
+    if (auto v = Whole(diff.Text())) myDrawer_->lElecDiff = std::clamp(*v, 1, kMaxElecDiff);
+    ResumeNext([&] {
+      reSizeElec(*myDrawer_, static_cast<float>(myDrawer_->lElecRad),
+                 static_cast<float>(myDrawer_->lElecDiff));
+    });
+  });
+  // Inside the panel, where a teacher sees it without widening the window.
+  AddButton(u"btnSaveElec", -1, &f, 8, 142, 145, 23, u"保存电子式", kControlStyle,
+            [this] { btnSaveElec_Click(); });
+  FillPresets();
+}
+
+void frmDrawSymbol::BuildCondPanel() {
+  ui::Frame& f = AddPanel(u"frameCond", u"设置", kPanelX, kPanelY, kPanelH);
+  AddLabel(*form_, u"Label8", u"字号", &f, 8, 24);
+  AddSpin(u"spinFontsize2", &f, 80, 20, u"10", kMinFont, kMaxFont, 1, [this] { spinFontsize2_Change(); });
+  const auto text = [&](std::u16string_view name, std::u16string_view caption, int32_t y) {
+    AddLabel(*form_, name == u"txtUp" ? u"Label9" : u"Label10", caption, &f, 8, y + 4);
+    ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucText", &f);
+    frame.Move(56, y, 97, 21);
+    auto t = std::make_unique<controls::ucText>(frame, ControlsEnv());
+    frame.LoadProperties(nullptr);
+    t->SetFont(SpinFont());
+    subs_ += t->TxtSpin().Change.Subscribe([this] { ResumeNext([&] { CreateReactionFromPanel(); }); });
+    return t;
+  };
+  txtUp_ = text(u"txtUp", u"上条件", 48);
+  txtDown_ = text(u"txtDown", u"下条件", 76);
+  const char16_t* captions[] = {u"=", u"→", u"←→"};
+  for (int16_t i = 0; i < 3; ++i) {
+    ui::UserControl& frame = form_->AddUserControl(u"opCond", u"Quillon.OptionButton", &f, i);
+    frame.Move(8 + 48 * i, 106, 44, 20);
+    auto op = std::make_unique<controls::OptionButton>(frame, ControlsEnv(), &options_);
+    frame.LoadProperties(nullptr);
+    op->SetFont(ButtonFont());
+    op->SetBackColor(kDialogBack);
+    op->SetCaption(captions[i]);
+    op->SetValue(i == 0);
+    subs_ += frame.HostEvent.Subscribe([this, i](std::u16string_view e, std::vector<ui::PropValue>&) {
+      // A press of the mouse chooses the kind at once; the space key clicks.
+      if (e == u"MouseDown" || e == u"Click") ResumeNext([&] { opCond_Click(i); });
+    });
+    opCond_.push_back(std::move(op));
+  }
+  AddButton(u"btnCond", -1, &f, 8, 136, 65, 25, u"生成", kGenerateStyle,
+            [this] { CreateReactionFromPanel(); });
+  // The panel's "清除" empties the canvas, as the atom panel's does.
+  AddButton(u"btnClearCond", -1, &f, 80, 136, 65, 25, u"清除", kGenerateStyle, [this] {
+    myDrawer_->objCol().DelAll();
+    myDrawer_->RedrawAll();
+  });
+}
+
+void frmDrawSymbol::BuildTwsPanel() {
+  ui::Frame& f = AddPanel(u"frameTWS", u"设置", kPanelX, kPanelY, kPanelH);
+  AddButton(u"btnText2", -1, &f, 8, 20, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
+  AddButton(u"btnCopy", -1, &f, 36, 20, 24, 24, u"复制", kToolStyle, nullptr).SetBackColor(kCopyBack);
+  AddButton(u"btnPaste", -1, &f, 64, 20, 24, 24, u"粘贴", kToolStyle, nullptr).SetBackColor(kCopyBack);
+  AddLabel(*form_, u"Label11", u"字体大小", &f, 8, 60);
+  ui::ComboBox& fs = AddList(*form_, u"Combo3", &f, 80, 56, 0, 0, kFontSizes);
+  fs.SetListIndex(0);
+  subs_ += fs.ClickEvent.Subscribe([this, &fs] { ResumeNext([&] { SizeList_Click(fs); }); });
+}
+
+// ---- handlers
+
+void frmDrawSymbol::btnAtom_Click() {
+  const auto z = Whole(spin(u"spinAtomIndex").Text());
+  const auto angle = Whole(spin(u"spinAngle").Text());
+  if (!z || !angle) return;
+  if (*z < 1 || *z > kMaxAtomicNumber) return;
+  CreateAtomic(*myDrawer_, 100, 100, *z, std::clamp(*angle, kMinAngle, kMaxAngle));
+}
+
+void frmDrawSymbol::spinAtom_Change() { btnAtom_Click(); }
+
+void frmDrawSymbol::spinFontSize_Change() {
+  const auto size = Whole(spin(u"spinFontSize").Text());
+  if (!size) return;
+  myDrawer_->grbFontSize = static_cast<float>(std::clamp(*size, kMinFont, kMaxFont));
+  btnAtom_Click();
+}
+
+void frmDrawSymbol::CreateReactionFromPanel() {
+  if (!myDrawer_ || !txtUp_ || !txtDown_ || opCond_.size() < 3) return;
+  std::u16string_view kind;
+  if (opCond_[0]->Value())
+    kind = u"DY";
+  else if (opCond_[1]->Value())
+    kind = u"JT";
+  else if (opCond_[2]->Value())
+    kind = u"KN";
+  CreateReaction(*myDrawer_, txtUp_->Text(), txtDown_->Text(), kind, true);
+}
+
+void frmDrawSymbol::opCond_Click(int16_t index) {
+  for (size_t i = 0; i < opCond_.size(); ++i) opCond_[i]->SetValue(static_cast<int16_t>(i) == index);
+  CreateReactionFromPanel();
+}
+
+void frmDrawSymbol::spinFontsize2_Change() {
+  const auto size = Whole(spin(u"spinFontsize2").Text());
+  if (!size) return;
+  myDrawer_->grbFontSize = static_cast<float>(std::clamp(*size, kMinFont, kMaxFont));
+  CreateReactionFromPanel();
+}
+
+void frmDrawSymbol::ToolClick(int32_t shape) {
+  myDrawer_->ChangeMsMode(4);
+  myDrawer_->drawShp = shape;
+}
+
+void frmDrawSymbol::SizeList_Click(ui::ComboBox& list) {
+  const auto size = Whole(list.Text());
+  if (!size) return;
+  myDrawer_->grbFontSize = static_cast<float>(std::clamp(*size, kMinFont, kMaxFont));
+}
+
+std::u16string frmDrawSymbol::PresetPath() const { return ctx_.sAppPath + std::u16string(kPresetFileName); }
+
+void frmDrawSymbol::FillPresets() {
+  bPresetsLoaded_ = false;
+  if (!cb_) return;
+  const PresetList list = ReadPresets(ctx_.files(), ctx_.codePage(), PresetPath());
+  if (!list.exists) return;
+  if (list.tooLarge) {
+    ctx_.ui().dialogs().MsgBox(u"预置文件adData.txt太大，无法读取。", ui::kMbExclamation, kMsgTitle);
+    return;
+  }
+  cb_->AddItem(u"请选择");
+  for (const PresetEntry& e : list.entries) cb_->AddItem(e.name);
+  if (list.entries.empty()) cb_->AddItem(u"");
+  cb_->SetListIndex(0);
+  bPresetsLoaded_ = true;
+}
+
+void frmDrawSymbol::cb_Click() {
+  if (!bPresetsLoaded_ || !cb_) return;
+  const int32_t item = cb_->ListIndex();
+  if (item <= 0) return;
+  const PresetList list = ReadPresets(ctx_.files(), ctx_.codePage(), PresetPath());
+  if (list.tooLarge) {
+    ctx_.ui().dialogs().MsgBox(u"预置文件adData.txt太大，无法读取。", ui::kMbExclamation, kMsgTitle);
+    return;
+  }
+  // An item without a drawing behind it (the empty item of a file without entries) changes nothing.
+  if (static_cast<size_t>(item) > list.entries.size()) return;
+  const std::u16string& envelope = list.entries[static_cast<size_t>(item - 1)].envelope;
+  const auto data = ExtractPicData(envelope);
+  if (!data || Trim(*data).empty()) return;
+  try {
+    myDrawer_->CreateObjByString(envelope);
+  } catch (const PlatformError&) {
+    ctx_.ui().dialogs().MsgBox(u"该预置结构的数据已损坏，无法载入。", ui::kMbExclamation, kMsgTitle);
+  }
+}
+
+void frmDrawSymbol::btnSaveElec_Click() {
+  const auto name = ctx_.ui().dialogs().InputBox(u"请输入名称", u"输入名称", u"");
+  if (!name || name->empty()) return;
+  if (const auto problem = PresetNameProblem(*name)) {
+    ctx_.ui().dialogs().MsgBox(*problem, ui::kMbExclamation, kMsgTitle);
+    return;
+  }
+  const PresetSave r =
+      SavePreset(ctx_.files(), ctx_.codePage(), PresetPath(), *name, myDrawer_->GetDataString(), false);
+  if (r == PresetSave::kTooLarge)
+    ctx_.ui().dialogs().MsgBox(u"预置文件adData.txt太大，无法读取。", ui::kMbExclamation, kMsgTitle);
+  else if (r != PresetSave::kSaved)
+    ctx_.ui().dialogs().MsgBox(u"保存失败：绘图区没有内容或无法写入预置文件。", ui::kMbExclamation,
+                               kMsgTitle);
+}
+
+void frmDrawSymbol::btnSend2Clip_Click() {
+  if (!myDrawer_) return;
+  SendDrawingToWord(ctx_, *myDrawer_, kSymbolPrefix, ModeName(frmFlag_), frmFlag_ != kAtom);
+}
+
+void frmDrawSymbol::btnQuit_Click() {
+  if (form_) ResumeNext([&] { ctx_.ui().windows().PostMessage(form_->hWnd(), kQuitMessage, 0, 0); });
+}
+
+void frmDrawSymbol::myDrawer_RightClick(int16_t, int16_t, float X, float Y) {
+  if (!myMenu_ || !form_) return;
+  ui::Window& canvas = myDrawer_->frame();
+  ResumeNext([&] { form_->PopupMenu(*myMenu_, canvas.Left() + X + 2, canvas.Top() + Y + 2); });
+}
+
+}  // namespace tarnwick::drawing

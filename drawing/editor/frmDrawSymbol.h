@@ -1,0 +1,99 @@
+#pragma once
+// frmDrawSymbol: the chemistry-figure dialog. One window draws five kinds of figure, chosen by
+// frmFlag before it loads: atom-structure diagrams (0), electron formulas (1), reaction
+// conditions (2), valence (3) and isotope (4) notation. A settings panel per kind drives the
+// canvas myDrawer; "发送到Word" pastes the figure, marked with its kind so that a double-click
+// reopens it here in the same mode (atom diagrams go without a marker).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/OptionButton.h"
+#include "controls/ucText.h"
+#include "controls/ucXPBtn.h"
+#include "controls/ucXPSpin.h"
+#include "core/AddinContext.h"
+#include "drawing/editor/chemDraw.h"
+
+namespace tarnwick::drawing {
+
+inline constexpr std::u16string_view kSymbolPrefix = u"VLMR:SM:";
+
+class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
+ public:
+  static constexpr std::u16string_view kFormName = u"frmDrawSymbol";
+  enum Mode : int32_t { kAtom = 0, kElec = 1, kCond = 2, kValence = 3, kIsotope = 4 };
+  static std::u16string_view Caption(int32_t mode);
+  // The name the marker's envelope carries for a mode, and the mode a name records (nullopt for
+  // a marker written without one).
+  static std::u16string ModeName(int32_t mode);
+  static std::optional<int32_t> ModeOfName(std::u16string_view name);
+
+  frmDrawSymbol(AddinContext& ctx, EditorEnv env, int32_t mode)
+      : ctx_(ctx), env_(std::move(env)), frmFlag_(mode) {}
+
+  // Unloads a loaded dialog of another mode, then shows the one of this mode (modeless).
+  static std::shared_ptr<frmDrawSymbol> Show(AddinContext& ctx, const EditorEnv& env,
+                                             std::shared_ptr<frmDrawSymbol> current, int32_t mode);
+
+  int32_t frmFlag() const { return frmFlag_; }
+  chemDraw& myDrawer() { return *myDrawer_; }
+  platform::ui::Form& form() { return *form_; }
+  controls::ucXPSpin& spin(std::u16string_view name);
+  controls::ucText& condText(bool up) { return up ? *txtUp_ : *txtDown_; }
+  platform::ui::ComboBox* presetList() { return cb_; }
+
+  // The handlers, as the controls call them.
+  void btnAtom_Click();
+  void spinAtom_Change();
+  void spinFontSize_Change();
+  void CreateReactionFromPanel();
+  void opCond_Click(int16_t index);
+  void spinFontsize2_Change();
+  void ToolClick(int32_t shape);
+  void SizeList_Click(platform::ui::ComboBox& list);
+  void cb_Click();
+  void btnSaveElec_Click();
+  void btnSend2Clip_Click();
+  void btnQuit_Click();
+  void myDrawer_RightClick(int16_t Button, int16_t Shift, float X, float Y);
+
+ private:
+  void Form_Load(platform::ui::Form& form);
+  void Form_Unload();
+  controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,
+                               int32_t x, int32_t y, int32_t w, int32_t h, std::u16string_view caption,
+                               int32_t style, std::function<void()> onClick);
+  controls::ucXPSpin& AddSpin(std::u16string_view name, platform::ui::Window* in, int32_t x, int32_t y,
+                              std::u16string_view text, int32_t min, int32_t max, int32_t step,
+                              std::function<void()> onChange);
+  platform::ui::Frame& AddPanel(std::u16string_view name, std::u16string_view caption, int32_t x, int32_t y,
+                                int32_t h);
+  void BuildAtomPanel();
+  void BuildElecPanel();
+  void BuildCondPanel();
+  void BuildTwsPanel();
+  void FillPresets();
+  std::u16string PresetPath() const;
+  controls::ControlEnv ControlsEnv() const { return {ctx_.ui(), ctx_.canvas()}; }
+
+  AddinContext& ctx_;
+  EditorEnv env_;
+  int32_t frmFlag_ = 0;
+  platform::ui::Form* form_ = nullptr;
+  bool bPresetsLoaded_ = false;
+  std::unique_ptr<chemDraw> myDrawer_;
+  std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
+  std::vector<std::pair<std::u16string, std::unique_ptr<controls::ucXPSpin>>> spins_;
+  std::unique_ptr<controls::ucText> txtUp_, txtDown_;
+  controls::OptionButtonList options_;
+  std::vector<std::unique_ptr<controls::OptionButton>> opCond_;
+  platform::ui::ComboBox* cb_ = nullptr;
+  platform::ui::Menu* myMenu_ = nullptr;
+  int32_t prevProc_ = 0;
+  platform::ui::Subscriptions formSubs_;
+  platform::ui::Subscriptions subs_;
+};
+
+}  // namespace tarnwick::drawing

@@ -1,0 +1,208 @@
+// The chemistry figures the canvas builds: shells of every element, the atom diagram's geometry,
+// the reaction sign and the valence and isotope samples.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "drawing/editor/ChemFigures.h"
+#include "drawing/editor/ElecGrid.h"
+#include "drawing/model/AtomShells.h"
+#include "tests/drawing/editor/EditorFixture.h"
+
+namespace tarnwick::drawing {
+namespace {
+
+using Shells = std::vector<int32_t>;
+
+TEST(AtomShells, GroundStateShellsOfElementsTeachersCheck) {
+  const struct {
+    int32_t z;
+    Shells shells;
+  } cases[] = {
+      {1, {1}},
+      {2, {2}},
+      {3, {2, 1}},
+      {8, {2, 6}},
+      {11, {2, 8, 1}},
+      {17, {2, 8, 7}},
+      {20, {2, 8, 8, 2}},
+      {24, {2, 8, 13, 1}},
+      {26, {2, 8, 14, 2}},
+      {29, {2, 8, 18, 1}},
+      {35, {2, 8, 18, 7}},
+      {46, {2, 8, 18, 18}},
+      {47, {2, 8, 18, 18, 1}},
+      {53, {2, 8, 18, 18, 7}},
+      {57, {2, 8, 18, 18, 9, 2}},
+      {65, {2, 8, 18, 27, 8, 2}},
+      {71, {2, 8, 18, 32, 9, 2}},
+      {74, {2, 8, 18, 32, 12, 2}},
+      {78, {2, 8, 18, 32, 17, 1}},
+      {79, {2, 8, 18, 32, 18, 1}},
+      {82, {2, 8, 18, 32, 18, 4}},
+      {92, {2, 8, 18, 32, 21, 9, 2}},
+      {103, {2, 8, 18, 32, 32, 8, 3}},
+      {110, {2, 8, 18, 32, 32, 16, 2}},
+      {118, {2, 8, 18, 32, 32, 18, 8}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AtomShells(c.z), c.shells) << "Z=" << c.z;
+}
+
+TEST(AtomShells, EveryElementHasShellsAddingUpToItsNumberAndNothingElseHasAny) {
+  // Period ends: the number of shells is the period (palladium, with an empty fifth shell, aside).
+  const int32_t periodEnd[] = {2, 10, 18, 36, 54, 86, 118};
+  for (int32_t z = 1; z <= 118; ++z) {
+    const Shells s = AtomShells(z);
+    ASSERT_FALSE(s.empty()) << z;
+    EXPECT_EQ(std::accumulate(s.begin(), s.end(), 0), z) << z;
+    for (int32_t n : s) EXPECT_GT(n, 0) << z;
+    EXPECT_LE(s.back(), z == 46 ? 18 : 8) << z;
+    size_t period = 1;
+    while (periodEnd[period - 1] < z) ++period;
+    if (z != 46) {
+      EXPECT_EQ(s.size(), period) << z;
+    }
+  }
+  for (int32_t z : {-5, 0, 119, 1000}) EXPECT_TRUE(AtomShells(z).empty()) << z;
+}
+
+struct Figures : ::testing::Test, testing::EditorMachine {
+  Figures() { Open(); }
+  std::shared_ptr<vbdObject> Obj(int32_t i) { return Canvas().objCol().GetObjByIndex(i); }
+};
+
+TEST_F(Figures, SodiumDiagramIsANucleusAndThreeShellsWithTheirCounts) {
+  auto last = CreateAtomic(Canvas(), 100, 100, 11, 50);
+  ASSERT_EQ(Canvas().objCol().objCount(), 4);
+  EXPECT_EQ(last, Obj(3));
+  EXPECT_EQ(Obj(0)->TextObjFromIndex(1)->Text, u"+11");
+  const char16_t* counts[] = {u"2", u"8", u"1"};
+  float prevRight = std::nearbyint(Obj(0)->gX + Obj(0)->mWidth);
+  const float centre = std::nearbyint(Obj(0)->gY + Obj(0)->mHeight / 2);
+  for (int32_t i = 1; i <= 3; ++i) {
+    auto shell = Obj(i);
+    EXPECT_EQ(shell->TextObjFromIndex(1)->Text, counts[i - 1]);
+    EXPECT_TRUE(shell->TextObjFromIndex(1)->bBackColor);
+    EXPECT_EQ(shell->ArcObjFromIndex(1)->mWidth, 40 + 20 * (i - 1));
+    EXPECT_EQ(shell->ArcObjFromIndex(1)->AngleSweep(), 100);
+    // Each shell's right edge 12 + 2i px beyond the one before, centred on the nucleus.
+    EXPECT_NEAR(shell->gX + shell->mWidth, prevRight + 12 + 2 * i, 0.51);
+    EXPECT_NEAR(shell->gY + shell->mHeight / 2, centre, 1.01);
+    prevRight = std::nearbyint(shell->gX + shell->mWidth);
+  }
+  // A new diagram replaces the old one.
+  CreateAtomic(Canvas(), 100, 100, 118, 50);
+  EXPECT_EQ(Canvas().objCol().objCount(), 8);
+}
+
+TEST_F(Figures, AtomicNumbersOutsideThePeriodicTableChangeNothing) {
+  CreateAtomic(Canvas(), 100, 100, 8, 50);
+  const std::string before = Data();
+  for (int32_t z : {0, -3, 119}) {
+    EXPECT_EQ(CreateAtomic(Canvas(), 100, 100, z, 50), nullptr);
+    EXPECT_EQ(Data(), before);
+  }
+}
+
+TEST_F(Figures, ReactionSignFollowsTheWiderConditionAndKindIgnoresCase) {
+  for (const char16_t* kind : {u"DY", u"jt", u"Kn"}) {
+    CreateReaction(Canvas(), u"MnO2", u"加热", kind);
+    ASSERT_EQ(Canvas().objCol().objCount(), 3) << ToUtf8(kind);
+    auto up = Obj(0), down = Obj(1), sign = Obj(2);
+    const float wider = std::max(std::nearbyint(up->mWidth), std::nearbyint(down->mWidth));
+    EXPECT_NEAR(sign->gX + sign->mWidth, 108 + wider, 1) << ToUtf8(kind);
+    EXPECT_LT(up->gY + up->mHeight, sign->gY + 3) << ToUtf8(kind);
+    EXPECT_GE(down->gY, sign->gY + sign->mHeight - 2 - 0.01) << ToUtf8(kind);
+    const float centre = std::nearbyint(sign->mWidth) / 2 + 100;
+    EXPECT_NEAR(up->gX + std::nearbyint(up->mWidth) / 2, centre, 0.01);
+  }
+
+  EXPECT_EQ(Obj(2)->LineCount(), 6);  // the reversible arrow
+  CreateReaction(Canvas(), u"MnO2", u"", u"JT");
+  EXPECT_TRUE(Obj(2)->LineObjFromIndex(1)->arrowEnd);
+  // The digit of the condition is lowered.
+  EXPECT_NE(Obj(0)->TextObjFromIndex(1)->RTF().find("\\dn1 2"), std::string::npos);
+  CreateReaction(Canvas(), u"x", u"y", u"?");
+  EXPECT_EQ(Canvas().objCol().objCount(), 2);
+}
+
+TEST_F(Figures, ValenceAndIsotopeSamplesKeepTheirSizesAndPlaces) {
+  Canvas().grbFontSize = 20;
+  CreateHHJ(Canvas());
+  ASSERT_EQ(Canvas().objCol().objCount(), 2);
+  auto mg = Obj(0), v = Obj(1);
+  EXPECT_EQ(mg->TextObjFromIndex(1)->gFontSize, 16);
+  EXPECT_EQ(v->TextObjFromIndex(1)->gFontSize, 10);
+  EXPECT_NEAR(v->gY + v->mHeight, std::nearbyint(mg->gY), 0.01);
+  EXPECT_NEAR(v->gX + v->mWidth / 2, std::nearbyint(mg->gX + mg->mWidth / 2), 0.01);
+
+  Canvas().objCol().DelAll();
+  CreateTWS(Canvas());
+  ASSERT_EQ(Canvas().objCol().objCount(), 3);
+  auto c = Obj(0), mass = Obj(1), number = Obj(2);
+  EXPECT_EQ(c->TextObjFromIndex(1)->gFontSize, 24);
+  EXPECT_NE(mass->mWidth, number->mWidth);
+  EXPECT_NEAR(mass->gX + mass->mWidth, std::nearbyint(c->gX) + 3, 0.01);
+  EXPECT_NEAR(number->gX + number->mWidth, std::nearbyint(c->gX) + 3, 0.01);
+  EXPECT_NEAR(mass->gY, std::nearbyint(c->gY) + 4, 0.01);
+  EXPECT_NEAR(number->gY + number->mHeight, std::nearbyint(c->gY) + std::nearbyint(c->mHeight) + 4, 0.01);
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
+
+namespace tarnwick::drawing {
+namespace {
+
+struct Grid : ::testing::Test, testing::EditorMachine {
+  Grid() { Open(); }
+  std::shared_ptr<vbdObject> DragGrid(float dx, float dy) {
+    Canvas().objCol().DelAll();
+    Draw(kShpElecGrid, 100, 100, 100 + dx, 100 + dy);
+    return Canvas().objCol().objCount() ? Canvas().objCol().GetObjByIndex(0) : nullptr;
+  }
+};
+
+TEST_F(Grid, DragSizesTheGridInCellsOfThePitch) {
+  const struct {
+    float dx, dy;
+    const char16_t* cells;
+    int32_t lines;
+  } cases[] = {
+      {10, 10, u"··@··@··", 12},
+      {4, 4, u"·", 2},
+      {1, 10, u"", 0},
+      {10, 0, u"", 0},
+  };
+  for (const auto& c : cases) {
+    auto o = DragGrid(c.dx, c.dy);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->shpType, kShpElecGrid);
+    EXPECT_EQ(o->sElecString, c.cells) << c.dx << "," << c.dy;
+    EXPECT_EQ(o->LineCount(), c.lines) << c.dx << "," << c.dy;
+  }
+}
+
+TEST_F(Grid, DoubleTogglingACellRestoresItAndResizingKeepsCrosses) {
+  auto o = DragGrid(10, 10);
+  // Select the grid so the rebuild reaches it.
+  Click(o->gX + 1, o->gY + 1);
+  ASSERT_EQ(Canvas().selOBJS().size(), 2u);
+  const float rowY = o->gY + o->mHeight / 2;
+  ChangeElecStr(Canvas(), *o, o->gX, rowY);
+  EXPECT_EQ(o->sElecString, u"··@×·@··");
+  reSizeElec(Canvas(), 2, 2);
+  EXPECT_EQ(o->ArcCount(), 5);   // filled dots
+  EXPECT_EQ(o->LineCount(), 2);  // the cross
+  EXPECT_TRUE(o->ArcObjFromIndex(1)->bFill);
+  ChangeElecStr(Canvas(), *o, o->gX, o->gY + o->mHeight / 2);
+  EXPECT_EQ(o->sElecString, u"··@··@··");
+  // A grid without cells, or something else, is left alone.
+  o->sElecString.clear();
+  EXPECT_NO_THROW(ChangeElecStr(Canvas(), *o, o->gX, o->gY));
+  EXPECT_NO_THROW(reSizeElec(Canvas(), 1, 2));
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing

@@ -1,0 +1,51 @@
+// The shipped preset file: made by its generator from the editor's own drawings, holding the
+// presets teachers expect, each of which loads into the figure dialog.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "base/text.h"
+#include "resources/adgen/PresetGen.h"
+#include "tests/drawing/editor/EditorFixture.h"
+
+namespace tarnwick::drawing {
+namespace {
+
+TEST(ShippedPresets, FileIsTheGeneratorsOutputAndEveryEntryLoads) {
+  testing::EditorMachine m;
+  const adgen::Presets presets = adgen::BuildPresets();
+  std::ifstream in(TARNWICK_SOURCE_DIR "/resources/adData.txt", std::ios::binary);
+  std::stringstream shipped;
+  shipped << in.rdbuf();
+  EXPECT_EQ(shipped.str(), m.codePage.ToAnsi(adgen::PresetFileText(presets)))
+      << "run build/resources/tarnwick-adgen resources/adData.txt";
+
+  m.files.WriteBytes(u"C:\\Tarnwick\\adData.txt", shipped.str());
+  const PresetList list = ReadPresets(m.files, m.codePage, u"C:\\Tarnwick\\adData.txt");
+  std::vector<std::u16string> names;
+  for (const auto& e : list.entries) names.push_back(e.name);
+  const std::vector<std::u16string> organic{u"苯",   u"甲苯",   u"苯酚",          u"硝基苯",
+                                            u"乙醇", u"乙酸",   u"乙酸乙酯",      u"乙烯",
+                                            u"乙炔", u"聚乙烯", u"葡萄糖（链状）"};
+  const std::vector<std::u16string> electron{u"H2O", u"NH3",  u"CH4",   u"CO2",   u"N2",
+                                             u"HCl", u"NaCl", u"MgCl2", u"Na2O2", u"NH4Cl"};
+  std::vector<std::u16string> expected = organic;
+  expected.insert(expected.end(), electron.begin(), electron.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(list.organicCount, organic.size());
+
+  m.ctx.windows.drawingDialog = [&m](std::u16string_view name) { return m.editor.Dialog(name); };
+  m.editor.Dialog(u"frmDrawSymbol")->ShowMode(1);
+  auto* cb = m.editor.DrawSymbol()->presetList();
+  ASSERT_EQ(cb->ListCount(), static_cast<int32_t>(expected.size()) + 1);
+  for (int32_t i = 1; i < cb->ListCount(); ++i) {
+    const size_t messages = m.ui.MsgBoxes().size();
+    cb->SetListIndex(i);
+    EXPECT_EQ(m.ui.MsgBoxes().size(), messages) << ToUtf8(cb->List(i));
+    EXPECT_GE(m.editor.DrawSymbol()->myDrawer().objCol().objCount(), 1) << ToUtf8(cb->List(i));
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing

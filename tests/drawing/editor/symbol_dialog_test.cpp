@@ -1,0 +1,186 @@
+// The chemistry-figure dialog: its five modes opened by the draw commands, the panels driving the
+// canvas, the figure sent with its mode and reopened in it, and the preset file.
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "commands/clsFunc.h"
+#include "drawing/editor/PresetStore.h"
+#include "drawing/editor/SendToWord.h"
+#include "drawing/model/PicData.h"
+#include "services/modBase.h"
+#include "tests/drawing/editor/EditorFixture.h"
+
+namespace tarnwick::drawing {
+namespace {
+
+namespace pw = platform::word;
+
+struct Symbol : ::testing::Test, testing::EditorMachine {
+  Symbol() {
+    ctx.windows.drawingDialog = [this](std::u16string_view name) { return editor.Dialog(name); };
+  }
+  frmDrawSymbol& Run(std::u16string_view command) {
+    EXPECT_TRUE(clsFunc::Run(ctx, command));
+    return *editor.DrawSymbol();
+  }
+  chemDraw& Drawer() { return editor.DrawSymbol()->myDrawer(); }
+  std::u16string PresetPath() { return u"C:\\Tarnwick\\adData.txt"; }
+  void WritePresets(std::u16string_view text) { files.WriteBytes(PresetPath(), codePage.ToAnsi(text)); }
+  std::u16string ReadPresetFile() { return codePage.FromAnsi(files.ReadBytes(PresetPath())); }
+  std::u16string PictureAltText() {
+    pw::Selection& sel = *word.Selection();
+    return sel.InlineShapes()->Item(1)->AlternativeText();
+  }
+};
+
+TEST_F(Symbol, EachCommandOpensItsModeWithCaptionPanelAndSample) {
+  const struct {
+    const char16_t* command;
+    int32_t mode;
+    const char16_t* caption;
+    const char16_t* panel;
+    int32_t objects;
+  } cases[] = {
+      {u"drawAtomic", 0, u"生成原子结构示意图", u"frameAtom", 0},
+      {u"drawElec", 1, u"生成电子式", u"frameElec", 0},
+      {u"drawCondition", 2, u"生成反应条件", u"frameCond", 0},
+      {u"drawValence", 3, u"化合价绘制", u"frameTWS", 2},
+      {u"drawIso", 4, u"同位素绘制", u"frameTWS", 3},
+  };
+  for (const auto& c : cases) {
+    frmDrawSymbol& d = Run(c.command);
+    EXPECT_EQ(d.frmFlag(), c.mode);
+    EXPECT_EQ(d.form().Caption(), c.caption);
+    EXPECT_NE(d.form().FindControl(c.panel), nullptr) << ToUtf8(c.command);
+    EXPECT_EQ(Drawer().objCol().objCount(), c.objects) << ToUtf8(c.command);
+    EXPECT_EQ(Drawer().drawSettings().sDrawFontName, u"Times New Roman");
+  }
+}
+
+TEST_F(Symbol, FigureFontStaysOnItsOwnCanvas) {
+  Open();
+  Run(u"drawValence");
+  EXPECT_EQ(Canvas().drawSettings().sDrawFontName, u"宋体");
+  EXPECT_EQ(Drawer().drawSettings().sDrawFontName, u"Times New Roman");
+}
+
+TEST_F(Symbol, AtomPanelRedrawsOnEveryChangeAndRefusesBadNumbers) {
+  frmDrawSymbol& d = Run(u"drawAtomic");
+  d.btnAtom_Click();
+  EXPECT_EQ(Drawer().objCol().objCount(), 3);  // neon: nucleus, 2, 8
+  d.spin(u"spinAtomIndex").SetText(u"11");
+  ASSERT_EQ(Drawer().objCol().objCount(), 4);
+  EXPECT_EQ(Drawer().objCol().GetObjByIndex(3)->TextObjFromIndex(1)->Text, u"1");
+  const std::string sodium = ToUtf8(Drawer().GetDataString());
+  for (const char16_t* bad : {u"", u"0", u"119", u"1e5", u"-3"}) {
+    d.spin(u"spinAtomIndex").SetText(bad);
+    EXPECT_EQ(ToUtf8(Drawer().GetDataString()), sodium) << ToUtf8(bad);
+  }
+  d.spin(u"spinAtomIndex").SetText(u"11");
+  // A font size beyond reason is held to the largest one allowed.
+  d.spin(u"spinFontSize").SetText(u"32000");
+  EXPECT_EQ(Drawer().grbFontSize, 72);
+}
+
+TEST_F(Symbol, ConditionPanelRebuildsOnEachKeystrokeAndKind) {
+  frmDrawSymbol& d = Run(u"drawCondition");
+  d.condText(true).SetText(u"MnO2");
+  ASSERT_EQ(Drawer().objCol().objCount(), 3);
+  EXPECT_EQ(Drawer().objCol().GetObjByIndex(2)->LineCount(), 2);  // "="
+  d.opCond_Click(1);
+  EXPECT_TRUE(Drawer().objCol().GetObjByIndex(2)->LineObjFromIndex(1)->arrowEnd);
+  d.condText(false).SetText(u"△");
+  EXPECT_EQ(Drawer().objCol().GetObjByIndex(1)->TextObjFromIndex(1)->Text, u"△");
+}
+
+TEST_F(Symbol, FigureGoesToWordWithItsModeAndReopensInIt) {
+  Run(u"drawValence").btnSend2Clip_Click();
+  const std::u16string decoded = Base64Decode(codePage, PictureAltText());
+  EXPECT_TRUE(StartsWith(decoded, u"VLMR:SM://Start@SM3\r\n")) << ToUtf8(decoded);
+  const std::u16string data = Drawer().GetDataString();
+
+  // After a restart of the add-in the last mode is gone: the marker brings it back.
+  Run(u"drawAtomic");
+  editor.Dialog(u"frmDrawSymbol")->Show();
+  editor.Dialog(u"frmDrawSymbol")->CreateObjByString(decoded.substr(8));
+  ASSERT_EQ(editor.DrawSymbol()->frmFlag(), 3);
+  EXPECT_EQ(editor.DrawSymbol()->form().Caption(), u"化合价绘制");
+  EXPECT_EQ(Drawer().GetDataString(), data);
+
+  // A marker without a mode opens in the dialog's current mode.
+  Run(u"drawCondition");
+  editor.Dialog(u"frmDrawSymbol")->CreateObjByString(MakeEnvelope(u"", data));
+  EXPECT_EQ(editor.DrawSymbol()->frmFlag(), 2);
+  EXPECT_EQ(Drawer().GetDataString(), data);
+}
+
+TEST_F(Symbol, AtomDiagramIsPastedWithoutMarker) {
+  frmDrawSymbol& d = Run(u"drawAtomic");
+  d.btnAtom_Click();
+  d.btnSend2Clip_Click();
+  EXPECT_EQ(PictureAltText(), u"");
+}
+
+TEST_F(Symbol, PresetsListEveryEntryLoadOneAndSaveNewOnes) {
+  WritePresets(
+      u"//Start@苯\r\n10,10Line:0,0,40,0,10,0,0,,Text:Arc:\r\n//End\r\n预置电子式\r\n"
+      u"//Start@H2O\r\n5,5Line:0,0,20,0,10,0,0,,Text:Arc:\r\n//End\r\n");
+  frmDrawSymbol& d = Run(u"drawElec");
+  auto* cb = d.presetList();
+  ASSERT_EQ(cb->ListCount(), 3);
+  EXPECT_EQ(cb->List(0), u"请选择");
+  EXPECT_EQ(cb->List(2), u"H2O");
+  cb->SetListIndex(2);
+  EXPECT_EQ(Drawer().GetDataString(), u"5,5Line:0,0,20,0,10,0,0,,Text:Arc:");
+  cb->SetListIndex(0);  // "请选择" changes nothing
+  EXPECT_EQ(Drawer().GetDataString(), u"5,5Line:0,0,20,0,10,0,0,,Text:Arc:");
+
+  ui.QueueInputBoxAnswer(u"我的");
+  d.btnSaveElec_Click();
+  ui.QueueInputBoxAnswer(u"坏//End名");
+  d.btnSaveElec_Click();
+  EXPECT_NE(LastMessage().find("//End"), std::string::npos);
+  Run(u"drawElec");
+  ASSERT_EQ(editor.DrawSymbol()->presetList()->ListCount(), 4);
+  EXPECT_EQ(editor.DrawSymbol()->presetList()->List(3), u"我的");
+}
+
+TEST_F(Symbol, FileWithoutEntriesListsOneEmptyItemThatChangesNothing) {
+  WritePresets(u"预置电子式\r\n");
+  frmDrawSymbol& d = Run(u"drawElec");
+  ASSERT_EQ(d.presetList()->ListCount(), 2);
+  Drawer().ChangeMsMode(4);
+  Drawer().drawShp = 18;
+  Drawer().picDest_MouseDown(1, 0, 10, 10);
+  Drawer().picDest_MouseMove(0, 0, 40, 40);
+  Drawer().picDest_MouseDown(1, 0, 40, 40);
+  const std::u16string before = Drawer().GetDataString();
+  d.presetList()->SetListIndex(1);
+  EXPECT_EQ(Drawer().GetDataString(), before);
+  EXPECT_EQ(Drawer().objCol().objCount(), 1);
+}
+
+TEST(PresetStore, OrganicEntriesGoBeforeTheSeparatorAndBadNamesAreRefused) {
+  testing::EditorMachine m;
+  const std::u16string path = u"C:\\Tarnwick\\adData.txt";
+  m.files.WriteBytes(path, m.codePage.ToAnsi(u"//Start@A\r\n1,1Line:Text:Arc:\r\n//End\r\n预置电子式\r\n"
+                                             u"//Start@B\r\n2,2Line:Text:Arc:\r\n//End\r\n"));
+  EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"C", u"3,3Line:Text:Arc:", true), PresetSave::kSaved);
+  EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"D", u"4,4Line:Text:Arc:", false), PresetSave::kSaved);
+  for (const char16_t* bad : {u"", u"x//start", u"a\r\nb", u"//END"})
+    EXPECT_EQ(SavePreset(m.files, m.codePage, path, bad, u"1,1Line:Text:Arc:", true), PresetSave::kRefused);
+  EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"E", u"1,1//End", true), PresetSave::kRefused);
+  const PresetList list = ReadPresets(m.files, m.codePage, path);
+  ASSERT_EQ(list.entries.size(), 4u);
+  EXPECT_EQ(list.organicCount, 2u);
+  EXPECT_EQ(list.entries[1].name, u"C");
+  EXPECT_EQ(list.entries[3].name, u"D");
+
+  m.files.WriteBytes(path, std::string(kMaxPresetFileBytes + 1, 'x'));
+  EXPECT_TRUE(ReadPresets(m.files, m.codePage, path).tooLarge);
+  EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"F", u"1,1Line:Text:Arc:", false), PresetSave::kTooLarge);
+  EXPECT_FALSE(ReadPresets(m.files, m.codePage, u"C:\\none.txt").exists);
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
