@@ -9,8 +9,8 @@
 #include "drawing/editor/GdipShare.h"
 #include "drawing/editor/chemDraw.h"
 #include "drawing/editor/frmChemDrawer.h"
-#include "drawing/editor/frmProc.h"
 #include "drawing/editor/frmDrawSymbol.h"
+#include "drawing/editor/frmProc.h"
 
 namespace tarnwick::drawing {
 
