@@ -251,12 +251,6 @@ std::vector<Window*> FormsForm::Controls() const {
   return out;
 }
 
-Menu* FormsForm::FindMenu(std::u16string_view name) const {
-  for (const auto& m : menus_)
-    if (FormsMenu* found = m->Find(name)) return found;
-  return nullptr;
-}
-
 void FormsForm::PopupMenu(Menu& menu, double x, double y) {
   std::vector<PopupItem> items;
   std::vector<Menu*> shown;

@@ -83,7 +83,6 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   void RemoveControl(platform::ui::Window& control) override;
   platform::ui::Window* FindControl(std::u16string_view name, int32_t index) const override;
   std::vector<platform::ui::Window*> Controls() const override;
-  platform::ui::Menu* FindMenu(std::u16string_view name) const override;
   void PopupMenu(platform::ui::Menu& menu, double x, double y) override;
 
   // Focusable controls in tab order (TabIndex, then creation).

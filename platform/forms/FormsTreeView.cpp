@@ -56,13 +56,6 @@ void FormsTreeView::Clear() {
   editing_ = false;
 }
 
-int32_t FormsTreeView::NodeParent(int32_t index) const {
-  const uint64_t parentId = At(index).parent;
-  for (size_t i = 0; i < nodes_.size(); ++i)
-    if (nodes_[i].id == parentId) return static_cast<int32_t>(i + 1);
-  return 0;
-}
-
 int32_t FormsTreeView::SelectedIndex() const {
   for (size_t i = 0; i < nodes_.size(); ++i)
     if (nodes_[i].id == selected_) return static_cast<int32_t>(i + 1);

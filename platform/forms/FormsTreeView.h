@@ -27,11 +27,7 @@ class FormsTreeView final : public FormsWindow<platform::ui::TreeView> {
   int32_t NodeCount() const override { return static_cast<int32_t>(nodes_.size()); }
   std::u16string NodeText(int32_t index) const override { return At(index).text; }
   void SetNodeText(int32_t index, std::u16string_view text) override { At(index).text = text; }
-  std::u16string NodeKey(int32_t index) const override { return At(index).key; }
-  int32_t NodeParent(int32_t index) const override;
-  bool NodeExpanded(int32_t index) const override { return At(index).expanded; }
   void SetNodeExpanded(int32_t index, bool v) override { At(index).expanded = v; }
-  int32_t NodeImage(int32_t index) const override { return At(index).image; }
   int32_t SelectedIndex() const override;
   void SetSelectedIndex(int32_t index) override;
   void StartLabelEdit() override;

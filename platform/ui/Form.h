@@ -94,7 +94,6 @@ class Form : public Window {
   // The form's own controls by name (not those inside its user controls); null when absent.
   virtual Window* FindControl(std::u16string_view name, int32_t index = -1) const = 0;
   virtual std::vector<Window*> Controls() const = 0;
-  virtual Menu* FindMenu(std::u16string_view name) const = 0;
 
   // Shows a menu at a point of the form (its own scale) and waits until the user picks an item
   // or dismisses it; the picked item's Click runs before this returns.

@@ -23,11 +23,7 @@ class TreeView : public Window {
   // Node members; PlatformError(kErrSubscript) for an index out of range.
   virtual std::u16string NodeText(int32_t index) const = 0;
   virtual void SetNodeText(int32_t index, std::u16string_view text) = 0;
-  virtual std::u16string NodeKey(int32_t index) const = 0;
-  virtual int32_t NodeParent(int32_t index) const = 0;  // 0 for a root node
-  virtual bool NodeExpanded(int32_t index) const = 0;
   virtual void SetNodeExpanded(int32_t index, bool v) = 0;
-  virtual int32_t NodeImage(int32_t index) const = 0;
   // 0 when no node is selected.
   virtual int32_t SelectedIndex() const = 0;
   virtual void SetSelectedIndex(int32_t index) = 0;

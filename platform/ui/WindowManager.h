@@ -23,8 +23,6 @@ class WindowManager {
   virtual WindowHandle FindWindow(std::u16string_view className, std::u16string_view caption = {}) const = 0;
   virtual WindowHandle GetParent(WindowHandle hwnd) const = 0;
   virtual std::u16string GetClassName(WindowHandle hwnd) const = 0;
-  virtual std::u16string GetWindowText(WindowHandle hwnd) const = 0;
-  virtual PixelRect GetWindowRect(WindowHandle hwnd) const = 0;
   virtual WindowHandle GetForegroundWindow() const = 0;
   virtual bool SetForegroundWindow(WindowHandle hwnd) = 0;
 

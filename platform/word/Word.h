@@ -276,8 +276,7 @@ class Range {
   virtual std::u16string Text() const = 0;
   // Replaces the text; the range then covers the new text, formatted as the text before it.
   virtual void SetText(std::u16string_view text) = 0;
-  virtual void InsertAfter(std::u16string_view text) = 0;   // extends the range over it
-  virtual void InsertBefore(std::u16string_view text) = 0;  // extends the range over it
+  virtual void InsertAfter(std::u16string_view text) = 0;  // extends the range over it
   virtual void Delete() = 0;
   virtual void Select() = 0;
   virtual void Collapse(int32_t direction = wdCollapseStart) = 0;
@@ -425,7 +424,6 @@ class Selection {
   // Replaces the selection; the caret ends after the text, in the typing format.
   virtual void TypeText(std::u16string_view text) = 0;
   virtual void InsertAfter(std::u16string_view text) = 0;  // extends the selection over it
-  virtual void InsertBefore(std::u16string_view text) = 0;
   virtual void Collapse(int32_t direction = wdCollapseStart) = 0;
   virtual void HomeKey(int32_t unit = wdLine, int32_t extend = wdMove) = 0;
   virtual void EndKey(int32_t unit = wdLine, int32_t extend = wdMove) = 0;

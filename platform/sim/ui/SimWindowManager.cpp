@@ -339,17 +339,6 @@ std::u16string SimWindowManager::GetClassName(WindowHandle hwnd) const {
   return n ? n->className() : std::u16string();
 }
 
-std::u16string SimWindowManager::GetWindowText(WindowHandle hwnd) const {
-  SimNode* n = Node(hwnd);
-  return n ? n->caption : std::u16string();
-}
-
-PixelRect SimWindowManager::GetWindowRect(WindowHandle hwnd) const {
-  SimNode* n = Node(hwnd);
-  if (n == nullptr) throw PlatformError(kErrInvalidArgument, "not a window");
-  return n->ScreenRect();
-}
-
 bool SimWindowManager::SetForegroundWindow(WindowHandle hwnd) {
   SimNode* n = Node(hwnd);
   if (n == nullptr) return false;

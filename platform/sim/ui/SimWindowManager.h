@@ -51,8 +51,6 @@ class SimWindowManager final : public platform::ui::WindowManager, public forms:
                                         std::u16string_view caption = {}) const override;
   platform::ui::WindowHandle GetParent(platform::ui::WindowHandle hwnd) const override;
   std::u16string GetClassName(platform::ui::WindowHandle hwnd) const override;
-  std::u16string GetWindowText(platform::ui::WindowHandle hwnd) const override;
-  platform::ui::PixelRect GetWindowRect(platform::ui::WindowHandle hwnd) const override;
   platform::ui::WindowHandle GetForegroundWindow() const override { return foreground_; }
   bool SetForegroundWindow(platform::ui::WindowHandle hwnd) override;
   bool MoveWindow(platform::ui::WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height,

@@ -49,14 +49,6 @@ void SimRange::InsertAfter(std::u16string_view text) {
   pos_->end = at + static_cast<int32_t>(text.size());
 }
 
-void SimRange::InsertBefore(std::u16string_view text) {
-  const int32_t at = std::min(pos_->start, doc_->Length() - 1);
-  const int32_t length = pos_->end - pos_->start;
-  doc_->Replace(at, at, text, doc_->InsertionFormat(at));
-  pos_->start = at;
-  pos_->end = at + static_cast<int32_t>(text.size()) + length;
-}
-
 void SimRange::Delete() {
   int32_t end = pos_->end;
   if (end == pos_->start) end = pos_->start + 1;  // an insertion point deletes the character after it

@@ -27,7 +27,6 @@ class SimRange final : public pw::Range {
   std::u16string Text() const override;
   void SetText(std::u16string_view text) override;
   void InsertAfter(std::u16string_view text) override;
-  void InsertBefore(std::u16string_view text) override;
   void Delete() override;
   void Select() override;
   void Collapse(int32_t direction) override;

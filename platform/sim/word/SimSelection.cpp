@@ -124,14 +124,6 @@ void SimSelection::InsertAfter(std::u16string_view text) {
   Set(std::min(start, at), at + static_cast<int32_t>(text.size()));
 }
 
-void SimSelection::InsertBefore(std::u16string_view text) {
-  Doc();
-  const int32_t at = std::min(pos_->start, doc_->Length() - 1);
-  const int32_t length = pos_->end - pos_->start;
-  doc_->Replace(at, at, text, doc_->InsertionFormat(at));
-  Set(at, at + static_cast<int32_t>(text.size()) + length);
-}
-
 void SimSelection::Collapse(int32_t direction) {
   Doc();
   if (direction == pw::wdCollapseEnd) {

@@ -36,7 +36,6 @@ class SimSelection final : public pw::Selection, public std::enable_shared_from_
   void SetText(std::u16string_view text) override;
   void TypeText(std::u16string_view text) override;
   void InsertAfter(std::u16string_view text) override;
-  void InsertBefore(std::u16string_view text) override;
   void Collapse(int32_t direction) override;
   void HomeKey(int32_t unit, int32_t extend) override;
   void EndKey(int32_t unit, int32_t extend) override;
