@@ -7,17 +7,17 @@ namespace tarnwick {
 
 namespace pw = platform::word;
 
-bool ReplaceAll(pw::Selection& sel, const FindSpec& spec) {
+bool ReplaceAll(pw::Selection& sel, const FindSpec& what) {
   pw::FindPtr find;
   if (!ResumeNext([&] { find = sel.Find(); })) return false;
   FindSettings keep(*find);
   ResumeNext([&] { find->ClearFormatting(); });
   ResumeNext([&] { find->Replacement()->ClearFormatting(); });
-  ResumeNext([&] { find->SetText(spec.text); });
-  ResumeNext([&] { find->Replacement()->SetText(spec.replacement); });
-  ResumeNext([&] { find->SetMatchWildcards(spec.wildcards); });
+  ResumeNext([&] { find->SetText(what.text); });
+  ResumeNext([&] { find->Replacement()->SetText(what.replacement); });
+  ResumeNext([&] { find->SetMatchWildcards(what.wildcards); });
   ResumeNext([&] { find->SetForward(true); });
-  ResumeNext([&] { find->SetWrap(spec.wrap); });
+  ResumeNext([&] { find->SetWrap(what.wrap); });
   ResumeNext([&] { find->SetMatchCase(false); });
   ResumeNext([&] { find->SetFormat(false); });
   return ResumeNext([&] { find->Execute(pw::wdReplaceAll); });

@@ -19,9 +19,9 @@ struct FindSpec {
   int32_t wrap = platform::word::wdFindStop;
 };
 
-// Replaces every match in the selection (or from the caret on, as `spec.wrap` says) and puts the
+// Replaces every match in the selection (or from the caret on, as `what.wrap` says) and puts the
 // user's find settings back. Returns whether the replace itself ran.
-bool ReplaceAll(platform::word::Selection& sel, const FindSpec& spec);
+bool ReplaceAll(platform::word::Selection& sel, const FindSpec& what);
 
 enum class Script { kSubscript, kSuperscript };
 
