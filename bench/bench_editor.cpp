@@ -1,7 +1,8 @@
 // The structure editor at 500 objects on the organic-structure dialog's canvas (641 x 369): a
 // move step while dragging the selection, a rubber-band step, a press, the bitmap for the
-// clipboard, reading 1,000 objects with labels back, and a full repaint set against drawing the
-// same bonds and labels straight on a surface.
+// clipboard, reading 1,000 objects with labels back (and its parts: parsing, building, repainting,
+// the undo state), and a full repaint set against drawing the same bonds and labels straight on a
+// surface.
 #include <benchmark/benchmark.h>
 
 #include "bench/EditorBench.h"
@@ -71,6 +72,20 @@ void BM_ReadOnly1000(benchmark::State& state) {
   for (auto _ : state) col.LoadPicDataString(data, dict, e.canvas->rShow(), e.canvas->picMs());
 }
 BENCHMARK(BM_ReadOnly1000)->Unit(benchmark::kMillisecond);
+
+// The other two parts of reading a drawing back: the repaint of the canvas and the undo state
+// kept after a load.
+void BM_RedrawOnly1000(benchmark::State& state) {
+  Editor e(1000, 3);
+  for (auto _ : state) e.canvas->RedrawAll();
+}
+BENCHMARK(BM_RedrawOnly1000)->Unit(benchmark::kMillisecond);
+
+void BM_CloneStartOnly1000(benchmark::State& state) {
+  Editor e(1000, 3);
+  for (auto _ : state) e.canvas->CloneStart();
+}
+BENCHMARK(BM_CloneStartOnly1000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseOnly1000(benchmark::State& state) {
   Editor e(0);
