@@ -130,7 +130,6 @@ TEST(BranchLineDrag, TheGrabbedLineSlidesInsideTheBox) {
     m.Open();
     m.Draw(c.shape, 100, 100, 200, c.shape == kShpBranchLR ? 160 : 200);  // stays selected
     chemDraw& d = m.Canvas();
-    const int32_t undoPos = d.UndoPos();
     m.Move(c.grabX, c.grabY);
     ASSERT_EQ(d.picDest().GetMousePointer(), pui::MousePointer::kSizeAll);
     d.picDest_MouseDown(pui::kLeftButton, 0, c.grabX, c.grabY);
@@ -147,8 +146,9 @@ TEST(BranchLineDrag, TheGrabbedLineSlidesInsideTheBox) {
       for (size_t k = 0; k < 4; ++k)
         EXPECT_NEAR(got[k], c.want[j - 1][k], 1e-3) << "line " << j << " [" << k << "]";
     }
-    // The slide keeps no undo state of its own.
-    EXPECT_EQ(d.UndoPos(), undoPos);
+    // The slide keeps no undo state of its own: one undo goes back to before the branch.
+    d.rec2Last();
+    EXPECT_EQ(d.objCol().objCount(), 0);
   }
 }
 
