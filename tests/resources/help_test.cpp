@@ -88,7 +88,7 @@ TEST(ChmDirectory, RefusesWhatIsNoHelpFile) {
   std::string header(0x60, '\0');
   header.replace(0, 4, "ITSF");
   std::string farDirectory = header;
-  farDirectory[0x48] = '\x7F';  // the directory would start past the end of the file
+  farDirectory[0x48] = '\x7F';       // the directory would start past the end of the file
   std::string noDirectory = header;  // the directory is empty
   std::string badChunks = header + std::string(0x54, '\0');
   badChunks[0x48] = 0x60;
@@ -97,8 +97,8 @@ TEST(ChmDirectory, RefusesWhatIsNoHelpFile) {
   badChunks[0x60 + 0x08] = 0x54;
   badChunks[0x60 + 0x10] = 0x20;
   badChunks[0x60 + 0x2C] = 5;  // five chunks, no room for one
-  for (const std::string& bytes : {std::string(), std::string("MZ\x90"), std::string("ITSF"), farDirectory,
-                                   noDirectory, badChunks})
+  for (const std::string& bytes :
+       {std::string(), std::string("MZ\x90"), std::string("ITSF"), farDirectory, noDirectory, badChunks})
     EXPECT_THROW(ChmDirectoryNames(bytes), ChmFormatError) << bytes.size() << " bytes";
 }
 
