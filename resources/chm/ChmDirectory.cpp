@@ -7,6 +7,7 @@ namespace tarnwick {
 namespace {
 
 constexpr size_t kDirectoryOffsetField = 0x48;  // in the file header: offset and length (64-bit)
+constexpr size_t kContentOffsetField = 0x58;    // in a version 3 file header
 constexpr size_t kChunkHeader = 0x14;           // of a listing chunk, before its entries
 
 [[noreturn]] void Bad(const std::string& what) { throw ChmFormatError("not a help file: " + what); }
@@ -45,7 +46,7 @@ uint64_t EncInt(std::string_view chunk, size_t& at) {
 
 }  // namespace
 
-std::vector<std::string> ChmDirectoryNames(std::string_view bytes) {
+std::vector<ChmEntry> ChmDirectory(std::string_view bytes) {
   const Reader file(bytes);
   if (!file.Tag(0, "ITSF")) Bad("no file header");
   const uint64_t dirOffset = file.Le(kDirectoryOffsetField, 8);
@@ -60,23 +61,51 @@ std::vector<std::string> ChmDirectoryNames(std::string_view bytes) {
       chunkCount > (dirLength - headerLength) / chunkSize)
     Bad("directory chunks outside the directory");
 
-  std::vector<std::string> names;
+  std::vector<ChmEntry> entries;
   for (uint64_t c = 0; c < chunkCount; ++c) {
     const std::string_view chunk = dir.bytes().substr(headerLength + c * chunkSize, chunkSize);
     if (chunk.substr(0, 4) != "PMGL") continue;  // index chunks repeat names already listed
     const uint64_t freeSpace = Reader(chunk).Le(0x04, 4);
     if (freeSpace > chunkSize - kChunkHeader) Bad("chunk with more free space than room");
-    const std::string_view entries = chunk.substr(0, chunkSize - freeSpace);
+    const std::string_view listing = chunk.substr(0, chunkSize - freeSpace);
     size_t at = kChunkHeader;
-    while (at < entries.size()) {
-      const uint64_t length = EncInt(entries, at);
-      if (length > entries.size() - at) Bad("name runs past its chunk");
-      names.emplace_back(entries.substr(at, length));
+    while (at < listing.size()) {
+      const uint64_t length = EncInt(listing, at);
+      if (length > listing.size() - at) Bad("name runs past its chunk");
+      ChmEntry& e = entries.emplace_back();
+      e.name = listing.substr(at, length);
       at += length;
-      for (int field = 0; field < 3; ++field) EncInt(entries, at);  // section, offset, length
+      e.section = EncInt(listing, at);
+      e.offset = EncInt(listing, at);
+      e.length = EncInt(listing, at);
     }
   }
+  return entries;
+}
+
+std::vector<std::string> ChmDirectoryNames(std::string_view bytes) {
+  std::vector<std::string> names;
+  for (auto& e : ChmDirectory(bytes)) names.push_back(std::move(e.name));
   return names;
+}
+
+std::string_view ChmStoredFile(std::string_view bytes, const ChmEntry& entry) {
+  if (entry.section != 0) Bad(entry.name + " is compressed");
+  const Reader file(bytes);
+  uint64_t content = 0;
+  if (file.Le(0x04, 4) >= 3) {
+    content = file.Le(kContentOffsetField, 8);
+  } else {
+    // Version 2 headers have no content offset: the content follows the directory.
+    const uint64_t dirOffset = file.Le(kDirectoryOffsetField, 8);
+    const uint64_t dirLength = file.Le(kDirectoryOffsetField + 8, 8);
+    if (dirOffset > bytes.size() || dirLength > bytes.size() - dirOffset) Bad("directory outside the file");
+    content = dirOffset + dirLength;
+  }
+  if (content > bytes.size() || entry.offset > bytes.size() - content ||
+      entry.length > bytes.size() - content - entry.offset)
+    Bad(entry.name + " lies outside the file");
+  return bytes.substr(content + entry.offset, entry.length);
 }
 
 }  // namespace tarnwick

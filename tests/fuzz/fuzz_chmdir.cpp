@@ -1,4 +1,5 @@
-// Reading the directory of any bytes either lists names or refuses them; it never reads outside.
+// Reading the directory and the stored files of any bytes either gives them or refuses; it never
+// reads outside.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,7 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    tarnwick::ChmDirectoryNames(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (const auto& e : tarnwick::ChmDirectory(bytes)) {
+      try {
+        tarnwick::ChmStoredFile(bytes, e);
+      } catch (const tarnwick::ChmFormatError&) {
+      }
+    }
   } catch (const tarnwick::ChmFormatError&) {
   }
   return 0;

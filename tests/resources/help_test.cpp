@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/text.h"
+#include "platform/sim/SimCodePage.h"
 #include "resources/chm/ChmDirectory.h"
 
 namespace tarnwick {
@@ -53,9 +55,11 @@ class CompiledHelp : public ::testing::Test {
   void SetUp() override {
     if (std::string(TARNWICK_HELP_FILE).empty()) GTEST_SKIP() << "no CHM compiler in this build";
     ASSERT_TRUE(fs::exists(TARNWICK_HELP_FILE)) << TARNWICK_HELP_FILE;
-    const auto names = ChmDirectoryNames(ReadFile(TARNWICK_HELP_FILE));
+    bytes_ = ReadFile(TARNWICK_HELP_FILE);
+    const auto names = ChmDirectoryNames(bytes_);
     listed_.insert(names.begin(), names.end());
   }
+  std::string bytes_;
   std::set<std::string> listed_;
 };
 
@@ -84,6 +88,21 @@ TEST_F(CompiledHelp, ContentsIndexAndLinksPointAtPackedFiles) {
   }
 }
 
+// The viewer reads the title, the contents and the index of a Chinese help file in code page 936;
+// UTF-8 there shows as garbage.
+TEST_F(CompiledHelp, TitleContentsAndIndexAreInTheChineseCodePage) {
+  const sim::SimCodePage cp936;
+  std::string system;
+  for (const auto& e : ChmDirectory(bytes_))
+    if (e.name == "/#SYSTEM") system = ChmStoredFile(bytes_, e);
+  const std::string title = cp936.ToAnsi(u"Velmora3.0使用帮助");
+  EXPECT_NE(system.find(title), std::string::npos);
+  EXPECT_EQ(system.find("使用帮助"), std::string::npos);
+  const fs::path built = fs::path(TARNWICK_HELP_FILE).parent_path();
+  for (const char* list : {"help.hhc", "help.hhk"})
+    EXPECT_EQ(ReadFile(built / list), cp936.ToAnsi(FromUtf8(ReadFile(kSources / list)))) << list;
+}
+
 TEST(ChmDirectory, RefusesWhatIsNoHelpFile) {
   std::string header(0x60, '\0');
   header.replace(0, 4, "ITSF");
@@ -100,6 +119,11 @@ TEST(ChmDirectory, RefusesWhatIsNoHelpFile) {
   for (const std::string& bytes :
        {std::string(), std::string("MZ\x90"), std::string("ITSF"), farDirectory, noDirectory, badChunks})
     EXPECT_THROW(ChmDirectoryNames(bytes), ChmFormatError) << bytes.size() << " bytes";
+  // Stored files: compressed ones cannot be read as they are, and none may reach past the end.
+  header[0x04] = 3;
+  for (const ChmEntry& e :
+       {ChmEntry{"/packed", 1, 0, 1}, ChmEntry{"/long", 0, 0, 0x61}, ChmEntry{"/far", 0, ~uint64_t{0}, 2}})
+    EXPECT_THROW(ChmStoredFile(header, e), ChmFormatError) << e.name;
 }
 
 }  // namespace
