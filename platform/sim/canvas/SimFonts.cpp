@@ -48,6 +48,7 @@ SimFonts::SimFonts(const std::string& fonts_conf, int dpi) : dpi_(dpi) {
 }
 
 SimFonts::~SimFonts() {
+  for (const Cached& c : layouts_) g_object_unref(c.layout);
   g_object_unref(context_mono_);
   g_object_unref(context_);
   g_object_unref(map_);
@@ -60,17 +61,34 @@ double SimFonts::PixelSize(const platform::Font& font) const {
 
 PangoLayout* SimFonts::MakeLayout(std::u16string_view text, const platform::Font& font, int underline,
                                   bool antialias) const {
+  const double pixels = PixelSize(font);
+  const std::string family = ToUtf8(font.family);
+  const std::string utf8 = ToUtf8(text);
+  std::string key;
+  key.reserve(family.size() + utf8.size() + 24);
+  const auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  put(pixels);
+  put(underline);
+  key += static_cast<char>((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0) |
+                           (antialias ? 8 : 0));
+  put(family.size());
+  key += family;
+  key += utf8;
+  if (const auto hit = layout_index_.find(key); hit != layout_index_.end()) {
+    layouts_.splice(layouts_.begin(), layouts_, hit->second);
+    return static_cast<PangoLayout*>(g_object_ref(hit->second->layout));
+  }
+
   PangoLayout* layout = pango_layout_new(antialias ? context_ : context_mono_);
   PangoFontDescription* desc = pango_font_description_new();
-  pango_font_description_set_family(desc, ToUtf8(font.family).c_str());
-  pango_font_description_set_absolute_size(desc, PixelSize(font) * PANGO_SCALE);
+  pango_font_description_set_family(desc, family.c_str());
+  pango_font_description_set_absolute_size(desc, pixels * PANGO_SCALE);
   pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(desc, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
   pango_layout_set_single_paragraph_mode(layout, TRUE);
 
-  const std::string utf8 = ToUtf8(text);
   pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
   PangoAttrList* attrs = pango_attr_list_new();
   if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
@@ -89,7 +107,15 @@ PangoLayout* SimFonts::MakeLayout(std::u16string_view text, const platform::Font
   }
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
-  return layout;
+
+  if (layouts_.size() >= kMaxLayouts) {
+    layout_index_.erase(layouts_.back().key);
+    g_object_unref(layouts_.back().layout);
+    layouts_.pop_back();
+  }
+  layouts_.push_front(Cached{std::move(key), layout});
+  layout_index_.emplace(layouts_.front().key, layouts_.begin());
+  return static_cast<PangoLayout*>(g_object_ref(layout));
 }
 
 platform::SizeI SimFonts::Extent(std::u16string_view text, const platform::Font& font) const {

@@ -4,8 +4,10 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/canvas/Font.h"
 #include "platform/canvas/Geometry.h"
@@ -19,8 +21,9 @@ class SimFonts {
   SimFonts(const SimFonts&) = delete;
   SimFonts& operator=(const SimFonts&) = delete;
 
-  // A one-line layout of the text in the font; the caller unrefs it. underline is a position in
-  // the text to underline, or -1.
+  // A one-line layout of the text in the font; the caller unrefs it and must not change it, as
+  // layouts are shared: a label is measured and drawn many times, and laying its text out is
+  // most of the cost of drawing it. underline is a position in the text to underline, or -1.
   PangoLayout* MakeLayout(std::u16string_view text, const platform::Font& font, int underline = -1,
                           bool antialias = true) const;
   // Advance width and line height in whole pixels.
@@ -33,6 +36,15 @@ class SimFonts {
   PangoContext* context_ = nullptr;
   PangoContext* context_mono_ = nullptr;  // no antialiasing, for the single-bit text hint
   int dpi_;
+
+  // The most recently used layouts, by font, text and options; the oldest goes first.
+  static constexpr size_t kMaxLayouts = 256;
+  struct Cached {
+    std::string key;
+    PangoLayout* layout;
+  };
+  mutable std::list<Cached> layouts_;
+  mutable std::unordered_map<std::string_view, std::list<Cached>::iterator> layout_index_;
 };
 
 }  // namespace tarnwick::sim

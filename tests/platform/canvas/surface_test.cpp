@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "platform/canvas/AccessText.h"
 #include "platform/sim/canvas/SimCanvas.h"
 
@@ -240,6 +241,48 @@ TEST_F(SurfaceTest, TextIsClippedToItsRectangle) {
   EXPECT_GT(extent.cx, 20);  // two CJK glyphs of 16 px
   EXPECT_GE(extent.cy, 16);
   EXPECT_EQ(canvas.TextExtent(u"", font).cx, 0);
+}
+
+// Laid-out texts are kept and shared between calls: a text drawn again after many others, and
+// the same text with another option, must each look as when drawn fresh.
+TEST_F(SurfaceTest, TextDrawnAgainLooksTheSame) {
+  const Font plain{u"Arial", 20, FontUnit::kPixel};
+  Font bold = plain, bigger = plain, underlined = plain;
+  bold.bold = true;
+  bigger.size = 24;
+  underlined.underline = true;
+  const auto draw = [&](std::u16string_view text, const Font& font) {
+    auto s = canvas.CreateSurface(80, 40);
+    s->DrawText(text, {0, 0, 80, 40}, font, 0);
+    return s->GetImage().pixels;
+  };
+  const auto draw_graphics = [&](TextRenderingHint hint) {
+    auto s = canvas.CreateSurface(80, 40);
+    auto g = s->CreateGraphics();
+    g->SetTextRenderingHint(hint);
+    g->DrawString(u"XB", plain, {0, 0, 80, 40}, {}, {0xFF000000});
+    g.reset();
+    return s->GetImage().pixels;
+  };
+  struct Case {
+    std::u16string_view text;
+    const Font* font;
+  };
+  const Case cases[] = {
+      {u"XB", &plain}, {u"X&B", &plain}, {u"XB", &bold}, {u"XB", &bigger}, {u"XB", &underlined}};
+  std::vector<std::vector<Argb>> first;
+  for (const Case& c : cases) first.push_back(draw(c.text, *c.font));
+  const auto smooth = draw_graphics(TextRenderingHint::kClearTypeGridFit);
+  const auto mono = draw_graphics(TextRenderingHint::kSingleBitPerPixelGridFit);
+  for (size_t i = 0; i < first.size(); ++i) {
+    for (size_t j = i + 1; j < first.size(); ++j) EXPECT_NE(first[i], first[j]) << i << " and " << j;
+  }
+  EXPECT_NE(smooth, mono);
+
+  for (int i = 0; i < 600; ++i) canvas.TextExtent(u"T" + FromUtf8(std::to_string(i)), plain);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(draw(cases[i].text, *cases[i].font), first[i]) << i;
+  EXPECT_EQ(draw_graphics(TextRenderingHint::kClearTypeGridFit), smooth);
+  EXPECT_EQ(draw_graphics(TextRenderingHint::kSingleBitPerPixelGridFit), mono);
 }
 
 }  // namespace
