@@ -20,7 +20,7 @@ std::shared_ptr<vbdObject> CopyObject(const vbdObject& src, const std::shared_pt
   std::vector<std::u16string> srcTexts(1), newTexts(1);
   for (int32_t i = 1; i <= src.TextCount(); ++i) {
     const auto t = src.TextObjFromIndex(i);
-    const auto c = o->AddText(t->RTF(), t->mStartX(), t->mStartY(), m.richTB, m.pic, t->gFontSize);
+    const auto c = o->AddTextLike(*t, t->mStartX(), t->mStartY(), m.richTB, m.pic, t->gFontSize);
     c->bBorder = t->bBorder;
     c->bBackColor = t->bBackColor;
     srcTexts.push_back(t->mName);

@@ -57,19 +57,11 @@ void vbdBaseText::set_mStartY(float newStartY) {
 
 namespace {
 
-// What measuring a rich text gives, which depends on nothing but the text, the font family and
-// the screen's resolution: a drawing's many labels of one text ("CH3", "OH") are read and
-// measured once.
-struct Measured {
-  std::u16string text;
-  std::vector<TextRun> runs;
-  std::vector<float> lineTops;
-  float inkHeight = 0;
-  float firstCharPos = 0;
-};
+const std::vector<TextRun> kNoRuns;
 
-std::unordered_map<std::string, Measured>& MeasureCache() {
-  thread_local std::unordered_map<std::string, Measured> cache;
+// A drawing's many labels of one text ("CH3", "OH") are read and measured once.
+std::unordered_map<std::string, std::shared_ptr<const LabelMeasure>>& MeasureCache() {
+  thread_local std::unordered_map<std::string, std::shared_ptr<const LabelMeasure>> cache;
   return cache;
 }
 
@@ -85,39 +77,61 @@ void vbdBaseText::set_RTF(const std::string& newRTF) {
   key += ToUtf8(Env().sDrawFontName);
   key += '\0' + std::to_string(Env().lScreenDpi);
   auto& cache = MeasureCache();
+  std::shared_ptr<const LabelMeasure> measured;
   if (const auto hit = cache.find(key); hit != cache.end()) {
-    Text = hit->second.text;
-    runs_ = hit->second.runs;
-    line_tops_ = hit->second.lineTops;
-    ink_height_ = hit->second.inkHeight;
-    mFirstCharPos = hit->second.firstCharPos;
+    measured = hit->second;
   } else {
     myRichTB->SetTextRTF(newRTF);
-    Text = myRichTB->Text();
+    std::u16string text = myRichTB->Text();
     myRichTB->Refresh();
-    runs_ = MeasureRuns();
+    LabelMeasure m = MeasureRuns();
+    m.text = std::move(text);
+    measured = std::make_shared<const LabelMeasure>(std::move(m));
     if (cache.size() >= 1024) cache.clear();
-    cache.emplace(std::move(key), Measured{Text, runs_, line_tops_, ink_height_, mFirstCharPos});
+    cache.emplace(std::move(key), measured);
   }
+  Apply(old, std::move(measured));
+}
+
+const std::vector<TextRun>& vbdBaseText::Runs() const { return measured_ ? measured_->runs : kNoRuns; }
+
+void vbdBaseText::CopyRTF(const vbdBaseText& from) {
+  if (myRichTB == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no rich-text box");
+  if (myPic == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no measuring surface");
+  if (!from.measured_ || from.Env().sDrawFontName != Env().sDrawFontName ||
+      from.Env().lScreenDpi != Env().lScreenDpi) {
+    set_RTF(from.RTF());
+    return;
+  }
+  const std::string old = rtf_;
+  rtf_ = from.rtf_;
+  Apply(old, from.measured_);
+}
+
+void vbdBaseText::Apply(const std::string& old, std::shared_ptr<const LabelMeasure> measured) {
+  measured_ = std::move(measured);
+  const LabelMeasure& m = *measured_;
+  Text = m.text;
+  mFirstCharPos = m.firstCharPos;
 
   // Each line is as wide as its runs side by side; the label as wide as its widest line.
-  std::vector<double> line_widths(line_tops_.size(), 0);
+  std::vector<double> line_widths(m.lineTops.size(), 0);
   bool raised = false, lowered = false;
-  for (const TextRun& run : runs_) {
+  for (const TextRun& run : m.runs) {
     line_widths[static_cast<size_t>(run.line)] += run.runWidth + 1;
     raised = raised || run.charOffset > 0;
     lowered = lowered || run.charOffset < 0;
   }
   const double total = *std::max_element(line_widths.begin(), line_widths.end());
   orgW = mWidth;
-  if (newRTF != old && rtfChange) rtfChange(ToInt32(total + 2 - mWidth));
+  if (rtf_ != old && rtfChange) rtfChange(ToInt32(total + 2 - mWidth));
   mWidth = static_cast<float>(total + 2);
-  mHeight = LettersAndDigitsOnly(Text) ? ink_height_ + 3 : ink_height_;
+  mHeight = LettersAndDigitsOnly(Text) ? m.inkHeight + 3 : m.inkHeight;
   if (lowered) mHeight += 2;
   if (raised) mHeight += 2;
 }
 
-std::vector<TextRun> vbdBaseText::MeasureRuns() {
+LabelMeasure vbdBaseText::MeasureRuns() {
   platform::ui::RichTextBox& box = *myRichTB;
   const auto select = [&box](int32_t start) {
     box.SetSelStart(start);
@@ -182,7 +196,8 @@ std::vector<TextRun> vbdBaseText::MeasureRuns() {
   }
   const std::u16string first = runs[0].runText.substr(0, runs[0].runText.empty() ? 0 : 1);
   const platform::RectI fb = g->MeasureInkBounds(first, RunFont(runs[0].fontSize), {0, 0});
-  mFirstCharPos = static_cast<float>(std::ceil(fb.Width() / 2.0));
+  LabelMeasure m;
+  m.firstCharPos = static_cast<float>(std::ceil(fb.Width() / 2.0));
 
   // Lines stand a line height apart: that of the largest font on the line, or on a line without
   // text that of the run before it. The first line with ink is the label's top.
@@ -219,14 +234,15 @@ std::vector<TextRun> vbdBaseText::MeasureRuns() {
     last_inked = l;
     any = true;
   }
-  ink_height_ = first_inked == last_inked
+  m.inkHeight = first_inked == last_inked
                     ? *std::max_element(tallest.begin(), tallest.end())
                     : tops[last_inked] - tops[first_inked] +
                           static_cast<float>(ink_top[last_inked] - ink_top[first_inked]) +
                           tallest[last_inked];
-  line_tops_.assign(lines, 0);
-  for (size_t l = 0; l < lines; ++l) line_tops_[l] = tops[l] - tops[first_inked];
-  return runs;
+  m.lineTops.assign(lines, 0);
+  for (size_t l = 0; l < lines; ++l) m.lineTops[l] = tops[l] - tops[first_inked];
+  m.runs = std::move(runs);
+  return m;
 }
 
 void vbdBaseText::DrawThis(platform::Graphics& g, const platform::Pen& pen, float gX, float gY) const {
@@ -244,12 +260,13 @@ void vbdBaseText::DrawThis(platform::Graphics& g, const platform::Pen& pen, floa
   if (bBackColor) {
     g.FillRectangle(platform::SolidBrush{0xFFFFFEFF}, {whole(x), whole(top), whole(mWidth), whole(mHeight)});
   }
-  for (const TextRun& run : runs_) {
+  if (!measured_) return;
+  for (const TextRun& run : measured_->runs) {
     if (run.line != line) {
       line = run.line;
       x = left;
     }
-    const float line_top = top + line_tops_[static_cast<size_t>(run.line)];
+    const float line_top = top + measured_->lineTops[static_cast<size_t>(run.line)];
     const float y = run.charOffset > 0 ? line_top - 4 : run.charOffset < 0 ? line_top + 4 : line_top;
     g.DrawString(run.runText, RunFont(run.fontSize), {x, y, run.runWidth + 12, 100}, format, black);
     x += run.runWidth + 1;

@@ -33,6 +33,16 @@ struct TextRun {
   int32_t line = 0;        // from 0; the line breaks themselves belong to no run
 };
 
+// What measuring a rich text gives, which depends on nothing but the text, the font family and
+// the screen's resolution; shared by every label of that text and by their copies.
+struct LabelMeasure {
+  std::u16string text;
+  std::vector<TextRun> runs;
+  std::vector<float> lineTops;  // of each line, from the label's top
+  float inkHeight = 0;          // of the lines together: the tallest run's on a single line
+  float firstCharPos = 0;
+};
+
 class vbdBaseText {
  public:
   std::u16string mName;
@@ -65,22 +75,24 @@ class vbdBaseText {
   // Stores the rich text and measures it through myRichTB on myPic; PlatformError when either is
   // missing or refuses.
   void set_RTF(const std::string& newRTF);
+  // As set_RTF(from.RTF()), taking the measurement from a label of the same font family and
+  // resolution instead of measuring again (the undo copies and the clip copy every label).
+  void CopyRTF(const vbdBaseText& from);
 
-  const std::vector<TextRun>& Runs() const { return runs_; }
+  const std::vector<TextRun>& Runs() const;
 
   void DrawThis(platform::Graphics& g, const platform::Pen& pen, float gX, float gY) const;
 
  private:
-  // Also sets line_tops_ and ink_height_.
-  std::vector<TextRun> MeasureRuns();
+  LabelMeasure MeasureRuns();
+  // Takes a measurement of newRTF (rtf_ already holds it) and sizes the label from it.
+  void Apply(const std::string& old, std::shared_ptr<const LabelMeasure> measured);
   platform::Font RunFont(float size) const;
   const DrawEnv& Env() const;
 
   float start_x_ = 0, start_y_ = 0;
   std::string rtf_;
-  std::vector<TextRun> runs_;
-  std::vector<float> line_tops_;  // of each line, from the label's top
-  float ink_height_ = 0;          // of the lines together: the tallest run's on a single line
+  std::shared_ptr<const LabelMeasure> measured_;
 };
 
 }  // namespace tarnwick::drawing

@@ -118,9 +118,11 @@ std::shared_ptr<vbdBaseLine> vbdObject::AddLine(float x1, float y1, float x2, fl
   return line;
 }
 
-std::shared_ptr<vbdBaseText> vbdObject::AddText(const std::string& sRTF, float X, float Y,
-                                                platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
-                                                float gFontSize, std::u16string_view sName) {
+template <class SetRtf>
+std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, float Y,
+                                                    platform::ui::RichTextBox* myRichTB,
+                                                    platform::Surface* myPic, float gFontSize,
+                                                    std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
   auto text = std::make_shared<vbdBaseText>();
   const std::u16string name = MemberName(u"Text ", sName);
@@ -129,13 +131,26 @@ std::shared_ptr<vbdBaseText> vbdObject::AddText(const std::string& sRTF, float X
   text->env = dict_->shared_env();
   text->myPic = myPic;
   text->myRichTB = myRichTB;
-  ResumeNext([&] { text->set_RTF(sRTF); });
+  ResumeNext([&] { setRtf(*text); });
   text->set_mStartX(X);
   text->set_mStartY(Y);
   text->gFontSize = gFontSize;
   ResumeNext([&] { dict_->Add(name, text); });
   texts_.push_back(name);
   return text;
+}
+
+std::shared_ptr<vbdBaseText> vbdObject::AddText(const std::string& sRTF, float X, float Y,
+                                                platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
+                                                float gFontSize, std::u16string_view sName) {
+  return AddTextWith([&](vbdBaseText& t) { t.set_RTF(sRTF); }, X, Y, myRichTB, myPic, gFontSize, sName);
+}
+
+std::shared_ptr<vbdBaseText> vbdObject::AddTextLike(const vbdBaseText& like, float X, float Y,
+                                                    platform::ui::RichTextBox* myRichTB,
+                                                    platform::Surface* myPic, float gFontSize,
+                                                    std::u16string_view sName) {
+  return AddTextWith([&](vbdBaseText& t) { t.CopyRTF(like); }, X, Y, myRichTB, myPic, gFontSize, sName);
 }
 
 std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, float lH, float AngleStart,

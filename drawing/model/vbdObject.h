@@ -77,6 +77,10 @@ class vbdObject {
   std::shared_ptr<vbdBaseText> AddText(const std::string& sRTF, float X, float Y,
                                        platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
                                        float gFontSize = 10, std::u16string_view sName = {});
+  // As AddText with like's rich text, taking its measurement rather than measuring again.
+  std::shared_ptr<vbdBaseText> AddTextLike(const vbdBaseText& like, float X, float Y,
+                                           platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
+                                           float gFontSize = 10, std::u16string_view sName = {});
 
   // Arcs, then lines, then labels, so labels lie over bonds.
   void DrawThis(platform::Graphics& g, const platform::Pen& pen) const;
@@ -110,6 +114,10 @@ class vbdObject {
   std::u16string MemberName(std::u16string_view prefix, std::u16string_view sName) const;
   static void RemoveNameFromList(std::vector<std::u16string>& list, std::u16string_view name);
   void AddKeyPoint(float x, float y);
+  template <class SetRtf>
+  std::shared_ptr<vbdBaseText> AddTextWith(SetRtf setRtf, float X, float Y,
+                                           platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
+                                           float gFontSize, std::u16string_view sName);
 
   std::shared_ptr<ShapeDict> dict_;
   std::vector<std::u16string> lines_{u""}, texts_{u""}, arcs_{u""};

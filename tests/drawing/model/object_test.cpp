@@ -101,6 +101,30 @@ TEST_F(TextShape, RtfChangeReportsTheWidthChangeWhileTheOldSizeStands) {
   EXPECT_EQ(t->orgW, t->mWidth);
 }
 
+// A copy takes the source's measurement where the font family and resolution agree, and
+// measures again where they do not.
+TEST_F(TextShape, CopiedLabelsMatchFreshlyMeasuredOnes) {
+  auto o = NewObject();
+  const auto src = o->AddText(Rtf(u"CH3", {0, 0, -10}), 0, 0, rBase, picMs);
+  auto wide_env = std::make_shared<DrawEnv>();
+  wide_env->lScreenDpi = 192;
+  auto wide = std::make_shared<vbdObject>();
+  wide->AttachDict(std::make_shared<ShapeDict>(wide_env));
+  for (vbdObject* target : {o.get(), wide.get()}) {
+    const auto fresh = target->AddText(src->RTF(), 0, 0, rBase, picMs);
+    const auto copy = target->AddTextLike(*src, 0, 0, rBase, picMs);
+    EXPECT_EQ(copy->RTF(), src->RTF());
+    EXPECT_EQ(copy->Text, fresh->Text);
+    EXPECT_EQ(copy->mWidth, fresh->mWidth);
+    EXPECT_EQ(copy->mHeight, fresh->mHeight);
+    EXPECT_EQ(copy->mFirstCharPos, fresh->mFirstCharPos);
+    ASSERT_EQ(copy->Runs().size(), fresh->Runs().size());
+    for (size_t i = 0; i < copy->Runs().size(); ++i)
+      EXPECT_EQ(copy->Runs()[i].runWidth, fresh->Runs()[i].runWidth);
+  }
+  EXPECT_GT(wide->TextObjFromIndex(2)->mWidth, src->mWidth);
+}
+
 using ArcShape = Fixture;
 
 TEST_F(ArcShape, RealBoundsFollowTheDrawnPartAndSweepZeroKeepsThem) {
