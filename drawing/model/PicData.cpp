@@ -247,7 +247,8 @@ class Reader {
       if (end == std::u16string_view::npos) end = data.size();
       const std::u16string_view piece = data.substr(pos, end - pos);
       if (!piece.empty()) {
-        where_ = u"object " + WholeText(static_cast<int32_t>(objects.size() + 1));
+        object_ = static_cast<int32_t>(objects.size() + 1);
+        At({}, 0);
         objects.push_back(ReadObject(piece));
       }
       pos = end + 2;
@@ -258,7 +259,8 @@ class Reader {
  private:
   [[noreturn]] void Fail(int32_t code, std::u16string_view what) const {
     std::u16string message = u"Picture data";
-    if (!where_.empty()) message += u", " + where_;
+    if (object_ > 0) message += u", object " + WholeText(object_);
+    if (!kind_.empty()) message += u", " + std::u16string(kind_) + u" " + WholeText(item_);
     message += u": ";
     message += what;
     throw PlatformError(code, ToUtf8(message));
@@ -321,23 +323,22 @@ class Reader {
     object.gX = Number(origin[0], u"origin x");
     object.gY = Number(origin[1], u"origin y");
 
-    const std::u16string base = where_;
     int n = 0;
     for (std::u16string_view item : Items(piece.substr(line_at + 5, text_at - line_at - 5))) {
       ++n;
       if (item.size() <= 6) continue;
-      where_ = base + u", line " + WholeText(n);
+      At(u"line", n);
       object.lines.push_back(ReadLine(item));
     }
-    ReadTexts(piece.substr(text_at + 5, arc_at - text_at - 5), base, object);
+    ReadTexts(piece.substr(text_at + 5, arc_at - text_at - 5), object);
     n = 0;
     for (std::u16string_view item : Items(piece.substr(arc_at + 4))) {
       ++n;
       if (item.size() <= 6) continue;
-      where_ = base + u", arc " + WholeText(n);
+      At(u"arc", n);
       object.arcs.push_back(ReadArc(item));
     }
-    where_ = base;
+    At({}, 0);
     return object;
   }
 
@@ -403,7 +404,7 @@ class Reader {
     return ParseNumber(x).has_value() && ParseNumber(y).has_value();
   }
 
-  void ReadTexts(std::u16string_view section, const std::u16string& base, PicObject& object) {
+  void ReadTexts(std::u16string_view section, PicObject& object) {
     const auto pieces = Items(section);
     std::u16string pending;
     bool joining = false;
@@ -426,7 +427,7 @@ class Reader {
         continue;
       }
       joining = false;
-      where_ = base + u", label " + WholeText(n);
+      At(u"label", n);
       CountShape();
       PicText text;
       text.rtf = UnescapeLabelRtf(DataTextToRtf(rtf));
@@ -437,12 +438,20 @@ class Reader {
       object.texts.push_back(std::move(text));
     }
     if (joining) {
-      where_ = base + u", label " + WholeText(n);
+      At(u"label", n);
       Fail(kErrSubscript, u"a label needs its rich text, x, y and name");
     }
   }
 
-  std::u16string where_;
+  // Where reading is, for the message of a failure: the object (from 1, 0 before the first) and
+  // the item of a kind within it. Kept as numbers, since a message is rarely made.
+  void At(std::u16string_view kind, int32_t item) {
+    kind_ = kind;
+    item_ = item;
+  }
+  int32_t object_ = 0;
+  std::u16string_view kind_;
+  int32_t item_ = 0;
   size_t shapes_ = 0;
 };
 
@@ -466,12 +475,15 @@ std::optional<std::u16string> ExtractPicData(std::u16string_view envelope) {
   size_t start = first;
   while (start < envelope.size() && is_break(envelope[start])) ++start;
   // The last "//End" with a line break before it, after the first run of line breaks.
-  const std::u16string lower = LCase(envelope);
-  size_t end_at = lower.rfind(u"//end");
-  while (end_at != std::u16string::npos && (end_at <= first || !is_break(envelope[end_at - 1]))) {
-    end_at = end_at == 0 ? std::u16string::npos : lower.rfind(u"//end", end_at - 1);
+  constexpr std::u16string_view kEnd = u"//end";
+  size_t end_at = std::u16string_view::npos;
+  for (size_t i = envelope.size() >= kEnd.size() ? envelope.size() - kEnd.size() : 0; i > first; --i) {
+    if (is_break(envelope[i - 1]) && EqualsNoCase(envelope.substr(i, kEnd.size()), kEnd)) {
+      end_at = i;
+      break;
+    }
   }
-  if (end_at == std::u16string::npos) return std::nullopt;
+  if (end_at == std::u16string_view::npos) return std::nullopt;
   size_t stop = end_at;
   while (stop > start && is_break(envelope[stop - 1])) --stop;
   if (stop <= start) return std::u16string();

@@ -38,6 +38,11 @@ const BaseShape& ShapeDict::Item(std::u16string_view name) const {
   return it->second;
 }
 
+const BaseShape* ShapeDict::Find(std::u16string_view name) const {
+  const auto it = shapes_.find(name);
+  return it == shapes_.end() ? nullptr : &it->second;
+}
+
 bool ShapeDict::Remove(std::u16string_view name) {
   const auto it = shapes_.find(name);
   if (it == shapes_.end()) return false;

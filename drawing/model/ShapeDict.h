@@ -37,6 +37,8 @@ class ShapeDict {
   bool Exists(std::u16string_view name) const;
   // PlatformError(kErrObjectRequired) for a name not present.
   const BaseShape& Item(std::u16string_view name) const;
+  // The shape of that name, or null.
+  const BaseShape* Find(std::u16string_view name) const;
   // Returns whether the name was there.
   bool Remove(std::u16string_view name);
   size_t Count() const { return shapes_.size(); }

@@ -1,5 +1,6 @@
 #include "drawing/model/vbdObject.h"
 
+#include <algorithm>
 #include <bit>
 #include <unordered_set>
 
@@ -20,9 +21,9 @@ std::shared_ptr<T> ShapeAs(const ShapeDict& dict, std::u16string_view name) {
 
 template <class T>
 std::shared_ptr<T> ShapeOrNull(const ShapeDict& dict, std::u16string_view name) {
-  if (!dict.Exists(name)) return nullptr;
-  const BaseShape& shape = dict.Item(name);
-  if (const auto* p = std::get_if<std::shared_ptr<T>>(&shape)) return *p;
+  const BaseShape* shape = dict.Find(name);
+  if (shape == nullptr) return nullptr;
+  if (const auto* p = std::get_if<std::shared_ptr<T>>(shape)) return *p;
   return nullptr;
 }
 
@@ -32,6 +33,41 @@ const std::u16string& ListEntry(const std::vector<std::u16string>& list, int32_t
   }
   return list[lIndex];
 }
+
+// The shape of that name when it is of kind T, without taking a share of it.
+template <class T>
+T* ShapeRaw(const ShapeDict& dict, std::u16string_view name) {
+  const BaseShape* shape = dict.Find(name);
+  if (shape == nullptr) return nullptr;
+  if (const auto* p = std::get_if<std::shared_ptr<T>>(shape)) return p->get();
+  return nullptr;
+}
+
+// A set that first inserts a value: objects have few members, which a list searches faster than
+// a hash set; a large one moves to a hash set.
+template <class V>
+class SeenSet {
+ public:
+  bool insert(const V& v) {
+    if (!big_.empty()) return big_.insert(v).second;
+    if (contains(v)) return false;
+    if (small_.size() < 32) {
+      small_.push_back(v);
+    } else {
+      big_.insert(small_.begin(), small_.end());
+      big_.insert(v);
+    }
+    return true;
+  }
+  bool contains(const V& v) const {
+    if (!big_.empty()) return big_.count(v) > 0;
+    return std::find(small_.begin(), small_.end(), v) != small_.end();
+  }
+
+ private:
+  std::vector<V> small_;
+  std::unordered_set<V> big_;
+};
 
 // A point as one number, both zeros alike: key points are told apart by value, not by text.
 uint64_t Key(float u, float v) {
@@ -186,31 +222,29 @@ void vbdObject::CreateOBJ() {
   std::vector<std::shared_ptr<vbdBaseArc>> arcs;
   if (dict_) {
     // A name listed twice, or missing from the dictionary, is taken at most once.
-    std::unordered_set<std::u16string> taken;
+    SeenSet<std::u16string_view> taken;
     for (size_t i = 1; i < lines_.size(); ++i) {
-      if (auto p = ShapeOrNull<vbdBaseLine>(*dict_, lines_[i]); p && taken.insert(lines_[i]).second)
+      if (auto p = ShapeOrNull<vbdBaseLine>(*dict_, lines_[i]); p && taken.insert(lines_[i]))
         lines.push_back(p);
     }
     for (size_t i = 1; i < texts_.size(); ++i) {
-      if (auto p = ShapeOrNull<vbdBaseText>(*dict_, texts_[i]); p && taken.insert(texts_[i]).second)
+      if (auto p = ShapeOrNull<vbdBaseText>(*dict_, texts_[i]); p && taken.insert(texts_[i]))
         texts.push_back(p);
     }
     for (size_t i = 1; i < arcs_.size(); ++i) {
-      if (auto p = ShapeOrNull<vbdBaseArc>(*dict_, arcs_[i]); p && taken.insert(arcs_[i]).second)
-        arcs.push_back(p);
+      if (auto p = ShapeOrNull<vbdBaseArc>(*dict_, arcs_[i]); p && taken.insert(arcs_[i])) arcs.push_back(p);
     }
   }
 
   const float ox = gX, oy = gY;
-  std::unordered_set<uint64_t> seen;
+  SeenSet<uint64_t> seen;
   for (const auto& l : lines) {
-    if (seen.insert(Key(l->mStartX(), l->mStartY())).second)
-      AddKeyPoint(l->mStartX() + ox, l->mStartY() + oy);
-    if (seen.insert(Key(l->mEndx(), l->mEndY())).second) AddKeyPoint(l->mEndx() + ox, l->mEndY() + oy);
+    if (seen.insert(Key(l->mStartX(), l->mStartY()))) AddKeyPoint(l->mStartX() + ox, l->mStartY() + oy);
+    if (seen.insert(Key(l->mEndx(), l->mEndY()))) AddKeyPoint(l->mEndx() + ox, l->mEndY() + oy);
   }
   // Label and arc points never stop one another: only bond ends are remembered.
   const auto add_unless_seen = [&](float kx, float ky, float px, float py) {
-    if (seen.find(Key(kx, ky)) == seen.end()) AddKeyPoint(px + ox, py + oy);
+    if (!seen.contains(Key(kx, ky))) AddKeyPoint(px + ox, py + oy);
   };
   for (const auto& t : texts) {
     const float x = t->mStartX(), y = t->mStartY(), w = t->mWidth, h = t->mHeight, f = t->mFirstCharPos;
@@ -288,13 +322,13 @@ void vbdObject::CreateOBJ() {
 void vbdObject::DrawThis(platform::Graphics& g, const platform::Pen& pen) const {
   if (!dict_) return;
   for (size_t i = 1; i < arcs_.size(); ++i) {
-    if (auto a = ShapeOrNull<vbdBaseArc>(*dict_, arcs_[i])) a->DrawThis(g, pen, gX, gY);
+    if (auto a = ShapeRaw<vbdBaseArc>(*dict_, arcs_[i])) a->DrawThis(g, pen, gX, gY);
   }
   for (size_t i = 1; i < lines_.size(); ++i) {
-    if (auto l = ShapeOrNull<vbdBaseLine>(*dict_, lines_[i])) l->DrawThis(g, pen, gX, gY);
+    if (auto l = ShapeRaw<vbdBaseLine>(*dict_, lines_[i])) l->DrawThis(g, pen, gX, gY);
   }
   for (size_t i = 1; i < texts_.size(); ++i) {
-    if (auto t = ShapeOrNull<vbdBaseText>(*dict_, texts_[i])) t->DrawThis(g, pen, gX, gY);
+    if (auto t = ShapeRaw<vbdBaseText>(*dict_, texts_[i])) t->DrawThis(g, pen, gX, gY);
   }
 }
 

@@ -200,6 +200,10 @@ TEST(Envelope, WrapsAndUnwrapsTheString) {
   EXPECT_EQ(ExtractPicData(u"//start@x\n\nabc\r\n\r\n//END  "), u"abc");
   EXPECT_FALSE(ExtractPicData(u"//Start@ no break //End").has_value());
   EXPECT_FALSE(ExtractPicData(u"//Start@\r\nabc").has_value());
+  // The end mark counts only after a line break and after the first line.
+  EXPECT_EQ(ExtractPicData(u"//Start@\r\nab//End\r\n//eNd x//End"), u"ab//End");
+  EXPECT_FALSE(ExtractPicData(u"//End\r\nabc").has_value());
+  EXPECT_FALSE(ExtractPicData(u"\r\n//En").has_value());
 }
 
 }  // namespace
