@@ -17,19 +17,20 @@ std::shared_ptr<vbdObject> CopyObject(const vbdObject& src, const std::shared_pt
   if (typeFirst) o->shpType = src.shpType;
 
   // Labels first, so the lines' links have names to point at.
-  std::vector<std::u16string> srcTexts(1), newTexts(1);
+  // The labels stay in their dictionaries while this runs, so their names can be held by view.
+  std::vector<std::pair<std::u16string_view, std::u16string_view>> labels;
+  labels.reserve(static_cast<size_t>(src.TextCount()));
   for (int32_t i = 1; i <= src.TextCount(); ++i) {
     const auto t = src.TextObjFromIndex(i);
     const auto c = o->AddTextLike(*t, t->mStartX(), t->mStartY(), m.richTB, m.pic, t->gFontSize);
     c->bBorder = t->bBorder;
     c->bBackColor = t->bBackColor;
-    srcTexts.push_back(t->mName);
-    newTexts.push_back(c->mName);
+    labels.emplace_back(t->mName, c->mName);
   }
   const auto relink = [&](const std::u16string& name) -> std::u16string {
     if (name.empty()) return {};
-    for (size_t k = 1; k < srcTexts.size(); ++k) {
-      if (srcTexts[k] == name) return newTexts[k];
+    for (const auto& [from, to] : labels) {
+      if (from == name) return std::u16string(to);
     }
     return {};
   };

@@ -430,7 +430,13 @@ class Reader {
       At(u"label", n);
       CountShape();
       PicText text;
-      text.rtf = UnescapeLabelRtf(DataTextToRtf(rtf));
+      // A drawing's labels mostly repeat a few texts: the last one read is converted once.
+      if (rtf != last_rtf_in_ || !has_last_rtf_) {
+        last_rtf_in_.assign(rtf);
+        last_rtf_out_ = UnescapeLabelRtf(DataTextToRtf(rtf));
+        has_last_rtf_ = true;
+      }
+      text.rtf = last_rtf_out_;
       text.x = Number(x, u"x");
       text.y = Number(y, u"y");
       text.name = name;
@@ -449,6 +455,9 @@ class Reader {
     kind_ = kind;
     item_ = item;
   }
+  std::u16string last_rtf_in_;
+  std::string last_rtf_out_;
+  bool has_last_rtf_ = false;
   int32_t object_ = 0;
   std::u16string_view kind_;
   int32_t item_ = 0;

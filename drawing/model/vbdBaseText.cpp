@@ -60,8 +60,40 @@ namespace {
 const std::vector<TextRun> kNoRuns;
 
 // A drawing's many labels of one text ("CH3", "OH") are read and measured once.
-std::unordered_map<std::string, std::shared_ptr<const LabelMeasure>>& MeasureCache() {
-  thread_local std::unordered_map<std::string, std::shared_ptr<const LabelMeasure>> cache;
+struct MeasureKey {
+  std::string rtf;
+  std::u16string font;
+  int32_t dpi = 0;
+};
+// Looked up by views, so a hit copies nothing.
+struct MeasureKeyView {
+  std::string_view rtf;
+  std::u16string_view font;
+  int32_t dpi = 0;
+};
+struct MeasureKeyHash {
+  using is_transparent = void;
+  size_t operator()(const MeasureKeyView& k) const {
+    const size_t h = std::hash<std::string_view>{}(k.rtf);
+    return h ^ (std::hash<std::u16string_view>{}(k.font) * 31 + static_cast<size_t>(k.dpi));
+  }
+  size_t operator()(const MeasureKey& k) const { return (*this)(MeasureKeyView{k.rtf, k.font, k.dpi}); }
+};
+struct MeasureKeyEqual {
+  using is_transparent = void;
+  static MeasureKeyView View(const MeasureKey& k) { return {k.rtf, k.font, k.dpi}; }
+  static MeasureKeyView View(const MeasureKeyView& k) { return k; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    const MeasureKeyView x = View(a), y = View(b);
+    return x.dpi == y.dpi && x.rtf == y.rtf && x.font == y.font;
+  }
+};
+using MeasureMap =
+    std::unordered_map<MeasureKey, std::shared_ptr<const LabelMeasure>, MeasureKeyHash, MeasureKeyEqual>;
+
+MeasureMap& MeasureCache() {
+  thread_local MeasureMap cache;
   return cache;
 }
 
@@ -72,10 +104,7 @@ void vbdBaseText::set_RTF(const std::string& newRTF) {
   if (myPic == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no measuring surface");
   const std::string old = rtf_;
   rtf_ = newRTF;
-  std::string key = newRTF;
-  key += '\0';
-  key += ToUtf8(Env().sDrawFontName);
-  key += '\0' + std::to_string(Env().lScreenDpi);
+  const MeasureKeyView key{newRTF, Env().sDrawFontName, Env().lScreenDpi};
   auto& cache = MeasureCache();
   std::shared_ptr<const LabelMeasure> measured;
   if (const auto hit = cache.find(key); hit != cache.end()) {
@@ -88,7 +117,7 @@ void vbdBaseText::set_RTF(const std::string& newRTF) {
     m.text = std::move(text);
     measured = std::make_shared<const LabelMeasure>(std::move(m));
     if (cache.size() >= 1024) cache.clear();
-    cache.emplace(std::move(key), measured);
+    cache.emplace(MeasureKey{newRTF, Env().sDrawFontName, Env().lScreenDpi}, measured);
   }
   Apply(old, std::move(measured));
 }

@@ -1,6 +1,7 @@
 #include "drawing/model/vbdObject.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <unordered_set>
 
@@ -51,8 +52,8 @@ class SeenSet {
   bool insert(const V& v) {
     if (!big_.empty()) return big_.insert(v).second;
     if (contains(v)) return false;
-    if (small_.size() < 32) {
-      small_.push_back(v);
+    if (n_ < small_.size()) {
+      small_[n_++] = v;
     } else {
       big_.insert(small_.begin(), small_.end());
       big_.insert(v);
@@ -61,11 +62,13 @@ class SeenSet {
   }
   bool contains(const V& v) const {
     if (!big_.empty()) return big_.count(v) > 0;
-    return std::find(small_.begin(), small_.end(), v) != small_.end();
+    return std::find(small_.begin(), small_.begin() + static_cast<std::ptrdiff_t>(n_), v) !=
+           small_.begin() + static_cast<std::ptrdiff_t>(n_);
   }
 
  private:
-  std::vector<V> small_;
+  std::array<V, 32> small_{};
+  size_t n_ = 0;
   std::unordered_set<V> big_;
 };
 
@@ -141,7 +144,7 @@ std::shared_ptr<vbdBaseLine> vbdObject::AddLine(float x1, float y1, float x2, fl
                                                 std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
   auto line = std::make_shared<vbdBaseLine>();
-  const std::u16string name = MemberName(u"Line ", sName);
+  std::u16string name = MemberName(u"Line ", sName);
   line->mName = name;
   line->mPC = mName;
   line->set_mStartX(x1);
@@ -150,7 +153,7 @@ std::shared_ptr<vbdBaseLine> vbdObject::AddLine(float x1, float y1, float x2, fl
   line->set_mEndY(y2);
   ResumeNext([&] { line->set_LineType(10); });
   ResumeNext([&] { dict_->Add(name, line); });
-  lines_.push_back(name);
+  lines_.push_back(std::move(name));
   return line;
 }
 
@@ -161,7 +164,7 @@ std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, floa
                                                     std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
   auto text = std::make_shared<vbdBaseText>();
-  const std::u16string name = MemberName(u"Text ", sName);
+  std::u16string name = MemberName(u"Text ", sName);
   text->mName = name;
   text->mPC = mName;
   text->env = dict_->shared_env();
@@ -172,7 +175,7 @@ std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, floa
   text->set_mStartY(Y);
   text->gFontSize = gFontSize;
   ResumeNext([&] { dict_->Add(name, text); });
-  texts_.push_back(name);
+  texts_.push_back(std::move(name));
   return text;
 }
 
@@ -194,7 +197,7 @@ std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, floa
                                               std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
   auto arc = std::make_shared<vbdBaseArc>();
-  const std::u16string name = MemberName(u"ArcI ", sName);
+  std::u16string name = MemberName(u"ArcI ", sName);
   arc->mName = name;
   arc->mPC = mName;
   arc->picMeasure = myPic;
@@ -205,7 +208,7 @@ std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, floa
   ResumeNext([&] { arc->set_AngleStart(AngleStart); });
   ResumeNext([&] { arc->set_AngleSweep(AngleSweep); });
   ResumeNext([&] { dict_->Add(name, arc); });
-  arcs_.push_back(name);
+  arcs_.push_back(std::move(name));
   return arc;
 }
 
@@ -221,6 +224,9 @@ void vbdObject::CreateOBJ() {
   std::vector<std::shared_ptr<vbdBaseText>> texts;
   std::vector<std::shared_ptr<vbdBaseArc>> arcs;
   if (dict_) {
+    lines.reserve(lines_.size() - 1);
+    texts.reserve(texts_.size() - 1);
+    arcs.reserve(arcs_.size() - 1);
     // A name listed twice, or missing from the dictionary, is taken at most once.
     SeenSet<std::u16string_view> taken;
     for (size_t i = 1; i < lines_.size(); ++i) {
