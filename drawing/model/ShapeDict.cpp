@@ -8,7 +8,9 @@ namespace {
 
 // A group is the first four digits of (r + 1) * m for r in [0, 1): a 1 and three digits.
 std::u16string Groups(std::u16string_view prefix, uint32_t a, uint32_t b) {
-  std::u16string name(prefix);
+  std::u16string name;
+  name.reserve(prefix.size() + 8);
+  name += prefix;
   for (uint32_t g : {a, b}) {
     const uint32_t v = 1000 + g % 1000;
     name += static_cast<char16_t>(u'0' + v / 1000);

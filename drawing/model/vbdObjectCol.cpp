@@ -154,7 +154,16 @@ platform::Canvas& vbdObjectCol::RequireCanvas() const {
 template <class Draw>
 void vbdObjectCol::Frame(platform::Surface& picDrawOn, bool copy_current, Draw draw) {
   const int32_t w = picDrawOn.Width(), h = picDrawOn.Height();
-  auto off = RequireCanvas().CreateSurface(w, h);
+  // One frame is kept between paints: making a surface of the canvas's size each time cost more
+  // than drawing a large drawing on it. Every pixel of it is set before it is drawn on.
+  if (!frame_) {
+    frame_ = RequireCanvas().CreateSurface(w, h);
+  } else {
+    frame_->SetBackColor(0xFFFFFF);
+    frame_->Resize(w, h);
+    if (!copy_current) frame_->Cls();
+  }
+  platform::Surface* off = frame_.get();
   if (copy_current) off->BitBlt(0, 0, w, h, picDrawOn, 0, 0);
   {
     auto g = off->CreateGraphics();

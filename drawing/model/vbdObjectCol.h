@@ -12,10 +12,10 @@
 
 #include "drawing/model/ShapeDict.h"
 #include "drawing/model/vbdObject.h"
+#include "platform/canvas/Surface.h"
 
 namespace tarnwick::platform {
 class Canvas;
-class Surface;
 namespace ui {
 class RichTextBox;
 }
@@ -87,6 +87,7 @@ class vbdObjectCol {
   // The names of entries_, so adding to a large drawing does not search it.
   std::unordered_set<std::u16string> keys_;
   std::vector<float> all_key_x_{0}, all_key_y_{0};
+  std::unique_ptr<platform::Surface> frame_;  // the off-screen frame of the last paint
 };
 
 }  // namespace tarnwick::drawing

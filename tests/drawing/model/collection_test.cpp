@@ -233,6 +233,29 @@ TEST_F(Collection, RedrawAllPaintsWhiteWithEveryObjectAndSkipsFlaggedOnce) {
   EXPECT_FALSE(a->bNotDraw);
 }
 
+// Paints compose on a frame kept between them: nothing of one paint may show in the next, on a
+// canvas of another size or on another surface.
+TEST_F(Collection, PaintsLeaveNothingBehindForTheNext) {
+  const auto a = Box(10, 10, 50, 20);
+  auto small = canvas.CreateSurface(120, 80);
+  col.RedrawAll(*small);
+  ASSERT_TRUE(Dark(*small, 30, 10));
+  a->MoveTo(100, 60);
+  auto large = canvas.CreateSurface(200, 120);
+  col.RedrawAll(*large);
+  EXPECT_EQ(large->GetPixel(30, 10), 0xFFFFFF);
+  EXPECT_TRUE(Dark(*large, 120, 60));
+  // Drawing one object over a surface keeps that surface's own pixels, not the last frame's.
+  auto marked = canvas.CreateSurface(120, 80);
+  marked->FillRect({0, 0, 120, 80}, 0x0000FF);
+  col.DrawOBJ(*marked, *a, false);
+  EXPECT_EQ(marked->GetPixel(30, 10), 0x0000FF);
+  EXPECT_EQ(marked->GetPixel(5, 70), 0x0000FF);
+  col.RedrawAll(*small);
+  EXPECT_EQ(small->GetPixel(5, 70), 0xFFFFFF);
+  EXPECT_FALSE(Dark(*small, 30, 10));
+}
+
 TEST_F(Collection, HandlesAndSnapMarksHaveTheirColours) {
   auto pic = canvas.CreateSurface(120, 80);
   const auto a = Box(20, 20, 60, 30);
