@@ -1,7 +1,7 @@
 // One keystroke of the instant search: keywords to the RTF of up to ten rows (not rendered), over
 // the shipped library and over a generated library of 20,000 equations. Each query is timed call
-// by call; the counters give the median, the 99th percentile and the slowest call in
-// microseconds (the slowest is often a pause of the machine, not of the search).
+// by call; the counters give the first call, the median, the 99th percentile and the slowest call
+// in microseconds (the slowest is often a pause of the machine, not of the search).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -106,6 +106,9 @@ void Keystroke(benchmark::State& state, const char16_t* path) {
     benchmark::DoNotOptimize(rtf);
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
+  // The first call apart: it alone meets cold caches, so a slowest call that is not the first
+  // is a pause of the machine.
+  state.counters["first_us"] = micros.front();
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
