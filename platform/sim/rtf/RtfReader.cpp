@@ -554,10 +554,38 @@ class Parser {
       shape_.flipVertical = spValue_ == u"1";
     } else if (spName_ == u"shapeType" && inShape_) {
       if (spValue_ == u"75") shape_.kind = 13;
+      if (spValue_ == u"20") shape_.kind = 9;
+    } else if (inShape_) {
+      LineProperty();
     }
     spName_.clear();
     spValue_.clear();
     spPicture_ = false;
+  }
+
+  // A line's look and the frames written as properties.
+  void LineProperty() {
+    int64_t v = 0;
+    bool negative = false;
+    size_t k = 0;
+    while (k < spValue_.size() && spValue_[k] == u' ') ++k;
+    if (k < spValue_.size() && spValue_[k] == u'-') negative = true, ++k;
+    if (k >= spValue_.size()) return;
+    for (; k < spValue_.size() && spValue_[k] >= u'0' && spValue_[k] <= u'9'; ++k)
+      if (v < 100000000000LL) v = v * 10 + (spValue_[k] - u'0');
+    const int32_t n = static_cast<int32_t>(std::clamp<int64_t>(negative ? -v : v, INT32_MIN, INT32_MAX));
+    if (spName_ == u"lineStartArrowhead")
+      shape_.beginArrowhead = std::clamp(n, 0, 6);
+    else if (spName_ == u"lineEndArrowhead")
+      shape_.endArrowhead = std::clamp(n, 0, 6);
+    else if (spName_ == u"lineWidth")
+      shape_.lineWeight = std::clamp(n, 0, 1584 * 12700) / 12700.0f;
+    else if (spName_ == u"lineColor")
+      shape_.lineColor = n & 0xFFFFFF;
+    else if (spName_ == u"posrelh" && n >= 0 && n <= 3)
+      shape_.relativeHorizontal = n;
+    else if (spName_ == u"posrelv" && n >= 0 && n <= 3)
+      shape_.relativeVertical = n;
   }
 
   // ---- Control words and symbols

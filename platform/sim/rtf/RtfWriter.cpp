@@ -124,9 +124,18 @@ void Shape(std::string& out, const RichShape& s) {
                                      : "\\shpbxcolumn";
   out += s.relativeVertical == 1 ? "\\shpbypage" : s.relativeVertical == 0 ? "\\shpbymargin" : "\\shpbypara";
   out += "\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz0";
-  Property(out, "shapeType", s.kind == 13 ? "75" : "1");
+  Property(out, "shapeType", s.kind == 13 ? "75" : s.kind == 9 ? "20" : "1");
+  // The frames again as properties: readers that skip the \shpbx words take these.
+  Property(out, "posrelh", std::to_string(std::clamp(s.relativeHorizontal, 0, 3)));
+  Property(out, "posrelv", std::to_string(std::clamp(s.relativeVertical, 0, 3)));
   if (s.flipHorizontal) Property(out, "fFlipH", "1");
   if (s.flipVertical) Property(out, "fFlipV", "1");
+  if (s.kind == 9) {
+    Property(out, "lineColor", std::to_string(s.lineColor));
+    Property(out, "lineWidth", std::to_string(Whole(s.lineWeight * 12700)));  // in EMUs
+    if (s.beginArrowhead != 0) Property(out, "lineStartArrowhead", std::to_string(s.beginArrowhead));
+    if (s.endArrowhead != 0) Property(out, "lineEndArrowhead", std::to_string(s.endArrowhead));
+  }
   if (!s.altText.empty()) {
     std::string alt;
     Text(alt, s.altText);

@@ -413,6 +413,7 @@ std::shared_ptr<ShapeState> SimDocument::AddShape(RichShape shape) {
   if (shape.name.empty()) {
     const char16_t* kind = shape.kind == pw::msoPicture ? u"Picture "
                            : shape.kind == pw::msoGroup ? u"Group "
+                           : shape.kind == pw::msoLine  ? u"Line "
                                                         : u"AutoShape ";
     shape.name = kind + FromUtf8(std::to_string(++shapeCounter_));
   }
@@ -511,6 +512,7 @@ std::string SimDocument::ToHtml() const {
            CssNumber(p.heightPt * 4 / 3) + "\"" + style + ">";
   };
   const PageLayout layout(text_);
+  int32_t markerCount = 0;
   // A floating shape goes into its anchor paragraph and is placed from there, as a browser
   // knows no pages: its offset is where it stands on the page less where the paragraph starts.
   auto shapeTag = [&](const RichShape& s, int32_t paraStart) {
@@ -527,6 +529,22 @@ std::string SimDocument::ToHtml() const {
       RichPicture p = s.picture;
       p.altText = s.altText;
       return imageTag(p, style);
+    }
+    if (s.kind == pw::msoLine) {
+      // A line as drawn: from corner to corner as the flips turn it, with its arrowheads.
+      const std::string x1 = s.flipHorizontal ? "100%" : "0", x2 = s.flipHorizontal ? "0" : "100%";
+      const std::string y1 = s.flipVertical ? "100%" : "0", y2 = s.flipVertical ? "0" : "100%";
+      const std::string color = CssColor(s.lineColor);
+      const std::string head = "<marker id=\"head" + std::to_string(++markerCount) +
+                               "\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"4\" "
+                               "markerHeight=\"4\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10z\" "
+                               "fill=\"" + color + "\"/></marker>";
+      const std::string id = "url(#head" + std::to_string(markerCount) + ")";
+      return "<svg overflow=\"visible\"" + style + "><title>" + HtmlEscape(s.altText) + "</title><defs>" +
+             head + "</defs><line x1=\"" + x1 + "\" y1=\"" + y1 + "\" x2=\"" + x2 + "\" y2=\"" + y2 +
+             "\" stroke=\"" + color + "\" stroke-width=\"" + CssNumber(s.lineWeight) + "pt\"" +
+             (s.beginArrowhead != 0 ? " marker-start=\"" + id + "\"" : std::string()) +
+             (s.endArrowhead != 0 ? " marker-end=\"" + id + "\"" : std::string()) + "/></svg>";
     }
     return "<div title=\"" + HtmlEscape(s.altText) + "\"" + style + "></div>";
   };

@@ -88,6 +88,48 @@ TEST(Rtf, RoundTripKeepsTextFormatsParagraphsPicturesAndShapes) {
   EXPECT_EQ(back.shapes[0].picture.data, pic.data);
 }
 
+// A line shape travels as Word's line autoshape: frames, flips, width and arrowheads come back.
+TEST(Rtf, LineShapesKeepTheirArrowheadsFlipsAndFrames) {
+  SimCodePage cp;
+  RichText rt;
+  rt.Append(u"ab\r", CharFormat{});
+  RichShape line;
+  line.kind = 9;
+  line.anchor = 1;
+  line.left = 12;
+  line.top = 30;
+  line.width = 100;
+  line.height = 0;
+  line.relativeHorizontal = 3;
+  line.relativeVertical = 3;
+  line.flipHorizontal = true;
+  line.endArrowhead = 1;
+  line.beginArrowhead = 2;
+  line.lineWeight = 1.5f;
+  line.lineColor = 0x0000FF;
+  line.name = u"Line 1";
+  rt.shapes.push_back(line);
+  const std::string rtf = RtfWriter(cp).Write(rt);
+  EXPECT_NE(rtf.find("{\\sn shapeType}{\\sv 20}"), std::string::npos);
+  EXPECT_NE(rtf.find("{\\sn lineWidth}{\\sv 19050}"), std::string::npos);
+  const RichText back = RtfReader(cp).Read(rtf);
+  ASSERT_EQ(back.shapes.size(), 1u);
+  EXPECT_EQ(back.shapes[0], line);
+  // Word's own writing: the frames as properties after \shpbx words that say nothing.
+  const RichText word = RtfReader(cp).Read(
+      "{\\rtf1 x{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom1000\\shpbxcolumn"
+      "\\shpbxignore\\shpbypara\\shpbyignore{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn posrelh}{\\sv 1}}"
+      "{\\sp{\\sn posrelv}{\\sv 0}}{\\sp{\\sn fFlipV}{\\sv 1}}{\\sp{\\sn lineEndArrowhead}{\\sv 1}}}}}");
+  ASSERT_EQ(word.shapes.size(), 1u);
+  EXPECT_EQ(word.shapes[0].kind, 9);
+  EXPECT_EQ(word.shapes[0].relativeHorizontal, 1);
+  EXPECT_EQ(word.shapes[0].relativeVertical, 0);
+  EXPECT_TRUE(word.shapes[0].flipVertical);
+  EXPECT_EQ(word.shapes[0].endArrowhead, 1);
+  EXPECT_EQ(word.shapes[0].lineWeight, 0.75f);
+  EXPECT_EQ(word.shapes[0].width, 100);
+}
+
 TEST(Rtf, ReadsWhatWordAndRichEditWrite) {
   SimCodePage cp;
   // Word: GBK font name and text through \'hh, \uc1\u with fallback, an unknown destination,
