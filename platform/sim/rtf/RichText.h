@@ -10,6 +10,7 @@
 //               last '\r' (so an empty text has one).
 //   pictures    the inline pictures, in text order.
 //   shapes      floating shapes, each anchored at a text position.
+//   fields      fields over their results.
 //   page        paper and margins, for a whole document.
 //
 // Building:  RichText rt; rt.Append(u"H", fmt); sub.vertical = kSubscript; rt.Append(u"2", sub);
@@ -98,6 +99,16 @@ struct RichRun {
   bool operator==(const RichRun&) const = default;
 };
 
+// A field (an EQ field, say): its code with the code's own formats, over the range of text that
+// is its result. Results hold no paragraph mark; fields do not overlap.
+struct RichField {
+  int32_t start = 0;  // the result: [start, end)
+  int32_t end = 0;
+  std::u16string code;         // "EQ \o\ac(...)", backslashes single
+  std::vector<RichRun> codeRuns;  // cover `code`
+  bool operator==(const RichField&) const = default;
+};
+
 // Paper and margins in points; the default is A4 with the margins of a new Chinese document.
 struct PageSetup {
   float width = 595.3f;
@@ -116,6 +127,7 @@ class RichText {
   std::vector<ParaFormat> paragraphs{ParaFormat{}};
   std::vector<RichPicture> pictures;
   std::vector<RichShape> shapes;
+  std::vector<RichField> fields;  // in text order
   std::optional<PageSetup> page;  // a whole document's; a fragment has none
 
   // Appends text in one format; a '\r' in it starts a paragraph with the current one's format.
@@ -129,8 +141,8 @@ class RichText {
   int32_t ParagraphCount() const { return static_cast<int32_t>(paragraphs.size()); }
   int32_t Length() const { return static_cast<int32_t>(text.size()); }
 
-  // The part [start, end): its text, formats, paragraph formats, pictures and the shapes
-  // anchored inside it (anchors made relative).
+  // The part [start, end): its text, formats, paragraph formats, pictures, the shapes
+  // anchored inside it and the fields whose results lie inside it (positions made relative).
   RichText Slice(int32_t start, int32_t end) const;
 
   // Merges neighbouring runs of equal format.

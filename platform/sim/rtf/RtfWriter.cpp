@@ -244,8 +244,7 @@ std::string RtfWriter::Write(const RichText& rt) const {
   auto shapesUpTo = [&](int32_t at) {
     while (shape < shapes.size() && shapes[shape].anchor <= at) Shape(body, shapes[shape++]);
   };
-  for (const RichRun& run : rt.runs) {
-    const CharFormat& f = run.format;
+  auto propsOf = [&](const CharFormat& f) {
     std::string props;
     // Word's way: the Latin font for low and high ANSI characters, the East Asian one for
     // double-byte characters.
@@ -292,19 +291,63 @@ std::string RtfWriter::Write(const RichText& rt) const {
       const int32_t rgb = kHighlight[f.highlight];
       Num(props, "highlight", colorIndex(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)));
     }
+    return props;
+  };
+  // Fields open and close between the runs' pieces; one with no result, or that overlaps the
+  // one before, is left out.
+  size_t field = 0;
+  bool inField = false;
+  auto fieldMarks = [&](int32_t at) {
+    if (inField && rt.fields[field].end <= at) {
+      body += "}}";
+      inField = false;
+      ++field;
+    }
+    while (!inField && field < rt.fields.size() &&
+           (rt.fields[field].start < at || rt.fields[field].end <= rt.fields[field].start)) {
+      ++field;
+    }
+    if (!inField && field < rt.fields.size() && rt.fields[field].start == at) {
+      const RichField& fd = rt.fields[field];
+      body += "{\\field{\\*\\fldinst ";
+      int32_t from = 0;
+      for (const RichRun& r : fd.codeRuns) {
+        const int32_t n = std::clamp(r.length, 0, static_cast<int32_t>(fd.code.size()) - from);
+        body += "{" + propsOf(r.format) + " ";
+        Text(body, std::u16string_view(fd.code).substr(from, n));
+        body += "}";
+        from += n;
+      }
+      if (from < static_cast<int32_t>(fd.code.size())) Text(body, std::u16string_view(fd.code).substr(from));
+      body += "}{\\fldrslt ";
+      inField = true;
+    }
+  };
+  auto nextMark = [&] {
+    if (inField) return rt.fields[field].end;
+    return field < rt.fields.size() ? rt.fields[field].start : rt.Length() + 1;
+  };
+  for (const RichRun& run : rt.runs) {
+    const std::string props = propsOf(run.format);
     int32_t i = pos;
     const int32_t end = pos + run.length;
     while (i < end) {
+      fieldMarks(i);
       shapesUpTo(i);
       int32_t j = i;
+      const int32_t mark = nextMark();
       while (j < end && rt.text[j] != u'\r' && rt.text[j] != kPictureChar &&
-             (shape >= shapes.size() || shapes[shape].anchor > j)) {
+             (shape >= shapes.size() || shapes[shape].anchor > j) && (j == i || j < mark)) {
         ++j;
       }
       if (j > i) {
         body += "{" + props + " ";
         Text(body, std::u16string_view(rt.text).substr(i, j - i));
         body += "}";
+        if (j == mark) {  // a field opens or closes before what follows
+          i = j;
+          continue;
+        }
       }
       if (j < end && rt.text[j] == kPictureChar) {
         body += "{" + props + " ";
@@ -322,6 +365,7 @@ std::string RtfWriter::Write(const RichText& rt) const {
     }
     pos = end;
   }
+  if (inField) body += "}}";
   shapesUpTo(rt.Length());
   while (shape < shapes.size()) Shape(body, shapes[shape++]);
 

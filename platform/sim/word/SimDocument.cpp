@@ -254,6 +254,19 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
     }
   }
   std::erase_if(shapes_, [](const auto& s) { return s->deleted; });
+  // A field lives on while no edit deletes, overwrites or types into its result; text put
+  // against either end stays outside it.
+  std::erase_if(fields_, [&](const RichField& f) {
+    for (const Edit& e : edits) {
+      if (e.start < f.end && e.end > f.start) return true;
+      if (e.start == e.end && e.start > f.start && e.start < f.end) return true;
+    }
+    return false;
+  });
+  for (RichField& f : fields_) {
+    f.start = map(f.start, false, false);
+    f.end = map(f.end, true, false);
+  }
 
   text_ = std::move(text);
   formats_ = std::move(formats);
@@ -264,7 +277,24 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
       shape.anchor = std::clamp(shape.anchor + edits[k].start + shift[k], 0, Length() - 1);
       AddShape(std::move(shape));
     }
+    for (RichField field : edits[k].fields) {
+      field.start += edits[k].start + shift[k];
+      field.end += edits[k].start + shift[k];
+      AddField(std::move(field));
+    }
   }
+}
+
+void SimDocument::AddField(RichField field) {
+  // Only a result of some text, in one paragraph, clear of the other fields.
+  if (field.start < 0 || field.end <= field.start || field.end > Length() - 1) return;
+  if (std::find(text_.begin() + field.start, text_.begin() + field.end, u'\r') != text_.begin() + field.end)
+    return;
+  auto it = std::lower_bound(fields_.begin(), fields_.end(), field.start,
+                             [](const RichField& f, int32_t at) { return f.start < at; });
+  if (it != fields_.end() && it->start < field.end) return;
+  if (it != fields_.begin() && std::prev(it)->end > field.start) return;
+  fields_.insert(it, std::move(field));
 }
 
 void SimDocument::Replace(int32_t start, int32_t end, std::u16string_view text, uint32_t format) {
@@ -299,6 +329,7 @@ Edit SimDocument::MakeEdit(int32_t start, int32_t end, const RichText& rich) {
     e.pictures.push_back(std::move(state));
   }
   e.shapes = rich.shapes;
+  e.fields = rich.fields;
   return e;
 }
 
@@ -353,6 +384,14 @@ RichText SimDocument::Extract(int32_t start, int32_t end) const {
       out.shapes.push_back(std::move(copy));
     }
   }
+  for (const RichField& field : fields_) {
+    if (field.start >= start && field.end <= end) {
+      RichField copy = field;
+      copy.start -= start;
+      copy.end -= start;
+      out.fields.push_back(std::move(copy));
+    }
+  }
   return out;
 }
 
@@ -369,6 +408,7 @@ void SimDocument::Load(const RichText& rich) {
     content.Append(u"\r", content.runs.empty() ? CharFormat{} : content.runs.back().format);
   }
   shapes_.clear();
+  fields_.clear();
   text_.clear();
   formats_.clear();
   paraFormats_.clear();
@@ -397,6 +437,7 @@ void SimDocument::Load(const RichText& rich) {
     copy.anchor = std::clamp(copy.anchor, 0, Length() - 1);
     AddShape(std::move(copy));
   }
+  for (const RichField& field : content.fields) AddField(field);
 }
 
 std::shared_ptr<LivePos> SimDocument::Track(int32_t start, int32_t end) {
@@ -458,8 +499,20 @@ std::u16string SimDocument::TextDump() const {
     if (blankOpen == Blank::kHidden) out += u"</hidden>";
     blankOpen = Blank::kNone;
   };
+  size_t field = 0;
   for (int32_t i = 0; i < Length(); ++i) {
     const char16_t c = text_[i];
+    if (field < fields_.size() && fields_[field].end == i) {
+      closeScript();
+      closeBlank();
+      out += u"</field>";
+      ++field;
+    }
+    if (field < fields_.size() && fields_[field].start == i) {
+      closeScript();
+      closeBlank();
+      out += u"<field " + fields_[field].code + u">";
+    }
     if (c == u'\r') {
       closeScript();
       closeBlank();

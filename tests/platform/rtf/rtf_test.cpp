@@ -130,6 +130,41 @@ TEST(Rtf, LineShapesKeepTheirArrowheadsFlipsAndFrames) {
   EXPECT_EQ(word.shapes[0].width, 100);
 }
 
+// A field comes back over its result with its code's own formats; one inside another lives on
+// as its result only.
+TEST(Rtf, FieldsKeepTheirCodeOverTheirResult) {
+  SimCodePage cp;
+  const std::string library =
+      "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f0\\fs21 "
+      "a {\\field{\\*\\fldinst {EQ \\\\o\\\\ac(\\\\s\\\\up8(}{\\fs15 MnO}{\\fs15\\sub 2}{),\\u9552?)}}"
+      "{\\fldrslt {\\u9552?}{\\fs15\\up6 MnO2}}} b{\\field{\\*\\fldinst PAGE}{\\fldrslt "
+      "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 3}}}}\\par}";
+  const RichText rt = RtfReader(cp).Read(library);
+  EXPECT_EQ(rt.text, u"a ═MnO2 b3\r");
+  ASSERT_EQ(rt.fields.size(), 2u);
+  EXPECT_EQ(rt.fields[0].start, 2);
+  EXPECT_EQ(rt.fields[0].end, 7);
+  EXPECT_EQ(rt.fields[0].code, u"EQ \\o\\ac(\\s\\up8(MnO2),═)");
+  ASSERT_EQ(rt.fields[0].codeRuns.size(), 4u);
+  EXPECT_EQ(rt.fields[0].codeRuns[1].format.size, 7.5f);
+  EXPECT_EQ(rt.fields[0].codeRuns[2].format.vertical, VerticalAlign::kSubscript);
+  EXPECT_EQ(rt.fields[1].code, u"PAGE");
+  EXPECT_EQ(rt.fields[1].start, 9);
+
+  const std::string rtf = RtfWriter(cp).Write(rt);
+  EXPECT_NE(rtf.find("{\\field{\\*\\fldinst {"), std::string::npos) << rtf;
+  const RichText back = RtfReader(cp).Read(rtf);
+  EXPECT_EQ(back.text, rt.text);
+  EXPECT_EQ(back.runs, rt.runs);
+  EXPECT_EQ(back.fields, rt.fields) << rtf;
+  // An EQ field with no result keeps the text drawn from its code as its result.
+  const RichText bare = RtfReader(cp).Read("{\\rtf1 H{\\field{\\*\\fldinst EQ \\\\s\\\\do2(2)}}O}");
+  EXPECT_EQ(Marked(bare), u"H_2O");
+  ASSERT_EQ(bare.fields.size(), 1u);
+  EXPECT_EQ(bare.fields[0].start, 1);
+  EXPECT_EQ(bare.fields[0].end, 2);
+}
+
 TEST(Rtf, ReadsWhatWordAndRichEditWrite) {
   SimCodePage cp;
   // Word: GBK font name and text through \'hh, \uc1\u with fallback, an unknown destination,
