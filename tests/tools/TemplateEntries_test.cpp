@@ -42,8 +42,11 @@ TEST(TemplateEntries, TheArrowIsALineWithItsHeadAtTheEnd) {
                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   m.word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot");
   m.SetText(u"x");
-  m.word.Templates()->Item(u"C:\\Tarnwick\\vudizede.dot")->AutoTextEntries()->Item(u"箭头")->Insert(
-      *m.doc().Range(0, 0), true);
+  m.word.Templates()
+      ->Item(u"C:\\Tarnwick\\vudizede.dot")
+      ->AutoTextEntries()
+      ->Item(u"箭头")
+      ->Insert(*m.doc().Range(0, 0), true);
   ASSERT_EQ(m.doc().Shapes()->Count(), 1);
   EXPECT_EQ(m.doc().Shapes()->Item(1)->Type(), pw::msoLine);
   const auto& got = m.simDoc().shapes().at(0)->data;

@@ -82,12 +82,12 @@ struct RichShape {
   bool flipVertical = false;
   std::u16string altText;
   std::u16string name;
-  int32_t kind = 1;                 // 1 drawn shape, 9 line, 13 picture, 6 group
+  int32_t kind = 1;  // 1 drawn shape, 9 line, 13 picture, 6 group
   // kind 9: a line from the box's top-left corner to its bottom-right one, turned by the flips.
   int32_t beginArrowhead = 0;  // Word's arrowhead styles: 0 none, 1 triangle, 2 stealth ...
   int32_t endArrowhead = 0;
-  float lineWeight = 0.75f;  // points
-  int32_t lineColor = 0;     // 0x00BBGGRR
+  float lineWeight = 0.75f;         // points
+  int32_t lineColor = 0;            // 0x00BBGGRR
   RichPicture picture;              // kind 13
   std::vector<RichShape> children;  // kind 6; their left/top are absolute like the group's
   bool operator==(const RichShape&) const = default;
@@ -104,7 +104,7 @@ struct RichRun {
 struct RichField {
   int32_t start = 0;  // the result: [start, end)
   int32_t end = 0;
-  std::u16string code;         // "EQ \o\ac(...)", backslashes single
+  std::u16string code;            // "EQ \o\ac(...)", backslashes single
   std::vector<RichRun> codeRuns;  // cover `code`
   bool operator==(const RichField&) const = default;
 };

@@ -588,10 +588,12 @@ std::string SimDocument::ToHtml() const {
       const std::string x1 = s.flipHorizontal ? "100%" : "0", x2 = s.flipHorizontal ? "0" : "100%";
       const std::string y1 = s.flipVertical ? "100%" : "0", y2 = s.flipVertical ? "0" : "100%";
       const std::string color = CssColor(s.lineColor);
-      const std::string head = "<marker id=\"head" + std::to_string(++markerCount) +
-                               "\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"4\" "
-                               "markerHeight=\"4\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10z\" "
-                               "fill=\"" + color + "\"/></marker>";
+      const std::string head =
+          "<marker id=\"head" + std::to_string(++markerCount) +
+          "\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"4\" "
+          "markerHeight=\"4\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10z\" "
+          "fill=\"" +
+          color + "\"/></marker>";
       const std::string id = "url(#head" + std::to_string(markerCount) + ")";
       return "<svg overflow=\"visible\"" + style + "><title>" + HtmlEscape(s.altText) + "</title><defs>" +
              head + "</defs><line x1=\"" + x1 + "\" y1=\"" + y1 + "\" x2=\"" + x2 + "\" y2=\"" + y2 +
