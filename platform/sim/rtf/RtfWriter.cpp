@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "base/vbnum.h"
 
@@ -107,11 +108,18 @@ void Picture(std::string& out, const RichPicture& p) {
   out += "}}";
 }
 
-void Shape(std::string& out, const RichShape& s) {
-  if (s.kind == 6 && !s.children.empty()) {
+void Shape(std::string& out, const RichShape& shape) {
+  if (shape.kind == 6 && !shape.children.empty()) {
     // Groups travel as their members.
-    for (const RichShape& child : s.children) Shape(out, child);
+    for (const RichShape& child : shape.children) Shape(out, child);
     return;
+  }
+  RichShape s = shape;
+  if (s.kind == 9 && s.flipHorizontal && s.flipVertical) {
+    // A line turned both ways is the same line with its ends swapped; some readers lose a
+    // double flip, none loses an arrowhead's end.
+    s.flipHorizontal = s.flipVertical = false;
+    std::swap(s.beginArrowhead, s.endArrowhead);
   }
   out += "{\\shp{\\*\\shpinst";
   Num(out, "shpleft", Whole(s.left * 20));

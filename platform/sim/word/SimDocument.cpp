@@ -584,20 +584,25 @@ std::string SimDocument::ToHtml() const {
       return imageTag(p, style);
     }
     if (s.kind == pw::msoLine) {
-      // A line as drawn: from corner to corner as the flips turn it, with its arrowheads.
-      const std::string x1 = s.flipHorizontal ? "100%" : "0", x2 = s.flipHorizontal ? "0" : "100%";
-      const std::string y1 = s.flipVertical ? "100%" : "0", y2 = s.flipVertical ? "0" : "100%";
+      // A line as drawn: from corner to corner as the flips turn it, with its arrowheads. The
+      // box is at least a point each way, as a browser draws nothing in an empty one.
+      const auto pt = [](float v) { return CssNumber(v) + "pt"; };
+      const std::string x1 = pt(s.flipHorizontal ? s.width : 0), x2 = pt(s.flipHorizontal ? 0 : s.width);
+      const std::string y1 = pt(s.flipVertical ? s.height : 0), y2 = pt(s.flipVertical ? 0 : s.height);
+      const std::string box = " style=\"position:absolute;left:" + pt(left) + ";top:" + pt(top) +
+                              ";width:" + pt(std::max(s.width, 1.0f)) +
+                              ";height:" + pt(std::max(s.height, 1.0f)) + "\"";
       const std::string color = CssColor(s.lineColor);
       const std::string head =
           "<marker id=\"head" + std::to_string(++markerCount) +
-          "\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"4\" "
-          "markerHeight=\"4\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10z\" "
+          "\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"5\" "
+          "markerHeight=\"5\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10z\" "
           "fill=\"" +
           color + "\"/></marker>";
       const std::string id = "url(#head" + std::to_string(markerCount) + ")";
-      return "<svg overflow=\"visible\"" + style + "><title>" + HtmlEscape(s.altText) + "</title><defs>" +
+      return "<svg overflow=\"visible\"" + box + "><title>" + HtmlEscape(s.altText) + "</title><defs>" +
              head + "</defs><line x1=\"" + x1 + "\" y1=\"" + y1 + "\" x2=\"" + x2 + "\" y2=\"" + y2 +
-             "\" stroke=\"" + color + "\" stroke-width=\"" + CssNumber(s.lineWeight) + "pt\"" +
+             "\" stroke=\"" + color + "\" stroke-width=\"" + pt(s.lineWeight) + "\"" +
              (s.beginArrowhead != 0 ? " marker-start=\"" + id + "\"" : std::string()) +
              (s.endArrowhead != 0 ? " marker-end=\"" + id + "\"" : std::string()) + "/></svg>";
     }

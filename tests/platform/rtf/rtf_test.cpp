@@ -115,6 +115,12 @@ TEST(Rtf, LineShapesKeepTheirArrowheadsFlipsAndFrames) {
   const RichText back = RtfReader(cp).Read(rtf);
   ASSERT_EQ(back.shapes.size(), 1u);
   EXPECT_EQ(back.shapes[0], line);
+  // Turned both ways, it is written unturned with its heads swapped: the same line on the page.
+  rt.shapes[0].flipVertical = true;
+  const RichShape turned = RtfReader(cp).Read(RtfWriter(cp).Write(rt)).shapes.at(0);
+  EXPECT_FALSE(turned.flipHorizontal || turned.flipVertical);
+  EXPECT_EQ(turned.beginArrowhead, 1);
+  EXPECT_EQ(turned.endArrowhead, 2);
   // Word's own writing: the frames as properties after \shpbx words that say nothing.
   const RichText word = RtfReader(cp).Read(
       "{\\rtf1 x{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom1000\\shpbxcolumn"

@@ -74,6 +74,24 @@ TEST_F(WordTest, HtmlKeepsWideCharactersSpacesAndShapesBesideTheirText) {
   EXPECT_NE(html.find("left:30pt;top:6pt", shape), std::string::npos);
 }
 
+// A line shape shows in HTML as a line from its start to its end, its head at the end, even when
+// it lies level (a box with no height).
+TEST_F(WordTest, HtmlDrawsALineFromItsStartToItsHead) {
+  SetText(u"x");
+  sim::RichShape line;
+  line.kind = pw::msoLine;
+  line.width = 90;
+  line.flipHorizontal = true;  // dragged to the left
+  line.endArrowhead = 1;
+  doc->AddShape(line);
+  doc->SaveAs(u"C:\\addin\\line.html", pw::wdFormatHTML);
+  const std::string html = files.ReadBytes(u"C:\\addin\\line.html");
+  EXPECT_NE(html.find("width:90pt;height:1pt"), std::string::npos) << html;
+  EXPECT_NE(html.find("<line x1=\"90pt\" y1=\"0pt\" x2=\"0pt\" y2=\"0pt\""), std::string::npos) << html;
+  EXPECT_NE(html.find("marker-end="), std::string::npos);
+  EXPECT_EQ(html.find("marker-start="), std::string::npos);
+}
+
 // A field stays over its result while edits leave the result alone, and goes with it when the
 // result is deleted, overwritten or typed into; it travels through a saved file.
 TEST_F(WordTest, AFieldLivesAsLongAsItsResult) {
