@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "drawing/editor/EditorDialog.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/LabelText.h"
 #include "drawing/editor/SendToWord.h"
@@ -147,6 +148,7 @@ void frmChemDrawer::Form_Load(ui::Form& form) {
   highlighted_ = kSelectTool;
   Highlight(kSelectTool);
   bListLoaded_ = false;
+  ResumeNext([&] { bListLoaded_ = cb_ && FillPresetList(ctx_, *cb_, PresetKind::kOrganic); });
 }
 
 void frmChemDrawer::Form_Unload() {
@@ -160,6 +162,7 @@ void frmChemDrawer::Form_Unload() {
   buttons_.clear();
   ucContainer1_.reset();
   picCont_ = nullptr;
+  cb_ = nullptr;
   chemDrawMenu_ = nullptr;
 }
 
@@ -267,8 +270,8 @@ void frmChemDrawer::BuildSidePanel() {
   };
 
   label(u"Label1", u"预置结构", &panel, 0, 12)->SetForeColor(kRed);
-  // The presets come with the preset file; until then the list stays empty.
-  combo(u"cb", &panel, 56, 8, 81, {}, -1);
+  cb_ = combo(u"cb", &panel, 56, 8, 81, {}, -1);
+  subs_ += cb_->ClickEvent.Subscribe([this] { cb_Click(); });
 
   ui::Frame* text = frame(u"Frame1", u"文本设置", 40, 89);
   label(u"Label2", u"字体大小", text, 8, 24);
@@ -327,8 +330,8 @@ void frmChemDrawer::BuildSidePanel() {
   panel_button(u"btnSend2Clip", u"发送到Word", &panel, 0, 312, 129, &frmChemDrawer::btnSend2Clip_Click);
   panel_button(u"btnHelp", u"帮助", &panel, 0, 344, 57, &frmChemDrawer::btnHelp_Click);
   panel_button(u"btnQuit", u"退出", &panel, 64, 344, 65, &frmChemDrawer::btnQuit_Click);
-  // Saving a preset comes with the preset file.
-  panel_button(u"btnSaveYJ", u"保存结构", nullptr, 864, 40, 89, nullptr);
+  // On the edit row above the preset list, where it is seen without widening the dialog.
+  panel_button(u"btnSaveYJ", u"保存结构", nullptr, 648, 27, 89, &frmChemDrawer::btnSaveYJ_Click);
 }
 
 void frmChemDrawer::Highlight(int16_t index) {
@@ -410,6 +413,14 @@ void frmChemDrawer::btnOper_Click(int16_t index) {
 
 void frmChemDrawer::btnSend2Clip_Click() {
   if (myDraw_) SendDrawingToWord(ctx_, *myDraw_, kOrganicPrefix);
+}
+
+void frmChemDrawer::cb_Click() {
+  if (bListLoaded_ && cb_ && myDraw_) LoadChosenPreset(ctx_, *cb_, PresetKind::kOrganic, *myDraw_);
+}
+
+void frmChemDrawer::btnSaveYJ_Click() {
+  if (myDraw_) SavePresetAs(ctx_, *myDraw_, PresetKind::kOrganic);
 }
 
 void frmChemDrawer::btnHelp_Click() {

@@ -46,6 +46,7 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   chemDraw& myDraw() { return *myDraw_; }
   platform::ui::Form& form() { return *form_; }
   int16_t Highlighted() const { return highlighted_; }
+  platform::ui::ComboBox* presetList() { return cb_; }
 
   // The handlers, as the controls call them.
   void btnShp_Click(int16_t index);
@@ -54,6 +55,8 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   void btnOper_Click(int16_t index);
   void btnHelp_Click();
   void btnQuit_Click();
+  void cb_Click();
+  void btnSaveYJ_Click();
   void myDraw_DrawOver();
   void myDraw_RightClick(int16_t Button, int16_t Shift, float X, float Y);
   void myDraw_resizeMe();
@@ -81,6 +84,7 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   std::unique_ptr<controls::ucXPCheck> check1_;
   std::unique_ptr<chemDraw> myDraw_;
   platform::ui::PictureBox* picCont_ = nullptr;
+  platform::ui::ComboBox* cb_ = nullptr;
   platform::ui::Menu* chemDrawMenu_ = nullptr;
   int32_t prevProc_ = 0;
   // The form's Load, Unload and Resize, for as long as this object is the dialog.

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/vbnum.h"
 #include "drawing/editor/ChemFigures.h"
+#include "drawing/editor/EditorDialog.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/PresetStore.h"
 #include "drawing/editor/SendToWord.h"
@@ -442,60 +443,13 @@ void frmDrawSymbol::SizeList_Click(ui::ComboBox& list) {
   myDrawer_->grbFontSize = static_cast<float>(std::clamp(*size, kMinFont, kMaxFont));
 }
 
-std::u16string frmDrawSymbol::PresetPath() const { return ctx_.sAppPath + std::u16string(kPresetFileName); }
-
-void frmDrawSymbol::FillPresets() {
-  bPresetsLoaded_ = false;
-  if (!cb_) return;
-  const PresetList list = ReadPresets(ctx_.files(), ctx_.codePage(), PresetPath());
-  if (!list.exists) return;
-  if (list.tooLarge) {
-    ctx_.ui().dialogs().MsgBox(u"预置文件adData.txt太大，无法读取。", ui::kMbExclamation, kMsgTitle);
-    return;
-  }
-  cb_->AddItem(u"请选择");
-  for (const PresetEntry& e : list.entries) cb_->AddItem(e.name);
-  if (list.entries.empty()) cb_->AddItem(u"");
-  cb_->SetListIndex(0);
-  bPresetsLoaded_ = true;
-}
+void frmDrawSymbol::FillPresets() { bPresetsLoaded_ = cb_ && FillPresetList(ctx_, *cb_, PresetKind::kAll); }
 
 void frmDrawSymbol::cb_Click() {
-  if (!bPresetsLoaded_ || !cb_) return;
-  const int32_t item = cb_->ListIndex();
-  if (item <= 0) return;
-  const PresetList list = ReadPresets(ctx_.files(), ctx_.codePage(), PresetPath());
-  if (list.tooLarge) {
-    ctx_.ui().dialogs().MsgBox(u"预置文件adData.txt太大，无法读取。", ui::kMbExclamation, kMsgTitle);
-    return;
-  }
-  // An item without a drawing behind it (the empty item of a file without entries) changes nothing.
-  if (static_cast<size_t>(item) > list.entries.size()) return;
-  const std::u16string& envelope = list.entries[static_cast<size_t>(item - 1)].envelope;
-  const auto data = ExtractPicData(envelope);
-  if (!data || Trim(*data).empty()) return;
-  try {
-    myDrawer_->CreateObjByString(envelope);
-  } catch (const PlatformError&) {
-    ctx_.ui().dialogs().MsgBox(u"该预置结构的数据已损坏，无法载入。", ui::kMbExclamation, kMsgTitle);
-  }
+  if (bPresetsLoaded_ && cb_) LoadChosenPreset(ctx_, *cb_, PresetKind::kAll, *myDrawer_);
 }
 
-void frmDrawSymbol::btnSaveElec_Click() {
-  const auto name = ctx_.ui().dialogs().InputBox(u"请输入名称", u"输入名称", u"");
-  if (!name || name->empty()) return;
-  if (const auto problem = PresetNameProblem(*name)) {
-    ctx_.ui().dialogs().MsgBox(*problem, ui::kMbExclamation, kMsgTitle);
-    return;
-  }
-  const PresetSave r =
-      SavePreset(ctx_.files(), ctx_.codePage(), PresetPath(), *name, myDrawer_->GetDataString(), false);
-  if (r == PresetSave::kTooLarge)
-    ctx_.ui().dialogs().MsgBox(u"预置文件adData.txt太大，无法读取。", ui::kMbExclamation, kMsgTitle);
-  else if (r != PresetSave::kSaved)
-    ctx_.ui().dialogs().MsgBox(u"保存失败：绘图区没有内容或无法写入预置文件。", ui::kMbExclamation,
-                               kMsgTitle);
-}
+void frmDrawSymbol::btnSaveElec_Click() { SavePresetAs(ctx_, *myDrawer_, PresetKind::kAll); }
 
 void frmDrawSymbol::btnSend2Clip_Click() {
   if (!myDrawer_) return;

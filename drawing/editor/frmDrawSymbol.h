@@ -75,7 +75,6 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
   void BuildCondPanel();
   void BuildTwsPanel();
   void FillPresets();
-  std::u16string PresetPath() const;
   controls::ControlEnv ControlsEnv() const { return {ctx_.ui(), ctx_.canvas()}; }
 
   AddinContext& ctx_;
