@@ -204,5 +204,26 @@ TEST_F(Grid, DoubleTogglingACellRestoresItAndResizingKeepsCrosses) {
   EXPECT_NO_THROW(reSizeElec(Canvas(), 1, 2));
 }
 
+TEST_F(Grid, DoubleClickOnTheCanvasTogglesTheCellUnderThePointer) {
+  auto o = DragGrid(10, 10);
+  const float x = o->gX + 1, secondRow = o->gY + o->mHeight / 2;
+  // The double-click works at its first press, which also selects the grid.
+  const auto dblclick = [&](float px, float py) {
+    Click(px, py);
+    Canvas().picDest_DblClick();
+  };
+  dblclick(x, secondRow);
+  EXPECT_EQ(o->sElecString, u"··@×·@··");
+  EXPECT_EQ(o->LineCount(), 12);  // a cross's two strokes in place of a dot's two lines
+  // On the cross's strokes (lines of a grid, never bonds) it goes back to a dot.
+  dblclick(x, secondRow);
+  EXPECT_EQ(o->sElecString, u"··@··@··");
+  dblclick(o->gX + o->mWidth - 1, o->gY + o->mHeight - 1);
+  EXPECT_EQ(o->sElecString, u"··@··@·×");
+  // Off the grid nothing changes.
+  dblclick(o->gX + 60, o->gY + 60);
+  EXPECT_EQ(o->sElecString, u"··@··@·×");
+}
+
 }  // namespace
 }  // namespace tarnwick::drawing
