@@ -154,11 +154,17 @@ void frmDrawSymbol::Form_Load(ui::Form& form) {
   ResumeNext([&] {
     ui::Menu& menu = form.AddMenu(u"myMenu", u"我的菜单");
     menu.SetVisible(false);
-    // Copy, paste and delete of the selection come with the canvas's clip.
-    menu.AddItem(u"menuCopy", u"复制");
-    menu.AddItem(u"menuPaste", u"粘贴");
-    menu.AddItem(u"menuDilit", u"-");
-    menu.AddItem(u"menuDelete", u"删除");
+    const auto item = [&](std::u16string_view name, std::u16string_view caption, void (chemDraw::*cmd)()) {
+      ui::Menu& m = menu.AddItem(name, caption);
+      if (cmd)
+        subs_ += m.Click.Subscribe([this, cmd] {
+          if (myDrawer_) ((*myDrawer_).*cmd)();
+        });
+    };
+    item(u"menuCopy", u"复制", &chemDraw::copyOBJS2Clip);
+    item(u"menuPaste", u"粘贴", &chemDraw::pasteOBJS);
+    item(u"menuDilit", u"-", nullptr);
+    item(u"menuDelete", u"删除", &chemDraw::DeleteOBJS);
     myMenu_ = &menu;
   });
   if (frmFlag_ == kValence) ResumeNext([&] { CreateHHJ(*myDrawer_); });
@@ -381,8 +387,13 @@ void frmDrawSymbol::BuildCondPanel() {
 void frmDrawSymbol::BuildTwsPanel() {
   ui::Frame& f = AddPanel(u"frameTWS", u"设置", kPanelX, kPanelY, kPanelH);
   AddButton(u"btnText2", -1, &f, 8, 20, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
-  AddButton(u"btnCopy", -1, &f, 36, 20, 24, 24, u"复制", kToolStyle, nullptr).SetBackColor(kCopyBack);
-  AddButton(u"btnPaste", -1, &f, 64, 20, 24, 24, u"粘贴", kToolStyle, nullptr).SetBackColor(kCopyBack);
+  // Wide enough for their two-character captions.
+  AddButton(u"btnCopy", -1, &f, 36, 20, 36, 24, u"复制", kToolStyle, [this] {
+    myDrawer_->copyOBJS2Clip();
+  }).SetBackColor(kCopyBack);
+  AddButton(u"btnPaste", -1, &f, 76, 20, 36, 24, u"粘贴", kToolStyle, [this] {
+    myDrawer_->pasteOBJS();
+  }).SetBackColor(kCopyBack);
   AddLabel(*form_, u"Label11", u"字体大小", &f, 8, 60);
   ui::ComboBox& fs = AddList(*form_, u"Combo3", &f, 80, 56, 0, 0, kFontSizes);
   fs.SetListIndex(0);
