@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/SimRegex.h"
+#include "platform/pcre2/Pcre2Regex.h"
 #include "services/clsRegx.h"
 
 using namespace tarnwick;
@@ -51,7 +51,7 @@ std::vector<Rule> SixtyRules() {
 }
 
 void Tick(benchmark::State& state, std::u16string window) {
-  sim::SimRegexEngine engine;
+  platform::Pcre2RegexEngine engine;
   clsRegx regx(engine);
   const auto rules = SixtyRules();
   for (auto _ : state) {

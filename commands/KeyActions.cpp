@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/error.h"
+#include "commands/WordSteps.h"
 #include "commands/clsFunc.h"
 #include "commands/frmWord2PPT.h"
 #include "core/AddinContext.h"
@@ -45,11 +46,7 @@ void MarkBlankOrAsk(KeyPress& key) {
   if (type == pw::wdSelectionNormal) {
     const auto range = app.ActiveDocument()->Range(sel->Start(), sel->End());
     sel->Collapse(pw::wdCollapseEnd);
-    const auto font = range->Font();
-    ResumeNext([&] { font->SetUnderline(pw::wdUnderlineSingle); });
-    ResumeNext([&] { font->SetColor(255); });
-    ResumeNext([&] { font->SetUnderlineColor(0); });
-    ResumeNext([&] { font->SetPosition(3); });
+    MarkBlank(*range->Font());
   } else if (type == pw::wdSelectionIP) {
     key.ctx.ui().dialogs().MsgBox(u"请先选择文字内容，然后再按下F6键", ui::kMbInformation | ui::kMbOkOnly,
                                   u"温馨提示");

@@ -43,4 +43,11 @@ void TypeInNormalPosition(pw::Selection& sel) {
   ResumeNext([&] { font->SetSuperscript(false); });
 }
 
+void MarkBlank(pw::Font& font) {
+  ResumeNext([&] { font.SetUnderline(pw::wdUnderlineSingle); });
+  ResumeNext([&] { font.SetColor(255); });
+  ResumeNext([&] { font.SetUnderlineColor(0); });
+  ResumeNext([&] { font.SetPosition(3); });
+}
+
 }  // namespace tarnwick

@@ -32,4 +32,8 @@ void SetScript(platform::word::Document& doc, int32_t start, int32_t end, Script
 // What is typed next at the selection comes out in normal position.
 void TypeInNormalPosition(platform::word::Selection& sel);
 
+// Marks text as a blank to fill in: red with a single black underline (what play mode finds
+// blanks by), raised 3 points.
+void MarkBlank(platform::word::Font& font);
+
 }  // namespace tarnwick

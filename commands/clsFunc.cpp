@@ -181,11 +181,7 @@ void clsFunc::shp2Pic() {
 void clsFunc::playWCTK() {
   pw::SelectionPtr sel = ctx_.App().Selection();
   if (sel->Type() != pw::wdSelectionNormal) return;
-  pw::FontPtr font = sel->Font();
-  ResumeNext([&] { font->SetUnderline(pw::wdUnderlineSingle); });
-  ResumeNext([&] { font->SetColor(255); });
-  ResumeNext([&] { font->SetUnderlineColor(0); });
-  ResumeNext([&] { font->SetPosition(3); });
+  MarkBlank(*sel->Font());
 }
 
 // The organic-structure dialog, through the editor's link; nothing while the editor is absent.

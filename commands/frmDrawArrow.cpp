@@ -29,12 +29,7 @@ void frmDrawArrow::Start(AddinContext& ctx) {
   auto& form = ctx.ui().GetForm(kFormName);
   if (form.IsLoaded()) form.UnloadForm();
   auto self = std::make_shared<frmDrawArrow>(ctx);
-  ResumeNext([&] {
-    const pw::ZoomPtr zoom = app.ActiveWindow()->ActivePane()->View()->Zoom();
-    self->zoom_ = zoom->Percentage();
-    self->zoomSaved_ = true;
-    zoom->SetPercentage(100);
-  });
+  self->drop_.HoldZoom();
   // The window keeps the object through its Unload handler until the object, unloading, drops
   // its handlers and with them itself.
   self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
@@ -53,13 +48,6 @@ void frmDrawArrow::Start(AddinContext& ctx) {
 bool frmDrawArrow::IsLoaded(AddinContext& ctx) {
   auto* form = ctx.ui().FindForm(kFormName);
   return form && form->IsLoaded();
-}
-
-double frmDrawArrow::TwipsX() const {
-  return ctx_.twipsPerPixelX > 0 ? ctx_.twipsPerPixelX : ctx_.ui().TwipsPerPixelX();
-}
-double frmDrawArrow::TwipsY() const {
-  return ctx_.twipsPerPixelY > 0 ? ctx_.twipsPerPixelY : ctx_.ui().TwipsPerPixelY();
 }
 
 void frmDrawArrow::Form_Load(ui::Form& form) {
@@ -95,11 +83,7 @@ void frmDrawArrow::Form_Unload() {
   ResumeNext([&] {
     if (form_ && ctx_.ui().input().GetCapture() == form_->hWnd()) ctx_.ui().input().ReleaseCapture();
   });
-  // The teacher's zoom comes back, whichever way the tool ends.
-  if (zoomSaved_ && ctx_.wdApp) {
-    ResumeNext([&] { ctx_.App().ActiveWindow()->ActivePane()->View()->Zoom()->SetPercentage(zoom_); });
-  }
-  zoomSaved_ = false;
+  drop_.RestoreZoom();
   form_ = nullptr;
   timer_ = nullptr;
   shape1_ = nullptr;
@@ -107,12 +91,7 @@ void frmDrawArrow::Form_Unload() {
 }
 
 void frmDrawArrow::Follow() {
-  if (!form_) return;
-  const ui::PixelPoint p = ctx_.ui().input().GetCursorPos();
-  // Twips as 32-bit values at the screen's own resolution: no edge of a large screen wraps.
-  const double left = p.x * TwipsX() - form_->Width() / 2;
-  const double top = p.y * TwipsY() - form_->Height() / 2;
-  ResumeNext([&] { form_->Move(left, top); });
+  if (form_) drop_.CentreOnPointer(*form_);
 }
 
 void frmDrawArrow::Timer1_Timer() {
@@ -150,11 +129,12 @@ void frmDrawArrow::Form_MouseMove() {
   // The band spans from the press to the pointer; the window sits on it, a little larger.
   const ui::PixelPoint p = ctx_.ui().input().GetCursorPos();
   const int32_t a = std::abs(p.x - press_.x), b = std::abs(p.y - press_.y);
-  const double left = std::min(p.x, press_.x) * TwipsX(), top = std::min(p.y, press_.y) * TwipsY();
+  const double left = std::min(p.x, press_.x) * drop_.TwipsX(),
+               top = std::min(p.y, press_.y) * drop_.TwipsY();
   auto& windows = ctx_.ui().windows();
   ResumeNext([&] { windows.LockWindowUpdate(form_->hWnd()); });
-  ResumeNext([&] { form_->Move(left, top, (a + kPadPx) * TwipsX(), (b + kPadPx) * TwipsY()); });
-  ResumeNext([&] { shape1_->Move(0, 0, a * TwipsX(), b * TwipsY()); });
+  ResumeNext([&] { form_->Move(left, top, (a + kPadPx) * drop_.TwipsX(), (b + kPadPx) * drop_.TwipsY()); });
+  ResumeNext([&] { shape1_->Move(0, 0, a * drop_.TwipsX(), b * drop_.TwipsY()); });
   ResumeNext([&] { windows.LockWindowUpdate(0); });
   ResumeNext([&] { windows.UpdateWindow(form_->hWnd()); });
 }
@@ -175,63 +155,28 @@ void frmDrawArrow::PlaceArrow() {
   pw::Application& app = ctx_.App();
   ResumeNext([&] { app.SetScreenUpdating(false); });
   ResumeNext([&] { form_->SetVisible(false); });
-  // Word's caret goes to the text under the release point, then to the top of that page.
-  pw::SelectionPtr sel;
-  ResumeNext([&] { sel = app.Selection(); });
-  ResumeNext([&] { app.ActiveWindow()->RangeFromPoint(release_.x, release_.y)->Select(); });
-  ResumeNext([&] { sel->Collapse(pw::wdCollapseStart); });
-  ResumeNext(
-      [&] { sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, sel->Information(pw::wdActiveEndPageNumber)); });
-  pw::ParagraphFormatPtr paragraph;
-  int32_t alignment = pw::wdAlignParagraphLeft;
-  bool alignmentSaved = false;
-  ResumeNext([&] {
-    paragraph = sel->ParagraphFormat();
-    alignment = paragraph->Alignment();
-    alignmentSaved = true;
-    paragraph->SetAlignment(pw::wdAlignParagraphLeft);
-  });
-
-  // The arrow is the shape the entry brought, never whatever shape happens to be last.
-  pw::ShapePtr arrow;
-  ResumeNext([&] {
-    const pw::RangePtr inserted = app.Templates()
-                                      ->Item(ctx_.sAppPath + kTemplateFile)
-                                      ->AutoTextEntries()
-                                      ->Item(kEntry)
-                                      ->Insert(*sel->Range(), true);
-    const pw::ShapeRangePtr shapes = inserted->ShapeRange();
-    if (shapes->Count() >= 1) arrow = shapes->Item(1);
-  });
-  if (arrow) {
-    ResumeNext([&] { arrow->Select(); });
-    int32_t anchorLeft = 0, anchorTop = 0, w = 0, h = 0;
-    ResumeNext([&] { app.ActiveWindow()->GetPoint(anchorLeft, anchorTop, w, h, *sel->Range()); });
-    float indents = 0;
-    ResumeNext([&] {
-      const pw::ParagraphFormatPtr f = sel->ParagraphFormat();
-      indents = f->FirstLineIndent() + f->LeftIndent();
-    });
-    // Points per pixel at the screen's measured resolution (Word is at 100 % here).
-    const double ppx = TwipsX() / 20, ppy = TwipsY() / 20;
-    const float width = static_cast<float>(std::abs(release_.x - press_.x) * ppx);
-    const float height = static_cast<float>(std::abs(release_.y - press_.y) * ppy);
-    float left = static_cast<float>((press_.x - anchorLeft) * ppx) + indents;
-    float top = static_cast<float>((press_.y - anchorTop) * ppy);
-    if (release_.y < press_.y) {
-      ResumeNext([&] { arrow->Flip(pw::msoFlipVertical); });
-      top -= height;
-    }
-    if (release_.x < press_.x) {
-      ResumeNext([&] { arrow->Flip(pw::msoFlipHorizontal); });
-      left -= width;
-    }
-    ResumeNext([&] { arrow->SetLeft(left); });
-    ResumeNext([&] { arrow->SetTop(top); });
-    ResumeNext([&] { arrow->SetWidth(width); });
-    ResumeNext([&] { arrow->SetHeight(height); });
-  }
-  if (alignmentSaved) ResumeNext([&] { paragraph->SetAlignment(alignment); });
+  // Word's caret goes to the text under the release point, then to the top of that page; the
+  // arrow runs from the press.
+  const pw::ShapePtr arrow = drop_.InsertEntry(
+      release_, pw::wdCollapseStart, ctx_.sAppPath + kTemplateFile, kEntry,
+      [&](pw::Shape& shape, const PageAnchor& anchor) {
+        const float width = static_cast<float>(std::abs(release_.x - press_.x) * anchor.ppx);
+        const float height = static_cast<float>(std::abs(release_.y - press_.y) * anchor.ppy);
+        float left = static_cast<float>(anchor.X(press_.x)) + anchor.indents;
+        float top = static_cast<float>(anchor.Y(press_.y));
+        if (release_.y < press_.y) {
+          ResumeNext([&] { shape.Flip(pw::msoFlipVertical); });
+          top -= height;
+        }
+        if (release_.x < press_.x) {
+          ResumeNext([&] { shape.Flip(pw::msoFlipHorizontal); });
+          left -= width;
+        }
+        ResumeNext([&] { shape.SetLeft(left); });
+        ResumeNext([&] { shape.SetTop(top); });
+        ResumeNext([&] { shape.SetWidth(width); });
+        ResumeNext([&] { shape.SetHeight(height); });
+      });
   ResumeNext([&] { app.SetScreenUpdating(true); });
   // The entry went missing while the tool ran: say so, as at the start.
   if (!arrow && !AutoTextExists(app, ctx_.sAppPath + kTemplateFile, kEntry)) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/AddinContext.h"
+#include "core/PointerDrop.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Form.h"
 
@@ -24,7 +25,7 @@ class frmDrawArrow {
   static void Start(AddinContext& ctx);
   static bool IsLoaded(AddinContext& ctx);
 
-  explicit frmDrawArrow(AddinContext& ctx) : ctx_(ctx) {}
+  explicit frmDrawArrow(AddinContext& ctx) : ctx_(ctx), drop_(ctx) {}
 
  private:
   void Form_Load(platform::ui::Form& form);
@@ -37,10 +38,9 @@ class frmDrawArrow {
   void Follow();
   void PlaceArrow();
   void Close();
-  double TwipsX() const;
-  double TwipsY() const;
 
   AddinContext& ctx_;
+  PointerDrop drop_;
   platform::ui::Form* form_ = nullptr;
   platform::ui::Timer* timer_ = nullptr;
   platform::ui::Shape* shape1_ = nullptr;
@@ -48,8 +48,6 @@ class frmDrawArrow {
   bool dragging_ = false;
   platform::ui::PixelPoint press_;
   platform::ui::PixelPoint release_;
-  bool zoomSaved_ = false;
-  int32_t zoom_ = 100;
   platform::ui::Subscriptions subs_;
 };
 

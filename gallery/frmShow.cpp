@@ -15,13 +15,6 @@ namespace {
 constexpr char16_t kWordWindowClass[] = u"OpusApp";
 }
 
-double frmShow::TwipsX() const {
-  return ctx_.twipsPerPixelX > 0 ? ctx_.twipsPerPixelX : ctx_.ui().TwipsPerPixelX();
-}
-double frmShow::TwipsY() const {
-  return ctx_.twipsPerPixelY > 0 ? ctx_.twipsPerPixelY : ctx_.ui().TwipsPerPixelY();
-}
-
 void frmShow::Start(AddinContext& ctx, const platform::Picture& picture, std::u16string_view entry) {
   auto& form = ctx.ui().GetForm(kFormName);
   if (form.IsLoaded()) form.UnloadForm();
@@ -29,12 +22,7 @@ void frmShow::Start(AddinContext& ctx, const platform::Picture& picture, std::u1
   self->picture_ = picture;
   self->entry_ = entry;
   // The drop arithmetic reads Word's view at 100 %; the teacher's zoom comes back afterwards.
-  ResumeNext([&] {
-    const pw::ZoomPtr zoom = ctx.App().ActiveWindow()->ActivePane()->View()->Zoom();
-    self->zoom_ = zoom->Percentage();
-    self->zoomSaved_ = true;
-    zoom->SetPercentage(100);
-  });
+  self->drop_.HoldZoom();
   self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
   self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
   ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kNone); });
@@ -56,8 +44,8 @@ void frmShow::Form_Load(ui::Form& form) {
   image1_->Move(0, 0);
   SetFormTransparent(ctx_.ui().windows(), form, 1, 150);
   const platform::SizeI px = picture_.PixelSize(96);
-  ResumeNext([&] { form.Move(form.Left(), form.Top(), px.cx * TwipsX(), px.cy * TwipsY()); });
-  ResumeNext([&] { image1_->Move(0, 0, px.cx * TwipsX(), px.cy * TwipsY()); });
+  ResumeNext([&] { form.Move(form.Left(), form.Top(), px.cx * drop_.TwipsX(), px.cy * drop_.TwipsY()); });
+  ResumeNext([&] { image1_->Move(0, 0, px.cx * drop_.TwipsX(), px.cy * drop_.TwipsY()); });
   ResumeNext([&] {
     ctx_.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
                                      ui::kSwpNoMove | ui::kSwpNoSize);
@@ -80,9 +68,7 @@ void frmShow::Form_Unload() {
   ResumeNext([&] {
     if (image1_ && ctx_.ui().input().GetCapture() == image1_->hWnd()) ctx_.ui().input().ReleaseCapture();
   });
-  if (zoomSaved_ && ctx_.wdApp)
-    ResumeNext([&] { ctx_.App().ActiveWindow()->ActivePane()->View()->Zoom()->SetPercentage(zoom_); });
-  zoomSaved_ = false;
+  drop_.RestoreZoom();
   form_ = nullptr;
   image1_ = nullptr;
   timer_ = nullptr;
@@ -95,8 +81,7 @@ void frmShow::Form_Unload() {
 void frmShow::Follow() {
   if (!form_ || closing_) return;
   ResumeNext([&] { ctx_.ui().input().SetCapture(image1_->hWnd()); });
-  const ui::PixelPoint p = ctx_.ui().input().GetCursorPos();
-  ResumeNext([&] { form_->Move(p.x * TwipsX() - form_->Width() / 2, p.y * TwipsY() - form_->Height() / 2); });
+  drop_.CentreOnPointer(*form_);
 }
 
 void frmShow::Image1_MouseUp(int16_t button) {
@@ -138,54 +123,17 @@ void frmShow::Drop(ui::PixelPoint at) {
     ctx_.ui().dialogs().MsgBox(u"很抱歉，该自动图文集不存在！", ui::kMbExclamation, u"Velmora图库");
     return;
   }
-  pw::SelectionPtr sel;
-  ResumeNext([&] { sel = app.Selection(); });
-  // The caret goes to the text under the point of release, then to the top of its page.
-  bool placed = ResumeNext([&] { app.ActiveWindow()->RangeFromPoint(at.x, at.y)->Select(); });
-  if (!placed || !sel) {
-    ResumeNext([&] { app.SetScreenUpdating(true); });
-    return;
-  }
-  ResumeNext([&] { sel->Collapse(pw::wdCollapseEnd); });
-  ResumeNext(
-      [&] { sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, sel->Information(pw::wdActiveEndPageNumber)); });
-  pw::ParagraphFormatPtr paragraph;
-  int32_t alignment = pw::wdAlignParagraphLeft;
-  bool alignmentSaved = false;
-  ResumeNext([&] {
-    paragraph = sel->ParagraphFormat();
-    alignment = paragraph->Alignment();
-    alignmentSaved = true;
-    paragraph->SetAlignment(pw::wdAlignParagraphLeft);
-  });
-  // The picture is the shape the entry brought, never whatever shape happens to be last.
-  pw::ShapePtr shape;
-  ResumeNext([&] {
-    const pw::RangePtr inserted =
-        app.Templates()->Item(templ)->AutoTextEntries()->Item(entry_)->Insert(*sel->Range(), true);
-    const pw::ShapeRangePtr shapes = inserted->ShapeRange();
-    if (shapes->Count() >= 1) shape = shapes->Item(1);
-  });
-  if (shape) {
-    ResumeNext([&] { shape->Select(); });
-    int32_t left = 0, top = 0, w = 0, h = 0;
-    ResumeNext([&] { app.ActiveWindow()->GetPoint(left, top, w, h, *sel->Range()); });
-    float indents = 0;
-    ResumeNext([&] {
-      const pw::ParagraphFormatPtr f = sel->ParagraphFormat();
-      indents = f->FirstLineIndent() + f->LeftIndent();
-    });
-    // Points per pixel at the screen's measured resolution (Word is at 100 % here).
-    const double ppx = TwipsX() / 20, ppy = TwipsY() / 20;
+  // The caret goes to the text under the point of release, then to the top of its page; the
+  // picture's centre goes under the point.
+  drop_.InsertEntry(at, pw::wdCollapseEnd, templ, entry_, [&](pw::Shape& shape, const PageAnchor& anchor) {
     float sw = 0, sh = 0;
     ResumeNext([&] {
-      sw = shape->Width();
-      sh = shape->Height();
+      sw = shape.Width();
+      sh = shape.Height();
     });
-    ResumeNext([&] { shape->SetLeft(static_cast<float>((at.x - left) * ppx - sw / 2 + indents)); });
-    ResumeNext([&] { shape->SetTop(static_cast<float>((at.y - top) * ppy - sh / 2)); });
-  }
-  if (alignmentSaved) ResumeNext([&] { paragraph->SetAlignment(alignment); });
+    ResumeNext([&] { shape.SetLeft(static_cast<float>(anchor.X(at.x) - sw / 2 + anchor.indents)); });
+    ResumeNext([&] { shape.SetTop(static_cast<float>(anchor.Y(at.y) - sh / 2)); });
+  });
   ResumeNext([&] { app.SetScreenUpdating(true); });
 }
 

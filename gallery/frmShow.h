@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/AddinContext.h"
+#include "core/PointerDrop.h"
 #include "platform/canvas/Picture.h"
 #include "platform/ui/Form.h"
 
@@ -20,7 +21,7 @@ class frmShow {
 
   static void Start(AddinContext& ctx, const platform::Picture& picture, std::u16string_view entry);
 
-  explicit frmShow(AddinContext& ctx) : ctx_(ctx) {}
+  explicit frmShow(AddinContext& ctx) : ctx_(ctx), drop_(ctx) {}
 
  private:
   void Form_Load(platform::ui::Form& form);
@@ -30,17 +31,14 @@ class frmShow {
   void Drop(platform::ui::PixelPoint at);
   bool OverDocument(platform::ui::PixelPoint at) const;
   void Close();
-  double TwipsX() const;
-  double TwipsY() const;
 
   AddinContext& ctx_;
+  PointerDrop drop_;
   platform::ui::Form* form_ = nullptr;
   platform::ui::PictureBox* image1_ = nullptr;
   platform::ui::Timer* timer_ = nullptr;
   platform::Picture picture_;
   std::u16string entry_;
-  bool zoomSaved_ = false;
-  int32_t zoom_ = 100;
   bool closing_ = false;
   platform::ui::Subscriptions subs_;
 };

@@ -7,7 +7,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/forms/FormsTreeView.h"
-#include "platform/sim/SimXml.h"
+#include "platform/pugixml/PugiXml.h"
 #include "platform/sim/word/SimDocument.h"
 
 namespace tarnwick::sim {
@@ -68,7 +68,7 @@ std::optional<bool> SimSession::RunGalleryVerb(const std::vector<std::u16string>
     const bool present = action == u"expect-gallery";
     need(present ? 3 : 1);
     const std::u16string& name = t[1];
-    SimXmlFactory xml(m_.codePage);
+    platform::PugiXmlFactory xml(m_.codePage);
     auto doc = xml.CreateDocument();
     doc->Load(m_.files.ReadBytes(AddinPath(u"picData.xml")));
     std::u16string where;

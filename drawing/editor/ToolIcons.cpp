@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tarnwick::drawing {
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int32_t kSize = 20;
 constexpr platform::Argb kInk = 0xFF000000;
-
-using Draw = void (*)(platform::Graphics&, const platform::Pen&);
 
 void Hexagon(platform::Graphics& g, const platform::Pen& pen, bool upright) {
   std::vector<platform::PointF> p;
@@ -32,115 +31,55 @@ void Hexagon(platform::Graphics& g, const platform::Pen& pen, bool upright) {
   }
 }
 
-const std::map<std::u16string, Draw>& Painters() {
-  static const std::map<std::u16string, Draw> painters{
-      {u"选择",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 5, 3, 5, 16);
-         g.DrawLine(p, 5, 3, 14, 12);
-         g.DrawLine(p, 14, 12, 9, 12);
-         g.DrawLine(p, 9, 12, 12, 18);
-       }},
-      {u"直线", [](platform::Graphics& g, const platform::Pen& p) { g.DrawLine(p, 3, 17, 17, 3); }},
-      {u"连续曲线",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 2, 15, 7, 5);
-         g.DrawLine(p, 7, 5, 12, 15);
-         g.DrawLine(p, 12, 15, 18, 5);
-       }},
-      {u"烷基",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 1, 14, 6, 6);
-         g.DrawLine(p, 6, 6, 11, 14);
-         g.DrawLine(p, 11, 14, 16, 6);
-         g.DrawLine(p, 16, 6, 19, 11);
-       }},
-      {u"矩形",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawRectangle(p, {3, 5, 14, 10});
-       }},
-      {u"椭圆",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawEllipse(p, {2, 5, 16, 10});
-       }},
-      {u"苯环（直）", [](platform::Graphics& g, const platform::Pen& p) { Hexagon(g, p, true); }},
-      {u"苯环（横）", [](platform::Graphics& g, const platform::Pen& p) { Hexagon(g, p, false); }},
-      {u"聚合物（左）",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 2, 10, 18, 10);
-         g.DrawLine(p, 8, 3, 8, 17);
-         g.DrawLine(p, 8, 3, 11, 3);
-         g.DrawLine(p, 8, 17, 11, 17);
-       }},
-      {u"聚合物（右）",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 2, 10, 18, 10);
-         g.DrawLine(p, 12, 3, 12, 17);
-         g.DrawLine(p, 9, 3, 12, 3);
-         g.DrawLine(p, 9, 17, 12, 17);
-       }},
+// One stroke of an icon: a line from (a, b) to (c, d), or the rectangle or ellipse of the box at
+// (a, b) sized (c, d).
+struct Stroke {
+  enum Kind { kLine, kRect, kEllipse } kind;
+  float a, b, c, d;
+};
+constexpr Stroke L(float x1, float y1, float x2, float y2) { return {Stroke::kLine, x1, y1, x2, y2}; }
+constexpr Stroke R(float x, float y, float w, float h) { return {Stroke::kRect, x, y, w, h}; }
+constexpr Stroke E(float x, float y, float w, float h) { return {Stroke::kEllipse, x, y, w, h}; }
+
+// The icons drawn as strokes, each in the order its strokes are drawn.
+const std::map<std::u16string, std::vector<Stroke>>& Strokes() {
+  static const std::map<std::u16string, std::vector<Stroke>> strokes{
+      {u"选择", {L(5, 3, 5, 16), L(5, 3, 14, 12), L(14, 12, 9, 12), L(9, 12, 12, 18)}},
+      {u"直线", {L(3, 17, 17, 3)}},
+      {u"连续曲线", {L(2, 15, 7, 5), L(7, 5, 12, 15), L(12, 15, 18, 5)}},
+      {u"烷基", {L(1, 14, 6, 6), L(6, 6, 11, 14), L(11, 14, 16, 6), L(16, 6, 19, 11)}},
+      {u"矩形", {R(3, 5, 14, 10)}},
+      {u"椭圆", {E(2, 5, 16, 10)}},
+      {u"聚合物（左）", {L(2, 10, 18, 10), L(8, 3, 8, 17), L(8, 3, 11, 3), L(8, 17, 11, 17)}},
+      {u"聚合物（右）", {L(2, 10, 18, 10), L(12, 3, 12, 17), L(9, 3, 12, 3), L(9, 17, 12, 17)}},
       {u"流程支线（横）",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 2, 10, 10, 10);
-         g.DrawLine(p, 10, 4, 10, 16);
-         for (float y : {4.f, 10.f, 16.f}) g.DrawLine(p, 10, y, 18, y);
-       }},
+       {L(2, 10, 10, 10), L(10, 4, 10, 16), L(10, 4, 18, 4), L(10, 10, 18, 10), L(10, 16, 18, 16)}},
       {u"流程支线（竖）",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 10, 2, 10, 10);
-         g.DrawLine(p, 4, 10, 16, 10);
-         for (float x : {4.f, 10.f, 16.f}) g.DrawLine(p, x, 10, x, 18);
-       }},
-      {u"后退",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 4, 10, 16, 10);
-         g.DrawLine(p, 4, 10, 9, 5);
-         g.DrawLine(p, 4, 10, 9, 15);
-       }},
-      {u"前进",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 4, 10, 16, 10);
-         g.DrawLine(p, 16, 10, 11, 5);
-         g.DrawLine(p, 16, 10, 11, 15);
-       }},
-      {u"左对齐",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 3, 2, 3, 18);
-         g.DrawRectangle(p, {3, 4, 12, 4});
-         g.DrawRectangle(p, {3, 12, 8, 4});
-       }},
-      {u"右对齐",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 17, 2, 17, 18);
-         g.DrawRectangle(p, {5, 4, 12, 4});
-         g.DrawRectangle(p, {9, 12, 8, 4});
-       }},
-      {u"上对齐",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 2, 3, 18, 3);
-         g.DrawRectangle(p, {4, 3, 4, 12});
-         g.DrawRectangle(p, {12, 3, 4, 8});
-       }},
-      {u"下对齐",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 2, 17, 18, 17);
-         g.DrawRectangle(p, {4, 5, 4, 12});
-         g.DrawRectangle(p, {12, 9, 4, 8});
-       }},
-      {u"居中对齐",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 10, 2, 10, 18);
-         g.DrawRectangle(p, {4, 4, 12, 4});
-         g.DrawRectangle(p, {6, 12, 8, 4});
-       }},
-      {u"中间对齐",
-       [](platform::Graphics& g, const platform::Pen& p) {
-         g.DrawLine(p, 2, 10, 18, 10);
-         g.DrawRectangle(p, {4, 4, 4, 12});
-         g.DrawRectangle(p, {12, 6, 4, 8});
-       }},
+       {L(10, 2, 10, 10), L(4, 10, 16, 10), L(4, 10, 4, 18), L(10, 10, 10, 18), L(16, 10, 16, 18)}},
+      {u"后退", {L(4, 10, 16, 10), L(4, 10, 9, 5), L(4, 10, 9, 15)}},
+      {u"前进", {L(4, 10, 16, 10), L(16, 10, 11, 5), L(16, 10, 11, 15)}},
+      {u"左对齐", {L(3, 2, 3, 18), R(3, 4, 12, 4), R(3, 12, 8, 4)}},
+      {u"右对齐", {L(17, 2, 17, 18), R(5, 4, 12, 4), R(9, 12, 8, 4)}},
+      {u"上对齐", {L(2, 3, 18, 3), R(4, 3, 4, 12), R(12, 3, 4, 8)}},
+      {u"下对齐", {L(2, 17, 18, 17), R(4, 5, 4, 12), R(12, 9, 4, 8)}},
+      {u"居中对齐", {L(10, 2, 10, 18), R(4, 4, 12, 4), R(6, 12, 8, 4)}},
+      {u"中间对齐", {L(2, 10, 18, 10), R(4, 4, 4, 12), R(12, 6, 4, 8)}},
   };
-  return painters;
+  return strokes;
+}
+
+void DrawStroke(platform::Graphics& g, const platform::Pen& pen, const Stroke& s) {
+  switch (s.kind) {
+    case Stroke::kLine:
+      g.DrawLine(pen, s.a, s.b, s.c, s.d);
+      break;
+    case Stroke::kRect:
+      g.DrawRectangle(pen, {s.a, s.b, s.c, s.d});
+      break;
+    case Stroke::kEllipse:
+      g.DrawEllipse(pen, {s.a, s.b, s.c, s.d});
+      break;
+  }
 }
 
 // The letters a group or atom button shows.
@@ -165,11 +104,17 @@ bool IsGroup(std::u16string_view tip) {
 
 platform::Picture ToolIcon(platform::Canvas& canvas, std::u16string_view tip) {
   auto s = canvas.CreateSurface(kSize, kSize);
-  const auto it = Painters().find(std::u16string(tip));
-  if (it != Painters().end()) {
+  const auto it = Strokes().find(std::u16string(tip));
+  const bool ring = tip == u"苯环（直）" || tip == u"苯环（横）";
+  if (it != Strokes().end() || ring) {
     auto g = s->CreateGraphics();
     g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
-    it->second(*g, platform::Pen{kInk, 1.2f});
+    const platform::Pen pen{kInk, 1.2f};
+    if (ring) {
+      Hexagon(*g, pen, tip == u"苯环（直）");
+    } else {
+      for (const Stroke& stroke : it->second) DrawStroke(*g, pen, stroke);
+    }
   } else if (tip == u"下标" || tip == u"上标" || tip == u"清理格式") {
     // The label editor's format buttons: x with a lowered or raised 2, and a struck-out format.
     const platform::Font font{u"Times New Roman", 10};

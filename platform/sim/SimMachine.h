@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/Machine.h"
+#include "platform/pcre2/Pcre2Regex.h"
+#include "platform/pugixml/PugiXml.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/SimFileSystem.h"
-#include "platform/sim/SimRegex.h"
-#include "platform/sim/SimXml.h"
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/sys/SimSystem.h"
 #include "platform/sim/ui/SimWindowSystem.h"
@@ -29,8 +29,8 @@ class SimMachine {
 
   SimFileSystem files;
   SimCodePage codePage;
-  SimXmlFactory xml;
-  SimRegexEngine regex;
+  platform::PugiXmlFactory xml;
+  platform::Pcre2RegexEngine regex;
   SimCanvas canvas;
   SimWindowSystem ui;
   SimSystem sys;

@@ -7,8 +7,8 @@
 
 #include "platform/Machine.h"
 #include "platform/canvas/Canvas.h"
-#include "platform/sim/SimRegex.h"
-#include "platform/sim/SimXml.h"
+#include "platform/pcre2/Pcre2Regex.h"
+#include "platform/pugixml/PugiXml.h"
 #include "platform/ui/WindowSystem.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32CodePage.h"
@@ -71,8 +71,8 @@ class Win32Machine {
  private:
   Win32CodePage codePage_;
   Win32FileSystem files_;
-  sim::SimXmlFactory xml_{codePage_};
-  sim::SimRegexEngine regex_;
+  platform::PugiXmlFactory xml_{codePage_};
+  platform::Pcre2RegexEngine regex_;
   Win32System sys_;
   PendingWindowSystem ui_{sys_.screen()};
   PendingCanvas canvas_{sys_.screen()};

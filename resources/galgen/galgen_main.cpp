@@ -10,10 +10,10 @@
 #include "base/vbnum.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Surface.h"
+#include "platform/pugixml/PugiXml.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/SimFileSystem.h"
-#include "platform/sim/SimXml.h"
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/word/SimTemplate.h"
 #include "platform/sim/word/SimWordApp.h"
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     fs::create_directories(out / "Pic");
     sim::SimCanvas canvas;
     sim::SimCodePage codePage(936);
-    sim::SimXmlFactory xml(codePage);
+    platform::PugiXmlFactory xml(codePage);
     auto doc = xml.CreateDocument();
     doc->SetDeclaration(u"1.0", u"gb2312");
     const platform::XmlElement root = doc->CreateRoot(u"Root");

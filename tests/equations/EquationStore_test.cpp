@@ -9,9 +9,9 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/database.h"
+#include "platform/pugixml/PugiXml.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/SimFileSystem.h"
-#include "platform/sim/SimXml.h"
 #include "services/clsXML.h"
 #include "tests/support/TempFolder.h"
 
@@ -70,7 +70,7 @@ class EquationStoreTest : public ::testing::Test {
   testing::TempFolder temp;
   sim::SimFileSystem fs{temp.path()};
   sim::SimCodePage cp;
-  sim::SimXmlFactory xmlFactory{cp};
+  platform::PugiXmlFactory xmlFactory{cp};
 };
 
 TEST_F(EquationStoreTest, ThePathFallsBackToTheDefaultUnlessTheAddressNamesAFile) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/error.h"
+#include "platform/pugixml/PugiXml.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/SimFileSystem.h"
-#include "platform/sim/SimXml.h"
 #include "services/clsXML.h"
 #include "tests/support/TempFolder.h"
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static testing::TempFolder temp;
   static sim::SimFileSystem fs(temp.path());
   static sim::SimCodePage cp;
-  static sim::SimXmlFactory xml(cp);
+  static platform::PugiXmlFactory xml(cp);
   static const bool ready = (fs.CreateFolder(u"C:\\A"), true);
   (void)ready;
   const std::u16string path = u"C:\\A\\Config.XML";

@@ -2,12 +2,12 @@
 
 #include "base/error.h"
 #include "base/text.h"
-#include "platform/sim/SimRegex.h"
+#include "platform/pcre2/Pcre2Regex.h"
 
 namespace tarnwick {
 namespace {
 
-std::vector<std::u16string> All(sim::SimRegexEngine& re, std::u16string_view s, std::u16string_view p,
+std::vector<std::u16string> All(platform::Pcre2RegexEngine& re, std::u16string_view s, std::u16string_view p,
                                 bool ic = false) {
   std::vector<platform::RegexMatch> m;
   re.Matches(s, p, ic, m);
@@ -19,7 +19,7 @@ std::vector<std::u16string> All(sim::SimRegexEngine& re, std::u16string_view s, 
 using Strings = std::vector<std::u16string>;
 
 TEST(Regex, DialectOfTheScriptingEngine) {
-  sim::SimRegexEngine re;
+  platform::Pcre2RegexEngine re;
   EXPECT_EQ(All(re, u"a\nb", u"a.b"), Strings{});  // "." stops at a line feed
   EXPECT_EQ(All(re, u"a\nb", u"a[\\s\\S]b"), Strings{u"a\nb"});
   EXPECT_EQ(All(re, u"x\ny", u"^y"), Strings{});  // "^" anchors the whole text
@@ -31,7 +31,7 @@ TEST(Regex, DialectOfTheScriptingEngine) {
 }
 
 TEST(Regex, GroupsThatTookNoPartAreMarked) {
-  sim::SimRegexEngine re;
+  platform::Pcre2RegexEngine re;
   std::vector<platform::RegexMatch> m;
   re.Matches(u"b", u"(a)?(b)", false, m);
   ASSERT_EQ(m.size(), 1u);
@@ -43,7 +43,7 @@ TEST(Regex, GroupsThatTookNoPartAreMarked) {
 }
 
 TEST(Regex, Replacements) {
-  sim::SimRegexEngine re;
+  platform::Pcre2RegexEngine re;
   const struct {
     const char16_t *subject, *pattern, *replacement, *out;
   } cases[] = {
@@ -60,7 +60,7 @@ TEST(Regex, Replacements) {
 }
 
 TEST(Regex, InvalidPatternFailsAndCompiledPatternsAreKept) {
-  sim::SimRegexEngine re;
+  platform::Pcre2RegexEngine re;
   std::vector<platform::RegexMatch> m;
   try {
     re.Matches(u"x", u"(a", false, m);

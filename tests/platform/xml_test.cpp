@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/error.h"
+#include "platform/pugixml/PugiXml.h"
 #include "platform/sim/SimCodePage.h"
-#include "platform/sim/SimXml.h"
 
 namespace tarnwick {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 class XmlTest : public ::testing::Test {
  protected:
   sim::SimCodePage cp;
-  sim::SimXmlFactory factory{cp};
+  platform::PugiXmlFactory factory{cp};
   std::unique_ptr<platform::XmlDocument> doc = factory.CreateDocument();
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/error.h"
-#include "platform/sim/SimRegex.h"
+#include "platform/pcre2/Pcre2Regex.h"
 
 namespace tarnwick {
 namespace {
@@ -12,7 +12,7 @@ using Strings = std::vector<std::u16string>;
 
 class RegxTest : public ::testing::Test {
  protected:
-  sim::SimRegexEngine engine;
+  platform::Pcre2RegexEngine engine;
   clsRegx regx{engine};
 };
 

@@ -4,9 +4,9 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/pugixml/PugiXml.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/SimFileSystem.h"
-#include "platform/sim/SimXml.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick {
@@ -33,7 +33,7 @@ class XmlStoreTest : public ::testing::Test {
   testing::TempFolder temp;
   sim::SimFileSystem fs{temp.path()};
   sim::SimCodePage cp;
-  sim::SimXmlFactory xml{cp};
+  platform::PugiXmlFactory xml{cp};
 };
 
 const char kConfig[] = R"(<?xml version="1.0" encoding="gb2312"?>

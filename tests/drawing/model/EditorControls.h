@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "drawing/model/mGdip.h"
-#include "platform/sim/SimRegex.h"
+#include "platform/pcre2/Pcre2Regex.h"
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/ui/SimWidgets.h"
 #include "platform/sim/ui/SimWindowSystem.h"
@@ -17,7 +17,7 @@ namespace tarnwick::testing {
 struct EditorControls {
   sim::SimCanvas canvas;
   sim::SimWindowSystem ws{&canvas};
-  sim::SimRegexEngine engine;
+  platform::Pcre2RegexEngine engine;
   clsRegx regx{engine};
   platform::ui::Form& form = ws.GetForm(u"frmDraw");
   platform::ui::RichTextBox* rBase = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/sim/SimXml.h"
+#include "platform/pugixml/PugiXml.h"
 
 #include <cmath>
 #include <limits>
@@ -8,11 +8,9 @@
 #include "base/error.h"
 #include "base/text.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::platform {
 
 namespace {
-
-using platform::XmlElement;
 
 pugi::xml_node N(XmlElement e) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(e.impl())); }
 XmlElement E(pugi::xml_node n) { return XmlElement(n ? n.internal_object() : nullptr); }
@@ -59,9 +57,9 @@ std::string DeclaredEncoding(std::string_view bytes) {
   return std::string(rest.substr(i + 1, end - i - 1));
 }
 
-class SimXmlDocument final : public platform::XmlDocument {
+class PugiXmlDocument final : public XmlDocument {
  public:
-  explicit SimXmlDocument(const platform::CodePage& cp) : cp_(cp) {}
+  explicit PugiXmlDocument(const CodePage& cp) : cp_(cp) {}
 
   bool Load(std::string_view bytes) override {
     doc_.reset();
@@ -75,10 +73,9 @@ class SimXmlDocument final : public platform::XmlDocument {
       result = doc_.load_buffer(bytes.data(), bytes.size(), kOptions, pugi::encoding_auto);
     } else {
       const auto name = DeclaredEncoding(bytes);
-      const int32_t codePage =
-          name.empty() ? platform::kCodePageUtf8 : platform::CodePageOfEncodingName(FromUtf8(name));
+      const int32_t codePage = name.empty() ? kCodePageUtf8 : CodePageOfEncodingName(FromUtf8(name));
       if (codePage == 0) return false;
-      if (codePage == platform::kCodePageUtf8) {
+      if (codePage == kCodePageUtf8) {
         result = doc_.load_buffer(bytes.data(), bytes.size(), kOptions, pugi::encoding_utf8);
       } else {
         const auto utf8 = ToUtf8(cp_.Decode(bytes, codePage));
@@ -99,11 +96,10 @@ class SimXmlDocument final : public platform::XmlDocument {
     doc_.save(out, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     const auto decl = doc_.child("xml");
     const char* name = decl.type() == pugi::node_declaration ? decl.attribute("encoding").value() : "";
-    const int32_t codePage =
-        *name ? platform::CodePageOfEncodingName(FromUtf8(name)) : platform::kCodePageUtf8;
+    const int32_t codePage = *name ? CodePageOfEncodingName(FromUtf8(name)) : kCodePageUtf8;
     if (codePage == 0) throw PlatformError(kErrInvalidArgument, std::string("unknown encoding ") + name);
-    if (codePage == platform::kCodePageUtf8) return out.str();
-    return cp_.Encode(FromUtf8(out.str()), codePage, platform::Unmappable::kXmlCharRef);
+    if (codePage == kCodePageUtf8) return out.str();
+    return cp_.Encode(FromUtf8(out.str()), codePage, Unmappable::kXmlCharRef);
   }
 
   void SetDeclaration(std::u16string_view version, std::u16string_view encoding) override {
@@ -272,14 +268,14 @@ class SimXmlDocument final : public platform::XmlDocument {
     });
   }
 
-  const platform::CodePage& cp_;
+  const CodePage& cp_;
   pugi::xml_document doc_;
 };
 
 }  // namespace
 
-std::unique_ptr<platform::XmlDocument> SimXmlFactory::CreateDocument() {
-  return std::make_unique<SimXmlDocument>(codePage_);
+std::unique_ptr<XmlDocument> PugiXmlFactory::CreateDocument() {
+  return std::make_unique<PugiXmlDocument>(codePage_);
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::platform

@@ -1,4 +1,4 @@
-#include "platform/sim/SimRegex.h"
+#include "platform/pcre2/Pcre2Regex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -6,7 +6,7 @@
 #include "base/error.h"
 #include "base/text.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::platform {
 
 namespace {
 
@@ -18,7 +18,7 @@ PCRE2_SPTR16 Ptr(std::u16string_view s) { return reinterpret_cast<PCRE2_SPTR16>(
 
 }  // namespace
 
-struct SimRegexEngine::Compiled {
+struct Pcre2RegexEngine::Compiled {
   pcre2_code_16* code = nullptr;
   pcre2_match_data_16* data = nullptr;
   uint32_t groups = 0;
@@ -28,14 +28,14 @@ struct SimRegexEngine::Compiled {
   }
 };
 
-size_t SimRegexEngine::KeyHash::operator()(const Key& k) const {
+size_t Pcre2RegexEngine::KeyHash::operator()(const Key& k) const {
   return std::hash<std::u16string>()(k.pattern) * 2 + k.ignoreCase;
 }
 
-SimRegexEngine::SimRegexEngine() = default;
-SimRegexEngine::~SimRegexEngine() = default;
+Pcre2RegexEngine::Pcre2RegexEngine() = default;
+Pcre2RegexEngine::~Pcre2RegexEngine() = default;
 
-const SimRegexEngine::Compiled& SimRegexEngine::Compile(std::u16string_view pattern, bool ignoreCase) {
+const Pcre2RegexEngine::Compiled& Pcre2RegexEngine::Compile(std::u16string_view pattern, bool ignoreCase) {
   Key key{std::u16string(pattern), ignoreCase};
   if (auto it = cache_.find(key); it != cache_.end()) return *it->second;
 
@@ -61,8 +61,8 @@ const SimRegexEngine::Compiled& SimRegexEngine::Compile(std::u16string_view patt
   return *cache_.emplace(std::move(key), std::move(compiled)).first->second;
 }
 
-void SimRegexEngine::Matches(std::u16string_view subject, std::u16string_view pattern, bool ignoreCase,
-                             std::vector<platform::RegexMatch>& out, size_t limit) {
+void Pcre2RegexEngine::Matches(std::u16string_view subject, std::u16string_view pattern, bool ignoreCase,
+                               std::vector<RegexMatch>& out, size_t limit) {
   out.clear();
   const Compiled& re = Compile(pattern, ignoreCase);
   size_t at = 0;
@@ -76,7 +76,7 @@ void SimRegexEngine::Matches(std::u16string_view subject, std::u16string_view pa
                           "regular expression failed: " + ToUtf8(reinterpret_cast<const char16_t*>(message)));
     }
     const PCRE2_SIZE* ov = pcre2_get_ovector_pointer_16(re.data);
-    platform::RegexMatch m;
+    RegexMatch m;
     m.whole = {static_cast<int32_t>(ov[0]), static_cast<int32_t>(ov[1] - ov[0])};
     m.groups.resize(re.groups);
     for (uint32_t g = 1; g <= re.groups; ++g) {
@@ -90,12 +90,12 @@ void SimRegexEngine::Matches(std::u16string_view subject, std::u16string_view pa
   }
 }
 
-std::u16string SimRegexEngine::Replace(std::u16string_view subject, std::u16string_view pattern,
-                                       std::u16string_view replacement, bool ignoreCase) {
-  std::vector<platform::RegexMatch> matches;
+std::u16string Pcre2RegexEngine::Replace(std::u16string_view subject, std::u16string_view pattern,
+                                         std::u16string_view replacement, bool ignoreCase) {
+  std::vector<RegexMatch> matches;
   Matches(subject, pattern, ignoreCase, matches);
   if (matches.empty()) return std::u16string(subject);
-  auto span = [&](const platform::RegexSpan& s) {
+  auto span = [&](const RegexSpan& s) {
     return s.start < 0 ? std::u16string_view() : subject.substr(s.start, s.length);
   };
   std::u16string out;
@@ -147,4 +147,4 @@ std::u16string SimRegexEngine::Replace(std::u16string_view subject, std::u16stri
   return out;
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::platform

@@ -5,19 +5,18 @@
 
 #include "platform/regex.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::platform {
 
 // The scripting engine's dialect on PCRE2 (16-bit code units, JIT). Code units are characters,
 // as in the engine it stands for. Compiled patterns are kept by pattern and case flag, so a
 // pattern used on every keystroke compiles once.
-class SimRegexEngine final : public platform::RegexEngine {
+class Pcre2RegexEngine final : public RegexEngine {
  public:
-  SimRegexEngine();
-  ~SimRegexEngine() override;
+  Pcre2RegexEngine();
+  ~Pcre2RegexEngine() override;
 
   void Matches(std::u16string_view subject, std::u16string_view pattern, bool ignoreCase,
-               std::vector<platform::RegexMatch>& out,
-               size_t limit = std::numeric_limits<size_t>::max()) override;
+               std::vector<RegexMatch>& out, size_t limit = std::numeric_limits<size_t>::max()) override;
   std::u16string Replace(std::u16string_view subject, std::u16string_view pattern,
                          std::u16string_view replacement, bool ignoreCase) override;
 
@@ -39,4 +38,4 @@ class SimRegexEngine final : public platform::RegexEngine {
   std::unordered_map<Key, std::unique_ptr<Compiled>, KeyHash> cache_;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::platform
