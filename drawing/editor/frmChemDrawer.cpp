@@ -296,7 +296,8 @@ void frmChemDrawer::BuildSidePanel() {
     check1_->SetCaption(u"带边框");
     check1_->SetBackColor(kDialogBack);
     subs_ += f.HostEvent.Subscribe([this](std::u16string_view e, std::vector<ui::PropValue>&) {
-      if (e == u"Click" && myDraw_ && check1_) myDraw_->SetShpBorder(check1_->Value() == 1);
+      // The box raises Click before it turns: it ends ticked when it is not ticked now.
+      if (e == u"Click" && myDraw_ && check1_) myDraw_->SetShpBorder(check1_->Value() == 0);
     });
   }
   ui::Frame* line = frame(u"Frame2", u"线段", 136, 65);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/clsFunc.h"
+#include "drawing/editor/ChemFigures.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/PresetStore.h"
 #include "tests/drawing/editor/EditorFixture.h"
@@ -79,6 +80,19 @@ TEST_F(Dialog, RightClickMenuAndGripFollowTheCanvas) {
   EXPECT_EQ(Form().ScaleWidth(), panel.Left() + panel.Width() + 1);
   ui.ReleaseButton(pui::kLeftButton);
   EXPECT_EQ(Canvas().frame().Width(), 641 + 60);
+}
+
+TEST_F(Dialog, BorderBoxBordersTheSelectedLabelsAsItIsTicked) {
+  auto label = AddLabelObject(Canvas(), u"CH3", u"-1", 10, 50, 50);
+  label->shpType = kShpText;
+  Canvas().RedrawAll();
+  Drag(40, 40, 120, 90);
+  ASSERT_EQ(Canvas().selOBJS().size(), 2u);
+  ClickControl(u"Check1");
+  EXPECT_TRUE(label->TextObjFromIndex(1)->bBorder);
+  ui.Advance(600);  // no double-click
+  ClickControl(u"Check1");
+  EXPECT_FALSE(label->TextObjFromIndex(1)->bBorder);
 }
 
 TEST_F(Dialog, QuitUnloadsWithTheDrawingAndTheNextOpeningStartsEmpty) {
