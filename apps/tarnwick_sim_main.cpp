@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
       for (const auto& entry : fs::directory_iterator(fs::path(TARNWICK_SOURCE_DIR) / "resources")) {
         const std::string name = entry.path().filename().string();
         if (name == "controls" || name == "fonts" || name == "eqgen" || name == "equations" ||
-            name == "CMakeLists.txt")
+            name == "help" || name == "chm" || name == "CMakeLists.txt")
           continue;
         fs::copy(entry.path(), addinFolder / name, fs::copy_options::recursive);
       }
@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
       // The gallery (index, pictures, and the template with their entries) is drawn by the build.
       fs::copy(TARNWICK_GALLERY_DIR, addinFolder,
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      // The help file is compiled by the build from resources/help (when the compiler is there).
+      if (const fs::path help = TARNWICK_HELP_FILE; !help.empty() && fs::exists(help))
+        fs::copy_file(help, addinFolder / help.filename());
       std::ofstream(addinFolder / "Tarnwick.dll") << "MZ";
       std::ofstream(addinFolder / "uninstall.exe") << "MZ";
     }

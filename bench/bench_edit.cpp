@@ -2,56 +2,14 @@
 // an undo state (after every edit), one undo step, a hover pass and pasting 100 objects.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
-
-#include "base/text.h"
-#include "core/AddinContext.h"
-#include "drawing/editor/EditorWindows.h"
-#include "drawing/model/PicData.h"
-#include "platform/sim/SimMachine.h"
+#include "bench/EditorBench.h"
 #include "platform/ui/Event.h"
 
 namespace {
 
 using namespace tarnwick;
 using namespace tarnwick::drawing;
-
-std::u16string BondsWithLabels(int count, const std::string& labelRtf) {
-  std::vector<PicObject> objects;
-  for (int i = 0; i < count; ++i) {
-    PicObject o;
-    o.gX = static_cast<float>(10 + (i % 25) * 24);
-    o.gY = static_cast<float>(10 + (i / 25) % 20 * 17);
-    const std::u16string name = u"Text " + FromUtf8(std::to_string(10000000 + i));
-    o.lines.push_back({0, 6, 12, 6, 10, false, false, u"", name});
-    o.texts.push_back({labelRtf, 13, 0, name});
-    objects.push_back(std::move(o));
-  }
-  return WritePicData(objects);
-}
-
-struct Editor {
-  std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(std::random_device{}()));
-  sim::SimMachine m{(std::filesystem::create_directories(root), root)};
-  AddinContext ctx{m.machine};
-  EditorWindows editor{ctx};
-  chemDraw* canvas = nullptr;
-
-  explicit Editor(int count) {
-    ctx.wdApp = &m.word;
-    editor.Dialog(u"frmChemDrawer")->Show();
-    canvas = &editor.ChemDrawer()->myDraw();
-    canvas->rShow()->SetText(u"CH3");
-    canvas->CreateObjByString(MakeEnvelope(u"", BondsWithLabels(count, canvas->rShow()->TextRTF())));
-  }
-  ~Editor() {
-    if (auto* f = m.ui.FindForm(u"frmChemDrawer")) f->UnloadForm();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-};
+using tarnwick::bench::Editor;
 
 void BM_CloneStart500(benchmark::State& state) {
   Editor e(500);

@@ -395,6 +395,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     return *windowResult;
   } else if (const auto galleryResult = RunGalleryVerb(t)) {
     return *galleryResult;
+  } else if (const auto helpResult = RunHelpVerb(t)) {
+    return *helpResult;
   } else {
     Fail("unknown action: " + U8(action));
   }

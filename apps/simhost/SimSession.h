@@ -69,6 +69,8 @@ class SimSession {
                                        std::u16string_view y);
   // The gallery's tree, label edits, drawn shapes and stores; nullopt for any other verb.
   std::optional<bool> RunGalleryVerb(const std::vector<std::u16string>& tokens);
+  // The help viewer started on the help file and page; nullopt for any other verb.
+  std::optional<bool> RunHelpVerb(const std::vector<std::u16string>& tokens);
   std::u16string AddinPath(std::u16string_view file) const;
   void PressKeyName(std::u16string_view keyName);
   void TypeCharacter(char16_t c);

@@ -270,6 +270,51 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
     }
     return true;
   }
+  if (action == u"expect-drawing-text") {
+    // As expect-drawing, with each label's rich text written as its plain text (a lowered
+    // character after "_", a raised one after "^"), so a script can state a drawing with labels.
+    if (t.size() != 3) Fail("expect-drawing-text takes FORM \"DATA\"");
+    ui::Form* form = m_.ui.FindForm(t[1]);
+    if (!form || !form->IsLoaded()) Fail("no open window " + U8(t[1]));
+    std::optional<std::u16string> data;
+    for (ui::Window* w : form->Controls()) {
+      if (auto* uc = dynamic_cast<ui::UserControl*>(w)) {
+        const ui::PropertyBag bag = uc->SaveProperties();
+        if (bag.Contains(u"PicData")) data = bag.Read<std::u16string>(u"PicData", u"");
+      }
+    }
+    if (!data) Fail(U8(t[1]) + " has no drawing canvas");
+    std::u16string written;
+    for (const drawing::PicObject& o : drawing::ParsePicData(*data)) {
+      if (!written.empty()) written += u"#@";
+      written += drawing::FormatSingle(o.gX) + u"," + drawing::FormatSingle(o.gY) + u"Line:";
+      for (size_t i = 0; i < o.lines.size(); ++i) written += (i ? u"|" : u"") + drawing::LineItem(o.lines[i]);
+      written += u"Text:";
+      for (size_t i = 0; i < o.texts.size(); ++i) {
+        const drawing::PicText& label = o.texts[i];
+        const RichText rt = RtfReader(m_.codePage).Read(label.rtf);
+        if (i) written += u"|";
+        for (int32_t k = 0; k < static_cast<int32_t>(rt.text.size()); ++k) {
+          const char16_t c = rt.text[static_cast<size_t>(k)];
+          if (c == u'\r') continue;
+          const CharFormat& f = rt.FormatAt(k);
+          if (f.vertical == VerticalAlign::kSubscript || f.position < 0) written += u'_';
+          if (f.vertical == VerticalAlign::kSuperscript || f.position > 0) written += u'^';
+          written += c;
+        }
+        written += u"," + drawing::FormatSingle(label.x) + u"," + drawing::FormatSingle(label.y) + u"," +
+                   label.name + (label.border ? u",1" : u"");
+      }
+      written += u"Arc:";
+      for (size_t i = 0; i < o.arcs.size(); ++i) written += (i ? u"|" : u"") + drawing::ArcItem(o.arcs[i]);
+    }
+    const std::u16string found = Normalised(written);
+    if (found != t[2]) {
+      err_ << "expected drawing: " << U8(t[2]) << "\n             got: " << U8(found) << "\n";
+      return false;
+    }
+    return true;
+  }
   if (action == u"expect-alt" || action == u"expect-picture") {
     const bool alt = action == u"expect-alt";
     if (t.size() != (alt ? 3u : 4u)) Fail(alt ? "expect-alt takes N \"TEXT\"" : "expect-picture takes N W H");

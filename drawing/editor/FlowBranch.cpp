@@ -31,4 +31,36 @@ vbdObject& CreateFenZhiShp(vbdObject& tOBJ, float x1, float y1, float x2, float 
   return tOBJ;
 }
 
+void SlideBranchLine(vbdObject& o, std::u16string_view lineName, float X, float Y) {
+  const auto line = o.LineObjFromName(lineName);
+  const bool lr = o.shpType == kShpBranchLR;
+  const float rx = X - o.gX, ry = Y - o.gY;
+  const bool isBar = o.LineCount() >= 2 && o.LineObjFromIndex(2)->mName == line->mName;
+  // The bar moves along the flow; every other line moves across it.
+  const bool alongX = lr == isBar;
+  if (alongX ? (rx < 0 || rx > o.mWidth) : (ry < 0 || ry > o.mHeight)) return;
+  if (!isBar) {
+    if (alongX) {
+      line->set_mStartX(rx);
+      line->set_mEndx(rx);
+    } else {
+      line->set_mStartY(ry);
+      line->set_mEndY(ry);
+    }
+    return;
+  }
+  const auto at = [&](const std::shared_ptr<vbdBaseLine>& l, bool start, bool end) {
+    if (lr) {
+      if (start) l->set_mStartX(rx);
+      if (end) l->set_mEndx(rx);
+    } else {
+      if (start) l->set_mStartY(ry);
+      if (end) l->set_mEndY(ry);
+    }
+  };
+  at(line, true, true);
+  at(o.LineObjFromIndex(1), false, true);
+  for (int32_t j = 3; j <= o.LineCount(); ++j) at(o.LineObjFromIndex(j), true, false);
+}
+
 }  // namespace tarnwick::drawing

@@ -16,4 +16,11 @@ inline constexpr int32_t kShpBranchLR = 14, kShpBranchTB = 15;
 vbdObject& CreateFenZhiShp(vbdObject& tOBJ, float x1, float y1, float x2, float y2, int32_t n,
                            std::u16string_view direction);
 
+// Slides the branch's line named lineName to the pointer (X, Y, canvas pixels), inside the box
+// the object had when the line was grabbed (gX, gY, mWidth, mHeight are not recomputed until the
+// drag ends). The bar carries the trunk's end and the branches' starts with it; any other line
+// moves across the flow and keeps its direction. A pointer outside the box moves nothing, so the
+// line stays at its last place inside. PlatformError when the object has no such line.
+void SlideBranchLine(vbdObject& o, std::u16string_view lineName, float X, float Y);
+
 }  // namespace tarnwick::drawing

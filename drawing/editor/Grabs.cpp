@@ -1,6 +1,8 @@
 // Grabbing with the pointer: hover feedback shows what a press would catch (a line end, a corner
-// of the one selected object), the press catches it, moves drag it and the release keeps a state.
+// of the one selected object, a line of the one selected flow branch), the press catches it, moves
+// drag it and the release makes it final.
 #include "base/error.h"
+#include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/ShapeBuilders.h"
 #include "drawing/editor/chemDraw.h"
 #include "drawing/model/mGdip.h"
@@ -104,6 +106,27 @@ bool chemDraw::PressGrab(float X, float Y) {
     msMode = 2;
     return true;
   }
+  if (shown == ui::MousePointer::kSizeAll) {
+    const ObjList hit = objCol_->GetObjByPt(downX_, downY_);
+    selOBJS_.assign(1, nullptr);
+    if (hit.size() >= 2 && hit[1]) selOBJS_.push_back(hit[1]);
+    grabLineName_.clear();
+    ResumeNext([&] { grabLineName_ = objCol_->GetBaseObjByPt(downX_, downY_); });
+    // Off every line (between the branches): the press selects as usual.
+    if (grabLineName_.empty() || selOBJS_.size() < 2) return false;
+    vbdObject& o = *selOBJS_[1];
+    std::shared_ptr<vbdBaseLine> l;
+    if (!ResumeNext([&] { l = o.LineObjFromName(grabLineName_); })) return false;
+    l->orgStartX = l->mStartX();
+    l->orgStartY = l->mStartY();
+    l->orgEndX = l->mEndx();
+    l->orgEndY = l->mEndY();
+    // The moves draw the branch over a background without it.
+    RebuildBackground(selOBJS_);
+    o.bNotDraw = false;
+    msMode = 9;
+    return true;
+  }
   return false;
 }
 
@@ -113,6 +136,9 @@ void chemDraw::MoveGrab(int16_t Button, int16_t Shift, float X, float Y) {
   if (msMode == 2) {
     if (Button != ui::kLeftButton) return;
     ResizeByCorner(o, hoverCorner_, X, Y, picMs());
+  } else if (msMode == 9) {
+    if (Button != ui::kLeftButton) return;
+    ResumeNext([&] { SlideBranchLine(o, grabLineName_, X, Y); });
   } else {
     if (Button != ui::kLeftButton) return;
     const float rx = X - o.gX, ry = Y - o.gY;
@@ -172,8 +198,10 @@ void chemDraw::ReleaseGrab() {
     objCol_->DrawOBJ(picTemp_->surface(), o, true);
     Present(*picTemp_);
   }
+  // A branch-line slide keeps no state of its own: the next edit's state holds it.
+  const bool keep = msMode != 9;
   msMode = 0;
-  CloneStart();
+  if (keep) CloneStart();
 }
 
 }  // namespace tarnwick::drawing

@@ -567,6 +567,7 @@ void chemDraw::picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y
     switch (msMode) {
       case 2:
       case 6:
+      case 9:
         MoveGrab(Button, Shift, X, Y);
         break;
       case 1:
@@ -693,7 +694,7 @@ void chemDraw::picDest_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*
     } else if (msMode == 8) {
       ReleaseSelection();
       CloneStart();
-    } else if (msMode == 2 || msMode == 6) {
+    } else if (msMode == 2 || msMode == 6 || msMode == 9) {
       ReleaseGrab();
     }
   });

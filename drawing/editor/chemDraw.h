@@ -3,8 +3,8 @@
 // surfaces of the canvas's size (PicClone: the drawing without what is being edited; picTemp:
 // composition; picDest: what the user sees) and turns the pointer's presses, moves and releases
 // on picDest into edits, routed by the interaction mode msMode:
-//   0 idle, 1 pressed with a tool, 4 tool armed, 7 rubber band, 8 selection shown / moving,
-//   10 creating (click, move, click).
+//   0 idle, 1 pressed with a tool, 2 corner resize, 4 tool armed, 6 line-end drag, 7 rubber band,
+//   8 selection shown / moving, 9 flow-branch line drag, 10 creating (click, move, click).
 // Hosts set its public fields, call its methods and answer its events DrawOver, RightClick and
 // resizeMe.
 #include <cstdint>
@@ -291,9 +291,10 @@ class chemDraw {
   // The selection without the objects no longer in the drawing (undo, a load or a clear
   // replaced them).
   void PruneSelection();
-  // ---- grabs (line ends, corners): hover feedback sets the pointer, the press reads it.
+  // ---- grabs (line ends, corners, branch lines): hover feedback sets the pointer, the press
+  // reads it.
   void HoverPass(float X, float Y);
-  // True when the pointer shown made the press a grab (the mode is then 6 or 2).
+  // True when the pointer shown made the press a grab (the mode is then 6, 2 or 9).
   bool PressGrab(float X, float Y);
   void MoveGrab(int16_t Button, int16_t Shift, float X, float Y);
   void ReleaseGrab();
@@ -302,6 +303,7 @@ class chemDraw {
     bool bStart = false;
   };
   std::vector<LineEndGrab> grabEnds_;
+  std::u16string grabLineName_;  // the flow-branch line a four-way press caught
   int32_t hoverCorner_ = 1;
   // Repaints the selection with its handles over the rest and keeps a state.
   void RepaintSelection(bool keepState);

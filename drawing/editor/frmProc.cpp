@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/vbnum.h"
 #include "drawing/editor/FlowBranch.h"
+#include "drawing/editor/LabelText.h"
 #include "drawing/editor/SendToWord.h"
 #include "drawing/editor/ToolIcons.h"
 #include "platform/sys/System.h"
@@ -22,7 +23,6 @@ constexpr platform::ColorRef kPanelButton = 0xD0D0D0;
 constexpr platform::ColorRef kGrey = 0xC0C0C0;
 constexpr int32_t kStripStyle = 13, kCurrentStyle = 7, kPanelStyle = 14;
 constexpr int16_t kSelectTool = 0;
-constexpr int32_t kNotYet = -2;
 // Posted to the dialog by "退出": the dialog unloads once the button's own handling is over.
 constexpr uint32_t kQuitMessage = 0x8000 + 18;
 constexpr std::u16string_view kHelpPage = u"Velmora3.0使用帮助.chm::/化学绘图/工艺流程绘制.htm";
@@ -38,7 +38,7 @@ platform::Font PanelFont() {
 const std::array<frmProc::Tool, 6>& frmProc::Tools() {
   static const std::array<Tool, 6> tools{{
       {0, u"选择", -1},
-      {1, u"文本", kNotYet},
+      {1, u"文本", kShpText},
       {2, u"直线", kShpLine},
       {3, u"连续曲线", kShpPolyline},
       {18, u"流程支线（横）", kShpBranchLR},
@@ -252,11 +252,15 @@ void frmProc::BuildSidePanel() {
   // the key (1 for "14") and keep a state per key.
   ui::ComboBox* sizes =
       combo(u"cbFontSize", text, 64, 24, {u"10", u"12", u"14", u"16", u"20", u"24", u"28"}, 0);
-  subs_ += sizes->ClickEvent.Subscribe([this, sizes] {
-    if (myDraw_) myDraw_->SetFontSize(static_cast<float>(Val(sizes->Text())));
-  });
-  subs_ += sizes->events.KeyDown.Subscribe([this, sizes](int16_t& code, int16_t&) {
-    if (code == ui::vk::kReturn && myDraw_) myDraw_->SetFontSize(static_cast<float>(Val(sizes->Text())));
+  sizes->SetEditable(true);
+  const auto applySize = [this, sizes] {
+    // Text that is no size (typed letters) changes nothing.
+    const auto size = ParseFontSize(sizes->Text());
+    if (size && myDraw_) myDraw_->SetFontSize(*size);
+  };
+  subs_ += sizes->ClickEvent.Subscribe(applySize);
+  subs_ += sizes->events.KeyDown.Subscribe([applySize](int16_t& code, int16_t&) {
+    if (code == ui::vk::kReturn) applySize();
   });
   {
     ui::UserControl& f = form_->AddUserControl(u"Check1", u"Quillon.ucXPCheck", text);
@@ -266,7 +270,8 @@ void frmProc::BuildSidePanel() {
     check1_->SetCaption(u"带边框");
     check1_->SetBackColor(kWhite);
     subs_ += f.HostEvent.Subscribe([this](std::u16string_view e, std::vector<ui::PropValue>&) {
-      if (e == u"Click" && myDraw_ && check1_) myDraw_->SetShpBorder(check1_->Value() == 1);
+      // The box raises Click before it turns: it ends ticked when it is not ticked now.
+      if (e == u"Click" && myDraw_ && check1_) myDraw_->SetShpBorder(check1_->Value() == 0);
     });
   }
   ui::Frame* line = frame(u"Frame2", u"线段", 112, 73);
@@ -321,7 +326,7 @@ void frmProc::btnShp_Click(int16_t index) {
   for (const Tool& t : Tools()) {
     if (t.index == index) tool = &t;
   }
-  if (!tool || tool->shape == kNotYet || !myDraw_) return;
+  if (!tool || !myDraw_) return;
   ResumeNext([&] {
     if (tool->shape < 0) {
       myDraw_->ChangeMsMode(0);

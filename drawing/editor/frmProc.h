@@ -25,8 +25,7 @@ class frmProc : public std::enable_shared_from_this<frmProc> {
   static constexpr std::u16string_view kCaption = u"工艺流程图绘制";
   static constexpr int32_t kWidth = 796, kHeight = 421;
 
-  // A tool button: its index in btnShp, tooltip and the shape number it arms (-1 "选择"; -2 a
-  // tool still to come, present and doing nothing).
+  // A tool button: its index in btnShp, tooltip and the shape number it arms (-1 "选择").
   struct Tool {
     int16_t index;
     std::u16string_view tip;

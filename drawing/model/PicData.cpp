@@ -189,8 +189,10 @@ std::u16string LineItem(const PicLine& l) {
 }
 
 std::u16string TextItem(const PicText& t) {
+  // The border flag is written only when set, so a drawing without boxes writes as it always did
+  // and readers that take four fields still read the label.
   return RtfToDataText(EscapeLabelRtf(t.rtf)) + u"," + FormatSingle(t.x) + u"," + FormatSingle(t.y) + u"," +
-         t.name;
+         t.name + (t.border ? u",1" : u"");
 }
 
 std::u16string ArcItem(const PicArc& a) {
@@ -376,6 +378,17 @@ class Reader {
   // them may, in strings written before its separators were escaped. So an item is complete when
   // its tail reads as x and y, and pieces are joined back until it does.
   static bool SplitLabel(std::u16string_view item, std::u16string_view& rtf, std::u16string_view& x,
+                         std::u16string_view& y, std::u16string_view& name, bool& border) {
+    // A bordered label ends in ",1" after its name.
+    border = false;
+    if (item.size() > 2 && item.substr(item.size() - 2) == u",1" &&
+        SplitLabel(item.substr(0, item.size() - 2), rtf, x, y, name)) {
+      border = true;
+      return true;
+    }
+    return SplitLabel(item, rtf, x, y, name);
+  }
+  static bool SplitLabel(std::u16string_view item, std::u16string_view& rtf, std::u16string_view& x,
                          std::u16string_view& y, std::u16string_view& name) {
     const size_t c3 = item.rfind(u',');
     if (c3 == std::u16string_view::npos || c3 == 0) return false;
@@ -404,7 +417,8 @@ class Reader {
         pending += piece;
       }
       std::u16string_view rtf, x, y, name;
-      if (!SplitLabel(pending, rtf, x, y, name)) {
+      bool border = false;
+      if (!SplitLabel(pending, rtf, x, y, name, border)) {
         // Short text that is no label is stray (a line break between bars). A label without a
         // name can be as short and is read all the same: the writer writes it so, and skipping
         // it would lose it on its second trip.
@@ -419,6 +433,7 @@ class Reader {
       text.x = Number(x, u"x");
       text.y = Number(y, u"y");
       text.name = name;
+      text.border = border;
       object.texts.push_back(std::move(text));
     }
     if (joining) {

@@ -5,7 +5,7 @@
 //   string  objects joined by "#@"
 //   object  gX "," gY "Line:" lines "Text:" labels "Arc:" arcs   (items joined by "|")
 //   line    x1,y1,x2,y2,LineType,arrowStart,arrowEnd,StartTxtName,EndTxtName
-//   label   rich text,x,y,name
+//   label   rich text,x,y,name[,1]   ("1": a border round the label; absent without one)
 //   arc     left,top,width,height,start angle,sweep angle,fill
 //
 // A label's rich text is the one field that can hold anything; its ",", "|", "#", ":" and "/" are
@@ -53,6 +53,7 @@ struct PicText {
   std::string rtf;  // unescaped
   float x = 0, y = 0;
   std::u16string name;
+  bool border = false;
   friend bool operator==(const PicText&, const PicText&) = default;
 };
 

@@ -334,7 +334,7 @@ PicObject vbdObject::ToPicObject() const {
   }
   for (int32_t i = 1; i <= TextCount(); ++i) {
     const auto t = TextObjFromIndex(i);
-    o.texts.push_back(PicText{t->RTF(), t->mStartX(), t->mStartY(), t->mName});
+    o.texts.push_back(PicText{t->RTF(), t->mStartX(), t->mStartY(), t->mName, t->bBorder});
   }
   for (int32_t i = 1; i <= ArcCount(); ++i) {
     const auto a = ArcObjFromIndex(i);

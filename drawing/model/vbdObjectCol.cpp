@@ -321,6 +321,7 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
     std::vector<std::pair<std::u16string, std::u16string>> renamed;
     for (const PicText& t : p.texts) {
       const auto text = obj->AddText(t.rtf, t.x, t.y, richTB, picMs, 10, t.name);
+      text->bBorder = t.border;
       if (text->mName != t.name) renamed.emplace_back(t.name, text->mName);
     }
     const auto label_name = [&](const std::u16string& stored) {

@@ -1,6 +1,9 @@
-// Flow branches: drawing them with tools 14 and 15, and the count, direction and arrow commands
-// that rebuild or mark the selected ones.
+// Flow branches: drawing them with tools 14 and 15, the count, direction and arrow commands
+// that rebuild or mark the selected ones, and sliding one of their lines with the pointer.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 #include "base/error.h"
 #include "drawing/editor/FlowBranch.h"
@@ -63,6 +66,113 @@ TEST_F(BranchTest, CountDirectionAndArrowsActOnTheSelectedBranch) {
   vbdObject loose;
   EXPECT_THROW(CreateFenZhiShp(loose, 0, 0, 6, 6, 1, u"LR"), PlatformError);
   EXPECT_EQ(loose.LineCount(), 0);
+}
+
+// Each line of a drawn branch as (start x, start y, end x, end y) relative to its origin.
+using Lines = std::vector<std::array<float, 4>>;
+
+TEST(BranchLineDrag, TheGrabbedLineSlidesInsideTheBox) {
+  namespace pui = platform::ui;
+  // Left-right branch from (100, 100) to (200, 160): trunk, bar, top, bottom and middle branch.
+  const float f = 80.00005f;  // the fork, stretched from the small press box
+  const Lines lr{{0, 30, f, 30}, {f, 0, f, 60}, {f, 0, 100, 0}, {f, 60, 100, 60}, {f, 30, 100, 30}};
+  // Top-bottom branch from (100, 100) to (200, 200).
+  const Lines tb{{50, 0, 50, 80}, {0, 80, 100, 80}, {0, 80, 0, 100}, {100, 80, 100, 100}, {50, 80, 50, 100}};
+  struct Case {
+    const char* what;
+    int32_t shape;
+    float grabX, grabY;
+    std::vector<std::array<float, 2>> moves;
+    Lines want;
+  };
+  const std::vector<Case> cases{
+      {"LR bar carries the trunk's end and the branches' starts",
+       kShpBranchLR,
+       180,
+       115,
+       {{150, 140}},
+       {{0, 30, 50, 30}, {50, 0, 50, 60}, {50, 0, 100, 0}, {50, 60, 100, 60}, {50, 30, 100, 30}}},
+      {"LR bar past the right edge stays at its last place inside",
+       kShpBranchLR,
+       180,
+       115,
+       {{190, 115}, {230, 115}},
+       {{0, 30, 90, 30}, {90, 0, 90, 60}, {90, 0, 100, 0}, {90, 60, 100, 60}, {90, 30, 100, 30}}},
+      {"LR branch slides down and stays level",
+       kShpBranchLR,
+       190,
+       100,
+       {{150, 120}},
+       {lr[0], lr[1], {f, 20, 100, 20}, lr[3], lr[4]}},
+      {"LR trunk slides up",
+       kShpBranchLR,
+       130,
+       130,
+       {{130, 110}},
+       {{0, 10, f, 10}, lr[1], lr[2], lr[3], lr[4]}},
+      {"LR branch below the box does not move", kShpBranchLR, 190, 100, {{190, 170}}, lr},
+      {"TB bar carries the trunk's end and the branches' starts",
+       kShpBranchTB,
+       120,
+       180,
+       {{150, 150}},
+       {{50, 0, 50, 50}, {0, 50, 100, 50}, {0, 50, 0, 100}, {100, 50, 100, 100}, {50, 50, 50, 100}}},
+      {"TB branch slides right and stays upright",
+       kShpBranchTB,
+       100,
+       190,
+       {{130, 195}},
+       {tb[0], tb[1], {30, 80, 30, 100}, tb[3], tb[4]}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorMachine m;
+    m.Open();
+    m.Draw(c.shape, 100, 100, 200, c.shape == kShpBranchLR ? 160 : 200);  // stays selected
+    chemDraw& d = m.Canvas();
+    m.Move(c.grabX, c.grabY);
+    ASSERT_EQ(d.picDest().GetMousePointer(), pui::MousePointer::kSizeAll);
+    d.picDest_MouseDown(pui::kLeftButton, 0, c.grabX, c.grabY);
+    ASSERT_EQ(d.msMode, 9);
+    for (const auto& p : c.moves) d.picDest_MouseMove(pui::kLeftButton, 0, p[0], p[1]);
+    d.picDest_MouseUp(pui::kLeftButton, 0, c.moves.back()[0], c.moves.back()[1]);
+    EXPECT_EQ(d.msMode, 0);
+    ASSERT_EQ(d.selOBJS().size(), 2u);  // the branch stays selected
+    const auto o = d.objCol().GetObjByIndex(0);
+    ASSERT_EQ(o->LineCount(), static_cast<int32_t>(c.want.size()));
+    for (int32_t j = 1; j <= o->LineCount(); ++j) {
+      const auto l = o->LineObjFromIndex(j);
+      const std::array<float, 4> got{l->mStartX(), l->mStartY(), l->mEndx(), l->mEndY()};
+      for (size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(got[k], c.want[j - 1][k], 1e-3) << "line " << j << " [" << k << "]";
+    }
+    // The slide keeps no undo state of its own: one undo goes back to before the branch.
+    d.rec2Last();
+    EXPECT_EQ(d.objCol().objCount(), 0);
+  }
+}
+
+TEST_F(BranchTest, APressBetweenTheBranchesSelectsAndAnEndStillGrabsTheEnd) {
+  namespace pui = platform::ui;
+  Draw(kShpBranchLR, 100, 100, 200, 160);
+  const std::string drawn = Data();
+  // Inside the box but on no line: the arrow shows and a press grabs no line.
+  Move(190, 115);
+  EXPECT_EQ(Canvas().picDest().GetMousePointer(), pui::MousePointer::kDefault);
+  Canvas().picDest_MouseDown(pui::kLeftButton, 0, 190, 115);
+  EXPECT_NE(Canvas().msMode, 9);
+  Canvas().picDest_MouseUp(pui::kLeftButton, 0, 190, 115);
+  EXPECT_EQ(Data(), drawn);
+  // A branch's free end shows the crosshair, not the four-way pointer, and drags that end alone.
+  Move(200, 130);
+  EXPECT_EQ(Canvas().picDest().GetMousePointer(), pui::MousePointer::kCross);
+  Canvas().picDest_MouseDown(pui::kLeftButton, 0, 200, 130);
+  EXPECT_EQ(Canvas().msMode, 6);
+  Canvas().picDest_MouseMove(pui::kLeftButton, 0, 210, 140);
+  Canvas().picDest_MouseUp(pui::kLeftButton, 0, 210, 140);
+  const auto middle = Branch()->LineObjFromIndex(5);
+  EXPECT_EQ(Branch()->gX + middle->mEndx(), 210);
+  EXPECT_EQ(Branch()->gY + middle->mEndY(), 140);
 }
 
 }  // namespace

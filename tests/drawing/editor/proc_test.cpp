@@ -2,7 +2,10 @@
 // damaged picture's data refused without losing the drawing.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "drawing/editor/FlowBranch.h"
+#include "drawing/model/PicData.h"
+#include "platform/ui/RichTextBox.h"
 #include "tests/drawing/editor/EditorFixture.h"
 
 namespace tarnwick::drawing {
@@ -80,6 +83,37 @@ TEST_F(ProcTest, EditStripUndoesAndADamagedPictureKeepsTheDrawing) {
   editor.Dialog(u"frmProc")->CreateObjByString(u"VLMR:PC:no drawing here");
   EXPECT_EQ(Draw().GetDataString(), drawn);
   EXPECT_EQ(LastMessage(), "图片中的绘图数据已损坏，无法重新打开。");
+}
+
+// A box of a flow diagram: a label of the text tool with "带边框" ticked. The border goes with the
+// label into the picture's data and comes back when the picture is reopened.
+TEST_F(ProcTest, TheTextToolMakesLabelsThatTheBorderBoxTurnsIntoBoxes) {
+  ClickControl(u"btnShp", 1);
+  EXPECT_EQ(Draw().drawShp, kShpText);
+  EXPECT_EQ(Draw().msMode, 4);
+  Draw().picDest_MouseDown(pui::kLeftButton, 0, 40, 60);
+  ASSERT_TRUE(Draw().picFontSize().Visible());
+  Draw().rShow()->SetSelText(u"海水");
+  Draw().rShow_KeyDown(pui::vk::kReturn, 0);
+  Draw().picDest_MouseDown(pui::kLeftButton, 0, 300, 300);  // finishes the label
+  EXPECT_EQ(Draw().msMode, 0);
+  EXPECT_EQ(Proc().Highlighted(), 0);
+  ASSERT_EQ(Draw().objCol().objCount(), 1);
+  const auto label = Draw().objCol().GetObjByIndex(0)->TextObjFromIndex(1);
+  EXPECT_EQ(ToUtf8(label->Text), "海水");
+
+  // The new label is still the selection: one click on the box ticks it and borders the label,
+  // the next unticks it and takes the border off.
+  ClickControl(u"Check1");
+  EXPECT_TRUE(label->bBorder);
+  const std::u16string boxed = Draw().GetDataString();
+  ui.Advance(1000);  // not a double-click
+  ClickControl(u"Check1");
+  EXPECT_FALSE(label->bBorder);
+
+  Draw().CreateObjByString(MakeEnvelope(u"", boxed));
+  EXPECT_TRUE(Draw().objCol().GetObjByIndex(0)->TextObjFromIndex(1)->bBorder);
+  EXPECT_EQ(Draw().GetDataString(), boxed);
 }
 
 }  // namespace

@@ -78,7 +78,9 @@ PicObject EveryKind() {
   o.gY = -3;
   o.lines = {{0, 8, 40, 8, 20, false, true, u"", u"Text 15231234"},
              {40, 8, 60, 20.25f, 31, true, false, u"", u""}};
-  o.texts = {{"{\\rtf1 C,H|3#@x:y/z\r\n}", 40, 0, u"Text 15231234"}};
+  o.texts = {{"{\\rtf1 C,H|3#@x:y/z\r\n}", 40, 0, u"Text 15231234"},
+             {"{\\rtf1 box}", 0, 20, u"Text 15235678", true},
+             {"{\\rtf1 box}", 0, 40, u"", true}};
   o.arcs = {{-5, -2.5f, 20, 30, 0, 360, true}, {0, 0, 10, 10, 90, -180, false}};
   return o;
 }
@@ -101,6 +103,10 @@ TEST(PicData, LayoutOfTheFormat) {
   one_line.lines = {{0, 0, 0.5f, 10, 10, false, false, u"", u""}};
   EXPECT_EQ(WritePicData({arcs_only, one_line}),
             u"3,4Line:Text:Arc:1,2,3,4,0,360,1#@0,0Line:0,0,0.5,10,10,0,0,,Text:Arc:");
+  // A label's border is a fifth field, written only for a label that has one.
+  PicObject labels;
+  labels.texts = {{"a", 1, 2, u"T1", true}, {"b", 3, 4, u"T2", false}};
+  EXPECT_EQ(WritePicData({labels}), u"0,0Line:Text:a,1,2,T1,1|b,3,4,T2Arc:");
   EXPECT_EQ(WritePicData({}), u"");
   EXPECT_TRUE(ParsePicData(u"").empty());
 }
