@@ -71,6 +71,13 @@ std::u16string PlainText(SimMachine& m, const std::string& rtf) {
 }  // namespace
 
 std::optional<bool> RunFigureVerb(SimMachine& m, const std::vector<std::u16string>& t, std::ostream& err) {
+  if (!t.empty() && t[0] == u"close-documents") {
+    // What quitting Word does to its windows: every document goes, unsaved changes with it.
+    if (t.size() != 1) throw ScriptError("close-documents takes no argument");
+    const auto docs = m.word.documents();
+    for (const auto& doc : docs) m.word.CloseDocument(doc);
+    return true;
+  }
   if (t.empty() || t[0] != u"expect-figure-labels") return std::nullopt;
   if (t.size() != 3) throw ScriptError("expect-figure-labels takes FORM \"TEXT|TEXT...\"");
   ui::Form* form = m.ui.FindForm(t[1]);
