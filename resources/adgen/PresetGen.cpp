@@ -81,9 +81,10 @@ class Sketch {
       if (!out.empty()) {
         const auto& prev = out.back();
         const float y0 = prev->gY + prev->mHeight / 2;
-        const float x0 = prev->gX + prev->mWidth + 2;
+        // The label box ends a few pixels past its ink; the bond starts just after the ink.
+        const float x0 = prev->gX + prev->mWidth - 1;
         Bond(x0, y0, x0 + 18, y0, i - 1 < kinds.size() ? kinds[i - 1] : 1);
-        x = x0 + 20;
+        x = x0 + 21;
       }
       out.push_back(Label(g, x, y));
       ++i;
@@ -313,19 +314,21 @@ Presets BuildPresets() {
     AddinContext ctx(m.machine);
     ctx.wdApp = &m.word;
     drawing::EditorWindows editor(ctx);
-    editor.Dialog(u"frmDrawSymbol")->ShowMode(1);
-    chemDraw& cd = editor.DrawSymbol()->myDrawer();
-    cd.SeedNames(20);
-    const auto run = [&](const std::vector<Recipe>& recipes) {
+    // Each kind is drawn on the canvas of the dialog that lists it, so its labels are measured
+    // in the font that dialog draws them in.
+    const auto run = [&](chemDraw& cd, const std::vector<Recipe>& recipes) {
+      cd.SeedNames(20);
       for (const Recipe& r : recipes) {
         Sketch s(cd);
         r.draw(s);
         out.entries.push_back({std::u16string(r.name), s.Data()});
       }
     };
-    run(Organic());
+    editor.Dialog(u"frmChemDrawer")->Show();
+    run(editor.ChemDrawer()->myDraw(), Organic());
     out.organicCount = out.entries.size();
-    run(Electron());
+    editor.Dialog(u"frmDrawSymbol")->ShowMode(1);
+    run(editor.DrawSymbol()->myDrawer(), Electron());
   }
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
