@@ -17,8 +17,24 @@ bool StartsWith(std::u16string_view text, size_t at, std::u16string_view part) {
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
 
+// A Chinese input method left in full-width mode types "８" and "２．５": they are read as the
+// digits and signs they stand for, not as words that make the total 0.
+std::u16string NarrowForms(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) {
+    if (c >= u'\uFF01' && c <= u'\uFF5E') {
+      c = static_cast<char16_t>(c - 0xFEE0);
+    } else if (c == u'\u3000') {
+      c = u' ';
+    }
+  }
+  return out;
+}
+
 // The number in the runtime's plain form ("-1234.5E3"), or empty when the text is not one.
-std::string Plain(std::u16string_view text, const NumberFormat& f) {
+std::string Plain(std::u16string_view typed, const NumberFormat& f) {
+  const std::u16string narrow = NarrowForms(typed);
+  const std::u16string_view text = narrow;
   size_t i = 0, end = text.size();
   while (i < end && IsSpace(text[i])) ++i;
   while (end > i && IsSpace(text[end - 1])) --end;

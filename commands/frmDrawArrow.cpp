@@ -143,7 +143,8 @@ void frmDrawArrow::Form_MouseUp(int16_t button) {
   if (button != ui::kLeftButton || !dragging_) return;
   dragging_ = false;
   release_ = ctx_.ui().input().GetCursorPos();
-  PlaceArrow();
+  // A click without a drag gives no direction: an arrow of no size would only be a stray object.
+  if (release_.x != press_.x || release_.y != press_.y) PlaceArrow();
   Close();
 }
 

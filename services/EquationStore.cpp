@@ -52,7 +52,8 @@ std::u16string EquationStore::EquationDbPath(const platform::FileSystem& fs, cls
 std::vector<std::u16string> EquationStore::SplitKeywords(std::u16string_view typed) {
   std::u16string text(typed);
   for (auto& c : text) {
-    if (c == u'+' || c == u'\uFF0B') c = u' ';
+    // The full-width forms come from an input method left in full-width mode.
+    if (c == u'+' || c == u'\uFF0B' || c == u'\u3000') c = u' ';
   }
   std::vector<std::u16string> keywords;
   for (auto& part : Split(text, u" ")) keywords.emplace_back(Trim(part));

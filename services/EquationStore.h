@@ -43,9 +43,9 @@ class EquationStore {
   static std::u16string EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
                                        std::u16string_view sAppPath);
 
-  // The keyword list of the text typed after the search window opened: "+" and "＋" separate
-  // like spaces, every single space splits (so two in a row give an empty keyword, which matches
-  // every row), and each keyword is trimmed.
+  // The keyword list of the text typed after the search window opened: "+", "＋" and the
+  // ideographic space separate like spaces, every single space splits (so two in a row give an
+  // empty keyword, which matches every row), and each keyword is trimmed.
   static std::vector<std::u16string> SplitKeywords(std::u16string_view typed);
 
   static EquationStore Open(const platform::FileSystem& fs, std::u16string path);

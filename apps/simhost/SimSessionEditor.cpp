@@ -208,21 +208,7 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
   }
   if (action == u"expect-drawing") {
     if (t.size() != 3) Fail("expect-drawing takes FORM \"DATA\"");
-    ui::Form* form = m_.ui.FindForm(t[1]);
-    if (!form || !form->IsLoaded()) Fail("no open window " + U8(t[1]));
-    // The canvas keeps its drawing among its properties.
-    std::optional<std::u16string> data;
-    std::vector<ui::Window*> pending = form->Controls();
-    while (!pending.empty() && !data) {
-      ui::Window* w = pending.back();
-      pending.pop_back();
-      if (auto* uc = dynamic_cast<ui::UserControl*>(w)) {
-        const ui::PropertyBag bag = uc->SaveProperties();
-        if (bag.Contains(u"PicData")) data = bag.Read<std::u16string>(u"PicData", u"");
-      }
-    }
-    if (!data) Fail(U8(t[1]) + " has no drawing canvas");
-    const std::u16string found = Normalised(*data);
+    const std::u16string found = Normalised(CanvasDrawing(m_, t[1]));
     if (found != t[2]) {
       err_ << "expected drawing: " << U8(t[2]) << "\n             got: " << U8(found) << "\n";
       return false;
@@ -234,18 +220,8 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
     // after "_", a raised one after "^". The sizes: each label's first character's, in points.
     const bool sizes = action == u"expect-label-sizes";
     if (t.size() != 3) Fail(U8(action) + " takes FORM \"LABELS\"");
-    ui::Form* form = m_.ui.FindForm(t[1]);
-    if (!form || !form->IsLoaded()) Fail("no open window " + U8(t[1]));
-    std::optional<std::u16string> data;
-    for (ui::Window* w : form->Controls()) {
-      if (auto* uc = dynamic_cast<ui::UserControl*>(w)) {
-        const ui::PropertyBag bag = uc->SaveProperties();
-        if (bag.Contains(u"PicData")) data = bag.Read<std::u16string>(u"PicData", u"");
-      }
-    }
-    if (!data) Fail(U8(t[1]) + " has no drawing canvas");
     std::u16string found;
-    for (const drawing::PicObject& o : drawing::ParsePicData(*data)) {
+    for (const drawing::PicObject& o : drawing::ParsePicData(CanvasDrawing(m_, t[1]))) {
       for (const drawing::PicText& label : o.texts) {
         const RichText rt = RtfReader(m_.codePage).Read(label.rtf);
         if (!found.empty()) found += u' ';
@@ -254,14 +230,7 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
           found += FromUtf8(std::to_string(static_cast<int32_t>(std::lround(size))));
           continue;
         }
-        for (int32_t i = 0; i < static_cast<int32_t>(rt.text.size()); ++i) {
-          const char16_t c = rt.text[static_cast<size_t>(i)];
-          if (c == u'\r') continue;
-          const CharFormat& f = rt.FormatAt(i);
-          if (f.vertical == VerticalAlign::kSubscript || f.position < 0) found += u'_';
-          if (f.vertical == VerticalAlign::kSuperscript || f.position > 0) found += u'^';
-          found += c;
-        }
+        found += LabelMarkup(rt, true);
       }
     }
     if (found != t[2]) {
@@ -274,18 +243,8 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
     // As expect-drawing, with each label's rich text written as its plain text (a lowered
     // character after "_", a raised one after "^"), so a script can state a drawing with labels.
     if (t.size() != 3) Fail("expect-drawing-text takes FORM \"DATA\"");
-    ui::Form* form = m_.ui.FindForm(t[1]);
-    if (!form || !form->IsLoaded()) Fail("no open window " + U8(t[1]));
-    std::optional<std::u16string> data;
-    for (ui::Window* w : form->Controls()) {
-      if (auto* uc = dynamic_cast<ui::UserControl*>(w)) {
-        const ui::PropertyBag bag = uc->SaveProperties();
-        if (bag.Contains(u"PicData")) data = bag.Read<std::u16string>(u"PicData", u"");
-      }
-    }
-    if (!data) Fail(U8(t[1]) + " has no drawing canvas");
     std::u16string written;
-    for (const drawing::PicObject& o : drawing::ParsePicData(*data)) {
+    for (const drawing::PicObject& o : drawing::ParsePicData(CanvasDrawing(m_, t[1]))) {
       if (!written.empty()) written += u"#@";
       written += drawing::FormatSingle(o.gX) + u"," + drawing::FormatSingle(o.gY) + u"Line:";
       for (size_t i = 0; i < o.lines.size(); ++i) written += (i ? u"|" : u"") + drawing::LineItem(o.lines[i]);
@@ -294,14 +253,7 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
         const drawing::PicText& label = o.texts[i];
         const RichText rt = RtfReader(m_.codePage).Read(label.rtf);
         if (i) written += u"|";
-        for (int32_t k = 0; k < static_cast<int32_t>(rt.text.size()); ++k) {
-          const char16_t c = rt.text[static_cast<size_t>(k)];
-          if (c == u'\r') continue;
-          const CharFormat& f = rt.FormatAt(k);
-          if (f.vertical == VerticalAlign::kSubscript || f.position < 0) written += u'_';
-          if (f.vertical == VerticalAlign::kSuperscript || f.position > 0) written += u'^';
-          written += c;
-        }
+        written += LabelMarkup(rt, true);
         written += u"," + drawing::FormatSingle(label.x) + u"," + drawing::FormatSingle(label.y) + u"," +
                    label.name + (label.border ? u",1" : u"");
       }

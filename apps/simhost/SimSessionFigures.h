@@ -8,8 +8,16 @@
 #include <vector>
 
 #include "platform/sim/SimMachine.h"
+#include "platform/sim/rtf/RichText.h"
 
 namespace tarnwick::sim {
+
+// The drawing string of the canvas on open window `formName`; a script error when there is none.
+std::u16string CanvasDrawing(SimMachine& m, std::u16string_view formName);
+
+// A label's text without its line breaks; with `marks`, a lowered character after "_" and a raised
+// one after "^".
+std::u16string LabelMarkup(const RichText& rt, bool marks);
 
 std::optional<bool> RunFigureVerb(SimMachine& m, const std::vector<std::u16string>& t, std::ostream& err);
 

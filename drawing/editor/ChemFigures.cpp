@@ -184,11 +184,30 @@ std::shared_ptr<vbdObject> AddLabelObject(chemDraw& cd, std::u16string_view text
 
 namespace {
 
+constexpr char16_t kDotMark = u'·', kCrossMark = u'×';
+// Sizes in points at which a dot and a cross read alike, and clearly, beside a 14-point symbol
+// (a cross any smaller is a grey speck in the picture), and the layout around it in pixels: the
+// gap to the symbol, the pitch of a pair, and how far a dot's glyph sits below its box's middle.
+constexpr float kDotSize = 16, kCrossSize = 11;
+constexpr float kMarkGap = 5, kTopGap = 7, kMarkPitch = 7, kDotLift = 5;
+// Where a symbol's letters end and have their middle in its label box, as parts of its height.
+constexpr float kInkMiddle = 0.55f, kInkBottom = 0.95f;
+
 std::shared_ptr<vbdBaseText> AddMark(chemDraw& cd, vbdObject& obj, char16_t mark) {
-  const float size = mark == u'×' ? 4 : 10;
+  const float size = mark == kCrossMark ? kCrossSize : kDotSize;
   const std::string rtf = FormulaToRTF(*cd.rShow(), cd.regx(), std::u16string(1, mark), u"0", u"0", size);
   return obj.AddText(rtf, 100, 100, cd.rShow(), cd.picMs(), cd.grbFontSize);
 }
+
+// Puts a mark's box centre at (cx, cy): the glyphs of both marks sit about the middle of their
+// boxes.
+void CentreAt(vbdBaseText& m, float cx, float cy) {
+  const bool dot = m.Text.size() == 1 && m.Text[0] == kDotMark;
+  m.set_mStartX(Round(cx - m.mWidth / 2));
+  m.set_mStartY(Round(cy - m.mHeight / 2 - (dot ? kDotLift : 0)));
+}
+
+bool IsMark(char16_t c) { return c == kDotMark || c == kCrossMark; }
 
 }  // namespace
 
@@ -196,21 +215,13 @@ void AddElecMarkLR(chemDraw& cd, vbdObject& obj, std::u16string_view marks, bool
   if (obj.TextCount() < 1 || marks.empty() || marks.size() > 3) return;
   auto atom = obj.TextObjFromIndex(1);
   const float x0 = atom->mStartX(), y0 = atom->mStartY(), w0 = atom->mWidth, h0 = atom->mHeight;
-  const float g = left ? 0 : Round(w0 + 4);
-  // Vertical offsets by the number of marks and the place of each (first, middle, last).
-  const auto dy = [&](size_t i, char16_t c) -> float {
-    const bool cross = c == u'×';
-    if (marks.size() == 1) return cross ? 0 : -2;
-    if (i == 0) return marks.size() == 2 ? (cross ? -1 : -4) : (cross ? -4 : -6);
-    if (i + 1 == marks.size()) return marks.size() == 2 ? (cross ? 3 : 0) : (cross ? 4 : 2);
-    return cross ? 0 : -2;
-  };
+  const float cx = left ? x0 - kMarkGap : x0 + w0 + kMarkGap;
+  // A column centred on the symbol's letters, which sit a little below the middle of its box.
+  const float cy = y0 + h0 * kInkMiddle;
+  const float n = static_cast<float>(marks.size());
   for (size_t i = 0; i < marks.size(); ++i) {
-    const char16_t c = marks[i];
-    if (marks.size() > 1 && c != u'·' && c != u'×') continue;
-    auto m = AddMark(cd, obj, c);
-    m->set_mStartX(g + x0 - m->mWidth + (c == u'×' ? 2 : -4));
-    m->set_mStartY(y0 + h0 / 2 - m->mHeight / 2 + dy(i, c));
+    if (marks.size() > 1 && !IsMark(marks[i])) continue;
+    CentreAt(*AddMark(cd, obj, marks[i]), cx, cy + (static_cast<float>(i) - (n - 1) / 2) * kMarkPitch);
   }
 }
 
@@ -218,18 +229,15 @@ void AddElecMarkTB(chemDraw& cd, vbdObject& obj, std::u16string_view marks, bool
   if (obj.TextCount() < 1 || marks.empty()) return;
   auto atom = obj.TextObjFromIndex(1);
   const float x0 = atom->mStartX(), y0 = atom->mStartY(), w0 = atom->mWidth, h0 = atom->mHeight;
-  const float a = above ? -3 : Round(h0 + 3);
-  const auto place = [&](char16_t c, float dx) {
-    auto m = AddMark(cd, obj, c);
-    m->set_mStartY(y0 - m->mHeight + a + (above ? 0 : m->mHeight));
-    m->set_mStartX(x0 + w0 / 2 - m->mWidth / 2 + dx);
-  };
+  const float cx = x0 + w0 / 2;
+  const float cy = above ? y0 - kTopGap : y0 + h0 * kInkBottom + kMarkGap;
   if (marks.size() == 1) {
-    place(marks[0], marks[0] == u'×' ? -1 : 0);
+    CentreAt(*AddMark(cd, obj, marks[0]), cx, cy);
     return;
   }
-  place(marks.front(), -7);
-  place(marks.back(), marks.back() == u'×' ? 3 : -3);
+  // A pair: the first and the last mark, the ones between left out.
+  CentreAt(*AddMark(cd, obj, marks.front()), cx - kMarkPitch / 2, cy);
+  CentreAt(*AddMark(cd, obj, marks.back()), cx + kMarkPitch / 2, cy);
 }
 
 }  // namespace tarnwick::drawing

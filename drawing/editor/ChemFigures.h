@@ -33,7 +33,8 @@ void CreateTWS(chemDraw& cd);
 std::shared_ptr<vbdObject> AddLabelObject(chemDraw& cd, std::u16string_view text, std::u16string_view sub,
                                           float size, float x, float y);
 // Electron marks ("·" and "×", one to three) beside the object's first label: in a column left
-// or right of it, or in a row above or below it.
+// or right of it, or a single mark or a pair (the first and the last) above or below it; sized
+// so that dots and crosses read alike beside a 14-point symbol.
 void AddElecMarkLR(chemDraw& cd, vbdObject& obj, std::u16string_view marks, bool left);
 void AddElecMarkTB(chemDraw& cd, vbdObject& obj, std::u16string_view marks, bool above);
 

@@ -63,8 +63,9 @@ PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePa
   const std::u16string text = cp.FromAnsi(bytes);
   list.entries = ParsePresets(text);
   const size_t sep = text.find(kPresetSeparator);
-  if (sep != std::u16string::npos)
-    list.organicCount = ParsePresets(std::u16string_view(text).substr(0, sep)).size();
+  list.organicCount = sep != std::u16string::npos
+                          ? ParsePresets(std::u16string_view(text).substr(0, sep)).size()
+                          : list.entries.size();
   return list;
 }
 
@@ -85,23 +86,22 @@ PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp,
       FindNoCase(data, u"//end", 0) != std::u16string_view::npos)
     return PresetSave::kRefused;
   const std::u16string entry = MakeEnvelope(name, data) + u"\r\n";
-  bool ok = false;
-  if (!files.FileExists(path)) {
-    ok = ResumeNext([&] { files.WriteBytes(path, cp.ToAnsi(entry)); });
-    return ok ? PresetSave::kSaved : PresetSave::kFailed;
+  std::u16string text;
+  if (files.FileExists(path)) {
+    std::string bytes;
+    if (!ResumeNext([&] { bytes = files.ReadBytes(path); })) return PresetSave::kFailed;
+    if (bytes.size() > kMaxPresetFileBytes) return PresetSave::kTooLarge;
+    text = cp.FromAnsi(bytes);
   }
-  std::string bytes;
-  if (!ResumeNext([&] { bytes = files.ReadBytes(path); })) return PresetSave::kFailed;
-  if (bytes.size() > kMaxPresetFileBytes) return PresetSave::kTooLarge;
-  std::u16string text = cp.FromAnsi(bytes);
   const size_t sep = text.find(kPresetSeparator);
   if (organic && sep != std::u16string::npos) {
     text.insert(sep, entry);
   } else {
     if (!text.empty() && !IsBreak(text.back())) text += u"\r\n";
+    if (!organic && sep == std::u16string::npos) text += std::u16string(kPresetSeparator) + u"\r\n";
     text += entry;
   }
-  ok = ResumeNext([&] { files.WriteBytes(path, cp.ToAnsi(text)); });
+  const bool ok = ResumeNext([&] { files.WriteBytes(path, cp.ToAnsi(text)); });
   return ok ? PresetSave::kSaved : PresetSave::kFailed;
 }
 

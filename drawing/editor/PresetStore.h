@@ -26,7 +26,8 @@ struct PresetEntry {
 struct PresetList {
   bool exists = false;
   bool tooLarge = false;
-  // Every entry of the file, and how many of them stand before the separator (0 without one).
+  // Every entry of the file, and how many of them are organic: those before the separator, or all
+  // of them in a file without one (the organic dialog's saves made it).
   std::vector<PresetEntry> entries;
   size_t organicCount = 0;
 };
@@ -43,7 +44,8 @@ std::optional<std::u16string> PresetNameProblem(std::u16string_view name);
 
 enum class PresetSave { kSaved, kRefused, kTooLarge, kFailed };
 // Adds an entry: an organic one before the separator (so the organic list shows it), any other
-// at the end. The name and the data are checked first; nothing is written when they are refused.
+// at the end, after a separator written first when the file has none (so it does not join the
+// organic ones). The name and the data are checked first; nothing is written when they are refused.
 PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp, std::u16string_view path,
                       std::u16string_view name, std::u16string_view data, bool organic);
 

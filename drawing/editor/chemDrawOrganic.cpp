@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/OrganicBuilders.h"
 #include "drawing/editor/ShapeBuilders.h"
 #include "drawing/editor/chemDraw.h"
@@ -328,6 +329,8 @@ void chemDraw::picDest_DblClick() {
       ResumeNext([&] { o->CreateOBJ(); });
       // The labels at its ends may belong to other objects, drawn in the background.
       RebuildBackground(ObjList{nullptr, o});
+    } else if (o->shpType == kShpElecGrid) {
+      ChangeElecStr(*this, *o, downX_, downY_);
     } else {
       return;
     }

@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/ucContainer.h"
-#include "controls/ucXPBtn.h"
-#include "controls/ucXPCheck.h"
 #include "core/AddinContext.h"
+#include "drawing/editor/EditorDialog.h"
 #include "drawing/editor/chemDraw.h"
 
 namespace tarnwick::drawing {
@@ -36,7 +34,7 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   };
   static const std::array<Tool, 22>& Tools();
 
-  frmChemDrawer(AddinContext& ctx, EditorEnv env) : ctx_(ctx), env_(std::move(env)) {}
+  frmChemDrawer(AddinContext& ctx, EditorEnv env) : ctx_(ctx), env_(std::move(env)), parts_(ctx) {}
 
   // Visible = True: loads the single instance when needed and shows it modeless. Returns the
   // loaded instance.
@@ -45,7 +43,8 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
 
   chemDraw& myDraw() { return *myDraw_; }
   platform::ui::Form& form() { return *form_; }
-  int16_t Highlighted() const { return highlighted_; }
+  int16_t Highlighted() const { return parts_.Highlighted(); }
+  platform::ui::ComboBox* presetList() { return cb_; }
 
   // The handlers, as the controls call them.
   void btnShp_Click(int16_t index);
@@ -54,6 +53,8 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   void btnOper_Click(int16_t index);
   void btnHelp_Click();
   void btnQuit_Click();
+  void cb_Click();
+  void btnSaveYJ_Click();
   void myDraw_DrawOver();
   void myDraw_RightClick(int16_t Button, int16_t Shift, float X, float Y);
   void myDraw_resizeMe();
@@ -62,31 +63,22 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
   void Form_Resize();
-  controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,
-                               int32_t x, int32_t y, int32_t w, int32_t h, std::function<void()> onClick);
-  void BuildToolStrip();
   void BuildSidePanel();
-  void Highlight(int16_t index);
-  controls::ControlEnv ControlsEnv() const { return {ctx_.ui(), ctx_.canvas()}; }
+  // The canvas while the dialog is loaded, for the shared controls' handlers.
+  std::function<chemDraw*()> Canvas();
 
   AddinContext& ctx_;
   EditorEnv env_;
   platform::ui::Form* form_ = nullptr;
-  int16_t highlighted_ = 0;
   bool bListLoaded_ = false;
-
-  std::unique_ptr<controls::ucContainer> ucContainer1_;
-  std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
-  std::vector<std::pair<int16_t, controls::ucXPBtn*>> btnShp_;
-  std::unique_ptr<controls::ucXPCheck> check1_;
+  // The strip, the panel's controls, the events and "退出", for one loading.
+  EditorDialog parts_;
   std::unique_ptr<chemDraw> myDraw_;
   platform::ui::PictureBox* picCont_ = nullptr;
+  platform::ui::ComboBox* cb_ = nullptr;
   platform::ui::Menu* chemDrawMenu_ = nullptr;
-  int32_t prevProc_ = 0;
   // The form's Load, Unload and Resize, for as long as this object is the dialog.
   platform::ui::Subscriptions formSubs_;
-  // The controls' events, for one loading.
-  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::drawing

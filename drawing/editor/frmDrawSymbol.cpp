@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/vbnum.h"
 #include "drawing/editor/ChemFigures.h"
+#include "drawing/editor/EditorDialog.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/PresetStore.h"
 #include "drawing/editor/SendToWord.h"
@@ -28,7 +29,6 @@ constexpr platform::ColorRef kToolBack = 15133689, kCopyBack = 12648384, kGenera
                              kControlBack = 13684944, kWhite = 0xFFFFFF;
 constexpr int32_t kToolStyle = 7, kGenerateStyle = 6, kControlStyle = 14;
 constexpr uint32_t kQuitMessage = 0x8000 + 18;
-constexpr std::u16string_view kMsgTitle = u"温馨提示";
 // Sizes in pixels of the designed layout.
 constexpr int32_t kWidth = 476, kHeight = 244;
 constexpr int32_t kPanelX = 312, kPanelY = 3, kPanelW = 161, kPanelH = 169;
@@ -102,21 +102,8 @@ controls::ucXPSpin& frmDrawSymbol::spin(std::u16string_view name) {
 
 void frmDrawSymbol::Form_Load(ui::Form& form) {
   form_ = &form;
-  const double tpp = ctx_.ui().TwipsPerPixelX();
-  ResumeNext([&] { form.SetScaleMode(ui::ScaleMode::kPixels); });
-  ResumeNext([&] { form.SetBackColor(kDialogBack); });
-  ResumeNext([&] { form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen); });
-  ResumeNext([&] {
-    form.Move(form.Left(), form.Top(), kWidth * tpp, kHeight * tpp);
-    // The designed size is the inside of the window: the caption comes on top.
-    const int32_t caption = form.ScreenRect().Height() - ToInt32(form.ScaleHeight());
-    form.SetHeight((kHeight + caption) * tpp);
-  });
-  ResumeNext([&] {
-    std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
-    SetFormIcon(ctx_.ui().windows(), ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0,
-                ctx_.sAppPath + u"Tarnwick.exe");
-  });
+  // Sizable: the save button of the electron panel is reached by widening the window.
+  parts_.SetUpForm(form, {u"", false, kDialogBack, kWidth, kHeight, 0});
   ResumeNext([&] {
     ui::UserControl& frame = form.AddUserControl(u"myDrawer", chemDraw::kClassName);
     frame.Move(3, 4, 305, 238);
@@ -124,7 +111,7 @@ void frmDrawSymbol::Form_Load(ui::Form& form) {
     myDrawer_->bNotAotoAdSorb = true;
     // Figures are lettered in Times New Roman, on this canvas only.
     myDrawer_->drawSettings().sDrawFontName = u"Times New Roman";
-    subs_ += myDrawer_->RightClick.Subscribe(
+    parts_.subs() += myDrawer_->RightClick.Subscribe(
         [this](int16_t& b, int16_t& s, float& x, float& y) { myDrawer_RightClick(b, s, x, y); });
   });
   bPresetsLoaded_ = false;
@@ -151,44 +138,23 @@ void frmDrawSymbol::Form_Load(ui::Form& form) {
     AddButton(u"btnQuit", -1, &f, 96, 20, 57, 25, u"退出", kControlStyle, [this] { btnQuit_Click(); });
   });
   ResumeNext([&] {
-    ui::Menu& menu = form.AddMenu(u"myMenu", u"我的菜单");
-    menu.SetVisible(false);
-    // Copy, paste and delete of the selection come with the canvas's clip.
-    menu.AddItem(u"menuCopy", u"复制");
-    menu.AddItem(u"menuPaste", u"粘贴");
-    menu.AddItem(u"menuDilit", u"-");
-    menu.AddItem(u"menuDelete", u"删除");
-    myMenu_ = &menu;
+    myMenu_ = &parts_.AddCanvasMenu(u"myMenu", u"我的菜单",
+                                    {u"menuCopy", u"menuPaste", u"menuDilit", u"menuDelete"},
+                                    [this] { return myDrawer_.get(); });
   });
   if (frmFlag_ == kValence) ResumeNext([&] { CreateHHJ(*myDrawer_); });
   if (frmFlag_ == kIsotope) ResumeNext([&] { CreateTWS(*myDrawer_); });
-  ResumeNext([&] {
-    std::weak_ptr<frmDrawSymbol> weak = weak_from_this();
-    auto& windows = ctx_.ui().windows();
-    prevProc_ = windows.SetWindowProc(
-        form.hWnd(), [weak, &windows](ui::WindowHandle h, uint32_t m, uintptr_t w, intptr_t l) -> intptr_t {
-          auto self = weak.lock();
-          if (!self) return 0;
-          if (m == kQuitMessage) {
-            if (self->form_) self->form_->UnloadForm();
-            return 0;
-          }
-          return windows.CallWindowProc(self->prevProc_, h, m, w, l);
-        });
-  });
+  parts_.InstallQuit(kQuitMessage, weak_from_this());
 }
 
 void frmDrawSymbol::Form_Unload() {
-  if (prevProc_ != 0 && form_)
-    ResumeNext([&] { ctx_.ui().windows().RestoreWindowProc(form_->hWnd(), prevProc_); });
-  prevProc_ = 0;
-  subs_.Clear();
+  parts_.Unload();
   opCond_.clear();
   txtUp_.reset();
   txtDown_.reset();
   spins_.clear();
-  buttons_.clear();
   myDrawer_.reset();
+  parts_.Release();
   cb_ = nullptr;
   myMenu_ = nullptr;
 }
@@ -197,28 +163,17 @@ controls::ucXPBtn& frmDrawSymbol::AddButton(std::u16string_view name, int16_t in
                                             int32_t x, int32_t y, int32_t w, int32_t h,
                                             std::u16string_view caption, int32_t style,
                                             std::function<void()> onClick) {
-  ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucXPBtn", container, index);
-  frame.Move(x, y, w, h);
-  if (onClick) {
-    subs_ += frame.HostEvent.Subscribe(
-        [onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
-          if (e == u"Click") ResumeNext([&] { onClick(); });
-        });
-  }
-  auto btn = std::make_unique<controls::ucXPBtn>(frame, ControlsEnv());
-  frame.LoadProperties(nullptr);
-  btn->SetButtonStyle(style);
-  btn->SetBackColor(style == kGenerateStyle  ? kGenerateBack
-                    : style == kControlStyle ? kControlBack
-                                             : kToolBack);
-  btn->SetFont(ButtonFont());
-  btn->SetCaption(caption);
+  std::function<void()> click;
+  if (onClick) click = [onClick = std::move(onClick)] { ResumeNext([&] { onClick(); }); };
+  controls::ucXPBtn& b = parts_.AddButton(name, index, container, x, y, w, h, std::move(click));
+  b.SetButtonStyle(style);
+  b.SetBackColor(style == kGenerateStyle ? kGenerateBack : style == kControlStyle ? kControlBack : kToolBack);
+  b.SetFont(ButtonFont());
+  b.SetCaption(caption);
   if (style == kToolStyle) {
-    btn->SetMaskColor(kWhite);
-    btn->SetUseMaskColor(true);
+    b.SetMaskColor(kWhite);
+    b.SetUseMaskColor(true);
   }
-  controls::ucXPBtn& b = *btn;
-  buttons_.push_back(std::move(btn));
   return b;
 }
 
@@ -227,14 +182,14 @@ controls::ucXPSpin& frmDrawSymbol::AddSpin(std::u16string_view name, ui::Window*
                                            std::function<void()> onChange) {
   ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucXPSpin", in);
   frame.Move(x, y, 65, 21);
-  auto spin = std::make_unique<controls::ucXPSpin>(frame, ControlsEnv());
+  auto spin = std::make_unique<controls::ucXPSpin>(frame, parts_.ControlsEnv());
   frame.LoadProperties(nullptr);
   spin->SetFont(SpinFont());
   spin->SetMin(min);
   spin->SetMax(max);
   spin->SetLargeChange(step);
   spin->SetText(text);
-  subs_ +=
+  parts_.subs() +=
       spin->TxtSpin().Change.Subscribe([onChange = std::move(onChange)] { ResumeNext([&] { onChange(); }); });
   controls::ucXPSpin& s = *spin;
   spins_.emplace_back(std::u16string(name), std::move(spin));
@@ -243,26 +198,10 @@ controls::ucXPSpin& frmDrawSymbol::AddSpin(std::u16string_view name, ui::Window*
 
 ui::Frame& frmDrawSymbol::AddPanel(std::u16string_view name, std::u16string_view caption, int32_t x,
                                    int32_t y, int32_t h) {
-  ui::Frame& f = form_->AddFrame(name);
-  f.SetCaption(caption);
-  f.SetFont(ButtonFont());
-  f.SetBackColor(kDialogBack);
-  f.SetScaleMode(ui::ScaleMode::kPixels);
-  f.Move(x, y, kPanelW, h);
-  return f;
+  return parts_.AddFrame(name, caption, nullptr, x, y, kPanelW, h);
 }
 
 namespace {
-
-ui::Label& AddLabel(ui::Form& form, std::u16string_view name, std::u16string_view caption, ui::Window* in,
-                    int32_t x, int32_t y) {
-  ui::Label& l = form.AddLabel(name, in);
-  l.SetCaption(caption);
-  l.SetFont(ButtonFont());
-  l.SetBackColor(kDialogBack);
-  l.Move(x, y, 60, 14);
-  return l;
-}
 
 ui::ComboBox& AddList(ui::Form& form, std::u16string_view name, ui::Window* in, int32_t x, int32_t y,
                       int32_t from, int32_t to, std::vector<int32_t> items = {}) {
@@ -281,11 +220,11 @@ const std::vector<int32_t> kFontSizes{10, 12, 14, 16, 20, 24, 28};
 
 void frmDrawSymbol::BuildAtomPanel() {
   ui::Frame& f = AddPanel(u"frameAtom", u"设置", kPanelX, kPanelY, kPanelH);
-  AddLabel(*form_, u"Label1", u"原子序数", &f, 8, 24);
+  parts_.AddLabel(u"Label1", u"原子序数", &f, 8, 24, 60);
   AddSpin(u"spinAtomIndex", &f, 80, 20, u"10", 1, kMaxAtomicNumber, 1, [this] { spinAtom_Change(); });
-  AddLabel(*form_, u"Label2", u"包角", &f, 8, 52);
+  parts_.AddLabel(u"Label2", u"包角", &f, 8, 52, 60);
   AddSpin(u"spinAngle", &f, 80, 48, u"50", kMinAngle, kMaxAngle, 5, [this] { spinAtom_Change(); });
-  AddLabel(*form_, u"Label3", u"字体大小", &f, 8, 80);
+  parts_.AddLabel(u"Label3", u"字体大小", &f, 8, 80, 60);
   AddSpin(u"spinFontSize", &f, 80, 76, u"10", kMinFont, kMaxFont, 1, [this] { spinFontSize_Change(); });
   AddButton(u"btnText3", -1, &f, 8, 106, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
   AddButton(u"btnAtom", -1, &f, 8, 136, 65, 25, u"生成", kGenerateStyle, [this] { btnAtom_Click(); });
@@ -301,29 +240,29 @@ void frmDrawSymbol::BuildElecPanel() {
   AddButton(u"btnText", -1, &f, 36, 16, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
   AddButton(u"btnShp", 20, &f, 64, 16, 24, 24, u"[", kToolStyle, [this] { ToolClick(19); });
   AddButton(u"btnShp", 21, &f, 92, 16, 24, 24, u"]", kToolStyle, [this] { ToolClick(20); });
-  AddLabel(*form_, u"Label4", u"预置结构", &f, 8, 48).SetForeColor(kRed);
+  parts_.AddLabel(u"Label4", u"预置结构", &f, 8, 48, 60).SetForeColor(kRed);
   cb_ = &form_->AddComboBox(u"cb", &f);
   cb_->SetFont(ButtonFont());
   cb_->Move(80, 44, 73, 21);
-  subs_ += cb_->ClickEvent.Subscribe([this] { ResumeNext([&] { cb_Click(); }); });
-  AddLabel(*form_, u"Label5", u"字体大小", &f, 8, 72);
+  parts_.subs() += cb_->ClickEvent.Subscribe([this] { ResumeNext([&] { cb_Click(); }); });
+  parts_.AddLabel(u"Label5", u"字体大小", &f, 8, 72, 60);
   ui::ComboBox& fs = AddList(*form_, u"cbFontSize", &f, 80, 68, 0, 0, kFontSizes);
   fs.SetListIndex(0);
-  subs_ += fs.ClickEvent.Subscribe([this, &fs] { ResumeNext([&] { SizeList_Click(fs); }); });
-  AddLabel(*form_, u"Label6", u"电子大小", &f, 8, 96);
+  parts_.subs() += fs.ClickEvent.Subscribe([this, &fs] { ResumeNext([&] { SizeList_Click(fs); }); });
+  parts_.AddLabel(u"Label6", u"电子大小", &f, 8, 96, 60);
   ui::ComboBox& rad = AddList(*form_, u"cbElecRad", &f, 80, 92, 1, kMaxElecRad);
   rad.SetListIndex(0);
-  subs_ += rad.ClickEvent.Subscribe([this, &rad] {
+  parts_.subs() += rad.ClickEvent.Subscribe([this, &rad] {
     if (auto v = Whole(rad.Text())) myDrawer_->lElecRad = std::clamp(*v, 1, kMaxElecRad);
     ResumeNext([&] {
       reSizeElec(*myDrawer_, static_cast<float>(myDrawer_->lElecRad),
                  static_cast<float>(myDrawer_->lElecDiff));
     });
   });
-  AddLabel(*form_, u"Label7", u"电子距离", &f, 8, 120);
+  parts_.AddLabel(u"Label7", u"电子距离", &f, 8, 120, 60);
   ui::ComboBox& diff = AddList(*form_, u"cbElecDiff", &f, 80, 116, 1, kMaxElecDiff);
   diff.SetListIndex(1);
-  subs_ += diff.ClickEvent.Subscribe([this, &diff] {
+  parts_.subs() += diff.ClickEvent.Subscribe([this, &diff] {
     if (auto v = Whole(diff.Text())) myDrawer_->lElecDiff = std::clamp(*v, 1, kMaxElecDiff);
     ResumeNext([&] {
       reSizeElec(*myDrawer_, static_cast<float>(myDrawer_->lElecRad),
@@ -338,16 +277,17 @@ void frmDrawSymbol::BuildElecPanel() {
 
 void frmDrawSymbol::BuildCondPanel() {
   ui::Frame& f = AddPanel(u"frameCond", u"设置", kPanelX, kPanelY, kPanelH);
-  AddLabel(*form_, u"Label8", u"字号", &f, 8, 24);
+  parts_.AddLabel(u"Label8", u"字号", &f, 8, 24, 60);
   AddSpin(u"spinFontsize2", &f, 80, 20, u"10", kMinFont, kMaxFont, 1, [this] { spinFontsize2_Change(); });
   const auto text = [&](std::u16string_view name, std::u16string_view caption, int32_t y) {
-    AddLabel(*form_, name == u"txtUp" ? u"Label9" : u"Label10", caption, &f, 8, y + 4);
+    parts_.AddLabel(name == u"txtUp" ? u"Label9" : u"Label10", caption, &f, 8, y + 4, 60);
     ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucText", &f);
     frame.Move(56, y, 97, 21);
-    auto t = std::make_unique<controls::ucText>(frame, ControlsEnv());
+    auto t = std::make_unique<controls::ucText>(frame, parts_.ControlsEnv());
     frame.LoadProperties(nullptr);
     t->SetFont(SpinFont());
-    subs_ += t->TxtSpin().Change.Subscribe([this] { ResumeNext([&] { CreateReactionFromPanel(); }); });
+    parts_.subs() +=
+        t->TxtSpin().Change.Subscribe([this] { ResumeNext([&] { CreateReactionFromPanel(); }); });
     return t;
   };
   txtUp_ = text(u"txtUp", u"上条件", 48);
@@ -356,13 +296,13 @@ void frmDrawSymbol::BuildCondPanel() {
   for (int16_t i = 0; i < 3; ++i) {
     ui::UserControl& frame = form_->AddUserControl(u"opCond", u"Quillon.OptionButton", &f, i);
     frame.Move(8 + 48 * i, 106, 44, 20);
-    auto op = std::make_unique<controls::OptionButton>(frame, ControlsEnv(), &options_);
+    auto op = std::make_unique<controls::OptionButton>(frame, parts_.ControlsEnv(), &options_);
     frame.LoadProperties(nullptr);
     op->SetFont(ButtonFont());
     op->SetBackColor(kDialogBack);
     op->SetCaption(captions[i]);
     op->SetValue(i == 0);
-    subs_ += frame.HostEvent.Subscribe([this, i](std::u16string_view e, std::vector<ui::PropValue>&) {
+    parts_.subs() += frame.HostEvent.Subscribe([this, i](std::u16string_view e, std::vector<ui::PropValue>&) {
       // A press of the mouse chooses the kind at once; the space key clicks.
       if (e == u"MouseDown" || e == u"Click") ResumeNext([&] { opCond_Click(i); });
     });
@@ -380,12 +320,17 @@ void frmDrawSymbol::BuildCondPanel() {
 void frmDrawSymbol::BuildTwsPanel() {
   ui::Frame& f = AddPanel(u"frameTWS", u"设置", kPanelX, kPanelY, kPanelH);
   AddButton(u"btnText2", -1, &f, 8, 20, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
-  AddButton(u"btnCopy", -1, &f, 36, 20, 24, 24, u"复制", kToolStyle, nullptr).SetBackColor(kCopyBack);
-  AddButton(u"btnPaste", -1, &f, 64, 20, 24, 24, u"粘贴", kToolStyle, nullptr).SetBackColor(kCopyBack);
-  AddLabel(*form_, u"Label11", u"字体大小", &f, 8, 60);
+  // Wide enough for their two-character captions.
+  AddButton(u"btnCopy", -1, &f, 36, 20, 36, 24, u"复制", kToolStyle, [this] {
+    myDrawer_->copyOBJS2Clip();
+  }).SetBackColor(kCopyBack);
+  AddButton(u"btnPaste", -1, &f, 76, 20, 36, 24, u"粘贴", kToolStyle, [this] {
+    myDrawer_->pasteOBJS();
+  }).SetBackColor(kCopyBack);
+  parts_.AddLabel(u"Label11", u"字体大小", &f, 8, 60, 60);
   ui::ComboBox& fs = AddList(*form_, u"Combo3", &f, 80, 56, 0, 0, kFontSizes);
   fs.SetListIndex(0);
-  subs_ += fs.ClickEvent.Subscribe([this, &fs] { ResumeNext([&] { SizeList_Click(fs); }); });
+  parts_.subs() += fs.ClickEvent.Subscribe([this, &fs] { ResumeNext([&] { SizeList_Click(fs); }); });
 }
 
 // ---- handlers
@@ -442,74 +387,23 @@ void frmDrawSymbol::SizeList_Click(ui::ComboBox& list) {
   myDrawer_->grbFontSize = static_cast<float>(std::clamp(*size, kMinFont, kMaxFont));
 }
 
-std::u16string frmDrawSymbol::PresetPath() const { return ctx_.sAppPath + std::u16string(kPresetFileName); }
-
-void frmDrawSymbol::FillPresets() {
-  bPresetsLoaded_ = false;
-  if (!cb_) return;
-  const PresetList list = ReadPresets(ctx_.files(), ctx_.codePage(), PresetPath());
-  if (!list.exists) return;
-  if (list.tooLarge) {
-    ctx_.ui().dialogs().MsgBox(u"预置文件adData.txt太大，无法读取。", ui::kMbExclamation, kMsgTitle);
-    return;
-  }
-  cb_->AddItem(u"请选择");
-  for (const PresetEntry& e : list.entries) cb_->AddItem(e.name);
-  if (list.entries.empty()) cb_->AddItem(u"");
-  cb_->SetListIndex(0);
-  bPresetsLoaded_ = true;
-}
+void frmDrawSymbol::FillPresets() { bPresetsLoaded_ = cb_ && FillPresetList(ctx_, *cb_, PresetKind::kAll); }
 
 void frmDrawSymbol::cb_Click() {
-  if (!bPresetsLoaded_ || !cb_) return;
-  const int32_t item = cb_->ListIndex();
-  if (item <= 0) return;
-  const PresetList list = ReadPresets(ctx_.files(), ctx_.codePage(), PresetPath());
-  if (list.tooLarge) {
-    ctx_.ui().dialogs().MsgBox(u"预置文件adData.txt太大，无法读取。", ui::kMbExclamation, kMsgTitle);
-    return;
-  }
-  // An item without a drawing behind it (the empty item of a file without entries) changes nothing.
-  if (static_cast<size_t>(item) > list.entries.size()) return;
-  const std::u16string& envelope = list.entries[static_cast<size_t>(item - 1)].envelope;
-  const auto data = ExtractPicData(envelope);
-  if (!data || Trim(*data).empty()) return;
-  try {
-    myDrawer_->CreateObjByString(envelope);
-  } catch (const PlatformError&) {
-    ctx_.ui().dialogs().MsgBox(u"该预置结构的数据已损坏，无法载入。", ui::kMbExclamation, kMsgTitle);
-  }
+  if (bPresetsLoaded_ && cb_) LoadChosenPreset(ctx_, *cb_, PresetKind::kAll, *myDrawer_);
 }
 
-void frmDrawSymbol::btnSaveElec_Click() {
-  const auto name = ctx_.ui().dialogs().InputBox(u"请输入名称", u"输入名称", u"");
-  if (!name || name->empty()) return;
-  if (const auto problem = PresetNameProblem(*name)) {
-    ctx_.ui().dialogs().MsgBox(*problem, ui::kMbExclamation, kMsgTitle);
-    return;
-  }
-  const PresetSave r =
-      SavePreset(ctx_.files(), ctx_.codePage(), PresetPath(), *name, myDrawer_->GetDataString(), false);
-  if (r == PresetSave::kTooLarge)
-    ctx_.ui().dialogs().MsgBox(u"预置文件adData.txt太大，无法读取。", ui::kMbExclamation, kMsgTitle);
-  else if (r != PresetSave::kSaved)
-    ctx_.ui().dialogs().MsgBox(u"保存失败：绘图区没有内容或无法写入预置文件。", ui::kMbExclamation,
-                               kMsgTitle);
-}
+void frmDrawSymbol::btnSaveElec_Click() { SavePresetAs(ctx_, *myDrawer_, PresetKind::kAll); }
 
 void frmDrawSymbol::btnSend2Clip_Click() {
   if (!myDrawer_) return;
   SendDrawingToWord(ctx_, *myDrawer_, kSymbolPrefix, ModeName(frmFlag_), frmFlag_ != kAtom);
 }
 
-void frmDrawSymbol::btnQuit_Click() {
-  if (form_) ResumeNext([&] { ctx_.ui().windows().PostMessage(form_->hWnd(), kQuitMessage, 0, 0); });
-}
+void frmDrawSymbol::btnQuit_Click() { parts_.PostQuit(); }
 
 void frmDrawSymbol::myDrawer_RightClick(int16_t, int16_t, float X, float Y) {
-  if (!myMenu_ || !form_) return;
-  ui::Window& canvas = myDrawer_->frame();
-  ResumeNext([&] { form_->PopupMenu(*myMenu_, canvas.Left() + X + 2, canvas.Top() + Y + 2); });
+  if (myMenu_ && form_ && myDrawer_) parts_.PopUpAtCanvas(*myMenu_, *myDrawer_, X, Y);
 }
 
 }  // namespace tarnwick::drawing

@@ -14,6 +14,7 @@
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPSpin.h"
 #include "core/AddinContext.h"
+#include "drawing/editor/EditorDialog.h"
 #include "drawing/editor/chemDraw.h"
 
 namespace tarnwick::drawing {
@@ -31,7 +32,7 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
   static std::optional<int32_t> ModeOfName(std::u16string_view name);
 
   frmDrawSymbol(AddinContext& ctx, EditorEnv env, int32_t mode)
-      : ctx_(ctx), env_(std::move(env)), frmFlag_(mode) {}
+      : ctx_(ctx), env_(std::move(env)), frmFlag_(mode), parts_(ctx) {}
 
   // Unloads a loaded dialog of another mode, then shows the one of this mode (modeless).
   static std::shared_ptr<frmDrawSymbol> Show(AddinContext& ctx, const EditorEnv& env,
@@ -75,25 +76,22 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
   void BuildCondPanel();
   void BuildTwsPanel();
   void FillPresets();
-  std::u16string PresetPath() const;
-  controls::ControlEnv ControlsEnv() const { return {ctx_.ui(), ctx_.canvas()}; }
 
   AddinContext& ctx_;
   EditorEnv env_;
   int32_t frmFlag_ = 0;
   platform::ui::Form* form_ = nullptr;
   bool bPresetsLoaded_ = false;
+  // The buttons, panels, events and "退出", for one loading.
+  EditorDialog parts_;
   std::unique_ptr<chemDraw> myDrawer_;
-  std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
   std::vector<std::pair<std::u16string, std::unique_ptr<controls::ucXPSpin>>> spins_;
   std::unique_ptr<controls::ucText> txtUp_, txtDown_;
   controls::OptionButtonList options_;
   std::vector<std::unique_ptr<controls::OptionButton>> opCond_;
   platform::ui::ComboBox* cb_ = nullptr;
   platform::ui::Menu* myMenu_ = nullptr;
-  int32_t prevProc_ = 0;
   platform::ui::Subscriptions formSubs_;
-  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::drawing

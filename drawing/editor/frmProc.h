@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/ucContainer.h"
-#include "controls/ucXPBtn.h"
-#include "controls/ucXPCheck.h"
 #include "core/AddinContext.h"
+#include "drawing/editor/EditorDialog.h"
 #include "drawing/editor/chemDraw.h"
 
 namespace tarnwick::drawing {
@@ -33,14 +31,14 @@ class frmProc : public std::enable_shared_from_this<frmProc> {
   };
   static const std::array<Tool, 6>& Tools();
 
-  frmProc(AddinContext& ctx, EditorEnv env) : ctx_(ctx), env_(std::move(env)) {}
+  frmProc(AddinContext& ctx, EditorEnv env) : ctx_(ctx), env_(std::move(env)), parts_(ctx) {}
 
   static std::shared_ptr<frmProc> Show(AddinContext& ctx, const EditorEnv& env,
                                        std::shared_ptr<frmProc> current);
 
   chemDraw& myDraw() { return *myDraw_; }
   platform::ui::Form& form() { return *form_; }
-  int16_t Highlighted() const { return highlighted_; }
+  int16_t Highlighted() const { return parts_.Highlighted(); }
 
   void btnShp_Click(int16_t index);
   void btnOper_Click(int16_t index);
@@ -52,28 +50,17 @@ class frmProc : public std::enable_shared_from_this<frmProc> {
  private:
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
-  controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,
-                               int32_t x, int32_t y, int32_t w, int32_t h, std::function<void()> onClick);
-  void BuildToolStrip();
   void BuildSidePanel();
-  void Highlight(int16_t index);
-  controls::ControlEnv ControlsEnv() const { return {ctx_.ui(), ctx_.canvas()}; }
 
   AddinContext& ctx_;
   EditorEnv env_;
   platform::ui::Form* form_ = nullptr;
-  int16_t highlighted_ = 0;
-
-  std::unique_ptr<controls::ucContainer> ucContainer1_;
-  std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
-  std::vector<std::pair<int16_t, controls::ucXPBtn*>> btnShp_;
-  std::unique_ptr<controls::ucXPCheck> check1_;
+  // The strip, the panel's controls, the events and "退出", for one loading.
+  EditorDialog parts_;
   std::unique_ptr<chemDraw> myDraw_;
   platform::ui::PictureBox* picCont_ = nullptr;
   platform::ui::Menu* myMenu_ = nullptr;
-  int32_t prevProc_ = 0;
   platform::ui::Subscriptions formSubs_;
-  platform::ui::Subscriptions subs_;
 };
 
 }  // namespace tarnwick::drawing

@@ -88,6 +88,7 @@ inline constexpr int32_t msoFlipHorizontal = 0;
 inline constexpr int32_t msoFlipVertical = 1;
 inline constexpr int32_t msoAutoShape = 1;
 inline constexpr int32_t msoGroup = 6;
+inline constexpr int32_t msoLine = 9;
 inline constexpr int32_t msoPicture = 13;
 // PasteSpecial
 inline constexpr int32_t wdInLine = 0;
@@ -335,7 +336,7 @@ class Shape {
  public:
   virtual ~Shape() = default;
   virtual std::u16string Name() const = 0;
-  virtual int32_t Type() const = 0;  // msoAutoShape, msoPicture, msoGroup
+  virtual int32_t Type() const = 0;  // msoAutoShape, msoLine, msoPicture, msoGroup
   virtual float Left() const = 0;
   virtual void SetLeft(float points) = 0;
   virtual float Top() const = 0;

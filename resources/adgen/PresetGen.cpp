@@ -81,9 +81,10 @@ class Sketch {
       if (!out.empty()) {
         const auto& prev = out.back();
         const float y0 = prev->gY + prev->mHeight / 2;
-        const float x0 = prev->gX + prev->mWidth + 2;
+        // The label box ends a few pixels past its ink; the bond starts just after the ink.
+        const float x0 = prev->gX + prev->mWidth - 1;
         Bond(x0, y0, x0 + 18, y0, i - 1 < kinds.size() ? kinds[i - 1] : 1);
-        x = x0 + 20;
+        x = x0 + 21;
       }
       out.push_back(Label(g, x, y));
       ++i;
@@ -129,6 +130,9 @@ std::shared_ptr<vbdObject> Atom(Sketch& s, std::u16string_view symbol, float x, 
   return o;
 }
 
+// Ion charges: large enough that a "-" is more than a grey speck.
+constexpr float kChargeSize = 12;
+
 // An ion in brackets with its charge at the upper right.
 void Bracketed(Sketch& s, std::u16string_view symbol, float x, std::u16string_view charge,
                std::u16string_view top, std::u16string_view bottom, std::u16string_view left,
@@ -136,7 +140,7 @@ void Bracketed(Sketch& s, std::u16string_view symbol, float x, std::u16string_vi
   auto a = Atom(s, symbol, x + 14, 100, top, bottom, left, right);
   s.Bracket(x, a->gY - 2, a->mHeight + 4, true);
   s.Bracket(a->gX + a->mWidth + 4, a->gY - 2, a->mHeight + 4, false);
-  s.Label(charge, a->gX + a->mWidth + 6, a->gY - 10, 9);
+  s.Label(charge, a->gX + a->mWidth + 6, a->gY - 10, kChargeSize);
 }
 
 struct Recipe {
@@ -207,81 +211,93 @@ std::vector<Recipe> Organic() {
   };
 }
 
+// Where the next atom of a row stands: its symbol this far right of the previous symbol, so the
+// marks of a shared pair keep apart.
+constexpr float kPairGap = 18;
+// The rows of atoms above and below a symbol at y 100, as far from it as kPairGap.
+constexpr float kAbove = 64, kBelow = 136;
+float After(const std::shared_ptr<vbdObject>& atom) {
+  auto label = atom->TextObjFromIndex(1);
+  return atom->gX + label->mStartX() + label->mWidth + kPairGap;
+}
+
 std::vector<Recipe> Electron() {
   return {
       {u"H2O",
        [](Sketch& s) {
-         Atom(s, u"H", 60, 100, u"", u"", u"", u"×");
-         Atom(s, u"O", 84, 100, u"··", u"··", u"·", u"·");
-         Atom(s, u"H", 116, 100, u"", u"", u"×", u"");
+         auto h = Atom(s, u"H", 60, 100, u"", u"", u"", u"×");
+         auto o = Atom(s, u"O", After(h), 100, u"··", u"··", u"·", u"·");
+         Atom(s, u"H", After(o), 100, u"", u"", u"×", u"");
        }},
       {u"NH3",
        [](Sketch& s) {
-         Atom(s, u"H", 60, 100, u"", u"", u"", u"×");
-         Atom(s, u"N", 84, 100, u"··", u"·", u"·", u"·");
-         Atom(s, u"H", 116, 100, u"", u"", u"×", u"");
-         Atom(s, u"H", 86, 128, u"×", u"", u"", u"");
+         auto h = Atom(s, u"H", 60, 100, u"", u"", u"", u"×");
+         auto n = Atom(s, u"N", After(h), 100, u"··", u"·", u"·", u"·");
+         Atom(s, u"H", After(n), 100, u"", u"", u"×", u"");
+         Atom(s, u"H", After(h) + 1, kBelow, u"×", u"", u"", u"");
        }},
       {u"CH4",
        [](Sketch& s) {
-         Atom(s, u"H", 86, 72, u"", u"×", u"", u"");
-         Atom(s, u"H", 60, 100, u"", u"", u"", u"×");
-         Atom(s, u"C", 84, 100, u"·", u"·", u"·", u"·");
-         Atom(s, u"H", 116, 100, u"", u"", u"×", u"");
-         Atom(s, u"H", 86, 128, u"×", u"", u"", u"");
+         auto h = Atom(s, u"H", 60, 100, u"", u"", u"", u"×");
+         auto c = Atom(s, u"C", After(h), 100, u"·", u"·", u"·", u"·");
+         Atom(s, u"H", After(c), 100, u"", u"", u"×", u"");
+         Atom(s, u"H", After(h) + 1, kAbove, u"", u"×", u"", u"");
+         Atom(s, u"H", After(h) + 1, kBelow, u"×", u"", u"", u"");
        }},
       {u"CO2",
        [](Sketch& s) {
-         Atom(s, u"O", 50, 100, u"××", u"××", u"", u"××");
-         Atom(s, u"C", 84, 100, u"", u"", u"··", u"··");
-         Atom(s, u"O", 118, 100, u"××", u"××", u"××", u"");
+         auto o = Atom(s, u"O", 50, 100, u"××", u"××", u"", u"××");
+         auto c = Atom(s, u"C", After(o), 100, u"", u"", u"··", u"··");
+         Atom(s, u"O", After(c), 100, u"××", u"××", u"××", u"");
        }},
       {u"N2",
        [](Sketch& s) {
-         Atom(s, u"N", 70, 100, u"", u"", u"··", u"·×·");
-         Atom(s, u"N", 104, 100, u"", u"", u"×·×", u"××");
+         auto n = Atom(s, u"N", 70, 100, u"", u"", u"··", u"·×·");
+         // Two columns of three marks need more room than a pair.
+         Atom(s, u"N", After(n) + 4, 100, u"", u"", u"×·×", u"××");
        }},
       {u"HCl",
        [](Sketch& s) {
-         Atom(s, u"H", 60, 100, u"", u"", u"", u"·");
-         Atom(s, u"Cl", 84, 100, u"××", u"××", u"×", u"××");
+         auto h = Atom(s, u"H", 60, 100, u"", u"", u"", u"·");
+         Atom(s, u"Cl", After(h), 100, u"××", u"××", u"×", u"××");
        }},
       {u"NaCl",
        [](Sketch& s) {
          s.Label(u"Na", 40, 100, 14);
-         s.Label(u"+", 62, 92, 9);
+         s.Label(u"+", 62, 92, kChargeSize);
          Bracketed(s, u"Cl", 80, u"-", u"··", u"··", u"×", u"··");
        }},
       {u"MgCl2",
        [](Sketch& s) {
          Bracketed(s, u"Cl", 20, u"-", u"··", u"··", u"··", u"×");
-         s.Label(u"Mg", 84, 100, 14);
-         s.Label(u"2+", 108, 92, 9);
-         Bracketed(s, u"Cl", 128, u"-", u"··", u"··", u"×", u"··");
+         auto mg = s.Label(u"Mg", 84, 100, 14);
+         auto charge = s.Label(u"2+", mg->gX + mg->mWidth + 1, 92, kChargeSize);
+         Bracketed(s, u"Cl", charge->gX + charge->mWidth + 8, u"-", u"··", u"··", u"×", u"··");
        }},
       {u"Na2O2",
        [](Sketch& s) {
          s.Label(u"Na", 10, 100, 14);
-         s.Label(u"+", 32, 92, 9);
+         s.Label(u"+", 32, 92, kChargeSize);
          auto o1 = Atom(s, u"O", 64, 100, u"··", u"··", u"×", u"·");
-         auto o2 = Atom(s, u"O", 90, 100, u"··", u"··", u"·", u"×");
+         auto o2 = Atom(s, u"O", After(o1), 100, u"··", u"··", u"·", u"×");
          s.Bracket(50, o1->gY - 2, o1->mHeight + 4, true);
-         s.Bracket(o2->gX + o2->mWidth + 8, o2->gY - 2, o2->mHeight + 4, false);
-         s.Label(u"2-", o2->gX + o2->mWidth + 10, o2->gY - 10, 9);
+         s.Bracket(o2->gX + o2->mWidth + 6, o2->gY - 2, o2->mHeight + 4, false);
+         s.Label(u"2-", o2->gX + o2->mWidth + 8, o2->gY - 10, kChargeSize);
          s.Label(u"Na", o2->gX + o2->mWidth + 26, 100, 14);
-         s.Label(u"+", o2->gX + o2->mWidth + 48, 92, 9);
+         s.Label(u"+", o2->gX + o2->mWidth + 48, 92, kChargeSize);
        }},
       {u"NH4Cl",
        [](Sketch& s) {
-         Atom(s, u"H", 46, 72, u"", u"×", u"", u"");
-         Atom(s, u"H", 20, 100, u"", u"", u"", u"×");
-         Atom(s, u"N", 44, 100, u"·", u"·", u"·", u"·");
-         Atom(s, u"H", 76, 100, u"", u"", u"×", u"");
-         Atom(s, u"H", 46, 128, u"×", u"", u"", u"");
-         s.Bracket(8, 66, 82, true);
-         s.Bracket(96, 66, 82, false);
-         s.Label(u"+", 100, 60, 9);
-         Bracketed(s, u"Cl", 116, u"-", u"··", u"··", u"×", u"··");
+         auto h = Atom(s, u"H", 20, 100, u"", u"", u"", u"×");
+         auto n = Atom(s, u"N", After(h), 100, u"·", u"·", u"·", u"·");
+         auto right = Atom(s, u"H", After(n), 100, u"", u"", u"×", u"");
+         Atom(s, u"H", After(h) + 1, kAbove, u"", u"×", u"", u"");
+         Atom(s, u"H", After(h) + 1, kBelow, u"×", u"", u"", u"");
+         const float end = After(right) - 6;
+         s.Bracket(8, kAbove - 4, kBelow - kAbove + 28, true);
+         s.Bracket(end, kAbove - 4, kBelow - kAbove + 28, false);
+         s.Label(u"+", end + 4, kAbove - 10, kChargeSize);
+         Bracketed(s, u"Cl", end + 20, u"-", u"··", u"··", u"×", u"··");
        }},
   };
 }
@@ -298,19 +314,21 @@ Presets BuildPresets() {
     AddinContext ctx(m.machine);
     ctx.wdApp = &m.word;
     drawing::EditorWindows editor(ctx);
-    editor.Dialog(u"frmDrawSymbol")->ShowMode(1);
-    chemDraw& cd = editor.DrawSymbol()->myDrawer();
-    cd.SeedNames(20);
-    const auto run = [&](const std::vector<Recipe>& recipes) {
+    // Each kind is drawn on the canvas of the dialog that lists it, so its labels are measured
+    // in the font that dialog draws them in.
+    const auto run = [&](chemDraw& cd, const std::vector<Recipe>& recipes) {
+      cd.SeedNames(20);
       for (const Recipe& r : recipes) {
         Sketch s(cd);
         r.draw(s);
         out.entries.push_back({std::u16string(r.name), s.Data()});
       }
     };
-    run(Organic());
+    editor.Dialog(u"frmChemDrawer")->Show();
+    run(editor.ChemDrawer()->myDraw(), Organic());
     out.organicCount = out.entries.size();
-    run(Electron());
+    editor.Dialog(u"frmDrawSymbol")->ShowMode(1);
+    run(editor.DrawSymbol()->myDrawer(), Electron());
   }
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

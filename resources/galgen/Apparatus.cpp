@@ -673,7 +673,7 @@ const std::vector<Apparatus>& AllApparatus() {
                  }});
     v.push_back({u"试管夹", c2, 100, 28, DrawTubeHolder});
     v.push_back({u"坩埚钳", c2, 90, 40, DrawCrucibleTongs});
-    v.push_back({u"石棉网", c2, 72, 72, DrawGauzeTop});
+    v.push_back({u"陶土网", c2, 72, 72, DrawGauzeTop});
     v.push_back({u"三脚架", c2, 80, 76, DrawTripod});
     v.push_back({u"泥三角", c2, 80, 70, DrawClayTriangle});
     v.push_back({u"试管架", c2, 100, 74, DrawTubeRack});

@@ -55,21 +55,18 @@ sim::RichShape PictureShape(platform::Canvas& canvas, const Image& image, float 
 
 }  // namespace
 
-sim::RichShape ArrowShape(platform::Canvas& canvas) {
-  constexpr int32_t kSide = 240;
-  constexpr float kInset = 6, kHead = 40, kHalfHead = 15;
-  auto surface = canvas.CreateSurface(kSide, kSide);
-  auto g = surface->CreateGraphics();
-  g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
-  const float a = kInset, b = kSide - kInset;
-  // The head's base stands kHead back along the diagonal; the shaft stops there.
-  const float ux = 1 / std::sqrt(2.0f), uy = ux;
-  const float bx = b - kHead * ux, by = b - kHead * uy;
-  g->DrawLine({0xFF000000, 4}, a, a, bx, by);
-  g->FillPolygon(
-      {0xFF000000},
-      {{b, b}, {bx + kHalfHead * uy, by - kHalfHead * ux}, {bx - kHalfHead * uy, by + kHalfHead * ux}});
-  sim::RichShape s = PictureShape(canvas, InkOnly(surface->GetImage()), 90, 60, kArrowEntry);
+sim::RichShape ArrowShape() {
+  // A line shape rather than a picture: it keeps its head at any angle and length, and every
+  // reader honours its flips.
+  sim::RichShape s;
+  s.kind = 9;
+  s.width = 90;
+  s.height = 60;
+  s.name = kArrowEntry;
+  s.altText = kArrowEntry;
+  s.endArrowhead = 1;  // a triangle
+  s.lineWeight = 1;
+  s.lineColor = 0;
   // Placed by the tool from the column's edge and the anchor paragraph's top.
   s.relativeHorizontal = 2;
   s.relativeVertical = 2;
@@ -135,7 +132,7 @@ sim::RichShape SealingShape(platform::Canvas& canvas) {
 std::vector<TemplateEntry> TemplateEntries(platform::Canvas& canvas) {
   std::vector<TemplateEntry> entries(2);
   entries[0].name = kArrowEntry;
-  entries[0].content.shapes.push_back(ArrowShape(canvas));
+  entries[0].content.shapes.push_back(ArrowShape());
   entries[1].name = kSealingEntry;
   entries[1].content.shapes.push_back(SealingShape(canvas));
   return entries;

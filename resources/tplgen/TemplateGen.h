@@ -1,7 +1,7 @@
 #pragma once
-// The add-in template's AutoText entries, drawn here: "箭头", the arrow that the arrow tool sizes
-// and flips, and "密封线", the sealing strip of an exam paper's first page. Both are pictures with
-// a transparent background, so they lie over the text without hiding it.
+// The add-in template's AutoText entries, made here: "箭头", the arrow that the arrow tool sizes
+// and flips (a line shape with an arrowhead), and "密封线", the sealing strip of an exam paper's
+// first page (a picture with a transparent background, so it lies over the text without hiding it).
 #include <string>
 #include <vector>
 
@@ -19,7 +19,7 @@ inline constexpr char16_t kArrowEntry[] = u"箭头";
 inline constexpr char16_t kSealingEntry[] = u"密封线";
 
 // The arrow runs from its box's top-left corner to the bottom-right one, its head at the end.
-sim::RichShape ArrowShape(platform::Canvas& canvas);
+sim::RichShape ArrowShape();
 // A strip for the left margin of page 1: the fields 学校, 班级, 姓名, 考号 on its outer side, then
 // the dashed line with 密封线内不要答题, read from the bottom up.
 sim::RichShape SealingShape(platform::Canvas& canvas);

@@ -1,7 +1,8 @@
 // The shipped rule set against what teachers type: every line is typed key by key with the
 // chemistry input mode on, followed by Enter, and must come out formatted as written here.
-// Notation: "_" makes the digits after it a subscript, "^" the digits and signs after it a
-// superscript. A line typed differently from how it reads (wrong letter case) gives both.
+// Notation: "_" makes the digits after it a subscript, "^" the charge after it (digits and one
+// sign, or a sign and digits as in L^-1) a superscript. A line typed differently from how it
+// reads (wrong letter case) gives both.
 #include <gtest/gtest.h>
 
 #include "tests/commands/CommandFixture.h"
@@ -265,6 +266,14 @@ const Line kCorpus[] = {
     {"Fe^3+ + 3SCN^- = Fe(SCN)_3"},
     {"2Fe^3+ + Fe = 3Fe^2+"},
     {"Cu - 2e^- = Cu^2+"},
+    // Ionic and electrode equations written without spaces: the plus after an ion is the sign
+    // between two species, and the ion before it is raised all the same.
+    {"H^++OH^-=H_2O"},
+    {"Ag^++Cl^-=AgCl↓"},
+    {"2H^++CO_3^2-=H_2O+CO_2↑"},
+    {"NH_4^++OH^-=NH_3↑+H_2O"},
+    {"S^2-+Cu^2+=CuS↓"},
+    {"O_2+4e^-+2H_2O=4OH^-"},
     // In a lesson's sentences.
     {"溶液中含有Fe^3+、Cl^-和SO_4^2-。"},
     {"加入Na^+后，生成了H_2O。"},
@@ -381,8 +390,12 @@ std::string Marked(const char* notation, bool asDump) {
       const bool sub = *p == '_';
       ++p;
       std::string run;
-      while (*p && (std::isdigit(static_cast<unsigned char>(*p)) || (!sub && (*p == '+' || *p == '-'))))
+      while (std::isdigit(static_cast<unsigned char>(*p))) run += *p++;
+      if (!sub && (*p == '+' || *p == '-')) {
         run += *p++;
+        if (run.size() == 1)
+          while (std::isdigit(static_cast<unsigned char>(*p))) run += *p++;
+      }
       out += asDump ? (sub ? "<sub>" + run + "</sub>" : "<sup>" + run + "</sup>") : run;
     } else {
       out += *p++;

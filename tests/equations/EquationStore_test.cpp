@@ -138,6 +138,7 @@ TEST_F(EquationStoreTest, KeywordsSplitAtSpacesAndPlusSigns) {
   EXPECT_EQ(EquationStore::SplitKeywords(u"Fe CuSO4"), (V{u"Fe", u"CuSO4"}));
   EXPECT_EQ(EquationStore::SplitKeywords(u"H2+O2"), (V{u"H2", u"O2"}));
   EXPECT_EQ(EquationStore::SplitKeywords(u"H2＋O2"), (V{u"H2", u"O2"}));
+  EXPECT_EQ(EquationStore::SplitKeywords(u"氯酸钾\u3000氧气"), (V{u"氯酸钾", u"氧气"}));
   EXPECT_EQ(EquationStore::SplitKeywords(u"H2  O2"), (V{u"H2", u"", u"O2"}));
   EXPECT_EQ(EquationStore::SplitKeywords(u"铁"), (V{u"铁"}));
   EXPECT_EQ(EquationStore::SplitKeywords(u""), (V{u""}));

@@ -48,6 +48,10 @@ TEST_F(ArrowTool, TheArrowRunsFromThePressToTheRelease) {
                         {{200, 300}, {90, 380}},      // left and down
                         {{400, 500}, {250, 420}},     // left and up
                         {{420, 510}, {250, 420}},     // left and up
+                        {{100, 400}, {450, 400}},     // right, level
+                        {{450, 450}, {100, 450}},     // left, level
+                        {{300, 200}, {300, 420}},     // straight down
+                        {{320, 500}, {320, 300}},     // straight up
                         {{200, 1300}, {260, 1340}}};  // on page 2
   int32_t n = 0;
   for (const Case& c : cases) {
@@ -62,17 +66,23 @@ TEST_F(ArrowTool, TheArrowRunsFromThePressToTheRelease) {
     EXPECT_NEAR(start.y, c.from.y, 1);
     EXPECT_NEAR(end.x, c.to.x, 1);
     EXPECT_NEAR(end.y, c.to.y, 1);
+    // A line with its head at the release end, whatever its direction.
+    const auto& s = m.simDoc().shapes().at(n - 1)->data;
+    EXPECT_EQ(s.kind, pw::msoLine);
+    EXPECT_EQ(s.endArrowhead, 1);
+    EXPECT_EQ(s.beginArrowhead, 0);
     EXPECT_EQ(m.sel().Type(), pw::wdSelectionShape);
     EXPECT_TRUE(m.word.ScreenUpdating());
   }
 }
 
-TEST_F(ArrowTool, AClickWithoutMovingGivesAnArrowOfNoSize) {
+TEST_F(ArrowTool, AClickWithoutADragPlacesNothing) {
   m.Run(u"drawLine");
   Drag({300, 300}, {300, 300});
-  ASSERT_EQ(m.doc().Shapes()->Count(), 1);
-  EXPECT_EQ(m.doc().Shapes()->Item(1)->Width(), 0);
-  EXPECT_EQ(m.doc().Shapes()->Item(1)->Height(), 0);
+  EXPECT_FALSE(frmDrawArrow::IsLoaded(m.ctx));
+  EXPECT_EQ(m.doc().Shapes()->Count(), 0);
+  EXPECT_TRUE(m.ui.MsgBoxes().empty());
+  EXPECT_TRUE(m.word.ScreenUpdating());
 }
 
 // The teacher's zoom comes back however the tool ends; another button cancels.

@@ -31,6 +31,9 @@ TEST(PaperText, TheHeadingCarriesTheTypedTextsAndTheComputedTotal) {
       {u"3", u"1,5", comma, u"一、单项选择题(本题共3题，每题1,5分，共4,5分)"},
       {u"3", u"1.5", comma, u"一、单项选择题(本题共3题，每题1.5分，共45分)"},
       {u"100000", u"100000", point, u"一、单项选择题(本题共100000题，每题100000分，共1E+10分)"},
+      // Full-width digits from an input method in full-width mode count, and stay as typed.
+      {u"１０", u"２．５", point, u"一、单项选择题(本题共１０题，每题２．５分，共25分)"},
+      {u"\u3000８", u"３", point, u"一、单项选择题(本题共\u3000８题，每题３分，共24分)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.count) + " x " + ToUtf8(c.score));

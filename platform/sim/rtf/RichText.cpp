@@ -41,6 +41,11 @@ void RichText::Append(const RichText& other) {
     shape.anchor += base;
     shapes.push_back(std::move(shape));
   }
+  for (RichField field : other.fields) {
+    field.start += base;
+    field.end += base;
+    fields.push_back(std::move(field));
+  }
 }
 
 const CharFormat& RichText::FormatAt(int32_t pos) const {
@@ -107,6 +112,14 @@ RichText RichText::Slice(int32_t start, int32_t end) const {
       RichShape copy = shape;
       copy.anchor -= start;
       out.shapes.push_back(std::move(copy));
+    }
+  }
+  for (const RichField& field : fields) {
+    if (field.start >= start && field.end <= end) {
+      RichField copy = field;
+      copy.start -= start;
+      copy.end -= start;
+      out.fields.push_back(std::move(copy));
     }
   }
   return out;

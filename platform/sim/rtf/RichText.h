@@ -10,6 +10,7 @@
 //               last '\r' (so an empty text has one).
 //   pictures    the inline pictures, in text order.
 //   shapes      floating shapes, each anchored at a text position.
+//   fields      fields over their results.
 //   page        paper and margins, for a whole document.
 //
 // Building:  RichText rt; rt.Append(u"H", fmt); sub.vertical = kSubscript; rt.Append(u"2", sub);
@@ -81,7 +82,12 @@ struct RichShape {
   bool flipVertical = false;
   std::u16string altText;
   std::u16string name;
-  int32_t kind = 1;                 // 1 drawn shape, 13 picture, 6 group
+  int32_t kind = 1;  // 1 drawn shape, 9 line, 13 picture, 6 group
+  // kind 9: a line from the box's top-left corner to its bottom-right one, turned by the flips.
+  int32_t beginArrowhead = 0;  // Word's arrowhead styles: 0 none, 1 triangle, 2 stealth ...
+  int32_t endArrowhead = 0;
+  float lineWeight = 0.75f;         // points
+  int32_t lineColor = 0;            // 0x00BBGGRR
   RichPicture picture;              // kind 13
   std::vector<RichShape> children;  // kind 6; their left/top are absolute like the group's
   bool operator==(const RichShape&) const = default;
@@ -91,6 +97,16 @@ struct RichRun {
   int32_t length = 0;
   CharFormat format;
   bool operator==(const RichRun&) const = default;
+};
+
+// A field (an EQ field, say): its code with the code's own formats, over the range of text that
+// is its result. Results hold no paragraph mark; fields do not overlap.
+struct RichField {
+  int32_t start = 0;  // the result: [start, end)
+  int32_t end = 0;
+  std::u16string code;            // "EQ \o\ac(...)", backslashes single
+  std::vector<RichRun> codeRuns;  // cover `code`
+  bool operator==(const RichField&) const = default;
 };
 
 // Paper and margins in points; the default is A4 with the margins of a new Chinese document.
@@ -111,6 +127,7 @@ class RichText {
   std::vector<ParaFormat> paragraphs{ParaFormat{}};
   std::vector<RichPicture> pictures;
   std::vector<RichShape> shapes;
+  std::vector<RichField> fields;  // in text order
   std::optional<PageSetup> page;  // a whole document's; a fragment has none
 
   // Appends text in one format; a '\r' in it starts a paragraph with the current one's format.
@@ -124,8 +141,8 @@ class RichText {
   int32_t ParagraphCount() const { return static_cast<int32_t>(paragraphs.size()); }
   int32_t Length() const { return static_cast<int32_t>(text.size()); }
 
-  // The part [start, end): its text, formats, paragraph formats, pictures and the shapes
-  // anchored inside it (anchors made relative).
+  // The part [start, end): its text, formats, paragraph formats, pictures, the shapes
+  // anchored inside it and the fields whose results lie inside it (positions made relative).
   RichText Slice(int32_t start, int32_t end) const;
 
   // Merges neighbouring runs of equal format.

@@ -49,7 +49,8 @@ struct Font {
 struct Field {
   size_t depth = 0;  // groups open at \field
   std::u16string instruction;
-  CharFormat format;  // of the instruction's text
+  std::vector<RichRun> runs;  // the instruction's formats
+  CharFormat format;          // of the instruction's text
   bool formatSet = false;
   int32_t resultStart = -1;
 };
@@ -389,6 +390,10 @@ class Parser {
           if (!field.formatSet) field.format = Top().format;
           field.formatSet = true;
           field.instruction += text;
+          if (!field.runs.empty() && field.runs.back().format == Top().format)
+            field.runs.back().length += static_cast<int32_t>(text.size());
+          else
+            field.runs.push_back({static_cast<int32_t>(text.size()), Top().format});
         }
         break;
       default:
@@ -500,15 +505,25 @@ class Parser {
 
   // A field shows its result; an EQ field, whose result Word leaves empty and draws from its
   // instruction, shows the instruction's text.
+  // The outermost field is kept over its result, so it is written back as it came; fields
+  // inside it live on only as their results.
   void EndField() {
     Field field = std::move(fields_.back());
     fields_.pop_back();
     const bool noResult = field.resultStart < 0 || field.resultStart == out_.Length();
     size_t at = field.instruction.find_first_not_of(u' ');
     const bool eq = at != std::u16string::npos && field.instruction.compare(at, 2, u"EQ") == 0;
-    if (noResult && eq && !stack_.empty() && stack_.back().dest == Dest::kText) {
+    const bool inText = !stack_.empty() && stack_.back().dest == Dest::kText;
+    const int32_t start = noResult ? out_.Length() : field.resultStart;
+    if (noResult && eq && inText) {
       EqText(std::u16string_view(field.instruction).substr(at))
           .AppendTo(out_, field.formatSet ? field.format : Top().format);
+    }
+    const int32_t end = out_.Length();
+    const bool oneParagraph = std::find(out_.text.begin() + start, out_.text.end(), u'\r') == out_.text.end();
+    if (fields_.empty() && inText && at != std::u16string::npos && start < end && oneParagraph &&
+        (out_.fields.empty() || out_.fields.back().end <= start)) {
+      out_.fields.push_back({start, end, std::move(field.instruction), std::move(field.runs)});
     }
   }
 
@@ -554,10 +569,38 @@ class Parser {
       shape_.flipVertical = spValue_ == u"1";
     } else if (spName_ == u"shapeType" && inShape_) {
       if (spValue_ == u"75") shape_.kind = 13;
+      if (spValue_ == u"20") shape_.kind = 9;
+    } else if (inShape_) {
+      LineProperty();
     }
     spName_.clear();
     spValue_.clear();
     spPicture_ = false;
+  }
+
+  // A line's look and the frames written as properties.
+  void LineProperty() {
+    int64_t v = 0;
+    bool negative = false;
+    size_t k = 0;
+    while (k < spValue_.size() && spValue_[k] == u' ') ++k;
+    if (k < spValue_.size() && spValue_[k] == u'-') negative = true, ++k;
+    if (k >= spValue_.size()) return;
+    for (; k < spValue_.size() && spValue_[k] >= u'0' && spValue_[k] <= u'9'; ++k)
+      if (v < 100000000000LL) v = v * 10 + (spValue_[k] - u'0');
+    const int32_t n = static_cast<int32_t>(std::clamp<int64_t>(negative ? -v : v, INT32_MIN, INT32_MAX));
+    if (spName_ == u"lineStartArrowhead")
+      shape_.beginArrowhead = std::clamp(n, 0, 6);
+    else if (spName_ == u"lineEndArrowhead")
+      shape_.endArrowhead = std::clamp(n, 0, 6);
+    else if (spName_ == u"lineWidth")
+      shape_.lineWeight = std::clamp(n, 0, 1584 * 12700) / 12700.0f;
+    else if (spName_ == u"lineColor")
+      shape_.lineColor = n & 0xFFFFFF;
+    else if (spName_ == u"posrelh" && n >= 0 && n <= 3)
+      shape_.relativeHorizontal = n;
+    else if (spName_ == u"posrelv" && n >= 0 && n <= 3)
+      shape_.relativeVertical = n;
   }
 
   // ---- Control words and symbols

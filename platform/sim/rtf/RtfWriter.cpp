@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "base/vbnum.h"
 
@@ -107,11 +108,18 @@ void Picture(std::string& out, const RichPicture& p) {
   out += "}}";
 }
 
-void Shape(std::string& out, const RichShape& s) {
-  if (s.kind == 6 && !s.children.empty()) {
+void Shape(std::string& out, const RichShape& shape) {
+  if (shape.kind == 6 && !shape.children.empty()) {
     // Groups travel as their members.
-    for (const RichShape& child : s.children) Shape(out, child);
+    for (const RichShape& child : shape.children) Shape(out, child);
     return;
+  }
+  RichShape s = shape;
+  if (s.kind == 9 && s.flipHorizontal && s.flipVertical) {
+    // A line turned both ways is the same line with its ends swapped; some readers lose a
+    // double flip, none loses an arrowhead's end.
+    s.flipHorizontal = s.flipVertical = false;
+    std::swap(s.beginArrowhead, s.endArrowhead);
   }
   out += "{\\shp{\\*\\shpinst";
   Num(out, "shpleft", Whole(s.left * 20));
@@ -124,9 +132,18 @@ void Shape(std::string& out, const RichShape& s) {
                                      : "\\shpbxcolumn";
   out += s.relativeVertical == 1 ? "\\shpbypage" : s.relativeVertical == 0 ? "\\shpbymargin" : "\\shpbypara";
   out += "\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz0";
-  Property(out, "shapeType", s.kind == 13 ? "75" : "1");
+  Property(out, "shapeType", s.kind == 13 ? "75" : s.kind == 9 ? "20" : "1");
+  // The frames again as properties: readers that skip the \shpbx words take these.
+  Property(out, "posrelh", std::to_string(std::clamp(s.relativeHorizontal, 0, 3)));
+  Property(out, "posrelv", std::to_string(std::clamp(s.relativeVertical, 0, 3)));
   if (s.flipHorizontal) Property(out, "fFlipH", "1");
   if (s.flipVertical) Property(out, "fFlipV", "1");
+  if (s.kind == 9) {
+    Property(out, "lineColor", std::to_string(s.lineColor));
+    Property(out, "lineWidth", std::to_string(Whole(s.lineWeight * 12700)));  // in EMUs
+    if (s.beginArrowhead != 0) Property(out, "lineStartArrowhead", std::to_string(s.beginArrowhead));
+    if (s.endArrowhead != 0) Property(out, "lineEndArrowhead", std::to_string(s.endArrowhead));
+  }
   if (!s.altText.empty()) {
     std::string alt;
     Text(alt, s.altText);
@@ -235,8 +252,7 @@ std::string RtfWriter::Write(const RichText& rt) const {
   auto shapesUpTo = [&](int32_t at) {
     while (shape < shapes.size() && shapes[shape].anchor <= at) Shape(body, shapes[shape++]);
   };
-  for (const RichRun& run : rt.runs) {
-    const CharFormat& f = run.format;
+  auto propsOf = [&](const CharFormat& f) {
     std::string props;
     // Word's way: the Latin font for low and high ANSI characters, the East Asian one for
     // double-byte characters.
@@ -283,19 +299,63 @@ std::string RtfWriter::Write(const RichText& rt) const {
       const int32_t rgb = kHighlight[f.highlight];
       Num(props, "highlight", colorIndex(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)));
     }
+    return props;
+  };
+  // Fields open and close between the runs' pieces; one with no result, or that overlaps the
+  // one before, is left out.
+  size_t field = 0;
+  bool inField = false;
+  auto fieldMarks = [&](int32_t at) {
+    if (inField && rt.fields[field].end <= at) {
+      body += "}}";
+      inField = false;
+      ++field;
+    }
+    while (!inField && field < rt.fields.size() &&
+           (rt.fields[field].start < at || rt.fields[field].end <= rt.fields[field].start)) {
+      ++field;
+    }
+    if (!inField && field < rt.fields.size() && rt.fields[field].start == at) {
+      const RichField& fd = rt.fields[field];
+      body += "{\\field{\\*\\fldinst ";
+      int32_t from = 0;
+      for (const RichRun& r : fd.codeRuns) {
+        const int32_t n = std::clamp(r.length, 0, static_cast<int32_t>(fd.code.size()) - from);
+        body += "{" + propsOf(r.format) + " ";
+        Text(body, std::u16string_view(fd.code).substr(from, n));
+        body += "}";
+        from += n;
+      }
+      if (from < static_cast<int32_t>(fd.code.size())) Text(body, std::u16string_view(fd.code).substr(from));
+      body += "}{\\fldrslt ";
+      inField = true;
+    }
+  };
+  auto nextMark = [&] {
+    if (inField) return rt.fields[field].end;
+    return field < rt.fields.size() ? rt.fields[field].start : rt.Length() + 1;
+  };
+  for (const RichRun& run : rt.runs) {
+    const std::string props = propsOf(run.format);
     int32_t i = pos;
     const int32_t end = pos + run.length;
     while (i < end) {
+      fieldMarks(i);
       shapesUpTo(i);
       int32_t j = i;
+      const int32_t mark = nextMark();
       while (j < end && rt.text[j] != u'\r' && rt.text[j] != kPictureChar &&
-             (shape >= shapes.size() || shapes[shape].anchor > j)) {
+             (shape >= shapes.size() || shapes[shape].anchor > j) && (j == i || j < mark)) {
         ++j;
       }
       if (j > i) {
         body += "{" + props + " ";
         Text(body, std::u16string_view(rt.text).substr(i, j - i));
         body += "}";
+        if (j == mark) {  // a field opens or closes before what follows
+          i = j;
+          continue;
+        }
       }
       if (j < end && rt.text[j] == kPictureChar) {
         body += "{" + props + " ";
@@ -313,6 +373,7 @@ std::string RtfWriter::Write(const RichText& rt) const {
     }
     pos = end;
   }
+  if (inField) body += "}}";
   shapesUpTo(rt.Length());
   while (shape < shapes.size()) Shape(body, shapes[shape++]);
 

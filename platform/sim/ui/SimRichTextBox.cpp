@@ -388,7 +388,8 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
   PixelRect nc = NonClient();
   platform::RectI area{r.left + nc.left + 1, r.top + nc.top + 1, r.right - nc.right, r.bottom - nc.bottom};
   // Runs left to right, each in its own font, raised or lowered by its offset; lines at CR LF.
-  // Pieces of a line share the bottom of their cells, so smaller text sits on the baseline.
+  // Pieces of a line share the bottom of their cells, so smaller text sits on the baseline; a
+  // line is as tall as its raised and lowered pieces need, so none is cut or pushed level.
   struct Piece {
     std::u16string_view text;
     platform::Font font;
@@ -397,13 +398,24 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
     int32_t line;
     platform::SizeI size;
   };
+  struct Line {
+    int32_t above;  // from the top to the bottom of unraised cells
+    int32_t below = 0;
+  };
   const RichText& doc = model_->doc;
   std::vector<Piece> pieces;
-  std::vector<int32_t> lineHeights{s.TextExtent(u"Ag", font_).cy};
+  const int32_t plainHeight = s.TextExtent(u"Ag", font_).cy;
+  std::vector<Line> lines{{plainHeight}};
   int32_t at = 0;
   for (const RichRun& run : doc.runs) {
-    platform::Font font{run.format.fontName, run.format.size,   platform::FontUnit::kPoint,
-                        run.format.bold,     run.format.italic, run.format.underline != 0,
+    // Sub- and superscripts are drawn at two thirds of their size, as Word draws them.
+    const bool script = run.format.vertical != VerticalAlign::kBaseline;
+    platform::Font font{run.format.fontName,
+                        script ? run.format.size * 2 / 3 : run.format.size,
+                        platform::FontUnit::kPoint,
+                        run.format.bold,
+                        run.format.italic,
+                        run.format.underline != 0,
                         font_.charset};
     platform::ColorRef ink =
         run.format.color == kColorAutomatic ? forms::FacePaint::Color(*this, foreColor_) : run.format.color;
@@ -417,25 +429,26 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
           text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
       if (!piece.empty()) {
         platform::SizeI size{s.TextExtent(piece, font).cx, s.TextExtent(u"Ag", font).cy};
-        int32_t line = static_cast<int32_t>(lineHeights.size()) - 1;
-        lineHeights[line] = std::max(lineHeights[line], size.cy);
+        int32_t line = static_cast<int32_t>(lines.size()) - 1;
+        lines[line].above = std::max(lines[line].above, size.cy + rise);
+        lines[line].below = std::max(lines[line].below, -rise);
         pieces.push_back({piece, font, ink, rise, line, size});
       }
       if (end == std::u16string_view::npos) break;
-      if (text[end] == u'\n') lineHeights.push_back(s.TextExtent(u"Ag", font_).cy);
+      if (text[end] == u'\n') lines.push_back({plainHeight});
       start = end + 1;
     }
   }
   int32_t penX = area.left, line = 0, lineTop = area.top;
   for (const Piece& p : pieces) {
     for (; line < p.line; ++line) {
-      lineTop += lineHeights[line];
+      lineTop += lines[line].above + lines[line].below;
       penX = area.left;
     }
     if (lineTop >= area.bottom) break;
-    int32_t top = lineTop + lineHeights[line] - p.size.cy - p.rise;
-    s.DrawText(p.text, {penX, std::max(area.top, top), area.right, std::min(area.bottom, top + p.size.cy)},
-               p.font, p.ink, platform::kDtSingleLine | platform::kDtNoPrefix);
+    const int32_t top = lineTop + lines[line].above - p.size.cy - p.rise;
+    s.DrawText(p.text, {penX, top, area.right, std::min(area.bottom, top + p.size.cy)}, p.font, p.ink,
+               platform::kDtSingleLine | platform::kDtNoPrefix);
     penX += p.size.cx;
   }
   if (border_) forms::FacePaint::SunkenEdge(s, r);

@@ -254,6 +254,19 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
     }
   }
   std::erase_if(shapes_, [](const auto& s) { return s->deleted; });
+  // A field lives on while no edit deletes, overwrites or types into its result; text put
+  // against either end stays outside it.
+  std::erase_if(fields_, [&](const RichField& f) {
+    for (const Edit& e : edits) {
+      if (e.start < f.end && e.end > f.start) return true;
+      if (e.start == e.end && e.start > f.start && e.start < f.end) return true;
+    }
+    return false;
+  });
+  for (RichField& f : fields_) {
+    f.start = map(f.start, false, false);
+    f.end = map(f.end, true, false);
+  }
 
   text_ = std::move(text);
   formats_ = std::move(formats);
@@ -264,7 +277,24 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
       shape.anchor = std::clamp(shape.anchor + edits[k].start + shift[k], 0, Length() - 1);
       AddShape(std::move(shape));
     }
+    for (RichField field : edits[k].fields) {
+      field.start += edits[k].start + shift[k];
+      field.end += edits[k].start + shift[k];
+      AddField(std::move(field));
+    }
   }
+}
+
+void SimDocument::AddField(RichField field) {
+  // Only a result of some text, in one paragraph, clear of the other fields.
+  if (field.start < 0 || field.end <= field.start || field.end > Length() - 1) return;
+  if (std::find(text_.begin() + field.start, text_.begin() + field.end, u'\r') != text_.begin() + field.end)
+    return;
+  auto it = std::lower_bound(fields_.begin(), fields_.end(), field.start,
+                             [](const RichField& f, int32_t at) { return f.start < at; });
+  if (it != fields_.end() && it->start < field.end) return;
+  if (it != fields_.begin() && std::prev(it)->end > field.start) return;
+  fields_.insert(it, std::move(field));
 }
 
 void SimDocument::Replace(int32_t start, int32_t end, std::u16string_view text, uint32_t format) {
@@ -299,6 +329,7 @@ Edit SimDocument::MakeEdit(int32_t start, int32_t end, const RichText& rich) {
     e.pictures.push_back(std::move(state));
   }
   e.shapes = rich.shapes;
+  e.fields = rich.fields;
   return e;
 }
 
@@ -353,6 +384,14 @@ RichText SimDocument::Extract(int32_t start, int32_t end) const {
       out.shapes.push_back(std::move(copy));
     }
   }
+  for (const RichField& field : fields_) {
+    if (field.start >= start && field.end <= end) {
+      RichField copy = field;
+      copy.start -= start;
+      copy.end -= start;
+      out.fields.push_back(std::move(copy));
+    }
+  }
   return out;
 }
 
@@ -369,6 +408,7 @@ void SimDocument::Load(const RichText& rich) {
     content.Append(u"\r", content.runs.empty() ? CharFormat{} : content.runs.back().format);
   }
   shapes_.clear();
+  fields_.clear();
   text_.clear();
   formats_.clear();
   paraFormats_.clear();
@@ -397,6 +437,7 @@ void SimDocument::Load(const RichText& rich) {
     copy.anchor = std::clamp(copy.anchor, 0, Length() - 1);
     AddShape(std::move(copy));
   }
+  for (const RichField& field : content.fields) AddField(field);
 }
 
 std::shared_ptr<LivePos> SimDocument::Track(int32_t start, int32_t end) {
@@ -413,6 +454,7 @@ std::shared_ptr<ShapeState> SimDocument::AddShape(RichShape shape) {
   if (shape.name.empty()) {
     const char16_t* kind = shape.kind == pw::msoPicture ? u"Picture "
                            : shape.kind == pw::msoGroup ? u"Group "
+                           : shape.kind == pw::msoLine  ? u"Line "
                                                         : u"AutoShape ";
     shape.name = kind + FromUtf8(std::to_string(++shapeCounter_));
   }
@@ -457,8 +499,20 @@ std::u16string SimDocument::TextDump() const {
     if (blankOpen == Blank::kHidden) out += u"</hidden>";
     blankOpen = Blank::kNone;
   };
+  size_t field = 0;
   for (int32_t i = 0; i < Length(); ++i) {
     const char16_t c = text_[i];
+    if (field < fields_.size() && fields_[field].end == i) {
+      closeScript();
+      closeBlank();
+      out += u"</field>";
+      ++field;
+    }
+    if (field < fields_.size() && fields_[field].start == i) {
+      closeScript();
+      closeBlank();
+      out += u"<field " + fields_[field].code + u">";
+    }
     if (c == u'\r') {
       closeScript();
       closeBlank();
@@ -511,6 +565,7 @@ std::string SimDocument::ToHtml() const {
            CssNumber(p.heightPt * 4 / 3) + "\"" + style + ">";
   };
   const PageLayout layout(text_);
+  int32_t markerCount = 0;
   // A floating shape goes into its anchor paragraph and is placed from there, as a browser
   // knows no pages: its offset is where it stands on the page less where the paragraph starts.
   auto shapeTag = [&](const RichShape& s, int32_t paraStart) {
@@ -527,6 +582,29 @@ std::string SimDocument::ToHtml() const {
       RichPicture p = s.picture;
       p.altText = s.altText;
       return imageTag(p, style);
+    }
+    if (s.kind == pw::msoLine) {
+      // A line as drawn: from corner to corner as the flips turn it, with its arrowheads. The
+      // box is at least a point each way, as a browser draws nothing in an empty one.
+      const auto pt = [](float v) { return CssNumber(v) + "pt"; };
+      const std::string x1 = pt(s.flipHorizontal ? s.width : 0), x2 = pt(s.flipHorizontal ? 0 : s.width);
+      const std::string y1 = pt(s.flipVertical ? s.height : 0), y2 = pt(s.flipVertical ? 0 : s.height);
+      const std::string box = " style=\"position:absolute;left:" + pt(left) + ";top:" + pt(top) +
+                              ";width:" + pt(std::max(s.width, 1.0f)) +
+                              ";height:" + pt(std::max(s.height, 1.0f)) + "\"";
+      const std::string color = CssColor(s.lineColor);
+      const std::string head =
+          "<marker id=\"head" + std::to_string(++markerCount) +
+          "\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"5\" "
+          "markerHeight=\"5\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10z\" "
+          "fill=\"" +
+          color + "\"/></marker>";
+      const std::string id = "url(#head" + std::to_string(markerCount) + ")";
+      return "<svg overflow=\"visible\"" + box + "><title>" + HtmlEscape(s.altText) + "</title><defs>" +
+             head + "</defs><line x1=\"" + x1 + "\" y1=\"" + y1 + "\" x2=\"" + x2 + "\" y2=\"" + y2 +
+             "\" stroke=\"" + color + "\" stroke-width=\"" + pt(s.lineWeight) + "\"" +
+             (s.beginArrowhead != 0 ? " marker-start=\"" + id + "\"" : std::string()) +
+             (s.endArrowhead != 0 ? " marker-end=\"" + id + "\"" : std::string()) + "/></svg>";
     }
     return "<div title=\"" + HtmlEscape(s.altText) + "\"" + style + "></div>";
   };

@@ -44,6 +44,7 @@ struct Edit {
   std::vector<uint32_t> formats;                    // per character of text
   std::vector<std::shared_ptr<PicState>> pictures;  // per kPictureChar of text
   std::vector<RichShape> shapes;                    // anchors relative to the edit's start
+  std::vector<RichField> fields;                    // positions relative to the edit's start
 };
 
 class SimDocument final : public pw::Document, public std::enable_shared_from_this<SimDocument> {
@@ -86,14 +87,18 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
 
   std::vector<std::shared_ptr<ShapeState>>& shapes() { return shapes_; }
   std::shared_ptr<ShapeState> AddShape(RichShape shape);
+  // Keeps a field over [start, end) unless its result is empty, spans paragraphs or overlaps another.
+  void AddField(RichField field);
   void RemoveShape(const std::shared_ptr<ShapeState>& shape);
   // The inline pictures in text order; picture k is the k-th kPictureChar.
   const std::vector<std::shared_ptr<PicState>>& pictures() const { return pictures_; }
+  const std::vector<RichField>& fields() const { return fields_; }
   int32_t PictureIndexAt(int32_t pos) const;                                // -1 when pos holds no picture
   int32_t PicturePosition(const std::shared_ptr<PicState>& picture) const;  // -1 when gone
 
   // The text dump of tests and the host program: text, <br>, <sub>, <sup>, <blank> (a fill-in
-  // blank: red text, single black underline), <hidden> (a blank hidden in white), <pic>, <shape N>.
+  // blank: red text, single black underline), <hidden> (a blank hidden in white), <pic>, <shape N>,
+  // <field CODE>result</field>.
   std::u16string TextDump() const;
   std::string ToHtml() const;
   void SetFullName(std::u16string fullName) { fullName_ = std::move(fullName); }
@@ -126,6 +131,8 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   std::vector<ParaFormat> paraTable_;
   std::vector<std::shared_ptr<PicState>> pictures_;
   std::vector<std::shared_ptr<ShapeState>> shapes_;
+  // Fields over their results, in text order; an edit inside a result drops its field.
+  std::vector<RichField> fields_;
   std::vector<std::weak_ptr<LivePos>> live_;
   int32_t shapeCounter_ = 0;
   PageSetup page_;  // kept from the file for saving; the layout stays the simulated A4 page

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "base/error.h"
 #include "base/vbnum.h"
@@ -105,6 +106,19 @@ void OutlineShape(const RichShape& s, float originX, float originY, float scale,
     raw[at] = raw[at + 1] = raw[at + 2] = '\0';
     raw[at + 3] = '\xFF';
   };
+  if (s.kind == pw::msoLine) {
+    // The line itself, from corner to corner as the flips turn it, two pixels wide.
+    const int32_t ax = s.flipHorizontal ? x1 : x0, bx = s.flipHorizontal ? x0 : x1;
+    const int32_t ay = s.flipVertical ? y1 : y0, by = s.flipVertical ? y0 : y1;
+    const int32_t steps = std::max({std::abs(bx - ax), std::abs(by - ay), 1});
+    for (int32_t k = 0; k <= steps; ++k) {
+      const int32_t x = ax + (bx - ax) * k / steps, y = ay + (by - ay) * k / steps;
+      ink(x, y);
+      ink(std::min(x + 1, width - 1), y);
+      ink(x, std::min(y + 1, height - 1));
+    }
+    return;
+  }
   // Two pixels wide, inside the frame, so the outline survives being drawn smaller.
   for (int32_t x = x0; x <= x1; ++x) {
     ink(x, y0);

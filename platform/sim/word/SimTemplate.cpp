@@ -66,6 +66,12 @@ void WriteShape(pugi::xml_node parent, const RichShape& s) {
   n.append_attribute("flipv") = s.flipVertical ? 1 : 0;
   n.append_attribute("name") = ToUtf8(s.name).c_str();
   n.append_attribute("alt") = ToUtf8(s.altText).c_str();
+  if (s.kind == pw::msoLine) {
+    n.append_attribute("beginarrow") = s.beginArrowhead;
+    n.append_attribute("endarrow") = s.endArrowhead;
+    n.append_attribute("weight") = s.lineWeight;
+    n.append_attribute("color") = s.lineColor;
+  }
   if (!s.picture.data.empty()) {
     n.append_attribute("png") = ToBase64(s.picture.data).c_str();
     n.append_attribute("pxw") = s.picture.widthPx;
@@ -88,6 +94,10 @@ RichShape ReadShape(pugi::xml_node n, int depth) {
   s.flipVertical = n.attribute("flipv").as_int() != 0;
   s.name = FromUtf8(n.attribute("name").as_string());
   s.altText = FromUtf8(n.attribute("alt").as_string());
+  s.beginArrowhead = std::clamp(n.attribute("beginarrow").as_int(), 0, 6);
+  s.endArrowhead = std::clamp(n.attribute("endarrow").as_int(), 0, 6);
+  s.lineWeight = std::clamp(n.attribute("weight").as_float(0.75f), 0.0f, 1584.0f);
+  s.lineColor = n.attribute("color").as_int() & 0xFFFFFF;
   s.picture.data = FromBase64(n.attribute("png").as_string());
   s.picture.widthPx = n.attribute("pxw").as_int();
   s.picture.heightPx = n.attribute("pxh").as_int();

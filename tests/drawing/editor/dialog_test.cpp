@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "commands/clsFunc.h"
+#include "drawing/editor/ChemFigures.h"
 #include "drawing/editor/FlowBranch.h"
+#include "drawing/editor/PresetStore.h"
 #include "tests/drawing/editor/EditorFixture.h"
 
 namespace tarnwick::drawing {
@@ -80,6 +82,19 @@ TEST_F(Dialog, RightClickMenuAndGripFollowTheCanvas) {
   EXPECT_EQ(Canvas().frame().Width(), 641 + 60);
 }
 
+TEST_F(Dialog, BorderBoxBordersTheSelectedLabelsAsItIsTicked) {
+  auto label = AddLabelObject(Canvas(), u"CH3", u"-1", 10, 50, 50);
+  label->shpType = kShpText;
+  Canvas().RedrawAll();
+  Drag(40, 40, 120, 90);
+  ASSERT_EQ(Canvas().selOBJS().size(), 2u);
+  ClickControl(u"Check1");
+  EXPECT_TRUE(label->TextObjFromIndex(1)->bBorder);
+  ui.Advance(600);  // no double-click
+  ClickControl(u"Check1");
+  EXPECT_FALSE(label->TextObjFromIndex(1)->bBorder);
+}
+
 TEST_F(Dialog, QuitUnloadsWithTheDrawingAndTheNextOpeningStartsEmpty) {
   Draw(kShpLine, 10, 10, 60, 10);
   ClickControl(u"btnQuit");
@@ -87,6 +102,80 @@ TEST_F(Dialog, QuitUnloadsWithTheDrawingAndTheNextOpeningStartsEmpty) {
   EXPECT_EQ(editor.gdip().Users(), 0);
   clsFunc::Run(ctx, u"drawOrg");
   EXPECT_EQ(Canvas().objCol().objCount(), 0);
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
+
+namespace tarnwick::drawing {
+namespace {
+
+struct OrganicPresets : ::testing::Test, testing::EditorMachine {
+  OrganicPresets() {
+    ctx.windows.drawingDialog = [this](std::u16string_view name) { return editor.Dialog(name); };
+  }
+  static constexpr const char16_t* kPath = u"C:\\Tarnwick\\adData.txt";
+  void WritePresets(std::u16string_view text) { files.WriteBytes(kPath, codePage.ToAnsi(text)); }
+  std::u16string File() { return codePage.FromAnsi(files.ReadBytes(kPath)); }
+  frmChemDrawer& Reopen() {
+    if (auto* form = ui.FindForm(u"frmChemDrawer"); form && form->IsLoaded()) form->UnloadForm();
+    EXPECT_TRUE(clsFunc::Run(ctx, u"drawOrg"));
+    return *editor.ChemDrawer();
+  }
+  std::vector<std::u16string> Items() {
+    std::vector<std::u16string> out;
+    auto* cb = editor.ChemDrawer()->presetList();
+    for (int32_t i = 0; i < cb->ListCount(); ++i) out.push_back(cb->List(i));
+    return out;
+  }
+};
+
+TEST_F(OrganicPresets, ListOffersOrganicEntriesLoadsAPickAndSavesBeforeTheSeparator) {
+  WritePresets(
+      u"//Start@苯\r\n10,10Line:0,0,40,0,10,0,0,,Text:Arc:\r\n//End\r\n"
+      u"//Start@乙烯\r\n20,20Line:0,0,18,0,10,0,0,,Text:Arc:\r\n//End\r\n预置电子式\r\n"
+      u"//Start@H2O\r\n5,5Line:0,0,20,0,10,0,0,,Text:Arc:\r\n//End\r\n");
+  frmChemDrawer& d = Reopen();
+  EXPECT_EQ(Items(), (std::vector<std::u16string>{u"请选择", u"苯", u"乙烯"}));
+  d.presetList()->SetListIndex(2);
+  EXPECT_EQ(Data(), "20,20Line:0,0,18,0,10,0,0,,Text:Arc:");
+  d.presetList()->SetListIndex(0);  // "请选择" keeps the drawing
+  EXPECT_EQ(Data(), "20,20Line:0,0,18,0,10,0,0,,Text:Arc:");
+
+  // Cancelled, empty and unholdable names save nothing; a good one lands before the separator
+  // and is listed from the next opening on.
+  const std::u16string before = File();
+  ui.QueueInputBoxAnswer(std::nullopt);
+  d.btnSaveYJ_Click();
+  ui.QueueInputBoxAnswer(u"");
+  d.btnSaveYJ_Click();
+  ui.QueueInputBoxAnswer(u"坏//Start名");
+  d.btnSaveYJ_Click();
+  EXPECT_NE(LastMessage().find("//Start"), std::string::npos);
+  EXPECT_EQ(File(), before);
+  ui.QueueInputBoxAnswer(u"我的乙烯");
+  d.btnSaveYJ_Click();
+  EXPECT_EQ(Items().size(), 3u);
+  Reopen();
+  EXPECT_EQ(Items(), (std::vector<std::u16string>{u"请选择", u"苯", u"乙烯", u"我的乙烯"}));
+  EXPECT_LT(File().find(u"我的乙烯"), File().find(u"预置电子式"));
+  editor.ChemDrawer()->presetList()->SetListIndex(3);
+  EXPECT_EQ(Data(), "20,20Line:0,0,18,0,10,0,0,,Text:Arc:");
+}
+
+TEST_F(OrganicPresets, MissingFileListsNothingAndTheFirstSaveMakesAListedEntry) {
+  frmChemDrawer& d = Reopen();
+  EXPECT_TRUE(Items().empty());
+  Draw(kShpLine, 10, 10, 60, 10);
+  ui.QueueInputBoxAnswer(u"一条线");
+  d.btnSaveYJ_Click();
+  Reopen();
+  EXPECT_EQ(Items(), (std::vector<std::u16string>{u"请选择", u"一条线"}));
+  // The electron-formula dialog's save goes behind a separator written for it, out of this list.
+  EXPECT_EQ(SavePreset(files, codePage, kPath, u"N2", u"1,1Line:0,0,5,0,10,0,0,,Text:Arc:", false),
+            PresetSave::kSaved);
+  Reopen();
+  EXPECT_EQ(Items(), (std::vector<std::u16string>{u"请选择", u"一条线"}));
 }
 
 }  // namespace

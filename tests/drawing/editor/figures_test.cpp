@@ -7,6 +7,7 @@
 
 #include "drawing/editor/ChemFigures.h"
 #include "drawing/editor/ElecGrid.h"
+#include "drawing/editor/frmDrawSymbol.h"
 #include "drawing/model/AtomShells.h"
 #include "tests/drawing/editor/EditorFixture.h"
 
@@ -94,6 +95,47 @@ TEST_F(Figures, SodiumDiagramIsANucleusAndThreeShellsWithTheirCounts) {
   // A new diagram replaces the old one.
   CreateAtomic(Canvas(), 100, 100, 118, 50);
   EXPECT_EQ(Canvas().objCol().objCount(), 8);
+}
+
+TEST_F(Figures, ElectronMarksReadClearlyOnEachSideOfTheSymbol) {
+  // On the figure dialog's canvas, where electron formulas are drawn.
+  ctx.windows.drawingDialog = [this](std::u16string_view name) { return editor.Dialog(name); };
+  editor.Dialog(u"frmDrawSymbol")->ShowMode(1);
+  chemDraw& cd = editor.DrawSymbol()->myDrawer();
+  auto o = AddLabelObject(cd, u"O", u"0", 14, 100, 100);
+  AddElecMarkTB(cd, *o, u"··", true);
+  AddElecMarkTB(cd, *o, u"××", false);
+  AddElecMarkLR(cd, *o, u"×", true);
+  AddElecMarkLR(cd, *o, u"·", false);
+  o->CreateOBJ();
+  cd.RedrawAll();
+  ASSERT_EQ(o->TextCount(), 7);
+  const auto symbol = o->TextObjFromIndex(1);
+  const int32_t left = static_cast<int32_t>(o->gX + symbol->mStartX()),
+                top = static_cast<int32_t>(o->gY + symbol->mStartY());
+  const int32_t right = left + static_cast<int32_t>(symbol->mWidth),
+                bottom = top + static_cast<int32_t>(symbol->mHeight);
+  const auto dark = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    int32_t n = 0;
+    for (int32_t y = y1; y < y2; ++y)
+      for (int32_t x = x1; x < x2; ++x) {
+        const platform::ColorRef c = cd.picDest().surface().GetPixel(x, y);
+        if ((c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80) ++n;
+      }
+    return n;
+  };
+  // Dark ink in a band 12 px wide on each side: a cross of a few grey pixels is what a teacher
+  // cannot read in the picture.
+  const struct {
+    const char* side;
+    int32_t ink, least;
+  } sides[] = {
+      {"two dots above", dark(left, top - 12, right, top), 4},
+      {"two crosses below", dark(left, bottom, right, bottom + 12), 12},
+      {"a cross on the left", dark(left - 12, top, left, bottom), 6},
+      {"a dot on the right", dark(right, top, right + 12, bottom), 2},
+  };
+  for (const auto& s : sides) EXPECT_GE(s.ink, s.least) << s.side;
 }
 
 TEST_F(Figures, AtomicNumbersOutsideThePeriodicTableChangeNothing) {
@@ -202,6 +244,27 @@ TEST_F(Grid, DoubleTogglingACellRestoresItAndResizingKeepsCrosses) {
   o->sElecString.clear();
   EXPECT_NO_THROW(ChangeElecStr(Canvas(), *o, o->gX, o->gY));
   EXPECT_NO_THROW(reSizeElec(Canvas(), 1, 2));
+}
+
+TEST_F(Grid, DoubleClickOnTheCanvasTogglesTheCellUnderThePointer) {
+  auto o = DragGrid(10, 10);
+  const float x = o->gX + 1, secondRow = o->gY + o->mHeight / 2;
+  // The double-click works at its first press, which also selects the grid.
+  const auto dblclick = [&](float px, float py) {
+    Click(px, py);
+    Canvas().picDest_DblClick();
+  };
+  dblclick(x, secondRow);
+  EXPECT_EQ(o->sElecString, u"··@×·@··");
+  EXPECT_EQ(o->LineCount(), 12);  // a cross's two strokes in place of a dot's two lines
+  // On the cross's strokes (lines of a grid, never bonds) it goes back to a dot.
+  dblclick(x, secondRow);
+  EXPECT_EQ(o->sElecString, u"··@··@··");
+  dblclick(o->gX + o->mWidth - 1, o->gY + o->mHeight - 1);
+  EXPECT_EQ(o->sElecString, u"··@··@·×");
+  // Off the grid nothing changes.
+  dblclick(o->gX + 60, o->gY + 60);
+  EXPECT_EQ(o->sElecString, u"··@··@·×");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace tarnwick::drawing {
 namespace {
 
 namespace pw = platform::word;
+namespace pui = platform::ui;
 
 struct Symbol : ::testing::Test, testing::EditorMachine {
   Symbol() {
@@ -91,6 +92,30 @@ TEST_F(Symbol, ConditionPanelRebuildsOnEachKeystrokeAndKind) {
   EXPECT_TRUE(Drawer().objCol().GetObjByIndex(2)->LineObjFromIndex(1)->arrowEnd);
   d.condText(false).SetText(u"△");
   EXPECT_EQ(Drawer().objCol().GetObjByIndex(1)->TextObjFromIndex(1)->Text, u"△");
+}
+
+TEST_F(Symbol, CopyPasteButtonsAndTheMenuActOnTheSelection) {
+  frmDrawSymbol& d = Run(u"drawValence");
+  const auto press = [&](std::u16string_view name) {
+    ui.Click(ui.CentreOf(*d.form().FindControl(name)));
+    ui.DoEvents();
+  };
+  // A rubber band round both labels selects the sample.
+  Drawer().picDest_MouseDown(1, 0, 5, 5);
+  Drawer().picDest_MouseMove(1, 0, 290, 220);
+  Drawer().picDest_MouseUp(1, 0, 290, 220);
+  ASSERT_EQ(Drawer().selOBJS().size(), 3u);
+  press(u"btnCopy");
+  press(u"btnPaste");
+  EXPECT_EQ(Drawer().objCol().objCount(), 4);
+  // The canvas's menu pops up beside the pointer; "删除" removes what is selected (the copies).
+  ui.QueuePopupChoice(u"menuDelete");
+  Drawer().picDest_MouseDown(2, 0, 50, 40);
+  ui.DoEvents();
+  const pui::PixelPoint client = ui.input().ScreenToClient(d.form().hWnd(), ui.Popups().back().screen);
+  EXPECT_EQ(client.x, static_cast<int32_t>(Drawer().frame().Left()) + 52);
+  EXPECT_EQ(client.y, static_cast<int32_t>(Drawer().frame().Top()) + 42);
+  EXPECT_EQ(Drawer().objCol().objCount(), 2);
 }
 
 TEST_F(Symbol, FigureGoesToWordWithItsModeAndReopensInIt) {

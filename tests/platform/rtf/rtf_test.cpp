@@ -88,6 +88,89 @@ TEST(Rtf, RoundTripKeepsTextFormatsParagraphsPicturesAndShapes) {
   EXPECT_EQ(back.shapes[0].picture.data, pic.data);
 }
 
+// A line shape travels as Word's line autoshape: frames, flips, width and arrowheads come back.
+TEST(Rtf, LineShapesKeepTheirArrowheadsFlipsAndFrames) {
+  SimCodePage cp;
+  RichText rt;
+  rt.Append(u"ab\r", CharFormat{});
+  RichShape line;
+  line.kind = 9;
+  line.anchor = 1;
+  line.left = 12;
+  line.top = 30;
+  line.width = 100;
+  line.height = 0;
+  line.relativeHorizontal = 3;
+  line.relativeVertical = 3;
+  line.flipHorizontal = true;
+  line.endArrowhead = 1;
+  line.beginArrowhead = 2;
+  line.lineWeight = 1.5f;
+  line.lineColor = 0x0000FF;
+  line.name = u"Line 1";
+  rt.shapes.push_back(line);
+  const std::string rtf = RtfWriter(cp).Write(rt);
+  EXPECT_NE(rtf.find("{\\sn shapeType}{\\sv 20}"), std::string::npos);
+  EXPECT_NE(rtf.find("{\\sn lineWidth}{\\sv 19050}"), std::string::npos);
+  const RichText back = RtfReader(cp).Read(rtf);
+  ASSERT_EQ(back.shapes.size(), 1u);
+  EXPECT_EQ(back.shapes[0], line);
+  // Turned both ways, it is written unturned with its heads swapped: the same line on the page.
+  rt.shapes[0].flipVertical = true;
+  const RichShape turned = RtfReader(cp).Read(RtfWriter(cp).Write(rt)).shapes.at(0);
+  EXPECT_FALSE(turned.flipHorizontal || turned.flipVertical);
+  EXPECT_EQ(turned.beginArrowhead, 1);
+  EXPECT_EQ(turned.endArrowhead, 2);
+  // Word's own writing: the frames as properties after \shpbx words that say nothing.
+  const RichText word = RtfReader(cp).Read(
+      "{\\rtf1 x{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2000\\shpbottom1000\\shpbxcolumn"
+      "\\shpbxignore\\shpbypara\\shpbyignore{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn posrelh}{\\sv 1}}"
+      "{\\sp{\\sn posrelv}{\\sv 0}}{\\sp{\\sn fFlipV}{\\sv 1}}{\\sp{\\sn lineEndArrowhead}{\\sv 1}}}}}");
+  ASSERT_EQ(word.shapes.size(), 1u);
+  EXPECT_EQ(word.shapes[0].kind, 9);
+  EXPECT_EQ(word.shapes[0].relativeHorizontal, 1);
+  EXPECT_EQ(word.shapes[0].relativeVertical, 0);
+  EXPECT_TRUE(word.shapes[0].flipVertical);
+  EXPECT_EQ(word.shapes[0].endArrowhead, 1);
+  EXPECT_EQ(word.shapes[0].lineWeight, 0.75f);
+  EXPECT_EQ(word.shapes[0].width, 100);
+}
+
+// A field comes back over its result with its code's own formats; one inside another lives on
+// as its result only.
+TEST(Rtf, FieldsKeepTheirCodeOverTheirResult) {
+  SimCodePage cp;
+  const std::string library =
+      "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f0\\fs21 "
+      "a {\\field{\\*\\fldinst {EQ \\\\o\\\\ac(\\\\s\\\\up8(}{\\fs15 MnO}{\\fs15\\sub 2}{),\\u9552?)}}"
+      "{\\fldrslt {\\u9552?}{\\fs15\\up6 MnO2}}} b{\\field{\\*\\fldinst PAGE}{\\fldrslt "
+      "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 3}}}}\\par}";
+  const RichText rt = RtfReader(cp).Read(library);
+  EXPECT_EQ(rt.text, u"a ═MnO2 b3\r");
+  ASSERT_EQ(rt.fields.size(), 2u);
+  EXPECT_EQ(rt.fields[0].start, 2);
+  EXPECT_EQ(rt.fields[0].end, 7);
+  EXPECT_EQ(rt.fields[0].code, u"EQ \\o\\ac(\\s\\up8(MnO2),═)");
+  ASSERT_EQ(rt.fields[0].codeRuns.size(), 4u);
+  EXPECT_EQ(rt.fields[0].codeRuns[1].format.size, 7.5f);
+  EXPECT_EQ(rt.fields[0].codeRuns[2].format.vertical, VerticalAlign::kSubscript);
+  EXPECT_EQ(rt.fields[1].code, u"PAGE");
+  EXPECT_EQ(rt.fields[1].start, 9);
+
+  const std::string rtf = RtfWriter(cp).Write(rt);
+  EXPECT_NE(rtf.find("{\\field{\\*\\fldinst {"), std::string::npos) << rtf;
+  const RichText back = RtfReader(cp).Read(rtf);
+  EXPECT_EQ(back.text, rt.text);
+  EXPECT_EQ(back.runs, rt.runs);
+  EXPECT_EQ(back.fields, rt.fields) << rtf;
+  // An EQ field with no result keeps the text drawn from its code as its result.
+  const RichText bare = RtfReader(cp).Read("{\\rtf1 H{\\field{\\*\\fldinst EQ \\\\s\\\\do2(2)}}O}");
+  EXPECT_EQ(Marked(bare), u"H_2O");
+  ASSERT_EQ(bare.fields.size(), 1u);
+  EXPECT_EQ(bare.fields[0].start, 1);
+  EXPECT_EQ(bare.fields[0].end, 2);
+}
+
 TEST(Rtf, ReadsWhatWordAndRichEditWrite) {
   SimCodePage cp;
   // Word: GBK font name and text through \'hh, \uc1\u with fallback, an unknown destination,

@@ -146,6 +146,42 @@ TEST_F(SurfacesTest, LabelsWrapToTheirWidthAndRichTextKeepsItsOffsets) {
   EXPECT_GT(lowest(100 + 1 + h, 200), lowest(101, 100 + 1 + h) + 2);
 }
 
+// Scripts are drawn smaller, and raised or lowered even on the first line: the line makes room
+// for the raise rather than the raise being cut back to the box's top.
+TEST_F(SurfacesTest, ScriptsAreSmallerAndRaisedOnTheFirstLine) {
+  form.SetBackColor(kWhite);
+  RichTextBox& rich = form.AddRichTextBox(u"rShow");
+  rich.SetHasBorder(false);
+  rich.SetBackColor(kWhite);
+  rich.Move(0, 0, 3000, 1200);  // 200 x 80
+  rich.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 K{\\super 2} H{\\sub 2}}");
+  const platform::Image shot = ws.RenderWindow(form);
+  // The ink's top and bottom rows between two columns.
+  auto rows = [&](int32_t left, int32_t right) {
+    std::pair<int32_t, int32_t> r{-1, -1};
+    for (int32_t y = 0; y < 80; ++y) {
+      if (!Ink(shot, {left, y, right, y + 1}, kWhite)) continue;
+      if (r.first < 0) r.first = y;
+      r.second = y;
+    }
+    return r;
+  };
+  const platform::Font big{u"Times New Roman", 14};
+  const int32_t k = canvas.TextExtent(u"K", big).cx,
+                kSup = k + canvas.TextExtent(u"2", {u"Times New Roman", 14.0f * 2 / 3}).cx;
+  const int32_t h = kSup + canvas.TextExtent(u" ", big).cx, hEnd = h + canvas.TextExtent(u"H", big).cx;
+  // Serifs reach past a letter's advance: each is read away from its neighbour's edge.
+  const auto letterK = rows(1, 1 + k / 2), sup = rows(3 + k, 1 + kSup), letterH = rows(1 + h, 1 + h + k / 2),
+             sub = rows(3 + hEnd, 200);
+  ASSERT_GE(sup.first, 0);
+  ASSERT_GE(sub.first, 0);
+  EXPECT_LT(sup.second, letterK.second - 2);  // raised off the baseline
+  EXPECT_LT(sup.first, letterK.first + 2);    // up to the letter's top, not held level with it
+  EXPECT_GT(sub.second, letterH.second + 2);  // lowered below it
+  EXPECT_LT(sup.second - sup.first, (letterK.second - letterK.first) * 5 / 6);  // smaller
+  EXPECT_LT(sub.second - sub.first, (letterH.second - letterH.first) * 5 / 6);
+}
+
 // A small window with a few of each widget, written to out/ui/ for a look.
 TEST_F(SurfacesTest, SmallFormRendersItsCaptionBordersAndWidgets) {
   Form& f = ws.GetForm(u"frmSample");

@@ -1,5 +1,7 @@
 // What a saved document holds: both fonts of each character, the page, and HTML that a browser
 // shows as Word does.
+#include <functional>
+
 #include "tests/platform/word/WordFixture.h"
 
 namespace tarnwick::testing {
@@ -70,6 +72,68 @@ TEST_F(WordTest, HtmlKeepsWideCharactersSpacesAndShapesBesideTheirText) {
   EXPECT_GT(shape, second);
   EXPECT_LT(shape, html.find("</p>", second));
   EXPECT_NE(html.find("left:30pt;top:6pt", shape), std::string::npos);
+}
+
+// A line shape shows in HTML as a line from its start to its end, its head at the end, even when
+// it lies level (a box with no height).
+TEST_F(WordTest, HtmlDrawsALineFromItsStartToItsHead) {
+  SetText(u"x");
+  sim::RichShape line;
+  line.kind = pw::msoLine;
+  line.width = 90;
+  line.flipHorizontal = true;  // dragged to the left
+  line.endArrowhead = 1;
+  doc->AddShape(line);
+  doc->SaveAs(u"C:\\addin\\line.html", pw::wdFormatHTML);
+  const std::string html = files.ReadBytes(u"C:\\addin\\line.html");
+  EXPECT_NE(html.find("width:90pt;height:1pt"), std::string::npos) << html;
+  EXPECT_NE(html.find("<line x1=\"90pt\" y1=\"0pt\" x2=\"0pt\" y2=\"0pt\""), std::string::npos) << html;
+  EXPECT_NE(html.find("marker-end="), std::string::npos);
+  EXPECT_EQ(html.find("marker-start="), std::string::npos);
+}
+
+// A field stays over its result while edits leave the result alone, and goes with it when the
+// result is deleted, overwritten or typed into; it travels through a saved file.
+TEST_F(WordTest, AFieldLivesAsLongAsItsResult) {
+  auto withField = [&] {
+    SetText(u"A = B");
+    sim::RichText eq;
+    eq.Append(u"═△══", sim::CharFormat{});
+    eq.fields.push_back({0, 4, u"EQ \\o\\ac(\\s\\up8(△),═══)", {{21, sim::CharFormat{}}}});
+    doc->ReplaceRich(2, 3, eq);
+  };
+  const std::u16string kept = u"A <field EQ \\o\\ac(\\s\\up8(△),═══)>═△══</field> B\n";
+  withField();
+  ASSERT_EQ(doc->TextDump(), kept);
+
+  // Typing against either end, or elsewhere, leaves the field as it was.
+  Select(2, 2);
+  app.Selection()->TypeText(u"x");
+  Select(7, 7);
+  app.Selection()->TypeText(u"y");
+  doc->Range(0, 1)->SetText(u"AA");
+  EXPECT_EQ(doc->TextDump(), u"AA x<field EQ \\o\\ac(\\s\\up8(△),═══)>═△══</field>y B\n");
+  doc->SaveAs(u"C:\\addin\\field.rtf", pw::wdFormatRTF);
+  EXPECT_EQ(app.OpenDocument(u"C:\\addin\\field.rtf")->TextDump(), doc->TextDump());
+  doc->Activate();
+
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+  };
+  const Case cases[] = {
+      {"a character of the result deleted", [&] { doc->Range(3, 4)->Delete(); }},
+      {"typed into", [&] { Select(4, 4), app.Selection()->TypeText(u"z"); }},
+      {"overwritten", [&] { doc->Range(2, 6)->SetText(u"="); }},
+      {"deleted with its neighbours", [&] { doc->Range(0, 8)->Delete(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    withField();
+    c.edit();
+    EXPECT_EQ(doc->TextDump().find(u"<field"), std::u16string::npos);
+    EXPECT_TRUE(doc->fields().empty());
+  }
 }
 
 }  // namespace

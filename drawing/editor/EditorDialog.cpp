@@ -1,0 +1,397 @@
+#include "drawing/editor/EditorDialog.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "base/vbnum.h"
+#include "drawing/editor/LabelText.h"
+#include "drawing/editor/PresetStore.h"
+#include "drawing/editor/ToolIcons.h"
+#include "drawing/editor/chemDraw.h"
+#include "drawing/model/PicData.h"
+#include "platform/sys/System.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowSystem.h"
+#include "services/modApi.h"
+
+namespace tarnwick::drawing {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr std::u16string_view kMsgTitle = u"温馨提示";
+constexpr std::u16string_view kTooLarge = u"预置文件adData.txt太大，无法读取。";
+
+std::u16string PresetPath(const AddinContext& ctx) { return ctx.sAppPath + std::u16string(kPresetFileName); }
+
+void Tell(AddinContext& ctx, std::u16string_view text) {
+  ctx.ui().dialogs().MsgBox(text, ui::kMbExclamation, kMsgTitle);
+}
+
+size_t Offered(const PresetList& list, PresetKind kind) {
+  return kind == PresetKind::kOrganic ? list.organicCount : list.entries.size();
+}
+
+constexpr platform::ColorRef kWhite = 0xFFFFFF;
+constexpr platform::ColorRef kHighlight = 0x80C0FF;
+constexpr platform::ColorRef kPanelButton = 0xD0D0D0;
+constexpr platform::ColorRef kGrey = 0xC0C0C0;
+constexpr int32_t kStripStyle = 13, kCurrentStyle = 7, kPanelStyle = 14;
+
+// The edit row: caption or tooltip of each button.
+constexpr std::u16string_view kOperTips[] = {u"复制",   u"粘贴",   u"后退",   u"前进",     u"左对齐",
+                                             u"右对齐", u"上对齐", u"下对齐", u"居中对齐", u"中间对齐"};
+
+platform::Font PanelFont() {
+  return platform::Font{u"宋体", 9, platform::FontUnit::kPoint, false, false, false, 134};
+}
+
+}  // namespace
+
+void EditorDialog::SetUpForm(ui::Form& form, const Look& look) {
+  form_ = &form;
+  back_ = look.back;
+  const double tpp = ctx_.ui().TwipsPerPixelX();
+  if (!look.caption.empty()) ResumeNext([&] { form.SetCaption(look.caption); });
+  if (look.fixedBorder) ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kFixedSingle); });
+  ResumeNext([&] { form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen); });
+  ResumeNext([&] { form.SetScaleMode(ui::ScaleMode::kPixels); });
+  ResumeNext([&] { form.SetBackColor(look.back); });
+  ResumeNext([&] {
+    form.Move(form.Left(), form.Top(), look.width * tpp, look.height * tpp);
+    // The designed size is the inside of the window: the caption comes on top.
+    const int32_t caption = form.ScreenRect().Height() - ToInt32(form.ScaleHeight());
+    form.SetHeight((look.height + caption - look.heightTrim) * tpp);
+  });
+  ResumeNext([&] {
+    std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
+    SetFormIcon(ctx_.ui().windows(), ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0,
+                ctx_.sAppPath + u"Tarnwick.exe");
+  });
+}
+
+controls::ucXPBtn& EditorDialog::AddButton(std::u16string_view name, int16_t index, ui::Window* container,
+                                           int32_t x, int32_t y, int32_t w, int32_t h,
+                                           std::function<void()> onClick) {
+  ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucXPBtn", container, index);
+  frame.Move(x, y, w, h);
+  if (onClick) {
+    subs_ += frame.HostEvent.Subscribe(
+        [onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
+          if (e == u"Click") onClick();
+        });
+  }
+  auto btn = std::make_unique<controls::ucXPBtn>(frame, ControlsEnv());
+  frame.LoadProperties(nullptr);
+  controls::ucXPBtn& b = *btn;
+  buttons_.push_back(std::move(btn));
+  return b;
+}
+
+void EditorDialog::BuildToolStrip(int32_t width, const std::vector<StripTool>& tools, int32_t lineEnd,
+                                  std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit) {
+  ui::UserControl& strip = form_->AddUserControl(u"ucContainer1", u"Quillon.ucContainer");
+  strip.Move(3, 0, width, 57);
+  strip_ = std::make_unique<controls::ucContainer>(strip, ControlsEnv());
+  strip.LoadProperties(nullptr);
+  strip_->Setstyle(1);
+  strip_->SetBackLightColor(kWhite);
+  strip_->SetBackDarkColor(0xF4F9FF);
+  strip_->SetBorderColor(kWhite);
+
+  const auto strip_button = [&](controls::ucXPBtn& b, std::u16string_view tip, bool caption) {
+    b.SetButtonStyle(kStripStyle);
+    b.SetBackColor(kWhite);
+    b.SetMaskColor(kWhite);
+    b.SetUseMaskColor(true);
+    b.SetCaption(caption ? tip : u"");
+    if (!caption) b.SetPicture(std::make_shared<const platform::Picture>(ToolIcon(ctx_.canvas(), tip)));
+  };
+  tools_.clear();
+  int32_t x = 8;
+  for (const StripTool& t : tools) {
+    const int16_t index = t.index;
+    controls::ucXPBtn& b =
+        AddButton(u"btnShp", index, nullptr, x, 1, 24, 24, [onTool, index] { onTool(index); });
+    strip_button(b, t.tip, false);
+    form_->FindControl(u"btnShp", index)->SetToolTipText(t.tip);
+    tools_.emplace_back(index, &b);
+    x += 26;
+  }
+  x = 8;
+  for (int16_t i = 0; i < 10; ++i) {
+    const bool caption = i < 2;
+    const int32_t w = caption ? 40 : 25;
+    controls::ucXPBtn& b = AddButton(u"btnOper", i, nullptr, x, 27, w, 25, [onEdit, i] { onEdit(i); });
+    strip_button(b, kOperTips[i], caption);
+    form_->FindControl(u"btnOper", i)->SetToolTipText(kOperTips[i]);
+    x += w + 2;
+  }
+  ui::Line& line = form_->AddLine(u"Line1");
+  line.SetEnds(3, 25, lineEnd, 25);
+  line.SetBorderColor(kGrey);
+  highlighted_ = 0;
+}
+
+void EditorDialog::Highlight(int16_t index) {
+  for (auto& [i, b] : tools_) {
+    if (i == highlighted_) {
+      b->SetButtonStyle(kStripStyle);
+      b->SetBackColor(kWhite);
+    }
+  }
+  highlighted_ = index;
+  for (auto& [i, b] : tools_) {
+    if (i == index) {
+      b->SetButtonStyle(kCurrentStyle);
+      b->SetBackColor(kHighlight);
+    }
+  }
+}
+
+ui::Label& EditorDialog::AddLabel(std::u16string_view name, std::u16string_view caption, ui::Window* in,
+                                  int32_t x, int32_t y, int32_t w) {
+  ui::Label& l = form_->AddLabel(name, in);
+  l.SetCaption(caption);
+  l.SetFont(PanelFont());
+  l.SetBackColor(back_);
+  l.Move(x, y, w, 14);
+  return l;
+}
+
+ui::ComboBox& EditorDialog::AddCombo(std::u16string_view name, ui::Window* in, int32_t x, int32_t y,
+                                     int32_t w, std::initializer_list<std::u16string_view> items,
+                                     int32_t selected) {
+  ui::ComboBox& c = form_->AddComboBox(name, in);
+  c.SetFont(PanelFont());
+  c.Move(x, y, w, 21);
+  for (auto item : items) c.AddItem(item);
+  if (selected >= 0) c.SetListIndex(selected);
+  return c;
+}
+
+ui::Frame& EditorDialog::AddFrame(std::u16string_view name, std::u16string_view caption, ui::Window* in,
+                                  int32_t x, int32_t y, int32_t w, int32_t h) {
+  ui::Frame& f = form_->AddFrame(name, in);
+  f.SetCaption(caption);
+  f.SetFont(PanelFont());
+  f.SetBackColor(back_);
+  f.SetScaleMode(ui::ScaleMode::kPixels);
+  f.Move(x, y, w, h);
+  return f;
+}
+
+controls::ucXPBtn& EditorDialog::AddPanelButton(std::u16string_view name, std::u16string_view caption,
+                                                ui::Window* in, int32_t x, int32_t y, int32_t w,
+                                                std::function<void()> onClick) {
+  controls::ucXPBtn& b = AddButton(name, -1, in, x, y, w, 25, std::move(onClick));
+  b.SetButtonStyle(kPanelStyle);
+  b.SetBackColor(kPanelButton);
+  b.SetFont(PanelFont());
+  b.SetCaption(caption);
+  return b;
+}
+
+void EditorDialog::AddTextSettings(ui::Window* in, int32_t listY, int32_t checkY,
+                                   std::function<chemDraw*()> canvas) {
+  AddLabel(u"Label2", u"字体大小", in, 8, listY + 4);
+  // A size applies on a pick or on Enter only: applying on every key would take the text before
+  // the key (1 for "14").
+  ui::ComboBox* sizes =
+      &AddCombo(u"cbFontSize", in, 64, listY, 65, {u"10", u"12", u"14", u"16", u"20", u"24", u"28"}, 0);
+  sizes->SetEditable(true);
+  const auto applySize = [canvas, sizes] {
+    ResumeNext([&] {
+      const auto size = ParseFontSize(sizes->Text());
+      if (chemDraw* cd = canvas(); size && cd) cd->SetFontSize(*size);
+    });
+  };
+  subs_ += sizes->ClickEvent.Subscribe(applySize);
+  subs_ += sizes->events.KeyDown.Subscribe([applySize](int16_t& code, int16_t&) {
+    if (code == ui::vk::kReturn) applySize();
+  });
+  ui::UserControl& f = form_->AddUserControl(u"Check1", u"Quillon.ucXPCheck", in);
+  f.Move(8, checkY, 80, 20);
+  check_ = std::make_unique<controls::ucXPCheck>(f, ControlsEnv());
+  f.LoadProperties(nullptr);
+  check_->SetCaption(u"带边框");
+  check_->SetBackColor(back_);
+  subs_ += f.HostEvent.Subscribe([this, canvas](std::u16string_view e, std::vector<ui::PropValue>&) {
+    // The box raises Click before it turns: it ends ticked when it is not ticked now.
+    if (chemDraw* cd = canvas(); e == u"Click" && cd && check_) cd->SetShpBorder(check_->Value() == 0);
+  });
+}
+
+void EditorDialog::AddArrowList(ui::Window* in, int32_t y, std::function<chemDraw*()> canvas) {
+  AddLabel(u"Label3", u"箭头样式", in, 8, y + 4);
+  ui::ComboBox* arrows = &AddCombo(u"cbshp", in, 64, y, 65, {u"——", u"—→", u"←—", u"←→"}, 0);
+  subs_ += arrows->ClickEvent.Subscribe([canvas, arrows] {
+    if (chemDraw* cd = canvas()) cd->SetShpArrowType(arrows->ListIndex() + 1);
+  });
+}
+
+void EditorDialog::AddBranchLists(ui::Window* in, int32_t directY, int32_t countY,
+                                  std::function<chemDraw*()> canvas) {
+  AddLabel(u"Label4", u"分支方向", in, 8, directY + 4);
+  ui::ComboBox* direct = &AddCombo(u"cbDirect", in, 64, directY, 65, {u"左右", u"上下"}, 0);
+  subs_ += direct->ClickEvent.Subscribe([canvas, direct] {
+    if (chemDraw* cd = canvas()) cd->SetFenZhiDirect(direct->Text() == u"左右" ? u"LR" : u"TB");
+  });
+  AddLabel(u"Label5", u"分支数目", in, 8, countY + 4);
+  ui::ComboBox* count = &AddCombo(u"cbNum", in, 64, countY, 65, {u"2", u"3", u"4", u"5", u"6"}, 1);
+  subs_ += count->ClickEvent.Subscribe([canvas, count] {
+    if (chemDraw* cd = canvas()) cd->SetFenZhiNum(static_cast<int32_t>(Val(count->Text())));
+  });
+}
+
+ui::Menu& EditorDialog::AddCanvasMenu(std::u16string_view name, std::u16string_view caption,
+                                      const std::u16string_view (&items)[4],
+                                      std::function<chemDraw*()> canvas) {
+  ui::Menu& menu = form_->AddMenu(name, caption);
+  menu.SetVisible(false);
+  const auto item = [&](std::u16string_view itemName, std::u16string_view itemCaption,
+                        void (chemDraw::*cmd)()) {
+    ui::Menu& m = menu.AddItem(itemName, itemCaption);
+    if (cmd)
+      subs_ += m.Click.Subscribe([canvas, cmd] {
+        if (chemDraw* cd = canvas()) (cd->*cmd)();
+      });
+  };
+  item(items[0], u"复制", &chemDraw::copyOBJS2Clip);
+  item(items[1], u"粘贴", &chemDraw::pasteOBJS);
+  item(items[2], u"-", nullptr);
+  item(items[3], u"删除", &chemDraw::DeleteOBJS);
+  return menu;
+}
+
+void EditorDialog::PopUpAtCanvas(ui::Menu& menu, chemDraw& canvas, float X, float Y) {
+  ui::Window& frame = canvas.frame();
+  ResumeNext([&] { form_->PopupMenu(menu, frame.Left() + X + 2, frame.Top() + Y + 2); });
+}
+
+void EditorDialog::FollowCanvasGrip(ui::Window& panel, chemDraw& canvas) {
+  ui::Window& frame = canvas.frame();
+  panel.Move(frame.Left() + frame.Width() + 4, panel.Top());
+  const ui::PixelRect outer = form_->ScreenRect();
+  const int32_t frameWidth = outer.Width() - ToInt32(form_->ScaleWidth());
+  form_->SetWidth((ToInt32(panel.Left() + panel.Width()) + 1 + frameWidth) * ctx_.ui().TwipsPerPixelX());
+}
+
+void EditorDialog::InstallQuit(uint32_t message, std::weak_ptr<const void> owner) {
+  quitMessage_ = message;
+  auto& windows = ctx_.ui().windows();
+  ResumeNext([&] {
+    prevProc_ = windows.SetWindowProc(form_->hWnd(),
+                                      [this, owner, message, &windows](ui::WindowHandle h, uint32_t m,
+                                                                       uintptr_t w, intptr_t l) -> intptr_t {
+                                        const auto keep = owner.lock();
+                                        if (!keep) return 0;
+                                        if (m == message) {
+                                          if (form_) form_->UnloadForm();
+                                          return 0;
+                                        }
+                                        return windows.CallWindowProc(prevProc_, h, m, w, l);
+                                      });
+  });
+}
+
+void EditorDialog::PostQuit() {
+  // Unloading at once would destroy the button inside its own click.
+  if (form_) ResumeNext([&] { ctx_.ui().windows().PostMessage(form_->hWnd(), quitMessage_, 0, 0); });
+}
+
+void EditorDialog::OpenHelp(std::u16string_view page) {
+  ResumeNext([&] {
+    ctx_.sys().processes().Shell(u"hh.exe \"" + ctx_.sAppPath + std::u16string(page) + u"\"",
+                                 platform::sys::WindowStyle::kNormalFocus);
+  });
+}
+
+void EditorDialog::Unload() {
+  if (prevProc_ != 0 && form_)
+    ResumeNext([&] { ctx_.ui().windows().RestoreWindowProc(form_->hWnd(), prevProc_); });
+  prevProc_ = 0;
+  subs_.Clear();
+}
+
+void EditorDialog::Release() {
+  check_.reset();
+  tools_.clear();
+  buttons_.clear();
+  strip_.reset();
+}
+
+void RunEditButton(chemDraw& canvas, int16_t index) {
+  // Alignment numbers of the six buttons from index 4: left, right, top, bottom, centre, middle.
+  static constexpr int32_t kAlign[] = {4, 6, 1, 3, 5, 2};
+  switch (index) {
+    case 0:
+      canvas.copyOBJS2Clip();
+      break;
+    case 1:
+      canvas.pasteOBJS();
+      break;
+    case 2:
+      canvas.rec2Last();
+      break;
+    case 3:
+      canvas.rec2Next();
+      break;
+    default:
+      if (index >= 4 && index <= 9) canvas.AlignOBJ(kAlign[index - 4]);
+      break;
+  }
+}
+
+bool FillPresetList(AddinContext& ctx, ui::ComboBox& list, PresetKind kind) {
+  const PresetList presets = ReadPresets(ctx.files(), ctx.codePage(), PresetPath(ctx));
+  if (!presets.exists) return false;
+  if (presets.tooLarge) {
+    Tell(ctx, kTooLarge);
+    return false;
+  }
+  list.AddItem(u"请选择");
+  const size_t n = Offered(presets, kind);
+  for (size_t i = 0; i < n; ++i) list.AddItem(presets.entries[i].name);
+  // A file without entries still shows one (empty) item after "请选择".
+  if (n == 0) list.AddItem(u"");
+  list.SetListIndex(0);
+  return true;
+}
+
+void LoadChosenPreset(AddinContext& ctx, const ui::ComboBox& list, PresetKind kind, chemDraw& canvas) {
+  const int32_t item = list.ListIndex();
+  if (item <= 0) return;
+  const PresetList presets = ReadPresets(ctx.files(), ctx.codePage(), PresetPath(ctx));
+  if (presets.tooLarge) {
+    Tell(ctx, kTooLarge);
+    return;
+  }
+  if (static_cast<size_t>(item) > Offered(presets, kind)) return;
+  const std::u16string& envelope = presets.entries[static_cast<size_t>(item - 1)].envelope;
+  // An entry without a drawing would only empty the canvas.
+  const auto data = ExtractPicData(envelope);
+  if (!data || Trim(*data).empty()) return;
+  try {
+    canvas.CreateObjByString(envelope);
+  } catch (const PlatformError&) {
+    Tell(ctx, u"该预置结构的数据已损坏，无法载入。");
+  }
+}
+
+void SavePresetAs(AddinContext& ctx, chemDraw& canvas, PresetKind kind) {
+  const auto name = ctx.ui().dialogs().InputBox(u"请输入名称", u"输入名称", u"");
+  if (!name || name->empty()) return;
+  if (const auto problem = PresetNameProblem(*name)) {
+    Tell(ctx, *problem);
+    return;
+  }
+  const PresetSave r = SavePreset(ctx.files(), ctx.codePage(), PresetPath(ctx), *name, canvas.GetDataString(),
+                                  kind == PresetKind::kOrganic);
+  if (r == PresetSave::kTooLarge)
+    Tell(ctx, kTooLarge);
+  else if (r != PresetSave::kSaved)
+    Tell(ctx, u"保存失败：绘图区没有内容或无法写入预置文件。");
+}
+
+}  // namespace tarnwick::drawing

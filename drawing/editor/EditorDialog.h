@@ -1,0 +1,138 @@
+#pragma once
+// Steps the editor dialogs share. `EditorDialog` builds and owns, for one loading of a dialog,
+// what the three dialogs set up alike: the form's look, size and icon, push buttons, the tool
+// strip with its edit row, the side panel's pieces, the canvas menu, the unloading "退出" posts
+// to the window, and the help page. The preset list of adData.txt (filled, an entry loaded on a
+// pick, the drawing saved under a name the user types) is shared by the two dialogs that have it.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "controls/ucContainer.h"
+#include "controls/ucXPBtn.h"
+#include "controls/ucXPCheck.h"
+#include "core/AddinContext.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Form.h"
+
+namespace tarnwick::drawing {
+
+class chemDraw;
+
+class EditorDialog {
+ public:
+  // How a dialog's window looks: its inside is width × height pixels, less heightTrim at the
+  // bottom; a fixed border unless the window may be sized.
+  struct Look {
+    std::u16string_view caption;  // empty: set later by the dialog
+    bool fixedBorder = true;
+    platform::ColorRef back = 0xF4F9FF;
+    int32_t width = 0, height = 0, heightTrim = 0;
+  };
+  // A tool button of the strip: its index in btnShp and its tooltip, from which its icon is drawn.
+  struct StripTool {
+    int16_t index;
+    std::u16string_view tip;
+  };
+
+  explicit EditorDialog(AddinContext& ctx) : ctx_(ctx) {}
+
+  // Load: the window's caption, border, place, scale, colour, size and icon, each step on its own.
+  void SetUpForm(platform::ui::Form& form, const Look& look);
+  platform::ui::Form& form() { return *form_; }
+  platform::ui::Subscriptions& subs() { return subs_; }
+  controls::ControlEnv ControlsEnv() const { return {ctx_.ui(), ctx_.canvas()}; }
+
+  // A push button at (x, y) of its container (the form for none), raising onClick.
+  controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,
+                               int32_t x, int32_t y, int32_t w, int32_t h, std::function<void()> onClick);
+
+  // The gradient strip across the top: the tool buttons in its first row (pictures, tooltips),
+  // the edit buttons in its second ("复制" and "粘贴" with captions), a grey line under the tools
+  // ending at lineEnd.
+  void BuildToolStrip(int32_t width, const std::vector<StripTool>& tools, int32_t lineEnd,
+                      std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit);
+  // Shows tool button index as the current one and the one before as plain.
+  void Highlight(int16_t index);
+  int16_t Highlighted() const { return highlighted_; }
+
+  // The side panel's pieces, on back colour `back` in "宋体" 9 points.
+  platform::ui::Label& AddLabel(std::u16string_view name, std::u16string_view caption,
+                                platform::ui::Window* in, int32_t x, int32_t y, int32_t w = 56);
+  platform::ui::ComboBox& AddCombo(std::u16string_view name, platform::ui::Window* in, int32_t x, int32_t y,
+                                   int32_t w, std::initializer_list<std::u16string_view> items,
+                                   int32_t selected);
+  platform::ui::Frame& AddFrame(std::u16string_view name, std::u16string_view caption,
+                                platform::ui::Window* in, int32_t x, int32_t y, int32_t w, int32_t h);
+  // A control-row button: style 14, grey, "宋体" 9 points.
+  controls::ucXPBtn& AddPanelButton(std::u16string_view name, std::u16string_view caption,
+                                    platform::ui::Window* in, int32_t x, int32_t y, int32_t w,
+                                    std::function<void()> onClick);
+  // The "文本设置" pieces: the size list "cbFontSize" (a pick or Enter applies it to the selected
+  // labels; text that is no size changes nothing) and the check box "带边框" (Check1) that
+  // borders the selection. The canvas is asked for at each use, as it may be gone.
+  void AddTextSettings(platform::ui::Window* in, int32_t listY, int32_t checkY,
+                       std::function<chemDraw*()> canvas);
+  // The "线段" list "cbshp" and the "流程分支" lists "cbDirect" and "cbNum", placed in their frames.
+  void AddArrowList(platform::ui::Window* in, int32_t y, std::function<chemDraw*()> canvas);
+  void AddBranchLists(platform::ui::Window* in, int32_t directY, int32_t countY,
+                      std::function<chemDraw*()> canvas);
+
+  // The hidden pop-up menu of the canvas: copy, paste, a separator and delete, by the names given.
+  platform::ui::Menu& AddCanvasMenu(std::u16string_view name, std::u16string_view caption,
+                                    const std::u16string_view (&items)[4], std::function<chemDraw*()> canvas);
+  // Pops the menu up beside the pointer at (X, Y) of the canvas.
+  void PopUpAtCanvas(platform::ui::Menu& menu, chemDraw& canvas, float X, float Y);
+  // While the canvas's grip is dragged: the panel keeps 4 pixels right of the canvas and the
+  // window's width follows the panel, one pixel beyond it.
+  void FollowCanvasGrip(platform::ui::Window& panel, chemDraw& canvas);
+
+  // "退出" posts a message that unloads the window once the button's own handling is over;
+  // owner is the dialog, which must still be alive when it comes.
+  void InstallQuit(uint32_t message, std::weak_ptr<const void> owner);
+  void PostQuit();
+  // Starts the help viewer at a page of the help file, without waiting for it.
+  void OpenHelp(std::u16string_view page);
+
+  // Unload: the window procedure put back and every event of this loading dropped, then the
+  // controls released.
+  void Unload();
+  void Release();
+
+ private:
+  AddinContext& ctx_;
+  platform::ui::Form* form_ = nullptr;
+  platform::ColorRef back_ = 0xF4F9FF;
+  int32_t prevProc_ = 0;
+  uint32_t quitMessage_ = 0;
+  int16_t highlighted_ = 0;
+  std::unique_ptr<controls::ucContainer> strip_;
+  std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
+  std::vector<std::pair<int16_t, controls::ucXPBtn*>> tools_;
+  std::unique_ptr<controls::ucXPCheck> check_;
+  platform::ui::Subscriptions subs_;
+};
+
+// The edit row's buttons, 0 to 9: copy, paste, back, forward and the six alignments.
+void RunEditButton(chemDraw& canvas, int16_t index);
+
+// Which entries a dialog offers: the organic ones, or every entry of the file.
+enum class PresetKind { kOrganic, kAll };
+
+// "请选择" and the names of the entries, item 0 chosen. False, the list left empty, when there is
+// no file (or one too large to read, which the user is told).
+bool FillPresetList(AddinContext& ctx, platform::ui::ComboBox& list, PresetKind kind);
+// Loads the chosen item's entry of the file as it is now. "请选择", an item with no drawing behind
+// it and a vanished file change nothing; a damaged entry is reported and changes nothing.
+void LoadChosenPreset(AddinContext& ctx, const platform::ui::ComboBox& list, PresetKind kind,
+                      chemDraw& canvas);
+// Asks for a name and adds the canvas's drawing to the file. A cancelled or empty answer saves
+// nothing; a name the file cannot hold, or a failed write, is reported.
+void SavePresetAs(AddinContext& ctx, chemDraw& canvas, PresetKind kind);
+
+}  // namespace tarnwick::drawing
