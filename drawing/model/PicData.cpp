@@ -410,20 +410,25 @@ class Reader {
     bool joining = false;
     int n = 0;
     for (std::u16string_view piece : pieces) {
+      // A piece is read where it lies; only pieces joined back are copied together.
+      std::u16string_view item = piece;
       if (!joining) {
         ++n;
-        pending.assign(piece);
       } else {
         pending += u"|";
         pending += piece;
+        item = pending;
       }
       std::u16string_view rtf, x, y, name;
       bool border = false;
-      if (!SplitLabel(pending, rtf, x, y, name, border)) {
+      if (!SplitLabel(item, rtf, x, y, name, border)) {
         // Short text that is no label is stray (a line break between bars). A label without a
         // name can be as short and is read all the same: the writer writes it so, and skipping
         // it would lose it on its second trip.
-        joining = joining || piece.size() > 6;
+        if (!joining && piece.size() > 6) {
+          pending.assign(piece);
+          joining = true;
+        }
         continue;
       }
       joining = false;
