@@ -102,7 +102,7 @@ MeasureMap& MeasureCache() {
 void vbdBaseText::set_RTF(const std::string& newRTF) {
   if (myRichTB == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no rich-text box");
   if (myPic == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no measuring surface");
-  const std::string old = rtf_;
+  const bool changed = newRTF != rtf_;
   rtf_ = newRTF;
   const MeasureKeyView key{newRTF, Env().sDrawFontName, Env().lScreenDpi};
   auto& cache = MeasureCache();
@@ -119,7 +119,7 @@ void vbdBaseText::set_RTF(const std::string& newRTF) {
     if (cache.size() >= 1024) cache.clear();
     cache.emplace(MeasureKey{newRTF, Env().sDrawFontName, Env().lScreenDpi}, measured);
   }
-  Apply(old, std::move(measured));
+  Apply(changed, std::move(measured));
 }
 
 const std::vector<TextRun>& vbdBaseText::Runs() const { return measured_ ? measured_->runs : kNoRuns; }
@@ -132,32 +132,24 @@ void vbdBaseText::CopyRTF(const vbdBaseText& from) {
     set_RTF(from.RTF());
     return;
   }
-  const std::string old = rtf_;
+  const bool changed = from.rtf_ != rtf_;
   rtf_ = from.rtf_;
-  Apply(old, from.measured_);
+  Apply(changed, from.measured_);
 }
 
-void vbdBaseText::Apply(const std::string& old, std::shared_ptr<const LabelMeasure> measured) {
+void vbdBaseText::Apply(bool changed, std::shared_ptr<const LabelMeasure> measured) {
   measured_ = std::move(measured);
   const LabelMeasure& m = *measured_;
   Text = m.text;
   mFirstCharPos = m.firstCharPos;
 
-  // Each line is as wide as its runs side by side; the label as wide as its widest line.
-  std::vector<double> line_widths(m.lineTops.size(), 0);
-  bool raised = false, lowered = false;
-  for (const TextRun& run : m.runs) {
-    line_widths[static_cast<size_t>(run.line)] += run.runWidth + 1;
-    raised = raised || run.charOffset > 0;
-    lowered = lowered || run.charOffset < 0;
-  }
-  const double total = *std::max_element(line_widths.begin(), line_widths.end());
+  const double total = m.widestLine;
   orgW = mWidth;
-  if (rtf_ != old && rtfChange) rtfChange(ToInt32(total + 2 - mWidth));
+  if (changed && rtfChange) rtfChange(ToInt32(total + 2 - mWidth));
   mWidth = static_cast<float>(total + 2);
   mHeight = LettersAndDigitsOnly(Text) ? m.inkHeight + 3 : m.inkHeight;
-  if (lowered) mHeight += 2;
-  if (raised) mHeight += 2;
+  if (m.lowered) mHeight += 2;
+  if (m.raised) mHeight += 2;
 }
 
 LabelMeasure vbdBaseText::MeasureRuns() {
@@ -270,6 +262,14 @@ LabelMeasure vbdBaseText::MeasureRuns() {
                           tallest[last_inked];
   m.lineTops.assign(lines, 0);
   for (size_t l = 0; l < lines; ++l) m.lineTops[l] = tops[l] - tops[first_inked];
+  // Each line is as wide as its runs side by side; the label as wide as its widest line.
+  std::vector<double> line_widths(lines, 0);
+  for (const TextRun& run : runs) {
+    line_widths[static_cast<size_t>(run.line)] += run.runWidth + 1;
+    m.raised = m.raised || run.charOffset > 0;
+    m.lowered = m.lowered || run.charOffset < 0;
+  }
+  m.widestLine = *std::max_element(line_widths.begin(), line_widths.end());
   m.runs = std::move(runs);
   return m;
 }

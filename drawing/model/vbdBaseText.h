@@ -41,6 +41,8 @@ struct LabelMeasure {
   std::vector<float> lineTops;  // of each line, from the label's top
   float inkHeight = 0;          // of the lines together: the tallest run's on a single line
   float firstCharPos = 0;
+  double widestLine = 0;  // the runs of a line side by side, a pixel apart
+  bool raised = false, lowered = false;
 };
 
 class vbdBaseText {
@@ -85,8 +87,9 @@ class vbdBaseText {
 
  private:
   LabelMeasure MeasureRuns();
-  // Takes a measurement of newRTF (rtf_ already holds it) and sizes the label from it.
-  void Apply(const std::string& old, std::shared_ptr<const LabelMeasure> measured);
+  // Takes the measurement of the rich text rtf_ now holds and sizes the label from it; changed
+  // says whether that text differs from the one before.
+  void Apply(bool changed, std::shared_ptr<const LabelMeasure> measured);
   platform::Font RunFont(float size) const;
   const DrawEnv& Env() const;
 
