@@ -221,6 +221,8 @@ float After(const std::shared_ptr<vbdObject>& atom) {
   return atom->gX + label->mStartX() + label->mWidth + kPairGap;
 }
 
+// In an ion each atom shows eight electrons: its own as dots, the one it gained as a cross beside
+// one of them.
 std::vector<Recipe> Electron() {
   return {
       {u"H2O",
@@ -265,21 +267,21 @@ std::vector<Recipe> Electron() {
        [](Sketch& s) {
          s.Label(u"Na", 40, 100, 14);
          s.Label(u"+", 62, 92, kChargeSize);
-         Bracketed(s, u"Cl", 80, u"-", u"··", u"··", u"×", u"··");
+         Bracketed(s, u"Cl", 80, u"-", u"··", u"··", u"×·", u"··");
        }},
       {u"MgCl2",
        [](Sketch& s) {
-         Bracketed(s, u"Cl", 20, u"-", u"··", u"··", u"··", u"×");
+         Bracketed(s, u"Cl", 20, u"-", u"··", u"··", u"··", u"·×");
          auto mg = s.Label(u"Mg", 84, 100, 14);
-         auto charge = s.Label(u"2+", mg->gX + mg->mWidth + 1, 92, kChargeSize);
-         Bracketed(s, u"Cl", charge->gX + charge->mWidth + 8, u"-", u"··", u"··", u"×", u"··");
+         auto charge = s.Label(u"2+", mg->gX + mg->mWidth - 3, 92, kChargeSize);
+         Bracketed(s, u"Cl", charge->gX + charge->mWidth + 8, u"-", u"··", u"··", u"×·", u"··");
        }},
       {u"Na2O2",
        [](Sketch& s) {
          s.Label(u"Na", 10, 100, 14);
          s.Label(u"+", 32, 92, kChargeSize);
-         auto o1 = Atom(s, u"O", 64, 100, u"··", u"··", u"×", u"·");
-         auto o2 = Atom(s, u"O", After(o1), 100, u"··", u"··", u"·", u"×");
+         auto o1 = Atom(s, u"O", 64, 100, u"··", u"··", u"×·", u"·");
+         auto o2 = Atom(s, u"O", After(o1), 100, u"··", u"··", u"·", u"·×");
          s.Bracket(50, o1->gY - 2, o1->mHeight + 4, true);
          s.Bracket(o2->gX + o2->mWidth + 6, o2->gY - 2, o2->mHeight + 4, false);
          s.Label(u"2-", o2->gX + o2->mWidth + 8, o2->gY - 10, kChargeSize);
@@ -297,7 +299,7 @@ std::vector<Recipe> Electron() {
          s.Bracket(8, kAbove - 4, kBelow - kAbove + 28, true);
          s.Bracket(end, kAbove - 4, kBelow - kAbove + 28, false);
          s.Label(u"+", end + 4, kAbove - 10, kChargeSize);
-         Bracketed(s, u"Cl", end + 20, u"-", u"··", u"··", u"×", u"··");
+         Bracketed(s, u"Cl", end + 20, u"-", u"··", u"··", u"×·", u"··");
        }},
   };
 }

@@ -2,6 +2,7 @@
 // presets teachers expect, each of which loads into the figure dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +45,27 @@ TEST(ShippedPresets, FileIsTheGeneratorsOutputAndEveryEntryLoads) {
     cb->SetListIndex(i);
     EXPECT_EQ(m.ui.MsgBoxes().size(), messages) << ToUtf8(cb->List(i));
     EXPECT_GE(m.editor.DrawSymbol()->myDrawer().objCol().objCount(), 1) << ToUtf8(cb->List(i));
+  }
+}
+
+// Every electron drawn as a mark of its own (a dot, \\u183, or a cross, \\u215, in the label's rich
+// text): a molecule shows its atoms' valence electrons, an ion the eight it ends with.
+TEST(ShippedPresets, ElectronFormulasShowEveryValenceElectron) {
+  const adgen::Presets presets = adgen::BuildPresets();
+  const std::pair<std::u16string_view, int> expected[] = {
+      {u"H2O", 8}, {u"NH3", 8},  {u"CH4", 8},    {u"CO2", 16},   {u"N2", 10},
+      {u"HCl", 8}, {u"NaCl", 8}, {u"MgCl2", 16}, {u"Na2O2", 14}, {u"NH4Cl", 16},
+  };
+  const auto count = [](const std::u16string& data, std::u16string_view what) {
+    int n = 0;
+    for (size_t at = data.find(what); at != std::u16string::npos; at = data.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const auto& [name, electrons] : expected) {
+    const auto it = std::find_if(presets.entries.begin(), presets.entries.end(),
+                                 [&](const auto& e) { return e.name == name; });
+    ASSERT_NE(it, presets.entries.end()) << ToUtf8(name);
+    EXPECT_EQ(count(it->envelope, u"\\u183") + count(it->envelope, u"\\u215"), electrons) << ToUtf8(name);
   }
 }
 
