@@ -163,10 +163,11 @@ void SimSurface::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, con
     if (x0 >= x1 || y0 >= y1) return;
     src->Begin();
     Begin();
+    // Rows are copied whole: every reader of these pixels ignores their unused top byte.
+    const auto bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
     for (int64_t yy = y0; yy < y1; ++yy) {
       const uint32_t* from = src->Row(static_cast<int32_t>(ct + (yy - dy))) + (cl + (x0 - dx));
-      uint32_t* to = Row(static_cast<int32_t>(yy)) + x0;
-      for (int64_t k = 0; k < x1 - x0; ++k) to[k] = from[k] & 0xFFFFFF;
+      std::memcpy(Row(static_cast<int32_t>(yy)) + x0, from, bytes);
     }
     End();
     return;
