@@ -21,18 +21,6 @@ std::string U8(std::u16string_view s) { return ToUtf8(s); }
 
 [[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
 
-int32_t ParseInt(std::u16string_view text) {
-  if (text.empty() || text.size() > 9) Fail("not a number: " + U8(text));
-  int32_t v = 0;
-  size_t i = text[0] == u'-' ? 1 : 0;
-  if (i == text.size()) Fail("not a number: " + U8(text));
-  for (; i < text.size(); ++i) {
-    if (text[i] < u'0' || text[i] > u'9') Fail("not a number: " + U8(text));
-    v = v * 10 + (text[i] - u'0');
-  }
-  return text[0] == u'-' ? -v : v;
-}
-
 std::optional<int32_t> VirtualKeyOf(std::u16string_view name) {
   static const std::map<std::u16string, int32_t> keys{
       {u"ESC", ui::vk::kEscape},     {u"ENTER", ui::vk::kReturn},  {u"SPACE", ui::vk::kSpace},
@@ -44,7 +32,7 @@ std::optional<int32_t> VirtualKeyOf(std::u16string_view name) {
   const std::u16string upper = UCase(name);
   if (const auto it = keys.find(upper); it != keys.end()) return it->second;
   if (upper.size() >= 2 && upper[0] == u'F' && upper.size() <= 3) {
-    const int32_t n = ParseInt(std::u16string_view(upper).substr(1));
+    const int32_t n = ScriptNumber(std::u16string_view(upper).substr(1));
     if (n >= 1 && n <= 12) return ui::vk::kF1 + n - 1;
   }
   if (upper.size() == 7 && StartsWith(upper, u"NUMPAD") && upper[6] >= u'0' && upper[6] <= u'9') {
@@ -70,6 +58,20 @@ int32_t MsgBoxAnswerOf(std::u16string_view button) {
 }
 
 }  // namespace
+
+int32_t ScriptNumber(std::u16string_view text) {
+  if (!IsScriptNumber(text)) Fail("not a number: " + U8(text));
+  int32_t v = 0;
+  for (size_t i = text[0] == u'-' ? 1 : 0; i < text.size(); ++i) v = v * 10 + (text[i] - u'0');
+  return text[0] == u'-' ? -v : v;
+}
+
+bool IsScriptNumber(std::u16string_view text) {
+  const size_t i = !text.empty() && text[0] == u'-' ? 1 : 0;
+  return i < text.size() && text.size() - i <= 9 &&
+         std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                     [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
 
 std::vector<std::u16string> TokenizeScriptLine(const std::string& utf8Line) {
   const std::u16string line = FromUtf8(utf8Line);
@@ -210,7 +212,7 @@ SimSession::~SimSession() = default;
 void SimSession::Start() {
   ResumeNext([&] { addin_.OnConnection(m_.word, office::ext_cm_Startup); });
   int32_t major = 0;
-  ResumeNext([&] { major = ParseInt(m_.word.Version().substr(0, m_.word.Version().find(u'.'))); });
+  ResumeNext([&] { major = ScriptNumber(m_.word.Version().substr(0, m_.word.Version().find(u'.'))); });
   if (major >= 12) {
     ribbon_ = std::make_unique<Ribbon>(addin_);
     std::u16string xml;
@@ -325,10 +327,10 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
       ClickBar(t[1]);
   } else if (action == u"select") {
     need(2);
-    m_.word.Selection()->SetRange(ParseInt(t[1]), ParseInt(t[2]));
+    m_.word.Selection()->SetRange(ScriptNumber(t[1]), ScriptNumber(t[2]));
   } else if (action == u"select-text") {
     if (t.size() != 2 && t.size() != 3) Fail("select-text takes a text and an optional occurrence");
-    const int32_t n = t.size() == 3 ? ParseInt(t[2]) : 1;
+    const int32_t n = t.size() == 3 ? ScriptNumber(t[2]) : 1;
     const std::u16string text = m_.word.ActiveDocument()->Content()->Text();
     size_t at = std::u16string::npos;
     for (int32_t k = 0, from = 0; k < n; ++k) {
@@ -339,7 +341,7 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     m_.word.Selection()->SetRange(static_cast<int32_t>(at), static_cast<int32_t>(at + t[1].size()));
   } else if (action == u"wait") {
     need(1);
-    const int32_t ms = ParseInt(t[1]);
+    const int32_t ms = ScriptNumber(t[1]);
     if (ms < 0) Fail("wait takes a count of milliseconds");
     m_.ui.Advance(ms);
   } else if (action == u"rightclick") {
@@ -371,7 +373,7 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     m_.ui.QueuePopupChoice(t[1]);
   } else if (action == u"dblclick-picture") {
     need(1);
-    DoubleClickPicture(ParseInt(t[1]));
+    DoubleClickPicture(ScriptNumber(t[1]));
   } else if (action == u"snapshot") {
     need(2);
     Snapshot(t[1], t[2]);
@@ -540,7 +542,7 @@ ui::Window& SimSession::ResolveControl(std::u16string_view path) {
     if (dot != std::u16string_view::npos) dot += path.size() - rest.size();
     int32_t index = -1;
     if (const size_t open = name.find(u'('); open != std::u16string_view::npos && name.back() == u')') {
-      index = ParseInt(name.substr(open + 1, name.size() - open - 2));
+      index = ScriptNumber(name.substr(open + 1, name.size() - open - 2));
       name = name.substr(0, open);
     }
     ui::Window* found = nullptr;
@@ -567,7 +569,7 @@ ui::Window& SimSession::ResolveControl(std::u16string_view path) {
 ui::PixelPoint SimSession::PointIn(ui::Window& control, const std::vector<std::u16string>& t, size_t at) {
   if (t.size() <= at) return m_.ui.CentreOf(control);
   const ui::PixelRect r = control.ScreenRect();
-  return {r.left + ParseInt(t[at]), r.top + ParseInt(t[at + 1])};
+  return {r.left + ScriptNumber(t[at]), r.top + ScriptNumber(t[at + 1])};
 }
 
 void SimSession::DoubleClickPicture(int32_t n) {

@@ -25,6 +25,10 @@ class ScriptError : public std::runtime_error {
 // "#" outside quotes starts a comment.
 std::vector<std::u16string> TokenizeScriptLine(const std::string& utf8Line);
 
+// A whole number of up to nine digits with an optional "-"; a script error otherwise.
+int32_t ScriptNumber(std::u16string_view text);
+bool IsScriptNumber(std::u16string_view text);
+
 class SimSession {
  public:
   // Relative file names of `open` are read from the script folder (drive E:), those of `save`

@@ -23,25 +23,6 @@ std::string U8(std::u16string_view s) { return ToUtf8(s); }
 
 [[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
 
-int32_t Number(std::u16string_view text) {
-  if (text.empty() || text.size() > 9) Fail("not a number: " + U8(text));
-  int32_t v = 0;
-  size_t i = text[0] == u'-' ? 1 : 0;
-  if (i == text.size()) Fail("not a number: " + U8(text));
-  for (; i < text.size(); ++i) {
-    if (text[i] < u'0' || text[i] > u'9') Fail("not a number: " + U8(text));
-    v = v * 10 + (text[i] - u'0');
-  }
-  return text[0] == u'-' ? -v : v;
-}
-
-bool IsNumber(std::u16string_view text) {
-  if (text.empty()) return false;
-  const size_t i = text[0] == u'-' ? 1 : 0;
-  return i < text.size() &&
-         std::all_of(text.begin() + i, text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-}
-
 // The button and modifier words after the coordinates.
 struct PointerWords {
   int16_t button = ui::kLeftButton;
@@ -136,7 +117,7 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
     size_t words = 2;
     std::vector<ui::PixelPoint> at;
     for (size_t k = 0; k < points; ++k) {
-      if (words + 1 < t.size() && IsNumber(t[words]) && IsNumber(t[words + 1])) {
+      if (words + 1 < t.size() && IsScriptNumber(t[words]) && IsScriptNumber(t[words + 1])) {
         at.push_back(word ? TargetPoint(t[1], t[words], t[words + 1]) : PointIn(*control, t, words));
         words += 2;
       }
@@ -278,7 +259,7 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
     }
     std::stable_sort(inline_pictures.begin(), inline_pictures.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    const int32_t n = Number(t[1]);
+    const int32_t n = ScriptNumber(t[1]);
     if (n < 1 || n > static_cast<int32_t>(inline_pictures.size())) {
       err_ << U8(action) << ": the document has " << inline_pictures.size() << " inline picture(s), not " << n
            << "\n";
@@ -293,7 +274,7 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
         err_ << "expected alt text: " << U8(t[2]) << "\n              got: " << U8(found) << "\n";
         return false;
       }
-    } else if (picture.widthPx != Number(t[2]) || picture.heightPx != Number(t[3])) {
+    } else if (picture.widthPx != ScriptNumber(t[2]) || picture.heightPx != ScriptNumber(t[3])) {
       err_ << "expected picture " << n << ": " << U8(t[2]) << " x " << U8(t[3])
            << "\n                got: " << picture.widthPx << " x " << picture.heightPx << "\n";
       return false;

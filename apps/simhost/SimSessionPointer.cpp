@@ -21,14 +21,6 @@ namespace {
 std::string U8(std::u16string_view s) { return ToUtf8(s); }
 [[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
 
-int32_t Number(std::u16string_view text) {
-  const std::string s = U8(text);
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < -100000 || v > 100000) Fail("not a number: " + s);
-  return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 ui::PixelPoint SimSession::TargetPoint(std::u16string_view target, std::u16string_view x,
@@ -40,7 +32,7 @@ ui::PixelPoint SimSession::TargetPoint(std::u16string_view target, std::u16strin
     const ui::PixelRect r = ResolveControl(target).ScreenRect();
     origin = {r.left, r.top};
   }
-  return {origin.x + Number(x), origin.y + Number(y)};
+  return {origin.x + ScriptNumber(x), origin.y + ScriptNumber(y)};
 }
 
 std::optional<bool> SimSession::RunPointerVerb(const std::vector<std::u16string>& t) {
@@ -48,7 +40,7 @@ std::optional<bool> SimSession::RunPointerVerb(const std::vector<std::u16string>
   if (action == u"expect-arrow") {
     if (t.size() != 6) Fail("expect-arrow takes N X1 Y1 X2 Y2");
     const auto doc = m_.word.SimActiveDocument();
-    const int32_t n = Number(t[1]);
+    const int32_t n = ScriptNumber(t[1]);
     if (n < 1 || n > static_cast<int32_t>(doc->shapes().size()))
       Fail("the document has no shape " + U8(t[1]));
     const auto& s = doc->shapes()[n - 1]->data;
@@ -60,7 +52,7 @@ std::optional<bool> SimSession::RunPointerVerb(const std::vector<std::u16string>
     // The entry's arrow runs from its box's top-left corner to its bottom-right one; flips turn it.
     const int32_t x1 = s.flipHorizontal ? l + w : l, x2 = s.flipHorizontal ? l : l + w;
     const int32_t y1 = s.flipVertical ? top + h : top, y2 = s.flipVertical ? top : top + h;
-    const int32_t want[] = {Number(t[2]), Number(t[3]), Number(t[4]), Number(t[5])};
+    const int32_t want[] = {ScriptNumber(t[2]), ScriptNumber(t[3]), ScriptNumber(t[4]), ScriptNumber(t[5])};
     const int32_t got[] = {x1, y1, x2, y2};
     for (int k = 0; k < 4; ++k) {
       // A pixel either way: the shape's place is kept in points.
@@ -80,7 +72,7 @@ std::optional<bool> SimSession::RunPointerVerb(const std::vector<std::u16string>
                                 : v.type == pw::wdWebView ? u"web"
                                                           : u"other";
     const std::u16string screen = v.fullScreen ? u"full" : u"normal";
-    const bool zoomOk = t.size() == 3 || Number(t[3]) == v.zoom;
+    const bool zoomOk = t.size() == 3 || ScriptNumber(t[3]) == v.zoom;
     if (type != t[1] || screen != t[2] || !zoomOk) {
       err_ << "expected the view " << U8(t[1]) << " " << U8(t[2]) << (t.size() == 4 ? " " + U8(t[3]) : "")
            << "\n     got " << U8(type) << " " << U8(screen) << " " << v.zoom << "\n";

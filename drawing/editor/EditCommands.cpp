@@ -37,25 +37,17 @@ void chemDraw::PruneSelection() {
   selOBJS_ = std::move(kept);
 }
 
-void chemDraw::rec2Last() {
-  if (!usable_ || !undo_) return;
-  Shielded([&] {
-    if (!undo_->Back(*objCol_, objDict_, Measure{rShow_, picMs()})) return;
-    // The drawing was replaced: nothing selected may point into the old one.
-    selOBJS_.assign(1, nullptr);
-    // A shape under creation went with the old drawing; an armed tool stays armed.
-    if (msMode != 4) msMode = 0;
-    bPolyDrawing_ = false;
-    RebuildBackground(ObjList(1));
-    Present(*PicClone_);
-    RefreshSnapTargets(true);
-  });
-}
+void chemDraw::rec2Last() { StepUndoRing(false); }
 
-void chemDraw::rec2Next() {
+void chemDraw::rec2Next() { StepUndoRing(true); }
+
+void chemDraw::StepUndoRing(bool forward) {
   if (!usable_ || !undo_) return;
   Shielded([&] {
-    if (!undo_->Forward(*objCol_, objDict_, Measure{rShow_, picMs()})) return;
+    const Measure measure{rShow_, picMs()};
+    if (!(forward ? undo_->Forward(*objCol_, objDict_, measure) : undo_->Back(*objCol_, objDict_, measure)))
+      return;
+    // The drawing was replaced: nothing selected may point into the old one.
     selOBJS_.assign(1, nullptr);
     // A shape under creation went with the old drawing; an armed tool stays armed.
     if (msMode != 4) msMode = 0;

@@ -191,6 +191,8 @@ class chemDraw {
   void SeedNames(uint32_t seed) { objDict_->Seed(seed); }
 
  private:
+  // One step back or forward through the undo ring, the drawing replaced by the kept state.
+  void StepUndoRing(bool forward);
   void Initialise();
   void Layout();
   void Terminate();
