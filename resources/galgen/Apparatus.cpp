@@ -614,8 +614,7 @@ void DrawSpatula(Pen& p) {
 
 const std::vector<Apparatus>& AllApparatus() {
   static const std::vector<Apparatus> all = [] {
-    const std::u16string c1 = u"常用仪器", c2 = u"加热与夹持", c3 = u"气体制备与收集",
-                         c4 = u"分离与提纯装置";
+    const std::u16string c1 = u"常用仪器", c2 = u"加热与夹持", c3 = u"气体制备与收集", c4 = u"分离与提纯装置";
     std::vector<Apparatus> v;
     v.push_back({u"试管", c1, 20, 90, [](Pen& p) { TestTube(p, 10, 4, kPi / 2, 84, 11); }});
     v.push_back({u"烧杯", c1, 60, 66, [](Pen& p) { Beaker(p, 8, 8, 44, 54, 18); }});
