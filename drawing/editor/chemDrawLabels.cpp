@@ -133,8 +133,27 @@ void chemDraw::rShow_Change() {
   if (c < 2) return;
   const std::u16string text = rShow_->Text();
   if (static_cast<size_t>(c) > text.size()) return;
-  if (!LatinLetter(text[static_cast<size_t>(c - 2)]) || !Digit(text[static_cast<size_t>(c - 1)])) return;
+  const char16_t before = text[static_cast<size_t>(c - 2)];
+  if (!Digit(text[static_cast<size_t>(c - 1)])) return;
+  // A count follows an element, a closing bracket (Al(OH)3) or the lowered digits of the same
+  // count (C6H12O6).
+  const bool counted = LatinLetter(before) || before == u')' || before == u'\uFF09';
+  if (!counted && !Digit(before)) return;
   inChange_ = true;
+  bool lower = counted;
+  if (!counted) {
+    Entry([&] {
+      rShow_->SetSelStart(c - 2);
+      rShow_->SetSelLength(1);
+      lower = rShow_->SelCharOffset().value_or(0) < 0;
+      rShow_->SetSelStart(c);
+      rShow_->SetSelLength(0);
+    });
+  }
+  if (!lower) {
+    inChange_ = false;
+    return;
+  }
   Entry([&] {
     rShow_->SetSelStart(c - 1);
     rShow_->SetSelLength(1);

@@ -108,12 +108,16 @@ TEST_F(LabelEditorTest, EnterOnALabelWhoseObjectWentAwayClosesTheEditorAndLosesN
   EXPECT_EQ(Canvas().objCol().objCount(), 1);
 }
 
-TEST_F(LabelEditorTest, OnlyADigitRightAfterALatinLetterIsLoweredAndTheButtonsFormatTheSelection) {
+TEST_F(LabelEditorTest, ACountAfterALetterOrBracketIsLoweredWithAllItsDigitsAndTheButtonsFormatTheSelection) {
   struct Case {
     const char16_t* typed;
     const char* shape;
   };
-  const Case cases[] = {{u"H22", "._."}, {u"2H", ".."}, {u"C 2", "..."}, {u"氢2", ".."}, {u"Fe3", ".._"}};
+  const Case cases[] = {
+      {u"H22", ".__"},   {u"2H", ".."},           {u"C 2", "..."},         {u"氢2", ".."},
+      {u"Fe3", ".._"},   {u"C6H12O6", "._.__._"}, {u"Al(OH)3", "......_"}, {u"Cu（OH）2", "......_"},
+      {u"2H2O", ".._."}, {u"H2O 12", "._...."},
+  };
   for (const Case& c : cases) {
     Box().SetText(u"");
     Type(c.typed);
