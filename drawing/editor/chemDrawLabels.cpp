@@ -88,7 +88,7 @@ void chemDraw::dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName)
   if (!label) return;
   editX_ = tOBJ.gX + label->mStartX() - 3;
   editY_ = tOBJ.gY + label->mStartY() - 3;
-  ResumeNext([&] { picFontSize_->Move(editX_, editY_); });
+  ResumeNext([&] { PlaceEditPanel(editX_, editY_); });
   ResumeNext([&] { rShow_->SetTextRTF(label->RTF()); });
   editFontSize_ = label->gFontSize > 0 ? label->gFontSize : grbFontSize;
   ShowEditSize();
@@ -107,12 +107,20 @@ void chemDraw::ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y) {
   if (label) editName_ = label->mName;
   editX_ = X;
   editY_ = Y;
-  ResumeNext([&] { picFontSize_->Move(X, Y); });
+  ResumeNext([&] { PlaceEditPanel(X, Y); });
   ResumeNext([&] { picFontSize_->SetVisible(true); });
   ResumeNext([&] { rShow_->SetText(u""); });
   ResumeNext([&] { rShow_->SetFocus(); });
   editFontSize_ = grbFontSize;
   ShowEditSize();
+}
+
+void chemDraw::PlaceEditPanel(float x, float y) {
+  // At the label, but kept whole inside the canvas: near its right or lower edge (a shell number of
+  // an atom diagram in the small figure dialog) the size list and buttons would be cut off.
+  const float right = static_cast<float>(picDest_->ScaleWidth() - picFontSize_->Width());
+  const float bottom = static_cast<float>(picDest_->ScaleHeight() - picFontSize_->Height());
+  picFontSize_->Move(std::max(0.0f, std::min(x, right)), std::max(0.0f, std::min(y, bottom)));
 }
 
 void chemDraw::ShowEditSize() {
