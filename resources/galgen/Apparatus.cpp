@@ -614,7 +614,7 @@ void DrawSpatula(Pen& p) {
 
 const std::vector<Apparatus>& AllApparatus() {
   static const std::vector<Apparatus> all = [] {
-    const std::u16string c1 = u"常用仪器", c2 = u"加热与夹持", c3 = u"气体制备与收集装置",
+    const std::u16string c1 = u"常用仪器", c2 = u"加热与夹持", c3 = u"气体制备与收集",
                          c4 = u"分离与提纯装置";
     std::vector<Apparatus> v;
     v.push_back({u"试管", c1, 20, 90, [](Pen& p) { TestTube(p, 10, 4, kPi / 2, 84, 11); }});
@@ -701,7 +701,7 @@ const std::vector<Apparatus>& AllApparatus() {
 }
 
 std::vector<std::u16string> Categories() {
-  return {u"常用仪器", u"加热与夹持", u"气体制备与收集装置", u"分离与提纯装置"};
+  return {u"常用仪器", u"加热与夹持", u"气体制备与收集", u"分离与提纯装置"};
 }
 
 }  // namespace tarnwick::galgen
