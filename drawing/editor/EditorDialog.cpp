@@ -225,9 +225,18 @@ void EditorDialog::AddTextSettings(ui::Window* in, int32_t listY, int32_t checkY
 void EditorDialog::AddArrowList(ui::Window* in, int32_t y, std::function<chemDraw*()> canvas) {
   AddLabel(u"Label3", u"箭头样式", in, 8, y + 4);
   ui::ComboBox* arrows = &AddCombo(u"cbshp", in, 64, y, 65, {u"——", u"—→", u"←—", u"←→"}, 0);
-  subs_ += arrows->ClickEvent.Subscribe([canvas, arrows] {
+  arrows_ = arrows;
+  subs_ += arrows->ClickEvent.Subscribe([this, canvas, arrows] {
+    if (quietArrows_) return;
     if (chemDraw* cd = canvas()) cd->SetShpArrowType(arrows->ListIndex() + 1);
   });
+}
+
+void EditorDialog::ShowNoArrows() {
+  if (!arrows_ || arrows_->ListIndex() == 0) return;
+  quietArrows_ = true;
+  ResumeNext([&] { arrows_->SetListIndex(0); });
+  quietArrows_ = false;
 }
 
 void EditorDialog::AddBranchLists(ui::Window* in, int32_t directY, int32_t countY,
@@ -315,6 +324,7 @@ void EditorDialog::Unload() {
 }
 
 void EditorDialog::Release() {
+  arrows_ = nullptr;
   check_.reset();
   tools_.clear();
   buttons_.clear();

@@ -80,6 +80,9 @@ class EditorDialog {
                        std::function<chemDraw*()> canvas);
   // The "线段" list "cbshp" and the "流程分支" lists "cbDirect" and "cbNum", placed in their frames.
   void AddArrowList(platform::ui::Window* in, int32_t y, std::function<chemDraw*()> canvas);
+  // A shape just drawn has no arrowheads: the list shows "——" again (applying nothing), so that
+  // choosing the arrow style last chosen is a change and reaches the new shape.
+  void ShowNoArrows();
   void AddBranchLists(platform::ui::Window* in, int32_t directY, int32_t countY,
                       std::function<chemDraw*()> canvas);
 
@@ -115,6 +118,8 @@ class EditorDialog {
   std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
   std::vector<std::pair<int16_t, controls::ucXPBtn*>> tools_;
   std::unique_ptr<controls::ucXPCheck> check_;
+  platform::ui::ComboBox* arrows_ = nullptr;
+  bool quietArrows_ = false;
   platform::ui::Subscriptions subs_;
 };
 

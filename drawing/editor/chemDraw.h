@@ -233,6 +233,7 @@ class chemDraw {
   void ShiftForWidth(const vbdBaseText& label, float w);
   void BuildLabelEditor();
   void ShowEditSize();
+  void PlaceEditPanel(float x, float y);
   // The rich text of the editing box resized to editFontSize_, offsets kept.
   std::string ResizedRTF(const std::string& rtf, float size);
   // ---- release

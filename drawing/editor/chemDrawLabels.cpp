@@ -88,7 +88,7 @@ void chemDraw::dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName)
   if (!label) return;
   editX_ = tOBJ.gX + label->mStartX() - 3;
   editY_ = tOBJ.gY + label->mStartY() - 3;
-  ResumeNext([&] { picFontSize_->Move(editX_, editY_); });
+  ResumeNext([&] { PlaceEditPanel(editX_, editY_); });
   ResumeNext([&] { rShow_->SetTextRTF(label->RTF()); });
   editFontSize_ = label->gFontSize > 0 ? label->gFontSize : grbFontSize;
   ShowEditSize();
@@ -107,12 +107,20 @@ void chemDraw::ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y) {
   if (label) editName_ = label->mName;
   editX_ = X;
   editY_ = Y;
-  ResumeNext([&] { picFontSize_->Move(X, Y); });
+  ResumeNext([&] { PlaceEditPanel(X, Y); });
   ResumeNext([&] { picFontSize_->SetVisible(true); });
   ResumeNext([&] { rShow_->SetText(u""); });
   ResumeNext([&] { rShow_->SetFocus(); });
   editFontSize_ = grbFontSize;
   ShowEditSize();
+}
+
+void chemDraw::PlaceEditPanel(float x, float y) {
+  // At the label, but kept whole inside the canvas: near its right or lower edge (a shell number of
+  // an atom diagram in the small figure dialog) the size list and buttons would be cut off.
+  const float right = static_cast<float>(picDest_->ScaleWidth() - picFontSize_->Width());
+  const float bottom = static_cast<float>(picDest_->ScaleHeight() - picFontSize_->Height());
+  picFontSize_->Move(std::max(0.0f, std::min(x, right)), std::max(0.0f, std::min(y, bottom)));
 }
 
 void chemDraw::ShowEditSize() {
@@ -133,8 +141,27 @@ void chemDraw::rShow_Change() {
   if (c < 2) return;
   const std::u16string text = rShow_->Text();
   if (static_cast<size_t>(c) > text.size()) return;
-  if (!LatinLetter(text[static_cast<size_t>(c - 2)]) || !Digit(text[static_cast<size_t>(c - 1)])) return;
+  const char16_t before = text[static_cast<size_t>(c - 2)];
+  if (!Digit(text[static_cast<size_t>(c - 1)])) return;
+  // A count follows an element, a closing bracket (Al(OH)3) or the lowered digits of the same
+  // count (C6H12O6).
+  const bool counted = LatinLetter(before) || before == u')' || before == u'\uFF09';
+  if (!counted && !Digit(before)) return;
   inChange_ = true;
+  bool lower = counted;
+  if (!counted) {
+    Entry([&] {
+      rShow_->SetSelStart(c - 2);
+      rShow_->SetSelLength(1);
+      lower = rShow_->SelCharOffset().value_or(0) < 0;
+      rShow_->SetSelStart(c);
+      rShow_->SetSelLength(0);
+    });
+  }
+  if (!lower) {
+    inChange_ = false;
+    return;
+  }
   Entry([&] {
     rShow_->SetSelStart(c - 1);
     rShow_->SetSelLength(1);

@@ -159,7 +159,10 @@ void frmChemDrawer::btnShp_Click(int16_t index) {
   parts_.Highlight(index);
 }
 
-void frmChemDrawer::myDraw_DrawOver() { parts_.Highlight(kSelectTool); }
+void frmChemDrawer::myDraw_DrawOver() {
+  parts_.Highlight(kSelectTool);
+  parts_.ShowNoArrows();
+}
 
 void frmChemDrawer::myDraw_RightClick(int16_t /*Button*/, int16_t /*Shift*/, float X, float Y) {
   if (chemDrawMenu_ && form_ && myDraw_) parts_.PopUpAtCanvas(*chemDrawMenu_, *myDraw_, X, Y);

@@ -65,7 +65,10 @@ void frmProc::Form_Load(ui::Form& form) {
     ui::UserControl& frame = form.AddUserControl(u"myDraw", chemDraw::kClassName);
     frame.Move(3, 50, 649, 369);
     myDraw_ = std::make_unique<chemDraw>(frame, env_);
-    parts_.subs() += myDraw_->DrawOver.Subscribe([this] { parts_.Highlight(kSelectTool); });
+    parts_.subs() += myDraw_->DrawOver.Subscribe([this] {
+      parts_.Highlight(kSelectTool);
+      parts_.ShowNoArrows();
+    });
     parts_.subs() += myDraw_->RightClick.Subscribe(
         [this](int16_t&, int16_t&, float& x, float& y) { myDraw_RightClick(x, y); });
     parts_.subs() += myDraw_->resizeMe.Subscribe([this] {

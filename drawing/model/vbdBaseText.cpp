@@ -284,7 +284,9 @@ void vbdBaseText::DrawThis(platform::Graphics& g, const platform::Pen& pen, floa
   int32_t line = 0;
   const auto whole = [](double v) { return static_cast<float>(ToInt32(v)); };
   if (bBorder) {
-    g.DrawRectangle(pen, {whole(x), whole(top - 2.0), whole(mWidth), whole(mHeight + 3.0)});
+    // Two pixels clear of the label's left edge and one beyond its width: the letters' ink starts
+    // at the edge and may reach the last pixel, and a box must not touch them.
+    g.DrawRectangle(pen, {whole(x - 2.0), whole(top - 2.0), whole(mWidth + 3.0), whole(mHeight + 3.0)});
   }
   if (bBackColor) {
     g.FillRectangle(platform::SolidBrush{0xFFFFFEFF}, {whole(x), whole(top), whole(mWidth), whole(mHeight)});

@@ -95,6 +95,25 @@ TEST_F(LabelEditorTest, TextToolTypesH2SO4WithItsDigitsLoweredAndEnterStoresIt) 
   EXPECT_FLOAT_EQ(label->Runs().front().fontSize, 14);
 }
 
+TEST_F(LabelEditorTest, TheEditorOpensWholeInsideTheCanvasNearItsEdgesAndTheLabelStaysWhereClicked) {
+  auto& dest = Canvas().picDest();
+  auto& panel = Canvas().picFontSize();
+  const float w = static_cast<float>(dest.ScaleWidth()), h = static_cast<float>(dest.ScaleHeight());
+  Canvas().ChangeMsMode(4);
+  Canvas().drawShp = kShpText;
+  Click(w - 10, h - 10);
+  ASSERT_TRUE(panel.Visible());
+  EXPECT_DOUBLE_EQ(panel.Left() + panel.Width(), w);
+  EXPECT_DOUBLE_EQ(panel.Top() + panel.Height(), h);
+  Type(u"O2");
+  Enter();
+  const auto label = OnlyLabel();
+  ASSERT_TRUE(label);
+  const auto o = Canvas().objCol().GetObjByName(label->mPC);
+  EXPECT_FLOAT_EQ(o->gX, w - 10);
+  EXPECT_FLOAT_EQ(o->gY, h - 10);
+}
+
 TEST_F(LabelEditorTest, EnterOnALabelWhoseObjectWentAwayClosesTheEditorAndLosesNothingElse) {
   Canvas().SetAddString(u"CH3", true);
   Draw(kShpGroup, 100, 100, 160, 100);
@@ -108,12 +127,16 @@ TEST_F(LabelEditorTest, EnterOnALabelWhoseObjectWentAwayClosesTheEditorAndLosesN
   EXPECT_EQ(Canvas().objCol().objCount(), 1);
 }
 
-TEST_F(LabelEditorTest, OnlyADigitRightAfterALatinLetterIsLoweredAndTheButtonsFormatTheSelection) {
+TEST_F(LabelEditorTest, ACountAfterALetterOrBracketIsLoweredWithAllItsDigitsAndTheButtonsFormatTheSelection) {
   struct Case {
     const char16_t* typed;
     const char* shape;
   };
-  const Case cases[] = {{u"H22", "._."}, {u"2H", ".."}, {u"C 2", "..."}, {u"氢2", ".."}, {u"Fe3", ".._"}};
+  const Case cases[] = {
+      {u"H22", ".__"},   {u"2H", ".."},           {u"C 2", "..."},         {u"氢2", ".."},
+      {u"Fe3", ".._"},   {u"C6H12O6", "._.__._"}, {u"Al(OH)3", "......_"}, {u"Cu（OH）2", "......_"},
+      {u"2H2O", ".._."}, {u"H2O 12", "._...."},
+  };
   for (const Case& c : cases) {
     Box().SetText(u"");
     Type(c.typed);

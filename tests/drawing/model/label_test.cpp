@@ -97,6 +97,24 @@ TEST_F(Labels, FormulaLabelsSplitAtOffsetsAndTheirInkStaysInTheirBox) {
   }
 }
 
+TEST_F(Labels, ABordersFrameStandsClearOfTheInkOnBothSides) {
+  for (const char16_t* text : {u"海水", u"NaAlO2溶液", u"铝土矿"}) {
+    SCOPED_TRACE(ToUtf8(text));
+    const auto t = owner->AddText(Formula(text, u"-1", u"0", 10), kX, kTop, rBase, picMs, 10);
+    const Ink ink = InkIn(*Drawn(*t), {0, 0, 260, 120});
+    t->bBorder = true;
+    const auto framed = Drawn(*t);
+    // Between the frame and the letters, at the middle of the label, one blank column at least.
+    const int32_t mid = static_cast<int32_t>(kTop + t->mHeight / 2);
+    const Ink left = InkIn(*framed, {0, mid, ink.left, mid + 1});
+    const Ink right = InkIn(*framed, {ink.right + 1, mid, 260, mid + 1});
+    ASSERT_LE(left.left, left.right) << "no frame on the left";
+    ASSERT_LE(right.left, right.right) << "no frame on the right";
+    EXPECT_LT(left.right, ink.left - 1);
+    EXPECT_GT(right.left, ink.right + 1);
+  }
+}
+
 TEST_F(Labels, SubscriptsSitLowerAndSuperscriptsHigherThanTheLetters) {
   for (const char16_t* family : {u"宋体", u"Times New Roman"}) {
     env->sDrawFontName = family;
