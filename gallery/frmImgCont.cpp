@@ -76,6 +76,8 @@ void frmImgCont::Show(AddinContext& ctx) {
     form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
     form.SetBackColor(0xFFFFFF);
     form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
+    // Pictures are dragged into the document: the gallery stays above Word meanwhile.
+    form.SetOwnerWindow(GetWordHwnd(ctx.ui().windows()));
     form.Move(0, 0, kClientW + 90, kClientH + 420);
     form.LoadForm();
   }

@@ -1,6 +1,7 @@
 // The session's verbs on the add-in's windows, Word's paragraphs and the clipboard: whether a
-// window is open, whether a ribbon toggle shows pressed, selecting a whole paragraph, and what
-// another program put on the clipboard.
+// window is open or stands in front of Word's, whether a ribbon toggle shows pressed, selecting a
+// whole paragraph, and what another program put on the clipboard.
+#include <algorithm>
 #include <ostream>
 
 #include "apps/simhost/SimSession.h"
@@ -20,6 +21,17 @@ std::optional<bool> SimSession::RunWindowVerb(const std::vector<std::u16string>&
     const bool open = form && form->IsLoaded() && form->Visible();
     if (open == (action == u"expect-window")) return true;
     err_ << "expected the window " << ToUtf8(t[1]) << (open ? " closed" : " open") << "\n";
+    return false;
+  }
+  if (action == u"expect-above-word") {
+    // The window stands in front of Word's, so a click on it reaches it.
+    need(1);
+    const platform::ui::Form* form = m_.ui.FindForm(t[1]);
+    if (!form || !form->IsLoaded()) throw ScriptError("no open window " + ToUtf8(t[1]));
+    const auto order = m_.ui.windows().ZOrder();
+    const auto at = [&](platform::ui::WindowHandle h) { return std::find(order.begin(), order.end(), h); };
+    if (at(form->hWnd()) < at(m_.wordHwnd)) return true;
+    err_ << "expected the window " << ToUtf8(t[1]) << " in front of Word's\n";
     return false;
   }
   if (action == u"expect-pressed" || action == u"expect-not-pressed") {

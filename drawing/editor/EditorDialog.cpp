@@ -55,6 +55,9 @@ void EditorDialog::SetUpForm(ui::Form& form, const Look& look) {
   if (!look.caption.empty()) ResumeNext([&] { form.SetCaption(look.caption); });
   if (look.fixedBorder) ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kFixedSingle); });
   ResumeNext([&] { form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen); });
+  // The teacher clicks into the document to put the caret where the drawing goes: the dialog
+  // stays above Word meanwhile.
+  ResumeNext([&] { form.SetOwnerWindow(GetWordHwnd(ctx_.ui().windows())); });
   ResumeNext([&] { form.SetScaleMode(ui::ScaleMode::kPixels); });
   ResumeNext([&] { form.SetBackColor(look.back); });
   ResumeNext([&] {

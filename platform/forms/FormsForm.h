@@ -20,7 +20,7 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   bool CanTakeFocus() const override { return true; }
   platform::ui::PixelRect NonClient() const override;
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
-  WindowHandle OwnerHandle() const override { return owner_ ? owner_->hWnd() : 0; }
+  WindowHandle OwnerHandle() const override { return owner_ ? owner_->hWnd() : ownerWindow_; }
   void Activated(bool active) override;
 
   bool IsLoaded() const override { return loaded_; }
@@ -43,6 +43,7 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   void SetStartUpPosition(platform::ui::StartUpPosition p) override { startUp_ = p; }
   platform::ui::Form* Owner() const override { return owner_; }
   void SetOwner(platform::ui::Form* owner) override { owner_ = owner; }
+  void SetOwnerWindow(WindowHandle owner) override { ownerWindow_ = owner; }
   bool TopMost() const override;
   std::optional<platform::Picture> SmallIcon() const override;
   platform::Picture GetPicture() const override { return picture_; }
@@ -108,6 +109,7 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   bool keyPreview_ = false;
   platform::ui::StartUpPosition startUp_ = platform::ui::StartUpPosition::kManual;
   platform::ui::Form* owner_ = nullptr;
+  WindowHandle ownerWindow_ = 0;
   platform::Picture picture_;
   platform::ui::Window* default_ = nullptr;
   int32_t nextTab_ = 0;

@@ -53,6 +53,9 @@ class Form : public Window {
   // The owner a form centres on and stays above; null for none.
   virtual Form* Owner() const = 0;
   virtual void SetOwner(Form* owner) = 0;
+  // A window outside the forms engine the form stays above, as a tool window stays above the
+  // program it serves (Word's window for the add-in's dialogs); 0 for none. A form owner wins.
+  virtual void SetOwnerWindow(WindowHandle owner) = 0;
   // Top-most through SetWindowPos; read here for convenience.
   virtual bool TopMost() const = 0;
   virtual std::optional<platform::Picture> SmallIcon() const = 0;

@@ -160,6 +160,12 @@ void SimWindowManager::BringToFront(SimNode& node) {
   } else {
     list.insert(list.begin(), &node);
   }
+  if (node.parent != nullptr) return;
+  // Windows it owns stay above it, in their order among themselves.
+  std::vector<SimNode*> owned;
+  for (SimNode* n : topLevels_)
+    if (n != &node && n->client() && n->client()->OwnerHandle() == node.handle()) owned.push_back(n);
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) BringToFront(**it);
 }
 
 void SimWindowManager::SendToBack(SimNode& node) {

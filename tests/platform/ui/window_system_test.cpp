@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "platform/sim/ui/SimWidgets.h"
 #include "platform/sim/ui/SimWindowSystem.h"
@@ -364,6 +366,27 @@ TEST_F(WindowSystemTest, LayeredKeyColourLetsThePointerThroughAndTopMostStaysInF
   form.SetBackColor(1);
   EXPECT_TRUE(ws.windows().SetLayeredWindowAttributes(form.hWnd(), 1, 150, kLwaColorKey | kLwaAlpha));
   EXPECT_EQ(ws.input().WindowFromPoint({10, 10}), word);
+}
+
+// A form owned by another program's window comes forward with it and stays in front of it; a
+// window it does not own can still cover it.
+TEST_F(WindowSystemTest, FormOwnedByAForeignWindowStaysInFrontOfIt) {
+  WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
+  WindowHandle other = ws.CreateForeignWindow(u"Notepad", u"Other", {0, 0, 800, 600});
+  const auto before = [&](WindowHandle a, WindowHandle b) {
+    const auto z = ws.windows().ZOrder();
+    return std::find(z.begin(), z.end(), a) < std::find(z.begin(), z.end(), b);
+  };
+  form.SetOwnerWindow(word);
+  EXPECT_EQ(ws.windows().GetParent(form.hWnd()), word);
+  ws.windows().SetForegroundWindow(word);
+  EXPECT_TRUE(before(form.hWnd(), word));
+  EXPECT_EQ(ws.input().WindowFromPoint({10, 10}), form.hWnd());
+  ws.windows().SetForegroundWindow(other);
+  EXPECT_TRUE(before(other, form.hWnd()));
+  ws.windows().SetForegroundWindow(word);
+  EXPECT_TRUE(before(form.hWnd(), word));
+  EXPECT_TRUE(before(word, other));
 }
 
 // A handler that injects input sees it only after it returns, and a capture taken by hand ends
