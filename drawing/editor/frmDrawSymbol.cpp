@@ -35,6 +35,8 @@ constexpr int32_t kPanelX = 312, kPanelY = 3, kPanelW = 161, kPanelH = 169;
 // Sensible ranges of what the spin boxes and lists may set.
 constexpr int32_t kMinFont = 6, kMaxFont = 72, kMinAngle = 5, kMaxAngle = 90;
 constexpr int32_t kMaxElecRad = 8, kMaxElecDiff = 10;
+constexpr std::u16string_view kMsgTitle = u"温馨提示";
+constexpr std::u16string_view kBadAtomicNumber = u"原子序数应为1～118的整数。";
 
 platform::Font ButtonFont() {
   return platform::Font{u"宋体", 9, platform::FontUnit::kPoint, false, false, false, 134};
@@ -335,21 +337,28 @@ void frmDrawSymbol::BuildTwsPanel() {
 
 // ---- handlers
 
-void frmDrawSymbol::btnAtom_Click() {
+void frmDrawSymbol::btnAtom_Click() { DrawAtom(true); }
+
+void frmDrawSymbol::spinAtom_Change() { DrawAtom(false); }
+
+// While the number is being typed a value outside the table is passed over; "生成" says why it
+// draws nothing.
+void frmDrawSymbol::DrawAtom(bool tellWhenRefused) {
   const auto z = Whole(spin(u"spinAtomIndex").Text());
   const auto angle = Whole(spin(u"spinAngle").Text());
-  if (!z || !angle) return;
-  if (*z < 1 || *z > kMaxAtomicNumber) return;
+  if (!z || !angle || *z < 1 || *z > kMaxAtomicNumber) {
+    if (tellWhenRefused)
+      ctx_.ui().dialogs().MsgBox(kBadAtomicNumber, ui::kMbExclamation, kMsgTitle);
+    return;
+  }
   CreateAtomic(*myDrawer_, 100, 100, *z, std::clamp(*angle, kMinAngle, kMaxAngle));
 }
-
-void frmDrawSymbol::spinAtom_Change() { btnAtom_Click(); }
 
 void frmDrawSymbol::spinFontSize_Change() {
   const auto size = Whole(spin(u"spinFontSize").Text());
   if (!size) return;
   myDrawer_->grbFontSize = static_cast<float>(std::clamp(*size, kMinFont, kMaxFont));
-  btnAtom_Click();
+  DrawAtom(false);
 }
 
 void frmDrawSymbol::CreateReactionFromPanel() {

@@ -48,6 +48,7 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
   // The handlers, as the controls call them.
   void btnAtom_Click();
   void spinAtom_Change();
+  void DrawAtom(bool tellWhenRefused);
   void spinFontSize_Change();
   void CreateReactionFromPanel();
   void opCond_Click(int16_t index);

@@ -74,8 +74,14 @@ TEST_F(Symbol, AtomPanelRedrawsOnEveryChangeAndRefusesBadNumbers) {
   EXPECT_EQ(Drawer().objCol().GetObjByIndex(3)->TextObjFromIndex(1)->Text, u"1");
   const std::string sodium = ToUtf8(Drawer().GetDataString());
   for (const char16_t* bad : {u"", u"0", u"119", u"1e5", u"-3"}) {
+    const size_t messages = ui.MsgBoxes().size();
     d.spin(u"spinAtomIndex").SetText(bad);
     EXPECT_EQ(ToUtf8(Drawer().GetDataString()), sodium) << ToUtf8(bad);
+    EXPECT_EQ(ui.MsgBoxes().size(), messages) << "typing is not interrupted: " << ToUtf8(bad);
+    d.btnAtom_Click();
+    EXPECT_EQ(ToUtf8(Drawer().GetDataString()), sodium) << ToUtf8(bad);
+    ASSERT_EQ(ui.MsgBoxes().size(), messages + 1) << "生成 says why: " << ToUtf8(bad);
+    EXPECT_EQ(ui.MsgBoxes().back().prompt, u"原子序数应为1～118的整数。");
   }
   d.spin(u"spinAtomIndex").SetText(u"11");
   // A font size beyond reason is held to the largest one allowed.
