@@ -347,8 +347,7 @@ void frmDrawSymbol::DrawAtom(bool tellWhenRefused) {
   const auto z = Whole(spin(u"spinAtomIndex").Text());
   const auto angle = Whole(spin(u"spinAngle").Text());
   if (!z || !angle || *z < 1 || *z > kMaxAtomicNumber) {
-    if (tellWhenRefused)
-      ctx_.ui().dialogs().MsgBox(kBadAtomicNumber, ui::kMbExclamation, kMsgTitle);
+    if (tellWhenRefused) ctx_.ui().dialogs().MsgBox(kBadAtomicNumber, ui::kMbExclamation, kMsgTitle);
     return;
   }
   CreateAtomic(*myDrawer_, 100, 100, *z, std::clamp(*angle, kMinAngle, kMaxAngle));
