@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
+#include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/LabelText.h"
 #include "drawing/editor/PresetStore.h"
 #include "drawing/editor/ToolIcons.h"
@@ -91,7 +92,52 @@ controls::ucXPBtn& EditorDialog::AddButton(std::u16string_view name, int16_t ind
   return b;
 }
 
-void EditorDialog::BuildToolStrip(int32_t width, const std::vector<StripTool>& tools, int32_t lineEnd,
+std::span<const EditorTool> OrganicTools() {
+  static constexpr EditorTool tools[] = {
+      {0, u"选择", -1},
+      {1, u"文本", kShpText},
+      {2, u"直线", kShpLine},
+      {3, u"连续曲线", kShpPolyline},
+      {4, u"苯环（直）", kShpBenzeneUpright},
+      {5, u"苯环（横）", kShpBenzeneFlat},
+      {6, u"甲基", kShpGroup, u"CH3", true},
+      {7, u"烷基", kShpAlkyl},
+      {8, u"氢原子", kShpGroup, u"H", false},
+      {9, u"溴原子", kShpGroup, u"Br", false},
+      {10, u"氯原子", kShpGroup, u"Cl", false},
+      {11, u"羟基", kShpGroup, u"OH", true},
+      {12, u"醛基", kShpGroup, u"CHO", true},
+      {13, u"羧基", kShpGroup, u"COOH", true},
+      {14, u"硝基", kShpGroup, u"NO2", true},
+      {15, u"氧原子", kShpGroup, u"O", false},
+      {16, u"聚合物（左）", kShpPolymerLeft},
+      {17, u"聚合物（右）", kShpPolymerRight},
+      {18, u"流程支线（横）", kShpBranchLR},
+      {19, u"流程支线（竖）", kShpBranchTB},
+      {22, u"矩形", kShpRect},
+      {23, u"椭圆", kShpEllipse},
+  };
+  return tools;
+}
+
+const EditorTool* FindTool(std::span<const EditorTool> tools, int16_t index) {
+  for (const EditorTool& t : tools) {
+    if (t.index == index) return &t;
+  }
+  return nullptr;
+}
+
+void ArmTool(chemDraw& canvas, const EditorTool& tool) {
+  if (tool.shape < 0) {
+    canvas.ChangeMsMode(0);
+    return;
+  }
+  canvas.ChangeMsMode(4);
+  canvas.drawShp = tool.shape;
+  if (!tool.group.empty()) canvas.SetAddString(std::u16string(tool.group), tool.reversed);
+}
+
+void EditorDialog::BuildToolStrip(int32_t width, std::span<const EditorTool> tools, int32_t lineEnd,
                                   std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit) {
   ui::UserControl& strip = form_->AddUserControl(u"ucContainer1", u"Quillon.ucContainer");
   strip.Move(3, 0, width, 57);
@@ -112,7 +158,7 @@ void EditorDialog::BuildToolStrip(int32_t width, const std::vector<StripTool>& t
   };
   tools_.clear();
   int32_t x = 8;
-  for (const StripTool& t : tools) {
+  for (const EditorTool& t : tools) {
     const int16_t index = t.index;
     controls::ucXPBtn& b =
         AddButton(u"btnShp", index, nullptr, x, 1, 24, 24, [onTool, index] { onTool(index); });

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,24 @@ namespace tarnwick::drawing {
 
 class chemDraw;
 
+// A tool button of a dialog's strip: its index in btnShp, its tooltip (from which its icon is
+// drawn) and the shape number it arms (-1: "选择"); a group tool's label and whether its reversed
+// form is drawn on the left side.
+struct EditorTool {
+  int16_t index;
+  std::u16string_view tip;
+  int32_t shape;
+  std::u16string_view group = {};
+  bool reversed = false;
+};
+
+// The organic dialog's tools in strip order; the process-flow dialog shows some of them.
+std::span<const EditorTool> OrganicTools();
+// The tool of button `index` among `tools`; null when there is none.
+const EditorTool* FindTool(std::span<const EditorTool> tools, int16_t index);
+// Arms the canvas with `tool`: "选择" makes the next press select, any other tool draws its shape.
+void ArmTool(chemDraw& canvas, const EditorTool& tool);
+
 class EditorDialog {
  public:
   // How a dialog's window looks: its inside is width × height pixels, less heightTrim at the
@@ -34,12 +53,6 @@ class EditorDialog {
     platform::ColorRef back = 0xF4F9FF;
     int32_t width = 0, height = 0, heightTrim = 0;
   };
-  // A tool button of the strip: its index in btnShp and its tooltip, from which its icon is drawn.
-  struct StripTool {
-    int16_t index;
-    std::u16string_view tip;
-  };
-
   explicit EditorDialog(AddinContext& ctx) : ctx_(ctx) {}
 
   // Load: the window's caption, border, place, scale, colour, size and icon, each step on its own.
@@ -55,7 +68,7 @@ class EditorDialog {
   // The gradient strip across the top: the tool buttons in its first row (pictures, tooltips),
   // the edit buttons in its second ("复制" and "粘贴" with captions), a grey line under the tools
   // ending at lineEnd.
-  void BuildToolStrip(int32_t width, const std::vector<StripTool>& tools, int32_t lineEnd,
+  void BuildToolStrip(int32_t width, std::span<const EditorTool> tools, int32_t lineEnd,
                       std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit);
   // Shows tool button index as the current one and the one before as plain.
   void Highlight(int16_t index);

@@ -15,40 +15,11 @@ namespace {
 constexpr platform::ColorRef kDialogBack = 0xF4F9FF;
 constexpr platform::ColorRef kRed = 0x0000FF;
 constexpr int16_t kSelectTool = 0;
-constexpr int32_t kNotYet = -2;
 // Posted to the dialog by "退出": the dialog unloads once the button's own handling is over.
 constexpr uint32_t kQuitMessage = 0x8000 + 17;
 constexpr std::u16string_view kHelpPage = u"Velmora3.0使用帮助.chm::/化学绘图/有机绘图.htm";
 
 }  // namespace
-
-const std::array<frmChemDrawer::Tool, 22>& frmChemDrawer::Tools() {
-  static const std::array<Tool, 22> tools{{
-      {0, u"选择", -1},
-      {1, u"文本", kShpText},
-      {2, u"直线", kShpLine},
-      {3, u"连续曲线", kShpPolyline},
-      {4, u"苯环（直）", kShpBenzeneUpright},
-      {5, u"苯环（横）", kShpBenzeneFlat},
-      {6, u"甲基", kShpGroup, u"CH3", true},
-      {7, u"烷基", kShpAlkyl},
-      {8, u"氢原子", kShpGroup, u"H", false},
-      {9, u"溴原子", kShpGroup, u"Br", false},
-      {10, u"氯原子", kShpGroup, u"Cl", false},
-      {11, u"羟基", kShpGroup, u"OH", true},
-      {12, u"醛基", kShpGroup, u"CHO", true},
-      {13, u"羧基", kShpGroup, u"COOH", true},
-      {14, u"硝基", kShpGroup, u"NO2", true},
-      {15, u"氧原子", kShpGroup, u"O", false},
-      {16, u"聚合物（左）", kShpPolymerLeft},
-      {17, u"聚合物（右）", kShpPolymerRight},
-      {18, u"流程支线（横）", kShpBranchLR},
-      {19, u"流程支线（竖）", kShpBranchTB},
-      {22, u"矩形", kShpRect},
-      {23, u"椭圆", kShpEllipse},
-  }};
-  return tools;
-}
 
 std::shared_ptr<frmChemDrawer> frmChemDrawer::Show(AddinContext& ctx, const EditorEnv& env,
                                                    std::shared_ptr<frmChemDrawer> current) {
@@ -70,10 +41,9 @@ void frmChemDrawer::Form_Load(ui::Form& form) {
   form_ = &form;
   parts_.SetUpForm(form, {kCaption, true, kDialogBack, kWidth, kHeight, 2});
   ResumeNext([&] {
-    std::vector<EditorDialog::StripTool> tools;
-    for (const Tool& t : Tools()) tools.push_back({t.index, t.tip});
     parts_.BuildToolStrip(
-        785, tools, 3 + 785, [this](int16_t i) { btnShp_Click(i); }, [this](int16_t i) { btnOper_Click(i); });
+        785, OrganicTools(), 3 + 785, [this](int16_t i) { btnShp_Click(i); },
+        [this](int16_t i) { btnOper_Click(i); });
   });
   ResumeNext([&] {
     ui::UserControl& frame = form.AddUserControl(u"myDraw", chemDraw::kClassName);
@@ -141,21 +111,9 @@ void frmChemDrawer::BuildSidePanel() {
 }
 
 void frmChemDrawer::btnShp_Click(int16_t index) {
-  const Tool* tool = nullptr;
-  for (const Tool& t : Tools()) {
-    if (t.index == index) tool = &t;
-  }
-  if (!tool || tool->shape == kNotYet || !myDraw_) return;
-  ResumeNext([&] {
-    if (tool->shape < 0) {
-      // "选择": the next press selects.
-      myDraw_->ChangeMsMode(0);
-    } else {
-      myDraw_->ChangeMsMode(4);
-      myDraw_->drawShp = tool->shape;
-      if (!tool->group.empty()) myDraw_->SetAddString(std::u16string(tool->group), tool->reversed);
-    }
-  });
+  const EditorTool* tool = FindTool(OrganicTools(), index);
+  if (!tool || !myDraw_) return;
+  ResumeNext([&] { ArmTool(*myDraw_, *tool); });
   parts_.Highlight(index);
 }
 

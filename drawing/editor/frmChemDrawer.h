@@ -22,18 +22,6 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   static constexpr std::u16string_view kCaption = u"有机绘图";
   static constexpr int32_t kWidth = 791, kHeight = 422;
 
-  // A tool button: its index in btnShp, tooltip and the shape number it arms (-1: "选择";
-  // -2: a tool of a later editor issue, present and doing nothing yet).
-  struct Tool {
-    int16_t index;
-    std::u16string_view tip;
-    int32_t shape;
-    // The group tool's label and whether its reversed form is drawn on the left side.
-    std::u16string_view group = {};
-    bool reversed = false;
-  };
-  static const std::array<Tool, 22>& Tools();
-
   frmChemDrawer(AddinContext& ctx, EditorEnv env) : ctx_(ctx), env_(std::move(env)), parts_(ctx) {}
 
   // Visible = True: loads the single instance when needed and shows it modeless. Returns the

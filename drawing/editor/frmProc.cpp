@@ -19,15 +19,13 @@ constexpr std::u16string_view kHelpPage = u"Velmora3.0使用帮助.chm::/化学�
 
 }  // namespace
 
-const std::array<frmProc::Tool, 6>& frmProc::Tools() {
-  static const std::array<Tool, 6> tools{{
-      {0, u"选择", -1},
-      {1, u"文本", kShpText},
-      {2, u"直线", kShpLine},
-      {3, u"连续曲线", kShpPolyline},
-      {18, u"流程支线（横）", kShpBranchLR},
-      {19, u"流程支线（竖）", kShpBranchTB},
-  }};
+std::span<const EditorTool> frmProc::Tools() {
+  // 选择, 文本, 直线, 连续曲线 and the two flow branches of the organic dialog's strip.
+  static const std::vector<EditorTool> tools = [] {
+    std::vector<EditorTool> picked;
+    for (const int16_t index : {0, 1, 2, 3, 18, 19}) picked.push_back(*FindTool(OrganicTools(), index));
+    return picked;
+  }();
   return tools;
 }
 
@@ -53,12 +51,10 @@ void frmProc::Form_Load(ui::Form& form) {
   form_ = &form;
   parts_.SetUpForm(form, {kCaption, true, kWhite, kWidth, kHeight, 2});
   ResumeNext([&] {
-    std::vector<EditorDialog::StripTool> tools;
-    for (const Tool& t : Tools()) tools.push_back({t.index, t.tip});
     // The grey line runs under the tool buttons only.
-    const int32_t toolsEnd = 8 + 26 * static_cast<int32_t>(tools.size());
+    const int32_t toolsEnd = 8 + 26 * static_cast<int32_t>(Tools().size());
     parts_.BuildToolStrip(
-        793, tools, toolsEnd, [this](int16_t i) { btnShp_Click(i); },
+        793, Tools(), toolsEnd, [this](int16_t i) { btnShp_Click(i); },
         [this](int16_t i) { btnOper_Click(i); });
   });
   ResumeNext([&] {
@@ -115,19 +111,9 @@ void frmProc::BuildSidePanel() {
 }
 
 void frmProc::btnShp_Click(int16_t index) {
-  const Tool* tool = nullptr;
-  for (const Tool& t : Tools()) {
-    if (t.index == index) tool = &t;
-  }
+  const EditorTool* tool = FindTool(Tools(), index);
   if (!tool || !myDraw_) return;
-  ResumeNext([&] {
-    if (tool->shape < 0) {
-      myDraw_->ChangeMsMode(0);
-    } else {
-      myDraw_->ChangeMsMode(4);
-      myDraw_->drawShp = tool->shape;
-    }
-  });
+  ResumeNext([&] { ArmTool(*myDraw_, *tool); });
   parts_.Highlight(index);
 }
 

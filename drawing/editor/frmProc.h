@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,7 @@ class frmProc : public std::enable_shared_from_this<frmProc> {
   static constexpr std::u16string_view kCaption = u"工艺流程图绘制";
   static constexpr int32_t kWidth = 796, kHeight = 421;
 
-  // A tool button: its index in btnShp, tooltip and the shape number it arms (-1 "选择").
-  struct Tool {
-    int16_t index;
-    std::u16string_view tip;
-    int32_t shape;
-  };
-  static const std::array<Tool, 6>& Tools();
+  static std::span<const EditorTool> Tools();
 
   frmProc(AddinContext& ctx, EditorEnv env) : ctx_(ctx), env_(std::move(env)), parts_(ctx) {}
 
