@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "commands/WordSteps.h"
+#include "core/WindowLifetime.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace tarnwick {
@@ -18,8 +19,7 @@ void frmChemInput::Load(AddinContext& ctx) {
   // The window keeps the object through its Unload handler until the object, unloading, drops
   // its handlers and with them itself.
   auto self = std::make_shared<frmChemInput>(ctx);
-  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
-  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  TieToWindow(form, self, self->subs_, &frmChemInput::Form_Load, &frmChemInput::Form_Unload);
   form.LoadForm();
   form.SetVisible(false);
 }

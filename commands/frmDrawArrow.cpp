@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/error.h"
+#include "core/WindowLifetime.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/WindowSystem.h"
@@ -30,10 +31,7 @@ void frmDrawArrow::Start(AddinContext& ctx) {
   if (form.IsLoaded()) form.UnloadForm();
   auto self = std::make_shared<frmDrawArrow>(ctx);
   self->drop_.HoldZoom();
-  // The window keeps the object through its Unload handler until the object, unloading, drops
-  // its handlers and with them itself.
-  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
-  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  TieToWindow(form, self, self->subs_, &frmDrawArrow::Form_Load, &frmDrawArrow::Form_Unload);
   ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kNone); });
   ResumeNext([&] { form.SetShowInTaskbar(false); });
   form.LoadForm();

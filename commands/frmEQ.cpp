@@ -6,6 +6,7 @@
 #include "commands/PostedAction.h"
 #include "commands/SavedClipboard.h"
 #include "commands/frmSearch.h"
+#include "core/WindowLifetime.h"
 #include "platform/sys/System.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
@@ -53,8 +54,7 @@ void frmEQ::Show(AddinContext& ctx) {
   }
   // A fresh object per opening, kept by the window's Unload handler until it unloads.
   auto self = std::make_shared<frmEQ>(ctx, std::move(store));
-  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
-  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  TieToWindow(form, self, self->subs_, &frmEQ::Form_Load, &frmEQ::Form_Unload);
   form.Show();
 }
 

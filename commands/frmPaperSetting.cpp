@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/winpath.h"
 #include "commands/PostedAction.h"
+#include "core/WindowLifetime.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WindowSystem.h"
@@ -27,10 +28,7 @@ void frmPaperSetting::Show(AddinContext& ctx) {
   auto& form = ctx.ui().GetForm(kFormName);
   if (!form.IsLoaded()) {
     auto self = std::make_shared<frmPaperSetting>(ctx);
-    // The window keeps the object through its Unload handler until the object, unloading, drops
-    // its handlers and with them itself.
-    self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
-    self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+    TieToWindow(form, self, self->subs_, &frmPaperSetting::Form_Load, &frmPaperSetting::Form_Unload);
     form.SetCaption(u"组卷辅助");
     form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
     form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);

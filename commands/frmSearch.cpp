@@ -7,6 +7,7 @@
 #include "commands/SavedClipboard.h"
 #include "commands/clsFunc.h"
 #include "commands/frmEQ.h"
+#include "core/WindowLifetime.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
 
@@ -97,8 +98,7 @@ void frmSearch::SearchEqNow(AddinContext& ctx) {
   if (form.IsLoaded() && !form.UnloadForm()) return;
   // A fresh object per opening, kept by the window's Unload handler until it unloads.
   auto self = std::make_shared<frmSearch>(ctx, std::move(store));
-  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
-  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  TieToWindow(form, self, self->subs_, &frmSearch::Form_Load, &frmSearch::Form_Unload);
   form.LoadForm();
   if (!form.IsLoaded()) return;
   ResumeNext([&] {

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "commands/FindSettings.h"
+#include "core/WindowLifetime.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace tarnwick {
@@ -21,10 +22,7 @@ void frmWord2PPT::Show(AddinContext& ctx) {
   auto& form = ctx.ui().GetForm(kFormName);
   if (form.IsLoaded()) return;
   auto self = std::make_shared<frmWord2PPT>(ctx);
-  // The window keeps the object through its Unload handler until the object, unloading, drops
-  // its handlers and with them itself.
-  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
-  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  TieToWindow(form, self, self->subs_, &frmWord2PPT::Form_Load, &frmWord2PPT::Form_Unload);
   ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kNone); });
   ResumeNext([&] { form.SetShowInTaskbar(false); });
   ResumeNext([&] { form.SetBackColor(0xFFFFFF); });

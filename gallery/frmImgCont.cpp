@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/vbnum.h"
 #include "base/winpath.h"
+#include "core/WindowLifetime.h"
 #include "gallery/PicExport.h"
 #include "gallery/frmShow.h"
 #include "platform/sys/System.h"
@@ -68,10 +69,7 @@ void frmImgCont::Show(AddinContext& ctx) {
   auto& form = ctx.ui().GetForm(kFormName);
   if (!form.IsLoaded()) {
     auto self = std::make_shared<frmImgCont>(ctx);
-    // The window keeps the object through its Unload handler until the object, unloading, drops
-    // its handlers and with them itself.
-    self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
-    self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+    TieToWindow(form, self, self->subs_, &frmImgCont::Form_Load, &frmImgCont::Form_Unload);
     form.SetCaption(kCaption);
     form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
     form.SetBackColor(0xFFFFFF);

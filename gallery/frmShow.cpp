@@ -1,6 +1,7 @@
 #include "gallery/frmShow.h"
 
 #include "base/error.h"
+#include "core/WindowLifetime.h"
 #include "gallery/GalleryStore.h"
 #include "gallery/frmImgCont.h"
 #include "platform/ui/WindowSystem.h"
@@ -23,8 +24,7 @@ void frmShow::Start(AddinContext& ctx, const platform::Picture& picture, std::u1
   self->entry_ = entry;
   // The drop arithmetic reads Word's view at 100 %; the teacher's zoom comes back afterwards.
   self->drop_.HoldZoom();
-  self->subs_ += form.Load.Subscribe([raw = self.get(), &form] { raw->Form_Load(form); });
-  self->subs_ += form.Unload.Subscribe([self](int16_t&) { self->Form_Unload(); });
+  TieToWindow(form, self, self->subs_, &frmShow::Form_Load, &frmShow::Form_Unload);
   ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kNone); });
   ResumeNext([&] { form.SetShowInTaskbar(false); });
   form.LoadForm();
