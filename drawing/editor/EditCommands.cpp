@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "drawing/editor/Shielded.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/editor/chemDraw.h"
 #include "platform/ui/UiTypes.h"
@@ -9,17 +10,6 @@
 namespace tarnwick::drawing {
 
 namespace ui = platform::ui;
-
-namespace {
-// A command ends at the step that failed; the host never sees it.
-template <class Body>
-void Shielded(Body&& body) {
-  try {
-    body();
-  } catch (...) {
-  }
-}
-}  // namespace
 
 int32_t chemDraw::UndoPos() const { return undo_ ? undo_->Pos() : 0; }
 

@@ -3,18 +3,13 @@
 #include "base/vbnum.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/ShapeBuilders.h"
+#include "drawing/editor/Shielded.h"
 #include "drawing/editor/chemDraw.h"
 
 namespace tarnwick::drawing {
 
 namespace {
-template <class Body>
-void Shielded(Body&& body) {
-  try {
-    body();
-  } catch (...) {
-  }
-}
+
 // Rebuilds a flow branch in its own box with a count and a direction; arrowheads go with the
 // old lines. The new lines are laid out in a small box and stretched back to the old size.
 void RebuildBranch(vbdObject& o, int32_t n, std::u16string_view direction, platform::Surface* picMs) {

@@ -9,6 +9,7 @@
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/GdipShare.h"
 #include "drawing/editor/ShapeBuilders.h"
+#include "drawing/editor/Shielded.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/model/PicData.h"
 #include "drawing/model/mDraw.h"
@@ -56,15 +57,6 @@ chemDraw::chemDraw(ui::UserControl& frame, EditorEnv env)
 }
 
 chemDraw::~chemDraw() { Terminate(); }
-
-template <class Body>
-void chemDraw::Guarded(Body&& body) {
-  try {
-    body();
-  } catch (...) {
-    // A pointer handler ends at the step that failed; the host never sees it.
-  }
-}
 
 void chemDraw::Initialise() {
   usable_ = env_.gdip.Acquire();
@@ -130,7 +122,7 @@ void chemDraw::Initialise() {
   mouse(imgResize_->events.MouseUp, &chemDraw::Grip_MouseUp);
   subs_ += picDest_->events.KeyDown.Subscribe([this](int16_t& k, int16_t& s) { picDest_KeyDown(k, s); });
   subs_ += frame_.events.Resize.Subscribe([this] {
-    if (!bGripping_) Guarded([&] { Layout(); });
+    if (!bGripping_) Shielded([&] { Layout(); });
   });
   // The drawing as the control's state, for a host that reads it by name.
   subs_ += frame_.WriteProperties.Subscribe(
@@ -317,7 +309,7 @@ bool chemDraw::CopyPic2Clip() {
 
 void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
   if (!usable_) return;
-  Guarded([&] {
+  Shielded([&] {
     if (Button == ui::kRightButton && !bPolyDrawing_ && (msMode == 0 || msMode == 8)) {
       downX_ = X;
       downY_ = Y;
@@ -560,7 +552,7 @@ void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
 
 void chemDraw::picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
   if (!usable_) return;
-  Guarded([&] {
+  Shielded([&] {
     if (msMode != 1 && msMode != 4 && msMode != 10 && Button != ui::kLeftButton) {
       ResumeNext([&] { HoverPass(X, Y); });
     }
@@ -685,7 +677,7 @@ void chemDraw::MoveSelection(float X, float Y) {
 
 void chemDraw::picDest_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {
   if (!usable_) return;
-  Guarded([&] {
+  Shielded([&] {
     ResumeNext([&] { RefreshSnapTargets(false); });
     if (msMode == 7) {
       // The band's last composition, or with nothing caught the whole drawing.
@@ -731,7 +723,7 @@ int32_t chemDraw::PixelWidth() const { return frame_.ScreenRect().Width(); }
 void chemDraw::SetPixelWidth(int32_t px) { frame_.SetWidth(px * gripScale_); }
 
 void chemDraw::Grip_MouseDown(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {
-  Guarded([&] {
+  Shielded([&] {
     gripStartW_ = PixelWidth();
     bGripping_ = true;
     gripScale_ = gripStartW_ > 0 ? frame_.Width() / gripStartW_ : 1;
@@ -742,7 +734,7 @@ void chemDraw::Grip_MouseDown(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/
 
 void chemDraw::Grip_MouseMove(int16_t Button, int16_t /*Shift*/, float /*X*/, float /*Y*/) {
   if (Button != ui::kLeftButton || !bGripping_) return;
-  Guarded([&] {
+  Shielded([&] {
     env_.ws.input().SetCapture(imgResize_->hWnd());
     const int32_t dx = env_.ws.input().GetCursorPos().x - gripStartPt_.x;
     const int32_t w = std::max(kMinWidth, gripStartW_ + dx);
@@ -755,7 +747,7 @@ void chemDraw::Grip_MouseMove(int16_t Button, int16_t /*Shift*/, float /*X*/, fl
 
 void chemDraw::Grip_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {
   if (!bGripping_) return;
-  Guarded([&] {
+  Shielded([&] {
     ResumeNext([&] { env_.ws.input().ReleaseCapture(); });
     const int32_t dx = env_.ws.input().GetCursorPos().x - gripStartPt_.x;
     bGripping_ = false;

@@ -197,10 +197,6 @@ class chemDraw {
   void Layout();
   void Terminate();
 
-  // Runs a handler so that no failure of any kind leaves it for the host.
-  template <class Body>
-  void Guarded(Body&& body);
-
   // ---- the three redraw steps
   void RebuildBackground(const ObjList& flagged);
   void Present(platform::ui::PictureBox& from);
