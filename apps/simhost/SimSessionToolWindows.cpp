@@ -56,9 +56,10 @@ std::optional<bool> SimSession::RunToolWindowVerb(const std::vector<std::u16stri
     for (int32_t i = 0; i < list->ListCount() && line < 0; ++i)
       if (list->List(i) == t[2]) line = i;
     if (line < 0) throw ScriptError("no line " + ToUtf8(t[2]) + " in " + ToUtf8(t[1]));
-    list->SetTopIndex(line);
+    list->SetTopIndex(line);  // as far as the list scrolls: the line shows
     const ui::PixelRect r = list->ScreenRect();
-    m_.ui.Click({r.left + 8, r.top + list->NonClient().top + list->LineHeight() / 2});
+    m_.ui.Click({r.left + 8, r.top + list->NonClient().top + (line - list->TopIndex()) * list->LineHeight() +
+                                 list->LineHeight() / 2});
     m_.ui.Advance(600);  // the next pick is no double-click
     m_.ui.DoEvents();
     return true;
