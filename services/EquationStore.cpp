@@ -1,6 +1,9 @@
 #include "services/EquationStore.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <functional>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -79,25 +82,43 @@ bool ContainsFolded(std::u16string_view text, std::u16string_view k) {
 
 using RowList = std::vector<uint32_t>;
 
-// Rows in every list, walking the shortest; each other list is passed once at most.
-RowList Intersect(std::vector<const RowList*> lists) {
-  RowList out;
-  if (lists.empty()) return out;
-  std::sort(lists.begin(), lists.end(), [](auto* a, auto* b) { return a->size() < b->size(); });
-  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
-  std::vector<RowList::const_iterator> cursor;
-  for (auto* l : lists) cursor.push_back(l->begin());
-  for (const uint32_t row : *lists[0]) {
-    bool all = true;
-    for (size_t j = 1; j < lists.size() && all; ++j) {
-      auto& c = cursor[j];
-      c = std::lower_bound(c, lists[j]->end(), row);
-      if (c == lists[j]->end()) return out;
-      all = *c == row;
-    }
-    if (all) out.push_back(row);
+// Rows in some list of every group, visited in ascending order until the visitor has enough. The
+// group with the fewest rows leads; the others are only searched forward, so each list is passed
+// once at most and nothing is copied.
+struct Group {
+  std::vector<const RowList*> lists;
+  std::vector<RowList::const_iterator> at;
+  size_t rows = 0;
+  void Add(const RowList* l) {
+    lists.push_back(l);
+    at.push_back(l->begin());
+    rows += l->size();
   }
-  return out;
+  bool Has(uint32_t row) {
+    for (size_t i = 0; i < lists.size(); ++i) {
+      at[i] = std::lower_bound(at[i], lists[i]->end(), row);
+      if (at[i] != lists[i]->end() && *at[i] == row) return true;
+    }
+    return false;
+  }
+};
+
+void Walk(std::vector<Group>& groups, const std::function<bool(uint32_t)>& visit) {
+  if (groups.empty()) return;
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.rows < b.rows; });
+  Group& lead = groups[0];
+  auto pos = lead.at;
+  while (true) {
+    uint32_t row = UINT32_MAX;
+    for (size_t i = 0; i < pos.size(); ++i)
+      if (pos[i] != lead.lists[i]->end()) row = std::min(row, *pos[i]);
+    if (row == UINT32_MAX) return;
+    for (size_t i = 0; i < pos.size(); ++i)
+      if (pos[i] != lead.lists[i]->end() && *pos[i] == row) ++pos[i];
+    bool all = true;
+    for (size_t g = 1; g < groups.size() && all; ++g) all = groups[g].Has(row);
+    if (all && visit(row)) return;
+  }
 }
 
 bool In(const RowList& sorted, uint32_t row) { return std::binary_search(sorted.begin(), sorted.end(), row); }
@@ -260,47 +281,37 @@ void EquationStore::BuildIndex() {
   textStart_.push_back(static_cast<uint32_t>(text_.size()));
 }
 
-EquationStore::RowList EquationStore::Candidates(const std::vector<std::u16string>& keywords, bool folded,
-                                                 bool& all) const {
-  all = true;
-  std::vector<const RowList*> lists;
-  // A folded run's rows are those of every case of it; `lists` points into `unions`, which is
-  // sized once so that it never moves.
-  size_t runs = 0;
-  for (const auto& k : keywords) runs += k.size() > 3 ? k.size() - 2 : 1;
-  std::vector<RowList> unions;
-  unions.reserve(runs);
+bool EquationStore::Walk(const std::vector<std::u16string>& keywords, bool folded,
+                         const std::vector<const RowList*>& alsoIn,
+                         const std::function<bool(uint32_t)>& visit) const {
+  std::vector<Group> groups;
   for (const auto& k : keywords) {
     const size_t n = std::min<size_t>(k.size(), 3);
     for (size_t i = 0; i + n <= k.size(); ++i) {
-      all = false;
+      Group& g = groups.emplace_back();
       std::u16string run = k.substr(i, n);
-      if (!folded) {
-        const RowList* rows = Rows(Gram(run, 0, n));
-        if (!rows) return {};
-        lists.push_back(rows);
-        continue;
-      }
+      // Folded: the rows of every case of the run.
       std::vector<size_t> letters;
-      for (size_t j = 0; j < n; ++j)
+      for (size_t j = 0; folded && j < n; ++j)
         if (IsLatin(run[j])) letters.push_back(j);
-      RowList& merged = unions.emplace_back();
       for (size_t mask = 0; mask < (size_t{1} << letters.size()); ++mask) {
         for (size_t b = 0; b < letters.size(); ++b) {
           const char16_t c = FoldLatin(run[letters[b]]);
           run[letters[b]] = mask & (size_t{1} << b) ? static_cast<char16_t>(c - 32) : c;
         }
-        if (const RowList* rows = Rows(Gram(run, 0, n))) {
-          RowList both;
-          std::set_union(merged.begin(), merged.end(), rows->begin(), rows->end(), std::back_inserter(both));
-          merged.swap(both);
-        }
+        if (const RowList* rows = Rows(Gram(run, 0, n))) g.Add(rows);
       }
-      if (merged.empty()) return {};
-      lists.push_back(&merged);
+      if (g.lists.empty()) return false;
     }
   }
-  return Intersect(std::move(lists));
+  for (const RowList* l : alsoIn) groups.emplace_back().Add(l);
+  if (groups.empty()) {
+    for (uint32_t row = 0; row < rowIds_.size(); ++row)
+      if (visit(row)) return true;
+    return true;
+  }
+  tarnwick::Walk(groups, visit);
+  return true;
 }
 
 // Runs of up to three characters settle a short keyword; a longer one is looked for.
@@ -329,53 +340,46 @@ std::vector<int64_t> EquationStore::Find(const std::vector<std::u16string>& keyw
     found.push_back(rowIds_[row]);
     return found.size() == limit;
   };
-  bool all = false;
-  if (formulas.empty()) {
-    // Without a letter there is no case and no formula to stand whole: the library's order.
-    const RowList rows = Candidates(typed, false, all);
-    if (all) {
-      for (uint32_t row = 0; row < rowIds_.size() && found.size() < limit; ++row)
-        found.push_back(rowIds_[row]);
-      return found;
-    }
-    for (const uint32_t row : rows)
-      if (Holds(row, typed, false) && take(row)) break;
-    return found;
-  }
 
-  // Every formula whole: the rows listed for each, holding the other keywords too.
-  bool noOthers = false;
-  const RowList otherRows = Candidates(others, false, noOthers);
-  const auto wholeRows = [&](const std::unordered_map<std::u16string, RowList>& index, bool fold) {
+  // The rows where every formula stands whole, as typed and with case folded (none when one of
+  // them stands whole nowhere). Without a formula every row counts as whole: there is no case
+  // and no formula to tell rows apart, and the library's order decides.
+  const auto wholeLists = [&](const std::unordered_map<std::u16string, RowList>& index, bool fold) {
     std::vector<const RowList*> lists;
     for (const auto& f : formulas) {
       const auto it = index.find(fold ? Fold(f) : f);
-      if (it == index.end()) return RowList();
+      if (it == index.end()) return std::optional<std::vector<const RowList*>>();
       lists.push_back(&it->second);
     }
-    if (!noOthers) lists.push_back(&otherRows);
-    RowList rows = Intersect(std::move(lists));
-    std::erase_if(rows, [&](uint32_t row) { return !Holds(row, others, false); });
-    return rows;
+    return std::optional(lists);
   };
-  const RowList wholeExact = wholeRows(wholeExact_, false);
-  const RowList wholeFolded = wholeRows(wholeFolded_, true);
-  for (const uint32_t row : wholeExact)
-    if (take(row)) return found;
-  for (const uint32_t row : wholeFolded)
-    if (!In(wholeExact, row) && take(row)) return found;
+  const auto exact = wholeLists(wholeExact_, false), anyCase = wholeLists(wholeFolded_, true);
+  const auto inAll = [](const std::optional<std::vector<const RowList*>>& lists, uint32_t row) {
+    return lists && std::all_of(lists->begin(), lists->end(), [&](const RowList* l) { return In(*l, row); });
+  };
+  bool full = false;
+  if (exact) {
+    Walk(others, false, *exact,
+         [&](uint32_t row) { return Holds(row, others, false) && (full = take(row)); });
+    if (full || formulas.empty()) return found;
+  }
+  if (anyCase) {
+    Walk(others, false, *anyCase,
+         [&](uint32_t row) { return !inAll(exact, row) && Holds(row, others, false) && (full = take(row)); });
+    if (full) return found;
+  }
 
   // Inside longer formulas: in the typed case, then folded.
   RowList insideExact;
-  for (const uint32_t row : Candidates(typed, false, all)) {
-    if (In(wholeFolded, row) || !Holds(row, typed, false)) continue;
+  Walk(typed, false, {}, [&](uint32_t row) {
+    if (inAll(anyCase, row) || !Holds(row, typed, false)) return false;
     insideExact.push_back(row);
-    if (take(row)) return found;
-  }
-  for (const uint32_t row : Candidates(folded, true, all)) {
-    if (In(wholeFolded, row) || In(insideExact, row) || !Holds(row, folded, true)) continue;
-    if (take(row)) return found;
-  }
+    return full = take(row);
+  });
+  if (full) return found;
+  Walk(folded, true, {}, [&](uint32_t row) {
+    return !inAll(anyCase, row) && !In(insideExact, row) && Holds(row, folded, true) && take(row);
+  });
   return found;
 }
 

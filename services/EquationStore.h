@@ -16,6 +16,7 @@
 // keyword text, no RTF or an RTF over kMaxRtfChars is left out: it can only show as an empty or
 // frozen box.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -129,8 +130,11 @@ class EquationStore {
   std::u16string_view RowText(uint32_t row) const {
     return {text_.data() + textStart_[row], textStart_[row + 1] - textStart_[row]};
   }
-  // Rows that can hold every keyword (exact: in its case), sorted; `all` when no keyword narrows.
-  RowList Candidates(const std::vector<std::u16string>& keywords, bool folded, bool& all) const;
+  // Visits, in ascending order until `visit` says it has enough, the rows that can hold every
+  // keyword (folded: in any case) and are in every list of `alsoIn`. False when a keyword's run
+  // of characters is nowhere.
+  bool Walk(const std::vector<std::u16string>& keywords, bool folded,
+            const std::vector<const RowList*>& alsoIn, const std::function<bool(uint32_t)>& visit) const;
   bool Holds(uint32_t row, const std::vector<std::u16string>& keywords, bool folded) const;
 };
 
