@@ -1,7 +1,8 @@
 // One keystroke of the instant search: keywords to the RTF of up to ten rows (not rendered), over
-// the shipped library and over a generated library of 20,000 equations. Each query is timed call
-// by call; the counters give the first call, the median, the 99th percentile and the slowest call
-// in microseconds (the slowest is often a pause of the machine, not of the search).
+// the shipped library and over a generated library of 20,000 equations with keyword text as long
+// as the shipped rows' (names and phrasings). Each query runs 1,000 times, timed call by call; the
+// counters give the first call apart, the median, the 99th percentile and the slowest of the
+// 1,000 in microseconds (a slowest call far above the 99th is a pause of the machine).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -89,6 +90,14 @@ const std::vector<std::vector<std::u16string>> kQueries = {
     {u"H2O", u"Cl2", u"Na2"},
     {u"2O", u"+ 2"},
     {u"O", u"H", u"反应"},
+    // As teachers type: names run together, full width, small letters, whole formulas.
+    {u"锌和稀硫酸"},
+    {u"氢氧化钠溶液与二氧化碳"},
+    {u"ＣａＣＯ３"},
+    {u"kmno4"},
+    {u"o"},
+    {u"Na", u"H2O"},
+    {u"c", u"o"},
 };
 
 void Keystroke(benchmark::State& state, const char16_t* path) {
@@ -119,8 +128,8 @@ void Keystroke(benchmark::State& state, const char16_t* path) {
 
 void BM_KeystrokeShipped(benchmark::State& state) { Keystroke(state, kShipped); }
 void BM_KeystrokeLarge(benchmark::State& state) { Keystroke(state, kLarge); }
-BENCHMARK(BM_KeystrokeShipped)->DenseRange(0, static_cast<int>(kQueries.size()) - 1);
-BENCHMARK(BM_KeystrokeLarge)->DenseRange(0, static_cast<int>(kQueries.size()) - 1);
+BENCHMARK(BM_KeystrokeShipped)->DenseRange(0, static_cast<int>(kQueries.size()) - 1)->Iterations(1000);
+BENCHMARK(BM_KeystrokeLarge)->DenseRange(0, static_cast<int>(kQueries.size()) - 1)->Iterations(1000);
 
 // Opening the library once per window: reading the file (Load) and indexing its keywords.
 void BM_OpenLarge(benchmark::State& state) {

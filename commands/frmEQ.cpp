@@ -236,6 +236,11 @@ void frmEQ::btnSave_Click() {
   if (!store_ || !rtView_ || !txtKey_) return;
   const std::u16string keyword = txtKey_->Text();
   const std::string rtf = previewEdited_ || selectionRtf_.empty() ? rtView_->TextRTF() : selectionRtf_;
+  // A row that size would freeze the search at every keystroke it shows in.
+  if (rtf.size() > EquationStore::kMaxRtfChars) {
+    ctx_.ui().dialogs().MsgBox(EquationStore::kMsgTooLarge, ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
+    return;
+  }
   EquationStore::AddResult result = EquationStore::AddResult::kFailed;
   ResumeNext([&] { result = store_->Add(ctx_.files(), keyword, FromUtf8(rtf)); });
   std::u16string_view message = EquationStore::kMsgSaveFailed;

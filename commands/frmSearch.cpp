@@ -1,5 +1,7 @@
 #include "commands/frmSearch.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
@@ -92,6 +94,13 @@ void frmSearch::SearchEqNow(AddinContext& ctx) {
     ctx.ui().dialogs().MsgBox(store.OpenErrorMessage(), ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
     return;
   }
+  // A missing one is said once a session, so the empty window does not look dead; the window
+  // still opens, and "＋" can still be reached.
+  if (store.status() == EquationStore::OpenStatus::kMissing && !ctx.toldLibraryMissing) {
+    ctx.toldLibraryMissing = true;
+    ctx.ui().dialogs().MsgBox(EquationStore::MissingMessage(store.path()), ui::kMbInformation | ui::kMbOkOnly,
+                              kMsgTitle);
+  }
 
   ui::Form& form = ctx.ui().GetForm(kFormName);
   // Still loaded when a close was asked for and has not been delivered yet.
@@ -141,6 +150,8 @@ void frmSearch::Form_Load(ui::Form& form) {
 
   ResumeNext([&] { startPos_ = LastCharacterStart(ctx_.App()); });
   lastCaret_ = 0;
+  runEnd_ = runCaret_ = startPos_;
+  ResumeNext([&] { docLength_ = ctx_.App().ActiveDocument()->Content()->End(); });
   ctx_.bSearchEqNow = true;
   ctx_.windows.searchPickResult = [weak](int16_t index) {
     auto self = weak.lock();
@@ -278,9 +289,41 @@ ui::RichTextBox* frmSearch::Box(int16_t index) const {
   return dynamic_cast<ui::RichTextBox*>(form_->FindControl(u"RichTextBox1", index));
 }
 
+bool frmSearch::FollowRun(bool forPick) {
+  pw::Application* app = ctx_.wdApp;
+  if (!form_ || !app) return false;
+  int32_t caret = 0, length = 0;
+  bool ip = false;
+  if (!ResumeNext([&] {
+        ip = app->Selection()->Type() == pw::wdSelectionIP;
+        if (ip) caret = CaretPosition();
+        length = app->ActiveDocument()->Content()->End();
+      }))
+    return true;
+  if (!ip) return !forPick;  // a selection is looked at once it is a caret again
+  const int32_t grown = length - docLength_;
+  const int32_t moved = caret - runCaret_;
+  const bool caretInRun = runCaret_ >= startPos_ && runCaret_ <= runEnd_;
+  bool inRun = caretInRun;
+  if (grown != 0 && caretInRun && moved == grown) {
+    runEnd_ += grown;  // typed, pasted or backspaced at the caret
+  } else if (grown < 0 && caretInRun && moved == 0) {
+    if (caret < runEnd_) runEnd_ = std::max(caret, runEnd_ + grown);  // Delete inside the run
+  } else if (grown != 0) {
+    inRun = false;  // the document changed away from the caret
+  }
+  runCaret_ = caret;
+  docLength_ = length;
+  return inRun && runEnd_ >= startPos_ && caret >= startPos_ && caret <= runEnd_;
+}
+
 void frmSearch::Timer1_Timer() {
   pw::Application* app = ctx_.wdApp;
   if (!form_ || !app) return;
+  if (!FollowRun()) {
+    PostedAction::Post(ctx_.ui().windows(), *form_, kClose);
+    return;
+  }
   int32_t caret = 0;
   bool ip = false;
   ResumeNext([&] {
@@ -291,8 +334,9 @@ void frmSearch::Timer1_Timer() {
   lastCaret_ = caret;
   // At or before the start the caption keeps what it showed.
   if (startPos_ >= caret) return;
+  // The whole typed run, also while the caret goes back into it to mend a keyword.
   std::u16string typed;
-  if (!ResumeNext([&] { typed = app->ActiveDocument()->Range(startPos_, caret)->Text(); })) return;
+  if (!ResumeNext([&] { typed = app->ActiveDocument()->Range(startPos_, runEnd_)->Text(); })) return;
   SetCaption(std::u16string(kPrefix) + typed);
 }
 
@@ -310,6 +354,8 @@ void frmSearch::lblShow_Change() {
   std::vector<int64_t> rows;
   if (!ResumeNext([&] { rows = store_->Find(EquationStore::SplitKeywords(typed)); })) return;
   keywordRun_ = typed;
+  // The same rows keep their boxes: rebuilding rich text at every keystroke is what costs.
+  if (rows == resultRows_) return;
   resultRows_ = rows;
   for (int16_t i = 0; i < kResultBoxes; ++i) {
     ui::RichTextBox* box = Box(i);
@@ -344,13 +390,19 @@ void frmSearch::ZORVAKBBEQ(int16_t index) {
   ui::RichTextBox* box = Box(index);
   if (!box || box->Text().empty() || static_cast<size_t>(index) >= resultRows_.size()) return;
   ui::WindowManager& windows = ctx_.ui().windows();
+  // Word as it is now, not as the last tick saw it: a click elsewhere since then closes.
+  if (!FollowRun(true)) {
+    ActivateWindow(windows, GetWordHwnd(windows));
+    Unload(ctx_);
+    return;
+  }
   ResumeNext([&] { windows.LockWindowUpdate(box->hWnd()); });
 
   // Only the keyword run that was searched is replaced: when the caret has gone elsewhere (or
   // back before the start), the search closes and the document keeps what it has.
   ResumeNext([&] {
     pw::Application& app = ctx_.App();
-    const int32_t caret = CaretPosition();
+    const int32_t caret = runEnd_;
     if (caret <= startPos_) return;
     const pw::DocumentPtr doc = app.ActiveDocument();
     if (doc->Range(startPos_, caret)->Text() != keywordRun_) return;

@@ -1,8 +1,10 @@
 #pragma once
 // The instant equation search: a small borderless window under the caret. The text typed in the
-// document after the window opened is its keyword run; after every caret move the window shows
-// up to ten equations of the library whose keywords hold every keyword. A double-click on a
-// result, or Alt with a number-pad digit, puts that equation in place of the typed keywords.
+// document at the caret after the window opened is its keyword run; after every caret move the
+// window shows up to ten equations of the library whose keywords hold every keyword. A double-
+// click on a result, or Alt with a number-pad digit, puts that equation in place of the typed
+// keywords. When the caret leaves the run (a click elsewhere, arrow keys past its ends, an edit
+// away from it) the window closes: a pick never takes text the teacher had written before.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -42,6 +44,9 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
   // Puts result `index` in place of the typed keywords and closes the window.
   void ZORVAKBBEQ(int16_t index);
   void Timer1_Timer();
+  // Follows Word since the last look: false when the caret has left the typed run (for a pick,
+  // also while text is selected).
+  bool FollowRun(bool forPick = false);
 
   int32_t StartPosition() const { return startPos_; }
   // The keyword run the results belong to (the caption without its prefix).
@@ -73,6 +78,11 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
 
   int32_t startPos_ = 0;
   int32_t lastCaret_ = 0;
+  // The typed run is [startPos_, runEnd_); the caret and the document's length as the run last
+  // saw them.
+  int32_t runEnd_ = 0;
+  int32_t runCaret_ = 0;
+  int32_t docLength_ = 0;
   std::u16string keywordRun_;
   std::vector<int64_t> resultRows_;
 };

@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
+#include "services/EquationStore.h"
 #include "services/modDialog.h"
 
 namespace tarnwick {
@@ -379,9 +380,8 @@ void frmSetting::ShowPath(std::u16string_view id, controls::ucText& box) {
   if (ctx_.xmlConfig) ResumeNext([&] { address = ctx_.xmlConfig->GetNodeAttr(id, u"Address"); });
   bool exists = false;
   if (address && !address->empty()) {
-    // A relative address counts from the add-in folder, as the windows that read it take it.
-    const bool absolute = address->size() >= 2 && ((*address)[1] == u':' || address->substr(0, 2) == u"\\\\");
-    const std::u16string path = absolute ? *address : ctx_.sAppPath + *address;
+    // Resolved as the windows that open the file resolve it.
+    const std::u16string path = EquationStore::ResolveAddress(*address, ctx_.sAppPath);
     ResumeNext([&] { exists = ctx_.files().FileExists(path); });
   }
   box.SetText(exists ? *address : std::u16string(kDefaultPath));

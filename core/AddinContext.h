@@ -82,6 +82,8 @@ class AddinContext {
   // ---- mode flags
   bool bChemInputMode = false;  // chemistry input on
   bool bSearchEqNow = false;    // instant search window open
+  // Said once a Word session: the equation library is missing.
+  bool toldLibraryMissing = false;
 
   // ---- drawing globals, written by the structure editor's canvas
   int32_t lScreenDpi = 0;

@@ -1,6 +1,9 @@
 #include "services/EquationStore.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <functional>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -12,12 +15,113 @@ namespace {
 
 // Only Latin letters are compared without regard to case, as SQLite's lower() does.
 char16_t FoldLatin(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+bool IsLatin(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+// An input method in full-width mode types ＫＭｎＯ４ for KMnO4.
+char16_t FoldWidth(char16_t c) {
+  if (c >= u'\uFF01' && c <= u'\uFF5E') return static_cast<char16_t>(c - 0xFEE0);
+  return c == u'\u3000' ? u' ' : c;
+}
+
+std::u16string FoldWidth(std::u16string_view s) {
+  std::u16string out(s);
+  for (auto& c : out) c = FoldWidth(c);
+  return out;
+}
 
 std::u16string Fold(std::u16string_view s) {
   std::u16string out(s);
   for (auto& c : out) c = FoldLatin(c);
   return out;
 }
+
+bool IsFormula(std::u16string_view k) { return std::any_of(k.begin(), k.end(), IsLatin); }
+
+// The formulas a word of keyword text stands for: as written, and without its coefficient, gas or
+// precipitate mark and notes ("2H2O(g)" stands for 2H2O(g), 2H2O, H2O(g) and H2O).
+std::vector<std::u16string> WholeFormulas(std::u16string_view word) {
+  std::vector<std::u16string> out;
+  if (!IsFormula(word)) return out;
+  const auto add = [&](std::u16string_view f) {
+    if (!f.empty() && std::find(out.begin(), out.end(), f) == out.end()) out.emplace_back(f);
+  };
+  add(word);
+  std::u16string_view bare = word;
+  for (bool changed = true; changed && !bare.empty();) {
+    changed = false;
+    if (bare.back() == u'↑' || bare.back() == u'↓') {
+      bare.remove_suffix(1);
+      changed = true;
+    } else if (bare.back() == u')') {
+      // A note holds no capital letter: (浓), (g), (熔融), (胶体); (OH) is part of the formula.
+      const size_t open = bare.rfind(u'(');
+      if (open == std::u16string_view::npos || open == 0) break;
+      const auto note = bare.substr(open + 1, bare.size() - open - 2);
+      if (std::any_of(note.begin(), note.end(), [](char16_t c) { return c >= u'A' && c <= u'Z'; })) break;
+      bare = bare.substr(0, open);
+      changed = true;
+    }
+  }
+  add(bare);
+  size_t digits = 0;
+  while (digits < bare.size() && bare[digits] >= u'0' && bare[digits] <= u'9') ++digits;
+  if (digits > 0 && digits < bare.size()) add(bare.substr(digits));
+  return out;
+}
+
+// Case-folded containment without a folded copy of the text.
+bool ContainsFolded(std::u16string_view text, std::u16string_view k) {
+  if (k.size() > text.size()) return false;
+  for (size_t i = 0; i + k.size() <= text.size(); ++i) {
+    size_t j = 0;
+    while (j < k.size() && FoldLatin(text[i + j]) == k[j]) ++j;
+    if (j == k.size()) return true;
+  }
+  return false;
+}
+
+using RowList = std::vector<uint32_t>;
+
+// Rows in some list of every group, visited in ascending order until the visitor has enough. The
+// group with the fewest rows leads; the others are only searched forward, so each list is passed
+// once at most and nothing is copied.
+struct Group {
+  std::vector<const RowList*> lists;
+  std::vector<RowList::const_iterator> at;
+  size_t rows = 0;
+  void Add(const RowList* l) {
+    lists.push_back(l);
+    at.push_back(l->begin());
+    rows += l->size();
+  }
+  bool Has(uint32_t row) {
+    for (size_t i = 0; i < lists.size(); ++i) {
+      at[i] = std::lower_bound(at[i], lists[i]->end(), row);
+      if (at[i] != lists[i]->end() && *at[i] == row) return true;
+    }
+    return false;
+  }
+};
+
+void Walk(std::vector<Group>& groups, const std::function<bool(uint32_t)>& visit) {
+  if (groups.empty()) return;
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.rows < b.rows; });
+  Group& lead = groups[0];
+  auto pos = lead.at;
+  while (true) {
+    uint32_t row = UINT32_MAX;
+    for (size_t i = 0; i < pos.size(); ++i)
+      if (pos[i] != lead.lists[i]->end()) row = std::min(row, *pos[i]);
+    if (row == UINT32_MAX) return;
+    for (size_t i = 0; i < pos.size(); ++i)
+      if (pos[i] != lead.lists[i]->end() && *pos[i] == row) ++pos[i];
+    bool all = true;
+    for (size_t g = 1; g < groups.size() && all; ++g) all = groups[g].Has(row);
+    if (all && visit(row)) return;
+  }
+}
+
+bool In(const RowList& sorted, uint32_t row) { return std::binary_search(sorted.begin(), sorted.end(), row); }
 
 // One to three adjacent characters: their count above the 48 bits of the characters.
 uint64_t Gram(std::u16string_view s, size_t at, size_t n) {
@@ -26,11 +130,23 @@ uint64_t Gram(std::u16string_view s, size_t at, size_t n) {
   return g;
 }
 
-bool IsAbsolutePath(std::u16string_view p) {
-  return (!p.empty() && p[0] == u'\\') || (p.size() >= 2 && p[1] == u':');
-}
-
 }  // namespace
+
+std::u16string EquationStore::ResolveAddress(std::u16string_view address, std::u16string_view sAppPath) {
+  if (address.empty()) return {};
+  // A drive ("D:\eq.db", even "D:eq.db") or a share ("\\server\eq.db") says where it is.
+  if ((address.size() >= 2 && address[1] == u':') || StartsWith(address, u"\\\\"))
+    return std::u16string(address);
+  if (address[0] == u'\\') {
+    // Root-relative: Windows takes the current drive, which for Word is anyone's guess; the
+    // add-in's own drive is the one the teacher means.
+    const size_t colon = sAppPath.find(u':');
+    const std::u16string_view drive =
+        colon == std::u16string_view::npos ? std::u16string_view() : sAppPath.substr(0, colon + 1);
+    return std::u16string(drive) + std::u16string(address);
+  }
+  return std::u16string(sAppPath) + std::u16string(address);
+}
 
 std::u16string EquationStore::EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
                                              std::u16string_view sAppPath) {
@@ -40,13 +156,17 @@ std::u16string EquationStore::EquationDbPath(const platform::FileSystem& fs, cls
       if (auto v = xmlConfig->GetNodeAttr(u"1006", u"Address")) address = *v;
     });
   }
-  if (!address.empty()) {
-    if (!IsAbsolutePath(address)) address = std::u16string(sAppPath) + address;
+  const std::u16string path = ResolveAddress(address, sAppPath);
+  if (!path.empty()) {
     bool exists = false;
-    ResumeNext([&] { exists = fs.FileExists(address); });
-    if (exists) return address;
+    ResumeNext([&] { exists = fs.FileExists(path); });
+    if (exists) return path;
   }
   return std::u16string(sAppPath) + kDefaultFileName;
+}
+
+std::u16string EquationStore::MissingMessage(std::u16string_view path) {
+  return u"找不到方程式数据库：" + std::u16string(path);
 }
 
 std::vector<std::u16string> EquationStore::SplitKeywords(std::u16string_view typed) {
@@ -118,81 +238,148 @@ const std::vector<uint32_t>* EquationStore::Rows(uint64_t gram) const {
   return gramKeys_[i] == gram ? &lists_[gramLists_[i]] : nullptr;
 }
 
+// The rows a window can show: keyword text to find them by and an RTF document of a size a
+// rich-text box takes at every keystroke.
+constexpr char kShownRows[] =
+    "\"关键字\" IS NOT NULL AND trim(\"关键字\") <> '' AND typeof(RTF) = 'text' AND length(RTF) <= ?1 "
+    "AND substr(RTF, 1, 5) = '{\\rtf'";
+
 void EquationStore::BuildIndex() {
   rowIds_.clear();
   textStart_.clear();
   text_.clear();
   lists_.clear();
+  wholeExact_.clear();
+  wholeFolded_.clear();
   gramKeys_.assign(1024, kNoGram);
   gramLists_.assign(1024, 0);
-  auto rows = db_->Prepare("SELECT rowid, \"关键字\" FROM EQ WHERE \"关键字\" IS NOT NULL ORDER BY rowid");
+  auto rows =
+      db_->Prepare(std::string("SELECT rowid, \"关键字\" FROM EQ WHERE ") + kShownRows + " ORDER BY rowid");
+  rows.BindInt(1, static_cast<int64_t>(kMaxRtfChars));
+  const auto note = [](RowList& list, uint32_t row) {
+    if (list.empty() || list.back() != row) list.push_back(row);
+  };
   while (rows.Step()) {
     const auto row = static_cast<uint32_t>(rowIds_.size());
     rowIds_.push_back(rows.ColumnInt(0));
     textStart_.push_back(static_cast<uint32_t>(text_.size()));
-    const std::u16string key = Fold(rows.ColumnText(1));
+    const std::u16string key = FoldWidth(rows.ColumnText(1));
     text_ += key;
     for (size_t i = 0; i < key.size(); ++i) {
-      for (size_t n = 1; n <= 3 && i + n <= key.size(); ++n) {
-        auto& list = ListFor(Gram(key, i, n));
-        if (list.empty() || list.back() != row) list.push_back(row);
+      for (size_t n = 1; n <= 3 && i + n <= key.size(); ++n) note(ListFor(Gram(key, i, n)), row);
+    }
+    std::u16string words = key;
+    for (auto& c : words)
+      if (c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v') c = u' ';
+    for (const auto& word : Split(words, u" ")) {
+      for (const auto& f : WholeFormulas(word)) {
+        note(wholeExact_[f], row);
+        note(wholeFolded_[Fold(f)], row);
       }
     }
   }
   textStart_.push_back(static_cast<uint32_t>(text_.size()));
 }
 
+bool EquationStore::Walk(const std::vector<std::u16string>& keywords, bool folded,
+                         const std::vector<const RowList*>& alsoIn,
+                         const std::function<bool(uint32_t)>& visit) const {
+  std::vector<Group> groups;
+  for (const auto& k : keywords) {
+    const size_t n = std::min<size_t>(k.size(), 3);
+    for (size_t i = 0; i + n <= k.size(); ++i) {
+      Group& g = groups.emplace_back();
+      std::u16string run = k.substr(i, n);
+      // Folded: the rows of every case of the run.
+      std::vector<size_t> letters;
+      for (size_t j = 0; folded && j < n; ++j)
+        if (IsLatin(run[j])) letters.push_back(j);
+      for (size_t mask = 0; mask < (size_t{1} << letters.size()); ++mask) {
+        for (size_t b = 0; b < letters.size(); ++b) {
+          const char16_t c = FoldLatin(run[letters[b]]);
+          run[letters[b]] = mask & (size_t{1} << b) ? static_cast<char16_t>(c - 32) : c;
+        }
+        if (const RowList* rows = Rows(Gram(run, 0, n))) g.Add(rows);
+      }
+      if (g.lists.empty()) return false;
+    }
+  }
+  for (const RowList* l : alsoIn) groups.emplace_back().Add(l);
+  if (groups.empty()) {
+    for (uint32_t row = 0; row < rowIds_.size(); ++row)
+      if (visit(row)) return true;
+    return true;
+  }
+  tarnwick::Walk(groups, visit);
+  return true;
+}
+
+// Runs of up to three characters settle a short keyword; a longer one is looked for.
+bool EquationStore::Holds(uint32_t row, const std::vector<std::u16string>& keywords, bool folded) const {
+  const std::u16string_view text = RowText(row);
+  return std::all_of(keywords.begin(), keywords.end(), [&](const std::u16string& k) {
+    if (k.size() <= 3) return true;
+    return folded ? ContainsFolded(text, k) : text.find(k) != std::u16string_view::npos;
+  });
+}
+
 std::vector<int64_t> EquationStore::Find(const std::vector<std::u16string>& keywords, size_t limit) const {
   std::vector<int64_t> found;
   if (status_ != OpenStatus::kOpen || limit == 0) return found;
 
-  std::vector<std::u16string> folded;
+  // Typed keywords in the text's own form; an empty keyword holds for every row.
+  std::vector<std::u16string> typed, folded, formulas, others;
   for (const auto& k : keywords) {
-    if (!k.empty()) folded.push_back(Fold(k));  // an empty keyword holds for every row
+    std::u16string w(Trim(FoldWidth(k)));
+    if (w.empty()) continue;
+    folded.push_back(Fold(w));
+    (IsFormula(w) ? formulas : others).push_back(w);
+    typed.push_back(std::move(w));
   }
-  // Every row that matches holds each run of three characters of each keyword (or the whole
-  // keyword when it is shorter).
-  std::vector<const std::vector<uint32_t>*> lists;
-  for (const auto& k : folded) {
-    const size_t n = std::min<size_t>(k.size(), 3);
-    for (size_t i = 0; i + n <= k.size(); ++i) {
-      const auto* rows = Rows(Gram(k, i, n));
-      if (!rows) return found;
-      lists.push_back(rows);
-    }
-  }
-  std::sort(lists.begin(), lists.end(), [](auto* a, auto* b) { return a->size() < b->size(); });
-  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
-
-  const auto matches = [&](uint32_t row) {
-    const std::u16string_view text(text_.data() + textStart_[row], textStart_[row + 1] - textStart_[row]);
-    return std::all_of(folded.begin(), folded.end(),
-                       [&](const auto& k) { return text.find(k) != text.npos; });
+  const auto take = [&](uint32_t row) {
+    found.push_back(rowIds_[row]);
+    return found.size() == limit;
   };
 
-  if (lists.empty()) {
-    for (uint32_t row = 0; row < rowIds_.size() && found.size() < limit; ++row) found.push_back(rowIds_[row]);
-    return found;
-  }
-  // Walk the shortest list; the others only move forward, so each is passed once at most.
-  std::vector<std::vector<uint32_t>::const_iterator> cursor;
-  for (auto* l : lists) cursor.push_back(l->begin());
-  for (const uint32_t row : *lists[0]) {
-    bool all = true;
-    for (size_t j = 1; j < lists.size(); ++j) {
-      auto& c = cursor[j];
-      c = std::lower_bound(c, lists[j]->end(), row);
-      if (c == lists[j]->end()) return found;
-      if (*c != row) {
-        all = false;
-        break;
-      }
+  // The rows where every formula stands whole, as typed and with case folded (none when one of
+  // them stands whole nowhere). Without a formula every row counts as whole: there is no case
+  // and no formula to tell rows apart, and the library's order decides.
+  const auto wholeLists = [&](const std::unordered_map<std::u16string, RowList>& index, bool fold) {
+    std::vector<const RowList*> lists;
+    for (const auto& f : formulas) {
+      const auto it = index.find(fold ? Fold(f) : f);
+      if (it == index.end()) return std::optional<std::vector<const RowList*>>();
+      lists.push_back(&it->second);
     }
-    if (all && matches(row)) {
-      found.push_back(rowIds_[row]);
-      if (found.size() == limit) break;
-    }
+    return std::optional(lists);
+  };
+  const auto exact = wholeLists(wholeExact_, false), anyCase = wholeLists(wholeFolded_, true);
+  const auto inAll = [](const std::optional<std::vector<const RowList*>>& lists, uint32_t row) {
+    return lists && std::all_of(lists->begin(), lists->end(), [&](const RowList* l) { return In(*l, row); });
+  };
+  bool full = false;
+  if (exact) {
+    Walk(others, false, *exact,
+         [&](uint32_t row) { return Holds(row, others, false) && (full = take(row)); });
+    if (full || formulas.empty()) return found;
   }
+  if (anyCase) {
+    Walk(others, false, *anyCase,
+         [&](uint32_t row) { return !inAll(exact, row) && Holds(row, others, false) && (full = take(row)); });
+    if (full) return found;
+  }
+
+  // Inside longer formulas: in the typed case, then folded.
+  RowList insideExact;
+  Walk(typed, false, {}, [&](uint32_t row) {
+    if (inAll(anyCase, row) || !Holds(row, typed, false)) return false;
+    insideExact.push_back(row);
+    return full = take(row);
+  });
+  if (full) return found;
+  Walk(folded, true, {}, [&](uint32_t row) {
+    return !inAll(anyCase, row) && !In(insideExact, row) && Holds(row, folded, true) && take(row);
+  });
   return found;
 }
 
@@ -200,14 +387,15 @@ std::vector<int64_t> EquationStore::FindBySql(const std::vector<std::u16string>&
   std::vector<int64_t> found;
   if (status_ != OpenStatus::kOpen) return found;
   // The text of the query depends on the number of keywords only; each keyword is bound.
-  std::string sql = "SELECT rowid FROM EQ WHERE 1=1";
-  for (size_t i = 1; i <= keywords.size(); ++i) {
+  std::string sql = std::string("SELECT rowid FROM EQ WHERE ") + kShownRows;
+  for (size_t i = 2; i <= keywords.size() + 1; ++i) {
     sql += " AND instr(lower(\"关键字\"), lower(?" + std::to_string(i) + ")) > 0";
   }
-  sql += " ORDER BY rowid LIMIT ?" + std::to_string(keywords.size() + 1);
+  sql += " ORDER BY rowid LIMIT ?" + std::to_string(keywords.size() + 2);
   auto query = db_->Prepare(sql);
-  for (size_t i = 0; i < keywords.size(); ++i) query.BindText(static_cast<int>(i + 1), keywords[i]);
-  query.BindInt(static_cast<int>(keywords.size() + 1), static_cast<int64_t>(limit));
+  query.BindInt(1, static_cast<int64_t>(kMaxRtfChars));
+  for (size_t i = 0; i < keywords.size(); ++i) query.BindText(static_cast<int>(i + 2), keywords[i]);
+  query.BindInt(static_cast<int>(keywords.size() + 2), static_cast<int64_t>(limit));
   while (query.Step()) found.push_back(query.ColumnInt(0));
   return found;
 }

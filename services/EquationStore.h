@@ -4,12 +4,23 @@
 // through this class only; every value reaches SQL as a bound parameter.
 //
 // A store is opened once per window: the file is loaded into memory and the keywords are indexed
-// by their runs of one to three characters, so that a keystroke's query touches only the rows
-// that can match.
+// by their runs of one to three characters and by the formulas standing whole in them, so that a
+// keystroke's query touches only the rows that can match.
+//
+// Keywords and keyword text are compared with full-width letters and digits (as an input method
+// types them) taken as their ASCII forms and Latin letters without regard to case. Matching rows
+// come in this order: first those where every formula keyword (one with a Latin letter) stands as
+// a whole formula of the row ("Na" in "2Na"), then those where one only lies inside a longer
+// formula ("Na" in "Na2O"); within each, rows matching in the typed case before rows matching only
+// with case folded (CO and Co, NO and No stay apart); then the library's own order. A row with no
+// keyword text, no RTF or an RTF over kMaxRtfChars is left out: it can only show as an empty or
+// frozen box.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/database.h"
@@ -23,12 +34,15 @@ class EquationStore {
  public:
   static constexpr char16_t kDefaultFileName[] = u"vleq.db";
   static constexpr size_t kMaxResults = 10;
+  // The largest equation the windows take, in characters of RTF (1 MB).
+  static constexpr size_t kMaxRtfChars = 1 << 20;
 
   // Messages of the entry window (title "温馨提示").
   static constexpr char16_t kMsgDuplicate[] = u"数据库已经存在本条方程式，不能重复保存！";
   static constexpr char16_t kMsgSaved[] = u"方程式保存成功！";
   static constexpr char16_t kMsgSaveFailed[] = u"方程式保存发生意外，请稍后再试！";
   static constexpr char16_t kMsgNothingToSave[] = u"没有可保存的内容，请先在文档中选中方程式。";
+  static constexpr char16_t kMsgTooLarge[] = u"选中的内容超过1 MB，不能作为方程式保存。请只选中一个方程式。";
 
   enum class OpenStatus {
     kOpen,        // loaded and indexed
@@ -37,11 +51,16 @@ class EquationStore {
   };
   enum class AddResult { kAdded, kDuplicate, kNothingToSave, kFailed };
 
-  // The library's file: the Address of Config.XML element 1006 when it names an existing file (a
-  // relative address counts from the add-in folder), otherwise vleq.db in the add-in folder.
-  // `xmlConfig` may be null; a failing lookup counts as an empty address.
+  // The library's file: the Address of Config.XML element 1006 when it names an existing file,
+  // otherwise vleq.db in the add-in folder. `xmlConfig` may be null; a failing lookup counts as
+  // an empty address.
   static std::u16string EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
                                        std::u16string_view sAppPath);
+  // An address as the add-in takes it: a relative one counts from the add-in folder, a
+  // root-relative one ("\data\vleq.db") from the add-in folder's drive. Empty stays empty.
+  static std::u16string ResolveAddress(std::u16string_view address, std::u16string_view sAppPath);
+  // The message the search shows once per Word session when the library is missing.
+  static std::u16string MissingMessage(std::u16string_view path);
 
   // The keyword list of the text typed after the search window opened: "+", "＋" and the
   // ideographic space separate like spaces, every single space splits (so two in a row give an
@@ -59,10 +78,11 @@ class EquationStore {
   std::u16string OpenErrorMessage() const;
   size_t RowCount() const { return rowIds_.size(); }
 
-  // The rows whose keyword text holds every keyword (Latin letters compared without regard to
-  // case), in table order, at most `limit`: their row ids.
+  // The rows whose keyword text holds every keyword, in the order above, at most `limit`: their
+  // row ids.
   std::vector<int64_t> Find(const std::vector<std::u16string>& keywords, size_t limit = kMaxResults) const;
-  // The same answer from SQL alone (a scan), kept as the reference the index must agree with.
+  // The matching rows from SQL alone (a scan, Latin letters folded, in table order), kept as the
+  // reference the index must agree with on which rows match.
   std::vector<int64_t> FindBySql(const std::vector<std::u16string>& keywords, size_t limit = kMaxResults);
   std::u16string Rtf(int64_t rowId);
   std::u16string Keyword(int64_t rowId);
@@ -88,12 +108,15 @@ class EquationStore {
   std::optional<platform::Database> db_;
   std::optional<platform::Statement> rtfById_;
 
-  // Row i of the index: its row id and its keyword text with Latin letters in small case.
+  using RowList = std::vector<uint32_t>;
+
+  // Row i of the index: its row id and its keyword text with full-width forms made ASCII (letter
+  // case kept).
   std::vector<int64_t> rowIds_;
   std::vector<uint32_t> textStart_;  // into text_; one more entry than rows
   std::u16string text_;
-  // Rows (ascending indexes) holding a run of one to three characters: an open addressing table
-  // from the run to its list, built once per opening.
+  // Rows (ascending indexes) holding a run of one to three characters, in its case: an open
+  // addressing table from the run to its list, built once per opening.
   static constexpr uint64_t kNoGram = ~uint64_t{0};
   std::vector<uint64_t> gramKeys_;
   std::vector<uint32_t> gramLists_;
@@ -101,6 +124,18 @@ class EquationStore {
   size_t Slot(uint64_t gram) const;
   std::vector<uint32_t>& ListFor(uint64_t gram);
   const std::vector<uint32_t>* Rows(uint64_t gram) const;
+  // Rows holding each whole formula, as written and with Latin letters in small case.
+  std::unordered_map<std::u16string, RowList> wholeExact_, wholeFolded_;
+
+  std::u16string_view RowText(uint32_t row) const {
+    return {text_.data() + textStart_[row], textStart_[row + 1] - textStart_[row]};
+  }
+  // Visits, in ascending order until `visit` says it has enough, the rows that can hold every
+  // keyword (folded: in any case) and are in every list of `alsoIn`. False when a keyword's run
+  // of characters is nowhere.
+  bool Walk(const std::vector<std::u16string>& keywords, bool folded,
+            const std::vector<const RowList*>& alsoIn, const std::function<bool(uint32_t)>& visit) const;
+  bool Holds(uint32_t row, const std::vector<std::u16string>& keywords, bool folded) const;
 };
 
 }  // namespace tarnwick

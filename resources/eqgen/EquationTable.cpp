@@ -90,6 +90,178 @@ std::u16string NameKey(const Species& s) {
   return k;
 }
 
+bool Marked(const Table& table, std::u16string_view mark, std::u16string_view formula) {
+  const auto it = table.marks.find(std::u16string(mark));
+  return it != table.marks.end() &&
+         std::find(it->second.begin(), it->second.end(), formula) != it->second.end();
+}
+
+bool HasNote(const Species& s, std::u16string_view note) {
+  return s.written.find(note) != std::u16string::npos;
+}
+
+// The names a teacher gives a species in this equation: the table's names, an acid as dilute or
+// concentrated as the equation has it and, where it reacts in water, a dissolved substance as its
+// solution.
+std::vector<std::u16string> NamesIn(const Species& s, const Table& table, bool inWater) {
+  std::vector<std::u16string> out;
+  const std::u16string key = NameKey(s);
+  const auto it = table.names.find(key);
+  if (it == table.names.end()) return out;
+  const bool strong = HasNote(s, u"(浓)");
+  const bool dilute = HasNote(s, u"(稀)") || (!strong && Marked(table, u"稀", key));
+  for (const auto& n : it->second) {
+    AddUnique(out, n);
+    if (EndsWith(n, u"酸") && (strong || dilute)) AddUnique(out, (strong ? u"浓" : u"稀") + n);
+    if (inWater && Marked(table, u"溶液", key) && !EndsWith(n, u"水") && !EndsWith(n, u"酸") &&
+        !EndsWith(n, u"液"))
+      AddUnique(out, n + u"溶液");
+  }
+  return out;
+}
+
+bool IsName(const Table& table, std::u16string_view text) {
+  for (const auto& [formula, names] : table.names)
+    if (std::find(names.begin(), names.end(), text) != names.end()) return true;
+  return false;
+}
+
+bool HasCondition(const Equation& eq, std::u16string_view what) {
+  return eq.above.find(what) != std::u16string::npos || eq.below.find(what) != std::u16string::npos;
+}
+
+// The reactants a teacher names: electrons given up are no substance.
+std::vector<const Species*> Reactants(const Equation& eq) {
+  std::vector<const Species*> out;
+  for (const auto& s : eq.left)
+    if (s.sign > 0 && NameKey(s) != u"e-") out.push_back(&s);
+  return out;
+}
+
+bool IsOxide(std::u16string_view f) {
+  if (f == u"O2" || f == u"H2O" || f == u"O3") return false;
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (f[i] != u'O' || (i + 1 < f.size() && IsLower(f[i + 1]))) continue;
+    // Oxygen and one other element, no hydrogen or third element: CuO, Fe2O3, CO2, SiO2.
+    int elements = 0;
+    for (size_t j = 0; j < f.size(); ++j) {
+      if (!IsUpper(f[j])) continue;
+      if (f[j] == u'H' && (j + 1 >= f.size() || !IsLower(f[j + 1]))) return false;
+      ++elements;
+    }
+    return elements == 2;
+  }
+  return false;
+}
+
+std::vector<std::u16string> Phrasings(const Equation& eq, const std::vector<std::u16string>& own,
+                                      const Table& table) {
+  std::vector<std::u16string> out;
+  const auto reactants = Reactants(eq);
+  std::vector<std::vector<std::u16string>> names, inWater;
+  for (const auto* s : reactants) {
+    names.push_back(NamesIn(*s, table, false));
+    inWater.push_back(NamesIn(*s, table, true));
+  }
+
+  // Two reactants joined, either way round; "反应" after it still holds the shorter phrasing.
+  // Beside two others, water is where the reaction happens, not what is named.
+  const auto named = [&](size_t i) { return reactants.size() < 3 || NameKey(*reactants[i]) != u"H2O"; };
+  for (size_t a = 0; a < reactants.size(); ++a) {
+    for (size_t b = 0; b < reactants.size(); ++b) {
+      if (a == b || !named(a) || !named(b)) continue;
+      for (const auto& x : inWater[a])
+        for (const auto& y : inWater[b])
+          for (const char16_t* joint : {u"和", u"与", u"跟", u""}) {
+            // Run together, 硫酸 and 铜 would name 硫酸铜.
+            if (*joint == 0 && IsName(table, x + y)) continue;
+            AddUnique(out, x + joint + y + u"反应");
+          }
+    }
+  }
+
+  if (eq.above == u"点燃") {
+    const auto isO2 = [](const Species* s) { return NameKey(*s) == u"O2"; };
+    const bool oxygen = std::any_of(reactants.begin(), reactants.end(), isO2);
+    for (size_t a = 0; a < reactants.size(); ++a) {
+      if (isO2(reactants[a])) continue;
+      for (const auto& x : names[a]) {
+        AddUnique(out, x + u"燃烧");
+        AddUnique(out, u"点燃" + x);
+        if (oxygen) AddUnique(out, x + u"在空气中燃烧");
+        for (size_t b = 0; b < reactants.size(); ++b)
+          if (b != a)
+            for (const auto& y : names[b]) AddUnique(out, x + u"在" + y + u"中燃烧");
+      }
+    }
+  }
+
+  const bool electrolysis = HasCondition(eq, u"通电");
+  if (eq.left.size() == 1 && eq.right.size() >= 2) {  // no half-reaction with its electrons
+    const bool heat = HasCondition(eq, u"△") || HasCondition(eq, u"高温");
+    const bool molten = HasNote(*reactants[0], u"(熔融)");
+    for (const auto& x : names[0]) {
+      AddUnique(out, x + u"分解");
+      if (heat) {
+        AddUnique(out, u"加热" + x);
+        AddUnique(out, x + u"受热分解");
+      }
+      if (HasCondition(eq, u"高温")) AddUnique(out, u"高温煅烧" + x);
+      if (HasCondition(eq, u"光照")) AddUnique(out, x + u"见光分解");
+      if (electrolysis) AddUnique(out, (molten ? u"电解熔融" : u"电解") + x);
+    }
+  }
+  if (electrolysis && reactants.size() == 2) {
+    // A salt's solution: the water is the other reactant.
+    for (size_t a = 0; a < 2; ++a)
+      if (NameKey(*reactants[1 - a]) == u"H2O")
+        for (const auto& x : names[a])
+          AddUnique(out, u"电解" + x + (EndsWith(x, u"溶液") || EndsWith(x, u"水") ? u"" : u"溶液"));
+  }
+
+  if (reactants.size() == 2) {
+    static const std::u16string reducers[] = {u"H2", u"C", u"CO", u"Al", u"NH3"};
+    for (size_t a = 0; a < 2; ++a) {
+      const std::u16string r = NameKey(*reactants[a]), ox = NameKey(*reactants[1 - a]);
+      if (std::find(std::begin(reducers), std::end(reducers), r) == std::end(reducers) || !IsOxide(ox))
+        continue;
+      AddUnique(out, r + u"还原" + ox);
+      for (const auto& x : names[a])
+        for (const auto& y : names[1 - a]) AddUnique(out, x + u"还原" + y);
+    }
+  }
+
+  // The equation's own 制 words ("实验室制氧气", "工业制生石灰", "制氯气") in the other ways
+  // they are said, and with each reactant as what it is made from.
+  for (const auto& w : own) {
+    std::u16string_view rest = w;
+    std::u16string_view where;
+    for (std::u16string_view prefix : {u"实验室", u"工业"}) {
+      if (StartsWith(rest, prefix)) {
+        where = prefix;
+        rest.remove_prefix(prefix.size());
+      }
+    }
+    if (!StartsWith(rest, u"制") || StartsWith(rest, u"制备")) continue;
+    rest.remove_prefix(1);
+    if (StartsWith(rest, u"取")) rest.remove_prefix(1);
+    if (rest.empty()) continue;
+    const std::u16string product(rest), place(where);
+    AddUnique(out, place + u"制取" + product);
+    if (where == u"工业") AddUnique(out, u"工业上制" + product);
+    for (const auto& list : names)
+      for (const auto& x : list) {
+        AddUnique(out, u"用" + x + u"制" + product);
+        AddUnique(out, u"用" + x + u"制取" + product);
+      }
+  }
+  // Kept apart from the names: a phrasing that only repeats a keyword adds nothing.
+  std::erase_if(out, [&](const std::u16string& p) {
+    return std::find(eq.keywords.begin(), eq.keywords.end(), p) != eq.keywords.end();
+  });
+  return out;
+}
+
 }  // namespace
 
 Table ParseTable(const std::string& utf8) {
@@ -116,6 +288,22 @@ Table ParseTable(const std::string& utf8) {
       }
       auto& names = table.names[w[0]];
       for (size_t i = 1; i < w.size(); ++i) AddUnique(names, w[i]);
+      continue;
+    }
+    if (line[0] == u'~' || line[0] == u'!') {
+      auto w = Words(line.substr(1));
+      if (w.size() < 2) {
+        table.errors.push_back({lineNo, "a synonym or mark line needs two words"});
+        continue;
+      }
+      if (line[0] == u'!') {
+        auto& list = table.marks[w[0]];
+        for (size_t i = 1; i < w.size(); ++i) AddUnique(list, w[i]);
+        continue;
+      }
+      for (const auto& a : w)
+        for (const auto& b : w)
+          if (a != b) AddUnique(table.synonyms[a], b);
       continue;
     }
     if (line[0] == u'[') {
@@ -206,7 +394,15 @@ Table ParseTable(const std::string& utf8) {
           for (const auto& n : it->second) AddUnique(kw, n);
       }
     }
+    for (const auto* side : {&p.eq.left, &p.eq.right}) {
+      for (const auto& s : *side) {
+        const auto it = table.synonyms.find(NameKey(s));
+        if (it != table.synonyms.end())
+          for (const auto& f : it->second) AddUnique(kw, f);
+      }
+    }
     for (const auto& w : p.own) AddUnique(kw, w);
+    p.eq.phrasings = Phrasings(p.eq, p.own, table);
     table.equations.push_back(std::move(p.eq));
   }
   return table;
@@ -229,6 +425,7 @@ std::u16string PlainText(const Equation& eq) {
 std::u16string KeywordText(const Equation& eq) {
   std::u16string out = PlainText(eq);
   for (const auto& k : eq.keywords) out += u" " + k;
+  for (const auto& k : eq.phrasings) out += u" " + k;
   return out;
 }
 

@@ -4,8 +4,13 @@
 //
 // Lines of the table:
 //   # ...                      a comment
-//   @ formula 名称 [名称...]     names of a substance or ion, added to the keywords of every
-//                              equation that holds it
+//   @ formula 名称 [名称...]     names of a substance or ion (textbook name first, then common
+//                              and trade names), added to the keywords of every equation that
+//                              holds it and used in the phrasings below
+//   ~ formula formula [...]    ways of writing one substance (C2H5OH, CH3CH2OH): an equation
+//                              holding one gets the others as keywords
+//   ! 溶液 formula [...]        substances a teacher names as a solution ("硫酸铜溶液")
+//   ! 稀 formula [...]          acids named dilute ("稀硫酸") unless the equation says "(浓)"
 //   [词 词...]                  keywords of the section that follows (the kind of reaction)
 //   equation [| 词 词...]       an equation and keywords of its own
 // An equation is species joined by " + " (or " - " for electrons given up), a sign and the other
@@ -14,6 +19,11 @@
 // leading coefficient, counts after letters and ")", charges at the end ("SO42-", "Fe3+");
 // "^" marks where a charge starts when the plain text would be ambiguous ("H2PO4^-").
 // "↑" and "↓" follow a gas or a precipitate; "(浓)", "(稀)" and similar notes are kept as text.
+//
+// Beside the names, each equation gets the phrasings teachers type, made from its structure: the
+// reactants' names joined with 和, 与, 跟 or nothing ("铁和硫酸铜反应"), burning ("镁条在氧气中
+// 燃烧", "点燃红磷"), decomposing ("加热高锰酸钾", "电解水"), reducing ("一氧化碳还原氧化铁")
+// and making ("实验室制取氧气", "用氯酸钾制氧气", from the equation's own 制 words).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,8 +50,9 @@ struct Equation {
   int line = 0;
   std::vector<Species> left, right;
   Arrow arrow = Arrow::kEquals;
-  std::u16string above, below;           // conditions
-  std::vector<std::u16string> keywords;  // section, own and names, without repeats
+  std::u16string above, below;            // conditions
+  std::vector<std::u16string> keywords;   // conditions, names, own and section, without repeats
+  std::vector<std::u16string> phrasings;  // generated from the structure, without repeats
 };
 
 struct ParseError {
@@ -53,6 +64,8 @@ struct Table {
   std::vector<Equation> equations;
   std::vector<ParseError> errors;
   std::map<std::u16string, std::vector<std::u16string>> names;
+  std::map<std::u16string, std::vector<std::u16string>> synonyms;  // formula -> its other forms
+  std::map<std::u16string, std::vector<std::u16string>> marks;     // "溶液", "稀" -> formulas
 };
 
 Table ParseTable(const std::string& utf8);
@@ -60,7 +73,8 @@ Table ParseTable(const std::string& utf8);
 // The plain text of an equation as Word would give it ("2H2 + O2 = 2H2O"); a condition stands
 // after the sign's text.
 std::u16string PlainText(const Equation& eq);
-// The keyword column: the plain text, the conditions and the extra keywords.
+// The keyword column: the plain text first (as a row added by hand has it), then the conditions,
+// the extra keywords and the phrasings.
 std::u16string KeywordText(const Equation& eq);
 // A whole RTF document (宋体 for Chinese, Times New Roman for formulas).
 std::string RtfDocument(const Equation& eq);

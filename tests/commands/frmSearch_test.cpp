@@ -145,8 +145,8 @@ TEST_F(SearchWindow, EmptyBoxPicksNothingAndStaysOpen) {
   EXPECT_NE(Search(), nullptr);
 }
 
-// The keywords go only while the text from the start to the caret is still the run that was
-// searched; otherwise the window closes and the document keeps everything.
+// The keywords go only while the caret is in the run typed since the window opened and the run is
+// still what was searched; otherwise the window closes and the document keeps everything.
 struct MovedCase {
   const char* name;
   int32_t selStart, selEnd;  // where the selection is when the pick comes
@@ -170,9 +170,51 @@ TEST_P(MovedCaret, ClosesWithoutDeleting) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MovedCaret,
                          ::testing::Values(MovedCase{"CaretBeforeTheStart", 0, 0},
-                                           MovedCase{"CaretAtTheStart", 2, 2},
+                                           MovedCase{"ArrowPastTheRunsEnd", 11, 11},
+                                           MovedCase{"ClickFurtherOn", 14, 14},
                                            MovedCase{"TextSelectedFurtherOn", 14, 16}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// F3 before text already written, a click further on: the text up to the click was never typed
+// into the search, so no pick may take it.
+TEST_F(SearchWindow, ClickIntoOldTextClosesAndAPickTakesNothing) {
+  m.WriteLibrary({{u"2KMnO4 = K2MnO4 + MnO2 + O2↑ 实验室制氧气", RtfDoc("2KMnO{\\sub 4}")}});
+  m.SetText(u"实验室制氧气的三种方法。");
+  m.sel().SetRange(0, 0);
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  m.sel().SetRange(6, 6);
+  m.ui.Advance(40);
+  EXPECT_EQ(Search(), nullptr);
+  EXPECT_EQ(m.Dump(), "实验室制氧气的三种方法。");
+
+  // A keyword typed first, then the click and at once the pick, before the window looked again.
+  m.sel().SetRange(0, 0);
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  m.Type(u"KMnO4 ");
+  ASSERT_EQ(m.FilledBoxes(), 1);
+  m.sel().SetRange(12, 12);
+  Pick(0);
+  EXPECT_EQ(Search(), nullptr);
+  EXPECT_EQ(m.Dump(), "KMnO4 实验室制氧气的三种方法。");
+}
+
+// Going back into the run to mend a keyword keeps the window; a pick replaces the whole run.
+TEST_F(SearchWindow, MendingInsideTheRunKeepsItWhole) {
+  m.SetText(u"前文。");
+  m.sel().SetRange(2, 2);
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  m.Type(u"Fe CSO4");
+  m.sel().SetRange(6, 6);  // back between C and S
+  m.ui.Advance(40);
+  m.Type(u"u");
+  EXPECT_EQ(dynamic_cast<ui::Label*>(Search()->FindControl(u"lblShow"))->Caption(), u"即时搜：Fe CuSO4");
+  // Same rows, same boxes: nothing is rebuilt while the answer stays.
+  m.ResultBox(0).SetText(u"mark");
+  m.Type(u" ");
+  EXPECT_EQ(m.ResultBox(0).Text(), u"mark");
+  Pick(0);
+  EXPECT_EQ(m.Dump(), "前文Fe + CuSO<sub>4</sub> = FeSO<sub>4</sub> + Cu。");
+}
 
 TEST_F(SearchWindow, CloseButtonAndPlusButton) {
   m.SetText(u"");
@@ -200,13 +242,19 @@ TEST_F(SearchWindow, LibraryThatCannotBeReadIsSaidAndNothingOpens) {
   EXPECT_EQ(m.ui.MsgBoxes().back().title, u"温馨提示");
 }
 
-TEST_F(SearchWindow, MissingLibraryOpensWithEmptyResults) {
+TEST_F(SearchWindow, MissingLibraryIsSaidOnceASessionAndTheWindowOpens) {
   m.files.DeleteFile(kLibrary);
   m.SetText(u"");
   ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  ASSERT_EQ(m.ui.MsgBoxes().size(), 1u);
+  EXPECT_EQ(m.LastMessage(), u"找不到方程式数据库：" + std::u16string(kLibrary));
+  EXPECT_EQ(m.ui.MsgBoxes().back().title, u"温馨提示");
   m.Type(u"O2");
   EXPECT_EQ(m.FilledBoxes(), 0);
-  EXPECT_TRUE(m.ui.MsgBoxes().empty());
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  EXPECT_NE(Search(), nullptr);
+  EXPECT_EQ(m.ui.MsgBoxes().size(), 1u);
 }
 
 TEST_F(SearchWindow, PaintedBackgroundAndDraggedByIt) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/EquationStore.h"
 #include "tests/commands/CommandFixture.h"
 
 namespace tarnwick::testing {
@@ -52,6 +53,32 @@ class SettingTest : public ::testing::Test {
   Machine m;
   std::shared_ptr<frmSetting> w;
 };
+
+// The window shows an address when it names a file as the search finds it: a root-relative one
+// on the add-in folder's drive.
+class RootRelativePath : public SettingTest {
+ protected:
+  RootRelativePath() : SettingTest(WithEquationAddress(R"(\data\vleq.db)")) {}
+  static std::string WithEquationAddress(const std::string& address) {
+    std::string config = kConfig;
+    const std::string empty = R"(ID="1006" Address="")";
+    config.replace(config.find(empty), empty.size(), R"(ID="1006" Address=")" + address + "\"");
+    return config;
+  }
+};
+
+TEST_F(RootRelativePath, ShownWhenTheSearchWouldOpenIt) {
+  EXPECT_EQ(w->txtDBFCS().Text(), u"默认");  // no such file yet
+  m.files.CreateFolder(u"C:\\data");
+  m.files.WriteBytes(u"C:\\data\\vleq.db", "x");
+  w->btnQuit_Click();
+  m.ui.DoEvents();
+  ASSERT_TRUE(m.Run(u"setting"));
+  w = frmSetting::Current(m.ctx);
+  EXPECT_EQ(w->txtDBFCS().Text(), u"\\data\\vleq.db");
+  EXPECT_EQ(EquationStore::EquationDbPath(m.files, m.ctx.xmlConfig.get(), m.ctx.sAppPath),
+            u"C:\\data\\vleq.db");
+}
 
 TEST_F(SettingTest, OpensOnTheRulesWithTheFirstSelected) {
   ASSERT_TRUE(w);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "platform/pugixml/PugiXml.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/SimFileSystem.h"
+#include "resources/eqgen/EquationTable.h"
 #include "services/clsXML.h"
 #include "tests/support/TempFolder.h"
 
@@ -78,6 +80,8 @@ TEST_F(EquationStoreTest, ThePathFallsBackToTheDefaultUnlessTheAddressNamesAFile
   fs.CreateFolder(u"C:\\Program Files\\Velmora\\sub");
   fs.WriteBytes(u"C:\\Program Files\\Velmora\\sub\\eq.db", "x");
   fs.WriteBytes(u"D:\\eq.db", "x");
+  fs.CreateFolder(u"C:\\data");
+  fs.WriteBytes(u"C:\\data\\vleq.db", "x");
   const struct {
     const char* address;
     std::u16string expected;
@@ -88,6 +92,8 @@ TEST_F(EquationStoreTest, ThePathFallsBackToTheDefaultUnlessTheAddressNamesAFile
       {"sub\\eq.db", u"C:\\Program Files\\Velmora\\sub\\eq.db"},
       {"D:\\eq.db", u"D:\\eq.db"},
       {"D:\\missing.db", kDefault},
+      {"\\data\\vleq.db", u"C:\\data\\vleq.db"},  // root-relative: the add-in folder's drive
+      {"\\data\\none.db", kDefault},
       {"sub", kDefault},              // a folder is no file
       {"C:\\bad|name.db", kDefault},  // a path Windows rejects
   };
@@ -190,12 +196,134 @@ TEST_F(EquationStoreTest, TheShippedLibraryAnswersLikeTheSqlQuery) {
   EXPECT_EQ(rtf[0].rfind(u"{\\rtf1", 0), 0u);
 
   using V = std::vector<std::u16string>;
+  // The index finds the rows the scan finds (its order is its own).
   for (const V& q :
        {V{u"铁"}, V{u"氧"}, V{u"h2o"}, V{u"Fe", u"HCl"}, V{u"点燃", u"O2", u"CO2"}, V{u"NaOH", u"Al"},
-        V{u"2e-"}, V{u"SO42-", u"Ba2+"}, V{u"电"}, V{u"CH3", u"浓硫酸", u"△"}, V{u"x"}, V{u"e", u"", u"l"}}) {
-    EXPECT_EQ(store.Find(q), store.FindBySql(q)) << ToUtf8(q[0]);
-    EXPECT_EQ(store.Find(q, 1000), store.FindBySql(q, 1000)) << ToUtf8(q[0]);
+        V{u"2e-"}, V{u"SO42-", u"Ba2+"}, V{u"电"}, V{u"CH3", u"浓硫酸", u"△"}, V{u"x"}, V{u"e", u"", u"l"},
+        V{u"Na"}, V{u"co"}, V{u"铁和硫酸铜反应"}, V{u"Ca(OH)2", u"澄清石灰水"}}) {
+    auto all = store.Find(q, 1000);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, store.FindBySql(q, 1000)) << ToUtf8(q[0]);
+    EXPECT_EQ(store.Find(q).size(), std::min<size_t>(all.size(), 10)) << ToUtf8(q[0]);
   }
+}
+
+// The textbook reaction of a pair first: whole formulas before formulas inside longer ones, the
+// typed case before another case, then the library's order; and the ways teachers type.
+TEST_F(EquationStoreTest, TheWantedEquationComesFirst) {
+  auto store = Shipped();
+  const struct {
+    const char16_t* typed;
+    const char16_t* first;  // the start of the first row's keyword text
+  } cases[] = {
+      {u"Na H2O", u"2Na + 2H2O = 2NaOH + H2↑"},            // before Na2O + H2O and the ionic form
+      {u"Cl2 NaOH", u"Cl2 + 2NaOH = NaCl + NaClO + H2O"},  // before FeCl2, MgCl2, CuCl2 rows
+      {u"C CuO", u"C + 2CuO = 2Cu + CO2↑"},
+      {u"NO O2", u"2NO + O2 = 2NO2"},
+      {u"CO2 Ca(OH)2", u"CO2 + Ca(OH)2 = CaCO3↓ + H2O"},  // before the excess-CO2 variant
+      {u"CO2+NaOH", u"CO2 + 2NaOH = Na2CO3 + H2O"},
+      {u"cl2 naoh", u"Cl2 + 2NaOH = NaCl + NaClO + H2O"},
+      {u"kmno4", u"2KMnO4 = K2MnO4 + MnO2 + O2↑"},
+      {u"ＫＭｎＯ４", u"2KMnO4 = K2MnO4 + MnO2 + O2↑"},
+      {u"Ｆｅ＋ＣｕＳＯ４", u"Fe + CuSO4 = FeSO4 + Cu"},
+      {u"锌和稀硫酸", u"Zn + H2SO4 = ZnSO4 + H2↑"},
+      {u"石灰石与盐酸", u"CaCO3 + 2HCl = CaCl2 + H2O + CO2↑"},
+      {u"加热高锰酸钾", u"2KMnO4 = K2MnO4 + MnO2 + O2↑"},
+      {u"铁丝在氧气中燃烧", u"3Fe + 2O2 = Fe3O4"},
+      {u"氢氧化钠溶液与二氧化碳", u"CO2 + 2NaOH = Na2CO3 + H2O"},
+      {u"实验室制取二氧化碳", u"CaCO3 + 2HCl = CaCl2 + H2O + CO2↑"},
+      {u"电解水", u"2H2O = 2H2↑ + O2↑"},
+      {u"一氧化碳还原氧化铁", u"Fe2O3 + 3CO = 2Fe + 3CO2"},
+      {u"CO还原Fe2O3", u"Fe2O3 + 3CO = 2Fe + 3CO2"},
+      {u"用氯酸钾制氧气", u"2KClO3 = 2KCl + 3O2↑"},
+      {u"红磷燃烧", u"4P + 5O2 = 2P2O5"},
+      {u"镁条在二氧化碳中燃烧", u"2Mg + CO2 = 2MgO + C"},
+      {u"CH3CH2OH O2", u"C2H5OH + 3O2 = 2CO2 + 3H2O"},  // one substance, either formula
+      {u"乙烯 Br2", u"CH2=CH2 + Br2 → CH2BrCH2Br"},
+  };
+  for (const auto& c : cases) {
+    const auto rows = store.Find(EquationStore::SplitKeywords(c.typed));
+    ASSERT_FALSE(rows.empty()) << ToUtf8(c.typed);
+    EXPECT_EQ(store.Keyword(rows[0]).rfind(c.first, 0), 0u)
+        << ToUtf8(c.typed) << " gave " << ToUtf8(store.Keyword(rows[0]));
+  }
+}
+
+TEST_F(EquationStoreTest, CaseAndWholeFormulasOrderTheRows) {
+  auto store = Small({u"Co + Cl2 = CoCl2", u"CO + CuO = Cu + CO2", u"2Na2O2 + 2H2O = 4NaOH + O2↑",
+                      u"2Na + 2H2O = 2NaOH + H2↑", u"3Fe + 4H2O(g) = Fe3O4 + 4H2"});
+  using V = std::vector<std::u16string>;
+  const struct {
+    V keywords;
+    std::vector<int64_t> rows;
+  } cases[] = {
+      {{u"Co"}, {1, 2}},                             // cobalt as typed, then carbon monoxide
+      {{u"CO"}, {2, 1}},         {{u"co"}, {1, 2}},  // no case typed: the library's order
+      {{u"Na", u"H2O"}, {4, 3}},                     // Na whole in 2Na, only inside Na2O2
+      {{u"H2O", u"Fe"}, {5}},                        // H2O(g) stands for water
+      {{u"Fe3O4", u"4H2"}, {5}},                     // a coefficient may be typed
+      {{u"OH"}, {3, 4}},                             // inside only: the library's order
+      {{u"ｎａ"}, {4, 3}},                           // full width and small letters
+  };
+  for (const auto& c : cases) EXPECT_EQ(store.Find(c.keywords), c.rows) << ToUtf8(c.keywords[0]);
+}
+
+// Every phrasing generated for any equation, typed as it stands, shows that equation among the ten.
+TEST_F(EquationStoreTest, EveryGeneratedPhrasingFindsItsEquation) {
+  auto store = Shipped();
+  std::ifstream in(TARNWICK_EQUATION_TABLE, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const auto table = eqtable::ParseTable(text.str());
+  ASSERT_EQ(table.equations.size(), store.RowCount());
+  size_t tried = 0;
+  for (size_t i = 0; i < table.equations.size(); i += 1) {
+    const int64_t row = static_cast<int64_t>(i) + 1;  // rows are made in the table's order
+    for (const auto& p : table.equations[i].phrasings) {
+      ++tried;
+      const auto rows = store.Find(EquationStore::SplitKeywords(p));
+      EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end())
+          << ToUtf8(p) << " misses " << ToUtf8(eqtable::PlainText(table.equations[i]));
+    }
+  }
+  EXPECT_GT(tried, 1000u);
+}
+
+// Hostile keywords change nothing and fail nothing; damaged rows never show as empty boxes.
+TEST_F(EquationStoreTest, BadKeywordsAndDamagedRows) {
+  auto store = Small({u"2H2 + O2 = 2H2O 氢气"});
+  {
+    platform::Database db = platform::Database::Load(fs, kDefault);
+    auto insert = db.Prepare("INSERT INTO EQ (\"关键字\", RTF) VALUES (?1, ?2)");
+    const auto row = [&](std::u16string_view key, std::u16string_view rtf) {
+      insert.Reset();
+      insert.BindText(1, key).BindText(2, rtf);
+      insert.Step();
+    };
+    row(u"氢气 empty", u"");
+    row(u"氢气 spaces", u"   ");
+    row(u"", u"{\\rtf1 no keyword}");
+    row(u"  ", u"{\\rtf1 blank keyword}");
+    row(u"氢气 text", u"plain text, no rtf");
+    row(u"氢气 huge", u"{\\rtf1 " + std::u16string(EquationStore::kMaxRtfChars, u'x') + u"}");
+    row(u"氢气 fits", u"{\\rtf1 " + std::u16string(1000, u'x') + u"}");
+    db.Execute("INSERT INTO EQ (\"关键字\", RTF) VALUES ('氢气 blob', x'00ff')");
+    db.Save(fs, kDefault);
+  }
+  const std::string before = fs.ReadBytes(kDefault);
+  auto reopened = EquationStore::Open(fs, kDefault);
+  EXPECT_EQ(reopened.RowCount(), 2u);
+  EXPECT_EQ(Keywords(reopened, reopened.Find({u"氢气"})),
+            (std::vector<std::u16string>{u"2H2 + O2 = 2H2O 氢气", u"氢气 fits"}));
+  EXPECT_EQ(reopened.FindBySql({u"氢气"}).size(), 2u);
+  for (const std::u16string& k :
+       {std::u16string(u"'"), std::u16string(u"\"'); DROP TABLE EQ; --"), std::u16string(u"' OR '1'='1"),
+        std::u16string(u"   "), std::u16string(500, u'氢'), std::u16string(500, u'H') + u"2",
+        std::u16string(u"%_*?[]\\")}) {
+    EXPECT_TRUE(reopened.Find(EquationStore::SplitKeywords(k)).size() <= 2u) << ToUtf8(k);
+  }
+  EXPECT_EQ(reopened.Find(EquationStore::SplitKeywords(u"   ")).size(), 2u);  // empty keywords hold
+  EXPECT_EQ(fs.ReadBytes(kDefault), before);
 }
 
 TEST_F(EquationStoreTest, AddingRefusesOnlyTheSameKeyword) {

@@ -387,25 +387,33 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
   s.FillRect(r, forms::FacePaint::Color(*this, backColor_));
   PixelRect nc = NonClient();
   platform::RectI area{r.left + nc.left + 1, r.top + nc.top + 1, r.right - nc.right, r.bottom - nc.bottom};
-  // Runs left to right, each in its own font, raised or lowered by its offset; lines at CR LF.
+  // Runs left to right, each in its own font, raised or lowered by its offset; lines at CR LF and,
+  // as the Windows control does, wherever the next word would pass the right edge.
   // Pieces of a line share the bottom of their cells, so smaller text sits on the baseline; a
   // line is as tall as its raised and lowered pieces need, so none is cut or pushed level.
-  struct Piece {
-    std::u16string_view text;
+  struct Style {
     platform::Font font;
     platform::ColorRef ink;
     int32_t rise;
+    int32_t height;
+  };
+  struct Span {
+    size_t style;
+    std::u16string_view text;
+  };
+  struct Piece {
+    std::u16string_view text;
+    size_t style;
     int32_t line;
-    platform::SizeI size;
+    int32_t x;
   };
   struct Line {
     int32_t above;  // from the top to the bottom of unraised cells
     int32_t below = 0;
   };
   const RichText& doc = model_->doc;
-  std::vector<Piece> pieces;
-  const int32_t plainHeight = s.TextExtent(u"Ag", font_).cy;
-  std::vector<Line> lines{{plainHeight}};
+  std::vector<Style> styles;
+  std::vector<std::vector<Span>> paragraphs(1);
   int32_t at = 0;
   for (const RichRun& run : doc.runs) {
     // Sub- and superscripts are drawn at two thirds of their size, as Word draws them.
@@ -420,6 +428,7 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
     platform::ColorRef ink =
         run.format.color == kColorAutomatic ? forms::FacePaint::Color(*this, foreColor_) : run.format.color;
     int32_t rise = static_cast<int32_t>(RoundHalfEven(OffsetTwips(run.format) / 15.0));
+    styles.push_back({font, ink, rise, s.TextExtent(u"Ag", font).cy});
     std::u16string_view text = std::u16string_view(doc.text).substr(at, run.length);
     at += run.length;
     size_t start = 0;
@@ -427,29 +436,85 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
       size_t end = text.find_first_of(u"\r\n", start);
       std::u16string_view piece =
           text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
-      if (!piece.empty()) {
-        platform::SizeI size{s.TextExtent(piece, font).cx, s.TextExtent(u"Ag", font).cy};
-        int32_t line = static_cast<int32_t>(lines.size()) - 1;
-        lines[line].above = std::max(lines[line].above, size.cy + rise);
-        lines[line].below = std::max(lines[line].below, -rise);
-        pieces.push_back({piece, font, ink, rise, line, size});
-      }
+      if (!piece.empty()) paragraphs.back().push_back({styles.size() - 1, piece});
       if (end == std::u16string_view::npos) break;
-      if (text[end] == u'\n') lines.push_back({plainHeight});
+      if (text[end] == u'\n') paragraphs.emplace_back();
       start = end + 1;
     }
   }
-  int32_t penX = area.left, line = 0, lineTop = area.top;
-  for (const Piece& p : pieces) {
-    for (; line < p.line; ++line) {
-      lineTop += lines[line].above + lines[line].below;
-      penX = area.left;
+
+  // A word ends after its spaces; an ideograph is a word of its own, as the control breaks them.
+  const auto ideograph = [](char16_t c) { return c >= 0x2E80 && !(c >= 0xFF01 && c <= 0xFF5E); };
+  const auto width = [&](const Span& sp) {
+    return sp.text.empty() ? 0 : s.TextExtent(sp.text, styles[sp.style].font).cx;
+  };
+  const int32_t plainHeight = s.TextExtent(u"Ag", font_).cy;
+  std::vector<Piece> pieces;
+  std::vector<Line> lines;
+  for (const auto& paragraph : paragraphs) {
+    std::vector<std::vector<Span>> words(1);
+    for (const Span& sp : paragraph) {
+      size_t from = 0;
+      for (size_t i = 0; i < sp.text.size(); ++i) {
+        const char16_t c = sp.text[i], next = i + 1 < sp.text.size() ? sp.text[i + 1] : 0;
+        const bool breakAfter = (c == u' ' && next != u' ') || ideograph(c) || (next != 0 && ideograph(next));
+        if (!breakAfter) continue;
+        words.back().push_back({sp.style, sp.text.substr(from, i + 1 - from)});
+        words.emplace_back();
+        from = i + 1;
+      }
+      if (from < sp.text.size()) words.back().push_back({sp.style, sp.text.substr(from)});
     }
+    lines.push_back({plainHeight});
+    int32_t penX = area.left;
+    const auto place = [&](const Span& sp) {
+      const int32_t w = width(sp);
+      Line& line = lines.back();
+      line.above = std::max(line.above, styles[sp.style].height + styles[sp.style].rise);
+      line.below = std::max(line.below, -styles[sp.style].rise);
+      pieces.push_back({sp.text, sp.style, static_cast<int32_t>(lines.size()) - 1, penX});
+      penX += w;
+    };
+    for (const auto& word : words) {
+      if (word.empty()) continue;
+      int32_t inked = 0, total = 0;  // without and with the trailing spaces
+      for (const Span& sp : word) {
+        const int32_t w = width(sp);
+        total += w;
+        const size_t kept = sp.text.find_last_not_of(u' ');
+        inked = kept == std::u16string_view::npos
+                    ? inked
+                    : total - w + width({sp.style, sp.text.substr(0, kept + 1)});
+      }
+      if (penX > area.left && penX + inked > area.right) {
+        lines.push_back({plainHeight});
+        penX = area.left;
+      }
+      if (penX + inked <= area.right) {
+        for (const Span& sp : word) place(sp);
+        continue;
+      }
+      // Wider than a whole line: broken between characters.
+      for (const Span& sp : word) {
+        for (size_t i = 0; i < sp.text.size(); ++i) {
+          const Span one{sp.style, sp.text.substr(i, 1)};
+          if (penX > area.left && penX + width(one) > area.right && sp.text[i] != u' ') {
+            lines.push_back({plainHeight});
+            penX = area.left;
+          }
+          place(one);
+        }
+      }
+    }
+  }
+  int32_t line = 0, lineTop = area.top;
+  for (const Piece& p : pieces) {
+    for (; line < p.line; ++line) lineTop += lines[line].above + lines[line].below;
     if (lineTop >= area.bottom) break;
-    const int32_t top = lineTop + lines[line].above - p.size.cy - p.rise;
-    s.DrawText(p.text, {penX, top, area.right, std::min(area.bottom, top + p.size.cy)}, p.font, p.ink,
+    const Style& st = styles[p.style];
+    const int32_t top = lineTop + lines[line].above - st.height - st.rise;
+    s.DrawText(p.text, {p.x, top, area.right, std::min(area.bottom, top + st.height)}, st.font, st.ink,
                platform::kDtSingleLine | platform::kDtNoPrefix);
-    penX += p.size.cx;
   }
   if (border_) forms::FacePaint::SunkenEdge(s, r);
 }

@@ -10,6 +10,7 @@
 #include "host/Connect.h"
 #include "platform/sim/SimMachine.h"
 #include "platform/sim/word/SimDocument.h"
+#include "services/EquationStore.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick::testing {
@@ -41,6 +42,8 @@ class HostTest : public ::testing::Test {
     std::filesystem::copy(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources" / "VudiZede.dot",
                           tmp_.path() / "C" / "Addin" / "VudiZede.dot");
     machine_ = std::make_unique<sim::SimMachine>(tmp_.path(), std::move(library), std::move(version));
+    // Installed with its equation library, as the add-in ships (empty here: no test reads it).
+    EquationStore::CreateEmpty(machine_->files, u"C:\\Addin\\vleq.db");
     connect_ = std::make_unique<Connect>(machine_->machine);
   }
 

@@ -182,6 +182,31 @@ TEST_F(SurfacesTest, ScriptsAreSmallerAndRaisedOnTheFirstLine) {
   EXPECT_LT(sub.second - sub.first, (letterH.second - letterH.first) * 5 / 6);
 }
 
+// A line that passes the box's right edge goes on below, broken between words (a formula with its
+// counts stays whole) or between ideographs, as the Windows control wraps.
+TEST_F(SurfacesTest, RichTextWrapsAtTheBoxWidth) {
+  form.SetBackColor(kWhite);
+  RichTextBox& rich = form.AddRichTextBox(u"rShow");
+  rich.SetHasBorder(false);
+  rich.SetBackColor(kWhite);
+  rich.Move(0, 0, 1500, 1500);  // 100 x 100
+  const platform::Font big{u"Times New Roman", 14};
+  const int32_t line = canvas.TextExtent(u"Ag", big).cy;
+  const int32_t word = canvas.TextExtent(u"2NaCl + ", big).cx;
+  rich.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 2NaCl + 2NaCl + Cl{\\sub 2}}");
+  platform::Image shot = ws.RenderWindow(form);
+  EXPECT_TRUE(Ink(shot, {0, 0, 100, line}, kWhite));
+  EXPECT_FALSE(Ink(shot, {2 * word + 2, 0, 100, line - 2}, kWhite));  // Cl2 does not start on line 1
+  EXPECT_TRUE(Ink(shot, {0, line + 2, 40, 2 * line}, kWhite));        // it stands whole on line 2
+
+  rich.SetTextRTF(
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 SimSun;}}\\f0\\fs28 "
+      "\\u19968?\\u20108?\\u19977?\\u22235?\\u20116?\\u20845?\\u19971?\\u20843?}");
+  shot = ws.RenderWindow(form);
+  EXPECT_TRUE(Ink(shot, {0, line + 2, 100, 100}, kWhite));  // eight ideographs need two lines
+  EXPECT_FALSE(Ink(shot, {99, 0, 100, 100}, kWhite));       // and none is cut at the edge
+}
+
 // A small window with a few of each widget, written to out/ui/ for a look.
 TEST_F(SurfacesTest, SmallFormRendersItsCaptionBordersAndWidgets) {
   Form& f = ws.GetForm(u"frmSample");
