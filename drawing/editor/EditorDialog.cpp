@@ -269,6 +269,23 @@ void EditorDialog::AddTextSettings(ui::Window* in, int32_t listY, int32_t checkY
     // The box raises Click before it turns: it ends ticked when it is not ticked now.
     if (chemDraw* cd = canvas(); e == u"Click" && cd && check_) cd->SetShpBorder(check_->Value() == 0);
   });
+  // The box shows the border of the label just selected, so one click turns it either way.
+  if (chemDraw* cd = canvas()) {
+    subs_ += cd->picDest().events.MouseUp.Subscribe([this, canvas](int16_t, int16_t, float, float) {
+      ResumeNext([&] {
+        chemDraw* c = canvas();
+        if (!c || !check_) return;
+        const ObjList& sel = c->selOBJS();
+        for (size_t i = 1; i < sel.size(); ++i) {
+          if (sel[i] && sel[i]->shpType == kShpText && sel[i]->TextCount() >= 1) {
+            check_->SetValue(sel[i]->TextObjFromIndex(1)->bBorder ? 1 : 0);
+            return;
+          }
+        }
+        check_->SetValue(0);
+      });
+    });
+  }
 }
 
 void EditorDialog::AddArrowList(ui::Window* in, int32_t y, std::function<chemDraw*()> canvas) {

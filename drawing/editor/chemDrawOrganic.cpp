@@ -53,7 +53,7 @@ int32_t NextBondForm(const vbdBaseLine& line) {
 
 void chemDraw::SetAddString(const std::u16string& sStr, bool bRever) {
   try {
-    const LabelMaker mk{*rShow_, *myRegx_, picMs(), grbFontSize};
+    const LabelMaker mk{*rBase_, *myRegx_, picMs(), grbFontSize};
     sAddStr_ = sStr;
     sAddRTF_ = mk.Formula(sStr);
     sAddRTFRev_ = bRever ? mk.Formula(ReverseFormula(sStr)) : sAddRTF_;
@@ -62,8 +62,25 @@ void chemDraw::SetAddString(const std::u16string& sStr, bool bRever) {
   }
 }
 
+void chemDraw::StartAtLabelEdge(std::u16string_view labelName, float& px, float& py) {
+  const auto label = IsLabelName(labelName) ? LabelIn(*objDict_, labelName) : nullptr;
+  const auto owner = label ? objCol_->GetObjByName(label->mPC) : nullptr;
+  if (!owner) return;
+  // The label's left-middle and right-middle key points.
+  const float left = owner->gX + label->mStartX(), right = left + label->mWidth + 1;
+  px = px < (left + right) / 2 ? left : right;
+  py = owner->gY + label->mStartY() + label->mHeight / 2;
+  downX_ = px;
+  downY_ = py;
+}
+
+bool chemDraw::TypedLabel(const vbdBaseText& label) const {
+  const auto owner = objCol_->GetObjByName(label.mPC);
+  return owner && owner->shpType == kShpText && owner->LineCount() == 0;
+}
+
 bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
-  const LabelMaker mk{*rShow_, *myRegx_, picMs(), grbFontSize};
+  const LabelMaker mk{*rBase_, *myRegx_, picMs(), grbFontSize};
   const auto box = [&](float d) { return std::pair{px + d, py + d}; };
   const auto finishBuild = [&] {
     ResumeNext([&] { o.CreateOBJ(); });
@@ -108,6 +125,7 @@ bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
     }
     case kShpAlkyl: {
       const std::u16string under = objCol_->GetBaseObjByPt(px, py, o.mName);
+      StartAtLabelEdge(under, px, py);
       const auto bond = o.AddLine(px, py, px, py);
       WatchLine(bond);
       if (IsLabelName(under)) ResumeNext([&] { bond->set_StartTxtName(under); });
@@ -118,9 +136,10 @@ bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
     case kShpGroup: {
       const std::u16string under = objCol_->GetBaseObjByPt(px, py, o.mName);
       const bool onLabel = IsLabelName(under);
+      StartAtLabelEdge(under, px, py);
       const auto bond = o.AddLine(px, py, px, py);
       WatchLine(bond);
-      ResumeNext([&] { o.AddText(sAddRTF_, px, py, rShow_, picMs(), 10); });
+      ResumeNext([&] { o.AddText(sAddRTF_, px, py, rBase_, picMs(), 10); });
       if (onLabel) ResumeNext([&] { bond->set_StartTxtName(under); });
       ResumeNext([&] { bond->set_LineType(sAddStr_ == u"O" ? 22 : 10); });
       if (onLabel) {
@@ -152,8 +171,14 @@ bool chemDraw::MoveCreateOrganic(vbdObject& o, bool shift, float X, float Y) {
       return true;
     case kShpAlkyl: {
       const bool horizontal = std::fabs(X - downX_) >= std::fabs(Y - downY_);
-      const LabelMaker mk{*rShow_, *myRegx_, picMs(), grbFontSize};
+      const LabelMaker mk{*rBase_, *myRegx_, picMs(), grbFontSize};
+      // The chain is rebuilt at every move; its first bond keeps the label it was started on
+      // (its hydrogens were counted once, at the press).
+      std::u16string start;
+      if (o.LineCount() >= 1) ResumeNext([&] { start = o.LineObjFromIndex(1)->StartTxtName(); });
       ResumeNext([&] { CreateAlkyl(o, downX_, downY_, X, Y, horizontal, mk); });
+      if (!start.empty() && o.LineCount() >= 1)
+        ResumeNext([&] { o.LineObjFromIndex(1)->set_StartTxtName(start); });
       return true;
     }
     case kShpGroup:
@@ -224,12 +249,13 @@ void chemDraw::WatchLine(const std::shared_ptr<vbdBaseLine>& line) {
 }
 
 float chemDraw::AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange) {
-  if (!label || lChange == 0) return 0;
+  // A label the teacher typed says what the teacher wrote: CH2 between two bonds stays CH2.
+  if (!label || lChange == 0 || TypedLabel(*label)) return 0;
   const auto next = AdjustHCountText(label->Text, lChange);
   if (!next || *next == label->Text) return 0;
   // The label keeps its own size: the size of its first run, its base size otherwise.
   const float size = !label->Runs().empty() ? label->Runs().front().fontSize : grbFontSize;
-  const LabelMaker mk{*rShow_, *myRegx_, picMs(), size > 0 ? size : grbFontSize};
+  const LabelMaker mk{*rBase_, *myRegx_, picMs(), size > 0 ? size : grbFontSize};
   const float before = label->mWidth;
   label->set_RTF(mk.Formula(*next));
   const float gained = label->mWidth - before;

@@ -52,6 +52,27 @@ TEST_F(EditTest, UndoReachesBackFiveStatesIncludingTheEmptyCanvas) {
   }
 }
 
+TEST_F(EditTest, PressesThatChangeNothingKeepNoStateSoSixEditsUndoFiveTimes) {
+  const auto states = DrawLines(6);
+  // Presses on a line that move nothing: plain, middle button, the two clicks of a double-click
+  // on nothing, and a release after a band that caught nothing.
+  Click(30, 110);
+  Click(30, 110, pui::kMiddleButton);
+  Click(400, 300);
+  Canvas().picDest_DblClick();
+  Drag(300, 250, 320, 270);
+  for (int k = 5; k >= 1; --k) {
+    Undo();
+    EXPECT_EQ(Data(), states[static_cast<size_t>(k)]) << k;
+  }
+  Undo();  // the sixth has nothing older
+  EXPECT_EQ(Data(), states[1]);
+  // A press after an undo that changes nothing keeps the redo path.
+  Click(30, 10);
+  Canvas().rec2Next();
+  EXPECT_EQ(Data(), states[2]);
+}
+
 TEST_F(EditTest, RedoWalksBackAndAnEditAfterUndosKeepsTheUndoneStates) {
   const auto states = DrawLines(3);
   Canvas().rec2Next();  // nothing newer
