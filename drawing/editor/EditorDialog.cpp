@@ -346,7 +346,10 @@ void EditorDialog::PopUpAtCanvas(ui::Menu& menu, chemDraw& canvas, float X, floa
 
 void EditorDialog::FollowCanvasGrip(ui::Window& panel, chemDraw& canvas) {
   ui::Window& frame = canvas.frame();
-  panel.Move(frame.Left() + frame.Width() + 4, panel.Top());
+  const double dx = frame.Left() + frame.Width() + 4 - panel.Left();
+  panel.Move(panel.Left() + dx, panel.Top());
+  // "保存结构" stands on the edit row above the panel: it goes along with it.
+  if (ui::Window* save = form_->FindControl(u"btnSaveYJ")) save->Move(save->Left() + dx, save->Top());
   const ui::PixelRect outer = form_->ScreenRect();
   const int32_t frameWidth = outer.Width() - ToInt32(form_->ScaleWidth());
   form_->SetWidth((ToInt32(panel.Left() + panel.Width()) + 1 + frameWidth) * ctx_.ui().TwipsPerPixelX());

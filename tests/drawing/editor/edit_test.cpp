@@ -148,6 +148,21 @@ TEST_F(EditTest, NudgesMoveTheSelectionAndUndoOneByOne) {
   EXPECT_EQ(Data(), start);
 }
 
+TEST_F(EditTest, LettersTakeCtrlAloneAndArrowsAndDeleteNoCtrl) {
+  Draw(kShpLine, 10, 10, 60, 10);  // stays selected
+  const std::string start = Data();
+  const int16_t ctrlShift = pui::kCtrlMask | pui::kShiftMask;
+  Key('C', ctrlShift);
+  Key('V', ctrlShift);
+  Key('Z', ctrlShift);
+  Key(vk::kLeft, pui::kCtrlMask);
+  Key(vk::kDelete, pui::kCtrlMask);
+  EXPECT_EQ(Data(), start);
+  EXPECT_EQ(Canvas().ClipCount(), 0);
+  Key(vk::kLeft, pui::kShiftMask);  // Shift alone nudges as the arrow does
+  EXPECT_EQ(Canvas().objCol().GetObjByIndex(0)->gX, 9);
+}
+
 TEST_F(EditTest, DeleteRemovesTheSelectionAndIsUndoable) {
   const auto states = DrawLines(2);
   Key(vk::kDelete);  // the second line is still selected
