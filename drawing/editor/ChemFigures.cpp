@@ -98,12 +98,15 @@ std::shared_ptr<vbdObject> CreateAtomic(chemDraw& cd, float x1, float y1, int32_
     last = CreateNucleus(cd, x1, y1, u"+" + ToU16(lAtomNum));
     float r = Round(last->gX + last->mWidth);
     const float c = Round(last->gY + last->mHeight / 2);
+    // The shells' sizes and spacing are those of 10-point counts, grown with larger counts so
+    // each count stays clear of the next shell.
+    const float k10 = std::max(1.f, cd.grbFontSize / 10);
     for (size_t k = 0; k < shells.size(); ++k) {
       const float i = static_cast<float>(k + 1);
-      const float d = 40 + 20 * (i - 1);
+      const float d = Round((40 + 20 * (i - 1)) * k10);
       last = CreateShellArc(cd, x1, y1, ToU16(shells[k]), static_cast<float>(lAngle), d, d);
       last->gY = c - std::trunc((last->mHeight + 1) / 2);
-      last->gX = r + 12 + 2 * i - last->mWidth;
+      last->gX = r + Round((12 + 2 * i) * k10) - last->mWidth;
       r = Round(last->gX + last->mWidth);
     }
     Present(cd);

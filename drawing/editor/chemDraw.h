@@ -240,6 +240,9 @@ class chemDraw {
   void OnSetStartText(const std::u16string& sTextName);
   // Rewrites a carbon or nitrogen label's hydrogen count; returns the width it gained.
   float AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange);
+  // The label's rich text with its text turned into next, only the characters that differ
+  // replaced: its size, font, weight and colour stay, a new count is lowered as counts are.
+  std::string RewriteHydrogens(const vbdBaseText& label, const std::u16string& next);
   // A label grew by w pixels: the rest of its object (a chain of bonds and labels) moves so that
   // nothing overlaps or comes apart, and the background is drawn again.
   void ShiftForWidth(const vbdBaseText& label, float w);

@@ -98,6 +98,22 @@ TEST_F(Figures, SodiumDiagramIsANucleusAndThreeShellsWithTheirCounts) {
   EXPECT_EQ(Canvas().objCol().objCount(), 8);
 }
 
+TEST_F(Figures, ShellCountsKeepClearOfEachOtherAtEverySize) {
+  for (const float size : {10.f, 16.f, 28.f, 72.f}) {
+    Canvas().grbFontSize = size;
+    CreateAtomic(Canvas(), 100, 100, 17, 50);
+    ASSERT_EQ(Canvas().objCol().objCount(), 4);
+    // Each count's label lies wholly right of the one before it (and of the nucleus).
+    float prevRight = Obj(0)->gX + Obj(0)->mWidth;
+    for (int32_t i = 1; i <= 3; ++i) {
+      const auto count = Obj(i)->TextObjFromIndex(1);
+      const float left = Obj(i)->gX + count->mStartX();
+      EXPECT_GT(left, prevRight) << size << " shell " << i;
+      prevRight = left + count->mWidth;
+    }
+  }
+}
+
 TEST_F(Figures, AGeneratedFigureIsOneStateThatSurvivesAnEditAndItsUndo) {
   Draw(kShpLine, 10, 200, 60, 200);
   const std::string line = Data();

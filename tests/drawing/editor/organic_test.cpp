@@ -222,6 +222,42 @@ TEST_F(OrganicTest, DoubleClickCyclesABondAndItsLabelsHydrogensFollow) {
   EXPECT_EQ(seen, (std::vector<int32_t>{20, 21, 30, 22, 31, 10}));
 }
 
+TEST_F(OrganicTest, AHydrogenRewriteKeepsTheLabelsOtherFormats) {
+  Group(u"CH3", true, 100, 100, 160, 100);
+  const auto label = Obj(1)->TextObjFromIndex(1);
+  // The teacher made the label red, bold and 14 points.
+  pui::RichTextBox& box = *Canvas().rBase();
+  box.SetText(u"CH3");
+  box.SetSelStart(0);
+  box.SetSelLength(3);
+  box.SetSelBold(true);
+  box.SetSelColor(0x0000FF);
+  box.SetSelFontSize(14);
+  box.SetSelStart(2);
+  box.SetSelLength(1);
+  box.SetSelCharOffset(-10);
+  box.SetSelFontSize(12);
+  label->set_RTF(box.TextRTF());
+  for (const auto& [type, text] : {std::pair{22, "CH2"}, {31, "CH"}, {10, "CH3"}}) {
+    DoubleClick(120, 100);
+    ASSERT_EQ(ToUtf8(label->Text), text) << type;
+    box.SetTextRTF(label->RTF());
+    box.SetSelStart(0);
+    box.SetSelLength(static_cast<int32_t>(box.Text().size()));
+    EXPECT_EQ(box.SelBold(), true) << text;
+    EXPECT_EQ(box.SelColor(), platform::ColorRef{0x0000FF}) << text;
+    box.SetSelLength(2);
+    EXPECT_EQ(box.SelFontSize(), 14.0) << text;
+    if (box.Text().size() == 3) {
+      box.SetSelStart(2);
+      box.SetSelLength(1);
+      EXPECT_LT(box.SelCharOffset().value_or(0), 0) << text;
+      // The count replaced keeps its size; one written anew is 0.9 of the letters' (in half points).
+      EXPECT_NEAR(box.SelFontSize().value_or(0), type == 22 ? 12.0 : 12.6, 0.11) << text;
+    }
+  }
+}
+
 TEST_F(OrganicTest, AGroupStartedOnALabelTakesOneOfItsHydrogens) {
   Group(u"CH3", true, 100, 100, 160, 100);
   const auto first = Obj(1);
