@@ -16,6 +16,7 @@ namespace ui = platform::ui;
 namespace {
 constexpr std::u16string_view kMsgTitle = u"温馨提示";
 constexpr std::u16string_view kGenerateFailed = u"图形未能生成，绘图区保持原样。";
+constexpr std::u16string_view kUndoFailed = u"无法恢复到这一步，绘图区保持原样。";
 }  // namespace
 
 int32_t chemDraw::UndoPos() const { return undo_ ? undo_->Pos() : 0; }
@@ -64,8 +65,16 @@ void chemDraw::StepUndoRing(bool forward) {
   if (!usable_ || !undo_) return;
   Shielded([&] {
     const Measure measure{rBase_, picMs()};
-    if (!(forward ? undo_->Forward(*objCol_, objDict_, measure) : undo_->Back(*objCol_, objDict_, measure)))
+    bool stepped = false;
+    try {
+      stepped =
+          forward ? undo_->Forward(*objCol_, objDict_, measure) : undo_->Back(*objCol_, objDict_, measure);
+    } catch (...) {
+      // The kept state could not be rebuilt; the ring rebuilds before it touches the drawing.
+      ResumeNext([&] { env_.ws.dialogs().MsgBox(kUndoFailed, ui::kMbExclamation, kMsgTitle); });
       return;
+    }
+    if (!stepped) return;
     // The drawing was replaced: nothing selected may point into the old one.
     selOBJS_.assign(1, nullptr);
     // A shape under creation went with the old drawing; an armed tool stays armed.
