@@ -362,21 +362,29 @@ void Thermometer(Pen& p, float cx, float top, float len) {
 using Pts = std::vector<PointF>;
 
 void DrawBalance(Pen& p) {
-  p.Poly({{8, 62}, {12, 54}, {108, 54}, {112, 62}}, true);
-  p.Rect(55, 24, 10, 30, 1.2f);
-  p.Line(20, 24, 100, 24, 2.2f);
-  p.Line(30, 22, 60, 22, 0.6f);
-  p.Rect(40, 20.5f, 3, 3, 0.8f);
-  // Pans on their posts.
-  for (float cx : {30.0f, 90.0f}) {
-    p.Line(cx, 24, cx, 36, 1.4f);
-    p.Arc(cx, 30, 17, 6, 0, 180);
-    p.Line(cx - 17, 30, cx + 17, 30, 1.0f);
+  // The pans rest on the beam's ends; the pointer hangs from the pivot to the dial on the base; the
+  // rider sits on the scale under the beam; a balancing nut at each end.
+  p.Poly({{6, 68}, {10, 50}, {114, 50}, {118, 68}}, true);
+  p.Rect(56, 28, 8, 22, 1.1f);
+  p.Line(22, 28, 98, 28, 2.2f);
+  p.Ellipse(19, 28, 2.2f, 2.2f, 0.9f);
+  p.Ellipse(101, 28, 2.2f, 2.2f, 0.9f);
+  for (const float cx : {32.0f, 88.0f}) {
+    p.Line(cx, 28, cx, 16, 1.4f);
+    p.Arc(cx, 12, 18, 5, 0, 180, 1.2f);
+    p.Line(cx - 18, 12, cx + 18, 12, 1.0f);
   }
-  p.Line(60, 24, 60, 48, 0.8f);
-  p.Arc(60, 50, 8, 4, 200, 140, 0.7f);
-  p.Ellipse(18, 24, 2, 2, 0.8f);
-  p.Ellipse(102, 24, 2, 2, 0.8f);
+  // The scale with its rider.
+  p.Rect(30, 32, 60, 3, 0.7f);
+  for (float x = 34; x <= 86; x += 4) p.Line(x, 32, x, 33.5f, 0.5f);
+  p.Rect(37, 31, 4, 5, 0.9f);
+  // The pointer and the dial.
+  p.Line(60, 28, 60, 58, 0.8f);
+  p.Arc(60, 67, 12, 9, 225, 90, 0.9f);
+  for (float a = 230; a <= 310; a += 10) {
+    const float t = a * kPi / 180;
+    p.Line(60 + 12 * std::cos(t), 67 + 9 * std::sin(t), 60 + 10 * std::cos(t), 67 + 7.5f * std::sin(t), 0.6f);
+  }
 }
 
 void DrawIronStand(Pen& p) {
@@ -531,26 +539,45 @@ void DrawLiquidNoHeat(Pen& p) {
 }
 
 void DrawKipp(Pen& p) {
-  // Upper bulb with its long stem, the middle bulb with the outlet, the bottom reservoir.
-  p.Ellipse(40, 20, 14, 12, 1.2f);
-  p.Line(37, 2, 37, 8.5f);
-  p.Line(43, 2, 43, 8.5f);
-  p.Line(38.4f, 32, 38.4f, 102);
-  p.Line(41.6f, 32, 41.6f, 102);
-  p.Line(34, 32, 34, 40);
-  p.Line(46, 32, 46, 40);
-  p.Ellipse(40, 56, 22, 16, 1.2f);
-  p.Line(36, 72, 36, 78);
-  p.Line(44, 72, 44, 78);
-  p.Arc(40, 90, 26, 16, 0, 180, 1.2f);
-  p.Line(14, 90, 14, 80);
-  p.Line(66, 90, 66, 80);
-  p.Arc(40, 80, 26, 6, 180, 180, 1.2f);
-  p.Water(16, 64, 86);
-  // Lumps of solid on the constriction.
-  for (float x = 28; x <= 52; x += 5) p.Ellipse(x, 68, 2.2f, 1.8f, 0.8f);
-  Delivery(p, {{62, 50}, {82, 50}});
+  // The bulb funnel's long stem reaches down into the bottom reservoir; the middle bulb holds the
+  // lumps on its narrow waist and lets the gas out through the tap on its side.
+  const float cx = 40;
+  // The bulb funnel: open neck, bulb, a short wide tail sitting in the middle bulb's neck, the stem.
+  p.Line(cx - 3, 2, cx - 3, 8.5f);
+  p.Line(cx + 3, 2, cx + 3, 8.5f);
+  p.Line(cx - 4.5f, 2, cx + 4.5f, 2, 1.4f);
+  const float fa = std::asin(3.0f / 12) * 180 / kPi, fb = std::asin(4.0f / 12) * 180 / kPi;
+  p.Arc(cx, 19, 12, 11, 90 + fb, 180 - fa - fb);
+  p.Arc(cx, 19, 12, 11, -90 + fa, 180 - fa - fb);
+  p.Water(cx - 10, cx + 10, 22);
+  p.Line(cx - 4, 29.5f, cx - 4, 40);
+  p.Line(cx + 4, 29.5f, cx + 4, 40);
+  p.Line(cx - 1.6f, 40, cx - 1.6f, 104);
+  p.Line(cx + 1.6f, 40, cx + 1.6f, 104);
+  // The middle bulb with its neck and its waist.
+  const float ma = std::asin(6.0f / 22) * 180 / kPi;
+  p.Arc(cx, 52, 22, 16, 90 + ma, 180 - 2 * ma);
+  p.Arc(cx, 52, 22, 16, -90 + ma, 180 - 2 * ma);
+  const float neckFoot = 52 - 16 * std::cos(std::asin(6.0f / 22)),
+              waistTop = 52 + 16 * std::cos(std::asin(6.0f / 22));
+  p.Line(cx - 6, neckFoot, cx - 6, 32);
+  p.Line(cx + 6, neckFoot, cx + 6, 32);
+  p.Line(cx - 7.5f, 32, cx + 7.5f, 32, 1.4f);
+  p.Line(cx - 6, waistTop, cx - 6, 78);
+  p.Line(cx + 6, waistTop, cx + 6, 78);
+  for (float x = cx - 14; x <= cx + 14; x += 5.6f)
+    p.Ellipse(x, 62 - std::fabs(x - cx) * 0.2f, 2.4f, 2.0f, 0.8f);
+  // The reservoir below.
+  const float ra = std::asin(6.0f / 30) * 180 / kPi;
+  p.Arc(cx, 90, 30, 12, 180, 90 - ra);
+  p.Arc(cx, 90, 30, 12, 270 + ra, 90 - ra);
+  p.Arc(cx, 90, 30, 18, 0, 180);
+  p.Water(cx - 28, cx - 3, 86);
+  p.Water(cx + 3, cx + 28, 86);
+  // The outlet with its tap.
+  Pipe(p, cx + 22, 50, 84, 50, 1.4f, 0.9f);
   p.Rect(70, 46, 5, 8, 1.0f);
+  p.Line(72.5f, 46, 72.5f, 41, 1.2f);
 }
 
 void DrawWaterCollection(Pen& p) {
@@ -618,13 +645,16 @@ void DrawFiltration(Pen& p) {
 }
 
 void DrawEvaporation(Pen& p) {
-  Stand(p, 12, 4, 128, 2, 80);
-  RingOn(p, 12, 58, 52, 18);
-  p.Arc(52, 52, 18, 8, 0, 180, 1.2f);
-  p.Line(33, 52, 71, 52, 1.4f);
-  p.Water(38, 66, 56);
-  p.Line(60, 18, 50, 58, 1.6f);
-  Lamp(p, 52, 128, 26, 36, true);
+  // The dish on the ring, its bottom in the outer flame; the rod stirs.
+  constexpr float kGround = 128, kLampH = 36;
+  const float bottom = FlameTip(kGround, kLampH), rim = bottom - 8;
+  Stand(p, 12, 4, kGround, 2, 80);
+  RingOn(p, 12, rim + 6, 52, 18);
+  p.Arc(52, rim, 18, 8, 0, 180, 1.2f);
+  p.Line(33, rim, 71, rim, 1.4f);
+  p.Water(38, 66, rim + 4);
+  p.Line(62, rim - 40, 50, rim + 6, 1.6f);
+  Lamp(p, 52, kGround, 26, kLampH, true);
 }
 
 void DrawDistillation(Pen& p) {
@@ -635,7 +665,7 @@ void DrawDistillation(Pen& p) {
   const float cy = FlaskCentreY(top, 9, 22, 18);
   Gauze(p, 24, cy + 18 + 1, 44);
   RingOn(p, 12, cy + 20, 46, 20);
-  Lamp(p, 46, 150, 26, 32, true);
+  Lamp(p, 46, 150, 26, (150 - 28 - (cy + 19)) / 0.85f, true);
   ClampOn(p, 12, top + 8, cx, 4.5f);
   Stopper(p, cx, top - 6, 9, 5);
   Thermometer(p, cx, 4, top + 12);
@@ -1178,7 +1208,7 @@ const std::vector<Apparatus>& AllApparatus() {
     v.push_back({u"胶头滴管", c1, 24, 88, DrawDropper});
     v.push_back({u"水槽", c1, 120, 56, DrawTrough});
     v.push_back({u"铁架台", c1, 66, 112, DrawIronStand});
-    v.push_back({u"托盘天平", c1, 120, 66, DrawBalance});
+    v.push_back({u"托盘天平", c1, 124, 72, DrawBalance});
     v.push_back({u"细口瓶", c1, 80, 96, DrawNarrowBottle});
     v.push_back({u"滴瓶", c1, 68, 96, DrawDropperBottle});
     v.push_back({u"研钵", c1, 72, 50, DrawMortar});
