@@ -499,33 +499,71 @@ void TroughWithJar(Pen& p, float x1, float x2, float top, float bottom, float ja
   p.Water(jarX + 2, jarX + jarW - 2, top - 8);
 }
 
-void DrawSolidHeating(Pen& p) {
-  // The tube's mouth slopes slightly down so water formed cannot run back onto the hot glass; the
-  // lamp stands under the tube's bottom, the tip of its flame on the glass; the clamp holds the
-  // tube a third of its length from the mouth; the gas goes over into a jar under water.
-  constexpr float kGround = 132, kLampH = 34, kLampX = 52, kSlope = 0.13f, kR = 6, kLen = 72;
-  const float tip = FlameTip(kGround, kLampH);
-  const float mx = 112, my = tip - kR + (mx - kLampX) * kSlope;
-  const float angle = kPi + std::atan(kSlope);
-  const PointF u{std::cos(angle), std::sin(angle)};
-  Stand(p, 10, 4, kGround, 2, 34);
-  TestTube(p, mx, my, angle, kLen, 2 * kR);
-  Lamp(p, kLampX, kGround, 28, kLampH, true);
-  // Powder spread along the bottom of the tube.
-  for (float d = 48; d < kLen - 3; d += 2.6f) {
-    const float x = mx + u.x * d, y = my + u.y * d + kR - 1.6f;
-    p.FillEllipse(x, y, 1.0f, 0.8f);
+// A test tube heated over a lamp: the mouth (at x = mx) slopes slightly down so water formed
+// cannot run back onto the hot glass, the tip of the flame touches the tube at lampX, the clamp
+// holds the tube a third of its length from the mouth, a stopper with its delivery tube in the
+// mouth. Returns the point of the tube at `d` from the mouth, on its lower wall when `low`.
+class SlopedTube {
+ public:
+  static constexpr float kSlope = 0.13f, kR = 6, kLen = 72;
+  SlopedTube(Pen& p, float ground, float lampX, float mx) : mx_(mx) {
+    constexpr float kLampH = 34;
+    my_ = FlameTip(ground, kLampH) - kR + (mx - lampX) * kSlope;
+    const float angle = kPi + std::atan(kSlope);
+    u_ = {std::cos(angle), std::sin(angle)};
+    Stand(p, 10, 4, ground, 2, 34);
+    TestTube(p, mx_, my_, angle, kLen, 2 * kR);
+    Lamp(p, lampX, ground, 28, kLampH, true);
+    const PointF c = At(kLen / 3);
+    const float armY = c.y - kR - 12;
+    Boss(p, 10, armY);
+    p.Line(13, armY, c.x, armY, 1.4f);
+    p.Line(c.x, armY, c.x, c.y - kR - 1.6f, 1.2f);
+    TurnedEllipse(p, c.x, c.y, 2.2f, kR + 1.4f, std::atan(kSlope), 1.2f);
+    StopperIn(p, mx_, my_, angle, 2 * kR, 7);
   }
-  const float cx = mx + u.x * kLen / 3, cy = my + u.y * kLen / 3;
-  const float armY = cy - kR - 12;
-  Boss(p, 10, armY);
-  p.Line(13, armY, cx, armY, 1.4f);
-  p.Line(cx, armY, cx, cy - kR - 1.6f, 1.2f);
-  TurnedEllipse(p, cx, cy, 2.2f, kR + 1.4f, std::atan(kSlope), 1.2f);
-  StopperIn(p, mx, my, angle, 2 * kR, 7);
-  const float ox = mx + 2.5f, oy = my - 0.3f;
-  Delivery(p, {{ox, oy}, {134, oy}, {134, 122}, {170, 122}, {170, 104}});
+  PointF At(float d, float across = 0) const { return {mx_ + u_.x * d, my_ + u_.y * d + across}; }
+  PointF Outlet() const { return {mx_ + 2.5f, my_ - 0.3f}; }
+
+ private:
+  float mx_, my_;
+  PointF u_;
+};
+
+void DrawSolidHeating(Pen& p) {
+  // The gas goes over into a jar under water.
+  const SlopedTube tube(p, 132, 52, 112);
+  for (float d = 48; d < SlopedTube::kLen - 3; d += 2.6f) {
+    const PointF q = tube.At(d, SlopedTube::kR - 1.6f);
+    p.FillEllipse(q.x, q.y, 1.0f, 0.8f);
+  }
+  const PointF o = tube.Outlet();
+  Delivery(p, {o, {134, o.y}, {134, 122}, {170, 122}, {170, 104}});
   TroughWithJar(p, 122, 204, 94, 130, 158, 24);
+}
+
+void DrawIronAndSteam(Pen& p) {
+  // Wet cotton at the bottom gives the steam, the flame heats the iron powder; the hydrogen blows
+  // bubbles in soapy water.
+  const SlopedTube tube(p, 132, 70, 112);
+  for (float d = 34; d < 52; d += 2.2f) {
+    const PointF q = tube.At(d, SlopedTube::kR - 1.5f);
+    p.FillEllipse(q.x, q.y, 0.9f, 0.7f);
+  }
+  for (float d = 58; d < 68; d += 3.2f) {
+    const PointF q = tube.At(d);
+    p.Arc(q.x, q.y - 2.5f, 2.2f, 2.2f, 0, 360, 0.5f);
+    p.Arc(q.x + 1, q.y + 2, 2.2f, 2.2f, 0, 360, 0.5f);
+  }
+  const PointF o = tube.Outlet();
+  // The dish of soapy water stands on the bench.
+  Delivery(p, {o, {162, o.y}, {162, 128}});
+  p.Arc(162, 120, 22, 12, 0, 180, 1.2f);
+  p.Line(139, 120, 185, 120, 1.4f);
+  p.Water(146, 158, 124);
+  p.Water(166, 178, 124);
+  for (const float x : {154.0f, 159.0f, 165.0f, 170.0f, 162.0f})
+    p.Ellipse(x, x == 162.0f ? 113.0f : 117.5f, 2.6f, 2.4f, 0.6f);
 }
 
 void DrawLiquidNoHeat(Pen& p) {
@@ -1162,6 +1200,85 @@ void DrawSuctionFilter(Pen& p) {
   for (float x = 28; x <= 52; x += 4) p.Line(x, 32, x, 30, 0.5f);
 }
 
+void DrawPressureFunnel(Pen& p) {
+  // The dropping funnel whose side tube joins the space above the liquid to the flask below, so
+  // the liquid runs down at any pressure.
+  const float cx = 20;
+  p.Rect(cx - 5, 2, 10, 6, 1.0f);
+  p.Line(cx - 4, 8, cx - 4, 14);
+  p.Line(cx + 4, 8, cx + 4, 14);
+  p.Poly({{cx - 4, 14}, {cx - 8, 16}, {cx - 8, 62}, {cx - 1.8f, 70}, {cx - 1.8f, 88}});
+  p.Poly({{cx + 4, 14}, {cx + 8, 16}, {cx + 8, 62}, {cx + 1.8f, 70}, {cx + 1.8f, 88}});
+  p.Ticks(cx - 8, 24, 58, 8, 3);
+  p.Water(cx - 7, cx + 7, 38);
+  p.Rect(cx - 4, 73, 8, 3.5f, 1.0f);
+  p.Ellipse(cx + 7, 74.75f, 3, 2, 1.0f);
+  // The ground joint round the stem and the pressure tube.
+  p.Poly({{cx - 6, 88}, {cx - 4.5f, 112}});
+  p.Poly({{cx + 6, 88}, {cx + 4.5f, 112}});
+  p.Line(cx - 6, 88, cx + 6, 88, 1.0f);
+  p.Line(cx - 1.8f, 88, cx - 1.8f, 116);
+  p.Line(cx + 1.8f, 88, cx + 1.8f, 114);
+  p.Line(cx - 1.8f, 116, cx + 1.8f, 114, 0.8f);
+  Delivery(p, {{cx + 8, 19}, {cx + 15, 19}, {cx + 15, 94}, {cx + 5.6f, 94}});
+}
+
+void DrawRubberStoppers(Pen& p) {
+  // A stopper with one hole and one with two, seen from the side; the holes dashed through them.
+  for (const float cx : {20.0f, 62.0f}) {
+    p.Poly({{cx - 15, 6}, {cx + 15, 6}, {cx + 12, 30}, {cx - 12, 30}}, true, 1.2f);
+    p.Ellipse(cx, 6, 15, 3, 1.0f);
+  }
+  for (const float x : {20.0f, 56.0f, 68.0f})
+    for (const float dx : {-1.8f, 1.8f})
+      for (float y = 10; y < 30; y += 4) p.Line(x + dx, y, x + dx, y + 2.2f, 0.6f);
+  for (const float x : {20.0f, 56.0f, 68.0f}) p.Ellipse(x, 6, 1.8f, 0.8f, 0.7f);
+}
+
+void DrawBuretteStand(Pen& p) {
+  // The butterfly clamp on the rod holds the acid burette and the alkali burette; the conical flask
+  // under the acid burette's jet stands on the base.
+  constexpr float kGround = 146, rod = 45;
+  Stand(p, rod, 4, kGround, 6, 84);
+  Burette(p, 27, 10, 72, true);
+  Burette(p, 63, 10, 72, false);
+  {
+    const float y = 40;
+    p.Rect(rod - 4, y - 3, 8, 6, 1.1f);
+    p.Line(rod - 4, y, 27 + 5.5f, y, 1.4f);
+    p.Line(rod + 4, y, 63 - 5.5f, y, 1.4f);
+    p.Arc(27, y, 5.5f, 3.5f, -30, 240, 1.1f);
+    p.Arc(63, y, 5.5f, 3.5f, 150, 240, 1.1f);
+  }
+  Conical(p, 27, 98, 10, 10, 30, kGround - 5 - 98, 8);
+}
+
+void DrawBlastBurner(Pen& p) {
+  // The spirit pot, the dish round the tube for preheating, the burner tube with its air ring, and
+  // the hot flame above it.
+  const float cx = 30;
+  p.Poly({{cx - 22, 124}, {cx - 20, 104}, {cx - 8, 98}, {cx + 8, 98}, {cx + 20, 104}, {cx + 22, 124}}, true,
+         1.2f);
+  p.Line(cx - 24, 126, cx + 24, 126, 1.6f);
+  p.Rect(cx + 12, 96, 6, 5, 1.0f);
+  p.Arc(cx, 92, 14, 5, 0, 180, 1.1f);
+  p.Line(cx - 14, 92, cx + 14, 92, 1.1f);
+  p.Line(cx - 3, 40, cx - 3, 98);
+  p.Line(cx + 3, 40, cx + 3, 98);
+  p.Line(cx - 4, 40, cx + 4, 40, 1.3f);
+  p.Rect(cx - 5, 70, 10, 6, 1.0f);
+  p.Line(cx + 5, 73, cx + 16, 68, 1.2f);
+  p.Poly({{cx, 4},
+          {cx + 3.5f, 18},
+          {cx + 4.5f, 32},
+          {cx + 3, 38},
+          {cx - 3, 38},
+          {cx - 4.5f, 32},
+          {cx - 3.5f, 18}},
+         true, 0.9f);
+  p.Poly({{cx, 18}, {cx + 2, 28}, {cx + 1.6f, 36}, {cx - 1.6f, 36}, {cx - 2, 28}}, true, 0.6f);
+}
+
 }  // namespace
 
 const std::vector<Apparatus>& AllApparatus() {
@@ -1228,6 +1345,8 @@ const std::vector<Apparatus>& AllApparatus() {
     v.push_back({u"具支试管", c1, 48, 96, DrawSideArmTube});
     v.push_back({u"干燥器", c1, 100, 88, DrawDesiccator});
     v.push_back({u"点滴板", c1, 122, 44, DrawSpotPlate});
+    v.push_back({u"恒压滴液漏斗", c1, 44, 120, DrawPressureFunnel});
+    v.push_back({u"橡胶塞", c1, 82, 36, DrawRubberStoppers});
     v.push_back({u"试管夹", c2, 100, 28, DrawTubeHolder});
     v.push_back({u"坩埚钳", c2, 90, 40, DrawCrucibleTongs});
     v.push_back({u"陶土网", c2, 72, 72, DrawGauzeTop});
@@ -1241,6 +1360,8 @@ const std::vector<Apparatus>& AllApparatus() {
     v.push_back({u"给试管里的液体加热", c2, 134, 140, DrawLiquidInTube});
     v.push_back({u"坩埚灼烧装置", c2, 90, 132, DrawCrucibleHeating});
     v.push_back({u"水浴加热装置", c2, 90, 144, DrawWaterBath});
+    v.push_back({u"滴定管夹", c2, 90, 150, DrawBuretteStand});
+    v.push_back({u"酒精喷灯", c2, 60, 130, DrawBlastBurner});
     v.push_back({u"加热固体制气装置", c3, 208, 136, DrawSolidHeating});
     v.push_back({u"固液不加热制气装置", c3, 134, 98, DrawLiquidNoHeat});
     v.push_back({u"启普发生器", c3, 90, 110, DrawKipp});
@@ -1253,6 +1374,7 @@ const std::vector<Apparatus>& AllApparatus() {
     v.push_back({u"尾气吸收装置", c3, 80, 104, DrawAbsorption});
     v.push_back({u"喷泉实验装置", c3, 96, 172, DrawFountain});
     v.push_back({u"排水量气装置", c3, 104, 128, DrawGasVolume});
+    v.push_back({u"铁与水蒸气反应装置", c3, 190, 136, DrawIronAndSteam});
     v.push_back({u"过滤装置", c4, 96, 130, DrawFiltration});
     v.push_back({u"蒸发装置", c4, 84, 130, DrawEvaporation});
     v.push_back({u"蒸馏装置", c4, 206, 152, DrawDistillation});
