@@ -621,7 +621,9 @@ void DrawKipp(Pen& p) {
 void DrawWaterCollection(Pen& p) {
   // Trough of water, a jar full of water upside down, the tube ending in its mouth.
   p.Poly({{4, 40}, {4, 84}, {116, 84}, {116, 40}});
-  p.Water(6, 114, 50);
+  // Outside the jar only: inside it the water stands higher.
+  p.Water(6, 60, 50);
+  p.Water(90, 114, 50);
   GasJar(p, 62, 14, 26, 56, false, true);
   p.Water(64, 86, 24);
   Delivery(p, {{4, 28}, {50, 28}, {50, 76}, {70, 76}, {70, 64}});
