@@ -150,19 +150,22 @@ TEST(Rtf, AWholeDocumentInItsFonts) {
 // from its stored result: the condition lifted and centred over a sign at least as long as it,
 // the sign pulled back under it, a second condition lowered under the sign, counts inside a
 // condition lower still but never sub- and raised at once; signs of one family with or without
-// a condition, in glyphs a Song font has.
+// a condition, in glyphs a Song font has; a reader of plain text reads them in order.
 TEST(Rtf, SignsWithTheirConditions) {
   const struct {
     const char* line;
-    const char16_t* code;   // the field's, empty without a condition
+    const char16_t* code;   // the field's, empty when there is none
     const char16_t* shown;  // the text a reader without fields shows between the sides
   } cases[] = {
       {"A = B", u"", u"══"},
       {"A -> B", u"", u"—→"},
-      {"A <=> B", u"", u"—→←—"},
-      {"A ={点燃} B", u"EQ \\o\\ac(\\s\\up8(点燃),══)", u" 点燃══"},
-      {"A ={MnO2/△} B", u"EQ \\o\\ac(\\s\\up8(MnO2),═══,\\s\\do8(△))", u" MnO2═══△"},
-      {"A ->{浓硫酸/170℃} B", u"EQ \\o\\ac(\\s\\up8(浓硫酸),——→,\\s\\do8(170℃))", u" 浓硫酸——→170℃"},
+      {"A <=> B", u"EQ \\o\\ac(\\s\\up2(—→),\\s\\do2(←—))", u"—→←—"},
+      {"A ={点燃} B", u"EQ \\* jc2 \\* \"Font:宋体\" \\* hps15 \\o\\ad(\\s\\up 9(点燃),══)", u" 点燃══"},
+      {"A ={MnO2/△} B", u"EQ \\* jc2 \\* \"Font:宋体\" \\* hps15 \\o\\ad(\\s\\up 9(MnO2),═══,\\s\\do 9(△))",
+       u" MnO2═══△"},
+      {"A ->{浓硫酸/170℃} B",
+       u"EQ \\* jc2 \\* \"Font:宋体\" \\* hps15 \\o\\ad(\\s\\up 9(浓硫酸),——→,\\s\\do 9(170℃))",
+       u" 浓硫酸——→170℃"},
       {"A <=>{△} B", u"EQ \\o\\ac(\\s\\up10(△),\\s\\up2(—→),\\s\\do2(←—))", u" △—→←—"},
       {"A <=>{高温高压/催化剂} B",
        u"EQ \\o\\ac(\\s\\up10(高温高压),\\s\\up2(———→),\\s\\do2(←———),\\s\\do10(催化剂))",
@@ -183,30 +186,28 @@ TEST(Rtf, SignsWithTheirConditions) {
       EXPECT_EQ(rt.fields[0].start, from);
       EXPECT_EQ(rt.fields[0].end, to);
     }
-    // Lay the stored result out as a reader does, pen position by pen position (spacing is
-    // whole twips, so within a tenth of a point).
+    // Lay the stored result out, hidden parts too, as a reader that draws it does: each
+    // character followed by its run's spacing (whole twips, so within a tenth of a point). The
+    // parts a phonetic guide draws are hidden; the second condition is not.
     const Sign sign = SignFor(eq);
-    float pen = 0, signStart = -1;
+    float pen = 0;
     std::map<int, std::pair<float, float>> rows;  // by lift: leftmost and rightmost ink
     for (int32_t k = from; k < to; ++k) {
       const sim::CharFormat& f = rt.FormatAt(k);
-      const std::u16string_view ch = std::u16string_view(rt.text).substr(k, 1);
+      const char16_t g = rt.text[k];
       EXPECT_EQ(f.vertical, sim::VerticalAlign::kBaseline);
-      for (char16_t g : ch) {
-        if (f.size > 10 && g != u' ') {
-          EXPECT_NE(std::u16string_view(u"═—→←").find(g), std::u16string::npos);
-        }
-      }
-      const float width = TextWidth(ch, f.size);
-      if (ch != u" ") {
+      const float width = TextWidth(std::u16string(1, g), f.size);
+      if (g != u' ') {
         const int row = f.size > 10 ? 0 : f.position > 0 ? 1 : -1;
-        if (row == 0 && signStart < 0) signStart = pen;
+        if (row == 0) {
+          EXPECT_NE(std::u16string_view(u"═—→←").find(g), std::u16string::npos);
+        } else {
+          EXPECT_NE(f.position, 0.0f);
+        }
+        EXPECT_EQ(f.hidden, row >= 0 && std::u16string_view(c.code).find(u"\\o\\ad") != std::u16string::npos);
         auto [it, fresh] = rows.try_emplace(row, pen, pen + width);
         it->second.first = std::min(it->second.first, pen);
         it->second.second = std::max(it->second.second, pen + width);
-        if (row != 0) {
-          EXPECT_NE(f.position, 0.0f);
-        }
       }
       pen += width + f.spacing;
     }

@@ -1037,6 +1037,8 @@ class Parser {
       f.position = (hasParam ? n : 6) / 2.0f;
     } else if (w == "dn") {
       f.position = -(hasParam ? n : 6) / 2.0f;
+    } else if (w == "v") {
+      f.hidden = on;
     } else if (w == "expndtw") {
       f.spacing = std::clamp(n, -31680, 31680) / 20.0f;
     } else if (w == "expnd") {

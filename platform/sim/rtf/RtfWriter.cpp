@@ -255,11 +255,14 @@ std::string RtfWriter::Write(const RichText& rt) const {
   std::vector<RichShape> shapes = rt.shapes;
   std::stable_sort(shapes.begin(), shapes.end(),
                    [](const RichShape& a, const RichShape& b) { return a.anchor < b.anchor; });
-  std::vector<bool> pictureParagraphs(rt.paragraphs.size(), false);
-  for (size_t k = 0, paragraph = 0; k < rt.text.size(); ++k) {
+  // Lines that hold a picture or a field (a condition over its sign) may be taller than the pitch.
+  std::vector<bool> tallParagraphs(rt.paragraphs.size(), false);
+  for (size_t k = 0, paragraph = 0, field = 0; k < rt.text.size(); ++k) {
+    bool tall = rt.text[k] == kPictureChar;
+    for (; field < rt.fields.size() && rt.fields[field].start <= static_cast<int32_t>(k); ++field)
+      tall = true;
+    if (tall && paragraph < tallParagraphs.size()) tallParagraphs[paragraph] = true;
     if (rt.text[k] == u'\r') ++paragraph;
-    if (rt.text[k] == kPictureChar && paragraph < pictureParagraphs.size())
-      pictureParagraphs[paragraph] = true;
   }
   auto paragraphStart = [&](size_t index) {
     const ParaFormat& pf = rt.paragraphs[std::min(index, rt.paragraphs.size() - 1)];
@@ -270,8 +273,8 @@ std::string RtfWriter::Write(const RichText& rt) const {
     if (pf.leftIndent != 0) Num(body, "li", Whole(pf.leftIndent * 20));
     if (rt.page) {
       // Exactly the pitch, so a shape placed a number of lines down is on that line in every
-      // reader; a line with a picture in it grows with the picture rather than cut it off.
-      const bool grows = index < pictureParagraphs.size() && pictureParagraphs[index];
+      // reader; a line with a picture or a field in it grows with them rather than cut them off.
+      const bool grows = index < tallParagraphs.size() && tallParagraphs[index];
       Num(body, "sl", grows ? kLinePitchTwips : -kLinePitchTwips);
       body += "\\slmult0";
     }
@@ -324,6 +327,7 @@ std::string RtfWriter::Write(const RichText& rt) const {
     if (f.position > 0) Num(props, "up", Whole(f.position * 2));
     if (f.position < 0) Num(props, "dn", Whole(-f.position * 2));
     if (f.spacing != 0) Num(props, "expndtw", Whole(f.spacing * 20));
+    if (f.hidden) props += "\\v";
     static const char* kAcc[] = {"", "\\accdot", "\\acccomma", "\\acccircle", "\\accunderdot"};
     if (f.emphasisMark > 0 && f.emphasisMark <= 4) props += kAcc[f.emphasisMark];
     if (f.highlight > 0 && f.highlight <= 16) {

@@ -86,7 +86,7 @@ size_t SimDocument::FormatHash::operator()(const CharFormat& f) const {
   HashCombine(h, (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (static_cast<int>(f.vertical) << 2));
   HashCombine(h, std::hash<int32_t>()(f.underline * 31 + f.underlineColor));
   HashCombine(h, std::hash<float>()(f.position));
-  HashCombine(h, std::hash<float>()(f.spacing));
+  HashCombine(h, std::hash<float>()(f.spacing) + (f.hidden ? 1 : 0));
   HashCombine(h, std::hash<int32_t>()(f.emphasisMark * 131 + f.highlight));
   return h;
 }
@@ -637,7 +637,7 @@ std::string SimDocument::ToHtml() const {
   // arrows and the second condition, centred on one another. Its negative margins keep the
   // line as high as the others.
   auto isStackedSign = [&](const RichField& fd) {
-    if (fd.code.find(u"EQ \\o") == std::u16string::npos) return false;
+    if (fd.code.find(u"\\o\\a") == std::u16string::npos) return false;
     bool lifted = false, pulled = false;
     for (int32_t k = fd.start; k < fd.end && k < Length(); ++k) {
       if (text_[k] == kPictureChar) return false;
@@ -654,7 +654,7 @@ std::string SimDocument::ToHtml() const {
     for (int32_t k = fd.start; k < fd.end && k < Length(); ++k) {
       const CharFormat& f = table_[formats_[k]];
       const bool small = f.size < 10;
-      if (!small && text_[k] == u' ') continue;  // the room that centres the condition
+      if (text_[k] == u' ') continue;  // the room that centres the condition
       const int row = small ? (f.position > 0 ? 0 : 3) : (f.position < -0.5f ? 2 : 1);
       if (!started[row]) base[row] = f.position;
       started[row] = true;
@@ -720,6 +720,11 @@ std::string SimDocument::ToHtml() const {
       int32_t j = i + 1;
       while (j < end && j < fieldStart && formats_[j] == formats_[i]) ++j;
       const CharFormat& f = table_[formats_[i]];
+      if (f.hidden) {
+        for (int32_t k = i; k < j; ++k) picture += text_[k] == kPictureChar ? 1 : 0;
+        i = j;
+        continue;
+      }
       std::string style = fontCss(f);
       if (f.position != 0) style += ";position:relative;top:" + CssNumber(-f.position) + "pt";
       if (f.spacing != 0) style += ";letter-spacing:" + CssNumber(f.spacing) + "pt";
