@@ -432,7 +432,7 @@ std::string RtfDocument(const Equation& eq) {
     // the reversible sign is one too, its arrows one over the other.
     out += "{\\field{\\*\\fldinst ";
     if (guide) {
-      AppendFieldCode(out, "EQ \\* jc2 \\* \"Font:");
+      AppendFieldCode(out, "EQ \\* jc0 \\* \"Font:");
       AppendRun(out, u"宋体", Script::kBase);
       AppendFieldCode(out, "\" \\* hps15 \\o\\ad(\\s\\up 9(");
     } else {

@@ -665,6 +665,11 @@ std::string SimDocument::ToHtml() const {
       rows[row] += "<span style=\"" + style + "\">" + HtmlEscape(std::u16string(1, text_[k])) + "</span>";
     }
     if (!started[3]) rowSize[3] = rowSize[0];  // an empty second row keeps the sign in the middle
+    // The rows as close as a textbook sets them: a sign's row is the height of its strokes, not of
+    // its letters, and the reversible sign's two arrows nearly touch.
+    const float signShare = rowSize[2] > 0 ? 0.4f : 0.6f;
+    rowSize[1] *= signShare;
+    rowSize[2] *= signShare;
     float height = 0;
     for (float size : rowSize) height += size;
     std::string html =
@@ -673,7 +678,8 @@ std::string SimDocument::ToHtml() const {
         CssNumber(-std::max(0.0f, height - PageLayout::kLineHeight + 2) / 2) + "pt 0.5pt\">";
     for (int row = 0; row < 4; ++row) {
       if (rowSize[row] == 0) continue;
-      html += "<span style=\"height:" + CssNumber(rowSize[row]) + "pt\">" +
+      html += "<span style=\"height:" + CssNumber(rowSize[row]) +
+              "pt;line-height:" + CssNumber(rowSize[row]) + "pt\">" +
               (rows[row].empty() ? "&nbsp;" : rows[row]) + "</span>";
     }
     return html + "</span>";
