@@ -92,6 +92,55 @@ TEST_F(WordTest, HtmlDrawsALineFromItsStartToItsHead) {
   EXPECT_EQ(html.find("marker-start="), std::string::npos);
 }
 
+// The page keeps the document's margins, so a shape in the margin (the sealing line) stays on
+// it, and lines are as far apart as the layout has them; a condition over its sign, stored as
+// lifted and pulled-back runs, shows as a stack: condition, sign, second condition.
+TEST_F(WordTest, HtmlKeepsThePageAndStacksAConditionOverItsSign) {
+  SetText(u"A  B");
+  sim::RichShape seal;
+  seal.anchor = 0;
+  seal.left = 30;
+  seal.width = 20;
+  seal.height = 700;
+  seal.relativeHorizontal = 1;  // from the page's edge
+  doc->AddShape(seal);
+  sim::RichText eq;
+  sim::CharFormat room, cond, count, sign, under;
+  room.spacing = 4;
+  cond.size = under.size = 7.5f;
+  cond.position = 6;
+  cond.spacing = -20;
+  count.size = 5.5f;
+  count.position = 4.5f;
+  sign.spacing = -17;
+  under.position = -5.5f;
+  under.spacing = 5;
+  eq.Append(u" ", room);
+  eq.Append(u"MnO", cond);
+  eq.Append(u"2", count);
+  eq.Append(u"═══", sign);
+  eq.Append(u"△", under);
+  eq.fields.push_back({0, eq.Length(), u"EQ \\o\\ac(\\s\\up8(MnO2),═══,\\s\\do8(△))", {}});
+  doc->ReplaceRich(2, 3, eq);
+  doc->SaveAs(u"C:\\addin\\stack.html", pw::wdFormatHTML);
+  const std::string html = files.ReadBytes(u"C:\\addin\\stack.html");
+  EXPECT_NE(html.find("<body style=\"margin:72pt 90pt 72pt 90pt;width:415.3pt;line-height:15.6pt\">"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("left:-60pt"), std::string::npos);  // 30 pt from the page's edge
+  const size_t stack = html.find("display:inline-flex;flex-direction:column");
+  ASSERT_NE(stack, std::string::npos) << html;
+  const size_t m = html.find(">M<", stack), two = html.find(">2<", stack), bar = html.find(">═<", stack),
+               delta = html.find(">△<", stack);
+  ASSERT_NE(delta, std::string::npos);
+  EXPECT_LT(m, two);
+  EXPECT_LT(two, bar);
+  EXPECT_LT(bar, delta);
+  EXPECT_NE(html.rfind("position:relative;top:1.5pt", two), std::string::npos);  // the 2 lower in its row
+  EXPECT_EQ(html.find("letter-spacing", stack), std::string::npos);  // no pull-backs inside the stack
+  EXPECT_NE(html.find("B</span>", delta), std::string::npos);
+}
+
 // A field stays over its result while edits leave the result alone, and goes with it when the
 // result is deleted, overwritten or typed into; it travels through a saved file.
 TEST_F(WordTest, AFieldLivesAsLongAsItsResult) {
