@@ -80,8 +80,9 @@ class AddinContext {
   platform::office::IRibbonUI* ribbonUI = nullptr;
 
   // ---- mode flags
-  bool bChemInputMode = false;  // chemistry input on
-  bool bSearchEqNow = false;    // instant search window open
+  bool bChemInputMode = false;     // chemistry input on
+  bool bSearchEqNow = false;       // instant search window open
+  bool configProblemTold = false;  // the unreadable Config.XML has been reported this session
 
   // ---- drawing globals, written by the structure editor's canvas
   int32_t lScreenDpi = 0;
