@@ -78,6 +78,7 @@ void clsXML::CreateXmlFile(std::u16string_view rootName) {
 void clsXML::xmlSave() {
   if (xmlFilePath_.empty()) throw PlatformError(kErrFileNotFound, "the store is not bound to a file");
   if (unreadable_) {
+    ++failedSaves_;
     throw PlatformError(kErrPathAccess,
                         "not saved: " + ToUtf8(xmlFilePath_) +
                             " could not be read as XML; fix or remove it, then open it again");
