@@ -77,6 +77,15 @@ std::optional<bool> SimSession::RunToolWindowVerb(const std::vector<std::u16stri
     err_ << "expected a message box: " << ToUtf8(t[1]) << "\n";
     return false;
   }
+  if (action == u"expect-no-box") {
+    // No message box was shown since the last one expect-box found.
+    need(0, 0);
+    const auto& boxes = m_.ui.MsgBoxes();
+    if (boxes.size() == boxesChecked_) return true;
+    err_ << "expected no message box, got: " << ToUtf8(boxes.back().prompt) << "\n";
+    boxesChecked_ = boxes.size();
+    return false;
+  }
   if (action == u"expect-text") {
     need(2, 2);
     ui::Window& control = ResolveControl(t[1]);
@@ -93,6 +102,18 @@ std::optional<bool> SimSession::RunToolWindowVerb(const std::vector<std::u16stri
       throw ScriptError("no text to check in " + ToUtf8(t[1]));
     if (text == t[2]) return true;
     err_ << "expected in " << ToUtf8(t[1]) << ": " << ToUtf8(t[2]) << "\n     got: " << ToUtf8(text) << "\n";
+    return false;
+  }
+  if (action == u"expect-listed" || action == u"expect-not-listed") {
+    // The list box has (or lacks) a line with that text.
+    need(2, 2);
+    auto* list = dynamic_cast<ui::ListBox*>(&ResolveControl(t[1]));
+    if (!list) throw ScriptError("not a list box: " + ToUtf8(t[1]));
+    bool found = false;
+    for (int32_t i = 0; i < list->ListCount() && !found; ++i) found = list->List(i) == t[2];
+    if (found == (action == u"expect-listed")) return true;
+    err_ << "expected " << ToUtf8(t[1]) << (found ? " without" : " with") << " the line " << ToUtf8(t[2])
+         << "\n";
     return false;
   }
   if (action == u"expect-opened") {

@@ -465,10 +465,16 @@ void SavePresetAs(AddinContext& ctx, chemDraw& canvas, PresetKind kind) {
     Tell(ctx, *problem);
     return;
   }
-  const PresetSave r = SavePreset(ctx.files(), ctx.codePage(), PresetPath(ctx), *name, canvas.GetDataString(),
-                                  kind == PresetKind::kOrganic);
+  std::u16string unmappable;
+  const std::u16string path = PresetPath(ctx);
+  const PresetSave r = SavePreset(ctx.files(), ctx.codePage(), path, *name, canvas.GetDataString(),
+                                  kind == PresetKind::kOrganic, &unmappable);
   if (r == PresetSave::kTooLarge)
     Tell(ctx, kTooLarge);
+  else if (r == PresetSave::kUnmappable)
+    Tell(ctx, u"保存失败：预置文件的编码不能保存字符“" + unmappable + u"”，请换用其它字符。\n" + path);
+  else if (r == PresetSave::kFailed)
+    Tell(ctx, u"保存失败：无法写入预置文件，原文件未改动。\n" + path);
   else if (r != PresetSave::kSaved)
     Tell(ctx, u"保存失败：绘图区没有内容或无法写入预置文件。");
 }
