@@ -91,7 +91,7 @@ void ContactSheet(platform::Canvas& canvas, const fs::path& file, const std::vec
                  {x + (kCell - a.width * scale) / 2, y + 8, a.width * scale + 2, a.height * scale + 2});
     g->DrawRectangle({0xFFC0C0C0, 1}, {x, y, kCell - 1.0f, kCell - 1.0f});
     g->DrawString(a.name, platform::Font{u"宋体", 16, platform::FontUnit::kPixel},
-                  {x, y + kCell - 30, kCell, 24}, centred, platform::SolidBrush{0xFF0000FF});
+                  {x, y + kCell - 30.0f, float(kCell), 24}, centred, platform::SolidBrush{0xFF0000FF});
   }
   Write(file, canvas.EncodePng(surface->GetImage()));
 }

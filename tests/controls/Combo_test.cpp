@@ -259,7 +259,7 @@ TEST_F(ComboTest, AListFileSaveUnderAFaultKeepsTheOldFile) {
     std::function<void(bool)> set;
   };
   const Fault faults[] = {
-      {"read-only", [&](bool on) { fs.SetAttributes(kFile, on ? platform::kAttrReadOnly : 0); }},
+      {"read-only", [&](bool on) { fs.SetAttributes(kFile, on ? uint32_t{platform::kAttrReadOnly} : 0u); }},
       {"temporary file blocked", [&](bool on) { fs.SetTemporaryFilesBlocked(on); }},
       {"disk full", [&](bool on) { fs.SetFreeSpace(on ? std::optional<uintmax_t>(3) : std::nullopt); }},
   };

@@ -224,7 +224,7 @@ TEST_F(XmlStoreTest, AFailedSaveKeepsTheFileAndTakesTheChangeBack) {
     std::function<void(bool)> set;
   };
   const Fault faults[] = {
-      {"read-only", [&](bool on) { fs.SetAttributes(kPath, on ? platform::kAttrReadOnly : 0); }},
+      {"read-only", [&](bool on) { fs.SetAttributes(kPath, on ? uint32_t{platform::kAttrReadOnly} : 0u); }},
       {"temporary file blocked", [&](bool on) { fs.SetTemporaryFilesBlocked(on); }},
       {"disk full", [&](bool on) { fs.SetFreeSpace(on ? std::optional<uintmax_t>(10) : std::nullopt); }},
   };
