@@ -159,7 +159,8 @@ TEST_F(EntryWindow, ASaveUnderAFaultKeepsTheLibrary) {
     std::function<void(bool)> set;
   };
   const Fault faults[] = {
-      {"read-only", [&](bool on) { m.files.SetAttributes(kLibrary, on ? uint32_t{platform::kAttrReadOnly} : 0u); }},
+      {"read-only",
+       [&](bool on) { m.files.SetAttributes(kLibrary, on ? uint32_t{platform::kAttrReadOnly} : 0u); }},
       {"temporary file blocked", [&](bool on) { m.files.SetTemporaryFilesBlocked(on); }},
       {"disk full",
        [&](bool on) { m.files.SetFreeSpace(on ? std::optional<uintmax_t>(100) : std::nullopt); }},
