@@ -110,11 +110,13 @@ void Picture(std::string& out, const RichPicture& p) {
   }
   out += PictBody(p);
   out += "}}";
-  // Readers that skip the group above take this one; a picture that has no such form is
-  // written without it.
-  if (p.format == PictureFormat::kPng || p.format == PictureFormat::kJpeg) {
-    if (const std::optional<RichPicture> fallback = MetafileOf(p))
-      out += "{\\nonshppict{\\pict" + PictBody(*fallback) + "}}";
+  // Readers that skip the group above take this one: converters the PNG or JPEG, older readers
+  // the metafile. A picture that has no such form is written without it.
+  const std::vector<RichPicture> fallbacks = FallbacksOf(p);
+  if (!fallbacks.empty()) {
+    out += "{\\nonshppict";
+    for (const RichPicture& f : fallbacks) out += "{\\pict" + PictBody(f) + "}";
+    out += "}";
   }
 }
 
@@ -167,8 +169,12 @@ void Shape(std::string& out, const RichShape& shape) {
   if (s.kind == 13 && !s.picture.data.empty()) Property(out, "pib", "{\\pict" + PictBody(s.picture) + "}");
   out += "}";
   // What readers without drawing shapes show in its place: a picture of it.
-  if (const std::optional<RichPicture> result = PictureOfShape(s))
-    out += "{\\shprslt{\\pict" + PictBody(*result) + "}}";
+  const std::vector<RichPicture> results = FallbacksOfShape(s);
+  if (!results.empty()) {
+    out += "{\\shprslt";
+    for (const RichPicture& r : results) out += "{\\pict" + PictBody(r) + "}";
+    out += "}";
+  }
   out += "}";
 }
 
