@@ -272,7 +272,8 @@ std::vector<RichPicture> FallbacksOf(const RichPicture& picture) {
 
 std::vector<RichPicture> FallbacksOfShape(const RichShape& shape) {
   if (shape.kind == 13 && shape.children.empty()) {
-    if (shape.picture.format != PictureFormat::kPng && shape.picture.format != PictureFormat::kJpeg) return {};
+    if (shape.picture.format != PictureFormat::kPng && shape.picture.format != PictureFormat::kJpeg)
+      return {};
     RichPicture sized = shape.picture;
     sized.widthPt = shape.width;
     sized.heightPt = shape.height;
