@@ -99,6 +99,15 @@ std::string PictBody(const RichPicture& p) {
   return out;
 }
 
+// A group of pictures; none when there are none.
+void Pictures(std::string& out, const char* group, const std::vector<RichPicture>& pictures) {
+  if (pictures.empty()) return;
+  out += "{\\";
+  out += group;
+  for (const RichPicture& p : pictures) out += "{\\pict" + PictBody(p) + "}";
+  out += "}";
+}
+
 void Picture(std::string& out, const RichPicture& p) {
   out += "{\\*\\shppict{\\pict";
   if (!p.altText.empty()) {
@@ -112,12 +121,7 @@ void Picture(std::string& out, const RichPicture& p) {
   out += "}}";
   // Readers that skip the group above take this one: converters the PNG or JPEG, older readers
   // the metafile. A picture that has no such form is written without it.
-  const std::vector<RichPicture> fallbacks = FallbacksOf(p);
-  if (!fallbacks.empty()) {
-    out += "{\\nonshppict";
-    for (const RichPicture& f : fallbacks) out += "{\\pict" + PictBody(f) + "}";
-    out += "}";
-  }
+  Pictures(out, "nonshppict", FallbacksOf(p));
 }
 
 void Shape(std::string& out, const RichShape& shape) {
@@ -169,12 +173,7 @@ void Shape(std::string& out, const RichShape& shape) {
   if (s.kind == 13 && !s.picture.data.empty()) Property(out, "pib", "{\\pict" + PictBody(s.picture) + "}");
   out += "}";
   // What readers without drawing shapes show in its place: a picture of it.
-  const std::vector<RichPicture> results = FallbacksOfShape(s);
-  if (!results.empty()) {
-    out += "{\\shprslt";
-    for (const RichPicture& r : results) out += "{\\pict" + PictBody(r) + "}";
-    out += "}";
-  }
+  Pictures(out, "shprslt", FallbacksOfShape(s));
   out += "}";
 }
 
