@@ -183,6 +183,10 @@ TEST(RtfDocument, ReadsWhatOtherProgramsWrite) {
       {"closing braces missing", "{\\rtf1\\ansi Fe{\\sub 3}O{\\sub 4", u"Fe_3O_4"},
       {"cut short inside a picture", "{\\rtf1 x{\\*\\shppict{\\pict\\pngblip 89504e", u"x\x01"},
       {"nesting beyond the limit", deep, u"abc\r"},
+      {"a picture in its older forms only",
+       "{\\rtf1 a{\\nonshppict{\\pict\\pngblip 89}{\\pict\\wmetafile8 01}}b}",
+       u"a\x01"
+       u"b"},
       {"Japanese font", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'82\\'a0}", u"あ"},
       {"Chinese font on a Western system",
        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0}", u"中"},
