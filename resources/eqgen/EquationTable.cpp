@@ -494,20 +494,13 @@ std::string HalfPoints(float pt) {
 }
 std::string Twips(float pt) { return std::to_string(static_cast<int>(pt * 20 + (pt < 0 ? -0.5f : 0.5f))); }
 
-// How the parts of the stored result are written: lifted by `rise` points, and hidden when the
-// field's own code already draws them in readers that show a phonetic guide.
-struct Place {
-  float rise = 0;
-  bool hidden = false;
-};
-
-void AppendRise(std::string& out, std::u16string_view text, float size, Place at, float spacing) {
+// A run of the stored result, lifted by `rise` points.
+void AppendRise(std::string& out, std::u16string_view text, float size, float rise, float spacing) {
   if (text.empty()) return;
   out += text[0] < 0x80 ? "{\\f1" : "{\\f0";
   out += "\\fs" + HalfPoints(size);
-  if (at.rise > 0) out += "\\up" + HalfPoints(at.rise);
-  if (at.rise < 0) out += "\\dn" + HalfPoints(-at.rise);
-  if (at.hidden) out += "\\v";
+  if (rise > 0) out += "\\up" + HalfPoints(rise);
+  if (rise < 0) out += "\\dn" + HalfPoints(-rise);
   if (spacing != 0) out += "\\expndtw" + Twips(spacing);
   out += ' ';
   AppendRtfText(out, text);
@@ -516,16 +509,16 @@ void AppendRise(std::string& out, std::u16string_view text, float size, Place at
 
 // Text in its fonts, then `pullBack` points more after its last character (negative: what
 // follows starts further left).
-void AppendPlaced(std::string& out, std::u16string_view text, float size, Place at, float pullBack) {
+void AppendPlaced(std::string& out, std::u16string_view text, float size, float rise, float pullBack) {
   for (size_t i = 0; i < text.size();) {
     const bool ascii = text[i] < 0x80;
     size_t j = i;
     while (j < text.size() && (text[j] < 0x80) == ascii) ++j;
     if (j < text.size() || pullBack == 0) {
-      AppendRise(out, text.substr(i, j - i), size, at, 0);
+      AppendRise(out, text.substr(i, j - i), size, rise, 0);
     } else {
-      AppendRise(out, text.substr(i, j - i - 1), size, at, 0);
-      AppendRise(out, text.substr(j - 1, 1), size, at, pullBack);
+      AppendRise(out, text.substr(i, j - i - 1), size, rise, 0);
+      AppendRise(out, text.substr(j - 1, 1), size, rise, pullBack);
     }
     i = j;
   }
@@ -541,13 +534,13 @@ constexpr float kHalfArrow = 1.5f;  // each arrow of the reversible sign off the
 
 // A condition as the stored result shows it: small, lifted or lowered as a whole, its counts a
 // little lower still. A run never carries sub- and raise at once, which some readers cannot show.
-void AppendLiftedCondition(std::string& out, std::u16string_view cond, Place at, float pullBack) {
+void AppendLiftedCondition(std::string& out, std::u16string_view cond, float rise, float pullBack) {
   const Species s = MakeSpecies(cond, +1);
   for (size_t k = 0; k < s.pieces.size(); ++k) {
     const Piece& p = s.pieces[k];
     const bool count = p.script == Script::kSub;
     const float size = count ? kCountSize : kConditionSize;
-    AppendPlaced(out, p.text, size, {count ? at.rise - kCountDrop : at.rise, at.hidden},
+    AppendPlaced(out, p.text, size, count ? rise - kCountDrop : rise,
                  k + 1 == s.pieces.size() ? pullBack : 0);
   }
 }
@@ -612,15 +605,12 @@ std::string RtfDocument(const Equation& eq) {
   out += "{\\f1  }";
   const Sign sign = SignFor(eq);
   const bool reversible = !sign.bottom.empty();
-  // One condition over a one-line sign is a phonetic guide over the sign, which Word draws and
-  // office suites draw from the field's code alone; the rest is drawn as overstruck parts.
-  const bool guide = !reversible && !eq.above.empty();
   // The sign drawn in the text: one arrow, or the reversible pair, the upper one pulled back
   // under itself so the lower one stands beneath it. `last` is the pull after the whole sign.
   const auto appendSign = [&](float last) {
-    if (!reversible) return AppendPlaced(out, sign.top, kBaseSize, {0, guide}, last);
-    AppendPlaced(out, sign.top, kBaseSize, {kHalfArrow}, -sign.width);
-    AppendPlaced(out, sign.bottom, kBaseSize, {-kHalfArrow}, last);
+    if (!reversible) return AppendPlaced(out, sign.top, kBaseSize, 0, last);
+    AppendPlaced(out, sign.top, kBaseSize, kHalfArrow, -sign.width);
+    AppendPlaced(out, sign.bottom, kBaseSize, -kHalfArrow, last);
   };
   if (eq.above.empty() && eq.below.empty() && !reversible) {
     appendSign(0);
@@ -628,14 +618,9 @@ std::string RtfDocument(const Equation& eq) {
     // The condition over the sign (and a second one under it) as an EQ field, which Word draws;
     // the reversible sign is one too, its arrows one over the other.
     out += "{\\field{\\*\\fldinst ";
-    if (guide) {
-      AppendFieldCode(out, "EQ \\* jc0 \\* \"Font:");
-      AppendRun(out, u"宋体", Script::kBase);
-      AppendFieldCode(out, "\" \\* hps15 \\o\\ad(\\s\\up 9(");
-    } else {
-      AppendFieldCode(out, reversible && !eq.above.empty() ? "EQ \\o\\ac(\\s\\up10(" : "EQ \\o\\ac(");
-    }
+    AppendFieldCode(out, "EQ \\o\\ac(");
     if (!eq.above.empty()) {
+      AppendFieldCode(out, reversible ? "\\s\\up10(" : "\\s\\up8(");
       AppendCondition(out, eq.above, "\\fs15");
       AppendFieldCode(out, "),");
     }
@@ -649,29 +634,28 @@ std::string RtfDocument(const Equation& eq) {
       AppendRun(out, sign.top, Script::kBase);
     }
     if (!eq.below.empty()) {
-      AppendFieldCode(out, reversible ? ",\\s\\do10(" : ",\\s\\do 9(");
+      AppendFieldCode(out, reversible ? ",\\s\\do10(" : ",\\s\\do8(");
       AppendCondition(out, eq.below, "\\fs15");
       AppendFieldCode(out, ")");
     }
     AppendFieldCode(out, ")");
     // Its stored result, which readers without fields show: the condition lifted and centred
     // over the sign by the room before it, then pulled back to the sign's start; the sign; the
-    // second condition lowered the same way. A reader of plain text reads them in order. What
-    // the phonetic guide draws is hidden, so a reader that draws it does not show it twice.
+    // second condition lowered the same way. A reader of plain text reads them in order.
     out += "}{\\fldrslt ";
     if (!eq.above.empty()) {
-      const Place at{kAbove + (reversible ? kHalfArrow : 0), guide};
+      const float lift = kAbove + (reversible ? kHalfArrow : 0);
       const float above = ConditionWidth(eq.above);
-      AppendPlaced(out, u" ", kConditionSize, at, (sign.width - above) / 2 - TextWidth(u" ", kConditionSize));
-      AppendLiftedCondition(out, eq.above, at, -(sign.width + above) / 2);
+      AppendPlaced(out, u" ", kConditionSize, lift,
+                   (sign.width - above) / 2 - TextWidth(u" ", kConditionSize));
+      AppendLiftedCondition(out, eq.above, lift, -(sign.width + above) / 2);
     }
     if (eq.below.empty()) {
       appendSign(0);
     } else {
       const float below = ConditionWidth(eq.below);
       appendSign(-(sign.width + below) / 2);
-      AppendLiftedCondition(out, eq.below, {kBelow - (reversible ? kHalfArrow : 0)},
-                            (sign.width - below) / 2);
+      AppendLiftedCondition(out, eq.below, kBelow - (reversible ? kHalfArrow : 0), (sign.width - below) / 2);
     }
     out += "}}";
   }

@@ -160,12 +160,9 @@ TEST(Rtf, SignsWithTheirConditions) {
       {"A = B", u"", u"══"},
       {"A -> B", u"", u"—→"},
       {"A <=> B", u"EQ \\o\\ac(\\s\\up2(—→),\\s\\do2(←—))", u"—→←—"},
-      {"A ={点燃} B", u"EQ \\* jc0 \\* \"Font:宋体\" \\* hps15 \\o\\ad(\\s\\up 9(点燃),══)", u" 点燃══"},
-      {"A ={MnO2/△} B", u"EQ \\* jc0 \\* \"Font:宋体\" \\* hps15 \\o\\ad(\\s\\up 9(MnO2),═══,\\s\\do 9(△))",
-       u" MnO2═══△"},
-      {"A ->{浓硫酸/170℃} B",
-       u"EQ \\* jc0 \\* \"Font:宋体\" \\* hps15 \\o\\ad(\\s\\up 9(浓硫酸),——→,\\s\\do 9(170℃))",
-       u" 浓硫酸——→170℃"},
+      {"A ={点燃} B", u"EQ \\o\\ac(\\s\\up8(点燃),══)", u" 点燃══"},
+      {"A ={MnO2/△} B", u"EQ \\o\\ac(\\s\\up8(MnO2),═══,\\s\\do8(△))", u" MnO2═══△"},
+      {"A ->{浓硫酸/170℃} B", u"EQ \\o\\ac(\\s\\up8(浓硫酸),——→,\\s\\do8(170℃))", u" 浓硫酸——→170℃"},
       {"A <=>{△} B", u"EQ \\o\\ac(\\s\\up10(△),\\s\\up2(—→),\\s\\do2(←—))", u" △—→←—"},
       {"A <=>{高温高压/催化剂} B",
        u"EQ \\o\\ac(\\s\\up10(高温高压),\\s\\up2(———→),\\s\\do2(←———),\\s\\do10(催化剂))",
@@ -186,9 +183,8 @@ TEST(Rtf, SignsWithTheirConditions) {
       EXPECT_EQ(rt.fields[0].start, from);
       EXPECT_EQ(rt.fields[0].end, to);
     }
-    // Lay the stored result out, hidden parts too, as a reader that draws it does: each
-    // character followed by its run's spacing (whole twips, so within a tenth of a point). The
-    // parts a phonetic guide draws are hidden; the second condition is not.
+    // Lay the stored result out as a reader that draws it does: each character followed by its
+    // run's spacing (whole twips, so within a tenth of a point).
     const Sign sign = SignFor(eq);
     float pen = 0;
     std::map<int, std::pair<float, float>> rows;  // by lift: leftmost and rightmost ink
@@ -204,7 +200,6 @@ TEST(Rtf, SignsWithTheirConditions) {
         } else {
           EXPECT_NE(f.position, 0.0f);
         }
-        EXPECT_EQ(f.hidden, row >= 0 && std::u16string_view(c.code).find(u"\\o\\ad") != std::u16string::npos);
         auto [it, fresh] = rows.try_emplace(row, pen, pen + width);
         it->second.first = std::min(it->second.first, pen);
         it->second.second = std::max(it->second.second, pen + width);

@@ -257,22 +257,28 @@ void Draw(Page& page, const RichShape& s) {
 
 }  // namespace
 
-std::optional<RichPicture> MetafileOf(const RichPicture& picture) {
-  if (picture.widthPx > 0 && picture.heightPx > 0 && !Carried(picture.widthPx, picture.heightPx))
-    return std::nullopt;
+std::vector<RichPicture> FallbacksOf(const RichPicture& picture) {
+  std::vector<RichPicture> out;
+  if (picture.format != PictureFormat::kPng && picture.format != PictureFormat::kJpeg) return out;
+  RichPicture copy = picture;
+  copy.altText.clear();
+  out.push_back(std::move(copy));
+  if (picture.widthPx > 0 && picture.heightPx > 0 && !Carried(picture.widthPx, picture.heightPx)) return out;
   const std::optional<Image> image = Decode(picture);
-  if (!image || !Carried(image->width, image->height)) return std::nullopt;
-  RichPicture out = Metafile(*image, picture.widthPt, picture.heightPt);
-  out.altText = picture.altText;
+  if (image && Carried(image->width, image->height))
+    out.push_back(Metafile(*image, picture.widthPt, picture.heightPt));
   return out;
 }
 
-std::optional<RichPicture> PictureOfShape(const RichShape& shape) {
+std::vector<RichPicture> FallbacksOfShape(const RichShape& shape) {
   if (shape.kind == 13 && shape.children.empty()) {
+    if (shape.picture.format != PictureFormat::kPng && shape.picture.format != PictureFormat::kJpeg)
+      return {};
     RichPicture sized = shape.picture;
     sized.widthPt = shape.width;
     sized.heightPt = shape.height;
-    return MetafileOf(sized);
+    sized.altText.clear();
+    return {sized};
   }
   // Room around the box for the stroke and the arrowheads, which stand out of it.
   const float pad = std::max(shape.lineWeight * 3, 5.0f);
@@ -281,10 +287,16 @@ std::optional<RichPicture> PictureOfShape(const RichShape& shape) {
   page.originY = shape.top - pad;
   const float widthPt = shape.width + 2 * pad, heightPt = shape.height + 2 * pad;
   const int32_t w = ToInt32(widthPt * kPixelsPerPoint), h = ToInt32(heightPt * kPixelsPerPoint);
-  if (!Carried(w, h)) return std::nullopt;
+  if (!Carried(w, h)) return {};
   page.image = Image(w, h, 0xFFFFFFFF);
   Draw(page, shape);
-  return Metafile(page.image, widthPt, heightPt);
+  RichPicture png;
+  png.data = PictureCodec::EncodePng(page.image);
+  png.widthPx = w;
+  png.heightPx = h;
+  png.widthPt = widthPt;
+  png.heightPt = heightPt;
+  return {png};
 }
 
 }  // namespace tarnwick::sim

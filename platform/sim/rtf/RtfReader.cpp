@@ -322,9 +322,10 @@ class Parser {
   std::string_view in_;
   size_t pos_ = 0;
   std::vector<State> stack_;
-  int32_t skip_ = 0;        // fallback characters after \uN still to skip
-  int32_t flattened_ = 0;   // groups open beyond kMaxDepth
-  int32_t shppictAt_ = -1;  // where the last picture of a \shppict group ended
+  int32_t skip_ = 0;              // fallback characters after \uN still to skip
+  int32_t flattened_ = 0;         // groups open beyond kMaxDepth
+  int32_t shppictAt_ = -1;        // where the last picture of a \shppict group ended
+  bool nonShppictTaken_ = false;  // a picture group's one picture is read
   bool starred_ = false;
   RichText out_;
   ParaFormat finalPara_;
@@ -598,9 +599,10 @@ class Parser {
     if (spPicture_ && inShape_) {
       shape_.picture = std::move(pict_);
       shape_.kind = 13;
-    } else if (!stack_.empty() && stack_.back().dest == Dest::kText) {
+    } else if (!stack_.empty() && stack_.back().dest == Dest::kText &&
+               !(Top().inShppict && nonShppictTaken_)) {
       out_.AppendPicture(std::move(pict_), Top().format);
-      if (Top().inShppict) shppictAt_ = out_.Length();
+      if (Top().inShppict) shppictAt_ = out_.Length(), nonShppictTaken_ = true;
     }
     pict_ = RichPicture{};
     pictAlt_.clear();
@@ -803,10 +805,12 @@ class Parser {
       pictHex_.clear();
       return true;
     }
-    if (w == "shppict") return Top().inShppict = true, true;
+    if (w == "shppict") return Top().inShppict = true, nonShppictTaken_ = false, true;
     if (w == "nonshppict") {
-      // The older form of the picture just read; alone, it is the picture.
+      // The older forms of the picture just read; alone, its first form is the picture.
       if (shppictAt_ == out_.Length()) Destination(Dest::kSkip);
+      Top().inShppict = true;
+      nonShppictTaken_ = false;
       return true;
     }
     if (w == "field") {

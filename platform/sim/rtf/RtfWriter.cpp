@@ -99,6 +99,15 @@ std::string PictBody(const RichPicture& p) {
   return out;
 }
 
+// A group of pictures; none when there are none.
+void Pictures(std::string& out, const char* group, const std::vector<RichPicture>& pictures) {
+  if (pictures.empty()) return;
+  out += "{\\";
+  out += group;
+  for (const RichPicture& p : pictures) out += "{\\pict" + PictBody(p) + "}";
+  out += "}";
+}
+
 void Picture(std::string& out, const RichPicture& p) {
   out += "{\\*\\shppict{\\pict";
   if (!p.altText.empty()) {
@@ -110,12 +119,9 @@ void Picture(std::string& out, const RichPicture& p) {
   }
   out += PictBody(p);
   out += "}}";
-  // Readers that skip the group above take this one; a picture that has no such form is
-  // written without it.
-  if (p.format == PictureFormat::kPng || p.format == PictureFormat::kJpeg) {
-    if (const std::optional<RichPicture> fallback = MetafileOf(p))
-      out += "{\\nonshppict{\\pict" + PictBody(*fallback) + "}}";
-  }
+  // Readers that skip the group above take this one: converters the PNG or JPEG, older readers
+  // the metafile. A picture that has no such form is written without it.
+  Pictures(out, "nonshppict", FallbacksOf(p));
 }
 
 void Shape(std::string& out, const RichShape& shape) {
@@ -167,8 +173,7 @@ void Shape(std::string& out, const RichShape& shape) {
   if (s.kind == 13 && !s.picture.data.empty()) Property(out, "pib", "{\\pict" + PictBody(s.picture) + "}");
   out += "}";
   // What readers without drawing shapes show in its place: a picture of it.
-  if (const std::optional<RichPicture> result = PictureOfShape(s))
-    out += "{\\shprslt{\\pict" + PictBody(*result) + "}}";
+  Pictures(out, "shprslt", FallbacksOfShape(s));
   out += "}";
 }
 

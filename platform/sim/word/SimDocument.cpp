@@ -399,6 +399,46 @@ RichText SimDocument::Extract(int32_t start, int32_t end) const {
 RichText SimDocument::ToRichText() const {
   RichText out = Extract(0, Length());
   out.page = page_;
+  for (RichShape& shape : out.shapes) shape = PlacedForReaders(shape);
+  return out;
+}
+
+namespace {
+
+void MoveShape(RichShape& s, float dx, float dy) {
+  s.left += dx;
+  s.top += dy;
+  for (RichShape& child : s.children) MoveShape(child, dx, dy);
+}
+
+}  // namespace
+
+// Other programs wrap lines where their fonts end, not where this layout does, so a shape placed
+// from the top of its page would drift by every line wrapped differently above it. Placed from
+// the paragraph that holds the line it stands on, it drifts only with that paragraph's own lines.
+RichShape SimDocument::PlacedForReaders(const RichShape& shape) const {
+  int32_t page = 1;
+  float x = 0, y = 0;
+  ShapePagePlace(*this, shape, page, x, y);
+  RichShape out = shape;
+  MoveShape(out, x - out.left, 0);
+  out.relativeHorizontal = pw::wdRelativeHorizontalPositionPage;
+  const PageLayout layout(text_);
+  const float line = (y - PageLayout::kMarginTop) / PageLayout::kLineHeight;
+  if (line >= 0 && line < PageLayout::kLinesPerPage) {
+    const int32_t paraStart = ParagraphStart(layout.PositionAt({page, static_cast<int32_t>(line), 0}));
+    if (layout.PlaceOf(paraStart).page == page) {
+      float paraX = 0, paraY = 0;
+      layout.PagePoint(paraStart, paraX, paraY);
+      MoveShape(out, 0, y - paraY - out.top);
+      out.anchor = paraStart;
+      out.relativeVertical = pw::wdRelativeVerticalPositionParagraph;
+      return out;
+    }
+  }
+  // In the margins, or below a paragraph begun on an earlier page: from the page's edge.
+  MoveShape(out, 0, y - out.top);
+  out.relativeVertical = pw::wdRelativeVerticalPositionPage;
   return out;
 }
 
@@ -566,6 +606,8 @@ std::string SimDocument::ToHtml() const {
            CssNumber(p.heightPt * 4 / 3) + "\"" + style + ">";
   };
   const PageLayout layout(text_);
+  std::vector<RichShape> placed;
+  for (const auto& shape : shapes_) placed.push_back(PlacedForReaders(shape->data));
   int32_t markerCount = 0;
   // A floating shape goes into its anchor paragraph and is placed from there, as a browser
   // knows no pages: its offset is where it stands on the page less where the paragraph starts.
@@ -704,9 +746,8 @@ std::string SimDocument::ToHtml() const {
            std::string(kAlign[std::clamp(pf.alignment, 0, 3)]) +
            ";text-indent:" + CssNumber(pf.firstLineIndent) + "pt;margin-left:" + CssNumber(pf.leftIndent) +
            "pt\">";
-    for (const auto& shape : shapes_) {
-      if (shape->data.anchor >= paraStart && shape->data.anchor <= end)
-        out += shapeTag(shape->data, paraStart);
+    for (const RichShape& shape : placed) {
+      if (shape.anchor >= paraStart && shape.anchor <= end) out += shapeTag(shape, paraStart);
     }
     if (i == end) out += "&nbsp;";
     while (i < end) {

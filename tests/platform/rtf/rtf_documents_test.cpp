@@ -183,6 +183,10 @@ TEST(RtfDocument, ReadsWhatOtherProgramsWrite) {
       {"closing braces missing", "{\\rtf1\\ansi Fe{\\sub 3}O{\\sub 4", u"Fe_3O_4"},
       {"cut short inside a picture", "{\\rtf1 x{\\*\\shppict{\\pict\\pngblip 89504e", u"x\x01"},
       {"nesting beyond the limit", deep, u"abc\r"},
+      {"a picture in its older forms only",
+       "{\\rtf1 a{\\nonshppict{\\pict\\pngblip 89}{\\pict\\wmetafile8 01}}b}",
+       u"a\x01"
+       u"b"},
       {"Japanese font", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'82\\'a0}", u"あ"},
       {"Chinese font on a Western system",
        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0}", u"中"},
@@ -281,13 +285,16 @@ TEST(RtfDocument, PicturesAndShapesCarryFallbacksForSimplerReaders) {
   rt.AppendPicture(broken, CharFormat{});
   rt.shapes = {arrow, photo};
   const std::string rtf = RtfWriter(cp).Write(rt);
-  // The picture that cannot be decoded is written without a fallback, never left out.
-  size_t fallbacks = 0;
-  for (size_t at = rtf.find("{\\nonshppict{\\pict\\wmetafile8"); at != std::string::npos;
-       at = rtf.find("{\\nonshppict", at + 1))
-    ++fallbacks;
-  EXPECT_EQ(fallbacks, 1u);
-  EXPECT_NE(rtf.find("{\\shprslt{\\pict\\wmetafile8"), std::string::npos);
+  // Each picture and shape has its fallback group; the picture that cannot be decoded has no
+  // metafile in it, but is never left out.
+  const auto count = [&](const char* what) {
+    size_t n = 0;
+    for (size_t at = rtf.find(what); at != std::string::npos; at = rtf.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("{\\nonshppict{\\pict\\pngblip"), 2u);
+  EXPECT_EQ(count("{\\shprslt{\\pict\\pngblip"), 2u);
+  EXPECT_EQ(count("\\wmetafile8"), 1u);
 
   const RichText back = RtfReader(cp).Read(rtf);
   EXPECT_EQ(back.text, rt.text);
@@ -296,33 +303,40 @@ TEST(RtfDocument, PicturesAndShapesCarryFallbacksForSimplerReaders) {
   EXPECT_EQ(back.shapes[0].endArrowhead, 1);
   EXPECT_EQ(back.shapes[1].picture.data, png.data);
 
-  // What a simpler reader takes: the picture in the first fallback group after `at`.
-  const auto fallbackAfter = [&](const char* group) {
-    const size_t start = rtf.find("{\\pict", rtf.find(group));
+  // What simpler readers take: the pictures of the first fallback group of its kind: for an
+  // inline picture a PNG or JPEG for converters and a metafile for older readers, each drawing
+  // the same picture; for a shape a PNG of it.
+  const auto fallbacksIn = [&](const char* group, size_t forms) {
+    const size_t start = rtf.find(group);
     size_t end = start;
     for (int depth = 0; end < rtf.size(); ++end) {
       depth += rtf[end] == '{' ? 1 : rtf[end] == '}' ? -1 : 0;
       if (depth == 0) break;
     }
-    const RichText read = RtfReader(cp).Read("{\\rtf1 " + rtf.substr(start, end + 1 - start) + "}");
-    EXPECT_EQ(read.pictures.size(), 1u) << group;
-    return read.pictures.empty() ? RichPicture{} : read.pictures[0];
+    const size_t first = rtf.find("{\\pict", start);
+    const RichText read = RtfReader(cp).Read("{\\rtf1 " + rtf.substr(first, end - first) + "}");
+    EXPECT_EQ(read.pictures.size(), forms) << group;
+    return read.pictures;
   };
-  const RichPicture inline0 = fallbackAfter("{\\nonshppict");
-  EXPECT_EQ(inline0.format, PictureFormat::kWmf);
-  EXPECT_EQ(inline0.widthPt, 30);
-  const DrawnBitmap drawn = BitmapOf(inline0);
+  const std::vector<RichPicture> inline0 = fallbacksIn("{\\nonshppict", 2);
+  ASSERT_EQ(inline0.size(), 2u);
+  EXPECT_EQ(inline0[0].data, png.data);
+  EXPECT_EQ(inline0[1].format, PictureFormat::kWmf);
+  EXPECT_EQ(inline0[1].widthPt, 30);
+  const DrawnBitmap drawn = BitmapOf(inline0[1]);
   ASSERT_EQ(drawn.width, 4);
   ASSERT_EQ(drawn.height, 3);
   EXPECT_EQ(drawn.At(1, 2), 0xFF0000u);
   EXPECT_EQ(drawn.At(3, 0), 0xFFFFFFu);
   EXPECT_EQ(drawn.At(0, 0), 0xFFFFFFu);
   // The arrow as a picture: a level line whose head, at its right end, is wider than its tail.
-  const DrawnBitmap line = BitmapOf(fallbackAfter("{\\shprslt"));
+  const std::vector<RichPicture> arrowForms = fallbacksIn("{\\shprslt", 1);
+  ASSERT_EQ(arrowForms.size(), 1u);
+  const platform::Image line = PictureCodec::DecodePng(arrowForms[0].data);
   ASSERT_GT(line.width, 80);
   const auto inkIn = [&](int32_t x) {
     int32_t n = 0;
-    for (int32_t y = 0; y < line.height; ++y) n += line.At(x, y) == 0;
+    for (int32_t y = 0; y < line.height; ++y) n += (line.At(x, y) & 0xFFFFFF) == 0;
     return n;
   };
   EXPECT_GT(inkIn(line.width / 2), 0);
