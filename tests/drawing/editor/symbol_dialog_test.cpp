@@ -138,7 +138,9 @@ TEST_F(Symbol, SizeListsResizeTheSelectedLabelsAndClearButtonsEmptyTheCanvas) {
     ASSERT_NE(list, nullptr);
     list->SetListIndex(3);  // "16"
     for (const auto& o : Drawer().objCol().GetAllOBJ()) {
-      if (o) EXPECT_FLOAT_EQ(o->TextObjFromIndex(1)->gFontSize, 16) << ToUtf8(command);
+      if (o) {
+        EXPECT_FLOAT_EQ(o->TextObjFromIndex(1)->gFontSize, 16) << ToUtf8(command);
+      }
     }
     EXPECT_FLOAT_EQ(Drawer().grbFontSize, 16);
   }
