@@ -205,8 +205,16 @@ void chemDraw::FormatSelection(int32_t direction) {
   inChange_ = false;
 }
 
+namespace {
+bool Blank(std::u16string_view text) {
+  return text.find_first_not_of(u" \t\r\n") == std::u16string_view::npos;
+}
+}  // namespace
+
 void chemDraw::rShow_KeyDown(int16_t KeyCode, int16_t Shift) {
   if (KeyCode != kEnter || Shift == ui::kCtrlMask) return;
+  // A new label with nothing typed is no label: Enter drops it as a tool change does.
+  if (bNewText_ && Blank(rShow_->Text())) return CloseLabelEditor();
   const std::string rtf = CleanParagraphs(rShow_->TextRTF());
   std::shared_ptr<vbdBaseText> label;
   if (!editName_.empty() && objDict_->Exists(editName_)) {
@@ -242,7 +250,7 @@ void chemDraw::CloseLabelEditor() {
   if (!picFontSize_ || !picFontSize_->Visible()) return;
   std::u16string typed;
   Entry([&] { typed = rShow_->Text(); });
-  if (typed.find_first_not_of(u" \t\r\n") != std::u16string::npos) {
+  if (!Blank(typed)) {
     rShow_KeyDown(kEnter, 0);
     return;
   }

@@ -248,7 +248,7 @@ void frmDrawSymbol::BuildElecPanel() {
   parts_.AddLabel(u"Label5", u"字体大小", &f, 8, 72, 60);
   ui::ComboBox& fs = AddList(*form_, u"cbFontSize", &f, 80, 68, 0, 0, kFontSizes);
   fs.SetListIndex(0);
-  parts_.subs() += fs.ClickEvent.Subscribe([this, &fs] { ResumeNext([&] { SizeList_Click(fs); }); });
+  WatchSizeList(fs);
   parts_.AddLabel(u"Label6", u"电子大小", &f, 8, 96, 60);
   ui::ComboBox& rad = AddList(*form_, u"cbElecRad", &f, 80, 92, 1, kMaxElecRad);
   rad.SetListIndex(0);
@@ -328,7 +328,7 @@ void frmDrawSymbol::BuildTwsPanel() {
   parts_.AddLabel(u"Label11", u"字体大小", &f, 8, 60, 60);
   ui::ComboBox& fs = AddList(*form_, u"Combo3", &f, 80, 56, 0, 0, kFontSizes);
   fs.SetListIndex(0);
-  parts_.subs() += fs.ClickEvent.Subscribe([this, &fs] { ResumeNext([&] { SizeList_Click(fs); }); });
+  WatchSizeList(fs);
 }
 
 // ---- handlers
@@ -383,6 +383,14 @@ void frmDrawSymbol::spinFontsize2_Change() {
 void frmDrawSymbol::ToolClick(int32_t shape) {
   myDrawer_->ChangeMsMode(4);
   myDrawer_->drawShp = shape;
+}
+
+void frmDrawSymbol::WatchSizeList(ui::ComboBox& list) {
+  // A pick, or Enter on the list, applies its size.
+  parts_.subs() += list.ClickEvent.Subscribe([this, &list] { ResumeNext([&] { SizeList_Click(list); }); });
+  parts_.subs() += list.events.KeyDown.Subscribe([this, &list](int16_t& code, int16_t&) {
+    if (code == ui::vk::kReturn) ResumeNext([&] { SizeList_Click(list); });
+  });
 }
 
 void frmDrawSymbol::SizeList_Click(ui::ComboBox& list) {

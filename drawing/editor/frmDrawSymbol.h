@@ -54,6 +54,7 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
   void opCond_Click(int16_t index);
   void spinFontsize2_Change();
   void ToolClick(int32_t shape);
+  void WatchSizeList(platform::ui::ComboBox& list);
   void SizeList_Click(platform::ui::ComboBox& list);
   void cb_Click();
   void btnSaveElec_Click();

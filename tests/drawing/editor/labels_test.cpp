@@ -196,6 +196,12 @@ TEST_F(LabelEditorTest, AToolChangeStoresTypedTextAndDropsAnEmptyLabel) {
   Canvas().ChangeMsMode(4);
   EXPECT_FALSE(Canvas().picFontSize().Visible());
   EXPECT_EQ(Data(), stored);  // no empty label, no empty object
+  // Enter with nothing typed drops the new label too.
+  Canvas().drawShp = kShpText;
+  Click(300, 200);
+  Enter();
+  EXPECT_FALSE(Canvas().picFontSize().Visible());
+  EXPECT_EQ(Data(), stored);
   // A label reopened and emptied keeps what it had.
   const auto o = Canvas().objCol().GetObjByIndex(0);
   Canvas().dbClickZORVAKBB(*o, o->TextObjFromIndex(1)->mName);

@@ -55,6 +55,28 @@ TEST_F(RichTextBoxTest, TextSelectionAndLineEnds) {
   EXPECT_EQ(box->Text(), u"甲BB\r\nc\r\nd");
 }
 
+TEST_F(RichTextBoxTest, ShiftWithTheCaretKeysSelectsFromWhereTheSelectionStarted) {
+  box->SetText(u"Fe3+\r\nSO4");
+  box->SetFocus();
+  const struct {
+    int32_t key;
+    int16_t shift;
+    int32_t start, length;
+  } steps[] = {
+      {vk::kEnd, 0, 9, 0},           {vk::kLeft, kShiftMask, 8, 1},
+      {vk::kLeft, kShiftMask, 7, 2}, {vk::kRight, kShiftMask, 8, 1},
+      {vk::kHome, kShiftMask, 0, 9}, {vk::kRight, 0, 9, 0},
+      {vk::kLeft, kShiftMask, 8, 1}, {vk::kLeft, kShiftMask, 7, 2},
+      {vk::kLeft, kShiftMask, 6, 3}, {vk::kLeft, kShiftMask, 4, 5},  // a paragraph end is one step
+      {vk::kLeft, kShiftMask, 3, 6}, {vk::kEnd, kShiftMask, 9, 0},
+  };
+  for (const auto& s : steps) {
+    ws.PressKey(s.key, s.shift);
+    EXPECT_EQ(box->SelStart(), s.start) << s.key << "," << s.shift;
+    EXPECT_EQ(box->SelLength(), s.length) << s.key << "," << s.shift;
+  }
+}
+
 TEST_F(RichTextBoxTest, OffsetsAndSizesSurviveTheRoundTripThroughRtf) {
   box->SetSelFontSize(10);
   box->SetSelFontName(u"Times New Roman");
