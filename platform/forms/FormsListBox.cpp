@@ -172,6 +172,8 @@ intptr_t FormsListBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t 
       }
       break;
     case msg::kMouseMove:
+      // A release the list never heard of (the capture went elsewhere) ends the drag.
+      if ((wParam & kLeftButton) == 0) held_ = BarPart::kNone;
       if (held_ == BarPart::kThumb) DragThumb(y);
       if (held_ != BarPart::kNone) return 0;
       break;
