@@ -28,7 +28,7 @@ platform::ColorRef Mix(platform::ColorRef a, platform::ColorRef b, int32_t num, 
   return out;
 }
 // The skinned scroll bar's colours, so a list's bar looks like the other controls': light and dark
-// face, rim, per look (0 normal, 2 pressed), the arrow glyph and the track.
+// face, rim, per look (0 normal, 1 pressed), the arrow glyph and the track.
 constexpr platform::ColorRef kFaces[2][2] = {{Rgb(236, 242, 252), Rgb(204, 218, 242)},
                                              {Rgb(168, 196, 240), Rgb(132, 166, 226)}};
 constexpr platform::ColorRef kRims[2] = {Rgb(150, 170, 204), Rgb(70, 104, 170)};
@@ -167,11 +167,13 @@ intptr_t FormsListBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t 
       {
         // The press (also a double-click's second) selects before the handlers hear of it, as
         // the system's list does.
-        const int32_t line = x < ClientSize().Width() - (ScrollBar().shown ? kBarWidth : 0) ? LineAt(y) : -1;
+        const int32_t line = LineAt(y);
         if (line >= 0) SetListIndex(line);
       }
       break;
     case msg::kMouseMove:
+      // A release the list never heard of (the capture went elsewhere) ends the drag.
+      if ((wParam & kLeftButton) == 0) held_ = BarPart::kNone;
       if (held_ == BarPart::kThumb) DragThumb(y);
       if (held_ != BarPart::kNone) return 0;
       break;

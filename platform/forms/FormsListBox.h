@@ -33,6 +33,7 @@ class FormsListBox final : public FormsWindow<platform::ui::ListBox> {
   bool CanTakeFocus() const override { return true; }
   intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void OnKeyDown(int32_t vk, int16_t shift) override;
+  void OnResized() override { ScrollTo(topIndex_); }
 
   void AddItem(std::u16string_view item, std::optional<int32_t> index) override;
   void RemoveItem(int32_t index) override;

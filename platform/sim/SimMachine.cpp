@@ -20,4 +20,8 @@ SimMachine::SimMachine(std::filesystem::path root, std::u16string libraryFile, s
                                     intptr_t lParam) { return word.WindowProc(message, wParam, lParam); });
 }
 
+// Word goes before the programs still running: a window they close then hands the keyboard to
+// another window, never to a Word that is gone.
+SimMachine::~SimMachine() { ui.DestroyForeignWindow(wordHwnd); }
+
 }  // namespace tarnwick::sim

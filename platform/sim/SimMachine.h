@@ -24,6 +24,7 @@ class SimMachine {
   // `registryFile` the registry lives in memory only.
   explicit SimMachine(std::filesystem::path root, std::u16string libraryFile = {},
                       std::u16string wordVersion = u"16.0", std::filesystem::path registryFile = {});
+  ~SimMachine();
   SimMachine(const SimMachine&) = delete;
   SimMachine& operator=(const SimMachine&) = delete;
 

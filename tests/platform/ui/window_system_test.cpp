@@ -205,6 +205,32 @@ TEST_F(WindowSystemTest, HotkeysConflictAndArriveAsMessagesOnTheSubclassedWindow
   EXPECT_EQ(downs(), 1);  // reaches Word as a plain key
 }
 
+// A closed or hidden window hands the keyboard on: to its owner when it has one, else to the next
+// window in front, so keys typed after a tool window closes reach Word.
+TEST_F(WindowSystemTest, ClosingOrHidingTheForegroundWindowActivatesItsOwnerOrTheNextWindow) {
+  WindowHandle other = ws.CreateForeignWindow(u"Notepad", u"notes", {0, 0, 300, 200});
+  WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
+  form.UnloadForm();
+  ASSERT_EQ(ws.windows().GetForegroundWindow(), word);
+  Form& tool = ws.GetForm(u"frmTool");
+  tool.LoadForm();
+  tool.Show();
+  ASSERT_EQ(ws.windows().GetForegroundWindow(), tool.hWnd());
+  tool.UnloadForm();
+  EXPECT_EQ(ws.windows().GetForegroundWindow(), word);
+  EXPECT_EQ(ws.Focus(), word);
+  ws.PressKey(vk::kEnd);
+  ASSERT_FALSE(ws.ForeignKeys().empty());
+  EXPECT_EQ(ws.ForeignKeys().back().hwnd, word);
+
+  tool.LoadForm();
+  tool.SetOwnerWindow(other);  // behind Word, but the owner comes first
+  tool.Show();
+  tool.Hide();
+  EXPECT_EQ(ws.windows().GetForegroundWindow(), other);
+  EXPECT_EQ(ws.Focus(), other);
+}
+
 TEST_F(WindowSystemTest, LowLevelHookSwallowsAndChainsOn) {
   WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
   std::vector<uint32_t> later;
