@@ -239,10 +239,11 @@ const std::vector<uint32_t>* EquationStore::Rows(uint64_t gram) const {
 }
 
 // The rows a window can show: keyword text to find them by and an RTF document of a size a
-// rich-text box takes at every keystroke.
+// rich-text box takes at every keystroke. Keyword text as long is no equation's either, and would
+// only swell the index.
 constexpr char kShownRows[] =
-    "\"关键字\" IS NOT NULL AND trim(\"关键字\") <> '' AND typeof(RTF) = 'text' AND length(RTF) <= ?1 "
-    "AND substr(RTF, 1, 5) = '{\\rtf'";
+    "typeof(\"关键字\") = 'text' AND trim(\"关键字\") <> '' AND length(\"关键字\") <= ?1 "
+    "AND typeof(RTF) = 'text' AND length(RTF) <= ?1 AND substr(RTF, 1, 5) = '{\\rtf'";
 
 void EquationStore::BuildIndex() {
   rowIds_.clear();

@@ -328,6 +328,7 @@ TEST_F(EquationStoreTest, BadKeywordsAndDamagedRows) {
     row(u"氢气 text", u"plain text, no rtf");
     row(u"氢气 huge", u"{\\rtf1 " + std::u16string(EquationStore::kMaxRtfChars, u'x') + u"}");
     row(u"氢气 fits", u"{\\rtf1 " + std::u16string(1000, u'x') + u"}");
+    row(u"氢气" + std::u16string(EquationStore::kMaxRtfChars, u' '), u"{\\rtf1 long keyword}");
     db.Execute("INSERT INTO EQ (\"关键字\", RTF) VALUES ('氢气 blob', x'00ff')");
     db.Save(fs, kDefault);
   }
