@@ -9,7 +9,7 @@
 namespace tarnwick {
 
 // Error numbers follow the runtime's: 5 invalid argument, 9 subscript out of range,
-// 53 file not found, 70 permission denied, 75 path/file access error, 76 path not found,
+// 53 file not found, 61 disk full, 70 permission denied, 75 path/file access error, 76 path not found,
 // 91 object not set, 424 object required, 5017 regex syntax error. Anything else is a
 // platform-specific code (an HRESULT on Windows).
 enum ErrorCode : int32_t {
@@ -20,6 +20,7 @@ enum ErrorCode : int32_t {
   kErrTypeMismatch = 13,
   kErrFileNotFound = 53,
   kErrFileExists = 58,
+  kErrDiskFull = 61,
   kErrPermissionDenied = 70,
   kErrPathAccess = 75,
   kErrPathNotFound = 76,

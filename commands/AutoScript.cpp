@@ -45,6 +45,20 @@ int32_t ChargeWidth(std::u16string_view w) {
   return 0;
 }
 
+// The exponent of a power of ten at p, right after "×10": an optional sign and a whole number of
+// one or two digits that does not start with 0 (3×100 is a plain number); `s` holds the character
+// after the selection, so a number running on past it is not taken. 0 when there is none.
+size_t PowerOfTenExponent(std::u16string_view s, size_t p) {
+  size_t q = p < s.size() && IsSign(s[p]) ? p + 1 : p;
+  if (q >= s.size() || s[q] < u'1' || s[q] > u'9') return 0;
+  ++q;
+  if (q < s.size() && IsDigit(s[q])) ++q;
+  // A longer number or a decimal exponent is no power of ten this pass knows.
+  if (q < s.size() && IsDigit(s[q])) return 0;
+  if (q + 1 < s.size() && s[q] == u'.' && IsDigit(s[q + 1])) return 0;
+  return q - p;
+}
+
 // Length of a charge candidate at p: one or two lead characters, a sign and one character that
 // ends it; 0 when there is none.
 size_t ChargeMatch(std::u16string_view s, size_t p) {
@@ -84,6 +98,19 @@ AutoScriptPlan PlanAutoScript(std::u16string_view before, std::u16string_view te
       i += 1 + digits;
     } else {
       ++i;
+    }
+  }
+
+  // Powers of ten: "1×10-14" raises "-14" with its sign; without the "×" (图10-1, 2010-11) nothing.
+  {
+    std::u16string ext = t;
+    ext.append(after.substr(0, std::min<size_t>(after.size(), 1)));
+    for (size_t i = 0; i + 3 < t.size(); ++i) {
+      if (t[i] != u'\u00D7' || t[i + 1] != u'1' || t[i + 2] != u'0') continue;
+      const size_t len = PowerOfTenExponent(ext, i + 3);
+      if (len == 0 || i + 3 + len > t.size()) continue;
+      plan.superscripts.push_back({static_cast<int32_t>(i + 3), static_cast<int32_t>(len)});
+      i += 2 + len;
     }
   }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The passes of the automatic subscripts and charges, worked out on a text: spaces after a plus
-// sign written directly after a character, atom counts after letters and closing brackets, and
-// charges judged in a window of up to six characters. clsFunc::AutoScript applies the outcome to
-// the selection by ranges.
+// sign written directly after a character, atom counts after letters and closing brackets, the
+// exponents of powers of ten written after "×", and charges judged in a window of up to six
+// characters. clsFunc::AutoScript applies the outcome to the selection by ranges.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -14,6 +14,23 @@ namespace {
 constexpr uint32_t kUnloadLater = 0x0400 + 0x7A;
 }  // namespace
 
+void TellConfigProblem(AddinContext& ctx) {
+  if (!ctx.xmlConfig || ctx.configProblemTold || ctx.xmlConfig->unreadableReason().empty()) return;
+  ctx.configProblemTold = true;
+  ctx.ui().dialogs().MsgBox(u"配置文件已损坏或无法读取：" + ctx.xmlConfig->xmlFilePath() + u"\n" +
+                                ctx.xmlConfig->unreadableReason(),
+                            ui::kMbExclamation, kToolMsgTitle);
+}
+
+bool SavingConfig(AddinContext& ctx, const std::function<void()>& change) {
+  const int32_t before = ctx.xmlConfig ? ctx.xmlConfig->failedSaves() : 0;
+  change();
+  if (!ctx.xmlConfig || ctx.xmlConfig->failedSaves() == before) return true;
+  ctx.ui().dialogs().MsgBox(u"保存失败：无法写入配置文件\n" + ctx.xmlConfig->xmlFilePath(),
+                            ui::kMbExclamation, kToolMsgTitle);
+  return false;
+}
+
 void ToolWindowLoad(AddinContext& ctx, ui::Form& form) {
   ResumeNext([&] {
     std::u16string icon = ctx.sAppPath + u"vlmr.ico";

@@ -18,6 +18,13 @@ namespace tarnwick {
 // The title of the tool windows' message boxes.
 inline constexpr std::u16string_view kToolMsgTitle = u"温馨提示";
 
+// Says, once per Word session, that Config.XML could not be read, naming the file and why; for
+// the first window or mode that needs its rules.
+void TellConfigProblem(AddinContext& ctx);
+// Runs a change of the configuration store and says when it could not be saved, naming the file
+// (the store then holds what the file holds). False when a save failed.
+bool SavingConfig(AddinContext& ctx, const std::function<void()>& change);
+
 // The window icon "vlmr.ico" of the add-in folder, and the window made top-most without moving
 // or sizing it. Each step that fails is skipped.
 void ToolWindowLoad(AddinContext& ctx, platform::ui::Form& form);

@@ -10,6 +10,7 @@
 #include "commands/AutoScript.h"
 #include "commands/CommandTable.h"
 #include "commands/SavedClipboard.h"
+#include "commands/ToolWindow.h"
 #include "commands/WordSteps.h"
 #include "commands/frmChemInput.h"
 #include "commands/frmSetting.h"
@@ -94,6 +95,7 @@ void clsFunc::ChemInputMode() {
   const bool on = !ctx_.bChemInputMode;
   ctx_.bChemInputMode = on;
   if (on) {
+    TellConfigProblem(ctx_);
     frmChemInput::Load(ctx_);
   } else {
     frmChemInput::Unload(ctx_);

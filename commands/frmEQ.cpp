@@ -243,7 +243,8 @@ void frmEQ::btnSave_Click() {
   }
   EquationStore::AddResult result = EquationStore::AddResult::kFailed;
   ResumeNext([&] { result = store_->Add(ctx_.files(), keyword, FromUtf8(rtf)); });
-  std::u16string_view message = EquationStore::kMsgSaveFailed;
+  // A failure names the library, which stays as it was.
+  std::u16string message = std::u16string(EquationStore::kMsgSaveFailed) + u"\n" + store_->path();
   switch (result) {
     case EquationStore::AddResult::kAdded:
       message = EquationStore::kMsgSaved;

@@ -49,6 +49,7 @@ std::u16string NewRuleID(clsXML& store, const std::function<double()>& random) {
 }
 
 void frmSetting::Open(AddinContext& ctx) {
+  TellConfigProblem(ctx);
   auto self = LoadToolWindow<frmSetting>(ctx);
   if (!self) return;
   self->form_->Show();
@@ -296,14 +297,17 @@ void frmSetting::btnAdd_Click() {
     return;
   }
   const std::u16string id = NewRuleID(*store, random_);
-  store->AddElem(kRuleParent, u"Item", id, u"", 4);
   // Each write goes on past a failure: without element 101 nothing was added and none lands.
-  ResumeNext([&] { store->SetAttr(id, u"Name", txtName_->Text(), false); });
-  ResumeNext([&] { store->SetAttr(id, u"IgnoreCase", Decimal(chkIgCase_->Value()), false); });
-  ResumeNext([&] { store->SetAttr(id, u"srcStr", txtSrc_->Text(), false); });
-  ResumeNext([&] { store->SetAttr(id, u"resStr", txtRes_->Text(), false); });
-  ResumeNext([&] { store->SetAttr(id, u"Desc", txtDes_->Text(), true); });
-  position_ = static_cast<int16_t>(lstRegu_->ListCount());
+  const bool saved = SavingConfig(ctx_, [&] {
+    store->AddElem(kRuleParent, u"Item", id, u"", 4);
+    ResumeNext([&] { store->SetAttr(id, u"Name", txtName_->Text(), false); });
+    ResumeNext([&] { store->SetAttr(id, u"IgnoreCase", Decimal(chkIgCase_->Value()), false); });
+    ResumeNext([&] { store->SetAttr(id, u"srcStr", txtSrc_->Text(), false); });
+    ResumeNext([&] { store->SetAttr(id, u"resStr", txtRes_->Text(), false); });
+    ResumeNext([&] { store->SetAttr(id, u"Desc", txtDes_->Text(), true); });
+  });
+  // A rule that was not stored is not listed; the selection stays where it was.
+  if (saved) position_ = static_cast<int16_t>(lstRegu_->ListCount());
   RefreshSettings();
 }
 
@@ -321,7 +325,7 @@ void frmSetting::btnEdit_Click() {
                        res = txtRes_->Text(), desc = txtDes_->Text();
   const clsXML::AttrValue values[] = {
       {u"Name", name}, {u"IgnoreCase", flag}, {u"srcStr", src}, {u"resStr", res}, {u"Desc", desc}};
-  ResumeNext([&] { ctx_.xmlConfig->SetAttrBatch(id, values); });
+  SavingConfig(ctx_, [&] { ResumeNext([&] { ctx_.xmlConfig->SetAttrBatch(id, values); }); });
   position_ = static_cast<int16_t>(at);
   RefreshSettings();
 }
@@ -329,8 +333,8 @@ void frmSetting::btnEdit_Click() {
 void frmSetting::btnDel_Click() {
   const int32_t at = lstRegu_->ListIndex();
   if (at < 0 || at >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
-  ResumeNext([&] { ctx_.xmlConfig->DelNode(rules_[static_cast<size_t>(at)].ID()); });
-  position_ = 0;
+  const std::u16string id = rules_[static_cast<size_t>(at)].ID();
+  if (SavingConfig(ctx_, [&] { ResumeNext([&] { ctx_.xmlConfig->DelNode(id); }); })) position_ = 0;
   RefreshSettings();
 }
 
@@ -358,7 +362,10 @@ void frmSetting::btnUp_Click() {
   if (at <= 0 || at >= static_cast<int32_t>(rules_.size())) return;
   const std::u16string id = rules_[static_cast<size_t>(at)].ID();
   MoveListItem(*lstRegu_, u"Up");
-  ResumeNext([&] { ctx_.xmlConfig->MoveXMLNode(id, u"", 1); });
+  if (!SavingConfig(ctx_, [&] { ResumeNext([&] { ctx_.xmlConfig->MoveXMLNode(id, u"", 1); }); })) {
+    position_ = static_cast<int16_t>(at);
+    return RefreshSettings();
+  }
   ReadRules();
   FillFields(lstRegu_->ListIndex());
 }
@@ -368,7 +375,10 @@ void frmSetting::btnDown_Click() {
   if (at < 0 || at >= static_cast<int32_t>(rules_.size())) return;
   const std::u16string id = rules_[static_cast<size_t>(at)].ID();
   MoveListItem(*lstRegu_, u"Down");
-  ResumeNext([&] { ctx_.xmlConfig->MoveXMLNode(id, u"", 2); });
+  if (!SavingConfig(ctx_, [&] { ResumeNext([&] { ctx_.xmlConfig->MoveXMLNode(id, u"", 2); }); })) {
+    position_ = static_cast<int16_t>(at);
+    return RefreshSettings();
+  }
   ReadRules();
   FillFields(lstRegu_->ListIndex());
 }
@@ -389,9 +399,13 @@ void frmSetting::ShowPath(std::u16string_view id, controls::ucText& box) {
 
 void frmSetting::SavePath(std::u16string_view id, controls::ucText& box) {
   if (!ctx_.xmlConfig) return;
-  // A missing element stores nothing and says nothing.
-  if (!ResumeNext([&] { ctx_.xmlConfig->SetAttr(id, u"Address", box.Text(), true); })) return;
-  ctx_.ui().dialogs().MsgBox(kMsgSaved, ui::kMbInformation, kToolMsgTitle);
+  // A missing element stores nothing and says nothing; a failed save says so.
+  bool set = false;
+  if (!SavingConfig(ctx_, [&] {
+        set = ResumeNext([&] { ctx_.xmlConfig->SetAttr(id, u"Address", box.Text(), true); });
+      }))
+    return ShowPath(id, box);
+  if (set) ctx_.ui().dialogs().MsgBox(kMsgSaved, ui::kMbInformation, kToolMsgTitle);
 }
 
 void frmSetting::Browse(controls::ucText& box, std::u16string_view filterName, std::u16string_view ext) {

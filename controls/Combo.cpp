@@ -428,15 +428,17 @@ std::u16string Combo::ListFilePath() const {
   return (files_ ? files_->libraryFolder : std::u16string()) + u"\\Combo.Txt";
 }
 
-void Combo::SaveToFile() {
-  if (!files_) return;
+bool Combo::SaveToFile() {
+  if (!files_) return false;
   std::u16string text;
   const int32_t count = jCombo_->ListCount();
   for (int32_t i = 0; i < count; ++i) {
     if (tagCode_ && i < kCodePlaces) text += tagCodes_[i] + u"=";
     text += jCombo_->List(i) + u"\r\n";
   }
-  ResumeNext([&] { WriteAnsiText(files_->fs, files_->codePage, ListFilePath(), text); });
+  const platform::CodePage& cp = files_->codePage;
+  if (platform::FirstUnmappable(cp, text, cp.AnsiCodePage())) return false;
+  return ResumeNext([&] { platform::ReplaceFileBytes(files_->fs, ListFilePath(), cp.ToAnsi(text)); });
 }
 
 std::vector<std::u16string> Combo::ReadListLines(std::string bytes, const platform::CodePage& cp) {

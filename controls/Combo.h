@@ -46,7 +46,10 @@ class Combo {
   void AddItem(std::u16string_view Item, std::optional<double> Index = std::nullopt);
   std::u16string GetItem(std::optional<double> Index = std::nullopt) const;
   void RemoveItem(std::optional<double> Index = std::nullopt);
-  void SaveToFile();
+  // Writes the list file whole through a temporary file: on a failure, or when an item holds a
+  // character the system code page cannot (nothing is written as "?"), the old file stays as it
+  // was and the result is false.
+  bool SaveToFile();
   bool LoadedFromFile();
   std::u16string GetTagCode();
   bool SetTagCode(std::u16string_view TgCode, int32_t& StartingFromIndex);

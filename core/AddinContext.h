@@ -80,10 +80,10 @@ class AddinContext {
   platform::office::IRibbonUI* ribbonUI = nullptr;
 
   // ---- mode flags
-  bool bChemInputMode = false;  // chemistry input on
-  bool bSearchEqNow = false;    // instant search window open
-  // Said once a Word session: the equation library is missing.
-  bool toldLibraryMissing = false;
+  bool bChemInputMode = false;      // chemistry input on
+  bool bSearchEqNow = false;        // instant search window open
+  bool toldLibraryMissing = false;  // the missing equation library has been reported this session
+  bool configProblemTold = false;   // the unreadable Config.XML has been reported this session
 
   // ---- drawing globals, written by the structure editor's canvas
   int32_t lScreenDpi = 0;

@@ -39,7 +39,7 @@ void SaveAsJpeg(AddinContext& ctx, const platform::Picture& picture, const std::
   surface->FillRect({0, 0, surface->Width(), surface->Height()}, 0xFFFFFF);
   surface->DrawPicture(picture, 0, 0, static_cast<int32_t>(RoundHalfEven(width / 15)),
                        static_cast<int32_t>(RoundHalfEven(height / 15)));
-  ctx.files().WriteBytes(jpgFile, ctx.canvas().EncodeJpeg(surface->GetImage(), 80));
+  platform::ReplaceFileBytes(ctx.files(), jpgFile, ctx.canvas().EncodeJpeg(surface->GetImage(), 80));
 }
 
 }  // namespace

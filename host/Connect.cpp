@@ -53,9 +53,6 @@ std::vector<const CommandDescriptor*> BarItems(BarMenu menu) {
   return items;
 }
 
-// The spaces Word or a user may leave after the description label.
-bool IsLabelSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
-
 std::optional<int32_t> WholeNumber(std::u16string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
   size_t i = text[0] == u'-' ? 1 : 0;
@@ -79,29 +76,6 @@ const office::IRibbonControl& ControlArg(const std::vector<office::Variant>& arg
 
 std::u16string AddinFolderOf(std::u16string_view libraryFile) {
   return WithTrailingBackslash(FolderOf(libraryFile));
-}
-
-std::optional<DrawingMarker> DecodeDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) {
-  constexpr std::u16string_view kLabel = u"说明:";
-  constexpr std::u16string_view kPrefix = u"VLMR:";
-  if (StartsWith(altText, kLabel)) {
-    altText.remove_prefix(kLabel.size());
-    while (!altText.empty() && IsLabelSpace(altText.front())) altText.remove_prefix(1);
-  }
-  std::u16string decoded = Base64Decode(cp, altText);
-  if (!StartsWith(decoded, kPrefix)) return std::nullopt;
-  decoded.erase(0, kPrefix.size());
-  DrawingMarker marker;
-  marker.kind = decoded.substr(0, 2);
-  marker.data = decoded.size() > 3 ? decoded.substr(3) : std::u16string();
-  return marker;
-}
-
-std::u16string_view DrawingFormOfKind(std::u16string_view kind) {
-  if (kind == u"CD") return u"frmChemDrawer";
-  if (kind == u"PC") return u"frmProc";
-  if (kind == u"SM") return u"frmDrawSymbol";
-  return {};
 }
 
 Connect::Connect(platform::Machine& machine) : ctx_(machine) { ctx_.toggles = this; }

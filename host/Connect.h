@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/AddinContext.h"
+#include "drawing/editor/SendToWord.h"
 #include "host/clsOfficeBtnCol.h"
 #include "host/clsRegHotkey.h"
 #include "platform/office/Office.h"
@@ -76,14 +77,9 @@ class Connect final : public platform::office::AddinObject, public ToggleDisplay
 // The add-in folder of a library file: its folder with exactly one trailing backslash.
 std::u16string AddinFolderOf(std::u16string_view libraryFile);
 
-// The drawing a picture's alternative text carries: the dialog's form name and the data
-// envelope; nullopt when the text does not begin with the marker prefix.
-struct DrawingMarker {
-  std::u16string kind;
-  std::u16string data;
-};
-std::optional<DrawingMarker> DecodeDrawingMarker(const platform::CodePage& cp, std::u16string_view altText);
-// The form of a marker's kind: frmChemDrawer, frmProc or frmDrawSymbol; "" for another kind.
-std::u16string_view DrawingFormOfKind(std::u16string_view kind);
+// The marker rule is the editor's, shared with its send so both read a marker alike.
+using drawing::DecodeDrawingMarker;
+using drawing::DrawingFormOfKind;
+using drawing::DrawingMarker;
 
 }  // namespace tarnwick

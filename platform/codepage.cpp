@@ -22,4 +22,76 @@ int32_t CodePageOfEncodingName(std::u16string_view name) {
   return 0;
 }
 
+namespace {
+
+// Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool ValidUtf8(std::string_view bytes, bool& beyondAscii) {
+  beyondAscii = false;
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  for (size_t i = 0; i < bytes.size();) {
+    const unsigned c = b(i);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    beyondAscii = true;
+    size_t n;
+    unsigned low = 0x80, high = 0xBF;  // range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 2;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 3;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + n >= bytes.size()) return false;
+    if (b(i + 1) < low || b(i + 1) > high) return false;
+    for (size_t k = 2; k <= n; ++k)
+      if (b(i + k) < 0x80 || b(i + k) > 0xBF) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+bool HasUtf8Mark(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF"; }
+
+}  // namespace
+
+bool SavedAsUtf8(const CodePage& cp, std::string_view bytes, int32_t codePage) {
+  if (HasUtf8Mark(bytes)) return true;
+  if (codePage == kCodePageUtf8) return true;
+  bool beyondAscii = false;
+  if (!ValidUtf8(bytes, beyondAscii) || !beyondAscii) return false;
+  // Valid in the code page when its text gives back the very bytes.
+  if (cp.Encode(cp.Decode(bytes, codePage), codePage) != bytes) return true;
+  for (char16_t c : FromUtf8(bytes))
+    if (c >= 0x80 && c < 0x2000) return false;
+  return true;
+}
+
+std::u16string DecodeUserText(const CodePage& cp, std::string_view bytes, int32_t codePage) {
+  if (!SavedAsUtf8(cp, bytes, codePage)) return cp.Decode(bytes, codePage);
+  if (HasUtf8Mark(bytes)) bytes.remove_prefix(3);
+  return FromUtf8(bytes);
+}
+
+std::optional<std::u16string> FirstUnmappable(const CodePage& cp, std::u16string_view text,
+                                              int32_t codePage) {
+  if (codePage == kCodePageUtf8) return std::nullopt;
+  const std::u16string back = cp.Decode(cp.Encode(text, codePage), codePage);
+  if (back == text) return std::nullopt;
+  // Every character before the first difference came back as itself, one for one.
+  size_t i = 0;
+  while (i < text.size() && i < back.size() && text[i] == back[i]) ++i;
+  if (i >= text.size()) i = text.size() - 1;
+  const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size();
+  return std::u16string(text.substr(i, pair ? 2 : 1));
+}
+
 }  // namespace tarnwick::platform

@@ -3,6 +3,7 @@
 // page for non-Unicode programs; 936 on a Chinese system) is what text files, markers and
 // non-Unicode APIs use.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,18 @@ class CodePage {
 int32_t CodePageOfEncodingName(std::u16string_view name);
 
 inline constexpr int32_t kCodePageUtf8 = 65001;
+
+// Whether a file that should be in `codePage` was saved as UTF-8 by another editor: it starts
+// with the UTF-8 byte-order mark, or it is valid UTF-8 beyond ASCII and not valid in the code page.
+// Short UTF-8 Chinese often passes for valid double-byte text too; such a file counts as UTF-8
+// when all its characters beyond ASCII are ones that double-byte text read as UTF-8 rarely gives
+// (from U+2000 on: punctuation, symbols, CJK), never Latin, Greek or Cyrillic letters.
+bool SavedAsUtf8(const CodePage& cp, std::string_view bytes, int32_t codePage);
+// The text of a user's file that should be in `codePage`: read as UTF-8 (without its mark) when
+// SavedAsUtf8, else in `codePage`.
+std::u16string DecodeUserText(const CodePage& cp, std::string_view bytes, int32_t codePage);
+// The first character (one or two UTF-16 units) of `text` that `codePage` cannot hold, or nullopt
+// when it holds them all.
+std::optional<std::u16string> FirstUnmappable(const CodePage& cp, std::u16string_view text, int32_t codePage);
 
 }  // namespace tarnwick::platform

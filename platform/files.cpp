@@ -18,6 +18,24 @@ void AppendAnsiText(FileSystem& fs, const CodePage& cp, std::u16string_view path
   fs.AppendBytes(path, cp.ToAnsi(text));
 }
 
+std::u16string TemporaryPathOf(std::u16string_view path) { return std::u16string(path) + u".tmp"; }
+
+bool IsTemporaryPath(std::u16string_view path) {
+  return path.size() > 4 && EqualsNoCase(path.substr(path.size() - 4), u".tmp");
+}
+
+void ReplaceFileBytes(FileSystem& fs, std::u16string_view path, std::string_view bytes) {
+  const std::u16string temp = TemporaryPathOf(path);
+  try {
+    fs.WriteBytes(temp, bytes);
+    fs.RenameFile(temp, path);
+  } catch (const PlatformError&) {
+    // A part-written or unplaced copy must not stay behind.
+    if (fs.FileExists(temp)) ResumeNext([&] { fs.DeleteFile(temp); });
+    throw;
+  }
+}
+
 bool HasWildcard(std::u16string_view text) { return text.find_first_of(u"*?") != std::u16string_view::npos; }
 
 bool MatchesWildcard(std::u16string_view pattern, std::u16string_view name) {

@@ -63,6 +63,16 @@ bool HasWildcard(std::u16string_view text);
 // Hidden and system files match only when `withHidden` is set, as with the runtime's Kill.
 std::vector<std::u16string> FindFiles(const FileSystem& fs, std::u16string_view pattern, bool withHidden);
 
+// The temporary file that a whole-file write goes through: beside its target, so that the final
+// rename stays on one volume. IsTemporaryPath is true for every name it makes.
+std::u16string TemporaryPathOf(std::u16string_view path);
+bool IsTemporaryPath(std::u16string_view path);
+
+// Writes a whole file so that it is afterwards either the old file or the new one, never a mix or
+// a cut: the bytes go to the temporary file, which then replaces the target. On a failure the
+// temporary file is removed and the error is rethrown; the target is as it was.
+void ReplaceFileBytes(FileSystem& fs, std::u16string_view path, std::string_view bytes);
+
 // Whole text files in the ANSI code page.
 std::u16string ReadAnsiText(const FileSystem& fs, const CodePage& cp, std::u16string_view path);
 void WriteAnsiText(FileSystem& fs, const CodePage& cp, std::u16string_view path, std::u16string_view text);

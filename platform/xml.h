@@ -28,15 +28,19 @@ class XmlDocument {
   virtual ~XmlDocument() = default;
 
   // Replaces the content with the parsed bytes (encoding from a byte-order mark or the
-  // declaration, UTF-8 when neither names one). False when the bytes are not well-formed XML or
+  // declaration, UTF-8 when neither names one; bytes that another editor saved as UTF-8 under a
+  // declaration of another encoding are read as UTF-8). False when the bytes are not well-formed XML or
   // name an unknown encoding; the document is then empty.
   virtual bool Load(std::string_view bytes) = 0;
   // The whole document in the encoding its declaration names (UTF-8 without one); characters
   // that encoding lacks are written as character references.
   virtual std::string Save() const = 0;
 
-  // Adds the declaration <?xml version=... encoding=...?> at the start of an empty document.
+  // Sets the declaration <?xml version=... encoding=...?>, adding it at the start when the
+  // document has none.
   virtual void SetDeclaration(std::u16string_view version, std::u16string_view encoding) = 0;
+  // How deeply the elements nest: 0 for an empty document, 1 for a lone document element.
+  virtual int32_t Depth() const = 0;
   // Adds the document element; PlatformError when there is one already.
   virtual XmlElement CreateRoot(std::u16string_view name) = 0;
   virtual XmlElement Root() const = 0;

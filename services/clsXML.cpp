@@ -23,11 +23,48 @@ clsXML::clsXML(platform::FileSystem& files, platform::XmlFactory& xml)
 void clsXML::xmlFilePath(std::u16string_view sData) {
   xmlFilePath_ = sData;
   unreadable_ = false;
-  if (!files_.FileExists(xmlFilePath_)) CreateXmlFile(u"Root");
+  unreadableReason_.clear();
+  stored_.clear();
+  if (!files_.FileExists(xmlFilePath_)) {
+    try {
+      CreateXmlFile(u"Root");
+    } catch (const PlatformError&) {
+      unreadable_ = true;
+      unreadableReason_ = u"无法创建文件";
+      throw;
+    }
+  }
   LoadXml();
 }
 
-void clsXML::LoadXml() { unreadable_ = !doc_->Load(files_.ReadBytes(xmlFilePath_)); }
+bool clsXML::LoadBytes(std::string_view bytes) {
+  if (!doc_->Load(bytes)) {
+    unreadableReason_ = u"不是有效的 XML 文件";
+    return false;
+  }
+  if (doc_->Depth() > kMaxDepth) {
+    doc_->Load("");
+    unreadableReason_ = u"元素嵌套层数过多";
+    return false;
+  }
+  // Whatever the file declared, it is written back as the add-in's files are.
+  doc_->SetDeclaration(u"1.0", u"gb2312");
+  return true;
+}
+
+void clsXML::LoadXml() {
+  std::string bytes;
+  try {
+    bytes = files_.ReadBytes(xmlFilePath_);
+  } catch (const PlatformError&) {
+    doc_->Load("");
+    unreadable_ = true;
+    unreadableReason_ = u"无法读取文件";
+    throw;
+  }
+  unreadable_ = !LoadBytes(bytes);
+  if (!unreadable_) stored_ = std::move(bytes);
+}
 
 void clsXML::CreateXmlFile(std::u16string_view rootName) {
   doc_->Load("");  // start from an empty document
@@ -41,14 +78,26 @@ void clsXML::CreateXmlFile(std::u16string_view rootName) {
 void clsXML::xmlSave() {
   if (xmlFilePath_.empty()) throw PlatformError(kErrFileNotFound, "the store is not bound to a file");
   if (unreadable_) {
+    ++failedSaves_;
     throw PlatformError(kErrPathAccess,
                         "not saved: " + ToUtf8(xmlFilePath_) +
                             " could not be read as XML; fix or remove it, then open it again");
   }
-  // Write beside the target and rename over it, so a failure mid-write leaves the old file.
-  const std::u16string temp = xmlFilePath_ + u".tmp";
-  files_.WriteBytes(temp, doc_->Save());
-  files_.RenameFile(temp, xmlFilePath_);
+  try {
+    // Nesting only grows this deep through the store's own moves; the indentation of a deeper
+    // document would grow with the square of its depth.
+    if (doc_->Depth() > kMaxDepth)
+      throw PlatformError(kErrInvalidArgument,
+                          "not saved: elements nest too deeply in " + ToUtf8(xmlFilePath_));
+    std::string bytes = doc_->Save();
+    platform::ReplaceFileBytes(files_, xmlFilePath_, bytes);
+    stored_ = std::move(bytes);
+  } catch (const PlatformError&) {
+    ++failedSaves_;
+    // Back to what the file holds; the change is not kept for a later save to slip in.
+    if (stored_.empty() || !LoadBytes(stored_)) doc_->Load("");
+    throw;
+  }
 }
 
 XmlElement clsXML::Lookup(std::u16string_view id) const {

@@ -32,10 +32,21 @@ class clsXML {
   clsXML(platform::FileSystem& files, platform::XmlFactory& xml);
 
   const std::u16string& xmlFilePath() const { return xmlFilePath_; }
-  // Binds the store: creates the file when missing, then loads it. A file that exists but is
-  // not well-formed leaves the document empty and is never overwritten (saves fail until the
-  // store is bound again to a readable file).
+  // Binds the store: creates the file when missing, then loads it. A file that exists but
+  // cannot be read, is not well-formed or nests deeper than kMaxDepth leaves the document empty
+  // and is never overwritten (saves fail until the store is bound again to a readable file).
+  // A file saved as UTF-8 by another editor is read as such; every save writes the declared
+  // GB2312 (a character GB2312 lacks as a character reference, so nothing is lost).
   void xmlFilePath(std::u16string_view sData);
+
+  // Deeper than any file the add-in writes (root, list, item): a deeper one is refused, so a
+  // hostile file cannot make a save grow with the square of its depth.
+  static constexpr int32_t kMaxDepth = 16;
+  // Why the bound file could not be loaded; empty when it was.
+  const std::u16string& unreadableReason() const { return unreadableReason_; }
+  // Saves that failed since the store was made. A failed save puts the document back to what
+  // the file holds (so nobody is shown a change that is not stored) and reports the failure.
+  int32_t failedSaves() const { return failedSaves_; }
 
   // nFlag 1: one place up; 2: one place down; 3: first child of sToID.
   void MoveXMLNode(std::u16string_view sSrcID, std::u16string_view sToID, int32_t nFlag = 1);
@@ -78,10 +89,16 @@ class clsXML {
   void LoadXml();
   void CreateXmlFile(std::u16string_view rootName);
 
+  // Loads bytes into the document; false (with the reason) when they cannot stand as the store.
+  bool LoadBytes(std::string_view bytes);
+
   platform::FileSystem& files_;
   std::unique_ptr<platform::XmlDocument> doc_;
   std::u16string xmlFilePath_;
-  bool unreadable_ = false;  // the bound file exists but could not be parsed
+  bool unreadable_ = false;  // the bound file exists but could not be read or parsed
+  std::u16string unreadableReason_;
+  std::string stored_;  // the file's bytes as last loaded or saved
+  int32_t failedSaves_ = 0;
 };
 
 }  // namespace tarnwick

@@ -65,9 +65,12 @@ std::u16string ReadTextFile(const platform::FileSystem& files, const platform::C
 
 void AppendTextLine(platform::FileSystem& files, const platform::CodePage& cp, std::u16string_view path,
                     std::u16string_view line) {
-  std::u16string text(line);
-  text += u"\r\n";
-  ResumeNext([&] { platform::AppendAnsiText(files, cp, path, text); });
+  // The file is rewritten whole through a temporary file, so a full disk cannot cut it.
+  ResumeNext([&] {
+    std::string bytes = files.FileExists(path) ? files.ReadBytes(path) : std::string();
+    bytes += cp.ToAnsi(std::u16string(line) + u"\r\n");
+    platform::ReplaceFileBytes(files, path, bytes);
+  });
 }
 
 }  // namespace tarnwick

@@ -27,7 +27,8 @@ std::optional<int32_t> VirtualKeyOf(std::u16string_view name) {
       {u"BACKSPACE", ui::vk::kBack}, {u"DELETE", ui::vk::kDelete}, {u"LEFT", ui::vk::kLeft},
       {u"RIGHT", ui::vk::kRight},    {u"UP", ui::vk::kUp},         {u"DOWN", ui::vk::kDown},
       {u"HOME", ui::vk::kHome},      {u"END", ui::vk::kEnd},       {u"TAB", ui::vk::kTab},
-      {u".", ui::vk::kOemPeriod},    {u"\\", ui::vk::kOem5},
+      {u"PAGEUP", ui::vk::kPrior},   {u"PAGEDOWN", ui::vk::kNext}, {u".", ui::vk::kOemPeriod},
+      {u"\\", ui::vk::kOem5},
   };
   const std::u16string upper = UCase(name);
   if (const auto it = keys.find(upper); it != keys.end()) return it->second;
@@ -448,53 +449,7 @@ void SimSession::PressKeyName(std::u16string_view keyName) {
     }
   }
   if (reachedWord && m_.word.Documents()->Count() > 0) {
-    const auto sel = m_.word.Selection();
-    const bool ctrl = shift & ui::kCtrlMask;
-    const int32_t start = sel->Start(), end = sel->End();
-    ResumeNext([&] {
-      switch (*vk) {
-        case ui::vk::kBack:
-          if (start == end && start > 0) sel->SetRange(start - 1, start);
-          if (sel->Start() != sel->End()) sel->Delete();
-          break;
-        case ui::vk::kDelete:
-          sel->Delete();
-          break;
-        case ui::vk::kLeft:
-          sel->SetRange(start == end ? std::max(0, start - 1) : start,
-                        start == end ? std::max(0, start - 1) : start);
-          break;
-        case ui::vk::kRight:
-          sel->SetRange(start == end ? end + 1 : end, start == end ? end + 1 : end);
-          break;
-        case ui::vk::kHome:
-          sel->HomeKey(ctrl ? pw::wdStory : pw::wdLine);
-          break;
-        case ui::vk::kEnd:
-          sel->EndKey(ctrl ? pw::wdStory : pw::wdLine);
-          break;
-        case ui::vk::kReturn:
-          if (!shift) sel->TypeText(u"\r");
-          break;
-        case ui::vk::kSpace:
-          if (!shift || shift == ui::kShiftMask) sel->TypeText(u" ");
-          break;
-        case ui::vk::kTab:
-          if (!shift) sel->TypeText(u"\t");
-          break;
-        case 'C':
-          if (ctrl) sel->Copy();
-          break;
-        case 'V':
-          if (ctrl) sel->Paste();
-          break;
-        case 'A':
-          if (ctrl) sel->SetRange(0, m_.word.ActiveDocument()->Content()->End());
-          break;
-        default:
-          break;
-      }
-    });
+    ResumeNext([&] { m_.word.SimSelectionObject()->Key(*vk, shift); });
   }
   m_.ui.Advance(50);
 }

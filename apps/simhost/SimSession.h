@@ -95,7 +95,8 @@ class SimSession {
   std::ostream& err_;
   std::unique_ptr<Ribbon> ribbon_;
   size_t boxesShown_ = 0;
-  size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
+  size_t boxesChecked_ = 0;                          // message boxes that expect-box has looked past
+  std::map<std::u16string, std::string> keptFiles_;  // keep-file: bytes to compare with later
   int lineNo_ = 0;
   bool started_ = false;
 };

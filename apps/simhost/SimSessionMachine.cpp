@@ -87,6 +87,69 @@ std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>
     err_ << "expected no file or folder: " << ToUtf8(path) << "\n";
     return false;
   }
+  if (action == u"write-file-utf8") {
+    // As another editor saves: UTF-8, with the byte-order mark when "bom" follows.
+    need(2, 3);
+    if (t.size() == 4 && t[3] != u"bom") throw ScriptError("write-file-utf8 takes PATH \"TEXT\" [bom]");
+    const std::u16string path = AddinPath(t[1]);
+    m_.files.CreateFolder(FolderOf(path));
+    m_.files.WriteBytes(
+        path, (t.size() == 4 ? std::string("\xEF\xBB\xBF") : std::string()) + ToUtf8(WindowsLines(t[2])));
+    return true;
+  }
+  if (action == u"read-only" || action == u"writable") {
+    need(1, 1);
+    const std::u16string path = AddinPath(t[1]);
+    const uint32_t bits = m_.files.GetAttributes(path) & ~uint32_t{platform::kAttrDirectory};
+    m_.files.SetAttributes(path, action == u"read-only" ? bits | platform::kAttrReadOnly
+                                                        : bits & ~uint32_t{platform::kAttrReadOnly});
+    return true;
+  }
+  if (action == u"block-temp") {
+    need(1, 1);
+    if (t[1] != u"on" && t[1] != u"off") throw ScriptError("block-temp takes on or off");
+    m_.files.SetTemporaryFilesBlocked(t[1] == u"on");
+    return true;
+  }
+  if (action == u"disk-free") {
+    need(1, 1);
+    if (t[1] == u"off") {
+      m_.files.SetFreeSpace(std::nullopt);
+    } else {
+      const std::string n = ToUtf8(t[1]);
+      if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos)
+        throw ScriptError("disk-free takes a number of bytes or off");
+      m_.files.SetFreeSpace(std::stoull(n));
+    }
+    return true;
+  }
+  if (action == u"keep-file" || action == u"expect-file-kept") {
+    need(1, 1);
+    const std::u16string path = AddinPath(t[1]);
+    if (action == u"keep-file") {
+      keptFiles_[path] = m_.files.ReadBytes(path);
+      return true;
+    }
+    const auto kept = keptFiles_.find(path);
+    if (kept == keptFiles_.end())
+      throw ScriptError("expect-file-kept needs keep-file first: " + ToUtf8(path));
+    const std::string now = m_.files.FileExists(path) ? m_.files.ReadBytes(path) : std::string("(no file)");
+    if (now == kept->second) return true;
+    err_ << "expected " << ToUtf8(path) << " as kept (" << kept->second.size() << " bytes), got "
+         << now.size() << " bytes\n";
+    return false;
+  }
+  if (action == u"expect-file-has" || action == u"expect-file-lacks") {
+    // The file's text (in the ANSI code page, or UTF-8 when saved so) holds TEXT, or does not.
+    need(2, 2);
+    const std::u16string path = AddinPath(t[1]);
+    const std::string bytes = m_.files.FileExists(path) ? m_.files.ReadBytes(path) : std::string();
+    const std::u16string text = platform::DecodeUserText(m_.codePage, bytes, m_.codePage.AnsiCodePage());
+    const bool has = text.find(WindowsLines(t[2])) != std::u16string::npos;
+    if (has == (action == u"expect-file-has")) return true;
+    err_ << "expected " << ToUtf8(path) << (has ? " without: " : " with: ") << ToUtf8(t[2]) << "\n";
+    return false;
+  }
   if (action == u"expect-registered" || action == u"expect-not-registered") {
     need(0, 0);
     auto& registry = m_.sys.registry();

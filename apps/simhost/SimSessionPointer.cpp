@@ -1,5 +1,8 @@
-// Checks of what Word shows (its view, a shape's place), and the pointer's target points; the
-// pointer verbs themselves (move, press, release, click, dblclick, drag) are the editor's file's.
+// Checks of what Word shows (its view, a shape's place), the wheel and the pointer's target
+// points; the other pointer verbs (move, press, release, click, dblclick, drag) are the editor's
+// file's.
+//   wheel TARGET X Y N             the pointer moves there and the wheel turns N notches (positive
+//                                  away from the user, as the system counts: the view scrolls up)
 //   expect-arrow N X1 Y1 X2 Y2     shape N of the document runs from (X1,Y1) to (X2,Y2) on the screen
 //   expect-view print|web normal|full [ZOOM]
 // TARGET is "Word" (Word's main window; its client area is the document, pixels from its top-left
@@ -37,6 +40,13 @@ ui::PixelPoint SimSession::TargetPoint(std::u16string_view target, std::u16strin
 
 std::optional<bool> SimSession::RunPointerVerb(const std::vector<std::u16string>& t) {
   const std::u16string& action = t[0];
+  if (action == u"wheel") {
+    if (t.size() != 5) Fail("wheel takes TARGET X Y N");
+    m_.ui.MoveMouse(TargetPoint(t[1], t[2], t[3]));
+    m_.ui.Wheel(ScriptNumber(t[4]));
+    m_.ui.DoEvents();
+    return true;
+  }
   if (action == u"expect-arrow") {
     if (t.size() != 6) Fail("expect-arrow takes N X1 Y1 X2 Y2");
     const auto doc = m_.word.SimActiveDocument();

@@ -56,9 +56,10 @@ std::optional<bool> SimSession::RunToolWindowVerb(const std::vector<std::u16stri
     for (int32_t i = 0; i < list->ListCount() && line < 0; ++i)
       if (list->List(i) == t[2]) line = i;
     if (line < 0) throw ScriptError("no line " + ToUtf8(t[2]) + " in " + ToUtf8(t[1]));
-    list->SetTopIndex(line);
+    list->SetTopIndex(line);  // as far as the list scrolls: the line shows
     const ui::PixelRect r = list->ScreenRect();
-    m_.ui.Click({r.left + 8, r.top + list->NonClient().top + list->LineHeight() / 2});
+    m_.ui.Click({r.left + 8, r.top + list->NonClient().top + (line - list->TopIndex()) * list->LineHeight() +
+                                 list->LineHeight() / 2});
     m_.ui.Advance(600);  // the next pick is no double-click
     m_.ui.DoEvents();
     return true;
@@ -74,6 +75,15 @@ std::optional<bool> SimSession::RunToolWindowVerb(const std::vector<std::u16stri
       }
     }
     err_ << "expected a message box: " << ToUtf8(t[1]) << "\n";
+    return false;
+  }
+  if (action == u"expect-no-box") {
+    // No message box was shown since the last one expect-box found.
+    need(0, 0);
+    const auto& boxes = m_.ui.MsgBoxes();
+    if (boxes.size() == boxesChecked_) return true;
+    err_ << "expected no message box, got: " << ToUtf8(boxes.back().prompt) << "\n";
+    boxesChecked_ = boxes.size();
     return false;
   }
   if (action == u"expect-text") {
@@ -92,6 +102,18 @@ std::optional<bool> SimSession::RunToolWindowVerb(const std::vector<std::u16stri
       throw ScriptError("no text to check in " + ToUtf8(t[1]));
     if (text == t[2]) return true;
     err_ << "expected in " << ToUtf8(t[1]) << ": " << ToUtf8(t[2]) << "\n     got: " << ToUtf8(text) << "\n";
+    return false;
+  }
+  if (action == u"expect-listed" || action == u"expect-not-listed") {
+    // The list box has (or lacks) a line with that text.
+    need(2, 2);
+    auto* list = dynamic_cast<ui::ListBox*>(&ResolveControl(t[1]));
+    if (!list) throw ScriptError("not a list box: " + ToUtf8(t[1]));
+    bool found = false;
+    for (int32_t i = 0; i < list->ListCount() && !found; ++i) found = list->List(i) == t[2];
+    if (found == (action == u"expect-listed")) return true;
+    err_ << "expected " << ToUtf8(t[1]) << (found ? " without" : " with") << " the line " << ToUtf8(t[2])
+         << "\n";
     return false;
   }
   if (action == u"expect-opened") {

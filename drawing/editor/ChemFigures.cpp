@@ -25,8 +25,8 @@ std::shared_ptr<vbdObject> NewObject(chemDraw& cd) {
 
 std::shared_ptr<vbdBaseText> AddLabel(chemDraw& cd, vbdObject& o, std::u16string_view text,
                                       std::u16string_view sub, float size, float x, float y) {
-  const std::string rtf = FormulaToRTF(*cd.rShow(), cd.regx(), text, sub, u"0", size);
-  return o.AddText(rtf, x, y, cd.rShow(), cd.picMs(), size);
+  const std::string rtf = FormulaToRTF(*cd.rBase(), cd.regx(), text, sub, u"0", size);
+  return o.AddText(rtf, x, y, cd.rBase(), cd.picMs(), size);
 }
 
 // One label alone in an object, its key points computed and the object in the drawing.
@@ -92,25 +92,33 @@ void CreateReversibleArrow(chemDraw& cd, float x1, float y1, float x2, float gap
 std::shared_ptr<vbdObject> CreateAtomic(chemDraw& cd, float x1, float y1, int32_t lAtomNum, int32_t lAngle) {
   const std::vector<int32_t> shells = AtomShells(lAtomNum);
   if (shells.empty()) return nullptr;
-  cd.objCol().DelAll();
-  std::shared_ptr<vbdObject> last = CreateNucleus(cd, x1, y1, u"+" + ToU16(lAtomNum));
-  float r = Round(last->gX + last->mWidth);
-  const float c = Round(last->gY + last->mHeight / 2);
-  for (size_t k = 0; k < shells.size(); ++k) {
-    const float i = static_cast<float>(k + 1);
-    const float d = 40 + 20 * (i - 1);
-    last = CreateShellArc(cd, x1, y1, ToU16(shells[k]), static_cast<float>(lAngle), d, d);
-    last->gY = c - std::trunc((last->mHeight + 1) / 2);
-    last->gX = r + 12 + 2 * i - last->mWidth;
-    r = Round(last->gX + last->mWidth);
-  }
-  Present(cd);
-  return last;
+  std::shared_ptr<vbdObject> last;
+  const bool made = cd.Generate([&] {
+    cd.objCol().DelAll();
+    last = CreateNucleus(cd, x1, y1, u"+" + ToU16(lAtomNum));
+    float r = Round(last->gX + last->mWidth);
+    const float c = Round(last->gY + last->mHeight / 2);
+    // The shells' sizes and spacing are those of 10-point counts, grown with larger counts so
+    // each count stays clear of the next shell.
+    const float k10 = std::max(1.f, cd.grbFontSize / 10);
+    for (size_t k = 0; k < shells.size(); ++k) {
+      const float i = static_cast<float>(k + 1);
+      const float d = Round((40 + 20 * (i - 1)) * k10);
+      last = CreateShellArc(cd, x1, y1, ToU16(shells[k]), static_cast<float>(lAngle), d, d);
+      last->gY = c - std::trunc((last->mHeight + 1) / 2);
+      last->gX = r + Round((12 + 2 * i) * k10) - last->mWidth;
+      r = Round(last->gX + last->mWidth);
+    }
+    Present(cd);
+  });
+  return made ? last : nullptr;
 }
 
-std::shared_ptr<vbdObject> CreateReaction(chemDraw& cd, std::u16string_view upText,
-                                          std::u16string_view downText, std::u16string_view sReaction,
-                                          bool bAutoAlign) {
+namespace {
+
+std::shared_ptr<vbdObject> ReactionSign(chemDraw& cd, std::u16string_view upText,
+                                        std::u16string_view downText, std::u16string_view sReaction,
+                                        bool bAutoAlign) {
   cd.objCol().DelAll();
   auto up = LabelObject(cd, upText, u"-1", cd.grbFontSize);
   const float a = Round(up->mWidth);
@@ -149,25 +157,39 @@ std::shared_ptr<vbdObject> CreateReaction(chemDraw& cd, std::u16string_view upTe
   return result;
 }
 
+}  // namespace
+
+std::shared_ptr<vbdObject> CreateReaction(chemDraw& cd, std::u16string_view upText,
+                                          std::u16string_view downText, std::u16string_view sReaction,
+                                          bool bAutoAlign) {
+  std::shared_ptr<vbdObject> result;
+  const bool made = cd.Generate([&] { result = ReactionSign(cd, upText, downText, sReaction, bAutoAlign); });
+  return made ? result : nullptr;
+}
+
 void CreateHHJ(chemDraw& cd) {
-  auto mg = LabelObject(cd, u"Mg", u"0", 16);
-  const float a = Round(mg->gX + mg->mWidth / 2), b = Round(mg->gY);
-  auto v = LabelObject(cd, u"+2", u"0", 10);
-  v->gX = a - v->mWidth / 2;
-  v->gY = b - v->mHeight;
-  cd.RedrawAll();
+  cd.Generate([&] {
+    auto mg = LabelObject(cd, u"Mg", u"0", 16);
+    const float a = Round(mg->gX + mg->mWidth / 2), b = Round(mg->gY);
+    auto v = LabelObject(cd, u"+2", u"0", 10);
+    v->gX = a - v->mWidth / 2;
+    v->gY = b - v->mHeight;
+    cd.RedrawAll();
+  });
 }
 
 void CreateTWS(chemDraw& cd) {
-  auto c = LabelObject(cd, u"C", u"0", 24);
-  const float a = Round(c->gX), b = Round(c->gY), h = Round(c->mHeight);
-  auto mass = LabelObject(cd, u"12", u"0", 10);
-  mass->gX = a - mass->mWidth + 3;
-  mass->gY = b + 4;
-  auto number = LabelObject(cd, u"6", u"0", 10);
-  number->gX = a - number->mWidth + 3;
-  number->gY = b + h - number->mHeight + 4;
-  cd.RedrawAll();
+  cd.Generate([&] {
+    auto c = LabelObject(cd, u"C", u"0", 24);
+    const float a = Round(c->gX), b = Round(c->gY), h = Round(c->mHeight);
+    auto mass = LabelObject(cd, u"12", u"0", 10);
+    mass->gX = a - mass->mWidth + 3;
+    mass->gY = b + 4;
+    auto number = LabelObject(cd, u"6", u"0", 10);
+    number->gX = a - number->mWidth + 3;
+    number->gY = b + h - number->mHeight + 4;
+    cd.RedrawAll();
+  });
 }
 
 }  // namespace tarnwick::drawing
@@ -195,8 +217,8 @@ constexpr float kInkMiddle = 0.55f, kInkBottom = 0.95f;
 
 std::shared_ptr<vbdBaseText> AddMark(chemDraw& cd, vbdObject& obj, char16_t mark) {
   const float size = mark == kCrossMark ? kCrossSize : kDotSize;
-  const std::string rtf = FormulaToRTF(*cd.rShow(), cd.regx(), std::u16string(1, mark), u"0", u"0", size);
-  return obj.AddText(rtf, 100, 100, cd.rShow(), cd.picMs(), cd.grbFontSize);
+  const std::string rtf = FormulaToRTF(*cd.rBase(), cd.regx(), std::u16string(1, mark), u"0", u"0", size);
+  return obj.AddText(rtf, 100, 100, cd.rBase(), cd.picMs(), cd.grbFontSize);
 }
 
 // Puts a mark's box centre at (cx, cy): the glyphs of both marks sit about the middle of their

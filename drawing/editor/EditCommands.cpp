@@ -5,17 +5,47 @@
 #include "drawing/editor/Shielded.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/editor/chemDraw.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/ui/WindowSystem.h"
 
 namespace tarnwick::drawing {
 
 namespace ui = platform::ui;
 
+namespace {
+constexpr std::u16string_view kMsgTitle = u"温馨提示";
+constexpr std::u16string_view kGenerateFailed = u"图形未能生成，绘图区保持原样。";
+constexpr std::u16string_view kUndoFailed = u"无法恢复到这一步，绘图区保持原样。";
+}  // namespace
+
 int32_t chemDraw::UndoPos() const { return undo_ ? undo_->Pos() : 0; }
 
 void chemDraw::CloneStart() {
   if (!undo_) return;
-  undo_->Push(*objCol_, objDict_, Measure{rShow_, picMs()});
+  undo_->Push(*objCol_, objDict_, Measure{rBase_, picMs()});
+}
+
+bool chemDraw::Generate(const std::function<void()>& body) {
+  if (!usable_ || !undo_) return false;
+  const Measure measure{rBase_, picMs()};
+  DrawingCopy before;
+  if (!ResumeNext([&] { before.Take(*objCol_, objDict_, measure); })) return false;
+  try {
+    body();
+  } catch (...) {
+    ResumeNext([&] { before.Restore(*objCol_, objDict_, measure); });
+    PruneSelection();
+    ResumeNext([&] {
+      RebuildBackground(ObjList(1));
+      Present(*PicClone_);
+    });
+    ResumeNext([&] { env_.ws.dialogs().MsgBox(kGenerateFailed, ui::kMbExclamation, kMsgTitle); });
+    return false;
+  }
+  PruneSelection();
+  ResumeNext([&] { CloneStart(); });
+  return true;
 }
 
 void chemDraw::PruneSelection() {
@@ -34,9 +64,17 @@ void chemDraw::rec2Next() { StepUndoRing(true); }
 void chemDraw::StepUndoRing(bool forward) {
   if (!usable_ || !undo_) return;
   Shielded([&] {
-    const Measure measure{rShow_, picMs()};
-    if (!(forward ? undo_->Forward(*objCol_, objDict_, measure) : undo_->Back(*objCol_, objDict_, measure)))
+    const Measure measure{rBase_, picMs()};
+    bool stepped = false;
+    try {
+      stepped =
+          forward ? undo_->Forward(*objCol_, objDict_, measure) : undo_->Back(*objCol_, objDict_, measure);
+    } catch (...) {
+      // The kept state could not be rebuilt; the ring rebuilds before it touches the drawing.
+      ResumeNext([&] { env_.ws.dialogs().MsgBox(kUndoFailed, ui::kMbExclamation, kMsgTitle); });
       return;
+    }
+    if (!stepped) return;
     // The drawing was replaced: nothing selected may point into the old one.
     selOBJS_.assign(1, nullptr);
     // A shape under creation went with the old drawing; an armed tool stays armed.
@@ -60,7 +98,7 @@ void chemDraw::copyOBJS2Clip() {
       return;
     }
     for (size_t i = 1; i < selOBJS_.size(); ++i) {
-      clipOBJS_.push_back(CopyObject(*selOBJS_[i], objDict_, Measure{rShow_, picMs()}, false));
+      clipOBJS_.push_back(CopyObject(*selOBJS_[i], objDict_, Measure{rBase_, picMs()}, false));
     }
   });
 }
@@ -115,10 +153,13 @@ void chemDraw::DeleteOBJS() {
 
 void chemDraw::picDest_KeyDown(int16_t KeyCode, int16_t Shift) {
   if (!usable_) return;
-  const bool ctrl = (Shift & ui::kCtrlMask) != 0;
-  if (ctrl && KeyCode == 'C') return copyOBJS2Clip();
-  if (ctrl && KeyCode == 'V') return pasteOBJS();
-  if (ctrl && KeyCode == 'Z') return rec2Last();
+  // Ctrl alone with the letters; the arrows and Delete work without Ctrl. Ctrl+Shift+C and the
+  // like do nothing.
+  const bool ctrlOnly = Shift == ui::kCtrlMask;
+  if (ctrlOnly && KeyCode == 'C') return copyOBJS2Clip();
+  if (ctrlOnly && KeyCode == 'V') return pasteOBJS();
+  if (ctrlOnly && KeyCode == 'Z') return rec2Last();
+  if ((Shift & ui::kCtrlMask) != 0) return;
   if (KeyCode == ui::vk::kDelete) return DeleteOBJS();
   float dx = 0, dy = 0;
   switch (KeyCode) {

@@ -269,6 +269,23 @@ void EditorDialog::AddTextSettings(ui::Window* in, int32_t listY, int32_t checkY
     // The box raises Click before it turns: it ends ticked when it is not ticked now.
     if (chemDraw* cd = canvas(); e == u"Click" && cd && check_) cd->SetShpBorder(check_->Value() == 0);
   });
+  // The box shows the border of the label just selected, so one click turns it either way.
+  if (chemDraw* cd = canvas()) {
+    subs_ += cd->picDest().events.MouseUp.Subscribe([this, canvas](int16_t, int16_t, float, float) {
+      ResumeNext([&] {
+        chemDraw* c = canvas();
+        if (!c || !check_) return;
+        const ObjList& sel = c->selOBJS();
+        for (size_t i = 1; i < sel.size(); ++i) {
+          if (sel[i] && sel[i]->shpType == kShpText && sel[i]->TextCount() >= 1) {
+            check_->SetValue(sel[i]->TextObjFromIndex(1)->bBorder ? 1 : 0);
+            return;
+          }
+        }
+        check_->SetValue(0);
+      });
+    });
+  }
 }
 
 void EditorDialog::AddArrowList(ui::Window* in, int32_t y, std::function<chemDraw*()> canvas) {
@@ -329,7 +346,10 @@ void EditorDialog::PopUpAtCanvas(ui::Menu& menu, chemDraw& canvas, float X, floa
 
 void EditorDialog::FollowCanvasGrip(ui::Window& panel, chemDraw& canvas) {
   ui::Window& frame = canvas.frame();
-  panel.Move(frame.Left() + frame.Width() + 4, panel.Top());
+  const double dx = frame.Left() + frame.Width() + 4 - panel.Left();
+  panel.Move(panel.Left() + dx, panel.Top());
+  // "保存结构" stands on the edit row above the panel: it goes along with it.
+  if (ui::Window* save = form_->FindControl(u"btnSaveYJ")) save->Move(save->Left() + dx, save->Top());
   const ui::PixelRect outer = form_->ScreenRect();
   const int32_t frameWidth = outer.Width() - ToInt32(form_->ScaleWidth());
   form_->SetWidth((ToInt32(panel.Left() + panel.Width()) + 1 + frameWidth) * ctx_.ui().TwipsPerPixelX());
@@ -445,10 +465,16 @@ void SavePresetAs(AddinContext& ctx, chemDraw& canvas, PresetKind kind) {
     Tell(ctx, *problem);
     return;
   }
-  const PresetSave r = SavePreset(ctx.files(), ctx.codePage(), PresetPath(ctx), *name, canvas.GetDataString(),
-                                  kind == PresetKind::kOrganic);
+  std::u16string unmappable;
+  const std::u16string path = PresetPath(ctx);
+  const PresetSave r = SavePreset(ctx.files(), ctx.codePage(), path, *name, canvas.GetDataString(),
+                                  kind == PresetKind::kOrganic, &unmappable);
   if (r == PresetSave::kTooLarge)
     Tell(ctx, kTooLarge);
+  else if (r == PresetSave::kUnmappable)
+    Tell(ctx, u"保存失败：预置文件的编码不能保存字符“" + unmappable + u"”，请换用其它字符。\n" + path);
+  else if (r == PresetSave::kFailed)
+    Tell(ctx, u"保存失败：无法写入预置文件，原文件未改动。\n" + path);
   else if (r != PresetSave::kSaved)
     Tell(ctx, u"保存失败：绘图区没有内容或无法写入预置文件。");
 }

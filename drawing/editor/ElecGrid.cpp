@@ -53,41 +53,59 @@ bool CreateElecGrid(chemDraw& cd, vbdObject& obj, float x1, float y1, float x2, 
   return true;
 }
 
-void ChangeElecStr(chemDraw& cd, vbdObject& tOBJ, float clickX, float clickY) {
-  if (tOBJ.shpType != kShpElecGrid || tOBJ.sElecString.empty()) return;
-  std::vector<std::u16string> rows = Rows(tOBJ.sElecString);
-  const int32_t n = static_cast<int32_t>(rows.size());
-  const int32_t m = static_cast<int32_t>(rows[0].size());
-  const float rowH = Round(tOBJ.mHeight / static_cast<float>(n));
-  const float colW = Round(tOBJ.mWidth / static_cast<float>(m));
-  // A grid squeezed to nothing has no cell to click.
-  if (m == 0 || rowH <= 0 || colW <= 0) return;
-  const int32_t row = std::clamp(static_cast<int32_t>(std::trunc(Round(clickY - tOBJ.gY) / rowH)) + 1, 1, n);
-  const int32_t col = std::clamp(static_cast<int32_t>(std::trunc(Round(clickX - tOBJ.gX) / colW)) + 1, 1, m);
-  char16_t& cell = rows[static_cast<size_t>(row - 1)][static_cast<size_t>(
-      std::min<int32_t>(col - 1, static_cast<int32_t>(rows[static_cast<size_t>(row - 1)].size()) - 1))];
-  cell = cell == kDot ? kCross : kDot;
-  std::u16string s;
-  for (size_t i = 0; i < rows.size(); ++i) s += (i ? u"@" : u"") + rows[i];
-  tOBJ.sElecString = s;
-  reSizeElec(cd, static_cast<float>(cd.lElecRad), static_cast<float>(cd.lElecDiff));
+namespace {
+
+struct Origin {
+  float x = 0, y = 0;
+};
+
+// Where each cell of a grid was placed (the point AddCell was given), in row order, read back
+// from its shapes: a cross is two lines, a dot an arc or (one pixel small) two lines. The grid is
+// rebuilt from its first cell's place, so toggling or resizing never moves it (its origin, the
+// top left of its shapes, lies where a round dot or a cross overhangs), and a click finds the
+// cell it is on whatever dot size the grid was drawn at.
+std::vector<Origin> CellOrigins(const vbdObject& o) {
+  std::vector<Origin> out;
+  const bool arcDots = o.ArcCount() > 0;
+  int32_t line = 1, arc = 1;
+  for (char16_t c : o.sElecString) {
+    if (c != kDot && c != kCross) continue;
+    if (c == kDot && arcDots) {
+      if (arc > o.ArcCount()) break;
+      const auto a = o.ArcObjFromIndex(arc++);
+      out.push_back({o.gX + a->mStartX, o.gY + a->mStartY + a->mHeight / 2});
+      continue;
+    }
+    if (line > o.LineCount()) break;
+    const auto l = o.LineObjFromIndex(line);
+    line += 2;
+    if (c == kDot) {
+      out.push_back({o.gX + l->mStartX(), o.gY + l->mStartY()});
+    } else {
+      // A cross runs from (x - r/2, y - r) to (x + 3r/2, y + r).
+      const float r = (l->mEndx() - l->mStartX()) / 2;
+      out.push_back({o.gX + l->mStartX() + r / 2, o.gY + l->mStartY() + r});
+    }
+  }
+  return out;
 }
 
-void reSizeElec(chemDraw& cd, float lRad, float lDiff) {
-  const ObjList& sel = cd.selOBJS();
-  if (sel.size() <= 1) return;
+// Rebuilds one grid from its cells at a dot size and gap, its first cell where it was.
+void RebuildGrid(chemDraw& cd, vbdObject& o, float lRad, float lDiff) {
+  const std::vector<Origin> cells = CellOrigins(o);
+  const Origin at = cells.empty() ? Origin{o.gX, o.gY} : cells.front();
   const float p = 2 * lRad + lDiff;
-  for (size_t i = 1; i < sel.size(); ++i) {
-    vbdObject& o = *sel[i];
-    // A grid without cells (finished before any was made) has nothing to rebuild.
-    if (o.shpType != kShpElecGrid || o.sElecString.empty()) continue;
-    const std::vector<std::u16string> rows = Rows(o.sElecString);
-    o.DelAllBaseObject();
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c)
-        AddCell(cd, o, static_cast<float>(c) * p, static_cast<float>(r) * p, lRad, rows[r][c] != kDot);
-    o.CreateOBJ();
-  }
+  const std::vector<std::u16string> rows = Rows(o.sElecString);
+  o.DelAllBaseObject();
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      AddCell(cd, o, static_cast<float>(c) * p, static_cast<float>(r) * p, lRad, rows[r][c] != kDot);
+  o.gX = at.x;
+  o.gY = at.y;
+  o.CreateOBJ();
+}
+
+void Show(chemDraw& cd, const ObjList& sel) {
   for (size_t i = 1; i < sel.size(); ++i) sel[i]->bNotDraw = true;
   cd.objCol().RedrawAll(cd.PicClone().surface());
   cd.objCol().CopyTo(cd.picTemp().surface(), cd.PicClone().surface());
@@ -95,6 +113,46 @@ void reSizeElec(chemDraw& cd, float lRad, float lDiff) {
   cd.objCol().CopyTo(cd.picDest().surface(), cd.picTemp().surface());
   for (size_t i = 1; i < sel.size(); ++i) sel[i]->bNotDraw = false;
   cd.picDest().Refresh();
+}
+
+}  // namespace
+
+void ChangeElecStr(chemDraw& cd, vbdObject& tOBJ, float clickX, float clickY) {
+  if (tOBJ.shpType != kShpElecGrid || tOBJ.sElecString.empty()) return;
+  const std::vector<Origin> cells = CellOrigins(tOBJ);
+  if (cells.empty()) return;
+  // The cell whose middle is nearest the pointer; a cell's middle is about half a dot right of
+  // its place.
+  const float half = static_cast<float>(cd.lElecRad) / 2;
+  size_t hit = 0;
+  float best = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const float dx = cells[i].x + half - clickX, dy = cells[i].y - clickY, d = dx * dx + dy * dy;
+    if (i == 0 || d < best) hit = i, best = d;
+  }
+  std::u16string s = tOBJ.sElecString;
+  for (size_t i = 0, n = 0; i < s.size(); ++i) {
+    if (s[i] != kDot && s[i] != kCross) continue;
+    if (n++ == hit) {
+      s[i] = s[i] == kDot ? kCross : kDot;
+      break;
+    }
+  }
+  tOBJ.sElecString = s;
+  RebuildGrid(cd, tOBJ, static_cast<float>(cd.lElecRad), static_cast<float>(cd.lElecDiff));
+  Show(cd, cd.selOBJS());
+}
+
+void reSizeElec(chemDraw& cd, float lRad, float lDiff) {
+  const ObjList& sel = cd.selOBJS();
+  if (sel.size() <= 1) return;
+  for (size_t i = 1; i < sel.size(); ++i) {
+    vbdObject& o = *sel[i];
+    // A grid without cells (finished before any was made) has nothing to rebuild.
+    if (o.shpType != kShpElecGrid || o.sElecString.empty()) continue;
+    RebuildGrid(cd, o, lRad, lDiff);
+  }
+  Show(cd, sel);
 }
 
 }  // namespace tarnwick::drawing

@@ -3,6 +3,7 @@
 // drag it and the release makes it final.
 #include "base/error.h"
 #include "drawing/editor/FlowBranch.h"
+#include "drawing/editor/OrganicBuilders.h"
 #include "drawing/editor/ShapeBuilders.h"
 #include "drawing/editor/chemDraw.h"
 #include "drawing/model/mGdip.h"
@@ -134,8 +135,10 @@ void chemDraw::MoveGrab(int16_t Button, int16_t Shift, float X, float Y) {
   if (selOBJS_.size() < 2 || !selOBJS_[1]) return;
   vbdObject& o = *selOBJS_[1];
   if (msMode == 2) {
-    if (Button != ui::kLeftButton) return;
+    // The drag ends at the release, whatever the move reports of the buttons.
     ResizeByCorner(o, hoverCorner_, X, Y, picMs());
+    // A polymer bracket's "n" stays at its lower end, as while it was drawn.
+    if (o.shpType == kShpPolymerRight) ResumeNext([&] { PlacePolymerCount(o); });
   } else if (msMode == 9) {
     if (Button != ui::kLeftButton) return;
     ResumeNext([&] { SlideBranchLine(o, grabLineName_, X, Y); });

@@ -60,7 +60,7 @@ PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePa
     list.tooLarge = true;
     return list;
   }
-  const std::u16string text = cp.FromAnsi(bytes);
+  const std::u16string text = platform::DecodeUserText(cp, bytes, cp.AnsiCodePage());
   list.entries = ParsePresets(text);
   const size_t sep = text.find(kPresetSeparator);
   list.organicCount = sep != std::u16string::npos
@@ -80,7 +80,8 @@ std::optional<std::u16string> PresetNameProblem(std::u16string_view name) {
 }
 
 PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp, std::u16string_view path,
-                      std::u16string_view name, std::u16string_view data, bool organic) {
+                      std::u16string_view name, std::u16string_view data, bool organic,
+                      std::u16string* unmappable) {
   if (PresetNameProblem(name) || data.empty() ||
       FindNoCase(data, u"//start", 0) != std::u16string_view::npos ||
       FindNoCase(data, u"//end", 0) != std::u16string_view::npos)
@@ -91,7 +92,7 @@ PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp,
     std::string bytes;
     if (!ResumeNext([&] { bytes = files.ReadBytes(path); })) return PresetSave::kFailed;
     if (bytes.size() > kMaxPresetFileBytes) return PresetSave::kTooLarge;
-    text = cp.FromAnsi(bytes);
+    text = platform::DecodeUserText(cp, bytes, cp.AnsiCodePage());
   }
   const size_t sep = text.find(kPresetSeparator);
   if (organic && sep != std::u16string::npos) {
@@ -101,7 +102,12 @@ PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp,
     if (!organic && sep == std::u16string::npos) text += std::u16string(kPresetSeparator) + u"\r\n";
     text += entry;
   }
-  const bool ok = ResumeNext([&] { files.WriteBytes(path, cp.ToAnsi(text)); });
+  // The whole file is checked, since one saved as UTF-8 may hold more than the code page does.
+  if (const auto c = platform::FirstUnmappable(cp, text, cp.AnsiCodePage())) {
+    if (unmappable) *unmappable = *c;
+    return PresetSave::kUnmappable;
+  }
+  const bool ok = ResumeNext([&] { platform::ReplaceFileBytes(files, path, cp.ToAnsi(text)); });
   return ok ? PresetSave::kSaved : PresetSave::kFailed;
 }
 

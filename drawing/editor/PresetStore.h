@@ -34,7 +34,8 @@ struct PresetList {
 
 // The entries of a file's text, in file order.
 std::vector<PresetEntry> ParsePresets(std::u16string_view text);
-// Reads the file; a missing file gives exists false, one beyond the size cap tooLarge.
+// Reads the file (as UTF-8 when another editor saved it so); a missing file gives exists false,
+// one beyond the size cap tooLarge.
 PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePage& cp,
                        std::u16string_view path);
 
@@ -42,11 +43,15 @@ PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePa
 // nullopt for a name that can.
 std::optional<std::u16string> PresetNameProblem(std::u16string_view name);
 
-enum class PresetSave { kSaved, kRefused, kTooLarge, kFailed };
+enum class PresetSave { kSaved, kRefused, kTooLarge, kUnmappable, kFailed };
 // Adds an entry: an organic one before the separator (so the organic list shows it), any other
 // at the end, after a separator written first when the file has none (so it does not join the
 // organic ones). The name and the data are checked first; nothing is written when they are refused.
+// The file is read as UTF-8 when another editor saved it so, and written whole in the system code
+// page through a temporary file: a failure leaves the old file as it was. A character the code
+// page cannot hold refuses the save (kUnmappable, the character in `unmappable`).
 PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp, std::u16string_view path,
-                      std::u16string_view name, std::u16string_view data, bool organic);
+                      std::u16string_view name, std::u16string_view data, bool organic,
+                      std::u16string* unmappable = nullptr);
 
 }  // namespace tarnwick::drawing

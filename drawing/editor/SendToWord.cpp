@@ -25,13 +25,38 @@ std::u16string AltTextMarker(const platform::CodePage& cp, std::u16string_view p
   return Base64Encode(cp, std::u16string(prefix) + MakeEnvelope(envelopeName, data));
 }
 
-bool IsDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) {
+namespace {
+// The spaces Word or a user may leave after the description label.
+bool IsLabelSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
+}  // namespace
+
+std::optional<DrawingMarker> DecodeDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) {
   constexpr std::u16string_view kLabel = u"说明:";
-  if (altText.find(kLabel) != std::u16string_view::npos)
-    altText.remove_prefix(std::min<size_t>(4, altText.size()));
-  std::u16string decoded;
-  if (!ResumeNext([&] { decoded = Base64Decode(cp, altText); })) return false;
-  return StartsWith(decoded, u"VLMR:");
+  constexpr std::u16string_view kPrefix = u"VLMR:";
+  if (StartsWith(altText, kLabel)) {
+    altText.remove_prefix(kLabel.size());
+    while (!altText.empty() && IsLabelSpace(altText.front())) altText.remove_prefix(1);
+  }
+  std::u16string decoded = Base64Decode(cp, altText);
+  if (!StartsWith(decoded, kPrefix)) return std::nullopt;
+  decoded.erase(0, kPrefix.size());
+  DrawingMarker marker;
+  marker.kind = decoded.substr(0, 2);
+  marker.data = decoded.size() > 3 ? decoded.substr(3) : std::u16string();
+  return marker;
+}
+
+std::u16string_view DrawingFormOfKind(std::u16string_view kind) {
+  if (kind == u"CD") return u"frmChemDrawer";
+  if (kind == u"PC") return u"frmProc";
+  if (kind == u"SM") return u"frmDrawSymbol";
+  return {};
+}
+
+bool IsDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) {
+  std::optional<DrawingMarker> marker;
+  if (!ResumeNext([&] { marker = DecodeDrawingMarker(cp, altText); })) return false;
+  return marker && !DrawingFormOfKind(marker->kind).empty();
 }
 
 bool SendDrawingToWord(AddinContext& ctx, chemDraw& canvas, std::u16string_view prefix,

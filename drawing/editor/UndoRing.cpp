@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/text.h"
+#include "drawing/model/PicData.h"
 
 namespace tarnwick::drawing {
 
@@ -54,45 +56,81 @@ std::shared_ptr<vbdObject> CopyObject(const vbdObject& src, const std::shared_pt
   return o;
 }
 
-void UndoRing::Push(const vbdObjectCol& live, const std::shared_ptr<ShapeDict>& env, const Measure& m) {
-  pos_ = 0;
-  for (int32_t i = kSlots - 1; i > 0; --i) slots_[i] = std::move(slots_[i - 1]);
-  Slot s;
-  s.col = std::make_unique<vbdObjectCol>();
-  s.dict = std::make_shared<ShapeDict>(env ? env->shared_env() : nullptr);
-  for (const auto& o : live.GetAllOBJ()) {
+std::u16string DrawingCopy::PrintOf(const vbdObjectCol& col) {
+  std::u16string out;
+  for (const auto& o : col.GetAllOBJ()) {
     if (!o) continue;
-    s.col->AddObject(CopyObject(*o, s.dict, m, true));
+    PicObject p = o->ToPicObject();
+    // Names differ between a drawing and its copies: links are told by the label's place.
+    const auto place = [&](const std::u16string& name) -> std::u16string {
+      for (size_t i = 0; i < p.texts.size(); ++i)
+        if (!name.empty() && p.texts[i].name == name) return u"T" + FromUtf8(std::to_string(i + 1));
+      return {};
+    };
+    for (auto& l : p.lines) {
+      l.startTxtName = place(l.startTxtName);
+      l.endTxtName = place(l.endTxtName);
+    }
+    for (auto& t : p.texts) t.name.clear();
+    out += FromUtf8(std::to_string(o->shpType)) + u";" + o->sElecString + u";";
+    for (int32_t i = 1; i <= o->TextCount(); ++i)
+      out += FormatSingle(o->TextObjFromIndex(i)->gFontSize) + u",";
+    out += WritePicData({p}) + u"\n";
   }
-  slots_[0] = std::move(s);
+  return out;
 }
 
-void UndoRing::Load(int32_t slot, vbdObjectCol& live, const std::shared_ptr<ShapeDict>& dict,
-                    const Measure& m) {
-  live.DelAll();
-  for (const auto& o : slots_[slot].col->GetAllOBJ()) {
+void DrawingCopy::Take(const vbdObjectCol& live, const std::shared_ptr<ShapeDict>& env, const Measure& m) {
+  auto col = std::make_unique<vbdObjectCol>();
+  auto dict = std::make_shared<ShapeDict>(env ? env->shared_env() : nullptr);
+  for (const auto& o : live.GetAllOBJ()) {
     if (!o) continue;
-    live.AddObject(CopyObject(*o, dict, m, true));
+    col->AddObject(CopyObject(*o, dict, m, true));
   }
+  print_ = PrintOf(live);
+  col_ = std::move(col);
+  dict_ = std::move(dict);
+}
+
+void DrawingCopy::Restore(vbdObjectCol& live, const std::shared_ptr<ShapeDict>& dict,
+                          const Measure& m) const {
+  if (!col_) return;
+  std::vector<std::shared_ptr<vbdObject>> copies;
+  for (const auto& o : col_->GetAllOBJ()) {
+    if (!o) continue;
+    copies.push_back(CopyObject(*o, dict, m, true));
+  }
+  live.DelAll();
+  for (auto& c : copies) live.AddObject(std::move(c));
+}
+
+bool UndoRing::Push(const vbdObjectCol& live, const std::shared_ptr<ShapeDict>& env, const Measure& m) {
+  if (!slots_[pos_].Empty() && slots_[pos_].Print() == DrawingCopy::PrintOf(live)) return false;
+  DrawingCopy s;
+  s.Take(live, env, m);
+  pos_ = 0;
+  for (int32_t i = kSlots - 1; i > 0; --i) slots_[i] = std::move(slots_[i - 1]);
+  slots_[0] = std::move(s);
+  return true;
 }
 
 bool UndoRing::Back(vbdObjectCol& live, const std::shared_ptr<ShapeDict>& dict, const Measure& m) {
-  if (pos_ >= kSlots - 1 || !slots_[pos_ + 1].col) return false;
+  if (pos_ >= kSlots - 1 || slots_[pos_ + 1].Empty()) return false;
+  slots_[pos_ + 1].Restore(live, dict, m);
   ++pos_;
-  Load(pos_, live, dict, m);
   return true;
 }
 
 bool UndoRing::Forward(vbdObjectCol& live, const std::shared_ptr<ShapeDict>& dict, const Measure& m) {
   if (pos_ <= 0) return false;
+  slots_[pos_ - 1].Restore(live, dict, m);
   --pos_;
-  Load(pos_, live, dict, m);
   return true;
 }
 
 int32_t UndoRing::Filled() const {
   int32_t n = 0;
-  for (const auto& s : slots_) n += s.col ? 1 : 0;
+  for (const auto& s : slots_) n += s.Empty() ? 0 : 1;
   return n;
 }
 

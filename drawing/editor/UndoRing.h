@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "drawing/model/ShapeDict.h"
 #include "drawing/model/vbdObject.h"
@@ -32,12 +33,32 @@ struct Measure {
 std::shared_ptr<vbdObject> CopyObject(const vbdObject& src, const std::shared_ptr<ShapeDict>& dict,
                                       const Measure& m, bool typeFirst);
 
+// A deep copy of a whole drawing in a dictionary of its own, and a fingerprint that tells whether
+// two drawings look and behave alike (member names aside).
+class DrawingCopy {
+ public:
+  void Take(const vbdObjectCol& live, const std::shared_ptr<ShapeDict>& env, const Measure& m);
+  // Replaces the drawing by fresh copies of this one. The copies are made before the drawing is
+  // touched, so a copy that fails leaves the drawing as it was (and throws).
+  void Restore(vbdObjectCol& live, const std::shared_ptr<ShapeDict>& dict, const Measure& m) const;
+  bool Empty() const { return !col_; }
+  const std::u16string& Print() const { return print_; }
+  static std::u16string PrintOf(const vbdObjectCol& col);
+
+ private:
+  std::unique_ptr<vbdObjectCol> col_;
+  std::shared_ptr<ShapeDict> dict_;
+  std::u16string print_;
+};
+
 class UndoRing {
  public:
   static constexpr int32_t kSlots = 6;
 
-  // Pushes a copy of the drawing into slot 0; older slots shift and slot 5's falls out.
-  void Push(const vbdObjectCol& live, const std::shared_ptr<ShapeDict>& env, const Measure& m);
+  // Pushes a copy of the drawing into slot 0; older slots shift and slot 5's falls out. A drawing
+  // that equals the state shown (nothing changed since it was kept or restored) is not pushed
+  // again: false, the ring untouched.
+  bool Push(const vbdObjectCol& live, const std::shared_ptr<ShapeDict>& env, const Measure& m);
   // One step older / newer: the drawing is replaced by that slot's copy. False, the drawing
   // untouched, when there is no such slot.
   bool Back(vbdObjectCol& live, const std::shared_ptr<ShapeDict>& dict, const Measure& m);
@@ -48,13 +69,7 @@ class UndoRing {
   int32_t Filled() const;
 
  private:
-  struct Slot {
-    std::unique_ptr<vbdObjectCol> col;
-    std::shared_ptr<ShapeDict> dict;
-  };
-  void Load(int32_t slot, vbdObjectCol& live, const std::shared_ptr<ShapeDict>& dict, const Measure& m);
-
-  std::array<Slot, kSlots> slots_;
+  std::array<DrawingCopy, kSlots> slots_;
   int32_t pos_ = 0;
 };
 

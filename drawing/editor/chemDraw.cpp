@@ -192,6 +192,7 @@ void chemDraw::RefreshSnapTargets(bool allObjects) {
 // ---- public methods
 
 void chemDraw::ChangeMsMode(int32_t ms) {
+  ResumeNext([&] { CloseLabelEditor(); });
   if (msMode == 1 || msMode == 10) FinishOpenCreation();
   msMode = ms;
   if (ms == 4) objCol_->RedrawAll(PicClone_->surface());
@@ -228,7 +229,7 @@ std::u16string chemDraw::GetDataString() const { return objCol_->GetPicDataStrin
 void chemDraw::CreateObjByString(std::u16string_view sStr) {
   const std::optional<std::u16string> data = ExtractPicData(sStr);
   if (!data) throw PlatformError(kErrInvalidArgument, "The text holds no drawing envelope");
-  objCol_->LoadPicDataString(*data, objDict_, rShow_, picMs());
+  objCol_->LoadPicDataString(*data, objDict_, rBase_, picMs());
   selOBJS_.assign(1, nullptr);
   bPolyDrawing_ = false;
   msMode = 0;
@@ -604,8 +605,6 @@ void chemDraw::MoveCreate(int16_t Shift, float X, float Y) {
     }
     case kShpBranchLR:
     case kShpBranchTB:
-      ResizeByCorner(*o, 3, X, Y, picMs());
-      break;
     case kShpRect: {
       const CornerPoint c = shift ? SquareCorner(o->gX, o->gY, X, Y) : CornerPoint{X, Y};
       ResizeByCorner(*o, 3, c.x, c.y, picMs());

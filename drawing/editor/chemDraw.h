@@ -108,8 +108,13 @@ class chemDraw {
   const std::u16string& AddStr() const { return sAddStr_; }
 
   // ---- undo ring (six states) and the internal clip
-  // Keeps the drawing as it is now as the newest state; every finished edit calls it.
+  // Keeps the drawing as it is now as the newest state; every finished edit calls it. A drawing
+  // equal to the state shown is not kept again, so presses that change nothing fill no slot.
   void CloneStart();
+  // Runs a generator of a whole figure (atom diagram, condition sign, samples) and keeps its
+  // result as one state. A generator that fails leaves the drawing as it was before it ran and
+  // says so; false then.
+  bool Generate(const std::function<void()>& body);
   void rec2Last();  // undo one step; nothing when no older state is kept
   void rec2Next();  // redo one step
   int32_t UndoPos() const;
@@ -155,6 +160,9 @@ class chemDraw {
   void ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y);
   void rShow_Change();
   void rShow_KeyDown(int16_t KeyCode, int16_t Shift);
+  // Ends an open label editor as a tool change does: typed text is stored as Enter stores it; a
+  // new label left empty is dropped. The panel closes either way.
+  void CloseLabelEditor();
   void cbFontSize_Click();
   // Lowers (-1), raises (1) or clears (0) the selection of the editing box.
   void FormatSelection(int32_t direction);
@@ -182,6 +190,9 @@ class chemDraw {
   platform::ui::Shape& Shape1() { return *Shape1_; }
   platform::Surface* picMs() { return &picMs_->surface(); }
   platform::ui::RichTextBox* rShow() { return rShow_; }
+  // The hidden work box that labels are built and measured in, so nothing the canvas does
+  // touches what the teacher is typing in rShow.
+  platform::ui::RichTextBox* rBase() { return rBase_; }
   // What the figure builders need to make objects of this drawing.
   const std::shared_ptr<ShapeDict>& objDict() const { return objDict_; }
   clsRegx& regx() { return *myRegx_; }
@@ -218,12 +229,20 @@ class chemDraw {
   bool PressCreateOrganic(vbdObject& o, float px, float py);
   bool MoveCreateOrganic(vbdObject& o, bool shift, float X, float Y);
   void MoveAddString(vbdObject& tOBJ, float x0, float y0, float X, float Y);
+  // A bond pressed on a label starts at the label's edge nearest the pointer, at its middle
+  // height (the press point follows); anywhere else it starts at the press point.
+  void StartAtLabelEdge(std::u16string_view labelName, float& px, float& py);
+  // A label alone in a text-tool object: its hydrogen count is the teacher's, never rewritten.
+  bool TypedLabel(const vbdBaseText& label) const;
   // Watches one bond: its order and start label keep the hydrogen counts of its labels right.
   void WatchLine(const std::shared_ptr<vbdBaseLine>& line);
   void OnLineTypeChange(int32_t ltFrom, int32_t ltTo);
   void OnSetStartText(const std::u16string& sTextName);
   // Rewrites a carbon or nitrogen label's hydrogen count; returns the width it gained.
   float AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange);
+  // The label's rich text with its text turned into next, only the characters that differ
+  // replaced: its size, font, weight and colour stay, a new count is lowered as counts are.
+  std::string RewriteHydrogens(const vbdBaseText& label, const std::u16string& next);
   // A label grew by w pixels: the rest of its object (a chain of bonds and labels) moves so that
   // nothing overlaps or comes apart, and the background is drawn again.
   void ShiftForWidth(const vbdBaseText& label, float w);

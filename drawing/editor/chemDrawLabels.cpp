@@ -63,7 +63,13 @@ void chemDraw::BuildLabelEditor() {
     b.Move(left, 2, 22, 20);
     b.SetToolTipText(tip);
     ResumeNext([&] { b.SetPicture(ToolIcon(env_.canvas, tip)); });
-    subs_ += b.events.Click.Subscribe([this, direction] { Entry([&] { FormatSelection(direction); }); });
+    // The format goes to the selection or to what is typed next, and the focus back to the box, so
+    // the teacher types on ("Fe", 上标, "3+") without clicking into the box, which would move the
+    // caret and lose the pending format.
+    subs_ += b.events.Click.Subscribe([this, direction] {
+      Entry([&] { FormatSelection(direction); });
+      Entry([&] { rShow_->SetFocus(); });
+    });
   };
   button(u"btnSub", u"下标", 80, -1);
   button(u"btnSup", u"上标", 102, 1);
@@ -101,15 +107,21 @@ void chemDraw::dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName)
 void chemDraw::ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y) {
   bNewText_ = true;
   std::string rtf;
-  ResumeNext([&] { rtf = FormulaToRTF(*rShow_, *myRegx_, u"", u"0", u"0", grbFontSize); });
+  ResumeNext([&] { rtf = FormulaToRTF(*rBase_, *myRegx_, u"", u"0", u"0", grbFontSize); });
   std::shared_ptr<vbdBaseText> label;
-  ResumeNext([&] { label = tOBJ.AddText(rtf, 100, 100, rShow_, picMs(), grbFontSize); });
+  ResumeNext([&] { label = tOBJ.AddText(rtf, 100, 100, rBase_, picMs(), grbFontSize); });
   if (label) editName_ = label->mName;
   editX_ = X;
   editY_ = Y;
   ResumeNext([&] { PlaceEditPanel(X, Y); });
   ResumeNext([&] { picFontSize_->SetVisible(true); });
   ResumeNext([&] { rShow_->SetText(u""); });
+  // What is typed starts at the size of new text.
+  ResumeNext([&] {
+    platform::Font font = rShow_->GetFont();
+    font.size = grbFontSize;
+    rShow_->SetFont(font);
+  });
   ResumeNext([&] { rShow_->SetFocus(); });
   editFontSize_ = grbFontSize;
   ShowEditSize();
@@ -147,6 +159,15 @@ void chemDraw::rShow_Change() {
   // count (C6H12O6).
   const bool counted = LatinLetter(before) || before == u')' || before == u'\uFF09';
   if (!counted && !Digit(before)) return;
+  // A digit the teacher raised (a charge: Fe³⁺) stays as typed.
+  bool raised = false;
+  Entry([&] {
+    rShow_->SetSelStart(c - 1);
+    rShow_->SetSelLength(1);
+    raised = rShow_->SelCharOffset().value_or(0) > 0;
+    rShow_->SetSelStart(c);
+  });
+  if (raised) return;
   inChange_ = true;
   bool lower = counted;
   if (!counted) {
@@ -166,11 +187,11 @@ void chemDraw::rShow_Change() {
     rShow_->SetSelStart(c - 1);
     rShow_->SetSelLength(1);
     rShow_->SetSelCharOffset(-20);
-    rShow_->SetSelFontSize(grbFontSize * 0.9);
+    rShow_->SetSelFontSize(editFontSize_ * 0.9);
     rShow_->SetSelStart(c);
     rShow_->SetSelLength(0);
     rShow_->SetSelCharOffset(0);
-    rShow_->SetSelFontSize(grbFontSize);
+    rShow_->SetSelFontSize(editFontSize_);
   });
   inChange_ = false;
 }
@@ -179,7 +200,7 @@ void chemDraw::FormatSelection(int32_t direction) {
   inChange_ = true;
   Entry([&] {
     rShow_->SetSelCharOffset(direction * 40);
-    rShow_->SetSelFontSize(direction == 0 ? grbFontSize : grbFontSize * 0.9);
+    rShow_->SetSelFontSize(direction == 0 ? editFontSize_ : editFontSize_ * 0.9);
   });
   inChange_ = false;
 }
@@ -215,6 +236,35 @@ void chemDraw::rShow_KeyDown(int16_t KeyCode, int16_t Shift) {
   o->bNotDraw = false;
   Present(*picTemp_);
   CloneStart();
+}
+
+void chemDraw::CloseLabelEditor() {
+  if (!picFontSize_ || !picFontSize_->Visible()) return;
+  std::u16string typed;
+  Entry([&] { typed = rShow_->Text(); });
+  if (typed.find_first_not_of(u" \t\r\n") != std::u16string::npos) {
+    rShow_KeyDown(kEnter, 0);
+    return;
+  }
+  picFontSize_->SetVisible(false);
+  // Nothing typed: a new label goes away again (with its object when that holds nothing else);
+  // a label opened for editing keeps what it had.
+  if (!bNewText_) return;
+  bNewText_ = false;
+  std::shared_ptr<vbdObject> o;
+  Entry([&] {
+    if (editName_.empty() || !objDict_->Exists(editName_)) return;
+    const auto* t = std::get_if<std::shared_ptr<vbdBaseText>>(&objDict_->Item(editName_));
+    if (!t) return;
+    o = objCol_->GetObjByName((*t)->mPC);
+    if (o) o->DelByName(editName_);
+  });
+  if (o && o->LineCount() + o->TextCount() + o->ArcCount() == 0) {
+    objCol_->DelObject(o);
+    PruneSelection();
+  }
+  RebuildBackground(ObjList(1));
+  Present(*PicClone_);
 }
 
 std::string chemDraw::ResizedRTF(const std::string& rtf, float size) {

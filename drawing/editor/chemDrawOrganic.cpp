@@ -4,12 +4,16 @@
 
 #include "base/error.h"
 #include "drawing/editor/ElecGrid.h"
+#include "drawing/editor/LabelText.h"
 #include "drawing/editor/OrganicBuilders.h"
 #include "drawing/editor/ShapeBuilders.h"
 #include "drawing/editor/chemDraw.h"
 #include "drawing/model/mGdip.h"
+#include "platform/ui/RichTextBox.h"
 
 namespace tarnwick::drawing {
+
+namespace ui = platform::ui;
 
 namespace {
 
@@ -53,7 +57,7 @@ int32_t NextBondForm(const vbdBaseLine& line) {
 
 void chemDraw::SetAddString(const std::u16string& sStr, bool bRever) {
   try {
-    const LabelMaker mk{*rShow_, *myRegx_, picMs(), grbFontSize};
+    const LabelMaker mk{*rBase_, *myRegx_, picMs(), grbFontSize};
     sAddStr_ = sStr;
     sAddRTF_ = mk.Formula(sStr);
     sAddRTFRev_ = bRever ? mk.Formula(ReverseFormula(sStr)) : sAddRTF_;
@@ -62,8 +66,25 @@ void chemDraw::SetAddString(const std::u16string& sStr, bool bRever) {
   }
 }
 
+void chemDraw::StartAtLabelEdge(std::u16string_view labelName, float& px, float& py) {
+  const auto label = IsLabelName(labelName) ? LabelIn(*objDict_, labelName) : nullptr;
+  const auto owner = label ? objCol_->GetObjByName(label->mPC) : nullptr;
+  if (!owner) return;
+  // The label's left-middle and right-middle key points.
+  const float left = owner->gX + label->mStartX(), right = left + label->mWidth + 1;
+  px = px < (left + right) / 2 ? left : right;
+  py = owner->gY + label->mStartY() + label->mHeight / 2;
+  downX_ = px;
+  downY_ = py;
+}
+
+bool chemDraw::TypedLabel(const vbdBaseText& label) const {
+  const auto owner = objCol_->GetObjByName(label.mPC);
+  return owner && owner->shpType == kShpText && owner->LineCount() == 0;
+}
+
 bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
-  const LabelMaker mk{*rShow_, *myRegx_, picMs(), grbFontSize};
+  const LabelMaker mk{*rBase_, *myRegx_, picMs(), grbFontSize};
   const auto box = [&](float d) { return std::pair{px + d, py + d}; };
   const auto finishBuild = [&] {
     ResumeNext([&] { o.CreateOBJ(); });
@@ -108,6 +129,7 @@ bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
     }
     case kShpAlkyl: {
       const std::u16string under = objCol_->GetBaseObjByPt(px, py, o.mName);
+      StartAtLabelEdge(under, px, py);
       const auto bond = o.AddLine(px, py, px, py);
       WatchLine(bond);
       if (IsLabelName(under)) ResumeNext([&] { bond->set_StartTxtName(under); });
@@ -118,9 +140,10 @@ bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
     case kShpGroup: {
       const std::u16string under = objCol_->GetBaseObjByPt(px, py, o.mName);
       const bool onLabel = IsLabelName(under);
+      StartAtLabelEdge(under, px, py);
       const auto bond = o.AddLine(px, py, px, py);
       WatchLine(bond);
-      ResumeNext([&] { o.AddText(sAddRTF_, px, py, rShow_, picMs(), 10); });
+      ResumeNext([&] { o.AddText(sAddRTF_, px, py, rBase_, picMs(), 10); });
       if (onLabel) ResumeNext([&] { bond->set_StartTxtName(under); });
       ResumeNext([&] { bond->set_LineType(sAddStr_ == u"O" ? 22 : 10); });
       if (onLabel) {
@@ -152,8 +175,14 @@ bool chemDraw::MoveCreateOrganic(vbdObject& o, bool shift, float X, float Y) {
       return true;
     case kShpAlkyl: {
       const bool horizontal = std::fabs(X - downX_) >= std::fabs(Y - downY_);
-      const LabelMaker mk{*rShow_, *myRegx_, picMs(), grbFontSize};
+      const LabelMaker mk{*rBase_, *myRegx_, picMs(), grbFontSize};
+      // The chain is rebuilt at every move; its first bond keeps the label it was started on
+      // (its hydrogens were counted once, at the press).
+      std::u16string start;
+      if (o.LineCount() >= 1) ResumeNext([&] { start = o.LineObjFromIndex(1)->StartTxtName(); });
       ResumeNext([&] { CreateAlkyl(o, downX_, downY_, X, Y, horizontal, mk); });
+      if (!start.empty() && o.LineCount() >= 1)
+        ResumeNext([&] { o.LineObjFromIndex(1)->set_StartTxtName(start); });
       return true;
     }
     case kShpGroup:
@@ -224,17 +253,62 @@ void chemDraw::WatchLine(const std::shared_ptr<vbdBaseLine>& line) {
 }
 
 float chemDraw::AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange) {
-  if (!label || lChange == 0) return 0;
+  // A label the teacher typed says what the teacher wrote: CH2 between two bonds stays CH2.
+  if (!label || lChange == 0 || TypedLabel(*label)) return 0;
   const auto next = AdjustHCountText(label->Text, lChange);
   if (!next || *next == label->Text) return 0;
-  // The label keeps its own size: the size of its first run, its base size otherwise.
-  const float size = !label->Runs().empty() ? label->Runs().front().fontSize : grbFontSize;
-  const LabelMaker mk{*rShow_, *myRegx_, picMs(), size > 0 ? size : grbFontSize};
   const float before = label->mWidth;
-  label->set_RTF(mk.Formula(*next));
+  label->set_RTF(RewriteHydrogens(*label, *next));
   const float gained = label->mWidth - before;
   if (gained != 0) ShiftForWidth(*label, gained);
   return gained;
+}
+
+std::string chemDraw::RewriteHydrogens(const vbdBaseText& label, const std::u16string& next) {
+  ui::RichTextBox& box = *rBase_;
+  box.SetTextRTF(label.RTF());
+  const std::u16string old = box.Text();
+  const bool reversed = !old.empty() && old.front() == u'H' && old.size() >= 2;
+  const auto n = static_cast<int32_t>(old.size());
+  // The letters' format is the atom's, a count's that of the count it replaces (lowered, a
+  // little smaller, as the formula tools write it when there was none).
+  const auto select = [&](int32_t at) {
+    box.SetSelStart(at);
+    box.SetSelLength(1);
+  };
+  select(reversed ? n - 1 : 0);
+  const double atomSize = box.SelFontSize().value_or(grbFontSize);
+  const std::u16string atomFont = box.SelFontName().value_or(u"");
+  const bool atomBold = box.SelBold().value_or(false);
+  const platform::ColorRef atomColor = box.SelColor().value_or(0);
+  int32_t countOffset = -10;
+  double countSize = 0.9 * atomSize;
+  for (int32_t i = 0; i < n; ++i) {
+    if (old[static_cast<size_t>(i)] < u'0' || old[static_cast<size_t>(i)] > u'9') continue;
+    select(i);
+    countOffset = box.SelCharOffset().value_or(countOffset);
+    countSize = box.SelFontSize().value_or(countSize);
+    break;
+  }
+  // Only what differs is replaced: "CH3" to "CH2" rewrites the digit, "C" to "CH" adds the H.
+  size_t p = 0;
+  while (p < old.size() && p < next.size() && old[p] == next[p]) ++p;
+  size_t q = 0;
+  while (q < old.size() - p && q < next.size() - p && old[old.size() - 1 - q] == next[next.size() - 1 - q])
+    ++q;
+  box.SetSelStart(static_cast<int32_t>(p));
+  box.SetSelLength(static_cast<int32_t>(old.size() - p - q));
+  box.SetSelText(next.substr(p, next.size() - p - q));
+  for (size_t i = p; i < next.size() - q; ++i) {
+    const bool digit = next[i] >= u'0' && next[i] <= u'9';
+    select(static_cast<int32_t>(i));
+    if (!atomFont.empty()) box.SetSelFontName(atomFont);
+    if (atomBold) box.SetSelBold(true);
+    if (atomColor != 0) box.SetSelColor(atomColor);
+    box.SetSelFontSize(digit ? countSize : atomSize);
+    box.SetSelCharOffset(digit ? countOffset : 0);
+  }
+  return CleanParagraphs(box.TextRTF());
 }
 
 void chemDraw::ShiftForWidth(const vbdBaseText& label, float w) {

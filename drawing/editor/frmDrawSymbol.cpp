@@ -230,10 +230,8 @@ void frmDrawSymbol::BuildAtomPanel() {
   AddSpin(u"spinFontSize", &f, 80, 76, u"10", kMinFont, kMaxFont, 1, [this] { spinFontSize_Change(); });
   AddButton(u"btnText3", -1, &f, 8, 106, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
   AddButton(u"btnAtom", -1, &f, 8, 136, 65, 25, u"生成", kGenerateStyle, [this] { btnAtom_Click(); });
-  AddButton(u"btnClearAtom", -1, &f, 80, 136, 65, 25, u"清除", kGenerateStyle, [this] {
-    myDrawer_->objCol().DelAll();
-    myDrawer_->RedrawAll();
-  });
+  AddButton(u"btnClearAtom", -1, &f, 80, 136, 65, 25, u"清除", kGenerateStyle,
+            [this] { myDrawer_->ClearAll(); });
 }
 
 void frmDrawSymbol::BuildElecPanel() {
@@ -313,10 +311,8 @@ void frmDrawSymbol::BuildCondPanel() {
   AddButton(u"btnCond", -1, &f, 8, 136, 65, 25, u"生成", kGenerateStyle,
             [this] { CreateReactionFromPanel(); });
   // The panel's "清除" empties the canvas, as the atom panel's does.
-  AddButton(u"btnClearCond", -1, &f, 80, 136, 65, 25, u"清除", kGenerateStyle, [this] {
-    myDrawer_->objCol().DelAll();
-    myDrawer_->RedrawAll();
-  });
+  AddButton(u"btnClearCond", -1, &f, 80, 136, 65, 25, u"清除", kGenerateStyle,
+            [this] { myDrawer_->ClearAll(); });
 }
 
 void frmDrawSymbol::BuildTwsPanel() {
@@ -392,7 +388,8 @@ void frmDrawSymbol::ToolClick(int32_t shape) {
 void frmDrawSymbol::SizeList_Click(ui::ComboBox& list) {
   const auto size = Whole(list.Text());
   if (!size) return;
-  myDrawer_->grbFontSize = static_cast<float>(std::clamp(*size, kMinFont, kMaxFont));
+  // The size of what is typed next, and of the labels selected now.
+  myDrawer_->SetFontSize(static_cast<float>(std::clamp(*size, kMinFont, kMaxFont)));
 }
 
 void frmDrawSymbol::FillPresets() { bPresetsLoaded_ = cb_ && FillPresetList(ctx_, *cb_, PresetKind::kAll); }

@@ -313,7 +313,8 @@ void vbdObject::CreateOBJ() {
 
   const float W = mWidth, H = mHeight;
   SetRegion(hRng, [&] {
-    if (lines.empty() && !texts.empty()) return BoxRegion(0, 0, W, H);
+    // Edges included: a bond pressed at a label's right-middle key point reaches the label.
+    if (lines.empty() && !texts.empty()) return BoxRegion(0, 0, W + 1, H + 1);
     if (lines.size() == 1 && texts.empty()) {
       const auto& l = lines[0];
       return QuadRegion(GetSegmentQuad(l->mStartX(), l->mStartY(), l->mEndx(), l->mEndY(), 6, -2));

@@ -325,7 +325,8 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
   for (const PicObject& p : parsed) {
     auto obj = std::make_shared<vbdObject>();
     obj->AttachDict(target);
-    obj->MoveTo(p.gX, p.gY);
+    // Origins come back at whole pixels, halves to even.
+    obj->MoveTo(static_cast<float>(RoundHalfEven(p.gX)), static_cast<float>(RoundHalfEven(p.gY)));
     // A stored label name already in use gets a new one; the lines of the object follow it.
     std::vector<std::pair<std::u16string, std::u16string>> renamed;
     for (const PicText& t : p.texts) {

@@ -8,9 +8,19 @@
 
 namespace tarnwick::forms {
 
+// Where the vertical scroll bar of a list box stands in its client area, in pixels: the bar
+// at the right edge, an arrow cell at each end and the thumb on the track between them.
+struct ListScrollBar {
+  bool shown = false;
+  platform::RectI bar, up, down, thumb;
+  int32_t maxTop = 0;  // the highest first line: the last page shows full
+};
+
 // A list box with a sunken border, lines of the font's height from the top, the selected line
-// in the highlight colours. A press on a line selects it; Up, Down, Home and End move the
-// selection; the lines scroll so that the selected one is shown.
+// in the highlight colours. A press on a line selects it; Up, Down, PageUp, PageDown, Home and End
+// move the selection; the lines scroll so that the selected one is shown. When the lines overflow,
+// a scroll bar shows at the right: its arrows scroll a line, a press on its track a page, its
+// thumb drags; the wheel scrolls three lines a notch. Scrolling leaves the selection alone.
 class FormsListBox final : public FormsWindow<platform::ui::ListBox> {
  public:
   FormsListBox(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
@@ -39,13 +49,24 @@ class FormsListBox final : public FormsWindow<platform::ui::ListBox> {
   int32_t LineHeight() const;
   // The line at a client point's y, -1 below the last line.
   int32_t LineAt(int32_t clientY) const;
+  // Lines that show whole.
+  int32_t VisibleLines() const;
+  ListScrollBar ScrollBar() const;
 
  private:
-  int32_t VisibleLines() const;
+  enum class BarPart { kNone, kUp, kDown, kThumb, kTrack };
   void ScrollIntoView();
+  void ScrollTo(int32_t top);
+  // A press on the bar at a client point; the part pressed.
+  BarPart PressBar(int32_t x, int32_t y);
+  void DragThumb(int32_t y);
+  void PaintBar(platform::Surface& s, int32_t x, int32_t y, const ListScrollBar& bar) const;
   std::vector<std::u16string> items_;
   int32_t listIndex_ = -1;
   int32_t topIndex_ = 0;
+  BarPart held_ = BarPart::kNone;
+  int32_t grab_ = 0;   // the pointer's height within the thumb when the drag began
+  int32_t wheel_ = 0;  // wheel turn short of a line
 };
 
 }  // namespace tarnwick::forms

@@ -165,6 +165,9 @@ intptr_t FormsNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPa
       return 0;
     case msg::kSetIcon:
       return 0;
+    case msg::kMouseWheel:
+      // A window that does not scroll passes the wheel to its container, as the system's does.
+      return parent != nullptr ? parent->DefaultProc(message, wParam, lParam) : 0;
     default:
       return 0;
   }

@@ -1,5 +1,6 @@
 #include "platform/pugixml/PugiXml.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <pugixml.hpp>
@@ -75,7 +76,8 @@ class PugiXmlDocument final : public XmlDocument {
       const auto name = DeclaredEncoding(bytes);
       const int32_t codePage = name.empty() ? kCodePageUtf8 : CodePageOfEncodingName(FromUtf8(name));
       if (codePage == 0) return false;
-      if (codePage == kCodePageUtf8) {
+      // A file another editor saved as UTF-8 under its old declaration is read as what it is.
+      if (codePage == kCodePageUtf8 || SavedAsUtf8(cp_, bytes, codePage)) {
         result = doc_.load_buffer(bytes.data(), bytes.size(), kOptions, pugi::encoding_utf8);
       } else {
         const auto utf8 = ToUtf8(cp_.Decode(bytes, codePage));
@@ -103,10 +105,41 @@ class PugiXmlDocument final : public XmlDocument {
   }
 
   void SetDeclaration(std::u16string_view version, std::u16string_view encoding) override {
-    auto decl = doc_.prepend_child(pugi::node_declaration);
-    decl.set_name("xml");
-    decl.append_attribute("version").set_value(U8(version).c_str());
-    decl.append_attribute("encoding").set_value(U8(encoding).c_str());
+    auto decl = doc_.first_child();
+    if (decl.type() != pugi::node_declaration) {
+      decl = doc_.prepend_child(pugi::node_declaration);
+      decl.set_name("xml");
+    }
+    const auto set = [&](const char* name, std::u16string_view value) {
+      auto a = decl.attribute(name);
+      if (!a) a = decl.append_attribute(name);
+      a.set_value(U8(value).c_str());
+    };
+    set("version", version);
+    set("encoding", encoding);
+  }
+
+  int32_t Depth() const override {
+    int32_t deepest = 0, depth = 0;
+    // Iterative, like the walks below: the depth of a hostile file must not cost stack.
+    pugi::xml_node n = doc_.first_child();
+    while (n) {
+      if (n.type() == pugi::node_element) {
+        deepest = std::max(deepest, depth + 1);
+        if (n.first_child()) {
+          n = n.first_child();
+          ++depth;
+          continue;
+        }
+      }
+      while (n && !n.next_sibling()) {
+        n = n.parent();
+        --depth;
+        if (n == doc_) return deepest;
+      }
+      if (n) n = n.next_sibling();
+    }
+    return deepest;
   }
 
   XmlElement CreateRoot(std::u16string_view name) override {

@@ -150,16 +150,45 @@ void SimFileSystem::CheckWritable(const fs::path& host, std::u16string_view path
   if (inUse_.count(host)) Fail(kErrPermissionDenied, "in use by a program", path);
 }
 
+void SimFileSystem::CheckNotBlocked(std::u16string_view path) const {
+  if (tempBlocked_ && platform::IsTemporaryPath(path))
+    Fail(kErrPermissionDenied, "temporary file blocked", path);
+}
+
+uintmax_t SimFileSystem::SizeOf(const fs::path& host) const {
+  std::error_code ec;
+  const auto size = fs::is_regular_file(host, ec) ? fs::file_size(host, ec) : 0;
+  return ec ? 0 : size;
+}
+
+void SimFileSystem::Store(const fs::path& host, std::string_view bytes, bool append,
+                          std::u16string_view path) {
+  const auto mode = append ? std::ios::app : std::ios::trunc;
+  if (!free_) return WriteHost(host, bytes, mode, path);
+  // Replacing a file gives its bytes back before the new ones take space.
+  const uintmax_t room = *free_ + (append ? 0 : SizeOf(host));
+  if (bytes.size() <= room) {
+    WriteHost(host, bytes, mode, path);
+    free_ = room - bytes.size();
+    return;
+  }
+  WriteHost(host, bytes.substr(0, static_cast<size_t>(room)), mode, path);
+  free_ = 0;
+  Fail(kErrDiskFull, "disk full", path);
+}
+
 void SimFileSystem::WriteBytes(std::u16string_view path, std::string_view bytes) {
+  CheckNotBlocked(path);
   const auto host = Resolve(path);
   CheckWritable(host, path);
-  WriteHost(host, bytes, std::ios::trunc, path);
+  Store(host, bytes, false, path);
 }
 
 void SimFileSystem::AppendBytes(std::u16string_view path, std::string_view bytes) {
+  CheckNotBlocked(path);
   const auto host = Resolve(path);
   CheckWritable(host, path);
-  WriteHost(host, bytes, std::ios::app, path);
+  Store(host, bytes, true, path);
 }
 
 void SimFileSystem::DeleteFile(std::u16string_view path) {
@@ -167,7 +196,9 @@ void SimFileSystem::DeleteFile(std::u16string_view path) {
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) Fail(kErrFileNotFound, "file not found", path);
   CheckWritable(host, path);
+  const uintmax_t size = SizeOf(host);
   if (!fs::remove(host, ec) || ec) Fail(kErrPermissionDenied, "cannot delete", path);
+  if (free_) *free_ += size;
   attributes_.erase(host);
 }
 
@@ -181,9 +212,12 @@ void SimFileSystem::RenameFile(std::u16string_view from, std::u16string_view to)
   // A read-only file may be renamed, not replaced.
   CheckWritable(src, from, false);
   if (src != dst) CheckWritable(dst, to);
+  CheckNotBlocked(to);
+  const uintmax_t replaced = src != dst ? SizeOf(dst) : 0;
   fs::rename(src, dst, ec);
   if (ec) Fail(kErrPermissionDenied, "cannot rename to " + Utf8(to), from);
   if (src == dst) return;
+  if (free_) *free_ += replaced;
   const auto it = attributes_.find(src);
   attributes_.erase(dst);
   if (it != attributes_.end()) {
@@ -200,6 +234,9 @@ void SimFileSystem::CopyFile(std::u16string_view from, std::u16string_view to, b
   if (!overwrite && fs::exists(dst, ec)) Fail(kErrFileExists, "file already exists", to);
   if (!fs::is_directory(dst.parent_path(), ec)) Fail(kErrPathNotFound, "path not found", to);
   CheckWritable(dst, to);
+  CheckNotBlocked(to);
+  if (free_ && SizeOf(src) > *free_ + SizeOf(dst)) Fail(kErrDiskFull, "disk full", to);
+  if (free_) *free_ = *free_ + SizeOf(dst) - SizeOf(src);
   fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
   if (ec) Fail(kErrPermissionDenied, "cannot copy to " + Utf8(to), from);
   // The copy takes the source's attributes, as CopyFile does.

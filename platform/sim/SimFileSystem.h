@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "platform/files.h"
 
@@ -12,7 +13,9 @@ namespace tarnwick::sim {
 // A path without a drive is relative to the current folder (C:\ unless set). Attributes live
 // beside the files (the host keeps no hidden or system bit): read-only files and folders refuse
 // to be written, renamed or removed, as on Windows. A file in use (a running program's file)
-// cannot be deleted, renamed or written until it is released.
+// cannot be deleted, renamed or written until it is released. Faults can be put under it: the
+// temporary files of whole-file writes refused (as a locking scanner or a policy does), and a
+// disk with little free space, which cuts a write where the space runs out.
 class SimFileSystem final : public platform::FileSystem {
  public:
   explicit SimFileSystem(std::filesystem::path root);
@@ -42,16 +45,30 @@ class SimFileSystem final : public platform::FileSystem {
   void SetInUse(std::u16string_view path, bool inUse);
   bool InUse(std::u16string_view path) const;
 
+  // While set, no temporary file (platform::IsTemporaryPath) can be created or written.
+  void SetTemporaryFilesBlocked(bool blocked) { tempBlocked_ = blocked; }
+  // Bytes the disk can still take (nullopt: no limit). A write that needs more stores what fits
+  // and fails with kErrDiskFull; deleting or shrinking a file frees its bytes again.
+  void SetFreeSpace(std::optional<uintmax_t> bytes) { free_ = bytes; }
+  std::optional<uintmax_t> FreeSpace() const { return free_; }
+
  private:
   uint32_t AttributesOf(const std::filesystem::path& host) const;
   // PlatformError(kErrPermissionDenied) for an in-use file, or a read-only one when asked.
   void CheckWritable(const std::filesystem::path& host, std::u16string_view path,
                      bool readOnlyToo = true) const;
+  void CheckNotBlocked(std::u16string_view path) const;
+  // Writes `bytes` (appended or replacing the file) within the free space.
+  void Store(const std::filesystem::path& host, std::string_view bytes, bool append,
+             std::u16string_view path);
+  uintmax_t SizeOf(const std::filesystem::path& host) const;
 
   std::filesystem::path root_;
   std::map<std::filesystem::path, uint32_t> attributes_;
   std::map<std::filesystem::path, int> inUse_;
   std::u16string current_ = u"C:\\";
+  bool tempBlocked_ = false;
+  std::optional<uintmax_t> free_;
 };
 
 }  // namespace tarnwick::sim

@@ -144,15 +144,7 @@ std::string Database::Serialize() const {
 }
 
 void Database::Save(FileSystem& fs, std::u16string_view path) const {
-  const std::string bytes = Serialize();
-  const std::u16string temp = std::u16string(path) + u".tmp";
-  fs.WriteBytes(temp, bytes);
-  try {
-    fs.RenameFile(temp, path);
-  } catch (const PlatformError&) {
-    ResumeNext([&] { fs.DeleteFile(temp); });
-    throw;
-  }
+  ReplaceFileBytes(fs, path, Serialize());
 }
 
 Statement Database::Prepare(std::string_view sql) {

@@ -92,6 +92,10 @@ inline constexpr uint32_t kRButtonDblClk = 0x0206;
 inline constexpr uint32_t kMButtonDown = 0x0207;
 inline constexpr uint32_t kMButtonUp = 0x0208;
 inline constexpr uint32_t kMButtonDblClk = 0x0209;
+// wParam: the wheel's turn in its high word (kWheelDelta a notch, positive away from the user),
+// the buttons in its low word; lParam: the pointer's screen point.
+inline constexpr uint32_t kMouseWheel = 0x020A;
+inline constexpr int32_t kWheelDelta = 120;
 inline constexpr uint32_t kCopy = 0x0301;
 inline constexpr uint32_t kPaste = 0x0302;
 inline constexpr uint32_t kHotkey = 0x0312;

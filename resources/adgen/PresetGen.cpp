@@ -9,6 +9,7 @@
 #include "drawing/editor/ChemFigures.h"
 #include "drawing/editor/EditorWindows.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/mGdip.h"
 #include "platform/sim/SimMachine.h"
 
 namespace tarnwick::adgen {
@@ -29,39 +30,6 @@ class Sketch {
   std::shared_ptr<vbdObject> Label(std::u16string_view text, float x, float y, float size = 12) {
     return drawing::AddLabelObject(cd_, text, u"-1", size, x, y);
   }
-  // Bonds as one object; kind 1 single, 2 double, 3 triple (parallel strokes 3 px apart).
-  void Bond(float x1, float y1, float x2, float y2, int kind = 1) {
-    auto o = NewObject();
-    const float dx = x2 - x1, dy = y2 - y1, len = std::sqrt(dx * dx + dy * dy);
-    const float nx = -dy / len * 3, ny = dx / len * 3;
-    if (kind == 1) o->AddLine(x1, y1, x2, y2);
-    if (kind == 2) {
-      o->AddLine(x1 + nx / 2, y1 + ny / 2, x2 + nx / 2, y2 + ny / 2);
-      o->AddLine(x1 - nx / 2, y1 - ny / 2, x2 - nx / 2, y2 - ny / 2);
-    }
-    if (kind == 3) {
-      o->AddLine(x1, y1, x2, y2);
-      o->AddLine(x1 + nx, y1 + ny, x2 + nx, y2 + ny);
-      o->AddLine(x1 - nx, y1 - ny, x2 - nx, y2 - ny);
-    }
-    Finish(o);
-  }
-  // A benzene ring centred at (cx, cy) with its corners up and down; returns the corner points
-  // (0 at the top, clockwise).
-  std::vector<std::pair<float, float>> Benzene(float cx, float cy) {
-    auto o = NewObject();
-    std::vector<std::pair<float, float>> p;
-    for (int i = 0; i < 6; ++i) {
-      const float a = -kPi / 2 + i * kPi / 3;
-      p.emplace_back(cx + kBond * std::cos(a), cy + kBond * std::sin(a));
-    }
-    for (int i = 0; i < 6; ++i)
-      o->AddLine(p[i].first, p[i].second, p[(i + 1) % 6].first, p[(i + 1) % 6].second);
-    const float r = kBond * 0.6f;
-    o->addArc(cx - r, cy, 2 * r, 2 * r, 0, 360, cd_.picMs());
-    Finish(o);
-    return p;
-  }
   // A square bracket as tall as h around x, opening to the right (left bracket) or the left.
   void Bracket(float x, float y, float h, bool left) {
     auto o = NewObject();
@@ -70,26 +38,6 @@ class Sketch {
     o->AddLine(x, y, x + t, y);
     o->AddLine(x, y + h, x + t, y + h);
     Finish(o);
-  }
-  // A chain of groups joined by bonds left to right, each bond from the right of one label to
-  // the left of the next; returns the label objects.
-  std::vector<std::shared_ptr<vbdObject>> Chain(std::initializer_list<std::u16string_view> groups, float x,
-                                                float y, std::vector<int> kinds = {}) {
-    std::vector<std::shared_ptr<vbdObject>> out;
-    size_t i = 0;
-    for (auto g : groups) {
-      if (!out.empty()) {
-        const auto& prev = out.back();
-        const float y0 = prev->gY + prev->mHeight / 2;
-        // The label box ends a few pixels past its ink; the bond starts just after the ink.
-        const float x0 = prev->gX + prev->mWidth - 1;
-        Bond(x0, y0, x0 + 18, y0, i - 1 < kinds.size() ? kinds[i - 1] : 1);
-        x = x0 + 21;
-      }
-      out.push_back(Label(g, x, y));
-      ++i;
-    }
-    return out;
   }
   std::u16string Data() { return cd_.GetDataString(); }
   chemDraw& canvas() { return cd_; }
@@ -107,13 +55,98 @@ class Sketch {
   chemDraw& cd_;
 };
 
-// Benzene with a substituent on its top corner.
-void Substituted(Sketch& s, std::u16string_view group) {
-  auto p = s.Benzene(120, 130);
-  s.Bond(p[0].first, p[0].second, p[0].first, p[0].second - 20);
-  auto g = s.Label(group, 0, 0);
-  g->gX = p[0].first - g->mWidth / 2;
-  g->gY = p[0].second - 20 - g->mHeight;
+// An organic molecule as one object, drawn as the editor's tools draw it: its labels and bonds
+// are members of one object and each bond at a label names it as its start or end, so the
+// molecule moves, copies and cycles its bonds as a whole. Coordinates are canvas pixels until the
+// object is finished.
+class Molecule {
+ public:
+  using Label = std::shared_ptr<drawing::vbdBaseText>;
+
+  explicit Molecule(chemDraw& cd) : cd_(cd), mol_(std::make_shared<vbdObject>()) {
+    cd_.objCol().DelAll();
+    mol_->AttachDict(cd_.objDict());
+  }
+  Label Text(std::u16string_view text, float x, float y, float size = 12) {
+    const std::string rtf = drawing::FormulaToRTF(*cd_.rBase(), cd_.regx(), text, u"-1", u"0", size);
+    return mol_->AddText(rtf, x, y, cd_.rBase(), cd_.picMs(), size);
+  }
+  // kind 1 single, 2 double, 3 triple, in the forms a double-click gives a bond at a label.
+  void Bond(float x1, float y1, float x2, float y2, int kind = 1, const Label& from = nullptr,
+            const Label& to = nullptr) {
+    auto l = mol_->AddLine(x1, y1, x2, y2);
+    l->set_LineType(kind == 3 ? 31 : kind == 2 ? 22 : 10);
+    if (from) l->set_StartTxtName(from->mName);
+    if (to) l->EndTxtName = to->mName;
+  }
+  // A benzene ring centred at (cx, cy) with its corners up and down; returns the corner points
+  // (0 at the top, clockwise).
+  std::vector<std::pair<float, float>> Benzene(float cx, float cy) {
+    std::vector<std::pair<float, float>> p;
+    for (int i = 0; i < 6; ++i) {
+      const float a = -kPi / 2 + i * kPi / 3;
+      p.emplace_back(cx + kBond * std::cos(a), cy + kBond * std::sin(a));
+    }
+    for (int i = 0; i < 6; ++i)
+      mol_->AddLine(p[i].first, p[i].second, p[(i + 1) % 6].first, p[(i + 1) % 6].second);
+    const float r = kBond * 0.6f;
+    mol_->addArc(cx - r, cy, 2 * r, 2 * r, 0, 360, cd_.picMs());
+    return p;
+  }
+  // A square bracket as tall as h at x, opening to the right (left bracket) or the left.
+  void Bracket(float x, float y, float h, bool left) {
+    const float t = left ? 4 : -4;
+    mol_->AddLine(x, y, x, y + h);
+    mol_->AddLine(x, y, x + t, y);
+    mol_->AddLine(x, y + h, x + t, y + h);
+  }
+  // Groups joined by bonds left to right, each bond from the right-middle key point of one label
+  // to the left-middle of the next; returns the labels.
+  std::vector<Label> Chain(std::initializer_list<std::u16string_view> groups, float x, float y,
+                           std::vector<int> kinds = {}) {
+    std::vector<Label> out;
+    for (auto g : groups) {
+      if (out.empty()) {
+        out.push_back(Text(g, x, y));
+        continue;
+      }
+      const Label& prev = out.back();
+      const float y0 = prev->mStartY() + prev->mHeight / 2;
+      const float x0 = prev->mStartX() + prev->mWidth + 1;
+      const Label next = Text(g, x0 + 18, y);
+      const size_t k = out.size() - 1;
+      Bond(x0, y0, x0 + 18, y0, k < kinds.size() ? kinds[k] : 1, prev, next);
+      out.push_back(next);
+    }
+    return out;
+  }
+  std::u16string Data() {
+    mol_->CreateOBJ();
+    cd_.objCol().AddObject(mol_);
+    return cd_.GetDataString();
+  }
+
+ private:
+  chemDraw& cd_;
+  std::shared_ptr<vbdObject> mol_;
+};
+
+// Benzene with a substituent on its top corner, bonded to the label.
+void Substituted(Molecule& m, std::u16string_view group) {
+  auto p = m.Benzene(120, 130);
+  auto g = m.Text(group, 0, 0);
+  g->set_mStartX(p[0].first - g->mWidth / 2);
+  g->set_mStartY(p[0].second - 20 - g->mHeight);
+  m.Bond(p[0].first, p[0].second, p[0].first, p[0].second - 20, 1, nullptr, g);
+}
+
+// A carbonyl oxygen above a chain's carbon, joined to it by a double bond.
+void CarbonylAbove(Molecule& m, const Molecule::Label& c) {
+  const float x = c->mStartX() + c->mWidth / 2;
+  auto o = m.Text(u"O", 0, 0);
+  o->set_mStartX(x - o->mWidth / 2);
+  o->set_mStartY(c->mStartY() - 18 - o->mHeight);
+  m.Bond(x, c->mStartY(), x, c->mStartY() - 18, 2, c, o);
 }
 
 // An atom of an electron formula: the symbol with its marks on each side ("" for none).
@@ -143,67 +176,58 @@ void Bracketed(Sketch& s, std::u16string_view symbol, float x, std::u16string_vi
   s.Label(charge, a->gX + a->mWidth + 6, a->gY - 10, kChargeSize);
 }
 
+template <class Drawing>
 struct Recipe {
   std::u16string_view name;
-  std::function<void(Sketch&)> draw;
+  std::function<void(Drawing&)> draw;
 };
 
-std::vector<Recipe> Organic() {
+std::vector<Recipe<Molecule>> Organic() {
   return {
-      {u"苯", [](Sketch& s) { s.Benzene(120, 120); }},
-      {u"甲苯", [](Sketch& s) { Substituted(s, u"CH3"); }},
-      {u"苯酚", [](Sketch& s) { Substituted(s, u"OH"); }},
-      {u"硝基苯", [](Sketch& s) { Substituted(s, u"NO2"); }},
+      {u"苯", [](Molecule& m) { m.Benzene(120, 120); }},
+      {u"甲苯", [](Molecule& m) { Substituted(m, u"CH3"); }},
+      {u"苯酚", [](Molecule& m) { Substituted(m, u"OH"); }},
+      {u"硝基苯", [](Molecule& m) { Substituted(m, u"NO2"); }},
       {u"乙醇",
-       [](Sketch& s) {
-         s.Chain({u"CH3", u"CH2", u"OH"}, 60, 100);
+       [](Molecule& m) {
+         m.Chain({u"CH3", u"CH2", u"OH"}, 60, 100);
        }},
       {u"乙酸",
-       [](Sketch& s) {
-         auto c = s.Chain({u"CH3", u"C", u"OH"}, 60, 100);
-         const float x = c[1]->gX + c[1]->mWidth / 2;
-         s.Bond(x, c[1]->gY, x, c[1]->gY - 18, 2);
-         auto o = s.Label(u"O", 0, 0);
-         o->gX = x - o->mWidth / 2;
-         o->gY = c[1]->gY - 18 - o->mHeight;
+       [](Molecule& m) {
+         CarbonylAbove(m, m.Chain({u"CH3", u"C", u"OH"}, 60, 100)[1]);
        }},
       {u"乙酸乙酯",
-       [](Sketch& s) {
-         auto c = s.Chain({u"CH3", u"C", u"O", u"CH2", u"CH3"}, 40, 100);
-         const float x = c[1]->gX + c[1]->mWidth / 2;
-         s.Bond(x, c[1]->gY, x, c[1]->gY - 18, 2);
-         auto o = s.Label(u"O", 0, 0);
-         o->gX = x - o->mWidth / 2;
-         o->gY = c[1]->gY - 18 - o->mHeight;
+       [](Molecule& m) {
+         CarbonylAbove(m, m.Chain({u"CH3", u"C", u"O", u"CH2", u"CH3"}, 40, 100)[1]);
        }},
       {u"乙烯",
-       [](Sketch& s) {
-         s.Chain({u"CH2", u"CH2"}, 80, 100, {2});
+       [](Molecule& m) {
+         m.Chain({u"CH2", u"CH2"}, 80, 100, {2});
        }},
       {u"乙炔",
-       [](Sketch& s) {
-         s.Chain({u"CH", u"CH"}, 80, 100, {3});
+       [](Molecule& m) {
+         m.Chain({u"CH", u"CH"}, 80, 100, {3});
        }},
       {u"聚乙烯",
-       [](Sketch& s) {
-         auto c = s.Chain({u"CH2", u"CH2"}, 90, 100);
-         const float y = c[0]->gY + c[0]->mHeight / 2;
-         s.Bond(c[0]->gX - 20, y, c[0]->gX - 2, y);
-         const float r = c[1]->gX + c[1]->mWidth;
-         s.Bond(r + 2, y, r + 20, y);
-         s.Bracket(c[0]->gX - 12, y - 14, 28, true);
-         s.Bracket(r + 12, y - 14, 28, false);
-         s.Label(u"n", r + 14, y + 6, 9);
+       [](Molecule& m) {
+         auto c = m.Chain({u"CH2", u"CH2"}, 90, 100);
+         const float y = c[0]->mStartY() + c[0]->mHeight / 2;
+         m.Bond(c[0]->mStartX() - 20, y, c[0]->mStartX(), y, 1, nullptr, c[0]);
+         const float r = c[1]->mStartX() + c[1]->mWidth + 1;
+         m.Bond(r, y, r + 20, y, 1, c[1], nullptr);
+         m.Bracket(c[0]->mStartX() - 12, y - 14, 28, true);
+         m.Bracket(r + 12, y - 14, 28, false);
+         m.Text(u"n", r + 14, y + 6, 9);
        }},
       {u"葡萄糖（链状）",
-       [](Sketch& s) {
+       [](Molecule& m) {
          // The chain stands upright: CHO at the top, CH2OH at the foot.
          const std::u16string_view groups[] = {u"CHO", u"CHOH", u"CHOH", u"CHOH", u"CHOH", u"CH2OH"};
          float y = 30;
-         std::shared_ptr<vbdObject> prev;
+         Molecule::Label prev;
          for (auto g : groups) {
-           auto l = s.Label(g, 100, y);
-           if (prev) s.Bond(110, prev->gY + prev->mHeight + 1, 110, l->gY - 1);
+           auto l = m.Text(g, 100, y);
+           if (prev) m.Bond(110, prev->mStartY() + prev->mHeight + 1, 110, l->mStartY() - 1, 1, prev, l);
            prev = l;
            y += 36;
          }
@@ -223,7 +247,7 @@ float After(const std::shared_ptr<vbdObject>& atom) {
 
 // In an ion each atom shows eight electrons: its own as dots, the one it gained as a cross beside
 // one of them.
-std::vector<Recipe> Electron() {
+std::vector<Recipe<Sketch>> Electron() {
   return {
       {u"H2O",
        [](Sketch& s) {
@@ -318,12 +342,12 @@ Presets BuildPresets() {
     drawing::EditorWindows editor(ctx);
     // Each kind is drawn on the canvas of the dialog that lists it, so its labels are measured
     // in the font that dialog draws them in.
-    const auto run = [&](chemDraw& cd, const std::vector<Recipe>& recipes) {
+    const auto run = [&]<class Drawing>(chemDraw& cd, const std::vector<Recipe<Drawing>>& recipes) {
       cd.SeedNames(20);
-      for (const Recipe& r : recipes) {
-        Sketch s(cd);
-        r.draw(s);
-        out.entries.push_back({std::u16string(r.name), s.Data()});
+      for (const Recipe<Drawing>& r : recipes) {
+        Drawing d(cd);
+        r.draw(d);
+        out.entries.push_back({std::u16string(r.name), d.Data()});
       }
     };
     editor.Dialog(u"frmChemDrawer")->Show();

@@ -1,6 +1,7 @@
 #include "resources/eqgen/EquationTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -490,7 +491,107 @@ void AppendFieldCode(std::string& out, const char* code) {
   out += '}';
 }
 
+// Half-points and twips, as RTF counts them.
+std::string HalfPoints(float pt) {
+  return std::to_string(static_cast<int>(pt * 2 + (pt < 0 ? -0.5f : 0.5f)));
+}
+std::string Twips(float pt) { return std::to_string(static_cast<int>(pt * 20 + (pt < 0 ? -0.5f : 0.5f))); }
+
+// A run of the stored result, lifted by `rise` points.
+void AppendRise(std::string& out, std::u16string_view text, float size, float rise, float spacing) {
+  if (text.empty()) return;
+  out += text[0] < 0x80 ? "{\\f1" : "{\\f0";
+  out += "\\fs" + HalfPoints(size);
+  if (rise > 0) out += "\\up" + HalfPoints(rise);
+  if (rise < 0) out += "\\dn" + HalfPoints(-rise);
+  if (spacing != 0) out += "\\expndtw" + Twips(spacing);
+  out += ' ';
+  AppendRtfText(out, text);
+  out += '}';
+}
+
+// Text in its fonts, then `pullBack` points more after its last character (negative: what
+// follows starts further left).
+void AppendPlaced(std::string& out, std::u16string_view text, float size, float rise, float pullBack) {
+  for (size_t i = 0; i < text.size();) {
+    const bool ascii = text[i] < 0x80;
+    size_t j = i;
+    while (j < text.size() && (text[j] < 0x80) == ascii) ++j;
+    if (j < text.size() || pullBack == 0) {
+      AppendRise(out, text.substr(i, j - i), size, rise, 0);
+    } else {
+      AppendRise(out, text.substr(i, j - i - 1), size, rise, 0);
+      AppendRise(out, text.substr(j - 1, 1), size, rise, pullBack);
+    }
+    i = j;
+  }
+}
+
+constexpr float kBaseSize = 10.5f;      // the equation's text
+constexpr float kConditionSize = 7.5f;  // a condition over or under the sign
+constexpr float kCountSize = 5.5f;      // a count inside a condition (the 2 of MnO2)
+constexpr float kAbove = 6.0f;          // a condition's baseline over the text's
+constexpr float kBelow = -5.5f;
+constexpr float kCountDrop = 1.5f;
+constexpr float kHalfArrow = 1.5f;  // each arrow of the reversible sign off the middle
+
+// A condition as the stored result shows it: small, lifted or lowered as a whole, its counts a
+// little lower still. A run never carries sub- and raise at once, which some readers cannot show.
+void AppendLiftedCondition(std::string& out, std::u16string_view cond, float rise, float pullBack) {
+  const Species s = MakeSpecies(cond, +1);
+  for (size_t k = 0; k < s.pieces.size(); ++k) {
+    const Piece& p = s.pieces[k];
+    const bool count = p.script == Script::kSub;
+    const float size = count ? kCountSize : kConditionSize;
+    AppendPlaced(out, p.text, size, count ? rise - kCountDrop : rise,
+                 k + 1 == s.pieces.size() ? pullBack : 0);
+  }
+}
+
 }  // namespace
+
+float TextWidth(std::u16string_view text, float size) {
+  // Latin letters in Times New Roman (thousandths of an em); the rest, Chinese and the signs, full width.
+  static const int16_t kUpper[26] = {722, 667, 667, 722, 611, 556, 722, 722, 333, 389, 722, 611, 889,
+                                     722, 722, 556, 722, 667, 556, 611, 722, 722, 944, 722, 722, 611};
+  static const int16_t kLower[26] = {444, 500, 444, 500, 444, 333, 500, 500, 278, 278, 500, 278, 778,
+                                     500, 500, 500, 500, 333, 389, 278, 500, 500, 722, 500, 500, 444};
+  float em = 0;
+  for (char16_t c : text) {
+    if (IsUpper(c))
+      em += kUpper[c - u'A'] / 1000.0f;
+    else if (IsLower(c))
+      em += kLower[c - u'a'] / 1000.0f;
+    else if (c < 0x80)
+      em += c == u' ' ? 0.25f : c == u'(' || c == u')' || c == u'/' ? 0.333f : 0.5f;
+    else
+      em += 1;
+  }
+  return em * size;
+}
+
+float ConditionWidth(std::u16string_view cond) {
+  float w = 0;
+  for (const Piece& p : MakeSpecies(cond, +1).pieces)
+    w += TextWidth(p.text, p.script == Script::kSub ? kCountSize : kConditionSize);
+  return w;
+}
+
+Sign SignFor(const Equation& eq) {
+  // Long enough for the wider condition with a little room at each end, and never shorter than
+  // two characters, so signs with and without conditions are of one family.
+  const float widest = std::max(ConditionWidth(eq.above), ConditionWidth(eq.below));
+  const int n = std::max(2, static_cast<int>(std::ceil((widest + 6) / kBaseSize)));
+  Sign sign;
+  sign.width = n * kBaseSize;
+  if (eq.arrow == Arrow::kEquals) {
+    sign.top = std::u16string(n, u'═');
+  } else {
+    sign.top = std::u16string(n - 1, u'—') + u"→";
+    if (eq.arrow == Arrow::kReversible) sign.bottom = u"←" + std::u16string(n - 1, u'—');
+  }
+  return sign;
+}
 
 std::string RtfDocument(const Equation& eq) {
   std::string out =
@@ -505,37 +606,60 @@ std::string RtfDocument(const Equation& eq) {
   };
   side(eq.left);
   out += "{\\f1  }";
-  if (eq.above.empty() && eq.below.empty()) {
-    AppendRun(out,
-              eq.arrow == Arrow::kEquals  ? u"="
-              : eq.arrow == Arrow::kArrow ? u"→"
-                                          : u"⇌",
-              Script::kBase);
+  const Sign sign = SignFor(eq);
+  const bool reversible = !sign.bottom.empty();
+  // The sign drawn in the text: one arrow, or the reversible pair, the upper one pulled back
+  // under itself so the lower one stands beneath it. `last` is the pull after the whole sign.
+  const auto appendSign = [&](float last) {
+    if (!reversible) return AppendPlaced(out, sign.top, kBaseSize, 0, last);
+    AppendPlaced(out, sign.top, kBaseSize, kHalfArrow, -sign.width);
+    AppendPlaced(out, sign.bottom, kBaseSize, -kHalfArrow, last);
+  };
+  if (eq.above.empty() && eq.below.empty() && !reversible) {
+    appendSign(0);
   } else {
-    // The condition over the sign (and a second one under it) as an EQ field; its result, for
-    // readers without fields, shows the condition small and raised inside the sign.
-    const std::u16string sign = eq.arrow == Arrow::kEquals  ? u"═══"
-                                : eq.arrow == Arrow::kArrow ? u"——→"
-                                                            : u"⇌";
+    // The condition over the sign (and a second one under it) as an EQ field, which Word draws;
+    // the reversible sign is one too, its arrows one over the other.
     out += "{\\field{\\*\\fldinst ";
-    AppendFieldCode(out, "EQ \\o\\ac(\\s\\up8(");
-    AppendCondition(out, eq.above, "\\fs15");
-    AppendFieldCode(out, "),");
-    AppendRun(out, sign, Script::kBase);
+    AppendFieldCode(out, "EQ \\o\\ac(");
+    if (!eq.above.empty()) {
+      AppendFieldCode(out, reversible ? "\\s\\up10(" : "\\s\\up8(");
+      AppendCondition(out, eq.above, "\\fs15");
+      AppendFieldCode(out, "),");
+    }
+    if (reversible) {
+      AppendFieldCode(out, "\\s\\up2(");
+      AppendRun(out, sign.top, Script::kBase);
+      AppendFieldCode(out, "),\\s\\do2(");
+      AppendRun(out, sign.bottom, Script::kBase);
+      AppendFieldCode(out, ")");
+    } else {
+      AppendRun(out, sign.top, Script::kBase);
+    }
     if (!eq.below.empty()) {
-      AppendFieldCode(out, ",\\s\\do8(");
+      AppendFieldCode(out, reversible ? ",\\s\\do10(" : ",\\s\\do8(");
       AppendCondition(out, eq.below, "\\fs15");
       AppendFieldCode(out, ")");
     }
     AppendFieldCode(out, ")");
+    // Its stored result, which readers without fields show: the condition lifted and centred
+    // over the sign by the room before it, then pulled back to the sign's start; the sign; the
+    // second condition lowered the same way. A reader of plain text reads them in order.
     out += "}{\\fldrslt ";
-    AppendRun(out, sign.substr(0, 1), Script::kBase);
-    AppendCondition(out, eq.above, "\\fs15\\up6");
-    if (!eq.below.empty()) {
-      AppendRun(out, u"/", Script::kBase, "\\fs15\\up6");
-      AppendCondition(out, eq.below, "\\fs15\\up6");
+    if (!eq.above.empty()) {
+      const float lift = kAbove + (reversible ? kHalfArrow : 0);
+      const float above = ConditionWidth(eq.above);
+      AppendPlaced(out, u" ", kConditionSize, lift,
+                   (sign.width - above) / 2 - TextWidth(u" ", kConditionSize));
+      AppendLiftedCondition(out, eq.above, lift, -(sign.width + above) / 2);
     }
-    AppendRun(out, sign.substr(1), Script::kBase);
+    if (eq.below.empty()) {
+      appendSign(0);
+    } else {
+      const float below = ConditionWidth(eq.below);
+      appendSign(-(sign.width + below) / 2);
+      AppendLiftedCondition(out, eq.below, kBelow - (reversible ? kHalfArrow : 0), (sign.width - below) / 2);
+    }
     out += "}}";
   }
   out += "{\\f1  }";

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick::eqtable {
@@ -78,6 +79,19 @@ std::u16string PlainText(const Equation& eq);
 std::u16string KeywordText(const Equation& eq);
 // A whole RTF document (宋体 for Chinese, Times New Roman for formulas).
 std::string RtfDocument(const Equation& eq);
+
+// The sign between the sides, in glyphs a Song font has: "══" or "—→" grown to the wider
+// condition, the reversible one as "—→" over "←—"; `width` in points at the equation's size.
+struct Sign {
+  std::u16string top;
+  std::u16string bottom;  // the reversible sign's lower arrow
+  float width = 0;
+};
+Sign SignFor(const Equation& eq);
+// Widths in points as a reader lays them out: Latin letters as Times New Roman has them,
+// Chinese characters and signs a full em.
+float TextWidth(std::u16string_view text, float size);
+float ConditionWidth(std::u16string_view cond);  // small, its counts smaller
 
 // Atom counts and charge of one species as formatted (coefficient applied, sign included).
 struct Tally {

@@ -59,10 +59,15 @@ void Write(const fs::path& file, const std::string& bytes) {
 
 }  // namespace
 
-// Every picture on one sheet with its name, for people to look at.
-void ContactSheet(platform::Canvas& canvas, const fs::path& file) {
-  const auto& all = galgen::AllApparatus();
-  constexpr int32_t kCell = 240, kCols = 8;
+// Every picture on one sheet with its name, for people to look at; when names are given, only those
+// pictures, twice as large.
+void ContactSheet(platform::Canvas& canvas, const fs::path& file, const std::vector<std::u16string>& names) {
+  std::vector<galgen::Apparatus> all;
+  for (const galgen::Apparatus& a : galgen::AllApparatus())
+    if (names.empty() || std::find(names.begin(), names.end(), a.name) != names.end()) all.push_back(a);
+  if (all.empty()) throw std::runtime_error("no picture of those names");
+  const int32_t kCell = names.empty() ? 240 : 480, kCols = names.empty() ? 8 : 4;
+  const float kMaxScale = names.empty() ? 2.5f : 5.0f;
   const int32_t rows = static_cast<int32_t>((all.size() + kCols - 1) / kCols);
   auto surface = canvas.CreateSurface(kCell * kCols, kCell * rows);
   auto g = surface->CreateGraphics();
@@ -74,7 +79,7 @@ void ContactSheet(platform::Canvas& canvas, const fs::path& file) {
   for (size_t i = 0; i < all.size(); ++i) {
     const auto& a = all[i];
     const float x = static_cast<float>(i % kCols) * kCell, y = static_cast<float>(i / kCols) * kCell;
-    const float scale = std::min(2.5f, std::min((kCell - 20) / a.width, (kCell - 50) / a.height));
+    const float scale = std::min(kMaxScale, std::min((kCell - 20) / a.width, (kCell - 50) / a.height));
     auto cell = canvas.CreateSurface(static_cast<int32_t>(a.width * scale) + 2,
                                      static_cast<int32_t>(a.height * scale) + 2);
     auto cg = cell->CreateGraphics();
@@ -86,19 +91,26 @@ void ContactSheet(platform::Canvas& canvas, const fs::path& file) {
                  {x + (kCell - a.width * scale) / 2, y + 8, a.width * scale + 2, a.height * scale + 2});
     g->DrawRectangle({0xFFC0C0C0, 1}, {x, y, kCell - 1.0f, kCell - 1.0f});
     g->DrawString(a.name, platform::Font{u"宋体", 16, platform::FontUnit::kPixel},
-                  {x, y + kCell - 30, kCell, 24}, centred, platform::SolidBrush{0xFF0000FF});
+                  {x, y + kCell - 30.0f, float(kCell), 24}, centred, platform::SolidBrush{0xFF0000FF});
   }
   Write(file, canvas.EncodePng(surface->GetImage()));
 }
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--sheet") {
-    sim::SimCanvas canvas;
-    ContactSheet(canvas, argv[2]);
+  if (argc >= 3 && std::string(argv[1]) == "--sheet") {
+    try {
+      std::vector<std::u16string> names;
+      for (int i = 3; i < argc; ++i) names.push_back(FromUtf8(argv[i]));
+      sim::SimCanvas canvas;
+      ContactSheet(canvas, argv[2], names);
+    } catch (const std::exception& e) {
+      std::cerr << "galgen: " << e.what() << "\n";
+      return 1;
+    }
     return 0;
   }
   if (argc != 2) {
-    std::cerr << "usage: galgen <folder> | galgen --sheet <file.png>\n";
+    std::cerr << "usage: galgen <folder> | galgen --sheet <file.png> [name...]\n";
     return 2;
   }
   try {

@@ -280,6 +280,11 @@ const Line kCorpus[] = {
     {"向Ca(OH)_2溶液中通入CO_2"},
     {"常温下pH=7的溶液"},
     {"第2题：选A"},
+    // Powers of ten: the exponent after "×10", with its sign, once the number is whole.
+    {"c(H^+)为1×10^-11mol/L"},
+    {"Kw=1×10^-14。"},
+    {"Ksp=1.8×10^-10"},
+    {"6.02×10^23个"},
 };
 
 // Words and phrases a teacher types between formulas: abbreviations, paper sizes, vitamins,
@@ -381,6 +386,12 @@ const char* const kUnchanged[] = {
     "Ksp",
     "mol/L",
     "L-1",
+    // Tens that are no power: no "×" before them, or a plain number after it.
+    "图10-1",
+    "2010-11",
+    "10-11月",
+    "3×100mL",
+    "2×10-123",
 };
 
 std::string Marked(const char* notation, bool asDump) {

@@ -10,7 +10,7 @@ namespace {
 // Whatever the text, every formatted span lies inside the selected text (after the spaces went),
 // and the removed spaces are spaces.
 TEST(PlanAutoScript, SpansStayInsideTheSelection) {
-  const std::u16string alphabet = u"NHOSClrna]）)+-＋－ 　2349和\r";
+  const std::u16string alphabet = u"NHOSClrna]）)+-＋－ 　2349和\r×10.";
   std::mt19937 rng(7);
   for (int round = 0; round < 2000; ++round) {
     std::u16string before, text, after;
@@ -42,6 +42,13 @@ TEST(PlanAutoScript, CharacterBeforeTheSelectionTakesPartInTheChargeTests) {
   EXPECT_EQ(plan.superscripts[0], (ScriptSpan{2, 1}));
   // A sign after the selection is outside it.
   EXPECT_TRUE(PlanAutoScript(u"", u"Na", u"+").superscripts.empty());
+}
+
+TEST(PlanAutoScript, PowerOfTenRunningOnPastTheSelectionIsNotTaken) {
+  EXPECT_TRUE(PlanAutoScript(u"", u"1×10-1", u"1").superscripts.empty());
+  const AutoScriptPlan plan = PlanAutoScript(u"", u"1×10-1", u"。");
+  ASSERT_EQ(plan.superscripts.size(), 1u);
+  EXPECT_EQ(plan.superscripts[0], (ScriptSpan{4, 2}));
 }
 
 }  // namespace

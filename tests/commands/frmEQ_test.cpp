@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/commands/EquationFixture.h"
 
 namespace tarnwick::testing {
@@ -138,7 +140,7 @@ TEST_F(EntryWindow, LibraryProblems) {
   Open();
   Select(0, 18);
   Save();
-  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaveFailed);
+  EXPECT_EQ(m.LastMessage(), std::u16string(EquationStore::kMsgSaveFailed) + u"\n" + kLibrary);
   EXPECT_FALSE(m.files.FileExists(kLibrary));
   m.ClickControl(frmEQ::kFormName, u"btnQuit");
 
@@ -147,6 +149,36 @@ TEST_F(EntryWindow, LibraryProblems) {
   EXPECT_EQ(Entry(), nullptr);
   EXPECT_EQ(m.LastMessage(), EquationStore::Open(m.files, kLibrary).OpenErrorMessage());
   EXPECT_EQ(m.files.ReadBytes(kLibrary), "这不是数据库");
+}
+
+// The library cannot be replaced: the window names it, and the file keeps its rows, whole.
+TEST_F(EntryWindow, ASaveUnderAFaultKeepsTheLibrary) {
+  const std::string before = m.files.ReadBytes(kLibrary);
+  struct Fault {
+    const char* name;
+    std::function<void(bool)> set;
+  };
+  const Fault faults[] = {
+      {"read-only",
+       [&](bool on) { m.files.SetAttributes(kLibrary, on ? uint32_t{platform::kAttrReadOnly} : 0u); }},
+      {"temporary file blocked", [&](bool on) { m.files.SetTemporaryFilesBlocked(on); }},
+      {"disk full",
+       [&](bool on) { m.files.SetFreeSpace(on ? std::optional<uintmax_t>(100) : std::nullopt); }},
+  };
+  Open();
+  Select(0, 18);
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    f.set(true);
+    Save();
+    f.set(false);
+    EXPECT_EQ(m.LastMessage(), std::u16string(EquationStore::kMsgSaveFailed) + u"\n" + kLibrary);
+    EXPECT_EQ(m.files.ReadBytes(kLibrary), before);
+    EXPECT_FALSE(m.files.FileExists(platform::TemporaryPathOf(kLibrary)));
+  }
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
+  EXPECT_EQ(m.Library().RowCount(), 2u);
 }
 
 }  // namespace

@@ -246,6 +246,40 @@ TEST_F(ComboTest, ListFileRoundTrips) {
   EXPECT_EQ(b.GetItem(1), u"plain=plain");
 }
 
+// A save that cannot be completed keeps the old list file whole and says so to its host.
+TEST_F(ComboTest, AListFileSaveUnderAFaultKeepsTheOldFile) {
+  constexpr char16_t kFile[] = u"C:\\Addin\\Combo.Txt";
+  Combo& c = Make();
+  c.AddItem(u"硫酸");
+  ASSERT_TRUE(c.SaveToFile());
+  const std::string before = fs.ReadBytes(kFile);
+  c.AddItem(u"盐酸");
+  struct Fault {
+    const char* name;
+    std::function<void(bool)> set;
+  };
+  const Fault faults[] = {
+      {"read-only", [&](bool on) { fs.SetAttributes(kFile, on ? uint32_t{platform::kAttrReadOnly} : 0u); }},
+      {"temporary file blocked", [&](bool on) { fs.SetTemporaryFilesBlocked(on); }},
+      {"disk full", [&](bool on) { fs.SetFreeSpace(on ? std::optional<uintmax_t>(3) : std::nullopt); }},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    f.set(true);
+    EXPECT_FALSE(c.SaveToFile());
+    f.set(false);
+    EXPECT_EQ(fs.ReadBytes(kFile), before);
+    EXPECT_FALSE(fs.FileExists(platform::TemporaryPathOf(kFile)));
+  }
+  // A character the code page lacks is never written as "?".
+  c.AddItem(u"可逆⇌");
+  EXPECT_FALSE(c.SaveToFile());
+  EXPECT_EQ(fs.ReadBytes(kFile), before);
+  c.RemoveItem(2);
+  ASSERT_TRUE(c.SaveToFile());
+  EXPECT_EQ(fs.ReadBytes(kFile), cp.ToAnsi(u"硫酸\r\n盐酸\r\n"));
+}
+
 TEST_F(ComboTest, ListFileReading) {
   Combo& c = Make();
   struct Case {

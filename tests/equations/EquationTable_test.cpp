@@ -130,28 +130,92 @@ TEST(Formatting, MalformedLinesAreReportedWithTheirLine) {
   EXPECT_TRUE(t.equations.empty());
 }
 
-TEST(Rtf, AWholeDocumentWithConditionOverTheSign) {
+TEST(Rtf, AWholeDocumentInItsFonts) {
   const Equation eq = One("2KClO3 ={MnO2/△} 2KCl + 3O2↑");
   EXPECT_EQ(eq.above, u"MnO2");
   EXPECT_EQ(eq.below, u"△");
   const std::string rtf = RtfDocument(eq);
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
-  EXPECT_NE(rtf.find("Times New Roman"), std::string::npos);
-  EXPECT_NE(rtf.find("\\'cb\\'ce\\'cc\\'e5"), std::string::npos);  // 宋体
-  EXPECT_NE(rtf.find("EQ \\\\o\\\\ac(\\\\s\\\\up8("), std::string::npos);
-
-  // A reader without fields shows the result: the condition inside the sign, raised.
   sim::SimCodePage cp;
   const sim::RichText text = sim::RtfReader(cp).Read(rtf);
-  EXPECT_EQ(text.text, u"2KClO3 ═MnO2/△══ 2KCl + 3O2↑\r");
-  const auto at = [&](std::u16string_view what, size_t from = 0) {
-    return text.FormatAt(static_cast<int32_t>(text.text.find(what, from)));
+  const auto at = [&](std::u16string_view what) {
+    return text.FormatAt(static_cast<int32_t>(text.text.find(what)));
   };
   EXPECT_EQ(at(u"3 ").vertical, sim::VerticalAlign::kSubscript);
-  EXPECT_EQ(at(u"MnO").size, 7.5f);
-  EXPECT_GT(at(u"MnO").position, 0.0f);
   EXPECT_EQ(at(u"2K").fontName, u"Times New Roman");
   EXPECT_EQ(at(u"═").fontName, u"宋体");
+}
+
+// Every kind of sign: what Word draws from the field, and what readers without fields show
+// from its stored result: the condition lifted and centred over a sign at least as long as it,
+// the sign pulled back under it, a second condition lowered under the sign, counts inside a
+// condition lower still but never sub- and raised at once; signs of one family with or without
+// a condition, in glyphs a Song font has; a reader of plain text reads them in order.
+TEST(Rtf, SignsWithTheirConditions) {
+  const struct {
+    const char* line;
+    const char16_t* code;   // the field's, empty when there is none
+    const char16_t* shown;  // the text a reader without fields shows between the sides
+  } cases[] = {
+      {"A = B", u"", u"══"},
+      {"A -> B", u"", u"—→"},
+      {"A <=> B", u"EQ \\o\\ac(\\s\\up2(—→),\\s\\do2(←—))", u"—→←—"},
+      {"A ={点燃} B", u"EQ \\o\\ac(\\s\\up8(点燃),══)", u" 点燃══"},
+      {"A ={MnO2/△} B", u"EQ \\o\\ac(\\s\\up8(MnO2),═══,\\s\\do8(△))", u" MnO2═══△"},
+      {"A ->{浓硫酸/170℃} B", u"EQ \\o\\ac(\\s\\up8(浓硫酸),——→,\\s\\do8(170℃))", u" 浓硫酸——→170℃"},
+      {"A <=>{△} B", u"EQ \\o\\ac(\\s\\up10(△),\\s\\up2(—→),\\s\\do2(←—))", u" △—→←—"},
+      {"A <=>{高温高压/催化剂} B",
+       u"EQ \\o\\ac(\\s\\up10(高温高压),\\s\\up2(———→),\\s\\do2(←———),\\s\\do10(催化剂))",
+       u" 高温高压———→←———催化剂"},
+  };
+  sim::SimCodePage cp;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Equation eq = One(c.line);
+    const sim::RichText rt = sim::RtfReader(cp).Read(RtfDocument(eq));
+    const int32_t from = 2, to = rt.Length() - 3;  // between "A " and " B\r"
+    EXPECT_EQ(rt.text.substr(from, to - from), c.shown);
+    if (*c.code == 0) {
+      EXPECT_TRUE(rt.fields.empty());
+    } else {
+      ASSERT_EQ(rt.fields.size(), 1u);
+      EXPECT_EQ(rt.fields[0].code, c.code);
+      EXPECT_EQ(rt.fields[0].start, from);
+      EXPECT_EQ(rt.fields[0].end, to);
+    }
+    // Lay the stored result out as a reader that draws it does: each character followed by its
+    // run's spacing (whole twips, so within a tenth of a point).
+    const Sign sign = SignFor(eq);
+    float pen = 0;
+    std::map<int, std::pair<float, float>> rows;  // by lift: leftmost and rightmost ink
+    for (int32_t k = from; k < to; ++k) {
+      const sim::CharFormat& f = rt.FormatAt(k);
+      const char16_t g = rt.text[k];
+      EXPECT_EQ(f.vertical, sim::VerticalAlign::kBaseline);
+      const float width = TextWidth(std::u16string(1, g), f.size);
+      if (g != u' ') {
+        const int row = f.size > 10 ? 0 : f.position > 0 ? 1 : -1;
+        if (row == 0) {
+          EXPECT_NE(std::u16string_view(u"═—→←").find(g), std::u16string::npos);
+        } else {
+          EXPECT_NE(f.position, 0.0f);
+        }
+        auto [it, fresh] = rows.try_emplace(row, pen, pen + width);
+        it->second.first = std::min(it->second.first, pen);
+        it->second.second = std::max(it->second.second, pen + width);
+      }
+      pen += width + f.spacing;
+    }
+    EXPECT_NEAR(pen, sign.width, 0.1f);  // what follows starts after the sign
+    EXPECT_GE(sign.width, std::max(ConditionWidth(eq.above), ConditionWidth(eq.below)) + 5);
+    ASSERT_TRUE(rows.contains(0));
+    EXPECT_NEAR(rows[0].first, 0, 0.1f);
+    EXPECT_NEAR(rows[0].second, sign.width, 0.1f);
+    for (int row : {1, -1}) {
+      if (!rows.contains(row)) continue;
+      EXPECT_NEAR(rows[row].first + rows[row].second, sign.width, 0.1f) << "centred, row " << row;
+    }
+  }
 }
 
 }  // namespace

@@ -31,6 +31,37 @@ TEST(CodePage, BadBytesDecodeToQuestionMarks) {
   EXPECT_EQ(cp.FromAnsi("\xBB"), u"?");  // lead byte without its trail
 }
 
+TEST(CodePage, TextSavedAsUtf8ByAnotherEditorIsRecognised) {
+  sim::SimCodePage cp;
+  struct Case {
+    const char* bytes;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF", true},              // the mark alone
+      {"\xE5\x8C\x96\xE5\xAD\xA6", true},  // 化学, which also passes for two GBK characters
+      {"\xE6\xB0\xB4", true},              // 水
+      {"plain ASCII", false},              // the same in both
+      {"\xBB\xAF\xD1\xA7", false},         // 化学 in GBK
+      {"\xC1\xAA\xCD\xA8", false},         // GBK whose second character alone looks like UTF-8
+      {"\xCB\xAE", false},                 // 水 in GBK, valid UTF-8 too (U+02EE)
+      {"\xE5\x8C", false},                 // cut short
+      {"\xED\xA0\x80", false},             // a surrogate
+      {"\xC0\xAF", false},                 // an overlong form
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::SavedAsUtf8(cp, c.bytes, 936), c.utf8) << c.bytes;
+  EXPECT_EQ(platform::DecodeUserText(cp, "\xEF\xBB\xBF\xE5\x8C\x96", 936), u"化");
+  EXPECT_EQ(platform::DecodeUserText(cp, "\xBB\xAF", 936), u"化");
+}
+
+TEST(CodePage, TheFirstCharacterACodePageCannotHoldIsNamed) {
+  sim::SimCodePage cp;
+  EXPECT_EQ(platform::FirstUnmappable(cp, u"化学 H2O", 936), std::nullopt);
+  EXPECT_EQ(platform::FirstUnmappable(cp, u"化学\u0E01\U0001F600", 936), u"\u0E01");
+  EXPECT_EQ(platform::FirstUnmappable(cp, u"ab\U0001F600", 936), u"\U0001F600");
+  EXPECT_EQ(platform::FirstUnmappable(cp, u"\U0001F600", platform::kCodePageUtf8), std::nullopt);
+}
+
 TEST(CodePage, AnsiCodePageIsASetting) {
   sim::SimCodePage cp;
   cp.SetAnsiCodePage(1252);

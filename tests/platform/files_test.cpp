@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/sim/SimCodePage.h"
@@ -117,6 +119,58 @@ TEST_F(FilesTest, AttributesAndFilesInUse) {
   EXPECT_THROW(fs.RemoveFolder(u"C:\\d\\sub"), PlatformError);
   EXPECT_THROW(fs.RemoveFolder(u"C:\\"), PlatformError);
   EXPECT_THROW(fs.GetAttributes(u"C:\\d\\missing"), PlatformError);
+}
+
+// A whole-file write under each fault leaves the old file byte for byte and nothing temporary.
+TEST_F(FilesTest, ReplacingAFileKeepsTheOldOneUnderEveryFault) {
+  using platform::ReplaceFileBytes;
+  constexpr char16_t kFile[] = u"C:\\d\\data.txt";
+  fs.CreateFolder(u"C:\\d");
+  const std::string old(5000, 'o'), fresh(6000, 'n');
+  struct Fault {
+    const char* name;
+    std::function<void()> set, clear;
+  };
+  const Fault faults[] = {
+      {"read-only target", [&] { fs.SetAttributes(kFile, platform::kAttrReadOnly); },
+       [&] { fs.SetAttributes(kFile, platform::kAttrNormal); }},
+      {"target in use", [&] { fs.SetInUse(kFile, true); }, [&] { fs.SetInUse(kFile, false); }},
+      {"temporary file blocked", [&] { fs.SetTemporaryFilesBlocked(true); },
+       [&] { fs.SetTemporaryFilesBlocked(false); }},
+      // Room for less than the new file beside the old one: the temporary copy is cut.
+      {"disk full", [&] { fs.SetFreeSpace(100); }, [&] { fs.SetFreeSpace(std::nullopt); }},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    fs.WriteBytes(kFile, old);
+    f.set();
+    EXPECT_THROW(ReplaceFileBytes(fs, kFile, fresh), PlatformError);
+    f.clear();
+    EXPECT_EQ(fs.ReadBytes(kFile), old);
+    EXPECT_EQ(fs.ListFolder(u"C:\\d"), std::vector<std::u16string>{u"data.txt"});
+  }
+  ReplaceFileBytes(fs, kFile, fresh);
+  EXPECT_EQ(fs.ReadBytes(kFile), fresh);
+  EXPECT_EQ(fs.ListFolder(u"C:\\d"), std::vector<std::u16string>{u"data.txt"});
+}
+
+TEST_F(FilesTest, AFullDiskCutsAPlainWriteAndDeletingFreesSpace) {
+  fs.CreateFolder(u"C:\\d");
+  fs.WriteBytes(u"C:\\d\\a", std::string(100, 'a'));
+  fs.SetFreeSpace(50);
+  // Rewriting a file gives its own bytes back first: 150 fit, 151 do not.
+  fs.WriteBytes(u"C:\\d\\a", std::string(150, 'b'));
+  EXPECT_EQ(fs.FreeSpace(), 0u);
+  try {
+    fs.AppendBytes(u"C:\\d\\a", "c");
+    FAIL() << "appended to a full disk";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(e.code(), kErrDiskFull);
+  }
+  fs.DeleteFile(u"C:\\d\\a");
+  EXPECT_EQ(fs.FreeSpace(), 150u);
+  EXPECT_THROW(fs.WriteBytes(u"C:\\d\\b", std::string(200, 'x')), PlatformError);
+  EXPECT_EQ(fs.ReadBytes(u"C:\\d\\b").size(), 150u);  // what fitted, as a real disk leaves it
 }
 
 TEST(Wildcards, MatchLikeFindFirstFile) {

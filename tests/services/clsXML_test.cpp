@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/pugixml/PugiXml.h"
@@ -212,6 +214,94 @@ TEST_F(XmlStoreTest, BindingWhereNoFileCanBeWrittenFails) {
   EXPECT_THROW(store.xmlSave(), PlatformError);
   clsXML unbound(fs, xml);
   EXPECT_THROW(unbound.xmlSave(), PlatformError);
+}
+
+// A save that cannot reach the file leaves it whole, says so, and takes the change back out of
+// the document, so no later save slips it in and nobody is shown what the file lacks.
+TEST_F(XmlStoreTest, AFailedSaveKeepsTheFileAndTakesTheChangeBack) {
+  struct Fault {
+    const char* name;
+    std::function<void(bool)> set;
+  };
+  const Fault faults[] = {
+      {"read-only", [&](bool on) { fs.SetAttributes(kPath, on ? uint32_t{platform::kAttrReadOnly} : 0u); }},
+      {"temporary file blocked", [&](bool on) { fs.SetTemporaryFilesBlocked(on); }},
+      {"disk full", [&](bool on) { fs.SetFreeSpace(on ? std::optional<uintmax_t>(10) : std::nullopt); }},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    auto store = Bound(kConfig);
+    f.set(true);
+    const int32_t failed = store->failedSaves();
+    store->SetAttr(u"11", u"Desc", u"pending", false);
+    EXPECT_THROW(store->SetAttr(u"11", u"Name", u"改", true), PlatformError);
+    store->AddElem(u"101", u"Item", u"14", u"");  // never fails, but counts
+    EXPECT_EQ(store->failedSaves(), failed + 2);
+    f.set(false);
+    EXPECT_EQ(File(), kConfig);
+    EXPECT_FALSE(fs.FileExists(std::u16string(kPath) + u".tmp"));
+    EXPECT_EQ(store->GetNodeAttr(u"11", u"Name"), u"a");
+    EXPECT_EQ(store->GetNodeAttr(u"11", u"Desc"), std::nullopt);
+    EXPECT_EQ(store->GetItems2Arr(u"101").size(), 3u);
+    store->SetAttr(u"12", u"Name", u"乙");
+    EXPECT_EQ(Open()->GetNodeAttr2Arr(u"11"), (std::vector<std::u16string>{u"11", u"a"}));
+    EXPECT_EQ(Open()->GetNodeAttr(u"12", u"Name"), u"乙");
+  }
+}
+
+// Notepad keeps the gb2312 declaration and writes UTF-8; the next change must not garble it.
+TEST_F(XmlStoreTest, AFileSavedAsUtf8KeepsEveryCharacterThroughAChange) {
+  const std::string body =
+      "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<Root ID=\"1\"><List ID=\"101\">"
+      "<Item ID=\"11\" Name=\"水\" resStr=\"H<B>2</B>O ⇌ 😀\"/></List></Root>";
+  for (const std::string& file : {body, "\xEF\xBB\xBF" + body}) {
+    auto store = Bound(file);
+    ASSERT_TRUE(store->unreadableReason().empty());
+    EXPECT_EQ(store->GetNodeAttr(u"11", u"Name"), u"水");
+    store->SetAttr(u"11", u"Desc", u"化学");
+    // Written as the declaration says, GB2312; what it lacks as character references.
+    const std::string saved = File();
+    EXPECT_EQ(saved.find("\xEF\xBB\xBF"), std::string::npos);
+    EXPECT_NE(saved.find(cp.Encode(u"化学", 936)), std::string::npos);
+    auto reread = Open();
+    EXPECT_EQ(reread->GetNodeAttr(u"11", u"Name"), u"水");
+    EXPECT_EQ(reread->GetNodeAttr(u"11", u"resStr"), u"H<B>2</B>O ⇌ 😀");
+    EXPECT_EQ(reread->GetNodeAttr(u"11", u"Desc"), u"化学");
+  }
+  // A declaration of another encoding is written back as the add-in's own.
+  auto store = Bound("<?xml version=\"1.0\" encoding=\"utf-8\"?><Root ID=\"1\" N=\"水\"/>");
+  store->xmlSave();
+  EXPECT_EQ(File().rfind("<?xml version=\"1.0\" encoding=\"gb2312\"?>", 0), 0u);
+  EXPECT_EQ(Open()->GetNodeAttr(u"1", u"N"), u"水");
+}
+
+TEST_F(XmlStoreTest, AFileNestedDeeperThanTheStoreWritesIsRefused) {
+  std::string deep = "<?xml version=\"1.0\" encoding=\"gb2312\"?><Root ID=\"1\">";
+  for (int i = 0; i < 16000; ++i) deep += "<a>";
+  for (int i = 0; i < 16000; ++i) deep += "</a>";
+  deep += "</Root>";
+  auto store = Bound(deep);
+  EXPECT_EQ(store->unreadableReason(), u"元素嵌套层数过多");
+  EXPECT_THROW(store->xmlSave(), PlatformError);
+  EXPECT_EQ(File(), deep);
+
+  // Nor can the store's own moves build one deeper than it will save.
+  auto config = Bound(kConfig);
+  config->AddElem(u"1", u"a", u"202", u"", 4);
+  for (int id = 203; id <= 200 + clsXML::kMaxDepth + 1; ++id)
+    config->AddElem(FromUtf8(std::to_string(id - 1)), u"a", FromUtf8(std::to_string(id)), u"", 4);
+  EXPECT_LE(Open()->GetAttrByTagName2Arr(u"a", 0).size(), static_cast<size_t>(clsXML::kMaxDepth));
+  EXPECT_GT(config->failedSaves(), 0);
+}
+
+TEST_F(XmlStoreTest, AnEmptyOrUnreadableFileSaysWhy) {
+  EXPECT_EQ(Bound("")->unreadableReason(), u"不是有效的 XML 文件");
+  // A folder where the file belongs can be neither read nor replaced.
+  fs.DeleteFile(kPath);
+  fs.CreateFolder(kPath);
+  clsXML store(fs, xml);
+  EXPECT_THROW(store.xmlFilePath(kPath), PlatformError);
+  EXPECT_FALSE(store.unreadableReason().empty());
 }
 
 }  // namespace

@@ -43,8 +43,10 @@ struct CharFormat {
   int32_t underlineColor = kColorAutomatic;
   VerticalAlign vertical = VerticalAlign::kBaseline;
   float position = 0;        // raised (positive) or lowered, points
+  float spacing = 0;         // added after each character (negative: closer), points
   int32_t emphasisMark = 0;  // 0 none, 1 dot over, 2 comma over, 3 circle over, 4 dot under
   int32_t highlight = 0;     // Word's highlight colour index, 0 none
+  bool hidden = false;       // hidden text: kept, not shown
 
   bool operator==(const CharFormat&) const = default;
 };

@@ -32,6 +32,10 @@ enum class RunType : int8_t { kNone, kLoch, kHich, kDbch };
 
 struct State {
   Dest dest = Dest::kText;
+  Dest beforeUpr = Dest::kText;  // inside \upr: where its Unicode twin, \ud, puts its text
+  bool inUpr = false;
+  bool listText = false;  // a list number or bullet (\listtext, \pntext)
+  bool inShppict = false;
   CharFormat format;
   ParaFormat para;
   int32_t uc = 1;
@@ -73,8 +77,16 @@ bool IsDoubleByteCharset(int32_t charset) {
   return charset == 128 || charset == 129 || charset == 134 || charset == 136;
 }
 
-[[noreturn]] void Damaged(const std::string& why) {
-  throw PlatformError(kErrInvalidArgument, "damaged RTF: " + why);
+// Bullets of the symbol fonts as they sit in the private-use area (Symbol's and Wingdings'
+// own code points), as the characters readers draw for them.
+char16_t SymbolBullet(char16_t c) {
+  static const std::pair<char16_t, char16_t> kBullets[] = {
+      {0xF0B7, 0x2022}, {0xF0A7, 0x25AA}, {0xF06C, 0x25CF}, {0xF06E, 0x25A0},
+      {0xF075, 0x25C6}, {0xF076, 0x2756}, {0xF0D8, 0x27A2}, {0xF0FC, 0x2713}};
+  for (const auto& [own, shown] : kBullets) {
+    if (own == c) return shown;
+  }
+  return c;
 }
 
 int HexValue(char c) {
@@ -120,7 +132,6 @@ bool IsSkippedDestination(std::string_view word) {
                                    "bkmkstart",
                                    "bkmkend",
                                    "shprslt",
-                                   "nonshppict",
                                    "template",
                                    "userprops",
                                    "mmathPr",
@@ -149,7 +160,8 @@ bool IsSkippedDestination(std::string_view word) {
                                    "atnid",
                                    "atnauthor",
                                    "annotation",
-                                   "dptxbxtext"};
+                                   "dptxbxtext",
+                                   "nonesttables"};
   for (const char* s : kSkipped) {
     if (word == s) return true;
   }
@@ -263,7 +275,11 @@ class Parser {
       if (c == '{') {
         ++pos_;
         Flush();
-        if (stack_.size() >= RtfReader::kMaxDepth) Damaged("groups nested too deeply");
+        // Beyond the depth we keep, groups are read as if they were not there: their text stays.
+        if (stack_.size() >= RtfReader::kMaxDepth) {
+          ++flattened_;
+          continue;
+        }
         stack_.push_back(started ? stack_.back() : State{});
         started = true;
         continue;
@@ -271,6 +287,10 @@ class Parser {
       if (c == '}') {
         ++pos_;
         Flush();
+        if (flattened_ > 0) {
+          --flattened_;
+          continue;
+        }
         if (stack_.empty()) Damaged("a group closes that was never opened");
         EndGroup();
         if (stack_.empty()) {
@@ -289,7 +309,12 @@ class Parser {
         Char(static_cast<unsigned char>(c));
       }
     }
-    Damaged("the document ends inside an open group");
+    // Closing braces lost at the end (a file cut short, a program that forgot them): the open
+    // groups close there, as other readers close them.
+    Flush();
+    while (!stack_.empty()) EndGroup();
+    Finish();
+    return std::move(out_);
   }
 
  private:
@@ -297,7 +322,10 @@ class Parser {
   std::string_view in_;
   size_t pos_ = 0;
   std::vector<State> stack_;
-  int32_t skip_ = 0;  // fallback characters after \uN still to skip
+  int32_t skip_ = 0;              // fallback characters after \uN still to skip
+  int32_t flattened_ = 0;         // groups open beyond kMaxDepth
+  int32_t shppictAt_ = -1;        // where the last picture of a \shppict group ended
+  bool nonShppictTaken_ = false;  // a picture group's one picture is read
   bool starred_ = false;
   RichText out_;
   ParaFormat finalPara_;
@@ -329,6 +357,13 @@ class Parser {
 
   State& Top() { return stack_.back(); }
 
+  // Names the line, so whoever has the file can find what is wrong in it.
+  [[noreturn]] void Damaged(const std::string& why) const {
+    const size_t upTo = std::min(pos_, in_.size());
+    const auto line = std::count(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(upTo), '\n') + 1;
+    throw PlatformError(kErrInvalidArgument, "damaged RTF at line " + std::to_string(line) + ": " + why);
+  }
+
   // ---- Code pages
 
   bool Usable(int32_t codePage) {
@@ -359,7 +394,25 @@ class Parser {
     if (pending_.empty()) return;
     std::string bytes;
     bytes.swap(pending_);
+    if (Top().listText && InSymbolFont()) {
+      // A bullet of a symbol font: its byte is the font's own code point.
+      std::u16string text;
+      for (unsigned char b : bytes) {
+        const char16_t own = static_cast<char16_t>(0xF000 + b);
+        if (SymbolBullet(own) != own)
+          text += own;
+        else
+          text += cp_.Decode(std::string(1, static_cast<char>(b)), 1252);
+      }
+      Emit(text);
+      return;
+    }
     Emit(cp_.Decode(bytes, TextCodePage()));
+  }
+
+  bool InSymbolFont() {
+    auto it = fonts_.find(Top().font < 0 ? defaultFont_ : Top().font);
+    return it != fonts_.end() && it->second.charset == 2;
   }
 
   void Emit(std::u16string_view raw) {
@@ -368,7 +421,7 @@ class Parser {
     std::u16string text;
     text.reserve(raw.size());
     for (char16_t c : raw) {
-      if (c >= 0x20 || c == u'\t' || c == u'\v' || c == u'\f') text += c;
+      if (c >= 0x20 || c == u'\t' || c == u'\v' || c == u'\f') text += Top().listText ? SymbolBullet(c) : c;
     }
     if (text.empty()) return;
     switch (Top().dest) {
@@ -546,8 +599,10 @@ class Parser {
     if (spPicture_ && inShape_) {
       shape_.picture = std::move(pict_);
       shape_.kind = 13;
-    } else if (!stack_.empty() && stack_.back().dest == Dest::kText) {
+    } else if (!stack_.empty() && stack_.back().dest == Dest::kText &&
+               !(Top().inShppict && nonShppictTaken_)) {
       out_.AppendPicture(std::move(pict_), Top().format);
+      if (Top().inShppict) shppictAt_ = out_.Length(), nonShppictTaken_ = true;
     }
     pict_ = RichPicture{};
     pictAlt_.clear();
@@ -698,7 +753,25 @@ class Parser {
   void Word(std::string_view w, bool hasParam, int32_t n) {
     const bool starred = starred_;
     starred_ = false;
+    if (w == "ud" && Top().inUpr) {
+      // The Unicode twin of the text \upr holds: read it in place of the ANSI one.
+      Top().dest = Top().beforeUpr;
+      Top().inUpr = false;
+      return;
+    }
     if (Top().dest == Dest::kSkip) return;
+    if (w == "upr") {
+      Flush();
+      Top().beforeUpr = Top().dest;
+      Top().inUpr = true;
+      Top().dest = Dest::kSkip;
+      return;
+    }
+    if (w == "listtext" || w == "pntext") {
+      Flush();
+      Top().listText = true;
+      return;
+    }
     if (DestinationWord(w, starred)) return;
     switch (Top().dest) {
       case Dest::kFontTable:
@@ -732,7 +805,14 @@ class Parser {
       pictHex_.clear();
       return true;
     }
-    if (w == "shppict") return true;
+    if (w == "shppict") return Top().inShppict = true, nonShppictTaken_ = false, true;
+    if (w == "nonshppict") {
+      // The older forms of the picture just read; alone, its first form is the picture.
+      if (shppictAt_ == out_.Length()) Destination(Dest::kSkip);
+      Top().inShppict = true;
+      nonShppictTaken_ = false;
+      return true;
+    }
     if (w == "field") {
       Flush();
       fields_.emplace_back().depth = stack_.size();
@@ -841,11 +921,11 @@ class Parser {
       const char* word;
       char16_t c;
     };
-    static const Named kNamed[] = {{"par", u'\r'},           {"sect", u'\r'},         {"row", u'\r'},
-                                   {"line", u'\v'},          {"tab", u'\t'},          {"cell", u'\t'},
-                                   {"page", u'\f'},          {"emdash", u'\x2014'},   {"endash", u'\x2013'},
-                                   {"bullet", u'\x2022'},    {"lquote", u'\x2018'},   {"rquote", u'\x2019'},
-                                   {"ldblquote", u'\x201C'}, {"rdblquote", u'\x201D'}};
+    static const Named kNamed[] = {
+        {"par", u'\r'},        {"sect", u'\r'},       {"row", u'\r'},           {"nestrow", u'\r'},
+        {"nestcell", u'\t'},   {"line", u'\v'},       {"tab", u'\t'},           {"cell", u'\t'},
+        {"page", u'\f'},       {"emdash", u'\x2014'}, {"endash", u'\x2013'},    {"bullet", u'\x2022'},
+        {"lquote", u'\x2018'}, {"rquote", u'\x2019'}, {"ldblquote", u'\x201C'}, {"rdblquote", u'\x201D'}};
     if (w == "u") return Unicode(n), true;
     if (w == "uc") return Top().uc = std::clamp(n, 0, 8), true;
     for (const Named& named : kNamed) {
@@ -961,6 +1041,12 @@ class Parser {
       f.position = (hasParam ? n : 6) / 2.0f;
     } else if (w == "dn") {
       f.position = -(hasParam ? n : 6) / 2.0f;
+    } else if (w == "v") {
+      f.hidden = on;
+    } else if (w == "expndtw") {
+      f.spacing = std::clamp(n, -31680, 31680) / 20.0f;
+    } else if (w == "expnd") {
+      f.spacing = std::clamp(n, -6336, 6336) / 4.0f;
     } else {
       return EmphasisWord(w, f);
     }

@@ -6,9 +6,12 @@
 // code page (\ansicpgN, \mac; double-byte pairs included), \uN with \ucN, pictures (\pict with PNG,
 // JPEG, EMF or WMF data, alternative text from \*\picprop wzDescription), floating shapes (\shp
 // with a picture), fields by their result (an EQ field by its instruction's text), list numbers
-// (\listtext, \pntext) as text; other destinations are skipped.
-// Damaged input (not RTF, unbalanced groups, nesting deeper than kMaxDepth) is a
-// PlatformError(kErrInvalidArgument); nothing is returned half-read.
+// (\listtext, \pntext) as text with the symbol fonts' bullets as the characters they show,
+// \nonshppict when no \shppict came before it, the Unicode twin (\ud) of \upr text, nested
+// tables' cells without their \nonesttables copy; other destinations are skipped.
+// As other readers do, groups left open at the end close there and groups nested deeper than
+// kMaxDepth are read as if flat. Damaged input (not RTF, a broken escape) is a
+// PlatformError(kErrInvalidArgument) naming the line; nothing is returned half-read.
 #include <string_view>
 
 #include "platform/codepage.h"

@@ -6,10 +6,14 @@
 #include <utility>
 
 #include "base/vbnum.h"
+#include "platform/sim/rtf/RtfFallback.h"
 
 namespace tarnwick::sim {
 
 namespace {
+
+// Lines are 15.6 pt apart, as the layout that places floating shapes counts them.
+constexpr int32_t kLinePitchTwips = 312;
 
 int32_t Whole(double v) { return static_cast<int32_t>(RoundHalfEven(std::clamp(v, -2.0e9, 2.0e9))); }
 
@@ -95,6 +99,15 @@ std::string PictBody(const RichPicture& p) {
   return out;
 }
 
+// A group of pictures; none when there are none.
+void Pictures(std::string& out, const char* group, const std::vector<RichPicture>& pictures) {
+  if (pictures.empty()) return;
+  out += "{\\";
+  out += group;
+  for (const RichPicture& p : pictures) out += "{\\pict" + PictBody(p) + "}";
+  out += "}";
+}
+
 void Picture(std::string& out, const RichPicture& p) {
   out += "{\\*\\shppict{\\pict";
   if (!p.altText.empty()) {
@@ -106,6 +119,9 @@ void Picture(std::string& out, const RichPicture& p) {
   }
   out += PictBody(p);
   out += "}}";
+  // Readers that skip the group above take this one: converters the PNG or JPEG, older readers
+  // the metafile. A picture that has no such form is written without it.
+  Pictures(out, "nonshppict", FallbacksOf(p));
 }
 
 void Shape(std::string& out, const RichShape& shape) {
@@ -155,7 +171,10 @@ void Shape(std::string& out, const RichShape& shape) {
     Property(out, "wzName", name);
   }
   if (s.kind == 13 && !s.picture.data.empty()) Property(out, "pib", "{\\pict" + PictBody(s.picture) + "}");
-  out += "}}";
+  out += "}";
+  // What readers without drawing shapes show in its place: a picture of it.
+  Pictures(out, "shprslt", FallbacksOfShape(s));
+  out += "}";
 }
 
 void Page(std::string& out, const PageSetup& page) {
@@ -165,7 +184,10 @@ void Page(std::string& out, const PageSetup& page) {
   Num(out, "margr", Whole(page.marginRight * 20));
   Num(out, "margt", Whole(page.marginTop * 20));
   Num(out, "margb", Whole(page.marginBottom * 20));
-  out += '\n';
+  // The line grid of a Chinese page, which the layout's line pitch is.
+  out += "\\sectd";
+  Num(out, "sectlinegrid", kLinePitchTwips);
+  out += "\\sectspecifyl\n";
 }
 
 // Chinese fonts that have a Latin name of their own.
@@ -238,6 +260,15 @@ std::string RtfWriter::Write(const RichText& rt) const {
   std::vector<RichShape> shapes = rt.shapes;
   std::stable_sort(shapes.begin(), shapes.end(),
                    [](const RichShape& a, const RichShape& b) { return a.anchor < b.anchor; });
+  // Lines that hold a picture or a field (a condition over its sign) may be taller than the pitch.
+  std::vector<bool> tallParagraphs(rt.paragraphs.size(), false);
+  for (size_t k = 0, paragraph = 0, field = 0; k < rt.text.size(); ++k) {
+    bool tall = rt.text[k] == kPictureChar;
+    for (; field < rt.fields.size() && rt.fields[field].start <= static_cast<int32_t>(k); ++field)
+      tall = true;
+    if (tall && paragraph < tallParagraphs.size()) tallParagraphs[paragraph] = true;
+    if (rt.text[k] == u'\r') ++paragraph;
+  }
   auto paragraphStart = [&](size_t index) {
     const ParaFormat& pf = rt.paragraphs[std::min(index, rt.paragraphs.size() - 1)];
     body += "\\pard\\plain";
@@ -245,6 +276,13 @@ std::string RtfWriter::Write(const RichText& rt) const {
     body += kAlign[std::clamp(pf.alignment, 0, 3)];
     if (pf.firstLineIndent != 0) Num(body, "fi", Whole(pf.firstLineIndent * 20));
     if (pf.leftIndent != 0) Num(body, "li", Whole(pf.leftIndent * 20));
+    if (rt.page) {
+      // Exactly the pitch, so a shape placed a number of lines down is on that line in every
+      // reader; a line with a picture or a field in it grows with them rather than cut them off.
+      const bool grows = index < tallParagraphs.size() && tallParagraphs[index];
+      Num(body, "sl", grows ? kLinePitchTwips : -kLinePitchTwips);
+      body += "\\slmult0";
+    }
     body += ' ';
   };
   paragraphStart(0);
@@ -293,6 +331,8 @@ std::string RtfWriter::Write(const RichText& rt) const {
     if (f.vertical == VerticalAlign::kSuperscript) props += "\\super";
     if (f.position > 0) Num(props, "up", Whole(f.position * 2));
     if (f.position < 0) Num(props, "dn", Whole(-f.position * 2));
+    if (f.spacing != 0) Num(props, "expndtw", Whole(f.spacing * 20));
+    if (f.hidden) props += "\\v";
     static const char* kAcc[] = {"", "\\accdot", "\\acccomma", "\\acccircle", "\\accunderdot"};
     if (f.emphasisMark > 0 && f.emphasisMark <= 4) props += kAcc[f.emphasisMark];
     if (f.highlight > 0 && f.highlight <= 16) {

@@ -240,6 +240,19 @@ void SimInput::DoubleClick(PixelPoint screen, int16_t button) {
   Click(screen, button);
 }
 
+void SimInput::Wheel(int32_t notches) {
+  Dispatch dispatch(windows_);
+  const int32_t delta = std::clamp(notches, -273, 273) * msg::kWheelDelta;  // one 16-bit turn
+  MouseHookRecord rec{
+      cursor_.x, cursor_.y, static_cast<uint32_t>(delta) << 16, 0, static_cast<uint32_t>(clock_.Now()), 0};
+  if (FeedMouseHook(msg::kMouseWheel, rec)) return;
+  SimNode* target = MouseTarget();
+  if (target == nullptr || !target->enabled) return;
+  const uintptr_t wParam =
+      (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | static_cast<uint16_t>(buttons_);
+  windows_.SendMessage(target->handle(), msg::kMouseWheel, wParam, PackPoint(cursor_));
+}
+
 void SimInput::MouseEvent(uint32_t flags, int32_t dx, int32_t dy) {
   injected_.push_back({flags, dx, dy});
   // Outside any input, it arrives at once.

@@ -53,6 +53,9 @@ class SimInput final : public platform::ui::Input {
   void Click(platform::ui::PixelPoint screen, int16_t button = platform::ui::kLeftButton);
   // Two clicks in quick succession: down, up, click, double-click, up.
   void DoubleClick(platform::ui::PixelPoint screen, int16_t button = platform::ui::kLeftButton);
+  // The wheel turns by `notches` where the pointer is (positive away from the user); the window
+  // under the pointer, or the one holding the capture, hears of it.
+  void Wheel(int32_t notches);
 
   // ==== The user's keyboard: KeyDown and KeyUp pass the hooks, then hotkeys, then the focused window.
   void KeyDown(int32_t virtualKey);

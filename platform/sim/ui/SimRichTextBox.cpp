@@ -205,6 +205,7 @@ void SimRichTextBox::SetSelRTF(std::string_view rtf) {
 void SimRichTextBox::SetSelStart(int32_t v) {
   selStart_ = std::clamp(v, 0, model_->doc.Length());
   selLength_ = 0;
+  activeAtStart_ = false;
   if (selStart_ > 0)
     model_->typing = model_->doc.FormatAt(selStart_ - 1);
   else if (model_->doc.Length() > 0)
@@ -311,7 +312,110 @@ void SimRichTextBox::SetSelColor(platform::ColorRef c) {
   ApplyFormat([&](CharFormat& f) { f.color = c; });
 }
 
+int32_t SimRichTextBox::CharAt(int32_t x, int32_t y, bool under) const {
+  const platform::Canvas* canvas = engine_.canvas();
+  const RichText& doc = model_->doc;
+  if (canvas == nullptr || doc.Length() == 0) return 0;
+  const PixelRect nc = NonClient();
+  x -= nc.left + 1;
+  y -= nc.top + 1;
+  // Lines at CR LF, each as tall as its raised and lowered characters need (as painted).
+  const int32_t plain = canvas->TextExtent(u"Ag", font_).cy;
+  struct Line {
+    int32_t start = 0, above = 0, below = 0;
+  };
+  std::vector<Line> lines{{0, plain, 0}};
+  const auto fontOf = [&](const CharFormat& f) {
+    const bool script = f.vertical != VerticalAlign::kBaseline;
+    return platform::Font{f.fontName,
+                          script ? f.size * 2 / 3 : f.size,
+                          platform::FontUnit::kPoint,
+                          f.bold,
+                          f.italic,
+                          f.underline != 0,
+                          font_.charset};
+  };
+  for (int32_t i = 0; i < doc.Length(); ++i) {
+    const char16_t c = doc.text[static_cast<size_t>(i)];
+    if (c == u'\n') {
+      lines.push_back({i + 1, plain, 0});
+      continue;
+    }
+    if (c == u'\r') continue;
+    const CharFormat& f = doc.FormatAt(i);
+    const int32_t rise = static_cast<int32_t>(RoundHalfEven(OffsetTwips(f) / 15.0));
+    lines.back().above = std::max(lines.back().above, canvas->TextExtent(u"Ag", fontOf(f)).cy + rise);
+    lines.back().below = std::max(lines.back().below, -rise);
+  }
+  size_t line = 0;
+  for (int32_t top = 0; line + 1 < lines.size(); ++line) {
+    top += lines[line].above + lines[line].below;
+    if (y < top) break;
+  }
+  // Within the line: the boundary nearest x, each character measured in its own font.
+  const int32_t end = line + 1 < lines.size() ? lines[line + 1].start - 2 : doc.Length();
+  int32_t at = lines[line].start, penX = 0;
+  for (; at < end; ++at) {
+    const int32_t w = canvas
+                          ->TextExtent(std::u16string_view(doc.text).substr(static_cast<size_t>(at), 1),
+                                       fontOf(doc.FormatAt(at)))
+                          .cx;
+    if (x < penX + (under ? w : w / 2)) break;
+    penX += w;
+  }
+  return at;
+}
+
+void SimRichTextBox::ExtendTo(int32_t active) {
+  const int32_t anchor = activeAtStart_ ? selStart_ + selLength_ : selStart_;
+  active = std::clamp(active, 0, model_->doc.Length());
+  selStart_ = std::min(anchor, active);
+  selLength_ = std::abs(active - anchor);
+  activeAtStart_ = active < anchor;
+}
+
+void SimRichTextBox::SelectWordAt(int32_t at) {
+  // A word is a run of letters and digits (an ideograph counts alone); anything else is
+  // selected by itself.
+  const std::u16string& t = model_->doc.text;
+  const auto word = [](char16_t c) {
+    return (c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z');
+  };
+  const int32_t n = static_cast<int32_t>(t.size());
+  if (n == 0) return;
+  at = std::clamp(at, 0, n - 1);
+  int32_t a = at, b = at + 1;
+  if (word(t[static_cast<size_t>(at)])) {
+    while (a > 0 && word(t[static_cast<size_t>(a - 1)])) --a;
+    while (b < n && word(t[static_cast<size_t>(b)])) ++b;
+  }
+  SetSelStart(a);
+  SetSelLength(b - a);
+}
+
 intptr_t SimRichTextBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (message == msg::kLButtonDown || message == msg::kMouseMove || message == msg::kLButtonUp ||
+      message == msg::kLButtonDblClk) {
+    const int32_t px = static_cast<int16_t>(lParam & 0xFFFF),
+                  py = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const bool shift = (engine_.native().ShiftState() & kShiftMask) != 0;
+    if (message == msg::kLButtonDown) {
+      // A press places the caret (Shift: extends the selection to it); a drag selects from there.
+      if (shift)
+        ExtendTo(CharAt(px, py));
+      else
+        SetSelStart(CharAt(px, py));
+      dragging_ = true;
+    } else if (message == msg::kMouseMove) {
+      if (dragging_ && (engine_.native().ButtonState() & kLeftButton) != 0) ExtendTo(CharAt(px, py));
+    } else if (message == msg::kLButtonUp) {
+      dragging_ = false;
+    } else {
+      SelectWordAt(CharAt(px, py, true));
+      dragging_ = false;
+    }
+    return FormsNode::DefaultProc(message, wParam, lParam);
+  }
   if (message == msg::kCopy) {
     if (selLength_ == 0) return 0;
     auto& clip = windows_.clipboard();
@@ -334,9 +438,32 @@ intptr_t SimRichTextBox::DefaultProc(uint32_t message, uintptr_t wParam, intptr_
   return FormsNode::DefaultProc(message, wParam, lParam);
 }
 
-void SimRichTextBox::OnKeyDown(int32_t vkCode, int16_t /*shift*/) {
+void SimRichTextBox::OnKeyDown(int32_t vkCode, int16_t shift) {
   int32_t len = model_->doc.Length();
   const std::u16string& t = model_->doc.text;
+  if ((shift & kShiftMask) != 0) {
+    // Shift with a caret key moves the selection's active end a character, or to an end.
+    const int32_t active = activeAtStart_ ? selStart_ : selStart_ + selLength_;
+    int32_t to = active;
+    switch (vkCode) {
+      case vk::kLeft:
+        to = active - (active >= 2 && t[active - 1] == u'\n' && t[active - 2] == u'\r' ? 2 : 1);
+        break;
+      case vk::kRight:
+        to = active + (active + 1 < len && t[active] == u'\r' && t[active + 1] == u'\n' ? 2 : 1);
+        break;
+      case vk::kHome:
+        to = 0;
+        break;
+      case vk::kEnd:
+        to = len;
+        break;
+      default:
+        return;
+    }
+    ExtendTo(to);
+    return;
+  }
   switch (vkCode) {
     case vk::kLeft: {
       int32_t to = selLength_ > 0 ? selStart_ : selStart_ - 1;

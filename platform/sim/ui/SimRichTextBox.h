@@ -63,12 +63,20 @@ class SimRichTextBox final : public forms::FormsWindow<platform::ui::RichTextBox
 
  private:
   void Changed();
+  // ---- selecting by pointer and Shift+keys, as the Windows control does
+  // The caret place nearest a point of the client area; with under, the character under it.
+  int32_t CharAt(int32_t x, int32_t y, bool under = false) const;
+  // Moves the selection's active end, the other end kept.
+  void ExtendTo(int32_t active);
+  void SelectWordAt(int32_t at);
   void Replace(int32_t start, int32_t length, const RichText& part);
   void ApplyFormat(const std::function<void(CharFormat&)>& change);
   SimWindowManager& windows_;
   std::unique_ptr<Model> model_;
   int32_t selStart_ = 0;
   int32_t selLength_ = 0;
+  bool activeAtStart_ = false;  // the selection grows or shrinks at its start
+  bool dragging_ = false;
   bool locked_ = false;
   bool border_ = true;
   bool scrollBars_ = false;

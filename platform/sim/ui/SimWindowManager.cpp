@@ -90,6 +90,24 @@ void SimWindowManager::GoingAway(SimNode& node) {
   }
 }
 
+void SimWindowManager::ActivateNext(const SimNode& leaving) {
+  if (leaving.parent != nullptr || foreground_ != leaving.handle()) return;
+  foreground_ = 0;
+  const auto usable = [&](const SimNode* n) {
+    return n != nullptr && n != &leaving && n->visible && n->enabled;
+  };
+  SimNode* next = leaving.client() ? Node(leaving.client()->OwnerHandle()) : nullptr;
+  if (!usable(next) || next->parent != nullptr) {
+    next = nullptr;
+    for (SimNode* n : topLevels_)
+      if (usable(n)) {
+        next = n;
+        break;
+      }
+  }
+  if (next != nullptr) SetForegroundWindow(next->handle());
+}
+
 void SimWindowManager::Unlink(SimNode& node) {
   if (node.parent)
     std::erase(node.parent->children, &node);
@@ -105,6 +123,7 @@ void SimWindowManager::Destroy(WindowHandle hwnd) {
   std::vector<SimNode*> kids = node->children;
   for (SimNode* c : kids) Destroy(c->handle());
   Unlink(*node);
+  ActivateNext(*node);
   parts_.hotkeys.WindowDestroyed(hwnd);
   parts_.input.WindowDestroyed(hwnd);
   std::erase_if(posted_, [&](const Posted& p) { return p.hwnd == hwnd; });
@@ -127,7 +146,10 @@ void SimWindowManager::Show(WindowHandle hwnd, bool visible) {
   SimNode* n = Node(hwnd);
   if (n == nullptr) return;
   n->visible = visible;
-  if (!visible) GoingAway(*n);
+  if (!visible) {
+    GoingAway(*n);
+    ActivateNext(*n);
+  }
 }
 
 void SimWindowManager::Enable(WindowHandle hwnd, bool enabled) {

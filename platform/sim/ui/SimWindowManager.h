@@ -147,6 +147,9 @@ class SimWindowManager final : public platform::ui::WindowManager, public forms:
   void SendToBack(SimNode& node);
   // Capture and focus held inside the window go.
   void GoingAway(SimNode& node);
+  // The foreground window is hidden or destroyed: its owner, or else the next shown top-level
+  // window, becomes the foreground window with the keyboard, as the system does.
+  void ActivateNext(const SimNode& leaving);
   // The input is over: injected input, then what waited for it.
   void Idle();
 

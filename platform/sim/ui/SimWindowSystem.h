@@ -51,6 +51,7 @@ class SimWindowSystem final : public platform::ui::WindowSystem {
   uint64_t Now() const { return clock_.Now(); }
   void MoveMouse(platform::ui::PixelPoint screen) { input_.MoveMouse(screen); }
   void PressButton(int16_t button) { input_.PressButton(button); }
+  void Wheel(int32_t notches) { input_.Wheel(notches); }
   void ReleaseButton(int16_t button) { input_.ReleaseButton(button); }
   void Click(platform::ui::PixelPoint screen, int16_t button = platform::ui::kLeftButton) {
     input_.Click(screen, button);

@@ -86,6 +86,7 @@ size_t SimDocument::FormatHash::operator()(const CharFormat& f) const {
   HashCombine(h, (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (static_cast<int>(f.vertical) << 2));
   HashCombine(h, std::hash<int32_t>()(f.underline * 31 + f.underlineColor));
   HashCombine(h, std::hash<float>()(f.position));
+  HashCombine(h, std::hash<float>()(f.spacing) + (f.hidden ? 1 : 0));
   HashCombine(h, std::hash<int32_t>()(f.emphasisMark * 131 + f.highlight));
   return h;
 }
@@ -398,6 +399,46 @@ RichText SimDocument::Extract(int32_t start, int32_t end) const {
 RichText SimDocument::ToRichText() const {
   RichText out = Extract(0, Length());
   out.page = page_;
+  for (RichShape& shape : out.shapes) shape = PlacedForReaders(shape);
+  return out;
+}
+
+namespace {
+
+void MoveShape(RichShape& s, float dx, float dy) {
+  s.left += dx;
+  s.top += dy;
+  for (RichShape& child : s.children) MoveShape(child, dx, dy);
+}
+
+}  // namespace
+
+// Other programs wrap lines where their fonts end, not where this layout does, so a shape placed
+// from the top of its page would drift by every line wrapped differently above it. Placed from
+// the paragraph that holds the line it stands on, it drifts only with that paragraph's own lines.
+RichShape SimDocument::PlacedForReaders(const RichShape& shape) const {
+  int32_t page = 1;
+  float x = 0, y = 0;
+  ShapePagePlace(*this, shape, page, x, y);
+  RichShape out = shape;
+  MoveShape(out, x - out.left, 0);
+  out.relativeHorizontal = pw::wdRelativeHorizontalPositionPage;
+  const PageLayout layout(text_);
+  const float line = (y - PageLayout::kMarginTop) / PageLayout::kLineHeight;
+  if (line >= 0 && line < PageLayout::kLinesPerPage) {
+    const int32_t paraStart = ParagraphStart(layout.PositionAt({page, static_cast<int32_t>(line), 0}));
+    if (layout.PlaceOf(paraStart).page == page) {
+      float paraX = 0, paraY = 0;
+      layout.PagePoint(paraStart, paraX, paraY);
+      MoveShape(out, 0, y - paraY - out.top);
+      out.anchor = paraStart;
+      out.relativeVertical = pw::wdRelativeVerticalPositionParagraph;
+      return out;
+    }
+  }
+  // In the margins, or below a paragraph begun on an earlier page: from the page's edge.
+  MoveShape(out, 0, y - out.top);
+  out.relativeVertical = pw::wdRelativeVerticalPositionPage;
   return out;
 }
 
@@ -565,13 +606,15 @@ std::string SimDocument::ToHtml() const {
            CssNumber(p.heightPt * 4 / 3) + "\"" + style + ">";
   };
   const PageLayout layout(text_);
+  std::vector<RichShape> placed;
+  for (const auto& shape : shapes_) placed.push_back(PlacedForReaders(shape->data));
   int32_t markerCount = 0;
   // A floating shape goes into its anchor paragraph and is placed from there, as a browser
   // knows no pages: its offset is where it stands on the page less where the paragraph starts.
   auto shapeTag = [&](const RichShape& s, int32_t paraStart) {
     float paraX = 0, paraY = 0;
     layout.PagePoint(paraStart, paraX, paraY);
-    const float left = s.relativeHorizontal == 1 ? s.left - PageLayout::kMarginLeft : s.left;
+    const float left = s.relativeHorizontal == 1 ? s.left - page_.marginLeft : s.left;
     const float top = s.relativeVertical == 1   ? s.top - paraY
                       : s.relativeVertical == 0 ? s.top + PageLayout::kMarginTop - paraY
                                                 : s.top;
@@ -608,8 +651,90 @@ std::string SimDocument::ToHtml() const {
     }
     return "<div title=\"" + HtmlEscape(s.altText) + "\"" + style + "></div>";
   };
+  auto fontCss = [&](const CharFormat& f) {
+    // The Latin font first: the browser takes Chinese characters, which it lacks, from the second.
+    std::string style = "font-family:'" + HtmlEscape(f.fontName) + "'";
+    if (f.fontNameFarEast != f.fontName) style += ",'" + HtmlEscape(f.fontNameFarEast) + "'";
+    style += ";font-size:" + CssNumber(f.size) + "pt";
+    if (f.color != kColorAutomatic) style += ";color:" + CssColor(f.color);
+    if (f.bold) style += ";font-weight:bold";
+    if (f.italic) style += ";font-style:italic";
+    if (f.underline != 0) {
+      style += ";text-decoration:underline";
+      if (f.underline == 3) style += " double";
+      if (f.underlineColor != kColorAutomatic) style += " " + CssColor(f.underlineColor);
+    }
+    if (f.emphasisMark != 0) {
+      style += f.emphasisMark == 4 ? ";text-emphasis:filled dot;text-emphasis-position:under right"
+                                   : ";text-emphasis:filled dot;text-emphasis-position:over right";
+    }
+    if (f.highlight > 0 && f.highlight <= 16) {
+      const int32_t rgb = kHighlight[f.highlight];
+      style += ";background-color:" + CssColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+    }
+    return style;
+  };
+  // A condition over its sign (an EQ field whose stored result lifts the condition and pulls
+  // the sign back under it) as the stack it stands for: the condition, the sign's one or two
+  // arrows and the second condition, centred on one another. Its negative margins keep the
+  // line as high as the others.
+  auto isStackedSign = [&](const RichField& fd) {
+    if (fd.code.find(u"\\o\\a") == std::u16string::npos) return false;
+    bool lifted = false, pulled = false;
+    for (int32_t k = fd.start; k < fd.end && k < Length(); ++k) {
+      if (text_[k] == kPictureChar) return false;
+      lifted |= table_[formats_[k]].position != 0;
+      pulled |= table_[formats_[k]].spacing < 0;
+    }
+    return lifted && pulled;
+  };
+  auto stackedSignHtml = [&](const RichField& fd) {
+    std::string rows[4];  // condition, upper arrow, lower arrow, second condition
+    float base[4] = {0, 0, 0, 0};
+    bool started[4] = {false, false, false, false};
+    float rowSize[4] = {0, 0, 0, 0};
+    for (int32_t k = fd.start; k < fd.end && k < Length(); ++k) {
+      const CharFormat& f = table_[formats_[k]];
+      const bool small = f.size < 10;
+      if (text_[k] == u' ') continue;  // the room that centres the condition
+      const int row = small ? (f.position > 0 ? 0 : 3) : (f.position < -0.5f ? 2 : 1);
+      if (!started[row]) base[row] = f.position;
+      started[row] = true;
+      rowSize[row] = std::max(rowSize[row], f.size);
+      std::string style = fontCss(f);
+      if (f.position != base[row])
+        style += ";position:relative;top:" + CssNumber(base[row] - f.position) + "pt";
+      rows[row] += "<span style=\"" + style + "\">" + HtmlEscape(std::u16string(1, text_[k])) + "</span>";
+    }
+    if (!started[3]) rowSize[3] = rowSize[0];  // an empty second row keeps the sign in the middle
+    // The rows as close as a textbook sets them: a sign's row is the height of its strokes, not of
+    // its letters, and the reversible sign's two arrows nearly touch.
+    const float signShare = rowSize[2] > 0 ? 0.4f : 0.6f;
+    rowSize[1] *= signShare;
+    rowSize[2] *= signShare;
+    float height = 0;
+    for (float size : rowSize) height += size;
+    std::string html =
+        "<span style=\"display:inline-flex;flex-direction:column;align-items:center;"
+        "vertical-align:middle;line-height:1;white-space:nowrap;margin:" +
+        CssNumber(-std::max(0.0f, height - PageLayout::kLineHeight + 2) / 2) + "pt 0.5pt\">";
+    for (int row = 0; row < 4; ++row) {
+      if (rowSize[row] == 0) continue;
+      html += "<span style=\"height:" + CssNumber(rowSize[row]) +
+              "pt;line-height:" + CssNumber(rowSize[row]) + "pt\">" +
+              (rows[row].empty() ? "&nbsp;" : rows[row]) + "</span>";
+    }
+    return html + "</span>";
+  };
+  // The page's margins around text as wide as the page's, so what stands in the margin (the
+  // sealing line) stays on the page, and lines as far apart as the layout has them. Sub- and
+  // superscripts do not push their lines apart.
   std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(Name()) +
-                    "</title></head>\n<body>\n";
+                    "</title><style>sub,sup{line-height:0}</style></head>\n<body style=\"margin:" +
+                    CssNumber(page_.marginTop) + "pt " + CssNumber(page_.marginRight) + "pt " +
+                    CssNumber(page_.marginBottom) + "pt " + CssNumber(page_.marginLeft) +
+                    "pt;width:" + CssNumber(page_.width - page_.marginLeft - page_.marginRight) +
+                    "pt;line-height:" + CssNumber(PageLayout::kLineHeight) + "pt\">\n";
   int32_t picture = 0;
   int32_t i = 0;
   while (i < Length()) {
@@ -621,37 +746,35 @@ std::string SimDocument::ToHtml() const {
            std::string(kAlign[std::clamp(pf.alignment, 0, 3)]) +
            ";text-indent:" + CssNumber(pf.firstLineIndent) + "pt;margin-left:" + CssNumber(pf.leftIndent) +
            "pt\">";
-    for (const auto& shape : shapes_) {
-      if (shape->data.anchor >= paraStart && shape->data.anchor <= end)
-        out += shapeTag(shape->data, paraStart);
+    for (const RichShape& shape : placed) {
+      if (shape.anchor >= paraStart && shape.anchor <= end) out += shapeTag(shape, paraStart);
     }
     if (i == end) out += "&nbsp;";
     while (i < end) {
+      const RichField* field = nullptr;
+      int32_t fieldStart = end;
+      for (const RichField& fd : fields_) {
+        if (fd.end > i && fd.start < fieldStart && isStackedSign(fd)) {
+          field = &fd;
+          fieldStart = std::max(fd.start, i);
+        }
+      }
+      if (field && fieldStart == i) {
+        out += stackedSignHtml(*field);
+        i = std::min(field->end, end);
+        continue;
+      }
       int32_t j = i + 1;
-      while (j < end && formats_[j] == formats_[i]) ++j;
+      while (j < end && j < fieldStart && formats_[j] == formats_[i]) ++j;
       const CharFormat& f = table_[formats_[i]];
-      // The Latin font first: the browser takes Chinese characters, which it lacks, from the second.
-      std::string style = "font-family:'" + HtmlEscape(f.fontName) + "'";
-      if (f.fontNameFarEast != f.fontName) style += ",'" + HtmlEscape(f.fontNameFarEast) + "'";
-      style += ";font-size:" + CssNumber(f.size) + "pt";
-      if (f.color != kColorAutomatic) style += ";color:" + CssColor(f.color);
-      if (f.bold) style += ";font-weight:bold";
-      if (f.italic) style += ";font-style:italic";
-      if (f.underline != 0) {
-        style += ";text-decoration:underline";
-        if (f.underline == 3) style += " double";
-        if (f.underlineColor != kColorAutomatic) style += " " + CssColor(f.underlineColor);
+      if (f.hidden) {
+        for (int32_t k = i; k < j; ++k) picture += text_[k] == kPictureChar ? 1 : 0;
+        i = j;
+        continue;
       }
-      if (f.emphasisMark != 0) {
-        style += f.emphasisMark == 4 ? ";text-emphasis:filled dot;text-emphasis-position:under right"
-                                     : ";text-emphasis:filled dot;text-emphasis-position:over right";
-      }
-      if (f.highlight > 0 && f.highlight <= 16) {
-        const int32_t rgb = kHighlight[f.highlight];
-        style +=
-            ";background-color:" + CssColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
-      }
+      std::string style = fontCss(f);
       if (f.position != 0) style += ";position:relative;top:" + CssNumber(-f.position) + "pt";
+      if (f.spacing != 0) style += ";letter-spacing:" + CssNumber(f.spacing) + "pt";
       std::string body;
       std::u16string plain;
       auto flush = [&] {

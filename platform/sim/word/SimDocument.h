@@ -79,7 +79,10 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   Edit MakeEdit(int32_t start, int32_t end, const RichText& rich);
 
   RichText Extract(int32_t start, int32_t end) const;
-  RichText ToRichText() const;  // with the document's paper and margins
+  RichText ToRichText() const;  // with the document's paper and margins, shapes placed for readers
+  // The shape where it stands, placed from the page's left edge and from the top of the paragraph
+  // that holds its line (from the page's top edge in the margins).
+  RichShape PlacedForReaders(const RichShape& shape) const;
   void Load(const RichText& rich);
   const PageSetup& page() const { return page_; }
 

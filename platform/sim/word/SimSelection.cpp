@@ -9,6 +9,7 @@
 #include "platform/sim/word/SimRange.h"
 #include "platform/sim/word/SimShapes.h"
 #include "platform/sim/word/SimWordApp.h"
+#include "platform/ui/UiTypes.h"
 
 namespace tarnwick::sim::word {
 
@@ -172,6 +173,89 @@ void SimSelection::EndKey(int32_t unit, int32_t extend) {
     Set(pos_->start, target);
   else
     Set(target, target);
+}
+
+int32_t SimSelection::LineBelow(int32_t pos) const {
+  const PageLayout layout(doc_->text());
+  const CharPlace here = layout.PlaceOf(pos);
+  const auto sameLine = [&](int32_t p) {
+    const CharPlace at = layout.PlaceOf(p);
+    return at.page == here.page && at.line == here.line;
+  };
+  // The next line on this page, or else the first of the next page; none: the end of this line.
+  int32_t target = layout.PositionAt({here.page, here.line + 1, here.column});
+  if (sameLine(target)) {
+    const int32_t next = layout.PositionAt({here.page + 1, 0, here.column});
+    if (!sameLine(next) && layout.PlaceOf(next).page > here.page) target = next;
+  }
+  return std::min(target, doc_->Length() - 1);
+}
+
+int32_t SimSelection::LineAbove(int32_t pos) const {
+  const PageLayout layout(doc_->text());
+  const CharPlace here = layout.PlaceOf(pos);
+  const int32_t lineStart = pos - here.column;
+  if (lineStart == 0) return 0;
+  const CharPlace above = layout.PlaceOf(lineStart - 1);
+  return layout.PositionAt({above.page, above.line, here.column});
+}
+
+void SimSelection::Key(int32_t vk, int16_t shift) {
+  namespace key = platform::ui::vk;
+  Doc();
+  if (shift & platform::ui::kAltMask) return;
+  const bool ctrl = (shift & platform::ui::kCtrlMask) != 0;
+  const int32_t start = pos_->start, end = pos_->end;
+  const bool caret = start == end && shapes_.empty();
+  const int32_t last = doc_->Length() - 1;  // the caret never passes the final paragraph mark
+  const auto put = [&](int32_t at) { Set(std::clamp(at, 0, last), std::clamp(at, 0, last)); };
+  switch (vk) {
+    case key::kLeft:
+      put(caret ? start - 1 : start);
+      break;
+    case key::kRight:
+      put(caret ? end + 1 : end);
+      break;
+    case key::kUp:
+      put(LineAbove(start));
+      break;
+    case key::kDown:
+      put(LineBelow(std::min(end, last)));
+      break;
+    case key::kHome:
+      HomeKey(ctrl ? pw::wdStory : pw::wdLine, pw::wdMove);
+      break;
+    case key::kEnd:
+      EndKey(ctrl ? pw::wdStory : pw::wdLine, pw::wdMove);
+      break;
+    case key::kBack:
+      if (caret && start > 0) Set(start - 1, start);
+      if (pos_->start != pos_->end || !shapes_.empty()) Delete();
+      break;
+    case key::kDelete:
+      Delete();
+      break;
+    case key::kReturn:
+      if (shift == 0) TypeText(u"\r");
+      break;
+    case key::kSpace:
+      if (shift == 0 || shift == platform::ui::kShiftMask) TypeText(u" ");
+      break;
+    case key::kTab:
+      if (shift == 0) TypeText(u"\t");
+      break;
+    case 'A':
+      if (ctrl) Set(0, doc_->Length());
+      break;
+    case 'C':
+      if (ctrl) Copy();
+      break;
+    case 'V':
+      if (ctrl) Paste();
+      break;
+    default:
+      break;
+  }
 }
 
 void SimSelection::Delete() {

@@ -54,6 +54,13 @@ class SimSelection final : public pw::Selection, public std::enable_shared_from_
   int32_t Information(int32_t type) const override;
   pw::RangePtr GoTo(int32_t what, int32_t which, int32_t count) override;
 
+  // A key that reached Word's document window, as its editor takes it (the shift mask of the
+  // forms engine). The arrows, Home and End end the selection, a picture's included, and put the
+  // caret: Left and Up from its start, Right and Down from its end, Ctrl+Home and Ctrl+End at the
+  // ends of the text; Backspace, Delete, Enter, Space and Tab edit; Ctrl+A, Ctrl+C and Ctrl+V
+  // select all, copy and paste. Any other key, and any key with Alt, changes nothing.
+  void Key(int32_t virtualKey, int16_t shift);
+
  private:
   SimWordApp& app_;
   std::shared_ptr<SimDocument> doc_;
@@ -66,6 +73,10 @@ class SimSelection final : public pw::Selection, public std::enable_shared_from_
   void Set(int32_t start, int32_t end);
   void DeleteSelectedShapes();
   void InsertPicture(const RichPicture& picture);
+  // The caret one line down from `pos` in the same column; on the last line, the line's end.
+  int32_t LineBelow(int32_t pos) const;
+  // One line up; on the first line, the start of the text.
+  int32_t LineAbove(int32_t pos) const;
 };
 
 }  // namespace tarnwick::sim::word

@@ -177,7 +177,8 @@ void SimTemplate::Save() {
   if (s_->unreadable) {
     throw PlatformError(kErrPermissionDenied, "the template could not be read, so it is not overwritten");
   }
-  app_.Files().WriteBytes(s_->fullName, Serialize(app_, *s_));
+  // Word writes a template through a temporary file, so a failed save leaves the old one.
+  platform::ReplaceFileBytes(app_.Files(), s_->fullName, Serialize(app_, *s_));
   s_->saved = true;
 }
 

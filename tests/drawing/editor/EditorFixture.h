@@ -4,8 +4,11 @@
 // pointer handlers, in canvas pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "core/AddinContext.h"
@@ -60,6 +63,22 @@ class EditorMachine : public MachineFolder, public sim::SimMachine {
     Click(x2, y2, pui::kLeftButton, shift);
   }
   std::string Data() { return ToUtf8(Canvas().GetDataString()); }
+  // The data string with label names as T1, T2... in order of appearance, which stays the same
+  // when undo rebuilds the drawing under new names.
+  std::string Drawing() {
+    std::string data = Data(), out;
+    std::vector<std::string> names;
+    const std::regex name("Text [0-9]+");
+    auto at = data.cbegin();
+    for (std::sregex_iterator it(data.begin(), data.end(), name), end; it != end; ++it) {
+      out.append(at, data.cbegin() + it->position());
+      const auto known = std::find(names.begin(), names.end(), it->str());
+      if (known == names.end()) names.push_back(it->str());
+      out += "T" + std::to_string(std::find(names.begin(), names.end(), it->str()) - names.begin() + 1);
+      at = data.cbegin() + it->position() + it->length();
+    }
+    return out.append(at, data.cend());
+  }
   std::string LastMessage() { return ui.MsgBoxes().empty() ? "" : ToUtf8(ui.MsgBoxes().back().prompt); }
 
   AddinContext ctx;

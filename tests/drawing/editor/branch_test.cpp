@@ -35,6 +35,15 @@ TEST_F(BranchTest, ToolsDrawBothFormsStretchedFromTheirSmallBox) {
   EXPECT_EQ(trunk->mEndY(), 80);
 }
 
+TEST_F(BranchTest, ShiftDrawsBothFormsSquare) {
+  for (const int32_t shape : {kShpBranchLR, kShpBranchTB}) {
+    Canvas().objCol().DelAll();
+    Draw(shape, 100, 100, 200, 160, platform::ui::kShiftMask);
+    EXPECT_NEAR(Branch()->mWidth, Branch()->mHeight, 0.01) << shape;
+    EXPECT_NEAR(Branch()->mWidth, 60, 0.01) << shape;
+  }
+}
+
 TEST_F(BranchTest, CountDirectionAndArrowsActOnTheSelectedBranch) {
   Draw(kShpBranchLR, 100, 100, 200, 160);  // stays selected
   Canvas().SetShpArrowType(2);

@@ -71,6 +71,8 @@ TEST_F(Dialog, RightClickMenuAndGripFollowTheCanvas) {
   EXPECT_EQ(client.y, 72);
 
   pui::Window& panel = *Form().FindControl(u"picCont");
+  pui::Window& save = *Form().FindControl(u"btnSaveYJ");
+  const double saveLeft = save.Left(), panelLeft = panel.Left();
   const pui::PixelPoint grip = ui.input().ClientToScreen(Canvas().imgResize().hWnd(), {8, 8});
   ui.MoveMouse(grip);
   ui.PressButton(pui::kLeftButton);
@@ -78,6 +80,8 @@ TEST_F(Dialog, RightClickMenuAndGripFollowTheCanvas) {
   // While dragging: the panel keeps 4 pixels from the canvas and the dialog one pixel beyond it.
   EXPECT_EQ(panel.Left(), Canvas().frame().Left() + Canvas().frame().Width() + 4);
   EXPECT_EQ(Form().ScaleWidth(), panel.Left() + panel.Width() + 1);
+  EXPECT_EQ(save.Left() - saveLeft, panel.Left() - panelLeft);
+  EXPECT_GT(save.Left(), saveLeft);
   ui.ReleaseButton(pui::kLeftButton);
   EXPECT_EQ(Canvas().frame().Width(), 641 + 60);
 }
@@ -93,6 +97,30 @@ TEST_F(Dialog, BorderBoxBordersTheSelectedLabelsAsItIsTicked) {
   ui.Advance(600);  // no double-click
   ClickControl(u"Check1");
   EXPECT_FALSE(label->TextObjFromIndex(1)->bBorder);
+}
+
+TEST_F(Dialog, BorderBoxFollowsTheLabelSelectedSoOneClickTurnsEach) {
+  auto a = AddLabelObject(Canvas(), u"CH3", u"-1", 10, 50, 50);
+  auto b = AddLabelObject(Canvas(), u"OH", u"-1", 10, 200, 50);
+  a->shpType = b->shpType = kShpText;
+  Canvas().RedrawAll();
+  const auto select = [&](const std::shared_ptr<vbdObject>& o) {
+    ui.Click(ui.input().ClientToScreen(Canvas().picDest().hWnd(),
+                                       {static_cast<int32_t>(o->gX + 5), static_cast<int32_t>(o->gY + 5)}));
+    ui.DoEvents();
+    ui.Advance(600);
+  };
+  select(a);
+  ClickControl(u"Check1");
+  ui.Advance(600);
+  EXPECT_TRUE(a->TextObjFromIndex(1)->bBorder);
+  select(b);
+  ClickControl(u"Check1");
+  ui.Advance(600);
+  EXPECT_TRUE(b->TextObjFromIndex(1)->bBorder);
+  select(a);
+  ClickControl(u"Check1");
+  EXPECT_FALSE(a->TextObjFromIndex(1)->bBorder);
 }
 
 TEST_F(Dialog, QuitUnloadsWithTheDrawingAndTheNextOpeningStartsEmpty) {

@@ -52,6 +52,27 @@ TEST_F(EditTest, UndoReachesBackFiveStatesIncludingTheEmptyCanvas) {
   }
 }
 
+TEST_F(EditTest, PressesThatChangeNothingKeepNoStateSoSixEditsUndoFiveTimes) {
+  const auto states = DrawLines(6);
+  // Presses on a line that move nothing: plain, middle button, the two clicks of a double-click
+  // on nothing, and a release after a band that caught nothing.
+  Click(30, 110);
+  Click(30, 110, pui::kMiddleButton);
+  Click(400, 300);
+  Canvas().picDest_DblClick();
+  Drag(300, 250, 320, 270);
+  for (int k = 5; k >= 1; --k) {
+    Undo();
+    EXPECT_EQ(Data(), states[static_cast<size_t>(k)]) << k;
+  }
+  Undo();  // the sixth has nothing older
+  EXPECT_EQ(Data(), states[1]);
+  // A press after an undo that changes nothing keeps the redo path.
+  Click(30, 10);
+  Canvas().rec2Next();
+  EXPECT_EQ(Data(), states[2]);
+}
+
 TEST_F(EditTest, RedoWalksBackAndAnEditAfterUndosKeepsTheUndoneStates) {
   const auto states = DrawLines(3);
   Canvas().rec2Next();  // nothing newer
@@ -125,6 +146,21 @@ TEST_F(EditTest, NudgesMoveTheSelectionAndUndoOneByOne) {
   EXPECT_EQ(Canvas().objCol().GetObjByIndex(0)->gY, 10);
   Undo();
   EXPECT_EQ(Data(), start);
+}
+
+TEST_F(EditTest, LettersTakeCtrlAloneAndArrowsAndDeleteNoCtrl) {
+  Draw(kShpLine, 10, 10, 60, 10);  // stays selected
+  const std::string start = Data();
+  const int16_t ctrlShift = pui::kCtrlMask | pui::kShiftMask;
+  Key('C', ctrlShift);
+  Key('V', ctrlShift);
+  Key('Z', ctrlShift);
+  Key(vk::kLeft, pui::kCtrlMask);
+  Key(vk::kDelete, pui::kCtrlMask);
+  EXPECT_EQ(Data(), start);
+  EXPECT_EQ(Canvas().ClipCount(), 0);
+  Key(vk::kLeft, pui::kShiftMask);  // Shift alone nudges as the arrow does
+  EXPECT_EQ(Canvas().objCol().GetObjByIndex(0)->gX, 9);
 }
 
 TEST_F(EditTest, DeleteRemovesTheSelectionAndIsUndoable) {

@@ -140,6 +140,29 @@ TEST_F(Exchange, SendPastesAMarkedPictureAndReplacesOnlyAMarkedSelection) {
   EXPECT_EQ(ToUtf8(Doc().TextDump()), "甲<pic><pic>乙\n");
 }
 
+TEST_F(Exchange, ASendReplacesExactlyThePicturesADoubleClickReopens) {
+  const auto marker = [&](std::u16string_view kind) {
+    return Base64Encode(codePage, u"VLMR:" + std::u16string(kind) + u"://Start@\r\n\r\n//End");
+  };
+  const struct {
+    std::u16string alt;
+    bool drawing;
+  } cases[] = {
+      {marker(u"CD"), true},
+      {u"说明: " + marker(u"PC"), true},
+      {u"说明:\u3000" + marker(u"SM"), true},
+      {u"x说明: " + marker(u"CD"), false},
+      {marker(u"XX"), false},
+      {u"照片", false},
+      {u"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsDrawingMarker(codePage, c.alt), c.drawing) << ToUtf8(c.alt);
+    const auto decoded = DecodeDrawingMarker(codePage, c.alt);
+    EXPECT_EQ(decoded && !DrawingFormOfKind(decoded->kind).empty(), c.drawing) << ToUtf8(c.alt);
+  }
+}
+
 TEST_F(Exchange, DrawingTooLongForTheAlternativeTextIsRefusedWhole) {
   std::u16string data;
   for (int i = 0; i < 1000; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 #include "drawing/editor/ChemFigures.h"
@@ -95,6 +96,61 @@ TEST_F(Figures, SodiumDiagramIsANucleusAndThreeShellsWithTheirCounts) {
   // A new diagram replaces the old one.
   CreateAtomic(Canvas(), 100, 100, 118, 50);
   EXPECT_EQ(Canvas().objCol().objCount(), 8);
+}
+
+TEST_F(Figures, ShellCountsKeepClearOfEachOtherAtEverySize) {
+  for (const float size : {10.f, 16.f, 28.f, 72.f}) {
+    Canvas().grbFontSize = size;
+    CreateAtomic(Canvas(), 100, 100, 17, 50);
+    ASSERT_EQ(Canvas().objCol().objCount(), 4);
+    // Each count's label lies wholly right of the one before it (and of the nucleus).
+    float prevRight = Obj(0)->gX + Obj(0)->mWidth;
+    for (int32_t i = 1; i <= 3; ++i) {
+      const auto count = Obj(i)->TextObjFromIndex(1);
+      const float left = Obj(i)->gX + count->mStartX();
+      EXPECT_GT(left, prevRight) << size << " shell " << i;
+      prevRight = left + count->mWidth;
+    }
+  }
+}
+
+TEST_F(Figures, AGeneratedFigureIsOneStateThatSurvivesAnEditAndItsUndo) {
+  Draw(kShpLine, 10, 200, 60, 200);
+  const std::string line = Data();
+  CreateAtomic(Canvas(), 100, 100, 11, 50);
+  const std::string sodium = Drawing();
+  Canvas().picDest_KeyDown(platform::ui::vk::kDelete, 0);  // nothing selected: no edit
+  Draw(kShpLine, 10, 250, 60, 250);
+  Canvas().rec2Last();
+  EXPECT_EQ(Drawing(), sodium);
+  Canvas().rec2Last();
+  EXPECT_EQ(Drawing(), line);
+  // Each generator keeps its figure as a state.
+  for (const auto& generate :
+       std::vector<std::function<void()>>{[&] { CreateReaction(Canvas(), u"点燃", u"", u"DY"); },
+                                          [&] { CreateHHJ(Canvas()); }, [&] { CreateTWS(Canvas()); }}) {
+    Canvas().ClearAll();
+    generate();
+    const std::string figure = Drawing();
+    Draw(kShpLine, 10, 250, 60, 250);
+    Canvas().rec2Last();
+    EXPECT_EQ(Drawing(), figure);
+  }
+}
+
+TEST_F(Figures, AGeneratorThatFailsLeavesTheDrawingAndSaysSo) {
+  CreateAtomic(Canvas(), 100, 100, 11, 50);
+  const std::string sodium = Drawing();
+  const int32_t pos = Canvas().UndoPos();
+  EXPECT_FALSE(Canvas().Generate([&] {
+    Canvas().objCol().DelAll();
+    throw PlatformError(kErrInvalidArgument, "half a figure");
+  }));
+  EXPECT_EQ(Drawing(), sodium);
+  EXPECT_EQ(Canvas().UndoPos(), pos);
+  EXPECT_EQ(LastMessage(), "图形未能生成，绘图区保持原样。");
+  Canvas().rec2Last();
+  EXPECT_EQ(Data(), "");  // the state before the diagram, not a lost one
 }
 
 TEST_F(Figures, ElectronMarksReadClearlyOnEachSideOfTheSymbol) {
@@ -265,6 +321,32 @@ TEST_F(Grid, DoubleClickOnTheCanvasTogglesTheCellUnderThePointer) {
   // Off the grid nothing changes.
   dblclick(o->gX + 60, o->gY + 60);
   EXPECT_EQ(o->sElecString, u"··@··@·×");
+}
+
+TEST_F(Grid, ToggledThreeTimesTheCellUnderThePointerTogglesEachTimeAndTheGridStays) {
+  for (const int32_t rad : {1, 3}) {
+    Canvas().lElecRad = rad;
+    auto o = DragGrid(20, 30);
+    ASSERT_EQ(o->sElecString, u"··@··@··") << rad;
+    Click(o->gX + 1, o->gY + 1);
+    // The middle of the second row's first cell.
+    const float p = 2.f * rad + 2, x = 100 + rad / 2.f, y = 100 + p;
+    const std::string dots = Data();
+    std::string crossed;
+    const char16_t* expected[] = {u"··@×·@··", u"··@··@··", u"··@×·@··"};
+    for (int i = 0; i < 3; ++i) {
+      Click(x, y);
+      Canvas().picDest_DblClick();
+      EXPECT_EQ(o->sElecString, expected[i]) << rad;
+      // Every cell where it was: toggling back gives the very same shapes.
+      if (i == 0) crossed = Data();
+      EXPECT_EQ(Data(), i == 1 ? dots : crossed) << rad << " toggle " << i;
+    }
+    // Resizing there and back keeps the cells where they were.
+    reSizeElec(Canvas(), 2, 2);
+    reSizeElec(Canvas(), static_cast<float>(rad), 2);
+    EXPECT_EQ(Data(), crossed) << rad;
+  }
 }
 
 }  // namespace

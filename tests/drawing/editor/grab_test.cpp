@@ -106,5 +106,21 @@ TEST_F(GrabTest, ACornerOfTheSelectedRectangleResizesItAndUndoes) {
   EXPECT_EQ(Data(), drawn);
 }
 
+TEST_F(GrabTest, ACornerDragTakesTheRightPolymerBracketsCountAlongWhateverTheButtonsReport) {
+  Draw(kShpPolymerRight, 200, 100, 230, 160);  // stays selected
+  const auto o = Canvas().objCol().GetObjByIndex(0);
+  ASSERT_EQ(Hover(o->gX + o->mWidth, o->gY + o->mHeight), MP::kSizeNWSE);
+  const float x = o->gX + o->mWidth, y = o->gY + o->mHeight;
+  Canvas().picDest_MouseDown(pui::kLeftButton, 0, x, y);
+  // A move that reports no button still resizes: the drag ends at the release.
+  Canvas().picDest_MouseMove(0, 0, x + 20, y + 40);
+  Canvas().picDest_MouseUp(pui::kLeftButton, 0, x + 20, y + 40);
+  const auto n = o->TextObjFromIndex(1);
+  const auto serif = o->LineObjFromIndex(3);
+  EXPECT_NEAR(o->gY + o->mHeight, y + 40, 1.01);
+  EXPECT_NEAR(n->mStartX(), serif->mEndx() + 2, 0.01);
+  EXPECT_NEAR(n->mStartY() + n->mHeight, serif->mEndY(), 0.01);
+}
+
 }  // namespace
 }  // namespace tarnwick::drawing

@@ -158,6 +158,52 @@ TEST_F(LabelEditorTest, ACountAfterALetterOrBracketIsLoweredWithAllItsDigitsAndT
   EXPECT_EQ(Box().SelCharOffset().value_or(-1), 0);
 }
 
+TEST_F(LabelEditorTest, ChargesTypedAfterRaisingStayRaised) {
+  // Typed, with the raise button pressed where the charge begins: the count still lowers.
+  const struct {
+    const char16_t* before;
+    const char16_t* raised;
+    const char* shape;
+  } cases[] = {{u"Fe", u"3+", "..^^"}, {u"SO4", u"2-", ".._^^"}, {u"Na", u"+", "..^"}, {u"H2O", u"", "._."}};
+  for (const auto& c : cases) {
+    Canvas().ChangeMsMode(4);
+    Canvas().drawShp = kShpText;
+    Click(100, 100);
+    Type(c.before);
+    Canvas().FormatSelection(1);
+    Type(c.raised);
+    Enter();
+    Click(400, 300);
+    const auto label = Canvas().objCol().GetAllOBJ().back()->TextObjFromIndex(1);
+    EXPECT_EQ(Shape(*label), c.shape) << ToUtf8(c.before);
+    Canvas().ClearAll();
+  }
+}
+
+TEST_F(LabelEditorTest, AToolChangeStoresTypedTextAndDropsAnEmptyLabel) {
+  Canvas().ChangeMsMode(4);
+  Canvas().drawShp = kShpText;
+  Click(100, 100);
+  Type(u"NaOH");
+  Canvas().ChangeMsMode(4);  // another tool, the label still open
+  Canvas().drawShp = kShpLine;
+  EXPECT_FALSE(Canvas().picFontSize().Visible());
+  ASSERT_TRUE(OnlyLabel());
+  EXPECT_EQ(ToUtf8(OnlyLabel()->Text), "NaOH");
+  const std::string stored = Data();
+  Canvas().drawShp = kShpText;
+  Click(300, 100);
+  Canvas().ChangeMsMode(4);
+  EXPECT_FALSE(Canvas().picFontSize().Visible());
+  EXPECT_EQ(Data(), stored);  // no empty label, no empty object
+  // A label reopened and emptied keeps what it had.
+  const auto o = Canvas().objCol().GetObjByIndex(0);
+  Canvas().dbClickZORVAKBB(*o, o->TextObjFromIndex(1)->mName);
+  Box().SetText(u"");
+  Canvas().ChangeMsMode(4);
+  EXPECT_EQ(Data(), stored);
+}
+
 TEST_F(LabelEditorTest, TheDialogsSizeListResizesSelectedTextLabelsAndSetsTheBaseSize) {
   Canvas().ChangeMsMode(4);
   Canvas().drawShp = kShpText;

@@ -222,19 +222,119 @@ TEST_F(OrganicTest, DoubleClickCyclesABondAndItsLabelsHydrogensFollow) {
   EXPECT_EQ(seen, (std::vector<int32_t>{20, 21, 30, 22, 31, 10}));
 }
 
+TEST_F(OrganicTest, AHydrogenRewriteKeepsTheLabelsOtherFormats) {
+  Group(u"CH3", true, 100, 100, 160, 100);
+  const auto label = Obj(1)->TextObjFromIndex(1);
+  // The teacher made the label red, bold and 14 points.
+  pui::RichTextBox& box = *Canvas().rBase();
+  box.SetText(u"CH3");
+  box.SetSelStart(0);
+  box.SetSelLength(3);
+  box.SetSelBold(true);
+  box.SetSelColor(0x0000FF);
+  box.SetSelFontSize(14);
+  box.SetSelStart(2);
+  box.SetSelLength(1);
+  box.SetSelCharOffset(-10);
+  box.SetSelFontSize(12);
+  label->set_RTF(box.TextRTF());
+  for (const auto& [type, text] : {std::pair{22, "CH2"}, {31, "CH"}, {10, "CH3"}}) {
+    DoubleClick(120, 100);
+    ASSERT_EQ(ToUtf8(label->Text), text) << type;
+    box.SetTextRTF(label->RTF());
+    box.SetSelStart(0);
+    box.SetSelLength(static_cast<int32_t>(box.Text().size()));
+    EXPECT_EQ(box.SelBold(), true) << text;
+    EXPECT_EQ(box.SelColor(), platform::ColorRef{0x0000FF}) << text;
+    box.SetSelLength(2);
+    EXPECT_EQ(box.SelFontSize(), 14.0) << text;
+    if (box.Text().size() == 3) {
+      box.SetSelStart(2);
+      box.SetSelLength(1);
+      EXPECT_LT(box.SelCharOffset().value_or(0), 0) << text;
+      // The count replaced keeps its size; one written anew is 0.9 of the letters' (in half points).
+      EXPECT_NEAR(box.SelFontSize().value_or(0), type == 22 ? 12.0 : 12.6, 0.11) << text;
+    }
+  }
+}
+
 TEST_F(OrganicTest, AGroupStartedOnALabelTakesOneOfItsHydrogens) {
   Group(u"CH3", true, 100, 100, 160, 100);
   const auto first = Obj(1);
   const auto label = first->TextObjFromIndex(1);
   const float cx = first->gX + label->mStartX() + label->mWidth / 2;
   const float cy = first->gY + label->mStartY() + label->mHeight / 2;
-  Group(u"OH", true, cx, cy, cx + 20, cy - 60);
+  Group(u"OH", true, cx + 2, cy, cx + 20, cy - 60);
   EXPECT_EQ(ToUtf8(label->Text), "CH2");
   EXPECT_EQ(label->AnchorOBJ, Obj(2)->mName);
-  EXPECT_EQ(Obj(2)->LineObjFromIndex(1)->StartTxtName(), label->mName);
+  const auto bond = Obj(2)->LineObjFromIndex(1);
+  EXPECT_EQ(bond->StartTxtName(), label->mName);
+  // Pressed right of the label's middle, the bond starts at its right-middle key point.
+  EXPECT_FLOAT_EQ(Obj(2)->gX + bond->mStartX(), first->gX + label->mStartX() + label->mWidth + 1);
+  EXPECT_FLOAT_EQ(Obj(2)->gY + bond->mStartY(), cy);
   // The new bond turned double gives back nothing and takes one more.
-  DoubleClick(cx + 10, cy - 30);
+  DoubleClick(Obj(2)->gX + (bond->mStartX() + bond->mEndx()) / 2,
+              Obj(2)->gY + (bond->mStartY() + bond->mEndY()) / 2);
   EXPECT_EQ(ToUtf8(label->Text), "CH");
+}
+
+TEST_F(OrganicTest, TypedLabelsKeepTheirCountAndBondsStartAtTheNearerEdge) {
+  // Ethanol as a teacher draws it: "CH2" typed, a methyl pressed on its left half and dragged
+  // left, a hydroxyl pressed on its right half and dragged right.
+  Canvas().ChangeMsMode(4);
+  Canvas().drawShp = kShpText;
+  Click(200, 100);
+  Canvas().rShow()->SetSelText(u"CH");
+  Canvas().rShow()->SetSelText(u"2");
+  Canvas().rShow_KeyDown(13, 0);
+  const auto typed = Obj(1);
+  const auto ch2 = typed->TextObjFromIndex(1);
+  const float left = typed->gX + ch2->mStartX(), right = left + ch2->mWidth + 1;
+  const float mid = typed->gY + ch2->mStartY() + ch2->mHeight / 2;
+  // The hydroxyl pressed right on the typed label's right-middle key point, which reaches it.
+  Group(u"CH3", true, left + 3, mid + 2, left - 60, mid);
+  Group(u"OH", true, right, mid, right + 60, mid);
+  EXPECT_EQ(ToUtf8(ch2->Text), "CH2");
+  const auto methyl = Obj(2), hydroxyl = Obj(3);
+  EXPECT_EQ(Labels(*methyl), std::vector<std::string>{"H3C"});
+  EXPECT_EQ(Labels(*hydroxyl), std::vector<std::string>{"OH"});
+  const auto b1 = methyl->LineObjFromIndex(1), b2 = hydroxyl->LineObjFromIndex(1);
+  EXPECT_EQ(b1->StartTxtName(), ch2->mName);
+  EXPECT_EQ(b2->StartTxtName(), ch2->mName);
+  EXPECT_FLOAT_EQ(methyl->gX + b1->mStartX(), left);
+  EXPECT_FLOAT_EQ(hydroxyl->gX + b2->mStartX(), right);
+  EXPECT_FLOAT_EQ(hydroxyl->gY + b2->mStartY(), mid);
+  // A bond cycled on a typed label leaves its count alone too.
+  DoubleClick(hydroxyl->gX + (b2->mStartX() + b2->mEndx()) / 2, mid);
+  EXPECT_EQ(b2->LineType(), 22);
+  EXPECT_EQ(ToUtf8(ch2->Text), "CH2");
+  // Pressed high on the label's right half, clear of the bonds, a group still runs from the
+  // right-middle point.
+  const float top = typed->gY + ch2->mStartY() + 1;
+  Group(u"OH", true, right - 6, top, right + 10, top - 60);
+  EXPECT_EQ(Obj(4)->LineObjFromIndex(1)->StartTxtName(), ch2->mName);
+  EXPECT_FLOAT_EQ(Obj(4)->gX + Obj(4)->LineObjFromIndex(1)->mStartX(), right);
+  EXPECT_FLOAT_EQ(Obj(4)->gY + Obj(4)->LineObjFromIndex(1)->mStartY(), mid);
+}
+
+TEST_F(OrganicTest, AChainBuildsInTheWorkBoxAndKeepsItsStartLink) {
+  Group(u"CH3", false, 100, 100, 160, 100);
+  const auto group = Obj(1);
+  const auto label = group->TextObjFromIndex(1);
+  // A label open in the editor while the chain is drawn keeps what was typed.
+  Canvas().dbClickZORVAKBB(*group, label->mName);
+  Canvas().rShow()->SetText(u"NaOH");
+  const float x = group->gX + label->mStartX() + label->mWidth - 2;
+  const float y = group->gY + label->mStartY() + label->mHeight / 2;
+  Canvas().drawShp = kShpAlkyl;
+  Canvas().msMode = 4;
+  Click(x, y);
+  Move(x + 150, y);
+  EXPECT_EQ(ToUtf8(Canvas().rShow()->Text()), "NaOH");
+  Click(x + 150, y);
+  const auto chain = Obj(2);
+  ASSERT_GE(chain->LineCount(), 2);
+  EXPECT_EQ(chain->LineObjFromIndex(1)->StartTxtName(), label->mName);
 }
 
 TEST_F(OrganicTest, AChainClosesUpWhenOneOfItsLabelsNarrows) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/text.h"
+#include "drawing/model/PicData.h"
 #include "resources/adgen/PresetGen.h"
 #include "tests/drawing/editor/EditorFixture.h"
 
@@ -45,6 +46,30 @@ TEST(ShippedPresets, FileIsTheGeneratorsOutputAndEveryEntryLoads) {
     cb->SetListIndex(i);
     EXPECT_EQ(m.ui.MsgBoxes().size(), messages) << ToUtf8(cb->List(i));
     EXPECT_GE(m.editor.DrawSymbol()->myDrawer().objCol().objCount(), 1) << ToUtf8(cb->List(i));
+  }
+}
+
+// An organic preset is one molecule: one object whose bonds between labels name them, as the
+// tools draw them, so it moves and copies whole and a band over it shows one set of handles.
+TEST(ShippedPresets, OrganicMoleculesAreOneObjectWithBondsLinkedToTheirLabels) {
+  const adgen::Presets presets = adgen::BuildPresets();
+  for (size_t i = 0; i < presets.organicCount; ++i) {
+    const auto& e = presets.entries[i];
+    const std::vector<PicObject> objects = ParsePicData(e.envelope);
+    ASSERT_EQ(objects.size(), 1u) << ToUtf8(e.name);
+    const PicObject& o = objects[0];
+    std::vector<std::u16string> names;
+    for (const PicText& t : o.texts) names.push_back(t.name);
+    size_t linked = 0;
+    for (const PicLine& l : o.lines) {
+      for (const std::u16string* end : {&l.startTxtName, &l.endTxtName}) {
+        if (end->empty()) continue;
+        EXPECT_NE(std::find(names.begin(), names.end(), *end), names.end()) << ToUtf8(e.name);
+        ++linked;
+      }
+    }
+    // Every label takes part in a bond (the "n" of a polymer aside).
+    EXPECT_GE(linked + (e.name == u"聚乙烯" ? 1 : 0), o.texts.size()) << ToUtf8(e.name);
   }
 }
 

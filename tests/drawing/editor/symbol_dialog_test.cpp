@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "commands/clsFunc.h"
+#include "drawing/editor/ChemFigures.h"
 #include "drawing/editor/PresetStore.h"
 #include "drawing/editor/SendToWord.h"
 #include "drawing/model/PicData.h"
@@ -122,6 +123,38 @@ TEST_F(Symbol, CopyPasteButtonsAndTheMenuActOnTheSelection) {
   EXPECT_EQ(client.x, static_cast<int32_t>(Drawer().frame().Left()) + 52);
   EXPECT_EQ(client.y, static_cast<int32_t>(Drawer().frame().Top()) + 42);
   EXPECT_EQ(Drawer().objCol().objCount(), 2);
+}
+
+TEST_F(Symbol, SizeListsResizeTheSelectedLabelsAndClearButtonsEmptyTheCanvas) {
+  for (const char16_t* command : {u"drawValence", u"drawElec"}) {
+    frmDrawSymbol& d = Run(command);
+    if (Drawer().objCol().objCount() == 0) CreateHHJ(Drawer());
+    Drawer().picDest_MouseDown(1, 0, 5, 5);
+    Drawer().picDest_MouseMove(1, 0, 290, 220);
+    Drawer().picDest_MouseUp(1, 0, 290, 220);
+    ASSERT_EQ(Drawer().selOBJS().size(), 3u) << ToUtf8(command);
+    auto* list = dynamic_cast<pui::ComboBox*>(
+        d.form().FindControl(std::u16string_view(command) == u"drawValence" ? u"Combo3" : u"cbFontSize"));
+    ASSERT_NE(list, nullptr);
+    list->SetListIndex(3);  // "16"
+    for (const auto& o : Drawer().objCol().GetAllOBJ()) {
+      if (o) {
+        EXPECT_FLOAT_EQ(o->TextObjFromIndex(1)->gFontSize, 16) << ToUtf8(command);
+      }
+    }
+    EXPECT_FLOAT_EQ(Drawer().grbFontSize, 16);
+  }
+  for (const auto& [command, button] :
+       {std::pair{u"drawAtomic", u"btnClearAtom"}, {u"drawCondition", u"btnClearCond"}}) {
+    frmDrawSymbol& d = Run(command);
+    CreateHHJ(Drawer());
+    Drawer().picDest_MouseDown(1, 0, 5, 5);
+    Drawer().picDest_MouseUp(1, 0, 5, 5);
+    ui.Click(ui.CentreOf(*d.form().FindControl(button)));
+    ui.DoEvents();
+    EXPECT_EQ(Drawer().objCol().objCount(), 0) << ToUtf8(command);
+    EXPECT_EQ(Drawer().selOBJS().size(), 1u);
+  }
 }
 
 TEST_F(Symbol, FigureGoesToWordWithItsModeAndReopensInIt) {

@@ -69,7 +69,9 @@ TEST_F(Collection, RelativePointIsRoundedHalfToEvenAndEdgesFollowGdi) {
   EXPECT_EQ(col.GetObjByPt(0, 0).size(), 2u);
   EXPECT_EQ(col.GetObjByPt(-0.5f, 0).size(), 2u);  // -0.5 -> 0
   EXPECT_EQ(col.GetObjByPt(-1.5f, 0).size(), 1u);  // -1.5 -> -2
-  EXPECT_EQ(col.GetObjByPt(static_cast<float>(w), 0).size(), 1u);
+  // A label alone reaches its right edge, where its right-middle key point lies.
+  EXPECT_EQ(col.GetObjByPt(static_cast<float>(w), 0).size(), 2u);
+  EXPECT_EQ(col.GetObjByPt(static_cast<float>(w) + 2, 0).size(), 1u);
 }
 
 TEST_F(Collection, BaseShapeUnderThePointPrefersLinesThenTextsThenArcs) {
@@ -156,12 +158,17 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
   vbdObjectCol other{&canvas};
   auto dict2 = std::make_shared<ShapeDict>();
   other.LoadPicDataString(*ExtractPicData(MakeEnvelope(u"", text)), dict2, rBase, picMs);
-  EXPECT_EQ(other.GetPicDataString(), text);
   ASSERT_EQ(other.objCount(), 2);
-  for (int32_t i = 0; i < 2; ++i)
-    EXPECT_EQ(other.GetObjByIndex(i)->ToPicObject(), col.GetObjByIndex(i)->ToPicObject());
+  // Every member comes back as it was; origins come back at whole pixels, halves to even.
+  const float origins[][2] = {{-20, -3}, {1234, 0}};
+  for (int32_t i = 0; i < 2; ++i) {
+    PicObject want = col.GetObjByIndex(i)->ToPicObject();
+    want.gX = origins[i][0];
+    want.gY = origins[i][1];
+    EXPECT_EQ(other.GetObjByIndex(i)->ToPicObject(), want);
+  }
   const auto back = other.GetObjByIndex(0);
-  EXPECT_EQ(back->gX, -20.5f);
+  EXPECT_EQ(back->gX, -20.f);
   EXPECT_EQ(back->shpType, 0);
   for (size_t i = 0; i < made.size(); ++i) {
     const auto t = back->TextObjFromIndex(static_cast<int32_t>(i) + 1);

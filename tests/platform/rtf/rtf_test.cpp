@@ -204,13 +204,23 @@ TEST(Rtf, ReadsWhatWordAndRichEditWrite) {
 
 TEST(Rtf, DamagedInputIsAClearError) {
   SimCodePage cp;
-  const char* bad[] = {"", "hello", "{\\rtf1 abc", "{\\rtf1 \\'4", "{\\rtf1 \\", "{\\rtf1 \\'zz}"};
-  for (const char* text : bad) {
-    EXPECT_THROW(RtfReader(cp).Read(text), PlatformError) << text;
+  // The error names the line, so the teacher can find what is wrong in the file.
+  const struct {
+    const char* rtf;
+    const char* line;
+  } bad[] = {{"", "line 1:"},
+             {"hello", "line 1:"},
+             {"{\\rtf1\n\n\\'4", "line 3:"},
+             {"{\\rtf1 \\", "line 1:"},
+             {"{\\rtf1\r\n x\\'zz}", "line 2:"}};
+  for (const auto& b : bad) {
+    try {
+      RtfReader(cp).Read(b.rtf);
+      ADD_FAILURE() << b.rtf;
+    } catch (const PlatformError& e) {
+      EXPECT_NE(std::string(e.what()).find(b.line), std::string::npos) << e.what();
+    }
   }
-  std::string deep = "{\\rtf1 ";
-  for (int i = 0; i < 2000; ++i) deep += "{";
-  EXPECT_THROW(RtfReader(cp).Read(deep), PlatformError);
   // Trailing bytes after the document group are ignored, as Word does.
   EXPECT_EQ(RtfReader(cp).Read("{\\rtf1 ok}garbage").text, u"ok");
 }

@@ -92,8 +92,83 @@ TEST_F(ListBoxTest, TheSelectedLineIsDrawnInTheHighlightColours) {
   const auto rgb = [](platform::ColorRef c) {
     return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
   };
-  EXPECT_EQ(img.At(img.width - 4, 2 + lh + 1), rgb(highlight));  // right of the text of line 1
-  EXPECT_EQ(img.At(img.width - 4, 2 + 1), 0xFFFFFFFFu);          // line 0 on the window colour
+  const int32_t x = 2 + list->ScrollBar().bar.left - 3;  // right of the text, left of the bar
+  EXPECT_EQ(img.At(x, 2 + lh + 1), rgb(highlight));      // line 1
+  EXPECT_EQ(img.At(x, 2 + 1), 0xFFFFFFFFu);              // line 0 on the window colour
+}
+
+// Seven lines in a box that shows fewer: the bar, the wheel and the paging keys reach every line,
+// and scrolling leaves the selection where it was.
+TEST_F(ListBoxTest, ScrollBarWheelAndPagingKeysReachEveryLine) {
+  const int32_t shown = list->VisibleLines();
+  ASSERT_LT(shown, 7);
+  const int32_t maxTop = 7 - shown;
+  forms::ListScrollBar bar = list->ScrollBar();
+  ASSERT_TRUE(bar.shown);
+  EXPECT_EQ(bar.maxTop, maxTop);
+  const PixelPoint origin{list->ScreenRect().left, list->ScreenRect().top};
+  const auto at = [&](int32_t cx, int32_t cy) { return PixelPoint{origin.x + 2 + cx, origin.y + 2 + cy}; };
+  const int32_t barX = bar.bar.left + 8;
+  list->SetListIndex(1);
+  clicks.clear();
+
+  // An arrow scrolls a line; a press on the track below the thumb a page, up to the last page.
+  ws.Click(at(barX, bar.down.top + 4));
+  EXPECT_EQ(list->TopIndex(), 1);
+  ws.Click(at(barX, bar.down.top - 2));
+  EXPECT_EQ(list->TopIndex(), maxTop);
+  ws.Click(at(barX, bar.up.top + 4));
+  EXPECT_EQ(list->TopIndex(), maxTop - 1);
+
+  // The thumb dragged to either end of the track reaches that end of the list.
+  bar = list->ScrollBar();
+  ws.MoveMouse(at(barX, bar.thumb.top + 2));
+  ws.PressButton(kLeftButton);
+  ws.MoveMouse(at(barX, 0));
+  EXPECT_EQ(list->TopIndex(), 0);
+  ws.MoveMouse(at(barX, 400));  // far below the box: the capture keeps the drag
+  EXPECT_EQ(list->TopIndex(), maxTop);
+  ws.ReleaseButton(kLeftButton);
+  EXPECT_EQ(list->ScrollBar().thumb.bottom, list->ScrollBar().down.top);
+
+  // Three lines a notch, clamped at both ends.
+  ws.MoveMouse(at(20, 20));
+  ws.Wheel(1);
+  EXPECT_EQ(list->TopIndex(), std::max(0, maxTop - 3));
+  ws.Wheel(5);
+  EXPECT_EQ(list->TopIndex(), 0);
+  ws.Wheel(-5);
+  EXPECT_EQ(list->TopIndex(), maxTop);
+  EXPECT_TRUE(clicks.empty()) << "scrolling changed the selection";
+  EXPECT_EQ(list->ListIndex(), 1);
+
+  // PageDown and PageUp move the selection by the lines shown less one, and scroll to it.
+  list->SetFocus();
+  ws.PressKey(vk::kNext);
+  EXPECT_EQ(list->ListIndex(), std::min(6, 1 + std::max(1, shown - 1)));
+  ws.PressKey(vk::kNext);
+  ws.PressKey(vk::kNext);
+  EXPECT_EQ(list->ListIndex(), 6);
+  EXPECT_EQ(list->TopIndex(), maxTop);
+  ws.PressKey(vk::kPrior);
+  ws.PressKey(vk::kPrior);
+  ws.PressKey(vk::kPrior);
+  EXPECT_EQ(list->ListIndex(), 0);
+  EXPECT_EQ(list->TopIndex(), 0);
+
+  // A click on a line after scrolling picks the line shown there.
+  ws.Wheel(-5);
+  ClickLine(6);
+  EXPECT_EQ(list->Text(), u"催化剂");
+}
+
+TEST_F(ListBoxTest, NoBarWhileTheLinesFit) {
+  list->Clear();
+  list->AddItem(u"原子个数", std::nullopt);
+  EXPECT_FALSE(list->ScrollBar().shown);
+  ws.MoveMouse({list->ScreenRect().left + 20, list->ScreenRect().top + 10});
+  ws.Wheel(-1);
+  EXPECT_EQ(list->TopIndex(), 0);
 }
 
 }  // namespace

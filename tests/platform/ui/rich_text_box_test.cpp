@@ -124,7 +124,7 @@ TEST_F(RichTextBoxTest, TheLastParagraphMarkIsNotPartOfTheText) {
 TEST_F(RichTextBoxTest, DamagedRtfIsRefusedAndTextIsTakenAsText) {
   box->SetText(u"kept");
   changes = 0;
-  EXPECT_THROW(box->SetTextRTF("{\\rtf1 {unclosed"), PlatformError);
+  EXPECT_THROW(box->SetTextRTF("{\\rtf1 {damaged \\'zz}}"), PlatformError);
   EXPECT_EQ(box->Text(), u"kept");
   EXPECT_EQ(changes, 0);
   box->SetTextRTF("plain, not rich");
@@ -158,7 +158,7 @@ TEST_F(RichTextBoxTest, CopyAndPasteCarryRichTextAndFallBackToText) {
 
   // Only text on the clipboard, or rich text that cannot be read: the text goes in.
   ws.clipboard().Clear();
-  ws.clipboard().SetRtf("{\\rtf1 {broken");
+  ws.clipboard().SetRtf("{\\rtf1 {broken \\'zz}}");
   ws.clipboard().SetText(u"NaCl");
   target.SetSelStart(0);
   ws.windows().SendMessage(target.hWnd(), msg::kPaste, 0, 0);

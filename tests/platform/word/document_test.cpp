@@ -2,6 +2,7 @@
 // shows as Word does.
 #include <functional>
 
+#include "platform/sim/word/SimShapes.h"
 #include "tests/platform/word/WordFixture.h"
 
 namespace tarnwick::testing {
@@ -90,6 +91,96 @@ TEST_F(WordTest, HtmlDrawsALineFromItsStartToItsHead) {
   EXPECT_NE(html.find("<line x1=\"90pt\" y1=\"0pt\" x2=\"0pt\" y2=\"0pt\""), std::string::npos) << html;
   EXPECT_NE(html.find("marker-end="), std::string::npos);
   EXPECT_EQ(html.find("marker-start="), std::string::npos);
+}
+
+// The page keeps the document's margins, so a shape in the margin (the sealing line) stays on
+// it, and lines are as far apart as the layout has them; a condition over its sign, stored as
+// lifted and pulled-back runs, shows as a stack: condition, sign, second condition.
+TEST_F(WordTest, HtmlKeepsThePageAndStacksAConditionOverItsSign) {
+  SetText(u"A  B");
+  sim::RichShape seal;
+  seal.anchor = 0;
+  seal.left = 30;
+  seal.width = 20;
+  seal.height = 700;
+  seal.relativeHorizontal = 1;  // from the page's edge
+  doc->AddShape(seal);
+  sim::RichText eq;
+  sim::CharFormat room, cond, count, sign, under;
+  room.spacing = 4;
+  cond.size = under.size = 7.5f;
+  cond.position = 6;
+  cond.spacing = -20;
+  count.size = 5.5f;
+  count.position = 4.5f;
+  sign.spacing = -17;
+  under.position = -5.5f;
+  under.spacing = 5;
+  eq.Append(u" ", room);
+  eq.Append(u"MnO", cond);
+  eq.Append(u"2", count);
+  eq.Append(u"═══", sign);
+  eq.Append(u"△", under);
+  eq.fields.push_back({0, eq.Length(), u"EQ \\o\\ac(\\s\\up8(MnO2),═══,\\s\\do8(△))", {}});
+  doc->ReplaceRich(2, 3, eq);
+  doc->SaveAs(u"C:\\addin\\stack.html", pw::wdFormatHTML);
+  const std::string html = files.ReadBytes(u"C:\\addin\\stack.html");
+  EXPECT_NE(html.find("<body style=\"margin:72pt 90pt 72pt 90pt;width:415.3pt;line-height:15.6pt\">"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("left:-60pt"), std::string::npos);  // 30 pt from the page's edge
+  const size_t stack = html.find("display:inline-flex;flex-direction:column");
+  ASSERT_NE(stack, std::string::npos) << html;
+  const size_t m = html.find(">M<", stack), two = html.find(">2<", stack), bar = html.find(">═<", stack),
+               delta = html.find(">△<", stack);
+  ASSERT_NE(delta, std::string::npos);
+  EXPECT_LT(m, two);
+  EXPECT_LT(two, bar);
+  EXPECT_LT(bar, delta);
+  EXPECT_NE(html.rfind("position:relative;top:1.5pt", two), std::string::npos);  // the 2 lower in its row
+  EXPECT_EQ(html.find("letter-spacing", stack), std::string::npos);  // no pull-backs inside the stack
+  EXPECT_NE(html.find("B</span>", delta), std::string::npos);
+}
+
+// A shape placed from the top of the page (as the arrow tool places it) is saved placed from the
+// paragraph of the line it stands on, so a reader that wraps the lines above it otherwise still
+// shows it on that line; where it stands in this layout does not change.
+TEST_F(WordTest, ShapesAreSavedPlacedFromTheParagraphOfTheirLine) {
+  // A first paragraph of two lines here, then a question on line 2 and a blank line 3.
+  SetText(u"可能用到的相对原子质量 H:1 C:12 N:14 O:16 S:32 Cl:35.5\r1. 标出电子转移\r\r");
+  sim::RichShape arrow;
+  arrow.kind = pw::msoLine;
+  arrow.anchor = 0;
+  arrow.relativeHorizontal = 1;
+  arrow.relativeVertical = 1;  // from the page's top edge
+  arrow.left = 100;
+  arrow.top = 72 + 3 * 15.6f + 8;  // on line 3
+  arrow.width = 80;
+  doc->AddShape(arrow);
+  doc->SaveAs(u"C:\\addin\\placed.rtf", pw::wdFormatRTF);
+  const std::string rtf = files.ReadBytes(u"C:\\addin\\placed.rtf");
+  EXPECT_NE(rtf.find("\\shpbxpage\\shpbypara"), std::string::npos) << rtf;
+  auto back = app.OpenDocument(u"C:\\addin\\placed.rtf");
+  auto& reopened = static_cast<sim::word::SimDocument&>(*back);
+  ASSERT_EQ(reopened.shapes().size(), 1u);
+  const sim::RichShape& placed = reopened.shapes()[0]->data;
+  EXPECT_EQ(placed.anchor, static_cast<int32_t>(doc->text().find(u"移\r\r") + 2));  // the blank paragraph
+  EXPECT_EQ(placed.relativeVertical, 2);
+  EXPECT_NEAR(placed.top, 8, 0.05f);
+  EXPECT_NEAR(placed.left, 100, 0.05f);
+  int32_t page = 0;
+  float x = 0, y = 0, x0 = 0, y0 = 0;
+  sim::word::ShapePagePlace(reopened, placed, page, x, y);
+  sim::word::ShapePagePlace(*doc, arrow, page, x0, y0);
+  EXPECT_NEAR(x, x0, 0.05f);
+  EXPECT_NEAR(y, y0, 0.05f);
+  // In HTML it sits in that paragraph, 8 points down.
+  doc->SaveAs(u"C:\\addin\\placed.html", pw::wdFormatHTML);
+  const std::string html = files.ReadBytes(u"C:\\addin\\placed.html");
+  const size_t svg = html.find("<svg");
+  ASSERT_NE(svg, std::string::npos);
+  EXPECT_LT(html.find("标出"), svg);
+  EXPECT_NE(html.find("top:8pt", svg), std::string::npos);
 }
 
 // A field stays over its result while edits leave the result alone, and goes with it when the

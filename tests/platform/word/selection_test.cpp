@@ -1,3 +1,5 @@
+#include "platform/sim/word/SimSelection.h"
+#include "platform/ui/UiTypes.h"
 #include "tests/platform/word/WordFixture.h"
 
 namespace tarnwick::testing {
@@ -181,6 +183,49 @@ TEST_F(WordTest, HomeKeyAndDeleteAsTheCommandsUseThem) {
   EXPECT_EQ(app.Selection()->Start(), 0);
   app.Selection()->Delete();  // the character after the caret
   EXPECT_EQ(doc->text(), u"b\rcd\r");
+}
+
+// A picture just pasted stays selected; the moving keys end that selection as Word's do, so what
+// is typed next goes beside the picture instead of over it.
+TEST_F(WordTest, MovingKeysEndAPictureSelectionAndTypingFollows) {
+  namespace vk = platform::ui::vk;
+  using platform::ui::kCtrlMask;
+  struct Case {
+    int32_t key;
+    int16_t shift;
+    const char16_t* dump;
+  } cases[] = {{vk::kEnd, 0, u"ab<pic>A\ncd\n"},          {vk::kEnd, kCtrlMask, u"ab<pic>\ncdA\n"},
+               {vk::kRight, 0, u"ab<pic>A\ncd\n"},        {vk::kDown, 0, u"ab<pic>\ncdA\n"},
+               {vk::kHome, 0, u"Aab<pic>\ncd\n"},         {vk::kHome, kCtrlMask, u"Aab<pic>\ncd\n"},
+               {vk::kLeft, 0, u"abA<pic>\ncd\n"},         {vk::kUp, 0, u"Aab<pic>\ncd\n"},
+               {vk::kDown, kCtrlMask, u"ab<pic>\ncdA\n"}, {vk::kF1, 0, u"abA\ncd\n"}};
+  for (const Case& c : cases) {
+    SetText(u"ab\rcd");
+    clipboard.SetImage(platform::ClipFormat::kBitmap, {"png", 4, 4});
+    Select(2, 2);
+    app.Selection()->Paste();
+    Select(2, 3);
+    ASSERT_EQ(app.Selection()->Type(), pw::wdSelectionInlineShape);
+    app.SimSelectionObject()->Key(c.key, c.shift);
+    app.Selection()->TypeText(u"A");
+    EXPECT_EQ(Dump(), c.dump) << "key " << c.key << " shift " << c.shift;
+  }
+}
+
+TEST_F(WordTest, UpAndDownKeepTheColumnAcrossLinesAndPages) {
+  std::u16string text;
+  for (int i = 0; i < 44; ++i) text += u"abc\r";
+  SetText(text + u"abcdef");       // the first line of page 2, and the last
+  Select(43 * 4 + 2, 43 * 4 + 2);  // column 2 of page 1's last line
+  app.SimSelectionObject()->Key(platform::ui::vk::kDown, 0);
+  EXPECT_EQ(app.Selection()->Start(), 44 * 4 + 2);
+  app.SimSelectionObject()->Key(platform::ui::vk::kDown, 0);  // the last line: its end
+  EXPECT_EQ(app.Selection()->Start(), 44 * 4 + 6);
+  app.SimSelectionObject()->Key(platform::ui::vk::kUp, 0);  // column 6 is past "abc": its end
+  EXPECT_EQ(app.Selection()->Start(), 43 * 4 + 3);
+  Select(1, 1);
+  app.SimSelectionObject()->Key(platform::ui::vk::kUp, 0);  // the first line: the start
+  EXPECT_EQ(app.Selection()->Start(), 0);
 }
 
 TEST_F(WordTest, PagesFromBreaksAndFullPages) {
