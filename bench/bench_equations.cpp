@@ -132,6 +132,11 @@ BENCHMARK(BM_KeystrokeShipped)->DenseRange(0, static_cast<int>(kQueries.size()) 
 BENCHMARK(BM_KeystrokeLarge)->DenseRange(0, static_cast<int>(kQueries.size()) - 1)->Iterations(1000);
 
 // Opening the library once per window: reading the file (Load) and indexing its keywords.
+void BM_OpenShipped(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EquationStore::Open(Libs().files, kShipped));
+}
+BENCHMARK(BM_OpenShipped)->Unit(benchmark::kMillisecond);
+
 void BM_OpenLarge(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(EquationStore::Open(Libs().files, kLarge));
 }

@@ -239,10 +239,11 @@ const std::vector<uint32_t>* EquationStore::Rows(uint64_t gram) const {
 }
 
 // The rows a window can show: keyword text to find them by and an RTF document of a size a
-// rich-text box takes at every keystroke.
+// rich-text box takes at every keystroke. Keyword text as long is no equation's either, and would
+// only swell the index.
 constexpr char kShownRows[] =
-    "\"关键字\" IS NOT NULL AND trim(\"关键字\") <> '' AND typeof(RTF) = 'text' AND length(RTF) <= ?1 "
-    "AND substr(RTF, 1, 5) = '{\\rtf'";
+    "typeof(\"关键字\") = 'text' AND trim(\"关键字\") <> '' AND length(\"关键字\") <= ?1 "
+    "AND typeof(RTF) = 'text' AND length(RTF) <= ?1 AND substr(RTF, 1, 5) = '{\\rtf'";
 
 void EquationStore::BuildIndex() {
   rowIds_.clear();
@@ -263,7 +264,8 @@ void EquationStore::BuildIndex() {
     const auto row = static_cast<uint32_t>(rowIds_.size());
     rowIds_.push_back(rows.ColumnInt(0));
     textStart_.push_back(static_cast<uint32_t>(text_.size()));
-    const std::u16string key = FoldWidth(rows.ColumnText(1));
+    // A space before the text: every word of it, the first too, follows a space.
+    const std::u16string key = u" " + FoldWidth(rows.ColumnText(1));
     text_ += key;
     for (size_t i = 0; i < key.size(); ++i) {
       for (size_t n = 1; n <= 3 && i + n <= key.size(); ++n) note(ListFor(Gram(key, i, n)), row);
@@ -314,11 +316,9 @@ bool EquationStore::Walk(const std::vector<std::u16string>& keywords, bool folde
   return true;
 }
 
-// Runs of up to three characters settle a short keyword; a longer one is looked for.
 bool EquationStore::Holds(uint32_t row, const std::vector<std::u16string>& keywords, bool folded) const {
   const std::u16string_view text = RowText(row);
   return std::all_of(keywords.begin(), keywords.end(), [&](const std::u16string& k) {
-    if (k.size() <= 3) return true;
     return folded ? ContainsFolded(text, k) : text.find(k) != std::u16string_view::npos;
   });
 }
@@ -327,59 +327,62 @@ std::vector<int64_t> EquationStore::Find(const std::vector<std::u16string>& keyw
   std::vector<int64_t> found;
   if (status_ != OpenStatus::kOpen || limit == 0) return found;
 
-  // Typed keywords in the text's own form; an empty keyword holds for every row.
-  std::vector<std::u16string> typed, folded, formulas, others;
+  // Typed keywords in the text's own form; an empty keyword holds for every row. Formulas are the
+  // keywords with a Latin letter; the others (names, phrasings) have no letter case.
+  std::vector<std::u16string> formulas, foldedFormulas, others, atWordStart;
   for (const auto& k : keywords) {
     std::u16string w(Trim(FoldWidth(k)));
     if (w.empty()) continue;
-    folded.push_back(Fold(w));
-    (IsFormula(w) ? formulas : others).push_back(w);
-    typed.push_back(std::move(w));
+    if (IsFormula(w)) {
+      foldedFormulas.push_back(Fold(w));
+      formulas.push_back(std::move(w));
+    } else {
+      atWordStart.push_back(u" " + w);  // the text's words are separated by spaces
+      others.push_back(std::move(w));
+    }
   }
-  const auto take = [&](uint32_t row) {
-    found.push_back(rowIds_[row]);
-    return found.size() == limit;
-  };
 
-  // The rows where every formula stands whole, as typed and with case folded (none when one of
-  // them stands whole nowhere). Without a formula every row counts as whole: there is no case
-  // and no formula to tell rows apart, and the library's order decides.
-  const auto wholeLists = [&](const std::unordered_map<std::u16string, RowList>& index, bool fold) {
+  // The rows where every formula stands whole, as typed and in any case (none when one of them
+  // stands whole nowhere; every row when there is no formula).
+  using Lists = std::optional<std::vector<const RowList*>>;
+  const auto wholeLists = [&](const std::unordered_map<std::u16string, RowList>& index,
+                              const std::vector<std::u16string>& list) {
     std::vector<const RowList*> lists;
-    for (const auto& f : formulas) {
-      const auto it = index.find(fold ? Fold(f) : f);
-      if (it == index.end()) return std::optional<std::vector<const RowList*>>();
+    for (const auto& f : list) {
+      const auto it = index.find(f);
+      if (it == index.end()) return Lists();
       lists.push_back(&it->second);
     }
-    return std::optional(lists);
+    return Lists(lists);
   };
-  const auto exact = wholeLists(wholeExact_, false), anyCase = wholeLists(wholeFolded_, true);
-  const auto inAll = [](const std::optional<std::vector<const RowList*>>& lists, uint32_t row) {
+  const Lists exact = wholeLists(wholeExact_, formulas), anyCase = wholeLists(wholeFolded_, foldedFormulas);
+  const auto inAll = [](const Lists& lists, uint32_t row) {
     return lists && std::all_of(lists->begin(), lists->end(), [&](const RowList* l) { return In(*l, row); });
   };
-  bool full = false;
-  if (exact) {
-    Walk(others, false, *exact,
-         [&](uint32_t row) { return Holds(row, others, false) && (full = take(row)); });
-    if (full || formulas.empty()) return found;
+  // A row's place: formulas whole before formulas inside longer ones, then names beginning a
+  // word of the text before names inside a word ("钠" in "钠与水" before "氧化钠与水"), then the
+  // typed case before another; each of the eight ranks in the library's order.
+  const auto rank = [&](uint32_t row) {
+    const bool whole = inAll(anyCase, row);
+    const bool start = Holds(row, atWordStart, false);
+    const bool sameCase = whole ? inAll(exact, row) : Holds(row, formulas, false);
+    return (whole ? 0 : 4) + (start ? 0 : 2) + (sameCase ? 0 : 1);
+  };
+  for (int r = 0; r < 8 && found.size() < limit; ++r) {
+    const bool whole = r < 4, start = (r & 2) == 0, sameCase = (r & 1) == 0;
+    if (!whole && formulas.empty()) break;   // without a formula every row is whole
+    if (!start && others.empty()) continue;  // and without a name every row's names begin words
+    const Lists& lists = sameCase ? exact : anyCase;
+    if (whole && !lists) continue;
+    // What a row of this rank must hold, looked up in the index.
+    std::vector<std::u16string> need = start ? atWordStart : others;
+    if (!whole) need.insert(need.end(), formulas.begin(), formulas.end());
+    Walk(need, !sameCase, whole ? *lists : std::vector<const RowList*>(), [&](uint32_t row) {
+      if (!Holds(row, foldedFormulas, true) || !Holds(row, others, false) || rank(row) != r) return false;
+      found.push_back(rowIds_[row]);
+      return found.size() == limit;
+    });
   }
-  if (anyCase) {
-    Walk(others, false, *anyCase,
-         [&](uint32_t row) { return !inAll(exact, row) && Holds(row, others, false) && (full = take(row)); });
-    if (full) return found;
-  }
-
-  // Inside longer formulas: in the typed case, then folded.
-  RowList insideExact;
-  Walk(typed, false, {}, [&](uint32_t row) {
-    if (inAll(anyCase, row) || !Holds(row, typed, false)) return false;
-    insideExact.push_back(row);
-    return full = take(row);
-  });
-  if (full) return found;
-  Walk(folded, true, {}, [&](uint32_t row) {
-    return !inAll(anyCase, row) && !In(insideExact, row) && Holds(row, folded, true) && take(row);
-  });
   return found;
 }
 

@@ -11,8 +11,10 @@
 // types them) taken as their ASCII forms and Latin letters without regard to case. Matching rows
 // come in this order: first those where every formula keyword (one with a Latin letter) stands as
 // a whole formula of the row ("Na" in "2Na"), then those where one only lies inside a longer
-// formula ("Na" in "Na2O"); within each, rows matching in the typed case before rows matching only
-// with case folded (CO and Co, NO and No stay apart); then the library's own order. A row with no
+// formula ("Na" in "Na2O"); within each, rows where every other keyword begins a word of the text
+// ("钠与水" in "钠与水反应") before rows where one lies inside a word ("氧化钠与水反应"); within
+// each, rows matching in the typed case before rows matching only with case folded (CO and Co, NO
+// and No stay apart); then the library's own order. A row with no
 // keyword text, no RTF or an RTF over kMaxRtfChars is left out: it can only show as an empty or
 // frozen box.
 #include <cstdint>
@@ -135,6 +137,7 @@ class EquationStore {
   // of characters is nowhere.
   bool Walk(const std::vector<std::u16string>& keywords, bool folded,
             const std::vector<const RowList*>& alsoIn, const std::function<bool(uint32_t)>& visit) const;
+  // The row's text holds every keyword (folded: keywords in small letters, the text in any case).
   bool Holds(uint32_t row, const std::vector<std::u16string>& keywords, bool folded) const;
 };
 

@@ -207,7 +207,10 @@ std::vector<std::u16string> Phrasings(const Equation& eq, const std::vector<std:
         AddUnique(out, u"加热" + x);
         AddUnique(out, x + u"受热分解");
       }
-      if (HasCondition(eq, u"高温")) AddUnique(out, u"高温煅烧" + x);
+      if (HasCondition(eq, u"高温")) {
+        AddUnique(out, u"高温煅烧" + x);
+        AddUnique(out, x + u"高温分解");
+      }
       if (HasCondition(eq, u"光照")) AddUnique(out, x + u"见光分解");
       if (electrolysis) AddUnique(out, (molten ? u"电解熔融" : u"电解") + x);
     }

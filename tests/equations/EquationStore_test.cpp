@@ -240,6 +240,12 @@ TEST_F(EquationStoreTest, TheWantedEquationComesFirst) {
       {u"镁条在二氧化碳中燃烧", u"2Mg + CO2 = 2MgO + C"},
       {u"CH3CH2OH O2", u"C2H5OH + 3O2 = 2CO2 + 3H2O"},  // one substance, either formula
       {u"乙烯 Br2", u"CH2=CH2 + Br2 → CH2BrCH2Br"},
+      {u"钠与水反应", u"2Na + 2H2O = 2NaOH + H2↑"},  // not 氧化钠与水反应's row
+      {u"铝与氢氧化钠溶液反应", u"2Al + 2NaOH + 2H2O = 2NaAlO2 + 3H2↑"},
+      {u"电解饱和食盐水", u"2NaCl + 2H2O = 2NaOH + H2↑ + Cl2↑"},  // before the ionic form
+      {u"NH3 O2", u"4NH3 + 5O2 = 4NO + 6H2O"},
+      {u"碳酸钙高温分解", u"CaCO3 = CaO + CO2↑"},
+      {u"乙烯和溴水", u"CH2=CH2 + Br2 → CH2BrCH2Br"},
   };
   for (const auto& c : cases) {
     const auto rows = store.Find(EquationStore::SplitKeywords(c.typed));
@@ -264,6 +270,21 @@ TEST_F(EquationStoreTest, CaseAndWholeFormulasOrderTheRows) {
       {{u"Fe3O4", u"4H2"}, {5}},                     // a coefficient may be typed
       {{u"OH"}, {3, 4}},                             // inside only: the library's order
       {{u"ｎａ"}, {4, 3}},                           // full width and small letters
+  };
+  for (const auto& c : cases) EXPECT_EQ(store.Find(c.keywords), c.rows) << ToUtf8(c.keywords[0]);
+}
+
+TEST_F(EquationStoreTest, NamesBeginningAWordComeFirst) {
+  auto store = Small({u"Na2O + H2O = 2NaOH 氧化钠与水反应", u"2Na + 2H2O = 2NaOH + H2↑ 钠与水反应",
+                      u"铁与硫酸铜 手写的一行", u"Fe + CuSO4 = FeSO4 + Cu 硫酸铜与铁"});
+  using V = std::vector<std::u16string>;
+  const struct {
+    V keywords;
+    std::vector<int64_t> rows;
+  } cases[] = {
+      {{u"钠与水"}, {2, 1}}, {{u"钠"}, {2, 1}},
+      {{u"铁"}, {3, 4}},                                // a row typed by hand begins with its first word
+      {{u"硫酸铜"}, {4, 3}}, {{u"Na", u"水"}, {2, 1}},  // the formula decides first
   };
   for (const auto& c : cases) EXPECT_EQ(store.Find(c.keywords), c.rows) << ToUtf8(c.keywords[0]);
 }
@@ -307,6 +328,7 @@ TEST_F(EquationStoreTest, BadKeywordsAndDamagedRows) {
     row(u"氢气 text", u"plain text, no rtf");
     row(u"氢气 huge", u"{\\rtf1 " + std::u16string(EquationStore::kMaxRtfChars, u'x') + u"}");
     row(u"氢气 fits", u"{\\rtf1 " + std::u16string(1000, u'x') + u"}");
+    row(u"氢气" + std::u16string(EquationStore::kMaxRtfChars, u' '), u"{\\rtf1 long keyword}");
     db.Execute("INSERT INTO EQ (\"关键字\", RTF) VALUES ('氢气 blob', x'00ff')");
     db.Save(fs, kDefault);
   }
