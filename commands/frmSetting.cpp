@@ -259,6 +259,18 @@ void frmSetting::RefreshSettings() {
   ShowPath(kEquationDb, *txtDBFCS_);
 }
 
+void frmSetting::RefreshKeepingFields() {
+  const std::u16string name = txtName_->Text(), src = txtSrc_->Text(), res = txtRes_->Text(),
+                       desc = txtDes_->Text();
+  const int32_t ignoreCase = chkIgCase_->Value();
+  RefreshSettings();
+  txtName_->SetText(name);
+  txtSrc_->SetText(src);
+  txtRes_->SetText(res);
+  txtDes_->SetText(desc);
+  ResumeNext([&] { chkIgCase_->SetValue(ignoreCase); });
+}
+
 void frmSetting::FillFields(int32_t position) {
   if (position < 0 || position >= static_cast<int32_t>(rules_.size())) return;
   const ChemInputRule& r = rules_[static_cast<size_t>(position)];
@@ -307,7 +319,8 @@ void frmSetting::btnAdd_Click() {
     ResumeNext([&] { store->SetAttr(id, u"Desc", txtDes_->Text(), true); });
   });
   // A rule that was not stored is not listed; the selection stays where it was.
-  if (saved) position_ = static_cast<int16_t>(lstRegu_->ListCount());
+  if (!saved) return RefreshKeepingFields();
+  position_ = static_cast<int16_t>(lstRegu_->ListCount());
   RefreshSettings();
 }
 
@@ -325,8 +338,10 @@ void frmSetting::btnEdit_Click() {
                        res = txtRes_->Text(), desc = txtDes_->Text();
   const clsXML::AttrValue values[] = {
       {u"Name", name}, {u"IgnoreCase", flag}, {u"srcStr", src}, {u"resStr", res}, {u"Desc", desc}};
-  SavingConfig(ctx_, [&] { ResumeNext([&] { ctx_.xmlConfig->SetAttrBatch(id, values); }); });
+  const bool saved =
+      SavingConfig(ctx_, [&] { ResumeNext([&] { ctx_.xmlConfig->SetAttrBatch(id, values); }); });
   position_ = static_cast<int16_t>(at);
+  if (!saved) return RefreshKeepingFields();
   RefreshSettings();
 }
 

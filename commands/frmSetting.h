@@ -79,6 +79,9 @@ class frmSetting : public std::enable_shared_from_this<frmSetting> {
   void RefreshSettings();
   void ReadRules();
   void FillFields(int32_t position);
+  // The list again from the file after a failed save, the edit fields keeping what was typed so
+  // that nothing the teacher wrote is lost.
+  void RefreshKeepingFields();
   void ShowPath(std::u16string_view id, controls::ucText& box);
   void SavePath(std::u16string_view id, controls::ucText& box);
   void Browse(controls::ucText& box, std::u16string_view filterName, std::u16string_view ext);

@@ -98,26 +98,26 @@ bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
     case kShpBenzeneFlat:
     case kShpBenzeneUpright: {
       const auto [x2, y2] = box(1);
-      ResumeNext([&] { CreateBenzene(o, px, py, x2, y2, drawShp == kShpBenzeneUpright); });
+      ResumeNext([&, x2 = x2, y2 = y2] { CreateBenzene(o, px, py, x2, y2, drawShp == kShpBenzeneUpright); });
       finishBuild();
       return true;
     }
     case kShpPolymerLeft: {
       const auto [x2, y2] = box(1);
-      ResumeNext([&] { CreatePolymerLeft(o, px, py, x2, y2); });
+      ResumeNext([&, x2 = x2, y2 = y2] { CreatePolymerLeft(o, px, py, x2, y2); });
       finishBuild();
       return true;
     }
     case kShpPolymerRight: {
       const auto [x2, y2] = box(100);
-      ResumeNext([&] { CreatePolymerRight(o, px, py, x2, y2, mk); });
+      ResumeNext([&, x2 = x2, y2 = y2] { CreatePolymerRight(o, px, py, x2, y2, mk); });
       finishBuild();
       return true;
     }
     case kShpBracketLeft:
     case kShpBracketRight: {
       const auto [x2, y2] = box(10);
-      ResumeNext([&] {
+      ResumeNext([&, x2 = x2, y2 = y2] {
         if (drawShp == kShpBracketLeft) {
           CreateLeftBracket(o, px, py, x2, y2);
         } else {

@@ -107,6 +107,8 @@ void Win32FileSystem::DeleteFile(std::u16string_view path) {
 }
 
 void Win32FileSystem::RenameFile(std::u16string_view from, std::u16string_view to) {
+  // Windows refuses to replace a read-only file; a whole-file save relies on that to fail.
+  if (!EqualsNoCase(from, to)) RefuseReadOnly(Native(to), to);
   if (!MoveFileExW(Native(from).c_str(), Native(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
     Fail("cannot rename file", from, kErrPathAccess);

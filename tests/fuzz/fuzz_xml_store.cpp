@@ -5,24 +5,15 @@
 #include <string>
 
 #include "base/error.h"
-#include "platform/pugixml/PugiXml.h"
-#include "platform/sim/SimCodePage.h"
-#include "platform/sim/SimFileSystem.h"
 #include "services/clsXML.h"
-#include "tests/support/TempFolder.h"
+#include "tests/fuzz/FuzzFiles.h"
 
 using namespace tarnwick;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static testing::TempFolder temp;
-  static sim::SimFileSystem fs(temp.path());
-  static sim::SimCodePage cp;
-  static platform::PugiXmlFactory xml(cp);
-  static const bool ready = (fs.CreateFolder(u"C:\\A"), true);
-  (void)ready;
-  const std::u16string path = u"C:\\A\\Config.XML";
-  fs.WriteBytes(path, std::string(reinterpret_cast<const char*>(data), size));
-  clsXML store(fs, xml);
+  static testing::FuzzFiles files;
+  const std::u16string path = files.Put(u"Config.XML", data, size);
+  clsXML store(files.fs, files.xml);
   if (!ResumeNext([&] { store.xmlFilePath(path); })) return 0;
   store.GetItems2Arr(u"101");
   ResumeNext([&] { store.GetNodeAttr2Arr(u"1"); });

@@ -223,10 +223,11 @@ TEST_F(XmlStoreTest, AFailedSaveKeepsTheFileAndTakesTheChangeBack) {
     const char* name;
     std::function<void(bool)> set;
   };
+  // Faults that both platforms' file systems can show; the full disk is the window tests'.
+  const std::u16string temp = platform::TemporaryPathOf(kPath);
   const Fault faults[] = {
       {"read-only", [&](bool on) { fs.SetAttributes(kPath, on ? uint32_t{platform::kAttrReadOnly} : 0u); }},
-      {"temporary file blocked", [&](bool on) { fs.SetTemporaryFilesBlocked(on); }},
-      {"disk full", [&](bool on) { fs.SetFreeSpace(on ? std::optional<uintmax_t>(10) : std::nullopt); }},
+      {"temporary file blocked", [&](bool on) { on ? fs.CreateFolder(temp) : fs.RemoveFolder(temp); }},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);

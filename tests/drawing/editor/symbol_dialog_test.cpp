@@ -246,5 +246,20 @@ TEST(PresetStore, OrganicEntriesGoBeforeTheSeparatorAndBadNamesAreRefused) {
   EXPECT_FALSE(ReadPresets(m.files, m.codePage, u"C:\\none.txt").exists);
 }
 
+// A file that another editor saved as UTF-8 may hold what the system code page cannot: the save
+// names the character and leaves the file as it is, rather than write "?" for it.
+TEST(PresetStore, ACharacterTheCodePageLacksRefusesTheSaveByName) {
+  testing::EditorMachine m;
+  const std::u16string path = u"C:\\Tarnwick\\adData.txt";
+  const std::string utf8 = ToUtf8(u"//Start@可逆⇌\r\n1,1Line:Text:Arc:\r\n//End\r\n");
+  m.files.WriteBytes(path, utf8);
+  EXPECT_EQ(ReadPresets(m.files, m.codePage, path).entries.at(0).name, u"可逆⇌");
+  std::u16string unmappable;
+  EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"C", u"3,3Line:Text:Arc:", true, &unmappable),
+            PresetSave::kUnmappable);
+  EXPECT_EQ(unmappable, u"⇌");
+  EXPECT_EQ(m.files.ReadBytes(path), utf8);
+}
+
 }  // namespace
 }  // namespace tarnwick::drawing
