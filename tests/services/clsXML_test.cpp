@@ -224,10 +224,11 @@ TEST_F(XmlStoreTest, AFailedSaveKeepsTheFileAndTakesTheChangeBack) {
     std::function<void(bool)> set;
   };
   // Faults that both platforms' file systems can show; the full disk is the window tests'.
-  const std::u16string temp = platform::TemporaryPathOf(kPath);
+  const std::u16string tempPath = platform::TemporaryPathOf(kPath);
   const Fault faults[] = {
       {"read-only", [&](bool on) { fs.SetAttributes(kPath, on ? uint32_t{platform::kAttrReadOnly} : 0u); }},
-      {"temporary file blocked", [&](bool on) { on ? fs.CreateFolder(temp) : fs.RemoveFolder(temp); }},
+      {"temporary file blocked",
+       [&](bool on) { on ? fs.CreateFolder(tempPath) : fs.RemoveFolder(tempPath); }},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);
