@@ -406,6 +406,16 @@ TEST_F(Gallery, SlotClearsItsPictureBeforeLoadingAnother) {
 namespace tarnwick::gallery {
 namespace {
 
+TEST_F(Gallery, AnUnreadableIndexIsReportedOnceWhenTheWindowOpens) {
+  files.WriteBytes(u"C:\\Tarnwick\\picData.xml", "<Root ID=\"1\"><picClass");
+  frmImgCont::Show(ctx);
+  int reported = 0;
+  for (const auto& m : ui.MsgBoxes()) reported += m.prompt == u"无法加载配置文件";
+  EXPECT_EQ(reported, 1);
+  // Nothing overwrote the teacher's file.
+  EXPECT_EQ(Index(), "<Root ID=\"1\"><picClass");
+}
+
 TEST_F(Gallery, LostMouseEndsTheDragWithTheGalleryBackAndTheZoomKept) {
   const auto zoom = [&] { return word.ActiveWindow()->ActivePane()->View()->Zoom(); };
   zoom()->SetPercentage(150);
