@@ -542,10 +542,16 @@ void frmImgCont::SelectClassNode(int32_t node) {
   FillPage();
 }
 
+void frmImgCont::ClosePanelForClassChange() {
+  // The panel knows its category by position, which the change may give to another one.
+  if (panelFrame_->Visible()) btnCancel_Click();
+}
+
 void frmImgCont::menuTvAdd_Click(bool before) {
   const int32_t s = SelectedNode();
   const bool empty = store_->ClassCount() == 0;
   if (!empty && s < 2) return;
+  ClosePanelForClassChange();
   if (!store_->AddClass(empty ? 0 : s - 1, before)) return;
   LoadClassTree();
   const int32_t node = empty ? 2 : (before ? s : s + 1);
@@ -556,6 +562,7 @@ void frmImgCont::menuTvAdd_Click(bool before) {
 void frmImgCont::menuTvMove_Click(bool up) {
   const int32_t s = SelectedNode();
   if (up ? s < 3 : (s < 2 || s >= tv_->NodeCount())) return;
+  ClosePanelForClassChange();
   if (!store_->MoveClass(s - 1, up)) return;
   LoadClassTree();
   SelectClassNode(up ? s - 1 : s + 1);
@@ -588,6 +595,7 @@ void frmImgCont::menuTvDelClass_Click() {
   if (tv_->NodeCount() < 3 || s < 2) return;
   if (MsgBox(u"确定要删除节点？", ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2) != ui::kMbOk)
     return;
+  ClosePanelForClassChange();
   if (!store_->DeleteClass(s - 1)) return;
   LoadClassTree();
   SelectClassNode(tv_->NodeCount() >= s ? s : s - 1);

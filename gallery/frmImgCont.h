@@ -70,6 +70,8 @@ class frmImgCont {
   void menuTvAdd_Click(bool before);
   void menuTvMove_Click(bool up);
   void menuTvRename_Click();
+  // Adding, moving or deleting a category cancels a naming panel still open.
+  void ClosePanelForClassChange();
   void menuTvDelClass_Click();
   // Makes the node selected by a category command current and shows its pictures.
   void SelectClassNode(int32_t node);
