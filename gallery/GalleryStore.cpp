@@ -1,8 +1,10 @@
 #include "gallery/GalleryStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "services/modApi.h"
 
 namespace tarnwick::gallery {
@@ -16,23 +18,49 @@ std::u16string TrimSpaces(std::u16string_view s) {
   return std::u16string(s.substr(a, b - a));
 }
 
+namespace {
+
+constexpr char16_t kRefused[] = u"名称不可用：";
+
+// CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9 name devices whatever extension follows, and
+// Windows ignores spaces before the extension.
+bool IsDeviceName(std::u16string_view name) {
+  std::u16string stem(name.substr(0, name.find(u'.')));
+  while (!stem.empty() && stem.back() == u' ') stem.pop_back();
+  const std::u16string upper = UCase(stem);
+  if (upper == u"CON" || upper == u"PRN" || upper == u"AUX" || upper == u"NUL") return true;
+  return upper.size() == 4 && (upper.starts_with(u"COM") || upper.starts_with(u"LPT")) && upper[3] >= u'1' &&
+         upper[3] <= u'9';
+}
+
+std::u16string Refusal(std::u16string_view reason) { return kRefused + std::u16string(reason); }
+
+}  // namespace
+
 CheckedName CheckPicName(std::u16string_view typed) {
   CheckedName r{TrimSpaces(typed), {}};
   const std::u16string& n = r.name;
   if (n.empty()) {
-    r.error = u"图片名称不能为空！";
-    return r;
+    r.error = Refusal(u"图片名称不能为空！");
+  } else if (n.size() > kMaxPicName) {
+    r.error = Refusal(u"图片名称不能超过32个字符！");
+  } else if (n.front() == u'.' || n.find(u"..") != std::u16string::npos) {
+    r.error = Refusal(u"图片名称不能以“.”开头，也不能含有“..”！");
+  } else if (n.back() == u'.' || n.back() == u' ') {
+    r.error = Refusal(u"图片名称不能以“.”或空格结尾！");
+  } else if (std::any_of(n.begin(), n.end(), [](char16_t c) {
+               return c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;
+             })) {
+    r.error = Refusal(u"图片名称不能含有下列字符：\\ / : * ? \" < > |");
+  } else if (IsDeviceName(n)) {
+    r.error = Refusal(u"“" + n + u"”是Windows保留的设备名！");
   }
-  if (n.front() == u'.' || n.find(u"..") != std::u16string::npos) {
-    r.error = u"图片名称不能以“.”开头，也不能含有“..”！";
-    return r;
-  }
-  for (char16_t c : n) {
-    if (c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos) {
-      r.error = u"图片名称不能含有下列字符：\\ / : * ? \" < > |";
-      return r;
-    }
-  }
+  return r;
+}
+
+CheckedName CheckClassName(std::u16string_view typed) {
+  CheckedName r{TrimSpaces(typed), {}};
+  if (r.name.empty()) r.error = Refusal(u"分类名称不能为空！");
   return r;
 }
 
@@ -173,31 +201,68 @@ void GalleryStore::SaveTemplate() {
   });
 }
 
-void GalleryStore::DeleteWorkFiles() {
-  for (const char16_t* f : {kWorkFull, kWorkThumb}) {
-    const std::u16string path = PicFolder() + f;
-    ResumeNext([&] {
-      if (files_.FileExists(path)) files_.DeleteFile(path);
-    });
+bool GalleryStore::IsItemFile(std::u16string_view fileName, std::u16string_view except) const {
+  if (!picDoc_) return false;
+  for (platform::XmlElement c : picDoc_->ElementsByTagName({}, u"picClass")) {
+    for (platform::XmlElement item : picDoc_->Children(c)) {
+      if (!except.empty() && EqualsNoCase(picDoc_->GetAttribute(item, u"Name").value_or(u""), except))
+        continue;
+      for (const char16_t* attr : {u"Path", u"picSmall"}) {
+        const auto f = picDoc_->GetAttribute(item, attr);
+        if (f && !f->empty() && EqualsNoCase(*f, fileName)) return true;
+      }
+    }
   }
+  return false;
+}
+
+std::u16string GalleryStore::CheckOwnFiles(std::u16string_view name, std::u16string_view renamedFrom) const {
+  const std::u16string_view except = EqualsNoCase(name, renamedFrom) ? renamedFrom : std::u16string_view();
+  for (const std::u16string& f : {std::u16string(name) + u".jpg", std::u16string(name) + u"@S.jpg"}) {
+    for (const char16_t* work : {kWorkFull, kWorkThumb, kWorkEmf}) {
+      if (EqualsNoCase(f, work)) return u"名称不可用：" + f + u"是添加图片时的临时文件名！";
+    }
+    if (IsItemFile(f, except)) return u"名称不可用：" + f + u"已是另一张图片的文件！";
+  }
+  return {};
+}
+
+void GalleryStore::DeleteUnowned(std::u16string_view fileName, std::u16string_view except) {
+  if (IsItemFile(fileName, except)) return;
+  const std::u16string path = PicFolder() + std::u16string(fileName);
+  ResumeNext([&] {
+    if (FileExists(files_, path)) files_.DeleteFile(path);
+  });
+}
+
+void GalleryStore::RebindIndex() {
+  ResumeNext([&] { xmlPic_->xmlFilePath(appPath_ + kIndexFile); });
+  ReloadView();
+}
+
+void GalleryStore::DeleteWorkFiles() {
+  // A picture saved under a work file's name before such names were refused keeps its file.
+  for (const char16_t* f : {kWorkFull, kWorkThumb}) DeleteUnowned(f);
 }
 
 std::u16string GalleryStore::SaveNew(int32_t k, int32_t page, int32_t slot, std::u16string_view name) {
   const std::u16string full = FullFile(name), thumb = ThumbFile(name), work = PicFolder() + kWorkFull,
                        workThumb = PicFolder() + kWorkThumb;
+  if (const std::u16string refused = CheckOwnFiles(name); !refused.empty()) return refused;
   if (!FileExists(files_, work)) return u"没有可保存的图片，请重新添加！";
-  // Files of the same name that no item owns (left by an earlier failed step) are replaced.
-  for (const std::u16string& f : {full, thumb, SmallFile(name)}) {
-    ResumeNext([&] {
-      if (files_.FileExists(f)) files_.DeleteFile(f);
-    });
-  }
+  // Files of the name that no item owns (left by an earlier failed step) are replaced; the small
+  // file (name + "S.jpg") is only ever looked up, as it may be another picture's full file.
+  DeleteUnowned(std::u16string(name) + u".jpg");
+  DeleteUnowned(std::u16string(name) + u"@S.jpg");
   std::u16string small;
   const auto undoFiles = [&] {
-    for (const std::u16string& f : {full, thumb})
-      ResumeNext([&] {
-        if (files_.FileExists(f)) files_.DeleteFile(f);
-      });
+    // The pictures go back to the work files, so that the panel can still save them.
+    ResumeNext([&] {
+      if (FileExists(files_, full) && !FileExists(files_, work)) files_.RenameFile(full, work);
+    });
+    ResumeNext([&] {
+      if (FileExists(files_, thumb) && !FileExists(files_, workThumb)) files_.RenameFile(thumb, workThumb);
+    });
   };
   if (!ResumeNext([&] { files_.RenameFile(work, full); })) {
     undoFiles();
@@ -220,45 +285,63 @@ std::u16string GalleryStore::SaveNew(int32_t k, int32_t page, int32_t slot, std:
       })) {
     ResumeNext([&] { Template()->AutoTextEntries()->Item(name)->Delete(); });
     undoFiles();
-    return u"无法写入图库索引！";
+    RebindIndex();
+    return u"无法写入图库索引，图片没有保存！";
   }
   SaveTemplate();
+  ReloadView();
   return {};
 }
 
 std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std::u16string_view newName) {
+  if (const std::u16string refused = CheckOwnFiles(newName, oldName); !refused.empty()) return refused;
   if (!ResumeNext([&] { Template()->AutoTextEntries()->Item(oldName)->SetName(newName); }))
     return u"无法更改自动图文集名称！";
-  for (const std::u16string& f : {FullFile(newName), ThumbFile(newName)})
-    ResumeNext([&] {
-      if (files_.FileExists(f)) files_.DeleteFile(f);
-    });
+  const bool sameFiles = EqualsNoCase(oldName, newName);
+  if (!sameFiles) {
+    DeleteUnowned(std::u16string(newName) + u".jpg");
+    DeleteUnowned(std::u16string(newName) + u"@S.jpg");
+  }
   ResumeNext([&] { files_.RenameFile(FullFile(oldName), FullFile(newName)); });
   std::u16string small;
   if (FileExists(files_, ThumbFile(oldName)) &&
       ResumeNext([&] { files_.RenameFile(ThumbFile(oldName), ThumbFile(newName)); }))
     small = std::u16string(newName) + u"@S.jpg";
-  ResumeNext([&] { UpdatePicItem(k, oldName, newName, std::u16string(newName) + u".jpg", small); });
+  if (!ResumeNext([&] { UpdatePicItem(k, oldName, newName, std::u16string(newName) + u".jpg", small); })) {
+    // The index still names the old files and entry: put them back.
+    ResumeNext([&] { files_.RenameFile(FullFile(newName), FullFile(oldName)); });
+    if (!small.empty()) ResumeNext([&] { files_.RenameFile(ThumbFile(newName), ThumbFile(oldName)); });
+    ResumeNext([&] { Template()->AutoTextEntries()->Item(newName)->SetName(oldName); });
+    RebindIndex();
+    return u"无法写入图库索引，名称没有修改！";
+  }
   SaveTemplate();
+  ReloadView();
   return {};
 }
 
-void GalleryStore::Delete(std::u16string_view name, const std::vector<PicItemRec>& items) {
+std::u16string GalleryStore::Delete(std::u16string_view name, const std::vector<PicItemRec>& items) {
+  // The index first: a picture it still lists keeps its files and its entry.
+  for (const PicItemRec& r : items) {
+    if (r.Name != name) continue;
+    if (!ResumeNext([&] { xmlPic_->DelNode(r.ID); })) {
+      RebindIndex();
+      return u"无法写入图库索引，图片没有删除！";
+    }
+    break;
+  }
+  ReloadView();
   if (EntryExists(name)) {
     ResumeNext([&] { Template()->AutoTextEntries()->Item(name)->Delete(); });
     SaveTemplate();
   }
-  for (const std::u16string& f : {FullFile(name), ThumbFile(name), SmallFile(name)})
-    ResumeNext([&] {
-      if (FileExists(files_, f)) files_.DeleteFile(f);
-    });
-  for (const PicItemRec& r : items) {
-    if (r.Name == name) {
-      ResumeNext([&] { xmlPic_->DelNode(r.ID); });
-      break;
-    }
+  // Only files no other picture names go: "H2S.jpg", the small name of "H2", may be H2S's own.
+  for (const std::u16string& f :
+       {std::u16string(name) + u".jpg", std::u16string(name) + u"@S.jpg", std::u16string(name) + u"S.jpg"}) {
+    if (EqualsNoCase(f, kWorkFull) || EqualsNoCase(f, kWorkThumb)) continue;
+    DeleteUnowned(f);
   }
-  ReloadView();
+  return {};
 }
 
 std::u16string GalleryStore::ClassID(int32_t n) { return xmlPic_->GetIDByTagName(u"picClass", n); }

@@ -39,13 +39,17 @@ inline constexpr char16_t kWorkThumb[] = u"TempPicS.jpg";
 inline constexpr char16_t kWorkEmf[] = u"Export.txt";
 
 // The name as stored (trimmed), or the message why it cannot name a picture: it becomes a file
-// stem and an entry name, so nothing may lead it out of the picture folder or make a hidden or
-// nameless file.
+// stem and an entry name, so nothing may lead it out of the picture folder, make a hidden or
+// nameless file, name a device, or be a name Windows or Word would change or refuse.
 struct CheckedName {
   std::u16string name;
-  std::u16string error;  // empty when the name is usable
+  std::u16string error;  // empty when the name is usable; else "名称不可用：" and the reason
 };
 CheckedName CheckPicName(std::u16string_view typed);
+// A category's name only shows in the tree; it must not be empty.
+CheckedName CheckClassName(std::u16string_view typed);
+// Word keeps AutoText entry names to this many characters.
+inline constexpr size_t kMaxPicName = 32;
 
 // Trims spaces at both ends, as the naming panel does.
 std::u16string TrimSpaces(std::u16string_view s);
@@ -90,13 +94,23 @@ class GalleryStore {
 
   bool EntryExists(std::u16string_view name) const;
 
+  // True when an index item (any category) names the file of the picture folder as its full
+  // picture or its thumbnail, compared without case as Windows does; `except` names an item
+  // left out (the one being renamed).
+  bool IsItemFile(std::u16string_view fileName, std::u16string_view except = {}) const;
+  // Why the name's own files (full picture, thumbnail) cannot be made, or empty: one of them
+  // would be another picture's file or a work file of the add. `renamedFrom` is the picture
+  // being renamed: its own files count only when the name changes by more than letter case.
+  std::u16string CheckOwnFiles(std::u16string_view name, std::u16string_view renamedFrom = {}) const;
+
   // Saves the picture whose work files the export left, with the entry made from Word's
   // selection. Returns an empty string on success, else what failed (nothing is left in the
   // index for a picture whose files or entry could not be made).
   std::u16string SaveNew(int32_t k, int32_t page, int32_t slot, std::u16string_view name);
   std::u16string Rename(int32_t k, std::u16string_view oldName, std::u16string_view newName);
-  // `items` is the shown category's list as last read.
-  void Delete(std::u16string_view name, const std::vector<PicItemRec>& items);
+  // `items` is the shown category's list as last read. The index is saved first: when that
+  // fails the picture's files and entry are kept and the message says so; empty on success.
+  std::u16string Delete(std::u16string_view name, const std::vector<PicItemRec>& items);
   void DeleteWorkFiles();
 
   // Categories, n counted from 1; with no category at all the add commands make the first.
@@ -112,6 +126,10 @@ class GalleryStore {
   std::u16string ReadClassID(int32_t k) const;
   platform::word::TemplatePtr Template() const;
   void SaveTemplate();
+  // Loads the writer again from the file after a failed save, so it holds what the file holds.
+  void RebindIndex();
+  // Deletes a file of the picture folder unless an index item names it.
+  void DeleteUnowned(std::u16string_view fileName, std::u16string_view except = {});
 
   platform::FileSystem& files_;
   platform::XmlFactory& xml_;

@@ -67,7 +67,21 @@ NewImg::NewImg(ui::UserControl& frame, controls::ControlEnv env, platform::FileS
     CapThis(x, y);
     Raise(u"OnMouseMove", b, s, x, y);
   });
+  subs_ += label1_->events.MouseDown.Subscribe(
+      [this](int16_t b, int16_t s, float x, float y) { RaiseFromLabel(u"OnMouseDown", b, s, x, y); });
+  subs_ += label1_->events.MouseUp.Subscribe(
+      [this](int16_t b, int16_t s, float x, float y) { RaiseFromLabel(u"OnMouseUp", b, s, x, y); });
+  subs_ += label1_->events.MouseMove.Subscribe(
+      [this](int16_t b, int16_t s, float x, float y) { RaiseFromLabel(u"OnMouseMove", b, s, x, y); });
   ResizeCtrl();
+}
+
+void NewImg::RaiseFromLabel(std::u16string_view event, int16_t button, int16_t shift, float x, float y) {
+  // In the inner box's twips, so that a menu opens and a drag starts where the pointer is, and
+  // the hover stays on while the pointer is over the caption.
+  const auto px = static_cast<float>(x + label1_->Left()), py = static_cast<float>(y + label1_->Top());
+  if (event == u"OnMouseMove") CapThis(px, py);
+  Raise(event, button, shift, px, py);
 }
 
 void NewImg::Raise(std::u16string_view event, int16_t button, int16_t shift, float x, float y) {
@@ -158,11 +172,12 @@ void NewImg::DrawSource() {
   picture1_->Refresh();
 }
 
-void NewImg::SetPicPath(std::u16string_view path) {
+void NewImg::SetPicPath(std::u16string_view path, bool smallBeside) {
   source_ = {};
   if (!path.empty()) {
     const std::u16string candidate = ThumbnailCandidate(path);
-    const std::u16string file = files_.FileExists(candidate) ? candidate : std::u16string(path);
+    const std::u16string file =
+        smallBeside && files_.FileExists(candidate) ? candidate : std::u16string(path);
     ResumeNext([&] { source_ = env_.canvas.LoadPicture(files_.ReadBytes(file)); });
   }
   DrawSource();

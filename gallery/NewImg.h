@@ -35,7 +35,8 @@ class NewImg {
   std::u16string ImgTag() const { return picture1_->Tag(); }
   void SetImgTag(std::u16string_view t);
   const std::u16string& picPath() const { return picPath_; }
-  void SetPicPath(std::u16string_view path);
+  // `smallBeside`: whether a ready-made small picture beside the file may be shown instead.
+  void SetPicPath(std::u16string_view path, bool smallBeside = true);
   bool Selected() const { return selected_; }
   void SetSelected(bool v);
   void ResizeCtrl();
@@ -50,6 +51,8 @@ class NewImg {
   void PaintFrame(bool highlight);
   void DrawSource();
   void Raise(std::u16string_view event, int16_t button, int16_t shift, float x, float y);
+  // The caption covers part of the inner box: its mouse goes on as the inner box's own.
+  void RaiseFromLabel(std::u16string_view event, int16_t button, int16_t shift, float x, float y);
 
   platform::ui::UserControl& frame_;
   controls::ControlEnv env_;

@@ -251,7 +251,8 @@ void frmImgCont::Form_Load(ui::Form& form) {
   curPage_ = 1;
   curClass_ = 0;
   tabs_->SetActiveTabIndex(1);
-  if (!store_->Open()) MsgBox(u"无法加载配置文件", ui::kMbExclamation);
+  // An unreadable index is reported once, by the tree's loading.
+  store_->Open();
   LoadClassTree();
   FillPage();
 }
@@ -318,9 +319,19 @@ void frmImgCont::FillPage() {
     if (r.picPos < 0 || r.picPos >= kPages * kSlotsPerPage || r.picPos / kSlotsPerPage + 1 != curPage_)
       continue;
     const int32_t slot = r.picPos % kSlotsPerPage;
+    const std::u16string file = r.picSmall.empty() ? r.Path : r.picSmall;
     slots_[slot]->SetCaption(r.Name);
-    slots_[slot]->SetPicPath(ctx_.sAppPath + u"pic\\" + (r.picSmall.empty() ? r.Path : r.picSmall));
+    // A small picture beside the file is taken only when it is no other picture's file ("H2S.jpg"
+    // beside "H2.jpg" may be H2S's own picture).
+    slots_[slot]->SetPicPath(ctx_.sAppPath + u"pic\\" + file,
+                             !store_->IsItemFile(FileNameOf(ThumbnailCandidate(file))));
     RefreshSlot(slot);
+  }
+  // The picture being added shows in its slot again when its page comes back.
+  if (panelFrame_ && panelFrame_->Visible() && panelAdd_ && PanelSlotShown()) {
+    const std::u16string work = store_->PicFolder() + kWorkThumb;
+    slots_[panelSlot_]->SetPicPath(FileExists(ctx_.files(), work) ? work : store_->PicFolder() + kWorkFull);
+    RefreshSlot(panelSlot_);
   }
 }
 
@@ -375,8 +386,21 @@ void frmImgCont::Slot_MouseMove(int32_t i, int16_t button) {
   if (button == ui::kLeftButton) StartDrag(i);
 }
 
+bool frmImgCont::PanelSlotShown() const {
+  return panelSlot_ >= 0 && panelPage_ == curPage_ && panelClass_ == curClass_;
+}
+
+void frmImgCont::HidePanel() {
+  panelFrame_->SetVisible(false);
+  panelSlot_ = -1;
+  panelOldName_.clear();
+}
+
 void frmImgCont::ShowPanel(bool add, std::u16string_view text) {
   panelSlot_ = curSlot_;
+  panelPage_ = curPage_;
+  panelClass_ = curClass_;
+  panelOldName_ = add ? std::u16string() : std::u16string(text);
   panelAdd_ = add;
   const PanelPlace p =
       PlacePanel(SlotLeft(curSlot_), SlotTop(curSlot_), kSlotSide, kSlotSide, panelFrame_->Width(),
@@ -393,6 +417,23 @@ void frmImgCont::ShowPanel(bool add, std::u16string_view text) {
   });
 }
 
+std::u16string frmImgCont::ExportSelectedShape() {
+  pw::Application& app = ctx_.App();
+  store_->DeleteWorkFiles();
+  ResumeNext([&] {
+    auto range = app.Selection()->ShapeRange();
+    if (range->Count() > 1) range->Group()->Select();
+  });
+  ExportResult result;
+  if (!ResumeNext([&] { result = ExportSelection(ctx_, store_->PicFolder()); }) || result.file.empty()) {
+    store_->DeleteWorkFiles();
+    MsgBox(result.message.empty() ? u"无法复制选定的图片，请重新选择后再试！" : result.message,
+           ui::kMbExclamation);
+    return {};
+  }
+  return result.file;
+}
+
 void frmImgCont::menuPicAdd_Click() {
   pw::Application& app = ctx_.App();
   int32_t type = 0;
@@ -406,20 +447,11 @@ void frmImgCont::menuPicAdd_Click() {
     return;
   }
   // A panel still open for another slot gives that slot back first.
-  if (panelFrame_->Visible() && panelAdd_ && panelSlot_ >= 0 && panelSlot_ != curSlot_) ResetSlot(panelSlot_);
-  store_->DeleteWorkFiles();
-  ResumeNext([&] {
-    auto range = app.Selection()->ShapeRange();
-    if (range->Count() > 1) range->Group()->Select();
-  });
-  ExportResult result;
-  if (!ResumeNext([&] { result = ExportSelection(ctx_, store_->PicFolder()); }) || result.file.empty()) {
-    store_->DeleteWorkFiles();
-    MsgBox(result.message.empty() ? u"无法复制选定的图片，请重新选择后再试！" : result.message,
-           ui::kMbExclamation);
-    return;
-  }
-  slots_[curSlot_]->SetPicPath(store_->PicFolder() + result.file);
+  if (panelFrame_->Visible() && panelAdd_ && PanelSlotShown() && panelSlot_ != curSlot_)
+    ResetSlot(panelSlot_);
+  const std::u16string file = ExportSelectedShape();
+  if (file.empty()) return;
+  slots_[curSlot_]->SetPicPath(store_->PicFolder() + file);
   RefreshSlot(curSlot_);
   ShowPanel(true, u"");
 }
@@ -430,7 +462,7 @@ void frmImgCont::menuPicRename_Click() {
 }
 
 void frmImgCont::btnSave_Click() {
-  const int32_t slot = panelSlot_ >= 0 ? panelSlot_ : curSlot_;
+  if (panelSlot_ < 0) return;
   const CheckedName checked = CheckPicName(txtPicName_->Text());
   if (!checked.error.empty()) {
     MsgBox(checked.error, ui::kMbExclamation);
@@ -441,46 +473,52 @@ void frmImgCont::btnSave_Click() {
     MsgBox(u"已经存在同名自动图文集，请换一个再试！", ui::kMbExclamation);
     return;
   }
+  if (const std::u16string refused = store_->CheckOwnFiles(name, panelAdd_ ? u"" : panelOldName_);
+      !refused.empty()) {
+    MsgBox(refused, ui::kMbExclamation);
+    return;
+  }
   if (panelAdd_) {
-    // The teacher may have clicked elsewhere in Word since the add.
+    // The teacher may have clicked elsewhere in Word since the add: the picture is taken again
+    // from the shape whose entry is saved, so that the two always agree.
     int32_t type = 0;
     ResumeNext([&] { type = ctx_.App().Selection()->Type(); });
     if (type != pw::wdSelectionShape) {
       MsgBox(u"请在Word中选定一张浮动式图片", ui::kMbInformation);
       return;
     }
-    const std::u16string error = store_->SaveNew(curClass_, curPage_, slot, name);
+    if (ExportSelectedShape().empty()) return;
+    const std::u16string error = store_->SaveNew(panelClass_, panelPage_, panelSlot_, name);
     if (!error.empty()) {
       MsgBox(error, ui::kMbExclamation);
       return;
     }
     MsgBox(u"恭喜，保存成功！", ui::kMbInformation);
   } else {
-    const std::u16string oldName = slots_[slot]->Caption();
+    const std::u16string oldName = panelOldName_;
     if (!store_->EntryExists(oldName)) {
       MsgBox(u"图文集[ " + oldName + u" ]已经不存在，请检查！", ui::kMbExclamation);
       return;
     }
-    const std::u16string error = store_->Rename(curClass_, oldName, name);
+    const std::u16string error = store_->Rename(panelClass_, oldName, name);
     if (!error.empty()) {
       MsgBox(error, ui::kMbExclamation);
       return;
     }
     MsgBox(u"恭喜，名称修改成功！", ui::kMbInformation);
   }
-  panelFrame_->SetVisible(false);
-  panelSlot_ = -1;
+  HidePanel();
   store_->ReloadView();
   FillPage();
 }
 
 void frmImgCont::btnCancel_Click() {
-  if (panelAdd_) {
-    if (panelSlot_ >= 0) ResetSlot(panelSlot_);
+  const bool add = panelAdd_ && panelSlot_ >= 0;
+  HidePanel();
+  if (add) {
     store_->DeleteWorkFiles();
+    FillPage();
   }
-  panelFrame_->SetVisible(false);
-  panelSlot_ = -1;
 }
 
 void frmImgCont::menuPicDel_Click() {
@@ -488,8 +526,12 @@ void frmImgCont::menuPicDel_Click() {
   if (slots_[curSlot_]->picPath().empty()) return;
   if (MsgBox(u"确定要删除选定图片？", ui::kMbOkCancel | ui::kMbDefaultButton2) != ui::kMbOk) return;
   const std::u16string name = slots_[curSlot_]->Caption();
+  const std::u16string error = store_->Delete(name, picItems_);
+  if (!error.empty()) {
+    MsgBox(error, ui::kMbExclamation);
+    return;
+  }
   ResetSlot(curSlot_);
-  store_->Delete(name, picItems_);
   ResumeNext([&] { picItems_ = store_->ReadClassItems(curClass_); });
 }
 
@@ -500,10 +542,16 @@ void frmImgCont::SelectClassNode(int32_t node) {
   FillPage();
 }
 
+void frmImgCont::ClosePanelForClassChange() {
+  // The panel knows its category by position, which the change may give to another one.
+  if (panelFrame_->Visible()) btnCancel_Click();
+}
+
 void frmImgCont::menuTvAdd_Click(bool before) {
   const int32_t s = SelectedNode();
   const bool empty = store_->ClassCount() == 0;
   if (!empty && s < 2) return;
+  ClosePanelForClassChange();
   if (!store_->AddClass(empty ? 0 : s - 1, before)) return;
   LoadClassTree();
   const int32_t node = empty ? 2 : (before ? s : s + 1);
@@ -514,6 +562,7 @@ void frmImgCont::menuTvAdd_Click(bool before) {
 void frmImgCont::menuTvMove_Click(bool up) {
   const int32_t s = SelectedNode();
   if (up ? s < 3 : (s < 2 || s >= tv_->NodeCount())) return;
+  ClosePanelForClassChange();
   if (!store_->MoveClass(s - 1, up)) return;
   LoadClassTree();
   SelectClassNode(up ? s - 1 : s + 1);
@@ -531,6 +580,13 @@ void frmImgCont::tv_AfterLabelEdit(bool& cancel, std::u16string& text) {
     cancel = true;
     return;
   }
+  const CheckedName checked = CheckClassName(text);
+  if (!checked.error.empty()) {
+    cancel = true;
+    MsgBox(checked.error, ui::kMbExclamation);
+    return;
+  }
+  text = checked.name;
   store_->RenameClass(s - 1, text);
 }
 
@@ -539,6 +595,7 @@ void frmImgCont::menuTvDelClass_Click() {
   if (tv_->NodeCount() < 3 || s < 2) return;
   if (MsgBox(u"确定要删除节点？", ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2) != ui::kMbOk)
     return;
+  ClosePanelForClassChange();
   if (!store_->DeleteClass(s - 1)) return;
   LoadClassTree();
   SelectClassNode(tv_->NodeCount() >= s ? s : s - 1);

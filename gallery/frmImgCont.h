@@ -48,6 +48,12 @@ class frmImgCont {
   void ResetSlot(int32_t i);
   void RefreshSlot(int32_t i);
   void ShowPanel(bool add, std::u16string_view text);
+  void HidePanel();
+  // True while the naming panel's slot is on the page shown.
+  bool PanelSlotShown() const;
+  // Exports Word's selected shape (grouped when several) to the work files; the file to show, or
+  // empty after telling the user why not.
+  std::u16string ExportSelectedShape();
 
   void tv_NodeClick(int32_t index);
   void tv_MouseDown(int16_t button, float x, float y);
@@ -64,6 +70,8 @@ class frmImgCont {
   void menuTvAdd_Click(bool before);
   void menuTvMove_Click(bool up);
   void menuTvRename_Click();
+  // Adding, moving or deleting a category cancels a naming panel still open.
+  void ClosePanelForClassChange();
   void menuTvDelClass_Click();
   // Makes the node selected by a category command current and shows its pictures.
   void SelectClassNode(int32_t node);
@@ -91,8 +99,12 @@ class frmImgCont {
   int32_t curSlot_ = 0;
   int32_t curPage_ = 1;
   int32_t curClass_ = 0;
-  // The slot the naming panel was opened for; saves and cancels go there, whatever is pressed since.
+  // The slot the naming panel was opened for, with its page and category and the name it showed;
+  // saves and cancels go there, whatever is pressed or shown since.
   int32_t panelSlot_ = -1;
+  int32_t panelPage_ = 1;
+  int32_t panelClass_ = 0;
+  std::u16string panelOldName_;
   bool panelAdd_ = true;
   std::vector<PicItemRec> picItems_;
   platform::ui::Subscriptions subs_;

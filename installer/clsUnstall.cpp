@@ -1,5 +1,7 @@
 #include "installer/clsUnstall.h"
 
+#include <optional>
+
 #include "base/error.h"
 #include "base/text.h"
 #include "base/winpath.h"
@@ -163,10 +165,12 @@ std::u16string clsUnstall::RegsvrCommand(bool unregister, std::u16string_view ta
 }
 
 bool clsUnstall::RunRegsvr32(bool unregister, std::u16string_view target) {
-  int32_t exitCode = -1;
+  std::optional<int32_t> exitCode;
   ResumeNext([&] {
     const int32_t pid = env_.processes.Shell(RegsvrCommand(unregister, target), WindowStyle::kMinimizedFocus);
-    exitCode = env_.processes.WaitForExit(pid);
+    // A regsvr32 that hangs (a damaged library) must not hold the program: past the limit it
+    // counts as failed.
+    exitCode = env_.processes.WaitForExitWithin(pid, kRegsvrTimeoutMs);
   });
   return exitCode == 0;
 }
@@ -210,12 +214,13 @@ bool clsUnstall::Uninstall() {
       env_.dialogs.MsgBox(u"您确认要卸载并删除" + sProductName + u"全部内容吗?",
                           ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2, kUnstallTitle);
   if (answer != ui::kMbOk) return false;
-  // Deleting a library that is still registered would leave Word loading a missing file.
-  if (!RunRegsvr32(true, appDir_ + sDllName)) {
-    env_.dialogs.MsgBox(u"抱歉，" + sProductName + u"卸载失败，未能注销" + sDllName + u"，没有删除任何文件！",
-                        ui::kMbExclamation, kUnstallTitle);
+  // Deleting a library that is still registered would leave Word loading a missing file, but a
+  // library missing or damaged can never unregister: the teacher decides whether to go on.
+  if (!RunRegsvr32(true, appDir_ + sDllName) &&
+      env_.dialogs.MsgBox(u"无法注销" + sProductName + u"组件，是否继续删除文件？",
+                          ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2,
+                          kUnstallTitle) != ui::kMbOk)
     return false;
-  }
   if (!DeleteListedFiles()) return false;
   bDeleteSelf = true;
   return true;
@@ -248,6 +253,9 @@ bool clsUnstall::DeleteListedFiles() {
   for (const auto& line : Split(text, u"\n")) {
     env_.clock.DoEvents();
     ListEntry e = JudgeListEntry(appDir_, line);
+    // A name reached through a linked folder lies wherever the link points.
+    if (e.kind != ListEntry::kBlank && e.kind != ListEntry::kRefused && PassesThroughLink(e))
+      e.kind = ListEntry::kRefused;
     if (e.kind == ListEntry::kRefused)
       refused_.push_back(e.text);
     else if (e.kind != ListEntry::kBlank)
@@ -271,24 +279,57 @@ bool clsUnstall::DeleteListedFiles() {
   return true;
 }
 
+bool clsUnstall::IsLink(const std::u16string& path) const {
+  uint32_t attributes = 0;
+  return ResumeNext([&] { attributes = env_.files.GetAttributes(path); }) &&
+         (attributes & platform::kAttrReparsePoint) != 0;
+}
+
+bool clsUnstall::PassesThroughLink(const ListEntry& e) const {
+  // The folders between the program folder and the entry's last name.
+  std::u16string folder = appDir_;
+  auto segments = Segments(e.text);
+  while (!segments.empty() && segments.back().empty()) segments.pop_back();
+  for (size_t i = 0; i + 1 < segments.size(); ++i) {
+    if (segments[i].empty()) continue;
+    folder = PathJoin(folder, segments[i]);
+    if (IsLink(folder)) return true;
+  }
+  return false;
+}
+
 void clsUnstall::DeleteFolderTree(const std::u16string& path) {
   auto& files = env_.files;
-  std::vector<std::u16string> names;
-  ResumeNext([&] { names = files.ListFolder(path); });
   const auto force = [&](const std::u16string& p) {
     ResumeNext([&] { files.SetAttributes(p, files.GetAttributes(p) & ~uint32_t{platform::kAttrReadOnly}); });
   };
+  // A link goes as the link: what it points to may lie anywhere, outside the add-in too.
+  const auto removeLink = [&](const std::u16string& p) {
+    force(p);
+    if (files.FolderExists(p))
+      ResumeNext([&] { files.RemoveFolder(p); });
+    else
+      ResumeNext([&] { files.DeleteFile(p); });
+  };
+  if (IsLink(path)) {
+    removeLink(path);
+    return;
+  }
+  std::vector<std::u16string> names;
+  ResumeNext([&] { names = files.ListFolder(path); });
+  std::vector<std::u16string> folders;
   for (const auto& name : names) {
     const std::u16string p = PathJoin(path, name);
-    if (!files.FolderExists(p)) {
+    if (IsLink(p)) {
+      removeLink(p);
+    } else if (files.FolderExists(p)) {
+      folders.push_back(p);
+    } else {
       force(p);
       ResumeNext([&] { files.DeleteFile(p); });
     }
   }
-  for (const auto& name : names) {
-    const std::u16string p = PathJoin(path, name);
-    if (files.FolderExists(p)) DeleteFolderTree(p);
-  }
+  for (const auto& p : folders) DeleteFolderTree(p);
   force(path);
   ResumeNext([&] { files.RemoveFolder(path); });
 }

@@ -30,6 +30,8 @@ struct UnstallEnv {
 inline constexpr std::u16string_view kUnstallTitle = u"温馨提示";
 inline constexpr std::u16string_view kKillFileList = u"KillFileList.txt";
 inline constexpr std::u16string_view kUnstallBatch = u"unstall.bat";
+// How long regsvr32 is waited for before it counts as failed.
+inline constexpr int32_t kRegsvrTimeoutMs = 30000;
 // The ActiveX control files, in the order they are installed.
 inline constexpr std::u16string_view kOcxFiles[] = {u"Richtx32.ocx", u"Msflxgrd.ocx", u"COMDLG32.OCX",
                                                     u"MSCOMCTL.OCX"};
@@ -72,20 +74,21 @@ class clsUnstall {
 
   // With install: registers the library and the control files, then tells the user whether the
   // library registered. Without: unregisters the library and says nothing. Each time regsvr32
-  // is given the library's quoted full path and waited for. Returns whether it succeeded; a call
-  // while a removal or registration runs does nothing and returns false.
+  // is given the library's quoted full path and waited for, at most kRegsvrTimeoutMs. Returns whether it
+  // succeeded; a call while a removal or registration runs does nothing and returns false.
   bool RegisterAddin(bool install);
   bool IsWow64() const;
   void InstallOcx(std::u16string_view name);
 
   // The removal ("删除"): asks, unregisters, and deletes the list's files. True when it ran
   // through, so that the window unloads and the program deletes itself; false when the user
-  // cancelled, the library did not unregister (then nothing is deleted), the list is missing or
-  // unreadable, or a removal is already running.
+  // cancelled (also at the question whether to go on when the library did not unregister; then
+  // nothing is deleted), the list is missing or unreadable, or a removal is already running.
   bool Uninstall();
   // Deletes what KillFileList.txt names; false (and nothing deleted) without a readable list.
   bool DeleteListedFiles();
-  // Deletes a folder with everything in it, read-only files included; failures are skipped.
+  // Deletes a folder with everything in it, read-only files included; failures are skipped. A
+  // link, junction or other reparse point is removed as a link: what it points to stays.
   void DeleteFolderTree(const std::u16string& path);
   // The window's unload: after a removal, writes unstall.bat and starts it.
   void Unload();
@@ -109,6 +112,10 @@ class clsUnstall {
   bool RunRegsvr32(bool unregister, std::u16string_view target);
   bool IsOrdinaryFile(std::u16string_view path) const;
   bool DeleteFileEntry(const std::u16string& pattern);
+  // A link, junction or other reparse point (false for what does not exist).
+  bool IsLink(const std::u16string& path) const;
+  // True when a folder between the program folder and the entry's last name is a link.
+  bool PassesThroughLink(const ListEntry& e) const;
 
   UnstallEnv env_;
   std::u16string programFile_;

@@ -18,6 +18,8 @@ enum FileAttribute : uint32_t {
   kAttrSystem = 4,
   kAttrDirectory = 16,
   kAttrArchive = 32,
+  // A link, junction or other reparse point (never settable): removing it removes the link only.
+  kAttrReparsePoint = 1024,
 };
 
 class FileSystem {
@@ -47,7 +49,8 @@ class FileSystem {
   // Removes an empty folder, as RmDir does: PlatformError(kErrPathAccess) when it still holds
   // something or is read-only, kErrPathNotFound when it does not exist.
   virtual void RemoveFolder(std::u16string_view path) = 0;
-  // FileAttribute bits of a file or folder; PlatformError(kErrFileNotFound) when it does not exist.
+  // FileAttribute bits of a file or folder, a link's own (not its target's);
+  // PlatformError(kErrFileNotFound) when it does not exist.
   virtual uint32_t GetAttributes(std::u16string_view path) const = 0;
   // Sets the read-only, hidden, system and archive bits; the directory bit is not settable.
   virtual void SetAttributes(std::u16string_view path, uint32_t attributes) = 0;

@@ -1,6 +1,7 @@
 // The session's verbs on the machine itself: starting programs of the add-in folder, writing and
 // checking files, and checking the add-in's registration.
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 #include "apps/simhost/SimSession.h"
@@ -60,6 +61,23 @@ std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>
     const std::u16string path = AddinPath(t[1]);
     m_.files.CreateFolder(FolderOf(path));
     platform::WriteAnsiText(m_.files, m_.codePage, path, WindowsLines(t[2]));
+    return true;
+  }
+  if (action == u"delete-file") {
+    // delete-file PATH: the file is gone, as when another program or the teacher deleted it.
+    need(1, 1);
+    m_.files.DeleteFile(AddinPath(t[1]));
+    return true;
+  }
+  if (action == u"link-folder") {
+    // link-folder PATH TARGET: a folder link (a junction) at PATH to the existing folder TARGET.
+    need(2, 2);
+    const auto target = m_.files.Resolve(AddinPath(t[2]));
+    const auto at = m_.files.Resolve(AddinPath(t[1]));
+    std::error_code ec;
+    if (!std::filesystem::is_directory(target, ec)) throw ScriptError("no folder " + ToUtf8(t[2]));
+    std::filesystem::create_directory_symlink(target, at, ec);
+    if (ec) throw ScriptError("cannot link " + ToUtf8(t[1]) + ": " + ec.message());
     return true;
   }
   if (action == u"expect-file") {

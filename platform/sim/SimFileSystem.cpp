@@ -138,7 +138,8 @@ uint32_t SimFileSystem::AttributesOf(const fs::path& host) const {
   std::error_code ec;
   const bool folder = fs::is_directory(host, ec);
   const auto it = attributes_.find(host);
-  const uint32_t bits = it != attributes_.end() ? it->second : folder ? 0u : uint32_t{platform::kAttrArchive};
+  uint32_t bits = it != attributes_.end() ? it->second : folder ? 0u : uint32_t{platform::kAttrArchive};
+  if (fs::is_symlink(host, ec)) bits |= platform::kAttrReparsePoint;
   return folder ? bits | platform::kAttrDirectory : bits;
 }
 
@@ -194,7 +195,9 @@ void SimFileSystem::AppendBytes(std::u16string_view path, std::string_view bytes
 void SimFileSystem::DeleteFile(std::u16string_view path) {
   const auto host = Resolve(path);
   std::error_code ec;
-  if (!fs::is_regular_file(host, ec)) Fail(kErrFileNotFound, "file not found", path);
+  // A link to a file, or one whose target is gone, is deleted as the link itself.
+  const bool link = fs::is_symlink(host, ec) && !fs::is_directory(host, ec);
+  if (!link && !fs::is_regular_file(host, ec)) Fail(kErrFileNotFound, "file not found", path);
   CheckWritable(host, path);
   const uintmax_t size = SizeOf(host);
   if (!fs::remove(host, ec) || ec) Fail(kErrPermissionDenied, "cannot delete", path);
@@ -267,7 +270,8 @@ void SimFileSystem::RemoveFolder(std::u16string_view path) {
   std::error_code ec;
   if (!fs::is_directory(host, ec)) Fail(kErrPathNotFound, "path not found", path);
   if (host == root_ || host.parent_path() == root_) Fail(kErrPathAccess, "a drive cannot be removed", path);
-  if (!fs::is_empty(host, ec)) Fail(kErrPathAccess, "folder not empty", path);
+  // A linked folder goes as the link, whatever its target holds.
+  if (!fs::is_symlink(host, ec) && !fs::is_empty(host, ec)) Fail(kErrPathAccess, "folder not empty", path);
   if (AttributesOf(host) & platform::kAttrReadOnly) Fail(kErrPathAccess, "read-only folder", path);
   if (!fs::remove(host, ec) || ec) Fail(kErrPathAccess, "cannot remove folder", path);
   attributes_.erase(host);
@@ -276,7 +280,7 @@ void SimFileSystem::RemoveFolder(std::u16string_view path) {
 uint32_t SimFileSystem::GetAttributes(std::u16string_view path) const {
   const auto host = Resolve(path);
   std::error_code ec;
-  if (!fs::exists(host, ec)) Fail(kErrFileNotFound, "file not found", path);
+  if (!fs::exists(fs::symlink_status(host, ec))) Fail(kErrFileNotFound, "file not found", path);
   return AttributesOf(host);
 }
 

@@ -13,9 +13,11 @@ namespace tarnwick::sim {
 // A path without a drive is relative to the current folder (C:\ unless set). Attributes live
 // beside the files (the host keeps no hidden or system bit): read-only files and folders refuse
 // to be written, renamed or removed, as on Windows. A file in use (a running program's file)
-// cannot be deleted, renamed or written until it is released. Faults can be put under it: the
-// temporary files of whole-file writes refused (as a locking scanner or a policy does), and a
-// disk with little free space, which cuts a write where the space runs out.
+// cannot be deleted, renamed or written until it is released. A host symbolic link stands for a
+// Windows link or junction: it is reached through as its target is, reports the reparse-point
+// attribute, and deleting or removing it removes the link, never what it points to. Faults can be
+// put under it: the temporary files of whole-file writes refused (as a locking scanner or a policy
+// does), and a disk with little free space, which cuts a write where the space runs out.
 class SimFileSystem final : public platform::FileSystem {
  public:
   explicit SimFileSystem(std::filesystem::path root);

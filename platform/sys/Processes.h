@@ -28,6 +28,9 @@ class Processes {
   // normally. PlatformError(kErrInvalidArgument) for a process id it cannot wait for (unknown,
   // or already waited for).
   virtual int32_t WaitForExit(int32_t pid) = 0;
+  // As WaitForExit, giving up after `timeoutMs`: nullopt when the program still runs then; it is
+  // left running and may be waited for again.
+  virtual std::optional<int32_t> WaitForExitWithin(int32_t pid, int32_t timeoutMs) = 0;
   // ShellExecute: a result above 32 is success.
   virtual intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
                                 std::u16string_view parameters, std::u16string_view folder,

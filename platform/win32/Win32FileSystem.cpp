@@ -171,7 +171,7 @@ void Win32FileSystem::RemoveFolder(std::u16string_view path) {
 uint32_t Win32FileSystem::GetAttributes(std::u16string_view path) const {
   const DWORD a = GetFileAttributesW(Native(path).c_str());
   if (a == INVALID_FILE_ATTRIBUTES) ThrowWin32(kErrFileNotFound, "file not found", path, GetLastError());
-  return a & (kSettable | FILE_ATTRIBUTE_DIRECTORY);
+  return a & (kSettable | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 void Win32FileSystem::SetAttributes(std::u16string_view path, uint32_t attributes) {

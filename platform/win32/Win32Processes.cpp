@@ -92,16 +92,22 @@ int32_t Win32Processes::Shell(std::u16string_view commandLine, sys::WindowStyle 
 }
 
 int32_t Win32Processes::WaitForExit(int32_t pid) {
+  const auto code = WaitForExitWithin(pid, -1);
+  return code ? *code : -1;
+}
+
+std::optional<int32_t> Win32Processes::WaitForExitWithin(int32_t pid, int32_t timeoutMs) {
   const auto it = started_.find(pid);
   if (it == started_.end())
     throw PlatformError(kErrInvalidArgument, "no started process " + std::to_string(pid));
   HANDLE process = it->second;
+  if (WaitForSingleObject(process, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs)) == WAIT_TIMEOUT)
+    return std::nullopt;  // still running: the handle stays for a later wait
   started_.erase(it);
-  WaitForSingleObject(process, INFINITE);
   DWORD code = 0;
   const bool ok = GetExitCodeProcess(process, &code);
   CloseHandle(process);
-  return ok ? static_cast<int32_t>(code) : -1;
+  return ok ? std::optional<int32_t>(static_cast<int32_t>(code)) : std::optional<int32_t>(-1);
 }
 
 intptr_t Win32Processes::ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,

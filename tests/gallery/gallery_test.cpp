@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
+#include <set>
 
+#include "base/error.h"
 #include "base/text.h"
 #include "core/AddinContext.h"
 #include "gallery/GalleryStore.h"
@@ -64,7 +67,8 @@ class Gallery : public Folder, public sim::SimMachine, public ::testing::Test {
     s.width = w;
     s.height = h;
     word.SimActiveDocument()->AddShape(s);
-    word.ActiveDocument()->Shapes()->Item(1)->Select();
+    const auto shapes = word.ActiveDocument()->Shapes();
+    shapes->Item(shapes->Count())->Select();
   }
   pw::Document& doc() { return *word.ActiveDocument(); }
   std::string Index() { return files.ReadBytes(u"C:\\Tarnwick\\picData.xml"); }
@@ -84,7 +88,7 @@ class Gallery : public Folder, public sim::SimMachine, public ::testing::Test {
   std::unique_ptr<GalleryStore> store;
 };
 
-TEST(GalleryNames, TrimmedAndRefusedWhereAFileNameWouldEscapeOrVanish) {
+TEST(GalleryNames, TrimmedAndRefusedWhereWindowsOrWordWouldRefuseOrChangeThem) {
   struct Case {
     const char16_t* typed;
     const char16_t* name;
@@ -92,6 +96,10 @@ TEST(GalleryNames, TrimmedAndRefusedWhereAFileNameWouldEscapeOrVanish) {
   } cases[] = {
       {u"  烧杯  ", u"烧杯", true},
       {u"蒸馏烧瓶 2", u"蒸馏烧瓶 2", true},
+      {u"CONSOLE", u"CONSOLE", true},
+      {u"COM0", u"COM0", true},
+      {u"LPT10", u"LPT10", true},
+      {u"12345678901234567890123456789012", u"12345678901234567890123456789012", true},
       {u"", u"", false},
       {u"   ", u"", false},
       {u"..\\evil", u"..\\evil", false},
@@ -101,12 +109,26 @@ TEST(GalleryNames, TrimmedAndRefusedWhereAFileNameWouldEscapeOrVanish) {
       {u"x:y", u"x:y", false},
       {u"what?", u"what?", false},
       {u"tab\there", u"tab\there", false},
+      {u"CON", u"CON", false},
+      {u"con", u"con", false},
+      {u"Nul.txt", u"Nul.txt", false},
+      {u"aux .x", u"aux .x", false},
+      {u"PRN", u"PRN", false},
+      {u"COM1", u"COM1", false},
+      {u"lpt9.jpg", u"lpt9.jpg", false},
+      {u"烧杯.", u"烧杯.", false},
+      {u"123456789012345678901234567890123", u"123456789012345678901234567890123", false},
   };
   for (const Case& c : cases) {
     const CheckedName r = CheckPicName(c.typed);
     EXPECT_EQ(r.name, c.name) << ToUtf8(c.typed);
     EXPECT_EQ(r.error.empty(), c.ok) << ToUtf8(c.typed);
+    if (!c.ok) {
+      EXPECT_TRUE(r.error.starts_with(u"名称不可用：")) << ToUtf8(r.error);
+    }
   }
+  EXPECT_FALSE(CheckClassName(u"  ").error.empty());
+  EXPECT_EQ(CheckClassName(u" 仪器 ").name, u"仪器");
 }
 
 TEST(GallerySlot, PictureFitsTheInnerBoxKeepingItsAspect) {
@@ -204,6 +226,133 @@ TEST_F(Gallery, SmallShapeHasNoThumbnailAndTextSelectionExportsNothing) {
   EXPECT_EQ(ui.clipboard().GetText(), u"mine");
 }
 
+// Pictures saved under names whose files meet ("H2", "H2S", "H2S@S", the work files): no save,
+// rename or delete touches another picture's files, a refused or failed step changes nothing,
+// and after every step the index, the picture folder and the template agree.
+class GalleryFiles : public Gallery {
+ public:
+  GalleryFiles() {
+    // The fixture's item has neither files nor entry: a delete removes it all the same.
+    EXPECT_EQ(store->Delete(u"old", store->ReadClassItems(0)), u"");
+  }
+  std::u16string Save(std::u16string_view name, float size) {
+    DrawShape(size, size);
+    EXPECT_FALSE(ExportSelection(ctx, store->PicFolder()).file.empty());
+    draws = {0.0001 * (slot + 1), 0, 0};  // an ID of its own
+    return store->SaveNew(0, 1, slot++, name);
+  }
+  // Every file of the picture folder with its bytes, the index and the entries' names.
+  std::map<std::u16string, std::string> Snapshot() {
+    std::map<std::u16string, std::string> all;
+    // The export's metafile is rewritten by every export; it belongs to no picture.
+    for (const auto& f : files.ListFolder(store->PicFolder()))
+      if (f != kWorkEmf) all[f] = files.ReadBytes(store->PicFolder() + f);
+    all[u"<index>"] = Index();
+    for (const auto& e : Entries()) all[u"<entry> " + e] = "";
+    return all;
+  }
+  std::vector<std::u16string> Entries() {
+    std::vector<std::u16string> names;
+    auto entries = word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot")->AutoTextEntries();
+    for (int32_t i = 1; i <= entries->Count(); ++i) names.push_back(entries->Item(i)->Name());
+    return names;
+  }
+  // What the three stores, read back from the disk and Word, disagree about; empty when nothing.
+  std::string Disagreement() {
+    auto doc = xml.CreateDocument();
+    if (!doc->Load(Index())) return "index unreadable";
+    std::string out;
+    std::set<std::u16string> named, items;
+    for (platform::XmlElement c : doc->ElementsByTagName({}, u"picClass")) {
+      for (platform::XmlElement item : doc->Children(c)) {
+        const std::u16string name = doc->GetAttribute(item, u"Name").value_or(u"");
+        items.insert(LCase(name));
+        if (!Entry(name)) out += "no entry for " + ToUtf8(name) + "; ";
+        for (const char16_t* attr : {u"Path", u"picSmall"}) {
+          const std::u16string f = doc->GetAttribute(item, attr).value_or(u"");
+          if (f.empty()) continue;
+          named.insert(LCase(f));
+          if (!files.FileExists(store->PicFolder() + f)) out += "no file " + ToUtf8(f) + "; ";
+        }
+      }
+    }
+    for (const auto& f : files.ListFolder(store->PicFolder())) {
+      const bool work = f == kWorkFull || f == kWorkThumb || f == kWorkEmf;
+      if (!work && !named.count(LCase(f))) out += "stray file " + ToUtf8(f) + "; ";
+    }
+    for (const auto& e : Entries())
+      if (!items.count(LCase(e))) out += "stray entry " + ToUtf8(e) + "; ";
+    return out;
+  }
+  int32_t slot = 0;
+};
+
+TEST_F(GalleryFiles, NamesSharingFilesKeepTheirOwnPicturesAndRefusalsChangeNothing) {
+  const std::u16string pic = u"C:\\Tarnwick\\Pic\\";
+  ASSERT_EQ(Save(u"H2", 40), u"");  // no thumbnail: its small name is "H2S.jpg"
+  const std::string h2 = files.ReadBytes(pic + u"H2.jpg");
+  ASSERT_EQ(Save(u"H2S", 100), u"");  // thumbnail H2S@S.jpg
+  EXPECT_EQ(files.ReadBytes(pic + u"H2.jpg"), h2);
+  EXPECT_EQ(Disagreement(), "");
+  const auto saved = Snapshot();
+
+  // Names whose own files would be another picture's or a work file: refused before anything
+  // is written, the export's work files kept for another try.
+  DrawShape(100, 100);
+  ASSERT_FALSE(ExportSelection(ctx, store->PicFolder()).file.empty());
+  const std::string work = files.ReadBytes(pic + kWorkFull);
+  for (const char16_t* name : {u"h2s@s", u"TempPic", u"tempPicS"}) {
+    EXPECT_TRUE(store->SaveNew(0, 1, 9, name).starts_with(u"名称不可用：")) << ToUtf8(name);
+    EXPECT_EQ(files.ReadBytes(pic + kWorkFull), work);
+  }
+  EXPECT_TRUE(store->Rename(0, u"H2S", u"H2S@S").starts_with(u"名称不可用："));
+  store->DeleteWorkFiles();
+  EXPECT_EQ(Snapshot(), saved);
+  EXPECT_EQ(Disagreement(), "");
+
+  // Deleting H2 leaves H2S.jpg, H2's small name, to its owner.
+  EXPECT_EQ(store->Delete(u"H2", store->ReadClassItems(0)), u"");
+  EXPECT_EQ(files.ReadBytes(pic + u"H2S.jpg"), saved.at(u"H2S.jpg"));
+  EXPECT_EQ(files.ReadBytes(pic + u"H2S@S.jpg"), saved.at(u"H2S@S.jpg"));
+  EXPECT_FALSE(files.FileExists(pic + u"H2.jpg"));
+  EXPECT_EQ(Disagreement(), "");
+
+  // A picture saved under a work file's name before such names were refused keeps its picture.
+  files.WriteBytes(u"C:\\Tarnwick\\picData.xml",
+                   std::string(Index()).insert(Index().find("<picItem"),
+                                               "<picItem ID=\"77\" Name=\"TempPic\" Path=\"TempPic.jpg\" "
+                                               "picSmall=\"\" picPos=\"5\"/>"));
+  files.WriteBytes(pic + kWorkFull, "legacy");
+  store->ReloadView();
+  store->DeleteWorkFiles();
+  EXPECT_EQ(files.ReadBytes(pic + kWorkFull), "legacy");
+}
+
+TEST_F(GalleryFiles, AnIndexThatCannotBeSavedLeavesEveryStoreAsItWasAndSaysSo) {
+  ASSERT_EQ(Save(u"烧杯", 100), u"");
+  const auto before = Snapshot();
+  files.SetAttributes(u"C:\\Tarnwick\\picData.xml", platform::kAttrReadOnly);
+  store->Open();
+  EXPECT_FALSE(store->Delete(u"烧杯", store->ReadClassItems(0)).empty());
+  EXPECT_FALSE(store->Rename(0, u"烧杯", u"量筒").empty());
+  EXPECT_EQ(Snapshot(), before);
+  // A new picture is not half saved either; its work files stay for the next try.
+  DrawShape(100, 100);
+  ASSERT_FALSE(ExportSelection(ctx, store->PicFolder()).file.empty());
+  EXPECT_FALSE(store->SaveNew(0, 1, 5, u"试管").empty());
+  EXPECT_FALSE(Entry(u"试管"));
+  EXPECT_TRUE(files.FileExists(store->PicFolder() + kWorkFull));
+  EXPECT_EQ(Disagreement(), "");
+  // Once the index can be written the delete goes through.
+  files.SetAttributes(u"C:\\Tarnwick\\picData.xml", 0);
+  ResumeNext([&] { files.DeleteFile(u"C:\\Tarnwick\\picData.xml.tmp"); });
+  store->Open();
+  EXPECT_EQ(store->Delete(u"烧杯", store->ReadClassItems(0)), u"");
+  store->DeleteWorkFiles();
+  EXPECT_EQ(Disagreement(), "");
+  EXPECT_FALSE(files.FileExists(store->PicFolder() + u"烧杯.jpg"));
+}
+
 TEST_F(Gallery, CategoriesAddMoveRenameDeleteAndAFirstOneOnAnEmptyIndex) {
   EXPECT_TRUE(store->AddClass(1, false));
   EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"A", kNewClassName, u"B"}));
@@ -256,6 +405,16 @@ TEST_F(Gallery, SlotClearsItsPictureBeforeLoadingAnother) {
 
 namespace tarnwick::gallery {
 namespace {
+
+TEST_F(Gallery, AnUnreadableIndexIsReportedOnceWhenTheWindowOpens) {
+  files.WriteBytes(u"C:\\Tarnwick\\picData.xml", "<Root ID=\"1\"><picClass");
+  frmImgCont::Show(ctx);
+  int reported = 0;
+  for (const auto& m : ui.MsgBoxes()) reported += m.prompt == u"无法加载配置文件";
+  EXPECT_EQ(reported, 1);
+  // Nothing overwrote the teacher's file.
+  EXPECT_EQ(Index(), "<Root ID=\"1\"><picClass");
+}
 
 TEST_F(Gallery, LostMouseEndsTheDragWithTheGalleryBackAndTheZoomKept) {
   const auto zoom = [&] { return word.ActiveWindow()->ActivePane()->View()->Zoom(); };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 
 #include "base/text.h"
 #include "base/winpath.h"
@@ -244,24 +245,29 @@ TEST_F(UnstallTest, HostileEntriesDeleteNothingOutsideTheFolder) {
 TEST_F(UnstallTest, RemovalStopsCleanly) {
   const struct {
     const char* name;
-    int32_t answer;
+    std::deque<int32_t> answers;
     int32_t libraryResult;
     const char16_t* list;  // nullptr: no list
     bool ranThrough;
     bool unregistered;
     const char16_t* lastMessage;
   } cases[] = {
-      {"cancel", ui::kMbCancel, 0, u"Config.XML", false, false, u"您确认要卸载并删除Velmora全部内容吗?"},
-      {"unregistration fails", ui::kMbOk, -1, u"Config.XML", false, false,
-       u"抱歉，Velmora卸载失败，未能注销Tarnwick.dll，没有删除任何文件！"},
-      {"list missing", ui::kMbOk, 0, nullptr, false, true, u"卸载列表已经丢失，请手动删除！"},
-      {"empty list", ui::kMbOk, 0, u"\r\n  \r\n", true, true, u"您确认要卸载并删除Velmora全部内容吗?"},
+      {"cancel", {ui::kMbCancel}, 0, u"Config.XML", false, false, u"您确认要卸载并删除Velmora全部内容吗?"},
+      {"unregistration fails, then Cancel",
+       {ui::kMbOk, ui::kMbCancel},
+       -1,
+       u"Config.XML",
+       false,
+       false,
+       u"无法注销Velmora组件，是否继续删除文件？"},
+      {"list missing", {ui::kMbOk}, 0, nullptr, false, true, u"卸载列表已经丢失，请手动删除！"},
+      {"empty list", {ui::kMbOk}, 0, u"\r\n  \r\n", true, true, u"您确认要卸载并删除Velmora全部内容吗?"},
   };
   for (const auto& c : cases) {
     registered = true;
     u.bDeleteSelf = false;
     dialogs.shown.clear();
-    dialogs.answers = {c.answer};
+    dialogs.answers = c.answers;
     libraryResult = c.libraryResult;
     Write(u"C:\\Program Files\\Velmora\\Config.XML");
     if (c.list)
@@ -298,6 +304,85 @@ TEST_F(UnstallTest, ASecondPressDuringARemovalDoesNothing) {
   EXPECT_EQ(busy, (std::vector<bool>{true, false}));
   EXPECT_FALSE(u.IsBusy());
   EXPECT_EQ(dialogs.shown.size(), 2u);  // one confirmation, one report of the two missing files
+}
+
+// A library that is missing, or a regsvr32 that never ends, cannot trap the teacher: after the
+// question, OK goes on deleting.
+TEST_F(UnstallTest, AFailedUnregistrationAsksAndOKGoesOn) {
+  struct Hanging final : sim::SimProgram {
+    void Run() override {}
+    bool Running() const override { return true; }
+    int32_t ExitCode() const override { return 0; }
+  };
+  for (const bool hang : {false, true}) {
+    if (hang) {
+      // A regsvr32 of another system folder that never ends.
+      sys.processes().SetEnviron(u"SystemRoot", u"C:\\Hang");
+      files.CreateFolder(u"C:\\Hang\\system32");
+      files.WriteBytes(u"C:\\Hang\\system32\\regsvr32.exe", "MZ");
+      sys.processes().AddProgram(u"C:\\Hang\\system32\\regsvr32.exe",
+                                 [](const sim::SimProgramStart&) { return std::make_unique<Hanging>(); });
+    } else {
+      files.DeleteFile(kDll);
+    }
+    Write(u"C:\\Program Files\\Velmora\\Config.XML");
+    Write(u"C:\\Program Files\\Velmora\\KillFileList.txt", u"Config.XML");
+    dialogs.shown.clear();
+    dialogs.answers = {ui::kMbOk, ui::kMbOk};
+    EXPECT_TRUE(u.Uninstall()) << hang;
+    ASSERT_EQ(dialogs.shown.size(), 2u) << hang;
+    EXPECT_EQ(dialogs.shown[1], u"无法注销Velmora组件，是否继续删除文件？");
+    EXPECT_FALSE(files.FileExists(u"C:\\Program Files\\Velmora\\Config.XML")) << hang;
+  }
+}
+
+// Links inside the add-in folder go as links: what they point to, outside the folder, stays
+// whole, and no entry is reached through one.
+TEST_F(UnstallTest, LinkedFoldersAndFilesAreRemovedAsLinksNeverFollowed) {
+  const std::u16string dir = kDir;
+  const struct {
+    const char* name;
+    const char16_t* link;  // made inside the add-in folder
+    bool folder;           // the link points to a folder (else to a file)
+    const char16_t* list;
+    bool refused;
+    const char16_t* linkGone;  // empty: the link stays
+  } cases[] = {
+      {"linked folder listed", u"Pic", true, u"Pic", false, u"Pic"},
+      {"linked folder listed with a backslash", u"Pic", true, u"Pic\\", false, u"Pic"},
+      {"link inside a listed folder", u"Help\\Shared", true, u"Help", false, u"Help"},
+      {"file through a linked folder", u"Pic", true, u"Pic\\a.jpg", true, u""},
+      {"pattern through a linked folder", u"Pic", true, u"Pic\\*.jpg", true, u""},
+      {"folder through a linked folder", u"Pic", true, u"Pic\\Sub", true, u""},
+      {"linked file listed", u"data.db", false, u"data.db", false, u"data.db"},
+  };
+  for (const auto& c : cases) {
+    // The teacher's own files, outside the add-in folder.
+    Write(u"C:\\Mine\\a.jpg");
+    Write(u"C:\\Mine\\Sub\\b.jpg");
+    Write(u"C:\\Mine.db");
+    const std::u16string link = dir + c.link;
+    files.CreateFolder(FolderOf(link));
+    if (c.folder)
+      std::filesystem::create_directory_symlink(files.Resolve(u"C:\\Mine"), files.Resolve(link));
+    else
+      std::filesystem::create_symlink(files.Resolve(u"C:\\Mine.db"), files.Resolve(link));
+    EXPECT_NE(files.GetAttributes(link) & platform::kAttrReparsePoint, 0u) << c.name;
+    Write(dir + u"KillFileList.txt", c.list);
+    dialogs.answers = {ui::kMbOk};
+    EXPECT_TRUE(u.Uninstall()) << c.name;
+    for (const char16_t* f : {u"C:\\Mine\\a.jpg", u"C:\\Mine\\Sub\\b.jpg", u"C:\\Mine.db"})
+      EXPECT_TRUE(files.FileExists(f)) << c.name << " " << ToUtf8(f);
+    EXPECT_EQ(u.Refused().size(), c.refused ? 1u : 0u) << c.name;
+    if (*c.linkGone) {
+      EXPECT_FALSE(files.FileExists(dir + c.linkGone) || files.FolderExists(dir + c.linkGone)) << c.name;
+    } else {
+      std::filesystem::remove(files.Resolve(link));
+    }
+    std::filesystem::remove_all(files.Resolve(u"C:\\Help"));
+    std::filesystem::remove_all(files.Resolve(dir + u"Help"));
+    registered = true;
+  }
 }
 
 // A program path the code page cannot hold would reach cmd with "?", a wildcard, in it: the

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -196,17 +198,26 @@ int32_t SimProcesses::Shell(std::u16string_view commandLine, platform::sys::Wind
   return pid;
 }
 
+std::optional<int32_t> SimProcesses::RunToEnd(InProcess& p) {
+  Step(p);
+  for (int round = 0; !p.ended && round < kMaxWaitRounds; ++round) RunRound();
+  if (!p.ended) return std::nullopt;
+  p.waited = true;
+  return p.crashed ? -1 : p.program->ExitCode();
+}
+
+SimProcesses::InProcess* SimProcesses::FindInProcess(int32_t pid) {
+  for (auto& owned : inProcess_)
+    if (owned->start.pid == pid) return owned->waited ? nullptr : owned.get();
+  return nullptr;
+}
+
 int32_t SimProcesses::WaitForExit(int32_t hostPid) {
-  for (auto& owned : inProcess_) {
-    InProcess& p = *owned;
-    if (p.start.pid != hostPid) continue;
-    if (p.waited) break;
-    Step(p);
-    for (int round = 0; !p.ended && round < kMaxWaitRounds; ++round) RunRound();
-    if (!p.ended)
-      throw PlatformError(kErrPathAccess, "the program does not end: " + ToUtf8(p.start.programFile));
-    p.waited = true;
-    return p.crashed ? -1 : p.program->ExitCode();
+  if (InProcess* p = FindInProcess(hostPid)) {
+    const auto code = RunToEnd(*p);
+    if (!code)
+      throw PlatformError(kErrPathAccess, "the program does not end: " + ToUtf8(p->start.programFile));
+    return *code;
   }
   if (std::find(running_.begin(), running_.end(), hostPid) == running_.end())
     throw PlatformError(kErrInvalidArgument, "no program of this machine has that process id");
@@ -216,6 +227,23 @@ int32_t SimProcesses::WaitForExit(int32_t hostPid) {
   while (r < 0 && errno == EINTR);
   std::erase(running_, hostPid);
   return r == hostPid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::optional<int32_t> SimProcesses::WaitForExitWithin(int32_t hostPid, int32_t timeoutMs) {
+  if (InProcess* p = FindInProcess(hostPid)) return RunToEnd(*p);
+  if (std::find(running_.begin(), running_.end(), hostPid) == running_.end())
+    throw PlatformError(kErrInvalidArgument, "no program of this machine has that process id");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  for (;;) {
+    int status = 0;
+    const pid_t r = waitpid(hostPid, &status, WNOHANG);
+    if (r == hostPid || (r < 0 && errno != EINTR)) {
+      std::erase(running_, hostPid);
+      return r == hostPid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 intptr_t SimProcesses::ShellExecute(int32_t, std::u16string_view verb, std::u16string_view file,

@@ -62,6 +62,9 @@ class SimProcesses final : public platform::sys::Processes {
   int32_t Shell(std::u16string_view commandLine, platform::sys::WindowStyle style) override;
   // A program of this process is run (rounds of the machine go on meanwhile) until it ends.
   int32_t WaitForExit(int32_t pid) override;
+  // A program of this process gets the machine's rounds in place of time: one still running
+  // after them has not ended in time. A program of this machine is polled for `timeoutMs`.
+  std::optional<int32_t> WaitForExitWithin(int32_t pid, int32_t timeoutMs) override;
   intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
                         std::u16string_view parameters, std::u16string_view folder,
                         int32_t showCommand) override;
@@ -120,6 +123,10 @@ class SimProcesses final : public platform::sys::Processes {
   bool SamePath(std::u16string_view a, std::u16string_view b) const;
   void Step(InProcess& p);
   void Reap(InProcess& p);
+  // The program of this process with that id that has not been waited for, or null.
+  InProcess* FindInProcess(int32_t pid);
+  // Runs it for the machine's rounds: its exit code, nullopt while it still runs.
+  std::optional<int32_t> RunToEnd(InProcess& p);
   SimFileSystem* files_ = nullptr;
   std::vector<std::pair<std::u16string, SimProgramFactory>> programs_;
   std::vector<std::pair<std::u16string, SimSelfRegistration>> libraries_;
