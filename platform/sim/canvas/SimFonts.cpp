@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/error.h"
@@ -23,6 +24,17 @@ PangoContext* MakeContext(PangoFontMap* map, cairo_antialias_t antialias) {
   cairo_font_options_destroy(options);
   return context;
 }
+
+// Ascent and descent in ems of the Windows fonts that fonts.conf maps; both names of a family that
+// has two. A family not listed keeps its stand-in's own.
+struct WindowsFace {
+  std::u16string_view family;
+  double ascent, descent;
+};
+constexpr WindowsFace kWindowsFaces[] = {
+    {u"宋体", 0.859, 0.141},  {u"SimSun", 0.859, 0.141}, {u"Times New Roman", 0.891, 0.216},
+    {u"Arial", 0.905, 0.212}, {u"Tahoma", 1.000, 0.207}, {u"Segoe UI", 1.079, 0.251},
+};
 
 }  // namespace
 
@@ -116,6 +128,30 @@ PangoLayout* SimFonts::MakeLayout(std::u16string_view text, const platform::Font
   layouts_.push_front(Cached{std::move(key), layout});
   layout_index_.emplace(layouts_.front().key, layouts_.begin());
   return static_cast<PangoLayout*>(g_object_ref(layout));
+}
+
+SimFonts::LineMetrics SimFonts::Line(const platform::Font& font) const {
+  PangoLayout* layout = MakeLayout(u"Ag", font);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+  g_object_unref(layout);
+  LineMetrics line;
+  line.drawn = ToInt32(baseline);
+  const double pixels = PixelSize(font);
+  for (const WindowsFace& face : kWindowsFaces) {
+    // Family names match without regard to case, as fontconfig and Windows match them.
+    if (!std::equal(face.family.begin(), face.family.end(), font.family.begin(), font.family.end(),
+                    [](char16_t a, char16_t b) { return LowerChar(a) == LowerChar(b); }))
+      continue;
+    // GDI rounds a cell's parts up, bar a hair: 10.5 pt of SimSun is 12 + 2 px, of Times New Roman 13 + 3.
+    line.ascent = static_cast<int32_t>(std::ceil(pixels * face.ascent - 0.05));
+    line.descent = static_cast<int32_t>(std::ceil(pixels * face.descent - 0.05));
+    return line;
+  }
+  line.ascent = line.drawn;
+  line.descent = ToInt32(static_cast<double>(logical.height) / PANGO_SCALE) - line.drawn;
+  return line;
 }
 
 platform::SizeI SimFonts::Extent(std::u16string_view text, const platform::Font& font) const {

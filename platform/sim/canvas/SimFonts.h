@@ -31,6 +31,18 @@ class SimFonts {
   // Size in pixels of a font.
   double PixelSize(const platform::Font& font) const;
 
+  // A line of text in the font as a Windows control spaces it: the Windows font's own ascent and
+  // descent above and below the baseline, in whole pixels. The stand-ins fonts.conf maps to have
+  // taller cells of their own (a 10.5 pt line of the serif stand-in with a CJK fallback runs to
+  // 17 px, where Windows gives 16), so text laid out line under line by them runs too far down.
+  // drawn is where the text's baseline falls below the top it is drawn at.
+  struct LineMetrics {
+    int32_t ascent = 0;
+    int32_t descent = 0;
+    int32_t drawn = 0;
+  };
+  LineMetrics Line(const platform::Font& font) const;
+
  private:
   PangoFontMap* map_ = nullptr;
   PangoContext* context_ = nullptr;

@@ -7,6 +7,7 @@
 #include "base/vbnum.h"
 #include "platform/clipboard.h"
 #include "platform/forms/FacePaint.h"
+#include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/rtf/RichText.h"
 #include "platform/sim/rtf/RtfReader.h"
 #include "platform/sim/rtf/RtfWriter.h"
@@ -97,6 +98,48 @@ RichText Plain(std::u16string_view text, const CharFormat& format) {
   rt.Append(norm, format);
   return ToBox(rt);
 }
+
+// The font a run is drawn in: sub- and superscripts at two thirds of their size, as Word draws them.
+platform::Font DrawnFont(const CharFormat& f, int32_t charset) {
+  const bool script = f.vertical != VerticalAlign::kBaseline;
+  return platform::Font{f.fontName,
+                        script ? f.size * 2 / 3 : f.size,
+                        platform::FontUnit::kPoint,
+                        f.bold,
+                        f.italic,
+                        f.underline != 0,
+                        charset};
+}
+
+// How far a run is drawn above its line's baseline, in pixels. A subscript without an explicit
+// offset drops by the seventh of an em that Windows fonts give their subscripts, not by the third
+// its offset reads as: lowered that far, a formula's counts would fall out of a line spaced as
+// the Windows control spaces it.
+int32_t DrawnRise(const CharFormat& f) {
+  if (f.position == 0 && f.vertical == VerticalAlign::kSubscript)
+    return -static_cast<int32_t>(RoundHalfEven(f.size * 20 / 7 / 15.0));
+  return static_cast<int32_t>(RoundHalfEven(OffsetTwips(f) / 15.0));
+}
+
+// Lines are spaced as the Windows control spaces them, by the Windows fonts' ascents and descents.
+// A canvas without them gives each line the height of its text's cell.
+SimFonts::LineMetrics LineOf(const platform::Canvas* canvas, const platform::Font& font) {
+  if (const auto* sim = dynamic_cast<const SimCanvas*>(canvas)) return sim->fonts().Line(font);
+  const int32_t cell = canvas != nullptr ? canvas->TextExtent(u"Ag", font).cy : 0;
+  return {cell, 0, cell};
+}
+
+// A line's room above and below its baseline. Raised text makes room over the line, so it is not
+// cut at the box's top or drawn into the line above; lowered text hangs into the gap under the
+// line, as the Windows control draws subscripts, so a formula's counts do not push its lines apart.
+struct LineBox {
+  int32_t above = 0;
+  int32_t below = 0;
+  void Take(const SimFonts::LineMetrics& m, int32_t rise) {
+    above = std::max(above, m.ascent + rise);
+    if (rise >= 0) below = std::max(below, m.descent - rise);
+  }
+};
 
 bool LooksLikeRtf(std::string_view s) {
   size_t i = s.find_first_not_of(" \t\r\n");
@@ -319,37 +362,29 @@ int32_t SimRichTextBox::CharAt(int32_t x, int32_t y, bool under) const {
   const PixelRect nc = NonClient();
   x -= nc.left + 1;
   y -= nc.top + 1;
-  // Lines at CR LF, each as tall as its raised and lowered characters need (as painted).
-  const int32_t plain = canvas->TextExtent(u"Ag", font_).cy;
+  // Lines at CR LF, spaced as painted.
+  const SimFonts::LineMetrics plain = LineOf(canvas, font_);
   struct Line {
-    int32_t start = 0, above = 0, below = 0;
+    int32_t start = 0;
+    LineBox box;
   };
-  std::vector<Line> lines{{0, plain, 0}};
-  const auto fontOf = [&](const CharFormat& f) {
-    const bool script = f.vertical != VerticalAlign::kBaseline;
-    return platform::Font{f.fontName,
-                          script ? f.size * 2 / 3 : f.size,
-                          platform::FontUnit::kPoint,
-                          f.bold,
-                          f.italic,
-                          f.underline != 0,
-                          font_.charset};
-  };
+  const LineBox empty{plain.ascent, plain.descent};
+  std::vector<Line> lines{{0, empty}};
+  const auto fontOf = [&](const CharFormat& f) { return DrawnFont(f, font_.charset); };
   for (int32_t i = 0; i < doc.Length(); ++i) {
     const char16_t c = doc.text[static_cast<size_t>(i)];
     if (c == u'\n') {
-      lines.push_back({i + 1, plain, 0});
+      lines.push_back({i + 1, empty});
       continue;
     }
     if (c == u'\r') continue;
     const CharFormat& f = doc.FormatAt(i);
-    const int32_t rise = static_cast<int32_t>(RoundHalfEven(OffsetTwips(f) / 15.0));
-    lines.back().above = std::max(lines.back().above, canvas->TextExtent(u"Ag", fontOf(f)).cy + rise);
-    lines.back().below = std::max(lines.back().below, -rise);
+    const int32_t rise = DrawnRise(f);
+    lines.back().box.Take(LineOf(canvas, fontOf(f)), rise);
   }
   size_t line = 0;
   for (int32_t top = 0; line + 1 < lines.size(); ++line) {
-    top += lines[line].above + lines[line].below;
+    top += lines[line].box.above + lines[line].box.below;
     if (y < top) break;
   }
   // Within the line: the boundary nearest x, each character measured in its own font.
@@ -516,13 +551,13 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
   platform::RectI area{r.left + nc.left + 1, r.top + nc.top + 1, r.right - nc.right, r.bottom - nc.bottom};
   // Runs left to right, each in its own font, raised or lowered by its offset; lines at CR LF and,
   // as the Windows control does, wherever the next word would pass the right edge.
-  // Pieces of a line share the bottom of their cells, so smaller text sits on the baseline; a
-  // line is as tall as its raised and lowered pieces need, so none is cut or pushed level.
+  // Pieces of a line share its baseline, each raised or lowered off it by its offset.
   struct Style {
     platform::Font font;
     platform::ColorRef ink;
     int32_t rise;
     int32_t height;
+    SimFonts::LineMetrics line;
   };
   struct Span {
     size_t style;
@@ -534,28 +569,17 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
     int32_t line;
     int32_t x;
   };
-  struct Line {
-    int32_t above;  // from the top to the bottom of unraised cells
-    int32_t below = 0;
-  };
+  const platform::Canvas* canvas = engine_.canvas();
   const RichText& doc = model_->doc;
   std::vector<Style> styles;
   std::vector<std::vector<Span>> paragraphs(1);
   int32_t at = 0;
   for (const RichRun& run : doc.runs) {
-    // Sub- and superscripts are drawn at two thirds of their size, as Word draws them.
-    const bool script = run.format.vertical != VerticalAlign::kBaseline;
-    platform::Font font{run.format.fontName,
-                        script ? run.format.size * 2 / 3 : run.format.size,
-                        platform::FontUnit::kPoint,
-                        run.format.bold,
-                        run.format.italic,
-                        run.format.underline != 0,
-                        font_.charset};
+    const platform::Font font = DrawnFont(run.format, font_.charset);
     platform::ColorRef ink =
         run.format.color == kColorAutomatic ? forms::FacePaint::Color(*this, foreColor_) : run.format.color;
-    int32_t rise = static_cast<int32_t>(RoundHalfEven(OffsetTwips(run.format) / 15.0));
-    styles.push_back({font, ink, rise, s.TextExtent(u"Ag", font).cy});
+    const int32_t rise = DrawnRise(run.format);
+    styles.push_back({font, ink, rise, s.TextExtent(u"Ag", font).cy, LineOf(canvas, font)});
     std::u16string_view text = std::u16string_view(doc.text).substr(at, run.length);
     at += run.length;
     size_t start = 0;
@@ -575,9 +599,10 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
   const auto width = [&](const Span& sp) {
     return sp.text.empty() ? 0 : s.TextExtent(sp.text, styles[sp.style].font).cx;
   };
-  const int32_t plainHeight = s.TextExtent(u"Ag", font_).cy;
+  const SimFonts::LineMetrics plain = LineOf(canvas, font_);
+  const LineBox empty{plain.ascent, plain.descent};
   std::vector<Piece> pieces;
-  std::vector<Line> lines;
+  std::vector<LineBox> lines;
   for (const auto& paragraph : paragraphs) {
     std::vector<std::vector<Span>> words(1);
     for (const Span& sp : paragraph) {
@@ -592,13 +617,11 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
       }
       if (from < sp.text.size()) words.back().push_back({sp.style, sp.text.substr(from)});
     }
-    lines.push_back({plainHeight});
+    lines.push_back(empty);
     int32_t penX = area.left;
     const auto place = [&](const Span& sp) {
       const int32_t w = width(sp);
-      Line& line = lines.back();
-      line.above = std::max(line.above, styles[sp.style].height + styles[sp.style].rise);
-      line.below = std::max(line.below, -styles[sp.style].rise);
+      lines.back().Take(styles[sp.style].line, styles[sp.style].rise);
       pieces.push_back({sp.text, sp.style, static_cast<int32_t>(lines.size()) - 1, penX});
       penX += w;
     };
@@ -614,7 +637,7 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
                     : total - w + width({sp.style, sp.text.substr(0, kept + 1)});
       }
       if (penX > area.left && penX + inked > area.right) {
-        lines.push_back({plainHeight});
+        lines.push_back(empty);
         penX = area.left;
       }
       if (penX + inked <= area.right) {
@@ -626,7 +649,7 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
         for (size_t i = 0; i < sp.text.size(); ++i) {
           const Span one{sp.style, sp.text.substr(i, 1)};
           if (penX > area.left && penX + width(one) > area.right && sp.text[i] != u' ') {
-            lines.push_back({plainHeight});
+            lines.push_back(empty);
             penX = area.left;
           }
           place(one);
@@ -639,7 +662,7 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
     for (; line < p.line; ++line) lineTop += lines[line].above + lines[line].below;
     if (lineTop >= area.bottom) break;
     const Style& st = styles[p.style];
-    const int32_t top = lineTop + lines[line].above - st.height - st.rise;
+    const int32_t top = lineTop + lines[line].above - st.rise - st.line.drawn;
     s.DrawText(p.text, {p.x, top, area.right, std::min(area.bottom, top + st.height)}, st.font, st.ink,
                platform::kDtSingleLine | platform::kDtNoPrefix);
   }
