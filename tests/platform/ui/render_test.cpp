@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/sim/canvas/SimCanvas.h"
@@ -180,6 +182,37 @@ TEST_F(SurfacesTest, ScriptsAreSmallerAndRaisedOnTheFirstLine) {
   EXPECT_GT(sub.second, letterH.second + 2);  // lowered below it
   EXPECT_LT(sup.second - sup.first, (letterK.second - letterK.first) * 5 / 6);  // smaller
   EXPECT_LT(sub.second - sub.first, (letterH.second - letterH.first) * 5 / 6);
+}
+
+// Lines are spaced by the Windows fonts' own heights (10.5 pt: Times New Roman 16 px, SimSun 14 px),
+// not by their stand-ins' taller cells, and a formula's counts do not push them apart: two lines of
+// a search result fit the 32 px between its box and the next, counts and all.
+TEST_F(SurfacesTest, RichTextLinesAreSpacedAsWindowsSpacesThem) {
+  form.SetBackColor(kWhite);
+  RichTextBox& rich = form.AddRichTextBox(u"rShow");
+  rich.SetHasBorder(false);
+  rich.SetBackColor(kWhite);
+  rich.Move(0, 0, 1500, 1500);  // 100 x 100
+  const struct {
+    const char* family;
+    int32_t line;
+  } cases[] = {{"Times New Roman", 16}, {"SimSun", 14}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    rich.SetTextRTF(std::string("{\\rtf1\\ansi{\\fonttbl{\\f0 ") + c.family +
+                    ";}}\\f0\\fs21 2H{\\sub 2}O\\par 2H{\\sub 2}O}");
+    const platform::Image shot = ws.RenderWindow(form);
+    std::vector<int32_t> inked;
+    for (int32_t y = 0; y < 100; ++y)
+      if (Ink(shot, {0, y, 100, y + 1}, kWhite)) inked.push_back(y);
+    ASSERT_FALSE(inked.empty());
+    // The second line's ink starts after the first blank row, one line below the first's.
+    const auto second =
+        std::adjacent_find(inked.begin(), inked.end(), [](int32_t a, int32_t b) { return b > a + 1; });
+    ASSERT_NE(second, inked.end());
+    EXPECT_EQ(*(second + 1) - inked[0], c.line);
+    EXPECT_LT(inked.back(), 32);
+  }
 }
 
 // A line that passes the box's right edge goes on below, broken between words (a formula with its
