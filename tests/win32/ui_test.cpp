@@ -11,36 +11,12 @@
 #include "platform/ui/Timer.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/ui/Win32WindowSystem.h"
-#include "tests/win32/MessageBoxWatcher.h"
+#include "tests/win32/TestWindows.h"
 
 namespace tarnwick::win32 {
 namespace {
 
 namespace ui = platform::ui;
-
-// A top-level window of Word's main window class, with a procedure of its own.
-class WordWindow {
- public:
-  WordWindow() {
-    // The first window of a fresh Wine prefix waits for its desktop; asking for it first makes
-    // sure it is there.
-    GetDesktopWindow();
-    WNDCLASSEXW cls{};
-    cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = Proc;
-    cls.hInstance = GetModuleHandleW(nullptr);
-    cls.lpszClassName = L"OpusApp";
-    RegisterClassExW(&cls);
-    hwnd = CreateWindowExW(0, L"OpusApp", L"Word", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-  }
-  ~WordWindow() { DestroyWindow(hwnd); }
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_USER + 1) return 1000 + static_cast<LRESULT>(wParam);
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  HWND hwnd = nullptr;
-};
 
 void Pump(DWORD ms) {
   const DWORD end = GetTickCount() + ms;

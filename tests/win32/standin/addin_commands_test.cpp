@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "commands/CommandDescriptor.h"
 #include "host/Connect.h"
 #include "host/Registration.h"
 #include "platform/sim/SimClipboard.h"
@@ -16,7 +17,7 @@
 #include "platform/win32/WinText.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OfficeAddinInterfaces.h"
-#include "tests/win32/MessageBoxWatcher.h"
+#include "tests/win32/TestWindows.h"
 #include "tests/win32/standin/WordStandIn.h"
 
 namespace tarnwick {
@@ -67,9 +68,13 @@ constexpr char16_t kLesson[] =
 
 class AddinCommandsTest : public ::testing::Test {
  protected:
+  // The Word the add-in connects to: 16.0, or 11.0 (Word 2003) for the command bar.
+  virtual std::u16string Version() const { return u"16.0"; }
+
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     for (auto* word : {&direct_, &adapted_}) {
+      word->sim->SetVersion(Version());
       word->sim->Documents()->Add();
       word->sim->Selection()->TypeText(kLesson);
     }
@@ -97,9 +102,12 @@ class AddinCommandsTest : public ::testing::Test {
     direct_.addin = std::make_unique<Connect>(machine_.machine());
     direct_.addin->OnConnection(*direct_.sim, office::ext_cm_Startup);
   }
+  void Disconnect() {
+    if (addin_) addin_->OnDisconnection(office::ext_dm_HostShutdown, nullptr);
+  }
   void TearDown() override {
     if (addin_) {
-      addin_->OnDisconnection(office::ext_dm_HostShutdown, nullptr);
+      Disconnect();
       addin_->Release();
     }
     if (direct_.addin) direct_.addin->OnDisconnection(office::ext_dm_HostShutdown);
@@ -115,24 +123,28 @@ class AddinCommandsTest : public ::testing::Test {
   // Runs a ribbon button's command on both and returns both documents.
   std::pair<std::u16string, std::u16string> Press(const std::u16string& command) {
     RibbonControl control(command);
-    Var arg = Var::Object(&control);
     IDispatch* dispatch = nullptr;
     addin_->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    win32::CallByName(dispatch, u"GetFunc", {arg}, DISPATCH_METHOD);
+    win32::CallByName(dispatch, u"GetFunc", {Var::Object(&control)}, DISPATCH_METHOD);
     dispatch->Release();
+    PressDirect(command);
+    return {State(*direct_.sim), State(*adapted_.sim)};
+  }
+  // The same command of the add-in on the simulated Word directly.
+  void PressDirect(const std::u16string& command) {
     struct Control final : office::IRibbonControl {
       explicit Control(std::u16string i) : id(std::move(i)) {}
       std::u16string Id() const override { return id; }
       std::u16string Tag() const override { return u""; }
       std::u16string id;
-    } plain(command);
-    direct_.addin->Invoke(u"GetFunc", {office::Variant(static_cast<office::IRibbonControl*>(&plain))});
-    // The text dump with the HTML, which shows what the dump leaves out (emphasis dots).
-    const auto state = [](SimWordApp& word) {
-      const auto doc = word.SimActiveDocument();
-      return doc->TextDump() + FromUtf8(doc->ToHtml());
-    };
-    return {state(*direct_.sim), state(*adapted_.sim)};
+    } control(command);
+    direct_.addin->Invoke(u"GetFunc", {office::Variant(static_cast<office::IRibbonControl*>(&control))});
+  }
+
+  // The text dump with the HTML, which shows what the dump leaves out (emphasis dots).
+  static std::u16string State(SimWordApp& word) {
+    const auto doc = word.SimActiveDocument();
+    return doc->TextDump() + FromUtf8(doc->ToHtml());
   }
 
   struct Word {
@@ -176,6 +188,72 @@ TEST_F(AddinCommandsTest, DocumentCommandsChangeTheDocumentAsOnTheSimulatedWord)
     EXPECT_EQ(direct != before, c.changes) << ToUtf8(c.command);
     before = direct;
   }
+}
+
+void Pump(DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  while (static_cast<int32_t>(end - GetTickCount()) > 0) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(5);
+  }
+}
+
+TEST_F(AddinCommandsTest, HotkeysOnWordsWindowRunTheirCommandAndGoWithTheDisconnection) {
+  win32::WordWindow word;
+  ASSERT_NE(word.hwnd, nullptr);
+  // A hotkey edits the document only while Word is in front.
+  ShowWindow(word.hwnd, SW_SHOW);
+  SetForegroundWindow(word.hwnd);
+  const LONG_PTR own = GetWindowLongPtrW(word.hwnd, GWLP_WNDPROC);
+  ASSERT_EQ(addin_->OnStartupComplete(nullptr), S_OK);
+  // Word's window is subclassed and F6 is the add-in's now.
+  EXPECT_NE(GetWindowLongPtrW(word.hwnd, GWLP_WNDPROC), own);
+  EXPECT_FALSE(RegisterHotKey(nullptr, 1, 0, VK_F6));
+
+  // F6 on a selection marks it as a blank, as the ribbon's 挖词填空 does.
+  adapted_.sim->Selection()->SetRange(66, 70);
+  direct_.sim->Selection()->SetRange(66, 70);
+  PostMessageW(word.hwnd, WM_HOTKEY, hotkey::kFillBlank, MAKELPARAM(0, VK_F6));
+  Pump(300);
+  PressDirect(u"playWCTK");
+  const std::u16string marked = State(*direct_.sim);
+  EXPECT_NE(marked.find(u"<blank>"), std::u16string::npos);
+  EXPECT_EQ(ToUtf8(State(*adapted_.sim)), ToUtf8(marked));
+
+  Disconnect();
+  EXPECT_EQ(GetWindowLongPtrW(word.hwnd, GWLP_WNDPROC), own);
+  EXPECT_TRUE(RegisterHotKey(nullptr, 1, 0, VK_F6));
+  UnregisterHotKey(nullptr, 1);
+}
+
+class AddinCommands2003Test : public AddinCommandsTest {
+ protected:
+  std::u16string Version() const override { return u"11.0"; }
+};
+
+TEST_F(AddinCommands2003Test, TheCommandBarsButtonsClickThroughTheirEvents) {
+  auto bar = adapted_.sim->CommandBars()->Item(u"Velmora主菜单");
+  pw::CommandBarControlPtr button;
+  for (int32_t i = 1; i <= bar->Controls()->Count(); ++i) {
+    if (bar->Controls()->Item(i)->Tag() == u"clearFormat") button = bar->Controls()->Item(i);
+  }
+  ASSERT_NE(button, nullptr);
+  for (auto* w : {&direct_, &adapted_}) {
+    w->sim->Selection()->SetRange(0, 11);
+    w->sim->Selection()->Font()->SetBold(true);
+    w->sim->Selection()->SetRange(0, 5);
+  }
+  button->Execute();  // the user's click, through the button's connection point
+  PressDirect(u"clearFormat");
+  const std::u16string cleared = State(*direct_.sim);
+  EXPECT_EQ(ToUtf8(State(*adapted_.sim)), ToUtf8(cleared));
+  EXPECT_EQ(adapted_.sim->SimActiveDocument()->Range(0, 5)->Font()->Bold(), 0);
+
+  // The disconnection deletes the bar and lets go of its buttons' events.
+  Disconnect();
+  EXPECT_THROW(adapted_.sim->CommandBars()->Item(u"Velmora主菜单"), PlatformError);
+  EXPECT_EQ(standin::AdvisedSinks(), 0);
 }
 
 }  // namespace
