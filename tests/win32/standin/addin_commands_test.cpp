@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "commands/CommandDescriptor.h"
@@ -59,6 +60,15 @@ class RibbonControl final : public IDispatch {
   std::u16string id_;
   ULONG refs_ = 1;
 };
+
+void Pump(DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  while (static_cast<int32_t>(end - GetTickCount()) > 0) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(5);
+  }
+}
 
 // A lesson's paragraph as a teacher pastes it: formulas with counts and charges, a soft return,
 // blank lines.
@@ -120,25 +130,31 @@ class AddinCommandsTest : public ::testing::Test {
     CoUninitialize();
   }
 
-  // Runs a ribbon button's command on both and returns both documents.
-  std::pair<std::u16string, std::u16string> Press(const std::u16string& command) {
+  // Runs a ribbon button's command on both and returns both documents. `callback` is GetFunc
+  // for a button, getFuncForBtn for a toggle (which Word calls with the new state).
+  std::pair<std::u16string, std::u16string> Press(const std::u16string& command,
+                                                  const std::u16string& callback = u"GetFunc") {
     RibbonControl control(command);
     IDispatch* dispatch = nullptr;
     addin_->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    win32::CallByName(dispatch, u"GetFunc", {Var::Object(&control)}, DISPATCH_METHOD);
+    std::vector<Var> args{Var::Object(&control)};
+    if (callback != u"GetFunc") args.push_back(Var::Bool(true));
+    win32::CallByName(dispatch, callback, args, DISPATCH_METHOD);
     dispatch->Release();
-    PressDirect(command);
+    PressDirect(command, callback);
     return {State(*direct_.sim), State(*adapted_.sim)};
   }
   // The same command of the add-in on the simulated Word directly.
-  void PressDirect(const std::u16string& command) {
+  void PressDirect(const std::u16string& command, const std::u16string& callback = u"GetFunc") {
     struct Control final : office::IRibbonControl {
       explicit Control(std::u16string i) : id(std::move(i)) {}
       std::u16string Id() const override { return id; }
       std::u16string Tag() const override { return u""; }
       std::u16string id;
     } control(command);
-    direct_.addin->Invoke(u"GetFunc", {office::Variant(static_cast<office::IRibbonControl*>(&control))});
+    std::vector<office::Variant> args{office::Variant(static_cast<office::IRibbonControl*>(&control))};
+    if (callback != u"GetFunc") args.emplace_back(true);
+    direct_.addin->Invoke(callback, args);
   }
 
   // The text dump with the HTML, which shows what the dump leaves out (emphasis dots).
@@ -190,15 +206,6 @@ TEST_F(AddinCommandsTest, DocumentCommandsChangeTheDocumentAsOnTheSimulatedWord)
   }
 }
 
-void Pump(DWORD ms) {
-  const DWORD end = GetTickCount() + ms;
-  while (static_cast<int32_t>(end - GetTickCount()) > 0) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    Sleep(5);
-  }
-}
-
 TEST_F(AddinCommandsTest, HotkeysOnWordsWindowRunTheirCommandAndGoWithTheDisconnection) {
   win32::WordWindow word;
   ASSERT_NE(word.hwnd, nullptr);
@@ -225,6 +232,32 @@ TEST_F(AddinCommandsTest, HotkeysOnWordsWindowRunTheirCommandAndGoWithTheDisconn
   EXPECT_EQ(GetWindowLongPtrW(word.hwnd, GWLP_WNDPROC), own);
   EXPECT_TRUE(RegisterHotKey(nullptr, 1, 0, VK_F6));
   UnregisterHotKey(nullptr, 1);
+}
+
+TEST_F(AddinCommandsTest, ChemistryInputFormatsWhatIsTypedThroughItsHiddenWatcher) {
+  // What a teacher types with 化学输入 on, character by character, as Word's window takes it.
+  constexpr char16_t kTyped[] = u"2H2+O2=2H2O Fe3+ CO32- ";
+  sim::SimClipboard clipboard;
+  SimWordApp plain(machine_.machine().files, machine_.machine().codePage, clipboard);
+  plain.Documents()->Add();
+  plain.Selection()->TypeText(kLesson);
+  for (auto* w : {direct_.sim.get(), adapted_.sim.get(), &plain})
+    w->Selection()->EndKey(pw::wdStory, pw::wdMove);
+  Press(u"ChemInputMode", u"getFuncForBtn");
+  for (const char16_t* c = kTyped; *c; ++c) {
+    for (auto* w : {direct_.sim.get(), adapted_.sim.get()}) w->Selection()->TypeText(std::u16string(1, *c));
+    plain.Selection()->TypeText(std::u16string(1, *c));
+    Pump(90);  // the watcher's 30 ms timer runs on the message loop
+  }
+  const std::u16string typed = State(*adapted_.sim);
+  EXPECT_EQ(ToUtf8(typed), ToUtf8(State(*direct_.sim)));
+  // The mode changed what was typed: counts lowered, charges raised.
+  EXPECT_NE(
+      ToUtf8(adapted_.sim->SimActiveDocument()->TextDump())
+          .find("2H<sub>2</sub>+O<sub>2</sub>=2H<sub>2</sub>O Fe<sup>3+</sup> CO<sub>3</sub><sup>2-</sup> "),
+      std::string::npos);
+  EXPECT_EQ(plain.SimActiveDocument()->TextDump().find(u"<sub>"), std::u16string::npos);
+  Press(u"ChemInputMode", u"getFuncForBtn");  // off again: the watcher goes with its window
 }
 
 class AddinCommands2003Test : public AddinCommandsTest {
