@@ -54,3 +54,8 @@ add_subdirectory(tests/win32)
 add_executable(tarnwick-com-client apps/tarnwick_com_client.cpp)
 target_link_libraries(tarnwick-com-client PRIVATE tarnwick_win32 tarnwick_base)
 target_link_options(tarnwick-com-client PRIVATE -municode)
+
+# Answers a message box of another program under Wine (scripts/test-windows).
+add_executable(tarnwick-answer tests/win32/answer_main.cpp)
+target_link_libraries(tarnwick-answer PRIVATE tarnwick_win32 tarnwick_base)
+target_link_options(tarnwick-answer PRIVATE -municode)
