@@ -51,7 +51,7 @@ class MessageBoxWatcher {
     HWND box = FindWindowW(L"#32770", nullptr);
     if (!box || !self_) return;
     wchar_t text[512] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 512);
+    if (GetDlgItemTextW(box, 0xFFFF, text, 512) == 0) return;  // still being made
     self_->texts.push_back(text);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   }

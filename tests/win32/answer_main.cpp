@@ -12,9 +12,10 @@
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   for (int tries = 0; tries < 600; ++tries) {
-    if (HWND box = FindWindowW(L"#32770", nullptr)) {
-      wchar_t text[1024] = {};
-      GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    HWND box = FindWindowW(L"#32770", nullptr);
+    // A box still being made has no text yet.
+    wchar_t text[1024] = {};
+    if (box && IsWindowVisible(box) && GetDlgItemTextW(box, 0xFFFF, text, 1024) > 0) {
       const std::string utf8 = tarnwick::ToUtf8(tarnwick::win32::Narrow16(text));
       if (FILE* f = _wfopen(argv[1], L"wb")) {
         std::fwrite(utf8.data(), 1, utf8.size(), f);
