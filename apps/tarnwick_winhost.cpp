@@ -303,6 +303,21 @@ class WinSession {
     } else if (verb == u"dump") {
       need(0);
       std::printf("%s\n", ToUtf8(word_.SimActiveDocument()->TextDump()).c_str());
+    } else if (verb == u"expect-view") {
+      if (t.size() != 3 && t.size() != 4)
+        throw sim::ScriptError("expect-view takes print|web normal|full [ZOOM]");
+      const auto view = word_.ActiveWindow()->View();
+      const int32_t type = view->Type();
+      const std::u16string kind = type == pw::wdPrintView ? u"print"
+                                  : type == pw::wdWebView ? u"web"
+                                                          : u"other";
+      const std::u16string screen = view->FullScreen() ? u"full" : u"normal";
+      const int32_t zoom = view->Zoom()->Percentage();
+      if (kind != t[1] || screen != t[2] || (t.size() == 4 && sim::ScriptNumber(t[3]) != zoom)) {
+        std::fprintf(stderr, "expected the view %s %s\n     got %s %s %d\n", ToUtf8(t[1]).c_str(),
+                     ToUtf8(t[2]).c_str(), ToUtf8(kind).c_str(), ToUtf8(screen).c_str(), zoom);
+        return false;
+      }
     } else if (verb == u"expect") {
       need(1);
       const std::u16string dump = word_.SimActiveDocument()->TextDump();
@@ -317,7 +332,11 @@ class WinSession {
     } else {
       throw NotYetOnWindows(ToUtf8(verb));
     }
-    if (g_refusedWindow) throw NotYetOnWindows("the window " + ToUtf8(verb) + " opens");
+    if (g_refusedWindow) {
+      std::string line;
+      for (const auto& word : t) line += (line.empty() ? "" : " ") + ToUtf8(word);
+      throw NotYetOnWindows("the window that " + line + " opens");
+    }
     if (!g_unanswered.empty()) {
       const std::string text = g_unanswered;
       g_unanswered.clear();
