@@ -87,6 +87,39 @@ TEST_F(WindowSystemTest, HotkeysReachTheWindowAndGoWithTheWindowSystem) {
   UnregisterHotKey(word_.hwnd, 9);
 }
 
+TEST_F(WindowSystemTest, KeyboardHooksSeeInputNewestFirstAndGoWithTheWindowSystem) {
+  auto& hooks = ui_->hooks();
+  std::string trail;
+  int32_t older = 0, newer = 0;
+  older = hooks.SetWindowsHookEx(ui::kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
+    const auto* key = reinterpret_cast<const ui::KeyboardHookRecord*>(l);
+    if (w == WM_KEYDOWN && key->vkCode == VK_F11) trail += "o";
+    return ui_->hooks().CallNextHookEx(older, code, w, l);
+  });
+  newer = hooks.SetWindowsHookEx(ui::kWhKeyboardLL, [&](int32_t code, uintptr_t w, intptr_t l) -> intptr_t {
+    const auto* key = reinterpret_cast<const ui::KeyboardHookRecord*>(l);
+    if (w == WM_KEYDOWN && key->vkCode == VK_F11) trail += "n";
+    return ui_->hooks().CallNextHookEx(newer, code, w, l);
+  });
+  ASSERT_NE(older, 0);
+  ui_->input().SendKeys(u"{HOME}");  // not ours
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = VK_F11;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Pump(100);  // low-level hooks run on this thread's message loop
+  EXPECT_EQ(trail, "no");
+  EXPECT_TRUE(hooks.UnhookWindowsHookEx(newer));
+  EXPECT_FALSE(hooks.UnhookWindowsHookEx(newer));
+  EXPECT_EQ(ui_->hooks().Installed(), 1u);
+  ui_.reset();  // the system's hook goes with the window system
+  trail.clear();
+  SendInput(2, in, sizeof(INPUT));
+  Pump(100);
+  EXPECT_EQ(trail, "");
+}
+
 TEST_F(WindowSystemTest, TimersTickOnTheMessageLoopAndDeferredCallsWaitForIt) {
   auto& native = ui_->windows();
   int ticks = 0;
