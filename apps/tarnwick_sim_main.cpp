@@ -3,6 +3,7 @@
 // disconnects the add-in at the end.
 //
 // Usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] SCRIPT
+//        tarnwick-sim --write-addin-folder DIR   (the add-in folder as it ships)
 //
 // With --not-installed the add-in's files are in their folder but nothing is registered, so
 // Word starts without the add-in until the script installs it (`run uninstall.exe INSTALL`)
@@ -14,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "apps/simhost/AddinFolder.h"
 #include "apps/simhost/AddinLibrary.h"
 #include "apps/simhost/NoAddin.h"
 #include "apps/simhost/SimSession.h"
@@ -22,6 +24,7 @@
 #include "base/text.h"
 #include "installer/UnstallPictures.h"
 #include "platform/sim/SimMachine.h"
+#include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/sys/SimWindowsPrograms.h"
 
 namespace fs = std::filesystem;
@@ -31,13 +34,29 @@ namespace {
 
 constexpr char16_t kLibraryFile[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
 constexpr char16_t kUninstallFile[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
-constexpr char16_t kIconFile[] = u"C:\\Program Files\\Velmora\\vlmr.ico";
 constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
 
 int Usage() {
   std::cerr
-      << "usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] SCRIPT\n";
+      << "usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] SCRIPT\n"
+         "       tarnwick-sim --write-addin-folder DIR\n";
   return 2;
+}
+
+// The shipped files of the add-in folder, from resources/AddinFolder.txt.
+std::vector<std::string> WriteAddinFolder(const fs::path& folder) {
+  sim::AddinFolderSources sources;
+  sources.sourceDir = TARNWICK_SOURCE_DIR;
+  sources.equations = TARNWICK_EQUATION_DB;
+  sources.gallery = TARNWICK_GALLERY_DIR;
+  sources.help = TARNWICK_HELP_FILE;
+  // The product icon, drawn by the project's own code.
+  sources.icon = [] {
+    sim::SimCanvas canvas;
+    return VlmrIconFile(canvas);
+  };
+  return sim::WriteAddinFolder(fs::path(TARNWICK_SOURCE_DIR) / "resources" / "AddinFolder.txt", folder,
+                               sources);
 }
 
 // A fresh folder that holds the simulated drives; removed at the end.
@@ -60,6 +79,18 @@ int main(int argc, char** argv) {
   fs::path addinDir, outDir = fs::current_path(), script;
   std::string version = "16.0";
   bool notInstalled = false;
+  if (argc == 3 && std::string(argv[1]) == "--write-addin-folder") {
+    // The folder the Windows build ships, with stand-ins for the library and the program that
+    // scripts/build-windows replaces by the built ones.
+    try {
+      fs::create_directories(argv[2]);
+      WriteAddinFolder(argv[2]);
+      return 0;
+    } catch (const std::exception& e) {
+      std::cerr << "tarnwick-sim: " << e.what() << "\n";
+      return 2;
+    }
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--not-installed") {
@@ -93,27 +124,10 @@ int main(int argc, char** argv) {
     if (!addinDir.empty()) {
       fs::create_directory_symlink(fs::absolute(addinDir), addinFolder);
     } else {
-      // The folder as an install leaves it: the shipped files, without the project's own control
-      // pictures and font configuration; the library and the program lie there too, though
-      // their code runs from here.
+      // The folder as an install leaves it, from the list the Windows build ships by too; the
+      // library and the program lie there, though their code runs from here.
       fs::create_directory(addinFolder);
-      for (const auto& entry : fs::directory_iterator(fs::path(TARNWICK_SOURCE_DIR) / "resources")) {
-        const std::string name = entry.path().filename().string();
-        if (name == "controls" || name == "fonts" || name == "eqgen" || name == "equations" ||
-            name == "help" || name == "chm" || name == "CMakeLists.txt")
-          continue;
-        fs::copy(entry.path(), addinFolder / name, fs::copy_options::recursive);
-      }
-      // The equation library is made by the build from resources/equations.
-      fs::copy_file(TARNWICK_EQUATION_DB, addinFolder / "vleq.db");
-      // The gallery (index, pictures, and the template with their entries) is drawn by the build.
-      fs::copy(TARNWICK_GALLERY_DIR, addinFolder,
-               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-      // The help file is compiled by the build from resources/help (when the compiler is there).
-      if (const fs::path help = TARNWICK_HELP_FILE; !help.empty() && fs::exists(help))
-        fs::copy_file(help, addinFolder / help.filename());
-      std::ofstream(addinFolder / "Tarnwick.dll") << "MZ";
-      std::ofstream(addinFolder / "uninstall.exe") << "MZ";
+      WriteAddinFolder(addinFolder);
     }
     fs::create_directories(outDir);
     fs::create_directory_symlink(fs::absolute(outDir), root.path / "D");
@@ -121,8 +135,6 @@ int main(int argc, char** argv) {
 
     sim::AddinLibrary library(TARNWICK_ADDIN_LIBRARY);
     sim::SimMachine machine(root.path, kLibraryFile, FromUtf8(version));
-    // The product icon that install leaves in the folder, drawn by the project's own code.
-    if (addinDir.empty()) machine.files.WriteBytes(kIconFile, VlmrIconFile(machine.canvas));
     // regsvr32 reaches the library through its entry points; uninstall runs in this process.
     sim::InstallWindowsPrograms(machine.sys, machine.files, machine.codePage);
     auto& registry = machine.sys.registry();

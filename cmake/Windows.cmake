@@ -54,3 +54,17 @@ add_subdirectory(tests/win32)
 add_executable(tarnwick-com-client apps/tarnwick_com_client.cpp)
 target_link_libraries(tarnwick-com-client PRIVATE tarnwick_win32 tarnwick_base)
 target_link_options(tarnwick-com-client PRIVATE -municode)
+
+# Answers a message box of another program under Wine (scripts/test-windows).
+add_executable(tarnwick-answer tests/win32/answer_main.cpp)
+target_link_libraries(tarnwick-answer PRIVATE tarnwick_win32 tarnwick_base)
+target_link_options(tarnwick-answer PRIVATE -municode)
+
+# tarnwick-winhost: session scripts on Windows, against the stand-in for Word (tests/win32/standin),
+# with the script words tarnwick-sim reads them by.
+add_library(tarnwick_session STATIC apps/session/ScriptWords.cpp apps/session/ScriptRibbon.cpp)
+target_include_directories(tarnwick_session PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tarnwick_session PUBLIC tarnwick_base tarnwick_platform pugixml::pugixml)
+add_executable(tarnwick-winhost apps/tarnwick_winhost.cpp)
+target_link_libraries(tarnwick-winhost PRIVATE tarnwick_session tarnwick_word_standin)
+target_link_options(tarnwick-winhost PRIVATE -municode)

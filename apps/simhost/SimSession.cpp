@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
-#include <pugixml.hpp>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -21,182 +20,7 @@ std::string U8(std::u16string_view s) { return ToUtf8(s); }
 
 [[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
 
-std::optional<int32_t> VirtualKeyOf(std::u16string_view name) {
-  static const std::map<std::u16string, int32_t> keys{
-      {u"ESC", ui::vk::kEscape},     {u"ENTER", ui::vk::kReturn},  {u"SPACE", ui::vk::kSpace},
-      {u"BACKSPACE", ui::vk::kBack}, {u"DELETE", ui::vk::kDelete}, {u"LEFT", ui::vk::kLeft},
-      {u"RIGHT", ui::vk::kRight},    {u"UP", ui::vk::kUp},         {u"DOWN", ui::vk::kDown},
-      {u"HOME", ui::vk::kHome},      {u"END", ui::vk::kEnd},       {u"TAB", ui::vk::kTab},
-      {u"PAGEUP", ui::vk::kPrior},   {u"PAGEDOWN", ui::vk::kNext}, {u".", ui::vk::kOemPeriod},
-      {u"\\", ui::vk::kOem5},
-  };
-  const std::u16string upper = UCase(name);
-  if (const auto it = keys.find(upper); it != keys.end()) return it->second;
-  if (upper.size() >= 2 && upper[0] == u'F' && upper.size() <= 3) {
-    const int32_t n = ScriptNumber(std::u16string_view(upper).substr(1));
-    if (n >= 1 && n <= 12) return ui::vk::kF1 + n - 1;
-  }
-  if (upper.size() == 7 && StartsWith(upper, u"NUMPAD") && upper[6] >= u'0' && upper[6] <= u'9') {
-    return ui::vk::kNumpad0 + (upper[6] - u'0');
-  }
-  if (upper.size() == 1 &&
-      ((upper[0] >= u'A' && upper[0] <= u'Z') || (upper[0] >= u'0' && upper[0] <= u'9'))) {
-    return upper[0];
-  }
-  return std::nullopt;
-}
-
-int32_t MsgBoxAnswerOf(std::u16string_view button) {
-  static const std::map<std::u16string, int32_t> answers{
-      {u"OK", ui::kMbOk},         {u"确定", ui::kMbOk},     {u"CANCEL", ui::kMbCancel},
-      {u"取消", ui::kMbCancel},   {u"ABORT", ui::kMbAbort}, {u"RETRY", ui::kMbRetry},
-      {u"IGNORE", ui::kMbIgnore}, {u"YES", ui::kMbYes},     {u"是", ui::kMbYes},
-      {u"NO", ui::kMbNo},         {u"否", ui::kMbNo},
-  };
-  const auto it = answers.find(UCase(button));
-  if (it == answers.end()) Fail("unknown message box button: " + U8(button));
-  return it->second;
-}
-
 }  // namespace
-
-int32_t ScriptNumber(std::u16string_view text) {
-  if (!IsScriptNumber(text)) Fail("not a number: " + U8(text));
-  int32_t v = 0;
-  for (size_t i = text[0] == u'-' ? 1 : 0; i < text.size(); ++i) v = v * 10 + (text[i] - u'0');
-  return text[0] == u'-' ? -v : v;
-}
-
-bool IsScriptNumber(std::u16string_view text) {
-  const size_t i = !text.empty() && text[0] == u'-' ? 1 : 0;
-  return i < text.size() && text.size() - i <= 9 &&
-         std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
-                     [](char16_t c) { return c >= u'0' && c <= u'9'; });
-}
-
-std::vector<std::u16string> TokenizeScriptLine(const std::string& utf8Line) {
-  const std::u16string line = FromUtf8(utf8Line);
-  std::vector<std::u16string> tokens;
-  size_t i = 0;
-  while (i < line.size()) {
-    const char16_t c = line[i];
-    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
-      ++i;
-    } else if (c == u'#') {
-      break;
-    } else if (c == u'"') {
-      std::u16string token;
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        const char16_t d = line[i++];
-        if (d == u'"') {
-          closed = true;
-          break;
-        }
-        if (d == u'\\') {
-          if (i == line.size()) Fail("a backslash ends the line");
-          const char16_t e = line[i++];
-          if (e == u'n')
-            token += u'\n';
-          else if (e == u'"' || e == u'\\')
-            token += e;
-          else
-            Fail("unknown escape \\" + U8(std::u16string(1, e)));
-        } else {
-          token += d;
-        }
-      }
-      if (!closed) Fail("unterminated string");
-      tokens.push_back(std::move(token));
-    } else {
-      const size_t start = i;
-      while (i < line.size() && line[i] != u' ' && line[i] != u'\t' && line[i] != u'\r') ++i;
-      tokens.emplace_back(line, start, i - start);
-    }
-  }
-  return tokens;
-}
-
-// ---- the ribbon as Word shows it
-
-struct SimSession::RibbonControl final : office::IRibbonControl {
-  std::u16string id;
-  std::u16string tag;
-  std::u16string onAction;
-  std::u16string getPressed;
-  bool toggle = false;
-  bool pressed = false;
-  std::u16string Id() const override { return id; }
-  std::u16string Tag() const override { return tag; }
-};
-
-class SimSession::Ribbon final : public office::IRibbonUI {
- public:
-  explicit Ribbon(office::AddinObject& addin) : addin_(addin) {}
-
-  // Parses the custom UI and raises its onLoad; false when the XML is unusable.
-  bool Load(const std::u16string& xml) {
-    pugi::xml_document doc;
-    const std::string text = ToUtf8(xml);
-    if (!doc.load_buffer(text.data(), text.size())) return false;
-    for (const auto& node : doc.select_nodes("//*[@id]")) {
-      const pugi::xml_node n = node.node();
-      const std::string kind = n.name();
-      if (kind != "button" && kind != "toggleButton") continue;
-      auto c = std::make_unique<RibbonControl>();
-      c->id = FromUtf8(n.attribute("id").value());
-      c->tag = FromUtf8(n.attribute("tag").value());
-      c->onAction = FromUtf8(n.attribute("onAction").value());
-      c->getPressed = FromUtf8(n.attribute("getPressed").value());
-      c->toggle = kind == "toggleButton";
-      controls_.push_back(std::move(c));
-    }
-    const std::u16string onLoad = FromUtf8(doc.document_element().attribute("onLoad").value());
-    if (!onLoad.empty()) ResumeNext([&] { addin_.Invoke(onLoad, {static_cast<office::IRibbonUI*>(this)}); });
-    for (auto& c : controls_) Refresh(*c);
-    return true;
-  }
-
-  RibbonControl* Find(std::u16string_view id) const {
-    for (const auto& c : controls_) {
-      if (c->id == id) return c.get();
-    }
-    return nullptr;
-  }
-
-  void Click(RibbonControl& c) {
-    if (c.onAction.empty()) return;
-    if (c.toggle) c.pressed = !c.pressed;
-    // Word swallows a callback's failure.
-    ResumeNext([&] {
-      if (c.toggle) {
-        addin_.Invoke(c.onAction, {static_cast<office::IRibbonControl*>(&c), c.pressed});
-      } else {
-        addin_.Invoke(c.onAction, {static_cast<office::IRibbonControl*>(&c)});
-      }
-    });
-  }
-
-  void Invalidate() override {
-    for (auto& c : controls_) Refresh(*c);
-  }
-  void InvalidateControl(std::u16string_view controlId) override {
-    if (RibbonControl* c = Find(controlId)) Refresh(*c);
-  }
-
- private:
-  void Refresh(RibbonControl& c) {
-    if (c.getPressed.empty()) return;
-    ResumeNext([&] {
-      const office::Variant v = addin_.Invoke(c.getPressed, {static_cast<office::IRibbonControl*>(&c)});
-      if (const bool* b = std::get_if<bool>(&v)) c.pressed = *b;
-    });
-  }
-
-  office::AddinObject& addin_;
-  std::vector<std::unique_ptr<RibbonControl>> controls_;
-};
 
 // ---- the session
 
@@ -215,7 +39,7 @@ void SimSession::Start() {
   int32_t major = 0;
   ResumeNext([&] { major = ScriptNumber(m_.word.Version().substr(0, m_.word.Version().find(u'.'))); });
   if (major >= 12) {
-    ribbon_ = std::make_unique<Ribbon>(addin_);
+    ribbon_ = std::make_unique<ScriptRibbon>(addin_);
     std::u16string xml;
     ResumeNext([&] { xml = addin_.GetCustomUI(u"Microsoft.Word.Document"); });
     if (!ribbon_->Load(xml)) err_ << "[tarnwick-sim] the add-in's ribbon XML could not be read\n";
@@ -234,7 +58,7 @@ void SimSession::Finish() {
 }
 
 bool SimSession::RibbonPressed(std::u16string_view id) const {
-  const RibbonControl* c = ribbon_ ? ribbon_->Find(id) : nullptr;
+  const ScriptRibbon::Control* c = ribbon_ ? ribbon_->Find(id) : nullptr;
   return c && c->pressed;
 }
 
@@ -303,16 +127,7 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     m_.word.OpenDocument(InPath(t[1]));
   } else if (action == u"save") {
     need(1);
-    const std::u16string ext = LCase(t[1].substr(std::min(t[1].size(), t[1].rfind(u'.'))));
-    int32_t format = 0;
-    if (ext == u".rtf")
-      format = pw::wdFormatRTF;
-    else if (ext == u".html" || ext == u".htm")
-      format = pw::wdFormatHTML;
-    else if (ext == u".txt")
-      format = word::SimWordApp::kFormatTextDump;
-    else
-      Fail("save takes a .rtf, .html or .txt file");
+    const int32_t format = SaveFormatOf(t[1], word::SimWordApp::kFormatTextDump);
     m_.word.SaveDocument(*m_.word.SimActiveDocument(), OutPath(t[1]), format);
   } else if (action == u"type") {
     need(1);
@@ -417,70 +232,33 @@ void SimSession::TypeCharacter(char16_t c) {
 }
 
 void SimSession::PressKeyName(std::u16string_view keyName) {
-  int16_t shift = 0;
-  std::u16string_view key = keyName;
-  // Modifiers are split at "+" so that "Alt+." and "Alt+\" keep their key.
-  while (true) {
-    const size_t plus = key.find(u'+');
-    if (plus == std::u16string_view::npos || plus + 1 == key.size()) break;
-    const std::u16string mod = UCase(key.substr(0, plus));
-    if (mod == u"ALT")
-      shift |= ui::kAltMask;
-    else if (mod == u"CTRL")
-      shift |= ui::kCtrlMask;
-    else if (mod == u"SHIFT")
-      shift |= ui::kShiftMask;
-    else
-      Fail("unknown modifier: " + U8(mod));
-    key.remove_prefix(plus + 1);
-  }
-  const auto vk = VirtualKeyOf(key);
-  if (!vk) Fail("unknown key: " + U8(keyName));
+  const auto [vk, shift] = ParseKeyName(keyName);
   const size_t before = m_.ui.ForeignKeys().size();
-  m_.ui.PressKey(*vk, shift);
+  m_.ui.PressKey(vk, shift);
   m_.ui.DoEvents();
   // What reached Word's own window is Word's to handle, as its editor would.
   bool reachedWord = false;
   const auto& keys = m_.ui.ForeignKeys();
   for (size_t i = before; i < keys.size(); ++i) {
-    if (keys[i].hwnd == m_.wordHwnd && keys[i].virtualKey == *vk &&
+    if (keys[i].hwnd == m_.wordHwnd && keys[i].virtualKey == vk &&
         (keys[i].message == ui::msg::kKeyDown || keys[i].message == ui::msg::kSysKeyDown)) {
       reachedWord = true;
     }
   }
-  if (reachedWord && m_.word.Documents()->Count() > 0) {
-    ResumeNext([&] { m_.word.SimSelectionObject()->Key(*vk, shift); });
-  }
+  if (reachedWord) WordEditorKey(m_.word, vk, shift);
   m_.ui.Advance(50);
 }
 
 void SimSession::ClickRibbon(std::u16string_view id) {
-  RibbonControl* c = ribbon_->Find(id);
+  ScriptRibbon::Control* c = ribbon_->Find(id);
   if (!c) Fail("no ribbon control " + U8(id));
   ribbon_->Click(*c);
   m_.ui.DoEvents();
 }
 
 void SimSession::ClickBar(std::u16string_view tag) {
-  pw::CommandBarPtr bar;
-  if (!ResumeNext([&] { bar = m_.word.CommandBars()->Item(u"Velmora主菜单"); }))
-    Fail("the add-in's bar is missing");
-  std::vector<pw::CommandBarControlsPtr> pending{bar->Controls()};
-  while (!pending.empty()) {
-    const auto controls = pending.back();
-    pending.pop_back();
-    for (int32_t i = 1; i <= controls->Count(); ++i) {
-      const auto c = controls->Item(i);
-      if (c->Type() == pw::msoControlPopup) {
-        pending.push_back(c->Controls());
-      } else if (c->Tag() == tag) {
-        c->Execute();
-        m_.ui.DoEvents();
-        return;
-      }
-    }
-  }
-  Fail("no bar button with tag " + U8(tag));
+  ClickBarButton(m_.word, tag);
+  m_.ui.DoEvents();
 }
 
 ui::Window& SimSession::ResolveControl(std::u16string_view path) {

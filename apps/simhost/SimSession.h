@@ -10,24 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/session/ScriptRibbon.h"
+#include "apps/session/ScriptWords.h"
 #include "platform/office/Office.h"
 #include "platform/sim/SimMachine.h"
 
 namespace tarnwick::sim {
-
-// A line that cannot run; the session stops with exit status 2.
-class ScriptError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The tokens of one script line: bare words and quoted strings (with \" \\ and \n escapes);
-// "#" outside quotes starts a comment.
-std::vector<std::u16string> TokenizeScriptLine(const std::string& utf8Line);
-
-// A whole number of up to nine digits with an optional "-"; a script error otherwise.
-int32_t ScriptNumber(std::u16string_view text);
-bool IsScriptNumber(std::u16string_view text);
 
 class SimSession {
  public:
@@ -54,9 +42,6 @@ class SimSession {
   bool RibbonPressed(std::u16string_view id) const;
 
  private:
-  class Ribbon;
-  struct RibbonControl;
-
   void ReportNewBoxes();
   // The machine's own verbs (programs, files, the registry); nullopt for any other verb.
   std::optional<bool> RunMachineVerb(const std::vector<std::u16string>& tokens);
@@ -93,7 +78,7 @@ class SimSession {
   platform::office::AddinObject& addin_;
   std::ostream& out_;
   std::ostream& err_;
-  std::unique_ptr<Ribbon> ribbon_;
+  std::unique_ptr<ScriptRibbon> ribbon_;
   size_t boxesShown_ = 0;
   size_t boxesChecked_ = 0;                          // message boxes that expect-box has looked past
   std::map<std::u16string, std::string> keptFiles_;  // keep-file: bytes to compare with later

@@ -13,17 +13,6 @@ namespace {
 
 }  // namespace
 
-platform::ui::Form& PendingWindowSystem::GetForm(std::u16string_view) { NotYet("the window system"); }
-platform::ui::Input& PendingWindowSystem::input() { NotYet("input"); }
-platform::ui::WindowManager& PendingWindowSystem::windows() { NotYet("window management"); }
-platform::ui::Hotkeys& PendingWindowSystem::hotkeys() { NotYet("hotkeys"); }
-platform::ui::Hooks& PendingWindowSystem::hooks() { NotYet("hooks"); }
-
-platform::Clipboard& PendingWindowSystem::clipboard() {
-  if (!clipboard_) clipboard_ = std::make_unique<Win32Clipboard>();
-  return *clipboard_;
-}
-
 std::unique_ptr<platform::Surface> PendingCanvas::CreateSurface(int32_t, int32_t, platform::ColorRef) {
   NotYet("drawing");
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The platform on Windows as one machine. Files, code pages, XML, regular expressions, the
-// registry, processes, HTTP, the screen and the clipboard's text are the system's; the window
-// system (apart from its clock, message box and clipboard) and the canvas come later, and until then every
-// call to them is a PlatformError that the add-in's steps go on past.
+// registry, processes, HTTP, the screen and the clipboard's text are the system's, and so is the
+// window system apart from drawing (hidden forms and their timers, hotkeys, hooks, subclassing);
+// the canvas comes later, and until then every call to it is a PlatformError that the add-in's
+// steps go on past.
 #include <memory>
 
 #include "platform/Machine.h"
@@ -10,37 +11,12 @@
 #include "platform/pcre2/Pcre2Regex.h"
 #include "platform/pugixml/PugiXml.h"
 #include "platform/ui/WindowSystem.h"
-#include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32CodePage.h"
-#include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32System.h"
+#include "platform/win32/ui/Win32WindowSystem.h"
 
 namespace tarnwick::win32 {
-
-class PendingWindowSystem final : public platform::ui::WindowSystem {
- public:
-  explicit PendingWindowSystem(platform::sys::Screen& screen) : screen_(screen) {}
-  platform::ui::Form& GetForm(std::u16string_view name) override;
-  platform::ui::Form* FindForm(std::u16string_view) const override { return nullptr; }
-  std::vector<platform::ui::Form*> LoadedForms() const override { return {}; }
-  platform::ui::Window* FromHandle(platform::ui::WindowHandle) const override { return nullptr; }
-  platform::ui::Clock& clock() override { return clock_; }
-  platform::ui::Input& input() override;
-  platform::ui::WindowManager& windows() override;
-  platform::ui::Hotkeys& hotkeys() override;
-  platform::ui::Hooks& hooks() override;
-  platform::ui::Dialogs& dialogs() override { return dialogs_; }
-  platform::Clipboard& clipboard() override;
-  double TwipsPerPixelX() const override { return screen_.TwipsPerPixelX(); }
-  double TwipsPerPixelY() const override { return screen_.TwipsPerPixelY(); }
-
- private:
-  platform::sys::Screen& screen_;
-  Win32Clock clock_;
-  Win32Dialogs dialogs_;
-  std::unique_ptr<Win32Clipboard> clipboard_;
-};
 
 class PendingCanvas final : public platform::Canvas {
  public:
@@ -67,6 +43,7 @@ class Win32Machine {
   explicit Win32Machine(bool perUserClasses = false);
   platform::Machine& machine() { return machine_; }
   Win32System& sys() { return sys_; }
+  Win32WindowSystem& ui() { return ui_; }
 
  private:
   Win32CodePage codePage_;
@@ -74,8 +51,8 @@ class Win32Machine {
   platform::PugiXmlFactory xml_{codePage_};
   platform::Pcre2RegexEngine regex_;
   Win32System sys_;
-  PendingWindowSystem ui_{sys_.screen()};
   PendingCanvas canvas_{sys_.screen()};
+  Win32WindowSystem ui_{sys_.screen(), &canvas_};
   platform::Machine machine_;
 };
 

@@ -25,3 +25,7 @@
 #undef CreateFont
 #undef GetClassName
 #undef GetForm
+#undef GetWindowLong
+#undef SetWindowLong
+#undef CallWindowProc
+#undef SetWindowsHookEx

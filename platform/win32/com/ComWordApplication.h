@@ -1,19 +1,78 @@
 #pragma once
-// Word's Application as the connection hands it over: a late-bound COM object. The members the
-// connection and disconnection call (Version, AddIns) go through its IDispatch; the rest of
-// Word's object model comes with the commands' Windows work, and until then calling it is a
-// PlatformError that the add-in's steps go on past.
+// Word's object model over IDispatch, late-bound, as an add-in that must work with Word 2003 to the
+// current versions calls it: members by name with their DISPIDs looked up once per class and
+// member, arguments in Word's documented positional order with skipped optionals passed as
+// missing, Longs that Word writes back passed by reference, Word's error numbers kept in the
+// PlatformError, and the events the add-in handles through connection points.
+//
+// Every adapter object of one Application shares a context that knows them all, so that Release
+// lets go of each of Word's objects the add-in may still hold: after the disconnection nothing of
+// Word is referenced, and a later call fails as on a released object.
+#include <map>
+#include <memory>
+#include <set>
 
+#include "base/error.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/word/Word.h"
 
 namespace tarnwick::win32 {
 
-class ComWordApplication final : public platform::word::Application {
+class ComObject;
+
+struct ComWordContext {
+  DispIdCache ids;
+  std::set<ComObject*> live;
+};
+
+// The IDispatch of one of Word's objects, with the calls every adapter makes.
+class ComObject {
  public:
-  explicit ComWordApplication(IDispatch* application) : app_(application, true) {}
-  // Drops the reference to Word; later calls fail as on a released object.
-  void Release() { app_.Reset(); }
+  ComObject(std::shared_ptr<ComWordContext> context, const char* className, IDispatch* adopted);
+  virtual ~ComObject();
+  ComObject(const ComObject&) = delete;
+  ComObject& operator=(const ComObject&) = delete;
+  IDispatch* dispatch() const { return object_.get(); }
+  // Lets go of Word's object (and any event connection on it).
+  virtual void Drop() { object_.Reset(); }
+
+ protected:
+  // (Named apart from Word's own members, which the adapters declare beside them.)
+  Var GetProp(std::u16string_view member, const std::vector<Var>& args = {}) const;
+  void PutProp(std::u16string_view member, const Var& value);
+  Var CallMethod(std::u16string_view member, const std::vector<Var>& args = {});
+  // A collection's Item, which Word declares as a method and scripts call as a property too.
+  Var CallItem(const Var& index);
+  const std::shared_ptr<ComWordContext>& context() const { return context_; }
+
+  template <class T>
+  std::shared_ptr<T> Wrap(const Var& value) const {
+    IDispatch* object = value.AsObject();
+    if (!object)
+      throw PlatformError(kErrObjectNotSet, std::string("Word returned Nothing for a ") + T::kClass);
+    return std::make_shared<T>(context_, object);
+  }
+
+ private:
+  DISPID Id(std::u16string_view member) const;
+  std::shared_ptr<ComWordContext> context_;
+  const char* className_;
+  ComRef<IDispatch> object_;
+};
+
+class ComEventLink;
+
+class ComWordApplication final : public platform::word::Application, public ComObject {
+ public:
+  static constexpr const char* kClass = "Application";
+  // Takes a reference of its own to Word's Application.
+  explicit ComWordApplication(IDispatch* application);
+  ~ComWordApplication() override;
+  // Drops every reference to Word held through this Application; later calls fail as on a
+  // released object.
+  void Release();
+  // The number of DISPIDs looked up so far (each class and member once).
+  size_t CachedDispIds() const { return context()->ids.size(); }
 
   std::u16string Version() const override;
   platform::word::DocumentsPtr Documents() override;
@@ -31,8 +90,13 @@ class ComWordApplication final : public platform::word::Application {
   platform::word::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;
   void RemoveWindowBeforeDoubleClick(platform::word::EventCookie cookie) override;
 
+  void Drop() override;
+
  private:
-  ComRef<IDispatch> app_;
+  void OnDoubleClick(DISPPARAMS& params);
+  std::map<platform::word::EventCookie, BeforeDoubleClickHandler> doubleClickHandlers_;
+  platform::word::EventCookie nextCookie_ = 1;
+  std::unique_ptr<ComEventLink> events_;
 };
 
 }  // namespace tarnwick::win32

@@ -7,14 +7,33 @@
 
 namespace tarnwick::win32 {
 
-namespace {
-
-[[noreturn]] void Fail(HRESULT hr, std::u16string_view name) {
+void ThrowCallError(HRESULT hr, const EXCEPINFO* error, std::u16string_view name) {
   if (hr == DISP_E_UNKNOWNNAME || hr == DISP_E_MEMBERNOTFOUND) {
     throw PlatformError(platform::office::kErrNoSuchMember, "no member " + ToUtf8(name));
   }
   if (hr == DISP_E_TYPEMISMATCH) throw PlatformError(kErrTypeMismatch, "type mismatch in " + ToUtf8(name));
-  throw PlatformError(static_cast<int32_t>(hr), "call of " + ToUtf8(name) + " failed");
+  std::string message = "call of " + ToUtf8(name) + " failed";
+  if (hr == DISP_E_EXCEPTION && error) {
+    if (error->bstrDescription) {
+      message += ": " + ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(error->bstrDescription),
+                                                   SysStringLen(error->bstrDescription)));
+    }
+    if (error->wCode) throw PlatformError(error->wCode, message);
+    if (error->scode) hr = error->scode;
+  }
+  if (HRESULT_FACILITY(hr) == FACILITY_CONTROL && (hr & 0x80000000)) {
+    throw PlatformError(static_cast<int32_t>(HRESULT_CODE(hr)), message);
+  }
+  throw PlatformError(static_cast<int32_t>(hr), message);
+}
+
+namespace {
+
+void ClearExcepInfo(EXCEPINFO& error) {
+  if (error.bstrSource) SysFreeString(error.bstrSource);
+  if (error.bstrDescription) SysFreeString(error.bstrDescription);
+  if (error.bstrHelpFile) SysFreeString(error.bstrHelpFile);
+  error = EXCEPINFO{};
 }
 
 Var Convert(const VARIANT& from, VARTYPE type) {
@@ -48,6 +67,35 @@ Var Var::Int(int32_t value) {
   return v;
 }
 
+Var Var::Float(float value) {
+  Var v;
+  v.v_.vt = VT_R4;
+  v.v_.fltVal = value;
+  return v;
+}
+
+Var Var::Object(IDispatch* object) {
+  Var v;
+  v.v_.vt = VT_DISPATCH;
+  v.v_.pdispVal = object;
+  if (object) object->AddRef();
+  return v;
+}
+
+Var Var::Missing() {
+  Var v;
+  v.v_.vt = VT_ERROR;
+  v.v_.scode = DISP_E_PARAMNOTFOUND;
+  return v;
+}
+
+Var Var::IntRef(LONG* target) {
+  Var v;
+  v.v_.vt = VT_BYREF | VT_I4;
+  v.v_.plVal = target;
+  return v;
+}
+
 std::u16string Var::AsText() const {
   const Var s = Convert(v_, VT_BSTR);
   const BSTR b = s.ref().bstrVal;
@@ -55,6 +103,7 @@ std::u16string Var::AsText() const {
 }
 
 int32_t Var::AsInt() const { return Convert(v_, VT_I4).ref().lVal; }
+float Var::AsFloat() const { return Convert(v_, VT_R4).ref().fltVal; }
 bool Var::AsBool() const { return Convert(v_, VT_BOOL).ref().boolVal != VARIANT_FALSE; }
 
 IDispatch* Var::AsObject() const {
@@ -79,30 +128,61 @@ IDispatch* Var::AsObject() const {
   return object;
 }
 
-Var CallByName(IDispatch* object, std::u16string_view name, const std::vector<Var>& args, WORD flags) {
+Var InvokeId(IDispatch* object, DISPID id, std::u16string_view name, const std::vector<Var>& args,
+             WORD flags) {
   if (!object) throw PlatformError(kErrObjectNotSet, "object variable not set calling " + ToUtf8(name));
-  std::wstring wide = Wide(name);
-  LPOLESTR names[] = {wide.data()};
-  DISPID id = 0;
-  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-  if (FAILED(hr)) Fail(hr, name);
+  // Trailing optional arguments left out are not passed at all, as a script's call leaves them.
+  size_t count = args.size();
+  while (count > 0 && args[count - 1].ref().vt == VT_ERROR &&
+         args[count - 1].ref().scode == DISP_E_PARAMNOTFOUND && !(flags & DISPATCH_PROPERTYPUT)) {
+    --count;
+  }
   // IDispatch takes its arguments last to first.
-  std::vector<VARIANT> reversed(args.size());
-  for (size_t i = 0; i < args.size(); ++i) reversed[args.size() - 1 - i] = args[i].ref();
+  std::vector<VARIANT> reversed(count);
+  for (size_t i = 0; i < count; ++i) reversed[count - 1 - i] = args[i].ref();
   DISPID named = DISPID_PROPERTYPUT;
-  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(count), 0};
   if (flags & DISPATCH_PROPERTYPUT) {
     params.rgdispidNamedArgs = &named;
     params.cNamedArgs = 1;
   }
   Var result;
   EXCEPINFO error{};
-  hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.get(), &error, nullptr);
-  if (error.bstrSource) SysFreeString(error.bstrSource);
-  if (error.bstrDescription) SysFreeString(error.bstrDescription);
-  if (error.bstrHelpFile) SysFreeString(error.bstrHelpFile);
-  if (FAILED(hr)) Fail(hr == DISP_E_EXCEPTION && error.scode ? error.scode : hr, name);
+  const HRESULT hr =
+      object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.get(), &error, nullptr);
+  if (FAILED(hr)) {
+    try {
+      ThrowCallError(hr, &error, name);
+    } catch (...) {
+      ClearExcepInfo(error);
+      throw;
+    }
+  }
+  ClearExcepInfo(error);
   return result;
+}
+
+DISPID DispIdCache::Lookup(IDispatch* object, const char* className, std::u16string_view member) {
+  if (!object) throw PlatformError(kErrObjectNotSet, "object variable not set calling " + ToUtf8(member));
+  const auto key = std::make_pair(std::string(className), std::u16string(member));
+  if (const auto it = ids_.find(key); it != ids_.end()) return it->second;
+  std::wstring wide = Wide(member);
+  LPOLESTR names[] = {wide.data()};
+  DISPID id = 0;
+  const HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(hr)) ThrowCallError(hr, nullptr, member);
+  ids_.emplace(key, id);
+  return id;
+}
+
+Var CallByName(IDispatch* object, std::u16string_view name, const std::vector<Var>& args, WORD flags) {
+  if (!object) throw PlatformError(kErrObjectNotSet, "object variable not set calling " + ToUtf8(name));
+  std::wstring wide = Wide(name);
+  LPOLESTR names[] = {wide.data()};
+  DISPID id = 0;
+  const HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(hr)) ThrowCallError(hr, nullptr, name);
+  return InvokeId(object, id, name, args, flags);
 }
 
 void PutByName(IDispatch* object, std::u16string_view name, const Var& value) {

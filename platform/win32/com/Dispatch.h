@@ -1,6 +1,8 @@
 #pragma once
 // Late-bound calls on a COM object's IDispatch, by member name, as a script would make them.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/WinApi.h"
@@ -18,6 +20,13 @@ class Var {
   static Var Text(std::u16string_view text);
   static Var Bool(bool value);
   static Var Int(int32_t value);
+  static Var Float(float value);
+  // The object, AddRef'd by the copy the Var holds.
+  static Var Object(IDispatch* object);
+  // An optional argument left out, as a script leaves it out.
+  static Var Missing();
+  // A pointer to a caller's Long for an argument the callee writes back.
+  static Var IntRef(LONG* target);
   ~Var() { VariantClear(&v_); }
   Var(const Var& other) : Var(other.v_) {}
   Var& operator=(const Var& other) {
@@ -30,12 +39,35 @@ class Var {
   // Conversions as the runtime makes them; PlatformError(kErrTypeMismatch) when they fail.
   std::u16string AsText() const;
   int32_t AsInt() const;
+  float AsFloat() const;
   bool AsBool() const;
   // The object, AddRef'd; null for Nothing.
   IDispatch* AsObject() const;
 
  private:
   VARIANT v_;
+};
+
+// Fails a call as the runtime reports it: a member the object lacks is the runtime's "no such
+// member", and an error the object raised keeps its own number (Word's 4248, 5941 ... come as
+// HRESULTs of the control facility, 0x800A0000 plus the number).
+[[noreturn]] void ThrowCallError(HRESULT hr, const EXCEPINFO* error, std::u16string_view name);
+
+// Calls a member by its DISPID. Arguments in their written order; a trailing Missing() may be
+// left off by the caller.
+Var InvokeId(IDispatch* object, DISPID id, std::u16string_view name, const std::vector<Var>& args,
+             WORD flags);
+
+// The DISPIDs of members by class and name, looked up once. Late binding by name costs a
+// GetIDsOfNames round trip per call otherwise, and an out-of-process Word makes each one a
+// cross-process call.
+class DispIdCache {
+ public:
+  DISPID Lookup(IDispatch* object, const char* className, std::u16string_view member);
+  size_t size() const { return ids_.size(); }
+
+ private:
+  std::map<std::pair<std::string, std::u16string>, DISPID, std::less<>> ids_;
 };
 
 // Calls a member: DISPATCH_METHOD | DISPATCH_PROPERTYGET unless said otherwise. Arguments in

@@ -1,0 +1,27 @@
+#pragma once
+// The pointer and the keyboard through USER32: cursor, capture, windows under a point, synthetic
+// input through SendInput, and the key state.
+#include "platform/ui/Input.h"
+
+namespace tarnwick::win32 {
+
+class Win32Input final : public platform::ui::Input {
+ public:
+  platform::ui::PixelPoint GetCursorPos() const override;
+  void SetCursorPos(platform::ui::PixelPoint p) override;
+  platform::ui::WindowHandle SetCapture(platform::ui::WindowHandle hwnd) override;
+  void ReleaseCapture() override;
+  platform::ui::WindowHandle GetCapture() const override;
+  platform::ui::WindowHandle WindowFromPoint(platform::ui::PixelPoint screen) const override;
+  platform::ui::PixelPoint ScreenToClient(platform::ui::WindowHandle hwnd,
+                                          platform::ui::PixelPoint screen) const override;
+  platform::ui::PixelPoint ClientToScreen(platform::ui::WindowHandle hwnd,
+                                          platform::ui::PixelPoint client) const override;
+  void MouseEvent(uint32_t flags, int32_t dx, int32_t dy) override;
+  void SendKeys(std::u16string_view keys) override;
+  int16_t GetKeyState(int32_t virtualKey) const override;
+  int16_t GetAsyncKeyState(int32_t virtualKey) const override;
+  platform::ui::MousePointer CurrentCursor() const override { return platform::ui::MousePointer::kDefault; }
+};
+
+}  // namespace tarnwick::win32

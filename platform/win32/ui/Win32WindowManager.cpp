@@ -1,0 +1,453 @@
+#include "platform/win32/ui/Win32WindowManager.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/win32/WinText.h"
+
+namespace tarnwick::win32 {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr wchar_t kMessageClass[] = L"TarnwickMessages";
+constexpr wchar_t kFormClass[] = L"TarnwickForm";
+constexpr wchar_t kManagerProp[] = L"TarnwickWindowManager";
+constexpr UINT kRunDeferred = WM_APP + 0x31;
+
+HINSTANCE ThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+  return module;
+}
+
+bool IsEngineMessage(UINT message) {
+  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_KEYFIRST && message <= WM_KEYLAST) || message == WM_SETFOCUS ||
+         message == WM_KILLFOCUS || message >= WM_USER;
+}
+
+}  // namespace
+
+HWND ToHwnd(ui::WindowHandle handle) { return reinterpret_cast<HWND>(static_cast<intptr_t>(handle)); }
+// Window handles are 32-bit values on 64-bit Windows too, so 32-bit programs can share them.
+ui::WindowHandle FromHwnd(HWND hwnd) {
+  return static_cast<ui::WindowHandle>(reinterpret_cast<intptr_t>(hwnd));
+}
+
+Win32WindowManager::Win32WindowManager(ui::Dialogs& dialogs, platform::Canvas* canvas)
+    : dialogs_(dialogs), canvas_(canvas) {
+  const HINSTANCE module = ThisModule();
+  WNDCLASSEXW messages{};
+  messages.cbSize = sizeof messages;
+  messages.lpfnWndProc = TimerProc;
+  messages.hInstance = module;
+  messages.lpszClassName = kMessageClass;
+  RegisterClassExW(&messages);  // already there for a second add-in object: fine
+  WNDCLASSEXW forms{};
+  forms.cbSize = sizeof forms;
+  forms.style = CS_DBLCLKS;
+  forms.lpfnWndProc = FormProc;
+  forms.hInstance = module;
+  forms.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  forms.lpszClassName = kFormClass;
+  RegisterClassExW(&forms);
+  messageWindow_ =
+      CreateWindowExW(0, kMessageClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module, nullptr);
+  if (!messageWindow_) throw PlatformError(kErrObjectNotSet, "cannot create the message window");
+  SetWindowLongPtrW(messageWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Win32WindowManager::~Win32WindowManager() {
+  // The host's windows get their own procedures back, and nothing of ours runs after this.
+  while (!subclassed_.empty()) Unsubclass(subclassed_.begin()->first);
+  for (const auto& [id, timer] : timers_) ::KillTimer(messageWindow_, id);
+  timers_.clear();
+  deferred_.clear();
+  while (!clients_.empty()) {
+    const HWND hwnd = clients_.begin()->first;
+    clients_.erase(clients_.begin());
+    DestroyWindow(hwnd);
+  }
+  DestroyWindow(messageWindow_);
+  const HINSTANCE module = ThisModule();
+  UnregisterClassW(kFormClass, module);  // fails while another add-in object uses them: fine
+  UnregisterClassW(kMessageClass, module);
+}
+
+// ---- finding and placing windows
+
+bool Win32WindowManager::IsWindow(ui::WindowHandle hwnd) const {
+  return hwnd != 0 && ::IsWindow(ToHwnd(hwnd));
+}
+
+ui::WindowHandle Win32WindowManager::FindWindow(std::u16string_view className,
+                                                std::u16string_view caption) const {
+  const std::wstring cls = Wide(className);
+  const std::wstring text = Wide(caption);
+  return FromHwnd(FindWindowW(cls.c_str(), caption.empty() ? nullptr : text.c_str()));
+}
+
+ui::WindowHandle Win32WindowManager::GetParent(ui::WindowHandle hwnd) const {
+  return FromHwnd(::GetParent(ToHwnd(hwnd)));
+}
+
+std::u16string Win32WindowManager::GetClassName(ui::WindowHandle hwnd) const {
+  wchar_t name[256];
+  const int n = GetClassNameW(ToHwnd(hwnd), name, 256);
+  return n > 0 ? Narrow16(std::wstring_view(name, static_cast<size_t>(n))) : u"";
+}
+
+ui::WindowHandle Win32WindowManager::GetForegroundWindow() const { return FromHwnd(::GetForegroundWindow()); }
+bool Win32WindowManager::SetForegroundWindow(ui::WindowHandle hwnd) {
+  return ::SetForegroundWindow(ToHwnd(hwnd));
+}
+
+bool Win32WindowManager::MoveWindow(ui::WindowHandle hwnd, int32_t x, int32_t y, int32_t width,
+                                    int32_t height, bool repaint) {
+  return ::MoveWindow(ToHwnd(hwnd), x, y, width, height, repaint);
+}
+
+bool Win32WindowManager::SetWindowPos(ui::WindowHandle hwnd, ui::WindowHandle insertAfter, int32_t x,
+                                      int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
+  // A top-level window of ours would show through SWP_SHOWWINDOW.
+  if ((flags & SWP_SHOWWINDOW) && clients_.count(ToHwnd(hwnd)) && !::GetParent(ToHwnd(hwnd))) RefuseVisible();
+  return ::SetWindowPos(ToHwnd(hwnd), ToHwnd(insertAfter), x, y, cx, cy, flags);
+}
+
+bool Win32WindowManager::IsTopMost(ui::WindowHandle hwnd) const {
+  return (GetWindowLongW(ToHwnd(hwnd), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+std::vector<ui::WindowHandle> Win32WindowManager::ZOrder() const {
+  std::vector<ui::WindowHandle> order;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) order.push_back(FromHwnd(w));
+  return order;
+}
+
+int32_t Win32WindowManager::GetWindowLong(ui::WindowHandle hwnd, int32_t index) const {
+  if (index != ui::kGwlStyle && index != ui::kGwlExStyle) return 0;
+  return static_cast<int32_t>(GetWindowLongW(ToHwnd(hwnd), index));
+}
+
+int32_t Win32WindowManager::SetWindowLong(ui::WindowHandle hwnd, int32_t index, int32_t value) {
+  if (index != ui::kGwlStyle && index != ui::kGwlExStyle) return 0;
+  if (index == ui::kGwlStyle && (value & WS_VISIBLE) && clients_.count(ToHwnd(hwnd)) &&
+      !::GetParent(ToHwnd(hwnd))) {
+    RefuseVisible();
+  }
+  return static_cast<int32_t>(SetWindowLongW(ToHwnd(hwnd), index, value));
+}
+
+bool Win32WindowManager::SetLayeredWindowAttributes(ui::WindowHandle hwnd, platform::ColorRef key,
+                                                    uint8_t alpha, int32_t flags) {
+  return ::SetLayeredWindowAttributes(ToHwnd(hwnd), static_cast<COLORREF>(key), alpha,
+                                      static_cast<DWORD>(flags));
+}
+
+void Win32WindowManager::SetSmallIcon(ui::WindowHandle hwnd, std::optional<platform::Picture> icon) {
+  // Kept for the forms engine; the system's icon comes with the canvas on Windows.
+  if (!IsWindow(hwnd)) return;
+  icons_[ToHwnd(hwnd)] = std::move(icon);
+}
+
+std::optional<platform::Picture> Win32WindowManager::SmallIcon(ui::WindowHandle hwnd) const {
+  const auto it = icons_.find(ToHwnd(hwnd));
+  return it == icons_.end() ? std::nullopt : it->second;
+}
+
+bool Win32WindowManager::LockWindowUpdate(ui::WindowHandle hwnd) { return ::LockWindowUpdate(ToHwnd(hwnd)); }
+void Win32WindowManager::UpdateWindow(ui::WindowHandle hwnd) { ::UpdateWindow(ToHwnd(hwnd)); }
+
+intptr_t Win32WindowManager::SendMessage(ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam,
+                                         intptr_t lParam) {
+  return SendMessageW(ToHwnd(hwnd), message, wParam, lParam);
+}
+
+bool Win32WindowManager::PostMessage(ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam,
+                                     intptr_t lParam) {
+  return PostMessageW(ToHwnd(hwnd), message, wParam, lParam);
+}
+
+// ---- subclassing
+
+int32_t Win32WindowManager::SetWindowProc(ui::WindowHandle handle, ui::WindowProc proc) {
+  const HWND hwnd = ToHwnd(handle);
+  if (!IsWindow(handle)) return 0;
+  auto it = subclassed_.find(hwnd);
+  if (it == subclassed_.end()) {
+    Subclass s;
+    SetPropW(hwnd, kManagerProp, this);
+    s.original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32WindowManager::SubclassProc)));
+    if (!s.original) {
+      RemovePropW(hwnd, kManagerProp);
+      return 0;
+    }
+    s.originalId = nextProcId_++;
+    s.front = s.originalId;
+    originals_[s.originalId] = s.original;
+    it = subclassed_.emplace(hwnd, s).first;
+  }
+  const int32_t id = nextProcId_++;
+  procs_[id] = std::move(proc);
+  const int32_t previous = it->second.front;
+  it->second.front = id;
+  return previous;
+}
+
+int32_t Win32WindowManager::RestoreWindowProc(ui::WindowHandle handle, int32_t procId) {
+  const auto it = subclassed_.find(ToHwnd(handle));
+  if (it == subclassed_.end()) return 0;
+  const int32_t replaced = it->second.front;
+  it->second.front = procId;
+  if (procId == it->second.originalId) Unsubclass(it->first);
+  return replaced;
+}
+
+void Win32WindowManager::Unsubclass(HWND hwnd) {
+  const auto it = subclassed_.find(hwnd);
+  if (it == subclassed_.end()) return;
+  // Only when ours is still in front: another program's later subclass would be cut off otherwise,
+  // and our procedure then simply passes everything on to the window's own.
+  if (::IsWindow(hwnd) && GetWindowLongPtrW(hwnd, GWLP_WNDPROC) ==
+                              reinterpret_cast<LONG_PTR>(&Win32WindowManager::SubclassProc)) {
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.original));
+    RemovePropW(hwnd, kManagerProp);
+  } else if (::IsWindow(hwnd)) {
+    it->second.front = it->second.originalId;
+    return;
+  }
+  subclassed_.erase(it);
+}
+
+intptr_t Win32WindowManager::CallWindowProc(int32_t procId, ui::WindowHandle hwnd, uint32_t message,
+                                            uintptr_t wParam, intptr_t lParam) {
+  if (const auto o = originals_.find(procId); o != originals_.end()) {
+    return ::CallWindowProcW(o->second, ToHwnd(hwnd), message, wParam, lParam);
+  }
+  const auto p = procs_.find(procId);
+  if (p == procs_.end() || !p->second) return DefWindowProcW(ToHwnd(hwnd), message, wParam, lParam);
+  const ui::WindowProc proc = p->second;  // the procedure may restore or replace itself
+  return proc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32WindowManager::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<Win32WindowManager*>(GetPropW(hwnd, kManagerProp));
+  const auto it = self ? self->subclassed_.find(hwnd) : decltype(self->subclassed_.end()){};
+  if (!self || it == self->subclassed_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const WNDPROC original = it->second.original;
+  const int32_t front = it->second.front;
+  if (message == WM_NCDESTROY) {
+    // The window goes: its own procedure comes back first, and the table forgets it.
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    RemovePropW(hwnd, kManagerProp);
+    self->subclassed_.erase(it);
+    return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+  }
+  // No exception may cross into the host's message loop.
+  try {
+    return self->CallWindowProc(front, FromHwnd(hwnd), message, wParam, lParam);
+  } catch (...) {
+    return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+  }
+}
+
+// ---- the forms' windows
+
+void Win32WindowManager::RefuseVisible() {
+  if (!refusalShown_) {
+    refusalShown_ = true;
+    // Once per session: a window the user would see cannot be drawn by this version yet.
+    try {
+      dialogs_.MsgBox(u"此窗口在 Windows 版中尚未提供，敬请期待后续版本。", 0x40, u"Velmora");
+    } catch (const PlatformError&) {
+    }
+  }
+  throw PlatformError(kErrObjectNotSet, kNoVisibleWindows);
+}
+
+ui::WindowHandle Win32WindowManager::Create(forms::NativeClient& client, ui::WindowHandle parent,
+                                            std::u16string_view className, std::u16string_view text,
+                                            const ui::PixelRect& rect, bool visible) {
+  const HWND parentHwnd = ToHwnd(parent);
+  if (visible && !parentHwnd) RefuseVisible();
+  const std::wstring caption = Wide(text);
+  const DWORD style = parentHwnd ? WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0) : WS_POPUP;
+  const HWND owner = parentHwnd ? parentHwnd : ToHwnd(client.OwnerHandle());
+  (void)className;  // one class serves every form and control; the engine keeps the kind
+  const HWND hwnd =
+      CreateWindowExW(0, kFormClass, caption.c_str(), style, rect.left, rect.top, rect.right - rect.left,
+                      rect.bottom - rect.top, owner, nullptr, ThisModule(), nullptr);
+  if (!hwnd) ThrowWin32(kErrObjectNotSet, "cannot create a window", text, GetLastError());
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  clients_[hwnd] = &client;
+  return FromHwnd(hwnd);
+}
+
+void Win32WindowManager::Destroy(ui::WindowHandle handle) {
+  const HWND hwnd = ToHwnd(handle);
+  // Children first, as the engine expects of a window going away.
+  std::vector<HWND> children;
+  for (const auto& [child, client] : clients_) {
+    if (child != hwnd && IsChild(hwnd, child)) children.push_back(child);
+  }
+  for (HWND child : children) clients_.erase(child), icons_.erase(child);
+  clients_.erase(hwnd);
+  icons_.erase(hwnd);
+  DestroyWindow(hwnd);
+}
+
+void Win32WindowManager::Move(ui::WindowHandle hwnd, const ui::PixelRect& rect) {
+  ::SetWindowPos(ToHwnd(hwnd), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32WindowManager::Show(ui::WindowHandle handle, bool visible) {
+  const HWND hwnd = ToHwnd(handle);
+  if (visible && !::GetParent(hwnd) && clients_.count(hwnd)) RefuseVisible();
+  ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Win32WindowManager::Enable(ui::WindowHandle hwnd, bool enabled) { EnableWindow(ToHwnd(hwnd), enabled); }
+
+void Win32WindowManager::SetText(ui::WindowHandle hwnd, std::u16string_view text) {
+  SetWindowTextW(ToHwnd(hwnd), Wide(text).c_str());
+}
+
+void Win32WindowManager::ZOrder(ui::WindowHandle hwnd, bool front) {
+  ::SetWindowPos(ToHwnd(hwnd), front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32WindowManager::SetFocus(ui::WindowHandle hwnd) {
+  if (hwnd != 0) {
+    if (const auto it = clients_.find(ToHwnd(hwnd)); it != clients_.end()) it->second->TakingFocus();
+  }
+  ::SetFocus(ToHwnd(hwnd));
+}
+
+ui::WindowHandle Win32WindowManager::GetFocus() const { return FromHwnd(::GetFocus()); }
+
+LRESULT CALLBACK Win32WindowManager::FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Win32WindowManager*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self || !IsEngineMessage(message)) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const auto it = self->clients_.find(hwnd);
+  if (it == self->clients_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+  try {
+    return it->second->DefaultProc(message, wParam, lParam);
+  } catch (...) {
+    return 0;  // a handler's failure ends that handler only, as in the engine's own loop
+  }
+}
+
+// ---- timers and deferred calls
+
+void Win32WindowManager::SetTimer(uint32_t id, uint32_t ms, std::function<void()> tick) {
+  timers_[id].tick = std::move(tick);
+  // Setting the id again restarts its count, as the system's SetTimer does.
+  ::SetTimer(messageWindow_, id, ms < USER_TIMER_MINIMUM ? USER_TIMER_MINIMUM : ms, nullptr);
+}
+
+void Win32WindowManager::KillTimer(uint32_t id) {
+  ::KillTimer(messageWindow_, id);
+  timers_.erase(id);
+}
+
+void Win32WindowManager::Defer(std::function<void()> done) {
+  deferred_.push_back(std::move(done));
+  if (!deferPosted_) deferPosted_ = PostMessageW(messageWindow_, kRunDeferred, 0, 0);
+}
+
+void Win32WindowManager::RunDeferred() {
+  deferPosted_ = false;
+  auto now = std::move(deferred_);
+  deferred_.clear();
+  for (auto& done : now) {
+    try {
+      done();
+    } catch (...) {
+    }
+  }
+}
+
+LRESULT CALLBACK Win32WindowManager::TimerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Win32WindowManager*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == kRunDeferred) {
+    self->RunDeferred();
+    return 0;
+  }
+  if (message != WM_TIMER) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const auto id = static_cast<uint32_t>(wParam);
+  const auto it = self->timers_.find(id);
+  if (it == self->timers_.end()) {
+    ::KillTimer(hwnd, id);
+    return 0;
+  }
+  if (it->second.running) return 0;  // not re-entered while its tick runs (a message box in it)
+  it->second.running = true;
+  const auto tick = it->second.tick;  // the tick may kill or reset its own timer
+  try {
+    tick();
+  } catch (...) {
+  }
+  if (const auto again = self->timers_.find(id); again != self->timers_.end()) again->second.running = false;
+  return 0;
+}
+
+// ---- what needs drawing, refused until the windows can be drawn
+
+int32_t Win32WindowManager::TrackPopupMenu(std::u16string_view, const std::vector<forms::PopupItem>&,
+                                           ui::PixelPoint) {
+  RefuseVisible();
+}
+
+void Win32WindowManager::BeginLabelEdit(ui::WindowHandle) { RefuseVisible(); }
+
+std::unique_ptr<forms::FormsNode> Win32WindowManager::NewRichTextBox(forms::FormsForm&, std::u16string,
+                                                                     int32_t) {
+  throw PlatformError(kErrObjectNotSet, "the rich-text box is not yet on Windows");
+}
+
+// ---- state and metrics
+
+int16_t Win32WindowManager::ShiftState() const {
+  int16_t shift = 0;
+  if (::GetKeyState(VK_SHIFT) < 0) shift |= ui::kShiftMask;
+  if (::GetKeyState(VK_CONTROL) < 0) shift |= ui::kCtrlMask;
+  if (::GetKeyState(VK_MENU) < 0) shift |= ui::kAltMask;
+  return shift;
+}
+
+int16_t Win32WindowManager::ButtonState() const {
+  int16_t buttons = 0;
+  if (::GetKeyState(VK_LBUTTON) < 0) buttons |= ui::kLeftButton;
+  if (::GetKeyState(VK_RBUTTON) < 0) buttons |= ui::kRightButton;
+  if (::GetKeyState(VK_MBUTTON) < 0) buttons |= ui::kMiddleButton;
+  return buttons;
+}
+
+ui::PixelRect Win32WindowManager::FrameOf(ui::BorderStyle style) const {
+  if (style == ui::BorderStyle::kNone) return {0, 0, 0, 0};
+  const bool sizable = style == ui::BorderStyle::kSizable || style == ui::BorderStyle::kSizableToolWindow;
+  const bool tool =
+      style == ui::BorderStyle::kFixedToolWindow || style == ui::BorderStyle::kSizableToolWindow;
+  const int edge = GetSystemMetrics(sizable ? SM_CXSIZEFRAME : SM_CXFIXEDFRAME);
+  const int caption = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
+  return {edge, edge + caption, edge, edge};
+}
+
+int32_t Win32WindowManager::Dpi() const {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+ui::PixelRect Win32WindowManager::ScreenBounds() const {
+  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+}  // namespace tarnwick::win32

@@ -1,0 +1,62 @@
+#pragma once
+// Windows of the Windows tests: a top-level window standing in for Word's main window, and a
+// watcher that answers the message boxes of this thread with OK and keeps their text, as a user
+// reading them would, so a test that makes one does not wait for ever.
+#include <string>
+#include <vector>
+
+#include "platform/win32/WinApi.h"
+
+namespace tarnwick::win32 {
+
+// A top-level window of Word's main window class, with a procedure of its own.
+class WordWindow {
+ public:
+  WordWindow() {
+    // The first window of a fresh Wine prefix waits for its desktop; asking for it first makes
+    // sure it is there.
+    GetDesktopWindow();
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = Proc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"OpusApp";
+    RegisterClassExW(&cls);
+    hwnd = CreateWindowExW(0, L"OpusApp", L"Word", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  }
+  ~WordWindow() { DestroyWindow(hwnd); }
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER + 1) return 1000 + static_cast<LRESULT>(wParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  HWND hwnd = nullptr;
+};
+
+// Answers the message boxes of this thread with OK and keeps their text, as a user reading them.
+class MessageBoxWatcher {
+ public:
+  MessageBoxWatcher() {
+    self_ = this;
+    timer_ = SetTimer(nullptr, 0, 20, Tick);
+  }
+  ~MessageBoxWatcher() {
+    KillTimer(nullptr, timer_);
+    self_ = nullptr;
+  }
+  std::vector<std::wstring> texts;
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = FindWindowW(L"#32770", nullptr);
+    if (!box || !self_) return;
+    wchar_t text[512] = {};
+    if (GetDlgItemTextW(box, 0xFFFF, text, 512) == 0) return;  // still being made
+    self_->texts.push_back(text);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  static inline MessageBoxWatcher* self_ = nullptr;
+  UINT_PTR timer_ = 0;
+};
+
+}  // namespace tarnwick::win32

@@ -1,0 +1,1053 @@
+#include "tests/win32/standin/WordStandIn.h"
+
+#include <ocidl.h>
+#include <olectl.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/win32/WinText.h"
+#include "platform/win32/com/Dispatch.h"
+
+namespace tarnwick::standin {
+
+namespace pw = platform::word;
+using win32::Var;
+
+namespace {
+
+std::atomic<long> g_live{0};
+std::atomic<long> g_lookups{0};
+std::atomic<long> g_sinks{0};
+
+// The stand-in's own interface, through which it recognises its objects passed back as arguments.
+constexpr GUID kIID_StandInObject = {
+    0x6d1f0e3a, 0x41c7, 0x4b52, {0x9a, 0x0e, 0x27, 0x5c, 0x3b, 0x81, 0xd4, 0x10}};
+constexpr GUID kApplicationEvents4 = {
+    0x00020A01, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID kCommandBarButtonEvents = {
+    0x000C0351, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+enum class Kind { kGet, kGetPut, kMethod };
+
+struct Param {
+  const char* name;
+  bool optional = false;
+  bool byRef = false;
+};
+constexpr Param Req(const char* name) { return {name, false, false}; }
+constexpr Param Opt(const char* name) { return {name, true, false}; }
+constexpr Param Ref(const char* name) { return {name, false, true}; }
+
+class Object;
+
+// The arguments of one call in their positional order; a missing optional one is null.
+class Args {
+ public:
+  explicit Args(std::vector<VARIANT*> args) : args_(std::move(args)) {}
+  bool Has(size_t i) const { return i < args_.size() && args_[i]; }
+  int32_t Int(size_t i) const { return Var(*args_.at(i)).AsInt(); }
+  int32_t Int(size_t i, int32_t otherwise) const { return Has(i) ? Int(i) : otherwise; }
+  bool Bool(size_t i) const { return Var(*args_.at(i)).AsBool(); }
+  bool Bool(size_t i, bool otherwise) const { return Has(i) ? Bool(i) : otherwise; }
+  float Float(size_t i) const { return Var(*args_.at(i)).AsFloat(); }
+  std::u16string Text(size_t i) const { return Var(*args_.at(i)).AsText(); }
+  bool IsText(size_t i) const {
+    const VARIANT* v = args_.at(i);
+    if (v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
+    return (v->vt & ~VT_BYREF) == VT_BSTR;
+  }
+  LONG* IntRef(size_t i) const {
+    VARIANT* v = args_.at(i);
+    if (v->vt != (VT_BYREF | VT_I4)) throw PlatformError(kErrTypeMismatch, "a Long variable was expected");
+    return v->plVal;
+  }
+  template <class T>
+  std::shared_ptr<T> Native(size_t i) const;
+
+ private:
+  std::vector<VARIANT*> args_;
+};
+
+struct Member {
+  std::u16string name;
+  Kind kind;
+  std::vector<Param> params;
+  std::function<Var(const Args&)> get;
+  std::function<void(const Args&, const Var&)> put;
+};
+
+class ConnectionPoint;
+
+// One of Word's objects: a member table over a native object of the simulation.
+class Object final : public IDispatch, public IConnectionPointContainer {
+ public:
+  Object(std::shared_ptr<void> native, const char* className)
+      : native_(std::move(native)), className_(className) {
+    ++g_live;
+  }
+  std::vector<Member> members;
+  std::shared_ptr<ConnectionPoint> events;  // for objects that raise events
+
+  const std::shared_ptr<void>& native() const { return native_; }
+  const char* className() const { return className_; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
+        IsEqualIID(riid, kIID_StandInObject)) {
+      *object = static_cast<IDispatch*>(this);
+    } else if (IsEqualIID(riid, IID_IConnectionPointContainer) && events) {
+      *object = static_cast<IConnectionPointContainer*>(this);
+    } else {
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const long left = --refs_;
+    if (left == 0) {
+      --g_live;
+      delete this;
+    }
+    return static_cast<ULONG>(left);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    ++g_lookups;
+    if (count != 1) return DISP_E_UNKNOWNNAME;  // no named arguments are used
+    const std::u16string name = win32::Narrow16(names[0]);
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (EqualsNoCase(name, members[i].name)) {
+        // Word's DISPIDs are not 1, 2, 3: a spread keeps a DISPID of another class from working.
+        ids[0] = static_cast<DISPID>(0x100 * (i + 1) + 7);
+        return S_OK;
+      }
+    }
+    ids[0] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO* error, UINT* argError) override;
+  // IConnectionPointContainer
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
+
+ private:
+  ~Object();
+  long refs_ = 1;
+  std::shared_ptr<void> native_;
+  const char* className_;
+};
+
+HRESULT Object::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                       EXCEPINFO* error, UINT* argError) {
+  if (id < 0x107 || (id - 7) % 0x100 != 0) return DISP_E_MEMBERNOTFOUND;
+  const size_t index = static_cast<size_t>((id - 7) / 0x100 - 1);
+  if (index >= members.size()) return DISP_E_MEMBERNOTFOUND;
+  const Member& member = members[index];
+  const bool put = flags & DISPATCH_PROPERTYPUT;
+  if (put && member.kind != Kind::kGetPut) return DISP_E_MEMBERNOTFOUND;
+  if (!put && member.kind == Kind::kMethod && !(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
+  if (!put && member.kind != Kind::kMethod && !(flags & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
+  if (!params) return E_INVALIDARG;
+  UINT count = params->cArgs;
+  VARIANT* value = nullptr;
+  if (put) {
+    if (params->cNamedArgs != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT || count < 1) {
+      return DISP_E_PARAMNOTFOUND;
+    }
+    value = &params->rgvarg[0];
+    --count;
+  } else if (params->cNamedArgs != 0) {
+    return DISP_E_NONAMEDARGS;
+  }
+  if (count > member.params.size()) return DISP_E_BADPARAMCOUNT;
+  std::vector<VARIANT*> args(member.params.size(), nullptr);
+  const UINT offset = put ? 1 : 0;
+  for (UINT i = 0; i < count; ++i) {
+    VARIANT* v = &params->rgvarg[offset + count - 1 - i];  // last to first
+    const bool missing = v->vt == VT_ERROR && v->scode == DISP_E_PARAMNOTFOUND;
+    if (!missing) args[i] = v;
+  }
+  for (size_t i = 0; i < member.params.size(); ++i) {
+    const Param& p = member.params[i];
+    if (!args[i] && !p.optional) {
+      if (argError) *argError = static_cast<UINT>(i);
+      return DISP_E_PARAMNOTFOUND;
+    }
+    if (args[i] && p.byRef && !(args[i]->vt & VT_BYREF)) {
+      if (argError) *argError = static_cast<UINT>(i);
+      return DISP_E_TYPEMISMATCH;
+    }
+  }
+  try {
+    const Args a(std::move(args));
+    if (put) {
+      member.put(a, Var(*value));
+    } else {
+      Var out = member.get(a);
+      if (result) VariantCopy(result, out.get());
+    }
+    return S_OK;
+  } catch (const PlatformError& e) {
+    if (error) {
+      *error = EXCEPINFO{};
+      const std::wstring text = win32::Wide(FromUtf8(e.what()));
+      error->bstrSource = SysAllocString(L"Microsoft Word");
+      error->bstrDescription = SysAllocString(text.c_str());
+      error->scode = e.code() > 0 && e.code() <= 0xFFFF
+                         ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, e.code())
+                         : (e.code() < 0 ? e.code() : E_FAIL);
+    }
+    return DISP_E_EXCEPTION;
+  }
+}
+
+template <class T>
+std::shared_ptr<T> Args::Native(size_t i) const {
+  const Var v(*args_.at(i));
+  IDispatch* object = v.AsObject();
+  if (!object) throw PlatformError(kErrObjectRequired, "an object was expected");
+  Object* standIn = nullptr;
+  const HRESULT hr = object->QueryInterface(kIID_StandInObject, reinterpret_cast<void**>(&standIn));
+  object->Release();
+  if (FAILED(hr)) throw PlatformError(kErrTypeMismatch, "an object of another application was passed");
+  auto native = std::static_pointer_cast<T>(standIn->native());
+  standIn->Release();
+  if (!native) throw PlatformError(kErrTypeMismatch, "an object of another kind was passed");
+  return native;
+}
+
+class ConnectionPoint final : public IConnectionPoint {
+ public:
+  ConnectionPoint(IConnectionPointContainer* owner, const GUID& iid) : owner_(owner), iid_(iid) {}
+  // Called when the first sink is advised and when the last one goes.
+  std::function<void()> onFirst, onNone;
+
+  void Fire(DISPID id, std::vector<VARIANT> argsLastToFirst) {
+    DISPPARAMS params{argsLastToFirst.data(), nullptr, static_cast<UINT>(argsLastToFirst.size()), 0};
+    const auto sinks = sinks_;
+    for (const auto& [cookie, sink] : sinks) {
+      sink->AddRef();
+      sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+      sink->Release();
+    }
+  }
+  void Close() {
+    const bool any = !sinks_.empty();
+    for (auto& [cookie, sink] : sinks_) {
+      sink->Release();
+      --g_sinks;
+    }
+    sinks_.clear();
+    if (any && onNone) onNone();
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IConnectionPoint)) {
+      *object = static_cast<IConnectionPoint*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  // Lives as long as its object, which holds it.
+  ULONG STDMETHODCALLTYPE AddRef() override { return owner_->AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return owner_->Release(); }
+  HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) override {
+    *iid = iid_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(IConnectionPointContainer** owner) override {
+    *owner = owner_;
+    owner_->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Advise(IUnknown* sink, DWORD* cookie) override {
+    if (!sink || !cookie) return E_POINTER;
+    IDispatch* dispatch = nullptr;
+    // A sink must answer the event interface itself, as Word asks for it.
+    if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(&dispatch))))
+      return CONNECT_E_CANNOTCONNECT;
+    *cookie = next_++;
+    sinks_[*cookie] = dispatch;
+    ++g_sinks;
+    if (sinks_.size() == 1 && onFirst) onFirst();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override {
+    const auto it = sinks_.find(cookie);
+    if (it == sinks_.end()) return CONNECT_E_NOCONNECTION;
+    it->second->Release();
+    --g_sinks;
+    sinks_.erase(it);
+    if (sinks_.empty() && onNone) onNone();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections**) override { return E_NOTIMPL; }
+
+ private:
+  IConnectionPointContainer* owner_;
+  GUID iid_;
+  std::map<DWORD, IDispatch*> sinks_;
+  DWORD next_ = 1;
+};
+
+Object::~Object() {
+  // Sinks still advised when the object goes are let go, and the simulation's handler with them.
+  if (events) events->Close();
+}
+
+HRESULT Object::FindConnectionPoint(REFIID riid, IConnectionPoint** point) {
+  if (!point) return E_POINTER;
+  *point = nullptr;
+  IID iid{};
+  if (!events || FAILED(events->GetConnectionInterface(&iid)) || !IsEqualIID(iid, riid))
+    return CONNECT_E_NOCONNECTION;
+  *point = events.get();
+  events->AddRef();
+  return S_OK;
+}
+
+// ---- building the member tables
+
+class Table {
+ public:
+  Table(Object* object) : o_(object) {}
+  template <class F>
+  Table& Get(std::u16string name, F get, std::vector<Param> params = {}) {
+    o_->members.push_back({std::move(name), Kind::kGet, std::move(params), Wrap(get), nullptr});
+    return *this;
+  }
+  template <class F, class P>
+  Table& Prop(std::u16string name, F get, P put) {
+    o_->members.push_back(
+        {std::move(name), Kind::kGetPut, {}, Wrap(get), [put](const Args&, const Var& v) { put(v); }});
+    return *this;
+  }
+  template <class F>
+  Table& Method(std::u16string name, std::vector<Param> params, F call) {
+    o_->members.push_back({std::move(name), Kind::kMethod, std::move(params), Wrap(call), nullptr});
+    return *this;
+  }
+
+ private:
+  template <class F>
+  static std::function<Var(const Args&)> Wrap(F f) {
+    return [f](const Args& a) -> Var {
+      if constexpr (std::is_invocable_v<F, const Args&>) {
+        if constexpr (std::is_void_v<std::invoke_result_t<F, const Args&>>) {
+          f(a);
+          return Var();
+        } else {
+          return f(a);
+        }
+      } else if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+        f();
+        return Var();
+      } else {
+        return f();
+      }
+    };
+  }
+  Object* o_;
+};
+
+Var Take(IDispatch* object) {
+  Var v = Var::Object(object);
+  object->Release();
+  return v;
+}
+Var I(int32_t v) { return Var::Int(v); }
+Var B(bool v) { return Var::Bool(v); }
+Var F(float v) { return Var::Float(v); }
+Var T(std::u16string_view v) { return Var::Text(v); }
+
+template <class T>
+Object* New(const std::shared_ptr<T>& native, const char* className) {
+  if (!native) throw PlatformError(kErrObjectNotSet, std::string("no ") + className);
+  return new Object(native, className);
+}
+
+Var MakeFont(pw::FontPtr f);
+Var MakeParagraphFormat(pw::ParagraphFormatPtr p);
+Var MakeRange(pw::RangePtr r);
+Var MakeCharacters(pw::CharactersPtr c);
+Var MakeParagraphs(pw::ParagraphsPtr p);
+Var MakeInlineShapes(pw::InlineShapesPtr s);
+Var MakeShapeRange(pw::ShapeRangePtr s);
+Var MakeShape(pw::ShapePtr s);
+Var MakeSelection(pw::SelectionPtr s);
+Var MakeFind(pw::FindPtr f);
+Var MakeCommandBarControls(pw::CommandBarControlsPtr c);
+
+Var MakeFont(pw::FontPtr f) {
+  Object* o = New(f, "Font");
+  Table(o)
+      .Prop(
+          u"Name", [f] { return T(f->Name()); }, [f](const Var& v) { f->SetName(v.AsText()); })
+      .Prop(
+          u"NameFarEast", [f] { return T(f->NameFarEast()); },
+          [f](const Var& v) { f->SetNameFarEast(v.AsText()); })
+      .Prop(
+          u"Size", [f] { return F(f->Size()); }, [f](const Var& v) { f->SetSize(v.AsFloat()); })
+      .Prop(
+          u"Color", [f] { return I(f->Color()); }, [f](const Var& v) { f->SetColor(v.AsInt()); })
+      .Prop(
+          u"Bold", [f] { return I(f->Bold()); }, [f](const Var& v) { f->SetBold(v.AsInt() != 0); })
+      .Prop(
+          u"Italic", [f] { return I(f->Italic()); }, [f](const Var& v) { f->SetItalic(v.AsInt() != 0); })
+      .Prop(
+          u"Underline", [f] { return I(f->Underline()); }, [f](const Var& v) { f->SetUnderline(v.AsInt()); })
+      .Prop(
+          u"UnderlineColor", [f] { return I(f->UnderlineColor()); },
+          [f](const Var& v) { f->SetUnderlineColor(v.AsInt()); })
+      .Prop(
+          u"Subscript", [f] { return I(f->Subscript()); },
+          [f](const Var& v) { f->SetSubscript(v.AsInt() != 0); })
+      .Prop(
+          u"Superscript", [f] { return I(f->Superscript()); },
+          [f](const Var& v) { f->SetSuperscript(v.AsInt() != 0); })
+      .Prop(
+          u"Position", [f] { return I(f->Position()); }, [f](const Var& v) { f->SetPosition(v.AsInt()); })
+      .Prop(
+          u"EmphasisMark", [f] { return I(f->EmphasisMark()); },
+          [f](const Var& v) { f->SetEmphasisMark(v.AsInt()); });
+  return Take(o);
+}
+
+Var MakeParagraphFormat(pw::ParagraphFormatPtr p) {
+  Object* o = New(p, "ParagraphFormat");
+  Table(o)
+      .Prop(
+          u"Alignment", [p] { return I(p->Alignment()); }, [p](const Var& v) { p->SetAlignment(v.AsInt()); })
+      .Prop(
+          u"FirstLineIndent", [p] { return F(p->FirstLineIndent()); },
+          [p](const Var& v) { p->SetFirstLineIndent(v.AsFloat()); })
+      .Prop(
+          u"LeftIndent", [p] { return F(p->LeftIndent()); },
+          [p](const Var& v) { p->SetLeftIndent(v.AsFloat()); });
+  return Take(o);
+}
+
+Var MakeCharacters(pw::CharactersPtr c) {
+  Object* o = New(c, "Characters");
+  Table(o)
+      .Get(u"Count", [c] { return I(c->Count()); })
+      .Method(u"Item", {Req("Index")}, [c](const Args& a) { return MakeRange(c->Item(a.Int(0))); })
+      .Get(u"First", [c] { return MakeRange(c->First()); })
+      .Get(u"Last", [c] { return MakeRange(c->Last()); });
+  return Take(o);
+}
+
+Var MakeParagraph(pw::ParagraphPtr p) {
+  Object* o = New(p, "Paragraph");
+  Table(o)
+      .Get(u"Range", [p] { return MakeRange(p->Range()); })
+      .Prop(
+          u"Format", [p] { return MakeParagraphFormat(p->Format()); },
+          [](const Var&) {
+            throw PlatformError(kErrInvalidArgument, "setting a whole format is not simulated");
+          });
+  return Take(o);
+}
+
+Var MakeParagraphs(pw::ParagraphsPtr p) {
+  Object* o = New(p, "Paragraphs");
+  Table(o)
+      .Get(u"Count", [p] { return I(p->Count()); })
+      .Method(u"Item", {Req("Index")}, [p](const Args& a) { return MakeParagraph(p->Item(a.Int(0))); })
+      .Get(u"First", [p] { return MakeParagraph(p->First()); })
+      .Get(u"Last", [p] { return MakeParagraph(p->Last()); });
+  return Take(o);
+}
+
+Var MakeRange(pw::RangePtr r) {
+  Object* o = New(r, "Range");
+  Table(o)
+      .Prop(
+          u"Start", [r] { return I(r->Start()); }, [r](const Var& v) { r->SetStart(v.AsInt()); })
+      .Prop(
+          u"End", [r] { return I(r->End()); }, [r](const Var& v) { r->SetEnd(v.AsInt()); })
+      .Method(u"SetRange", {Req("Start"), Req("End")},
+              [r](const Args& a) { r->SetRange(a.Int(0), a.Int(1)); })
+      .Prop(
+          u"Text", [r] { return T(r->Text()); }, [r](const Var& v) { r->SetText(v.AsText()); })
+      .Method(u"InsertAfter", {Req("Text")}, [r](const Args& a) { r->InsertAfter(a.Text(0)); })
+      // Delete(Unit, Count) returns how many units it deleted.
+      .Method(u"Delete", {Opt("Unit"), Opt("Count")},
+              [r](const Args& a) {
+                if (a.Has(0) || a.Has(1)) throw PlatformError(kErrInvalidArgument, "units are not simulated");
+                const int32_t before = r->End() - r->Start();
+                r->Delete();
+                return I(before > 0 ? 1 : 0);
+              })
+      .Method(u"Select", {}, [r] { r->Select(); })
+      .Method(u"Collapse", {Opt("Direction")},
+              [r](const Args& a) { r->Collapse(a.Int(0, pw::wdCollapseStart)); })
+      .Prop(
+          u"Case", [r] { return I(r->Case()); }, [r](const Var& v) { r->SetCase(v.AsInt()); })
+      .Get(u"Characters", [r] { return MakeCharacters(r->Characters()); })
+      .Get(u"Paragraphs", [r] { return MakeParagraphs(r->Paragraphs()); })
+      .Prop(
+          u"HighlightColorIndex", [r] { return I(r->HighlightColorIndex()); },
+          [r](const Var& v) { r->SetHighlightColorIndex(v.AsInt()); })
+      .Prop(
+          u"Font", [r] { return MakeFont(r->Font()); },
+          [](const Var&) {
+            throw PlatformError(kErrInvalidArgument, "setting a whole font is not simulated");
+          })
+      .Prop(
+          u"ParagraphFormat", [r] { return MakeParagraphFormat(r->ParagraphFormat()); },
+          [](const Var&) {
+            throw PlatformError(kErrInvalidArgument, "setting a whole format is not simulated");
+          })
+      .Get(u"InlineShapes", [r] { return MakeInlineShapes(r->InlineShapes()); })
+      .Get(u"ShapeRange", [r] { return MakeShapeRange(r->ShapeRange()); })
+      .Get(u"Information", [r](const Args& a) { return I(r->Information(a.Int(0))); }, {Req("Type")});
+  return Take(o);
+}
+
+Var MakeReplacement(pw::ReplacementPtr r) {
+  Object* o = New(r, "Replacement");
+  Table(o)
+      .Prop(
+          u"Text", [r] { return T(r->Text()); }, [r](const Var& v) { r->SetText(v.AsText()); })
+      .Prop(
+          u"Font", [r] { return MakeFont(r->Font()); },
+          [](const Var&) {
+            throw PlatformError(kErrInvalidArgument, "setting a whole font is not simulated");
+          })
+      .Prop(
+          u"Highlight", [r] { return I(r->Highlight()); }, [r](const Var& v) { r->SetHighlight(v.AsInt()); })
+      .Method(u"ClearFormatting", {}, [r] { r->ClearFormatting(); });
+  return Take(o);
+}
+
+Var MakeFind(pw::FindPtr f) {
+  Object* o = New(f, "Find");
+  Table(o)
+      .Prop(
+          u"Text", [f] { return T(f->Text()); }, [f](const Var& v) { f->SetText(v.AsText()); })
+      .Get(u"Replacement", [f] { return MakeReplacement(f->Replacement()); })
+      .Prop(
+          u"Forward", [f] { return B(f->Forward()); }, [f](const Var& v) { f->SetForward(v.AsBool()); })
+      .Prop(
+          u"Wrap", [f] { return I(f->Wrap()); }, [f](const Var& v) { f->SetWrap(v.AsInt()); })
+      .Prop(
+          u"MatchWildcards", [f] { return B(f->MatchWildcards()); },
+          [f](const Var& v) { f->SetMatchWildcards(v.AsBool()); })
+      .Prop(
+          u"MatchCase", [f] { return B(f->MatchCase()); }, [f](const Var& v) { f->SetMatchCase(v.AsBool()); })
+      .Prop(
+          u"Format", [f] { return B(f->Format()); }, [f](const Var& v) { f->SetFormat(v.AsBool()); })
+      .Prop(
+          u"Highlight", [f] { return I(f->Highlight()); }, [f](const Var& v) { f->SetHighlight(v.AsInt()); })
+      .Prop(
+          u"Font", [f] { return MakeFont(f->Font()); },
+          [](const Var&) {
+            throw PlatformError(kErrInvalidArgument, "setting a whole font is not simulated");
+          })
+      .Method(u"ClearFormatting", {}, [f] { f->ClearFormatting(); })
+      .Method(u"Execute",
+              {Opt("FindText"), Opt("MatchCase"), Opt("MatchWholeWord"), Opt("MatchWildcards"),
+               Opt("MatchSoundsLike"), Opt("MatchAllWordForms"), Opt("Forward"), Opt("Wrap"), Opt("Format"),
+               Opt("ReplaceWith"), Opt("Replace"), Opt("MatchKashida"), Opt("MatchDiacritics"),
+               Opt("MatchAlefHamza"), Opt("MatchControl")},
+              [f](const Args& a) {
+                // The arguments given override the find object's settings, as in Word.
+                if (a.Has(0)) f->SetText(a.Text(0));
+                if (a.Has(1)) f->SetMatchCase(a.Bool(1));
+                if (a.Has(3)) f->SetMatchWildcards(a.Bool(3));
+                if (a.Has(6)) f->SetForward(a.Bool(6));
+                if (a.Has(7)) f->SetWrap(a.Int(7));
+                if (a.Has(8)) f->SetFormat(a.Bool(8));
+                if (a.Has(9)) f->Replacement()->SetText(a.Text(9));
+                return B(f->Execute(a.Int(10, pw::wdReplaceNone)));
+              });
+  return Take(o);
+}
+
+Var MakeShape(pw::ShapePtr s) {
+  Object* o = New(s, "Shape");
+  Table(o)
+      .Prop(
+          u"Name", [s] { return T(s->Name()); },
+          [](const Var&) { throw PlatformError(kErrInvalidArgument, "renaming is not simulated"); })
+      .Get(u"Type", [s] { return I(s->Type()); })
+      .Prop(
+          u"Left", [s] { return F(s->Left()); }, [s](const Var& v) { s->SetLeft(v.AsFloat()); })
+      .Prop(
+          u"Top", [s] { return F(s->Top()); }, [s](const Var& v) { s->SetTop(v.AsFloat()); })
+      .Prop(
+          u"Width", [s] { return F(s->Width()); }, [s](const Var& v) { s->SetWidth(v.AsFloat()); })
+      .Prop(
+          u"Height", [s] { return F(s->Height()); }, [s](const Var& v) { s->SetHeight(v.AsFloat()); })
+      .Prop(
+          u"RelativeHorizontalPosition", [s] { return I(s->RelativeHorizontalPosition()); },
+          [s](const Var& v) { s->SetRelativeHorizontalPosition(v.AsInt()); })
+      .Prop(
+          u"RelativeVerticalPosition", [s] { return I(s->RelativeVerticalPosition()); },
+          [s](const Var& v) { s->SetRelativeVerticalPosition(v.AsInt()); })
+      .Prop(
+          u"AlternativeText", [s] { return T(s->AlternativeText()); },
+          [s](const Var& v) { s->SetAlternativeText(v.AsText()); })
+      .Method(u"Flip", {Req("FlipCmd")}, [s](const Args& a) { s->Flip(a.Int(0)); })
+      .Method(u"Select", {Opt("Replace")}, [s](const Args& a) { s->Select(a.Bool(0, true)); })
+      .Method(u"Delete", {}, [s] { s->Delete(); })
+      .Get(u"Anchor", [s] { return MakeRange(s->Anchor()); });
+  return Take(o);
+}
+
+Var MakeShapeRange(pw::ShapeRangePtr s) {
+  Object* o = New(s, "ShapeRange");
+  Table(o)
+      .Get(u"Count", [s] { return I(s->Count()); })
+      .Method(u"Item", {Req("Index")}, [s](const Args& a) { return MakeShape(s->Item(a.Int(0))); })
+      .Prop(
+          u"Left", [s] { return F(s->Left()); }, [s](const Var& v) { s->SetLeft(v.AsFloat()); })
+      .Prop(
+          u"Top", [s] { return F(s->Top()); }, [s](const Var& v) { s->SetTop(v.AsFloat()); })
+      .Prop(
+          u"Width", [s] { return F(s->Width()); }, [s](const Var& v) { s->SetWidth(v.AsFloat()); })
+      .Prop(
+          u"Height", [s] { return F(s->Height()); }, [s](const Var& v) { s->SetHeight(v.AsFloat()); })
+      .Prop(
+          u"RelativeHorizontalPosition", [s] { return I(s->RelativeHorizontalPosition()); },
+          [s](const Var& v) { s->SetRelativeHorizontalPosition(v.AsInt()); })
+      .Prop(
+          u"RelativeVerticalPosition", [s] { return I(s->RelativeVerticalPosition()); },
+          [s](const Var& v) { s->SetRelativeVerticalPosition(v.AsInt()); })
+      .Prop(
+          u"AlternativeText", [s] { return T(s->AlternativeText()); },
+          [s](const Var& v) { s->SetAlternativeText(v.AsText()); })
+      .Method(u"Flip", {Req("FlipCmd")}, [s](const Args& a) { s->Flip(a.Int(0)); })
+      .Method(u"Group", {}, [s] { return MakeShape(s->Group()); })
+      .Method(u"Select", {Opt("Replace")}, [s](const Args& a) { s->Select(a.Bool(0, true)); })
+      .Method(u"Delete", {}, [s] { s->Delete(); });
+  return Take(o);
+}
+
+Var MakeShapes(pw::ShapesPtr s) {
+  Object* o = New(s, "Shapes");
+  Table(o).Get(u"Count", [s] { return I(s->Count()); }).Method(u"Item", {Req("Index")}, [s](const Args& a) {
+    return MakeShape(s->Item(a.Int(0)));
+  });
+  return Take(o);
+}
+
+Var MakeInlineShape(pw::InlineShapePtr s) {
+  Object* o = New(s, "InlineShape");
+  Table(o)
+      .Prop(
+          u"AlternativeText", [s] { return T(s->AlternativeText()); },
+          [s](const Var& v) { s->SetAlternativeText(v.AsText()); })
+      .Prop(
+          u"Width", [s] { return F(s->Width()); },
+          [](const Var&) { throw PlatformError(kErrInvalidArgument, "resizing is not simulated"); })
+      .Prop(
+          u"Height", [s] { return F(s->Height()); },
+          [](const Var&) { throw PlatformError(kErrInvalidArgument, "resizing is not simulated"); })
+      .Get(u"Range", [s] { return MakeRange(s->Range()); })
+      .Method(u"Select", {}, [s] { s->Select(); })
+      .Method(u"Delete", {}, [s] { s->Delete(); });
+  return Take(o);
+}
+
+Var MakeInlineShapes(pw::InlineShapesPtr s) {
+  Object* o = New(s, "InlineShapes");
+  Table(o).Get(u"Count", [s] { return I(s->Count()); }).Method(u"Item", {Req("Index")}, [s](const Args& a) {
+    return MakeInlineShape(s->Item(a.Int(0)));
+  });
+  return Take(o);
+}
+
+Var MakeSelection(pw::SelectionPtr s) {
+  Object* o = New(s, "Selection");
+  Table(o)
+      .Get(u"Type", [s] { return I(s->Type()); })
+      .Prop(
+          u"Start", [s] { return I(s->Start()); }, [s](const Var& v) { s->SetStart(v.AsInt()); })
+      .Prop(
+          u"End", [s] { return I(s->End()); }, [s](const Var& v) { s->SetEnd(v.AsInt()); })
+      .Method(u"SetRange", {Req("Start"), Req("End")},
+              [s](const Args& a) { s->SetRange(a.Int(0), a.Int(1)); })
+      .Prop(
+          u"Text", [s] { return T(s->Text()); }, [s](const Var& v) { s->SetText(v.AsText()); })
+      .Method(u"TypeText", {Req("Text")}, [s](const Args& a) { s->TypeText(a.Text(0)); })
+      .Method(u"InsertAfter", {Req("Text")}, [s](const Args& a) { s->InsertAfter(a.Text(0)); })
+      .Method(u"Collapse", {Opt("Direction")},
+              [s](const Args& a) { s->Collapse(a.Int(0, pw::wdCollapseStart)); })
+      .Method(u"HomeKey", {Opt("Unit"), Opt("Extend")},
+              [s](const Args& a) { s->HomeKey(a.Int(0, pw::wdLine), a.Int(1, pw::wdMove)); })
+      .Method(u"EndKey", {Opt("Unit"), Opt("Extend")},
+              [s](const Args& a) { s->EndKey(a.Int(0, pw::wdLine), a.Int(1, pw::wdMove)); })
+      .Method(u"Delete", {Opt("Unit"), Opt("Count")},
+              [s](const Args& a) {
+                if (a.Has(0) || a.Has(1)) throw PlatformError(kErrInvalidArgument, "units are not simulated");
+                s->Delete();
+                return I(1);
+              })
+      .Get(u"Characters", [s] { return MakeCharacters(s->Characters()); })
+      .Prop(
+          u"Font", [s] { return MakeFont(s->Font()); },
+          [](const Var&) {
+            throw PlatformError(kErrInvalidArgument, "setting a whole font is not simulated");
+          })
+      .Prop(
+          u"ParagraphFormat", [s] { return MakeParagraphFormat(s->ParagraphFormat()); },
+          [](const Var&) {
+            throw PlatformError(kErrInvalidArgument, "setting a whole format is not simulated");
+          })
+      .Method(u"ClearFormatting", {}, [s] { s->ClearFormatting(); })
+      .Get(u"Range", [s] { return MakeRange(s->Range()); })
+      .Get(u"Find", [s] { return MakeFind(s->Find()); })
+      .Method(u"Copy", {}, [s] { s->Copy(); })
+      .Method(u"Paste", {}, [s] { s->Paste(); })
+      .Method(u"PasteSpecial",
+              {Opt("IconIndex"), Opt("Link"), Opt("Placement"), Opt("DisplayAsIcon"), Opt("DataType"),
+               Opt("IconFileName"), Opt("IconLabel")},
+              [s](const Args& a) {
+                s->PasteSpecial(a.Int(2, pw::wdInLine), a.Int(4, pw::wdPasteEnhancedMetafile));
+              })
+      .Get(u"ShapeRange", [s] { return MakeShapeRange(s->ShapeRange()); })
+      .Get(u"InlineShapes", [s] { return MakeInlineShapes(s->InlineShapes()); })
+      .Get(u"Information", [s](const Args& a) { return I(s->Information(a.Int(0))); }, {Req("Type")})
+      .Method(u"GoTo", {Opt("What"), Opt("Which"), Opt("Count"), Opt("Name")}, [s](const Args& a) {
+        if (a.Has(3)) throw PlatformError(kErrInvalidArgument, "going to a name is not simulated");
+        return MakeRange(s->GoTo(a.Int(0, pw::wdGoToPage), a.Int(1, pw::wdGoToAbsolute), a.Int(2, 1)));
+      });
+  return Take(o);
+}
+
+Var MakeAutoTextEntry(pw::AutoTextEntryPtr e) {
+  Object* o = New(e, "AutoTextEntry");
+  Table(o)
+      .Prop(
+          u"Name", [e] { return T(e->Name()); }, [e](const Var& v) { e->SetName(v.AsText()); })
+      .Prop(
+          u"Value", [e] { return T(e->Value()); },
+          [](const Var&) {
+            throw PlatformError(kErrInvalidArgument, "setting an entry's value is not simulated");
+          })
+      .Method(u"Delete", {}, [e] { e->Delete(); })
+      .Method(u"Insert", {Req("Where"), Opt("RichText")},
+              [e](const Args& a) { return MakeRange(e->Insert(*a.Native<pw::Range>(0), a.Bool(1, false))); });
+  return Take(o);
+}
+
+Var MakeAutoTextEntries(pw::AutoTextEntriesPtr e) {
+  Object* o = New(e, "AutoTextEntries");
+  Table(o)
+      .Get(u"Count", [e] { return I(e->Count()); })
+      .Method(u"Item", {Req("Index")},
+              [e](const Args& a) {
+                return MakeAutoTextEntry(a.IsText(0) ? e->Item(std::u16string_view(a.Text(0)))
+                                                     : e->Item(a.Int(0)));
+              })
+      .Method(u"Add", {Req("Name"), Req("Range")},
+              [e](const Args& a) { return MakeAutoTextEntry(e->Add(a.Text(0), *a.Native<pw::Range>(1))); });
+  return Take(o);
+}
+
+Var MakeTemplate(pw::TemplatePtr t) {
+  Object* o = New(t, "Template");
+  Table(o)
+      .Get(u"Name", [t] { return T(t->Name()); })
+      .Get(u"FullName", [t] { return T(t->FullName()); })
+      .Get(u"AutoTextEntries", [t] { return MakeAutoTextEntries(t->AutoTextEntries()); })
+      .Method(u"Save", {}, [t] { t->Save(); })
+      .Prop(
+          u"Saved", [t] { return B(t->Saved()); }, [t](const Var& v) { t->SetSaved(v.AsBool()); });
+  return Take(o);
+}
+
+Var MakeTemplates(pw::TemplatesPtr t) {
+  Object* o = New(t, "Templates");
+  Table(o).Get(u"Count", [t] { return I(t->Count()); }).Method(u"Item", {Req("Index")}, [t](const Args& a) {
+    return MakeTemplate(a.IsText(0) ? t->Item(std::u16string_view(a.Text(0))) : t->Item(a.Int(0)));
+  });
+  return Take(o);
+}
+
+Var MakeAddIn(pw::AddInPtr d) {
+  Object* o = New(d, "AddIn");
+  Table(o)
+      .Get(u"Name", [d] { return T(d->Name()); })
+      .Get(u"FullName", [d] { return T(d->FullName()); })
+      .Prop(
+          u"Installed", [d] { return B(d->Installed()); }, [d](const Var& v) { d->SetInstalled(v.AsBool()); })
+      .Method(u"Delete", {}, [d] { d->Delete(); });
+  return Take(o);
+}
+
+Var MakeAddIns(pw::AddInsPtr d) {
+  Object* o = New(d, "AddIns");
+  Table(o)
+      .Get(u"Count", [d] { return I(d->Count()); })
+      .Method(u"Item", {Req("Index")},
+              [d](const Args& a) {
+                return MakeAddIn(a.IsText(0) ? d->Item(std::u16string_view(a.Text(0))) : d->Item(a.Int(0)));
+              })
+      .Method(u"Add", {Req("FileName"), Opt("Install")},
+              [d](const Args& a) { return MakeAddIn(d->Add(a.Text(0), a.Bool(1, true))); });
+  return Take(o);
+}
+
+Var MakeOptions(pw::OptionsPtr p) {
+  Object* o = New(p, "Options");
+  Table(o).Prop(
+      u"DefaultHighlightColorIndex", [p] { return I(p->DefaultHighlightColorIndex()); },
+      [p](const Var& v) { p->SetDefaultHighlightColorIndex(v.AsInt()); });
+  return Take(o);
+}
+
+Var MakeCommandBarControl(pw::CommandBarControlPtr c) {
+  Object* o = New(c, "CommandBarControl");
+  const auto noPicture = [] { return Var(); };
+  const auto setPicture = [](const Var&) {
+    throw PlatformError(kErrInvalidArgument, "pictures are not simulated here");
+  };
+  Table(o)
+      .Get(u"Type", [c] { return I(c->Type()); })
+      .Prop(
+          u"Caption", [c] { return T(c->Caption()); }, [c](const Var& v) { c->SetCaption(v.AsText()); })
+      .Prop(
+          u"Tag", [c] { return T(c->Tag()); }, [c](const Var& v) { c->SetTag(v.AsText()); })
+      .Prop(
+          u"Visible", [c] { return B(c->Visible()); }, [c](const Var& v) { c->SetVisible(v.AsBool()); })
+      .Prop(
+          u"BeginGroup", [c] { return B(c->BeginGroup()); },
+          [c](const Var& v) { c->SetBeginGroup(v.AsBool()); })
+      .Method(u"Delete", {Opt("Temporary")}, [c] { c->Delete(); })
+      .Prop(
+          u"Style", [c] { return I(c->Style()); }, [c](const Var& v) { c->SetStyle(v.AsInt()); })
+      .Prop(
+          u"State", [c] { return I(c->State()); }, [c](const Var& v) { c->SetState(v.AsInt()); })
+      .Prop(u"Picture", noPicture, setPicture)
+      .Prop(u"Mask", noPicture, setPicture)
+      .Method(u"Execute", {}, [c] { c->Execute(); })
+      .Get(u"Controls", [c] { return MakeCommandBarControls(c->Controls()); });
+  // Click(Ctrl, CancelDefault) for the sinks advised on this object.
+  o->events = std::make_shared<ConnectionPoint>(o, kCommandBarButtonEvents);
+  auto cookie = std::make_shared<pw::EventCookie>(0);
+  ConnectionPoint* point = o->events.get();
+  point->onFirst = [c, cookie, point, o] {
+    *cookie = c->AddClickHandler([point, o](pw::CommandBarControl&, bool& cancelDefault) {
+      VARIANT_BOOL cancel = cancelDefault ? VARIANT_TRUE : VARIANT_FALSE;
+      VARIANT args[2];
+      args[0].vt = VT_BYREF | VT_BOOL;
+      args[0].pboolVal = &cancel;
+      args[1].vt = VT_DISPATCH;
+      args[1].pdispVal = o;
+      point->Fire(1, {args[0], args[1]});
+      cancelDefault = cancel != VARIANT_FALSE;
+    });
+  };
+  point->onNone = [c, cookie] { c->RemoveClickHandler(*cookie); };
+  return Take(o);
+}
+
+Var MakeCommandBarControls(pw::CommandBarControlsPtr c) {
+  Object* o = New(c, "CommandBarControls");
+  Table(o)
+      .Get(u"Count", [c] { return I(c->Count()); })
+      .Method(u"Item", {Req("Index")},
+              [c](const Args& a) { return MakeCommandBarControl(c->Item(a.Int(0))); })
+      .Method(
+          u"Add", {Opt("Type"), Opt("Id"), Opt("Parameter"), Opt("Before"), Opt("Temporary")},
+          [c](const Args& a) {
+            // Office counts Before from 1; 0 is no position to it.
+            if (a.Has(3) && a.Int(3) < 1) throw PlatformError(kErrInvalidArgument, "invalid Before");
+            return MakeCommandBarControl(c->Add(a.Int(0, pw::msoControlButton), a.Int(1, 1),
+                                                a.Has(2) ? a.Text(2) : u"", a.Int(3, 0), a.Bool(4, false)));
+          });
+  return Take(o);
+}
+
+Var MakeCommandBar(pw::CommandBarPtr b) {
+  Object* o = New(b, "CommandBar");
+  Table(o)
+      .Prop(
+          u"Name", [b] { return T(b->Name()); },
+          [](const Var&) { throw PlatformError(kErrInvalidArgument, "renaming is not simulated"); })
+      .Prop(
+          u"Visible", [b] { return B(b->Visible()); }, [b](const Var& v) { b->SetVisible(v.AsBool()); })
+      .Prop(
+          u"Position", [b] { return I(b->Position()); }, [b](const Var& v) { b->SetPosition(v.AsInt()); })
+      .Prop(
+          u"Top", [b] { return I(b->Top()); }, [b](const Var& v) { b->SetTop(v.AsInt()); })
+      .Get(u"Controls", [b] { return MakeCommandBarControls(b->Controls()); })
+      .Method(u"Delete", {}, [b] { b->Delete(); });
+  return Take(o);
+}
+
+Var MakeCommandBars(pw::CommandBarsPtr b) {
+  Object* o = New(b, "CommandBars");
+  Table(o)
+      .Get(u"Count", [b] { return I(b->Count()); })
+      .Get(u"Item",
+           [b](const Args& a) {
+             return MakeCommandBar(a.IsText(0) ? b->Item(std::u16string_view(a.Text(0))) : b->Item(a.Int(0)));
+           },
+           {Req("Index")})
+      .Method(u"Add", {Opt("Name"), Opt("Position"), Opt("MenuBar"), Opt("Temporary")}, [b](const Args& a) {
+        return MakeCommandBar(
+            b->Add(a.Has(0) ? a.Text(0) : u"", a.Int(1, pw::msoBarTop), a.Bool(2, false), a.Bool(3, false)));
+      });
+  return Take(o);
+}
+
+Var MakeZoom(pw::ZoomPtr z) {
+  Object* o = New(z, "Zoom");
+  Table(o).Prop(
+      u"Percentage", [z] { return I(z->Percentage()); }, [z](const Var& v) { z->SetPercentage(v.AsInt()); });
+  return Take(o);
+}
+
+Var MakeView(pw::ViewPtr v) {
+  Object* o = New(v, "View");
+  Table(o)
+      .Prop(
+          u"Type", [v] { return I(v->Type()); }, [v](const Var& x) { v->SetType(x.AsInt()); })
+      .Prop(
+          u"FullScreen", [v] { return B(v->FullScreen()); },
+          [v](const Var& x) { v->SetFullScreen(x.AsBool()); })
+      .Get(u"Zoom", [v] { return MakeZoom(v->Zoom()); });
+  return Take(o);
+}
+
+Var MakePane(pw::PanePtr p) {
+  Object* o = New(p, "Pane");
+  Table(o).Get(u"View", [p] { return MakeView(p->View()); });
+  return Take(o);
+}
+
+Var MakeWindow(pw::WindowPtr w) {
+  Object* o = New(w, "Window");
+  Table(o)
+      .Get(u"View", [w] { return MakeView(w->View()); })
+      .Get(u"ActivePane", [w] { return MakePane(w->ActivePane()); })
+      .Get(u"Selection", [w] { return MakeSelection(w->Selection()); })
+      .Method(u"GetPoint",
+              {Ref("ScreenPixelsLeft"), Ref("ScreenPixelsTop"), Ref("ScreenPixelsWidth"),
+               Ref("ScreenPixelsHeight"), Req("obj")},
+              [w](const Args& a) {
+                int32_t l = 0, t = 0, wd = 0, h = 0;
+                w->GetPoint(l, t, wd, h, *a.Native<pw::Range>(4));
+                *a.IntRef(0) = l, *a.IntRef(1) = t, *a.IntRef(2) = wd, *a.IntRef(3) = h;
+              })
+      .Method(u"RangeFromPoint", {Req("x"), Req("y")},
+              [w](const Args& a) { return MakeRange(w->RangeFromPoint(a.Int(0), a.Int(1))); });
+  return Take(o);
+}
+
+Var MakeDocument(pw::DocumentPtr d) {
+  Object* o = New(d, "Document");
+  Table(o)
+      .Get(u"Name", [d] { return T(d->Name()); })
+      .Get(u"FullName", [d] { return T(d->FullName()); })
+      .Get(u"Content", [d] { return MakeRange(d->Content()); })
+      .Method(u"Range", {Opt("Start"), Opt("End")},
+              [d](const Args& a) {
+                // Left out, Start is the document's start and End its end.
+                const int32_t end = a.Has(1) ? a.Int(1) : d->Content()->End();
+                return MakeRange(d->Range(a.Int(0, 0), end));
+              })
+      .Get(u"Characters", [d] { return MakeCharacters(d->Characters()); })
+      .Get(u"Paragraphs", [d] { return MakeParagraphs(d->Paragraphs()); })
+      .Get(u"Shapes", [d] { return MakeShapes(d->Shapes()); })
+      .Get(u"InlineShapes", [d] { return MakeInlineShapes(d->InlineShapes()); })
+      .Method(u"Activate", {}, [d] { d->Activate(); })
+      .Method(
+          u"SaveAs",
+          {Opt("FileName"), Opt("FileFormat"), Opt("LockComments"), Opt("Password"), Opt("AddToRecentFiles"),
+           Opt("WritePassword"), Opt("ReadOnlyRecommended"), Opt("EmbedTrueTypeFonts"),
+           Opt("SaveNativePictureFormat"), Opt("SaveFormsData"), Opt("SaveAsAOCELetter"), Opt("Encoding"),
+           Opt("InsertLineBreaks"), Opt("AllowSubstitutions"), Opt("LineEnding"), Opt("AddBiDiMarks")},
+          [d](const Args& a) { d->SaveAs(a.Text(0), a.Int(1, pw::wdFormatDocument)); })
+      .Method(u"Close", {Opt("SaveChanges"), Opt("OriginalFormat"), Opt("RouteDocument")},
+              [d](const Args& a) {
+                // Closing with changes and no SaveChanges would ask the user; the stand-in has no user.
+                if (!a.Has(0))
+                  throw PlatformError(pw::kWdErrCommandFailed, "Close would ask whether to save");
+                d->Close();
+              });
+  return Take(o);
+}
+
+Var MakeDocuments(pw::DocumentsPtr d) {
+  Object* o = New(d, "Documents");
+  Table(o)
+      .Get(u"Count", [d] { return I(d->Count()); })
+      .Method(u"Item", {Req("Index")}, [d](const Args& a) { return MakeDocument(d->Item(a.Int(0))); })
+      .Method(u"Add", {Opt("Template"), Opt("NewTemplate"), Opt("DocumentType"), Opt("Visible")},
+              [d] { return MakeDocument(d->Add()); })
+      .Method(u"Open",
+              {Req("FileName"), Opt("ConfirmConversions"), Opt("ReadOnly"), Opt("AddToRecentFiles"),
+               Opt("PasswordDocument"), Opt("PasswordTemplate"), Opt("Revert"), Opt("WritePasswordDocument"),
+               Opt("WritePasswordTemplate"), Opt("Format"), Opt("Encoding"), Opt("Visible"),
+               Opt("OpenAndRepair"), Opt("DocumentDirection"), Opt("NoEncodingDialog"), Opt("XMLTransform")},
+              [d](const Args& a) { return MakeDocument(d->Open(a.Text(0))); });
+  return Take(o);
+}
+
+}  // namespace
+
+IDispatch* CreateApplication(std::shared_ptr<pw::Application> app) {
+  Object* o = New(app, "Application");
+  Table(o)
+      .Get(u"Version", [app] { return T(app->Version()); })
+      .Get(u"Documents", [app] { return MakeDocuments(app->Documents()); })
+      .Get(u"ActiveDocument", [app] { return MakeDocument(app->ActiveDocument()); })
+      .Get(u"Selection", [app] { return MakeSelection(app->Selection()); })
+      .Get(u"ActiveWindow", [app] { return MakeWindow(app->ActiveWindow()); })
+      .Prop(
+          u"ScreenUpdating", [app] { return B(app->ScreenUpdating()); },
+          [app](const Var& v) { app->SetScreenUpdating(v.AsBool()); })
+      .Get(u"Options", [app] { return MakeOptions(app->Options()); })
+      .Method(u"Activate", {}, [app] { app->Activate(); })
+      .Get(u"AddIns", [app] { return MakeAddIns(app->AddIns()); })
+      .Get(u"Templates", [app] { return MakeTemplates(app->Templates()); })
+      .Get(u"CommandBars", [app] { return MakeCommandBars(app->CommandBars()); })
+      .Get(u"International", [app](const Args& a) { return T(app->International(a.Int(0))); },
+           {Req("Index")});
+  // WindowBeforeDoubleClick(Sel, Cancel) for the sinks advised on the application's events.
+  o->events = std::make_shared<ConnectionPoint>(o, kApplicationEvents4);
+  auto cookie = std::make_shared<pw::EventCookie>(0);
+  ConnectionPoint* point = o->events.get();
+  point->onFirst = [app, cookie, point] {
+    *cookie = app->AddWindowBeforeDoubleClick([app, point](pw::Selection&, bool& cancel) {
+      Var sel = MakeSelection(app->Selection());
+      VARIANT_BOOL flag = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+      VARIANT args[2];
+      args[0].vt = VT_BYREF | VT_BOOL;
+      args[0].pboolVal = &flag;
+      args[1] = sel.ref();
+      point->Fire(14, {args[0], args[1]});
+      cancel = flag != VARIANT_FALSE;
+    });
+  };
+  point->onNone = [app, cookie] { app->RemoveWindowBeforeDoubleClick(*cookie); };
+  return o;
+}
+
+long LiveObjects() { return g_live; }
+long NameLookups() { return g_lookups; }
+long AdvisedSinks() { return g_sinks; }
+
+}  // namespace tarnwick::standin

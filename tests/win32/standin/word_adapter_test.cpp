@@ -1,0 +1,488 @@
+// Word's object model through the IDispatch adapters, against the stand-in for Word over one
+// simulated Word, compared call by call with a second simulated Word called directly: the same
+// results, the same errors (Word's numbers), the same document at the end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/sim/SimClipboard.h"
+#include "platform/sim/word/SimWordApp.h"
+#include "platform/win32/Win32CodePage.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/com/ComWordApplication.h"
+#include "tests/win32/standin/WordStandIn.h"
+
+namespace tarnwick {
+namespace {
+
+namespace pw = platform::word;
+using sim::word::SimWordApp;
+
+struct Word {
+  Word(platform::FileSystem& files, const platform::CodePage& codePage)
+      : sim(std::make_shared<SimWordApp>(files, codePage, clipboard)) {}
+  sim::SimClipboard clipboard;
+  std::shared_ptr<SimWordApp> sim;
+};
+
+// One step of a session: what it returns (or the error it raised) is compared between the two.
+struct Step {
+  const char* what;
+  std::function<std::string(pw::Application& app, SimWordApp& sim)> run;
+};
+
+std::string Num(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+std::string Txt(std::u16string_view s) { return ToUtf8(s); }
+
+std::string Outcome(const Step& step, pw::Application& app, SimWordApp& sim) {
+  try {
+    return step.run(app, sim);
+  } catch (const PlatformError& e) {
+    return "error " + std::to_string(e.code());
+  }
+}
+
+const std::vector<Step>& Session() {
+  static const std::vector<Step> steps = {
+      {"ActiveDocument with none open", [](auto& a, auto&) { return Txt(a.ActiveDocument()->Name()); }},
+      {"Version", [](auto& a, auto&) { return Txt(a.Version()); }},
+      {"Documents.Add", [](auto& a, auto&) { return Txt(a.Documents()->Add()->Name()); }},
+      {"Documents.Item out of range", [](auto& a, auto&) { return Txt(a.Documents()->Item(7)->Name()); }},
+      {"Selection.TypeText",
+       [](auto& a, auto&) {
+         auto sel = a.Selection();
+         sel->TypeText(u"2H2+O2=2H2O\rCu2+ and SO42-\rthird line");
+         return std::to_string(sel->Start()) + " " + std::to_string(sel->End()) + " " +
+                std::to_string(sel->Type());
+       }},
+      {"HomeKey and EndKey with extend",
+       [](auto& a, auto&) {
+         auto sel = a.Selection();
+         sel->HomeKey(pw::wdStory, pw::wdMove);
+         sel->EndKey(pw::wdLine, pw::wdExtend);
+         return Txt(sel->Text()) + "|" + std::to_string(sel->Type());
+       }},
+      {"Range text, characters and case",
+       [](auto& a, auto&) {
+         auto doc = a.ActiveDocument();
+         auto r = doc->Range(0, 11);
+         auto chars = r->Characters();
+         std::string out = Txt(r->Text()) + "|" + std::to_string(chars->Count()) + "|" +
+                           Txt(chars->Item(2)->Text()) + Txt(chars->First()->Text()) +
+                           Txt(chars->Last()->Text());
+         r->SetCase(pw::wdLowerCase);
+         return out + "|" + Txt(r->Text()) + "|" + std::to_string(r->Case());
+       }},
+      {"Range SetRange, SetText, InsertAfter, Collapse",
+       [](auto& a, auto&) {
+         auto r = a.ActiveDocument()->Content();
+         r->SetRange(0, 2);
+         r->SetText(u"4h");
+         r->InsertAfter(u"!");
+         const std::string text = Txt(r->Text());
+         r->Collapse(pw::wdCollapseEnd);
+         r->SetStart(1);
+         r->SetEnd(4);
+         return text + "|" + std::to_string(r->Start()) + "-" + std::to_string(r->End()) + "|" +
+                Txt(r->Text());
+       }},
+      {"Font of a range",
+       [](auto& a, auto&) {
+         auto f = a.ActiveDocument()->Range(1, 2)->Font();
+         f->SetSubscript(true);
+         f->SetName(u"Times New Roman");
+         f->SetNameFarEast(u"宋体");
+         f->SetSize(10.5f);
+         f->SetBold(true);
+         f->SetColor(0x0000FF);
+         f->SetEmphasisMark(pw::wdEmphasisMarkUnderSolidCircle);
+         f->SetUnderline(pw::wdUnderlineSingle);
+         auto g = a.ActiveDocument()->Range(0, 3)->Font();
+         return std::to_string(f->Subscript()) + " " + std::to_string(f->Superscript()) + " " +
+                Txt(f->Name()) + " " + Txt(f->NameFarEast()) + " " + Num(f->Size()) + " " +
+                std::to_string(f->Bold()) + " " + std::to_string(f->Color()) + " " +
+                std::to_string(f->EmphasisMark()) + " " + std::to_string(f->Underline()) +
+                " | mixed: " + std::to_string(g->Subscript()) + " " + Num(g->Size());
+       }},
+      {"Superscript clears subscript; Position",
+       [](auto& a, auto&) {
+         auto f = a.ActiveDocument()->Range(1, 2)->Font();
+         f->SetSuperscript(true);
+         f->SetPosition(3);
+         return std::to_string(f->Subscript()) + " " + std::to_string(f->Superscript()) + " " +
+                std::to_string(f->Position());
+       }},
+      {"Paragraphs and their format",
+       [](auto& a, auto&) {
+         auto ps = a.ActiveDocument()->Paragraphs();
+         auto p2 = ps->Item(2);
+         p2->Format()->SetAlignment(pw::wdAlignParagraphCenter);
+         p2->Format()->SetFirstLineIndent(21);
+         return std::to_string(ps->Count()) + "|" + Txt(p2->Range()->Text()) + "|" +
+                Txt(ps->First()->Range()->Text()) + "|" + Txt(ps->Last()->Range()->Text()) + "|" +
+                std::to_string(p2->Format()->Alignment()) + " " + Num(p2->Format()->FirstLineIndent()) + " " +
+                Num(p2->Format()->LeftIndent());
+       }},
+      {"Paragraphs.Item out of range",
+       [](auto& a, auto&) { return Txt(a.ActiveDocument()->Paragraphs()->Item(9)->Range()->Text()); }},
+      {"Highlight and the default highlight colour",
+       [](auto& a, auto&) {
+         auto r = a.ActiveDocument()->Range(3, 5);
+         r->SetHighlightColorIndex(pw::wdYellow);
+         a.Options()->SetDefaultHighlightColorIndex(pw::wdWhite);
+         return std::to_string(r->HighlightColorIndex()) + " " +
+                std::to_string(a.Options()->DefaultHighlightColorIndex());
+       }},
+      {"Options refuses a colour out of range",
+       [](auto& a, auto&) {
+         a.Options()->SetDefaultHighlightColorIndex(40);
+         return std::string("set");
+       }},
+      {"Find with wildcards: digits after letters become subscripts (Replace is the 11th argument)",
+       [](auto& a, auto&) {
+         auto sel = a.Selection();
+         sel->SetRange(0, 0);
+         auto find = sel->Find();
+         find->ClearFormatting();
+         find->Replacement()->ClearFormatting();
+         find->SetText(u"([A-Za-z])([0-9]{1,})");
+         find->Replacement()->SetText(u"\\1\\2");
+         find->SetMatchWildcards(true);
+         find->SetForward(true);
+         find->SetWrap(pw::wdFindContinue);
+         find->SetFormat(false);
+         const bool found = find->Execute(pw::wdReplaceNone);
+         const std::string first = Txt(sel->Text());
+         find->SetText(u"([A-Z])([0-9])");
+         find->SetFormat(true);
+         find->Replacement()->SetText(u"\\1\\2");
+         find->Replacement()->Font()->SetSubscript(true);
+         const bool replaced = find->Execute(pw::wdReplaceAll);
+         return std::to_string(found) + " " + first + " " + std::to_string(replaced) + " " +
+                std::to_string(find->MatchWildcards()) + " " + std::to_string(find->Wrap()) + " " +
+                std::to_string(find->Format()) + " " + Txt(find->Text());
+       }},
+      {"Find by highlight",
+       [](auto& a, auto&) {
+         auto sel = a.Selection();
+         sel->SetRange(0, 0);
+         auto find = sel->Find();
+         find->ClearFormatting();
+         find->SetText(u"");
+         find->SetMatchWildcards(false);
+         find->SetFormat(true);
+         find->SetHighlight(-1);
+         const bool found = find->Execute(pw::wdReplaceNone);
+         return std::to_string(found) + " " + std::to_string(sel->Start()) + "-" +
+                std::to_string(sel->End()) + " " + std::to_string(find->Highlight());
+       }},
+      {"Selection font, paragraph format and ClearFormatting",
+       [](auto& a, auto&) {
+         auto sel = a.Selection();
+         sel->SetRange(0, 4);
+         sel->Font()->SetItalic(true);
+         const std::string before = std::to_string(sel->Font()->Italic());
+         sel->ClearFormatting();
+         return before + " " + std::to_string(sel->Font()->Italic()) + " " +
+                std::to_string(sel->ParagraphFormat()->Alignment()) + " " +
+                std::to_string(sel->Characters()->Count());
+       }},
+      {"Selection Text put, InsertAfter, Delete, Collapse",
+       [](auto& a, auto&) {
+         auto sel = a.Selection();
+         sel->SetRange(0, 1);
+         sel->SetText(u"X");
+         sel->InsertAfter(u"Y");
+         const std::string text = Txt(sel->Text());
+         sel->Delete();
+         sel->Collapse(pw::wdCollapseStart);
+         sel->SetStart(0);
+         sel->SetEnd(2);
+         return text + "|" + Txt(sel->Text()) + "|" + Txt(sel->Range()->Text());
+       }},
+      {"Information and GoTo",
+       [](auto& a, auto&) {
+         auto sel = a.Selection();
+         return std::to_string(sel->Information(pw::wdActiveEndPageNumber)) + " " +
+                std::to_string(sel->Information(pw::wdNumberOfPagesInDocument)) + " " +
+                std::to_string(sel->Information(pw::wdFirstCharacterLineNumber)) + " " +
+                std::to_string(
+                    a.ActiveDocument()->Range(20, 20)->Information(pw::wdFirstCharacterLineNumber)) +
+                " " + std::to_string(sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, 1)->Start());
+       }},
+      {"Copy and paste",
+       [](auto& a, auto&) {
+         auto sel = a.Selection();
+         sel->SetRange(0, 3);
+         sel->Copy();
+         sel->SetRange(sel->End(), sel->End());
+         sel->Paste();
+         return std::to_string(sel->Start()) + " " + Txt(a.ActiveDocument()->Range(0, 8)->Text());
+       }},
+      {"PasteSpecial of text as a picture",
+       [](auto& a, auto&) {
+         auto sel = a.Selection();
+         sel->PasteSpecial(pw::wdFloatOverText, pw::wdPasteEnhancedMetafile);
+         return std::to_string(a.ActiveDocument()->Shapes()->Count());
+       }},
+      {"Shapes and inline shapes when there are none",
+       [](auto& a, auto&) {
+         auto doc = a.ActiveDocument();
+         return std::to_string(doc->Shapes()->Count()) + " " + std::to_string(doc->InlineShapes()->Count()) +
+                " " + std::to_string(a.Selection()->ShapeRange()->Count()) + " " +
+                std::to_string(doc->Content()->InlineShapes()->Count());
+       }},
+      {"Shapes.Item out of range",
+       [](auto& a, auto&) { return Txt(a.ActiveDocument()->Shapes()->Item(3)->Name()); }},
+      {"ScreenUpdating and International",
+       [](auto& a, auto&) {
+         a.SetScreenUpdating(false);
+         const bool off = a.ScreenUpdating();
+         a.SetScreenUpdating(true);
+         return std::to_string(off) + Txt(a.International(pw::wdDecimalSeparator)) +
+                Txt(a.International(pw::wdThousandsSeparator));
+       }},
+      {"International out of range", [](auto& a, auto&) { return Txt(a.International(3)); }},
+      {"Window, view, pane and zoom",
+       [](auto& a, auto&) {
+         auto w = a.ActiveWindow();
+         w->View()->SetType(pw::wdWebView);
+         w->View()->Zoom()->SetPercentage(150);
+         const std::string out = std::to_string(w->ActivePane()->View()->Type()) + " " +
+                                 std::to_string(w->View()->Zoom()->Percentage()) + " " +
+                                 std::to_string(w->View()->FullScreen()) + " " +
+                                 std::to_string(w->Selection()->Start());
+         w->View()->SetType(pw::wdPrintView);
+         w->View()->Zoom()->SetPercentage(100);
+         return out;
+       }},
+      {"Window.GetPoint writes through its arguments; RangeFromPoint",
+       [](auto& a, auto&) {
+         int32_t l = -1, t = -1, w = -1, h = -1;
+         auto win = a.ActiveWindow();
+         win->GetPoint(l, t, w, h, *a.ActiveDocument()->Range(5, 5));
+         auto r = win->RangeFromPoint(l + 1, t + 1);
+         return std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(w) + " " +
+                std::to_string(h) + " " + std::to_string(r->Start());
+       }},
+      {"Templates and add-ins",
+       [](auto& a, auto&) {
+         auto t = a.Templates();
+         std::string out = std::to_string(t->Count()) + " " + std::to_string(a.AddIns()->Count());
+         if (t->Count() > 0) out += " " + Txt(t->Item(1)->Name()) + " " + std::to_string(t->Item(1)->Saved());
+         return out;
+       }},
+      {"AddIns.Add of a missing template",
+       [](auto& a, auto&) { return Txt(a.AddIns()->Add(u"C:\\nowhere\\none.dot", true)->Name()); }},
+      {"Templates.Item by a name it does not hold",
+       [](auto& a, auto&) { return Txt(a.Templates()->Item(u"C:\\x.dot")->Name()); }},
+      {"AddIns.Item by a name it does not hold",
+       [](auto& a, auto&) { return Txt(a.AddIns()->Item(u"none.dot")->Name()); }},
+      {"Command bar with a popup and a button whose click is cancelled",
+       [](auto& a, auto&) {
+         auto bars = a.CommandBars();
+         const int32_t before = bars->Count();
+         auto bar = bars->Add(u"Bar", pw::msoBarTop, false, true);
+         bar->SetVisible(true);
+         bar->SetTop(200);
+         auto btn = bar->Controls()->Add(pw::msoControlButton, 1, {}, 0, true);
+         btn->SetCaption(u"按钮");
+         btn->SetTag(u"clearFormat");
+         btn->SetStyle(pw::msoButtonCaption);
+         btn->SetBeginGroup(true);
+         auto popup = bar->Controls()->Add(pw::msoControlPopup, 1, {}, 0, true);
+         popup->SetCaption(u"菜单");
+         auto item = popup->Controls()->Add(pw::msoControlButton, 1, {}, 0, true);
+         item->SetState(pw::msoButtonDown);
+         std::string clicks;
+         const auto cookie = btn->AddClickHandler([&](pw::CommandBarControl& c, bool& cancel) {
+           clicks += Txt(c.Tag()) + (cancel ? "+" : "-");
+           cancel = true;
+         });
+         btn->Execute();
+         btn->Execute();
+         btn->RemoveClickHandler(cookie);
+         btn->Execute();
+         return std::to_string(bars->Count() - before) + " " + Txt(bars->Item(u"Bar")->Name()) + " " +
+                std::to_string(bar->Controls()->Count()) + " " + Txt(bar->Controls()->Item(1)->Caption()) +
+                " " + std::to_string(bar->Controls()->Item(2)->Type()) + " " + std::to_string(item->State()) +
+                " " + std::to_string(btn->Style()) + " " + std::to_string(btn->BeginGroup()) + " " +
+                std::to_string(bar->Top()) + " " + std::to_string(bar->Visible()) + " " + clicks;
+       }},
+      {"Deleting the bar",
+       [](auto& a, auto&) {
+         a.CommandBars()->Item(u"Bar")->Delete();
+         return Txt(a.CommandBars()->Item(u"Bar")->Name());
+       }},
+      {"WindowBeforeDoubleClick, cancelled by the second handler",
+       [](auto& a, auto& sim) {
+         std::string seen;
+         const auto first = a.AddWindowBeforeDoubleClick([&](pw::Selection& sel, bool& cancel) {
+           seen += "1:" + std::to_string(sel.Start()) + (cancel ? "+" : "-");
+         });
+         const auto second = a.AddWindowBeforeDoubleClick([&](pw::Selection&, bool& cancel) {
+           seen += " 2";
+           cancel = true;
+         });
+         const int32_t actions = sim.WordDoubleClickActions();
+         sim.DoubleClickText(3);
+         a.RemoveWindowBeforeDoubleClick(second);
+         sim.DoubleClickText(3);
+         a.RemoveWindowBeforeDoubleClick(first);
+         sim.DoubleClickText(3);
+         return seen + " | Word acted " + std::to_string(sim.WordDoubleClickActions() - actions);
+       }},
+      {"Activate",
+       [](auto& a, auto& sim) {
+         a.Activate();
+         a.ActiveDocument()->Activate();
+         return std::to_string(sim.ActivateCount());
+       }},
+      {"The document at the end", [](auto& a, auto&) { return Txt(a.ActiveDocument()->Content()->Text()); }},
+  };
+  return steps;
+}
+
+class WordAdapterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    standIn_ = standin::CreateApplication(adapted_.sim);
+    adapter_ = std::make_unique<win32::ComWordApplication>(standIn_);
+  }
+  void TearDown() override {
+    adapter_.reset();
+    if (standIn_) standIn_->Release();
+    CoUninitialize();
+  }
+
+  win32::Win32FileSystem files_;
+  win32::Win32CodePage codePage_;
+  Word direct_{files_, codePage_};
+  Word adapted_{files_, codePage_};
+  IDispatch* standIn_ = nullptr;
+  std::unique_ptr<win32::ComWordApplication> adapter_;
+};
+
+TEST_F(WordAdapterTest, EveryMemberGivesWhatTheSimulatedWordGivesDirectly) {
+  for (const Step& step : Session()) {
+    const std::string expected = Outcome(step, *direct_.sim, *direct_.sim);
+    const std::string actual = Outcome(step, *adapter_, *adapted_.sim);
+    EXPECT_EQ(actual, expected) << step.what;
+  }
+  // Both documents end the same, formatting included.
+  EXPECT_EQ(direct_.sim->SimActiveDocument()->TextDump(), adapted_.sim->SimActiveDocument()->TextDump());
+}
+
+TEST_F(WordAdapterTest, WordsErrorNumbersComeThrough) {
+  const struct {
+    const char* what;
+    std::function<void(pw::Application&)> call;
+    int32_t code;
+  } cases[] = {
+      {"no document", [](pw::Application& a) { a.ActiveDocument(); }, pw::kWdErrNoDocument},
+      {"no such document", [](pw::Application& a) { a.Documents()->Item(3); }, pw::kWdErrNoSuchMember},
+      {"bad international index", [](pw::Application& a) { a.International(-5); }, pw::kWdErrBadParameter},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call(*adapter_);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(e.code(), c.code) << c.what;
+    }
+  }
+}
+
+TEST_F(WordAdapterTest, DispIdsAreLookedUpOncePerClassAndMember) {
+  adapter_->Documents()->Add();
+  const auto type = [&] {
+    auto sel = adapter_->Selection();
+    sel->TypeText(u"H2O");
+    sel->Font()->SetSubscript(false);
+    return sel->Start();
+  };
+  type();
+  const long lookups = standin::NameLookups();
+  const size_t cached = adapter_->CachedDispIds();
+  for (int i = 0; i < 5; ++i) type();
+  EXPECT_EQ(standin::NameLookups(), lookups);
+  EXPECT_EQ(adapter_->CachedDispIds(), cached);
+  EXPECT_EQ(adapted_.sim->SimActiveDocument()->Content()->Text(), u"H2OH2OH2OH2OH2OH2O\r");
+}
+
+TEST_F(WordAdapterTest, AfterReleaseNothingOfWordIsHeld) {
+  const long before = standin::LiveObjects();
+  adapter_->Documents()->Add();
+  auto range = adapter_->ActiveDocument()->Content();
+  auto selection = adapter_->Selection();
+  adapter_->AddWindowBeforeDoubleClick([](pw::Selection&, bool&) {});
+  auto bar = adapter_->CommandBars()->Add(u"Bar", pw::msoBarTop, false, true);
+  auto button = bar->Controls()->Add(pw::msoControlButton, 1, {}, 0, true);
+  button->AddClickHandler([](pw::CommandBarControl&, bool&) {});
+  EXPECT_GT(standin::LiveObjects(), before);
+  EXPECT_EQ(standin::AdvisedSinks(), 2);
+
+  adapter_->Release();
+  // Only the Application the test holds is left, and no sink stays advised.
+  EXPECT_EQ(standin::LiveObjects(), before);
+  EXPECT_EQ(standin::AdvisedSinks(), 0);
+  // The add-in's objects still exist; using them fails as on a released object.
+  for (const auto& call :
+       std::vector<std::function<void()>>{[&] { range->Text(); }, [&] { selection->Start(); },
+                                          [&] { button->Execute(); }, [&] { adapter_->Version(); }}) {
+    try {
+      call();
+      ADD_FAILURE() << "a released object answered";
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(e.code(), kErrObjectNotSet);
+    }
+  }
+}
+
+TEST_F(WordAdapterTest, TheStandInRefusesCallsWordWouldRefuse) {
+  // A required argument left out, a Long passed by value where Word writes back, a method called
+  // as a property, a property set that is read-only.
+  using win32::CallByName;
+  using win32::Var;
+  Var docs = CallByName(standIn_, u"Documents", {}, DISPATCH_PROPERTYGET);
+  CallByName(docs.AsObject(), u"Add", {}, DISPATCH_METHOD).AsObject()->Release();
+  Var doc = CallByName(standIn_, u"ActiveDocument", {}, DISPATCH_PROPERTYGET);
+  Var range = CallByName(doc.AsObject(), u"Content", {}, DISPATCH_PROPERTYGET);
+  Var window = CallByName(standIn_, u"ActiveWindow", {}, DISPATCH_PROPERTYGET);
+  const auto code = [](const std::function<void()>& call) {
+    try {
+      call();
+      return 0;
+    } catch (const PlatformError& e) {
+      return e.code();
+    }
+  };
+  IDispatch* r = range.AsObject();
+  IDispatch* w = window.AsObject();
+  IDispatch* d = doc.AsObject();
+  EXPECT_NE(code([&] { CallByName(r, u"SetRange", {Var::Int(1)}, DISPATCH_METHOD); }), 0);
+  EXPECT_EQ(code([&] {
+              CallByName(w, u"GetPoint", {Var::Int(0), Var::Int(0), Var::Int(0), Var::Int(0), Var::Object(r)},
+                         DISPATCH_METHOD);
+            }),
+            kErrTypeMismatch);
+  EXPECT_NE(code([&] { CallByName(r, u"Select", {}, DISPATCH_PROPERTYGET); }), 0);
+  EXPECT_NE(code([&] { win32::PutByName(d, u"Name", Var::Text(u"x")); }), 0);
+  r->Release();
+  w->Release();
+  d->Release();
+}
+
+}  // namespace
+}  // namespace tarnwick
