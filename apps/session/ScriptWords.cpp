@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/sim/word/SimSelection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiTypes.h"
 
@@ -27,7 +28,8 @@ std::optional<int32_t> VirtualKeyOf(std::u16string_view name) {
       {u"BACKSPACE", ui::vk::kBack}, {u"DELETE", ui::vk::kDelete}, {u"LEFT", ui::vk::kLeft},
       {u"RIGHT", ui::vk::kRight},    {u"UP", ui::vk::kUp},         {u"DOWN", ui::vk::kDown},
       {u"HOME", ui::vk::kHome},      {u"END", ui::vk::kEnd},       {u"TAB", ui::vk::kTab},
-      {u".", ui::vk::kOemPeriod},    {u"\\", ui::vk::kOem5},
+      {u"PAGEUP", ui::vk::kPrior},   {u"PAGEDOWN", ui::vk::kNext}, {u".", ui::vk::kOemPeriod},
+      {u"\\", ui::vk::kOem5},
   };
   const std::u16string upper = UCase(name);
   if (const auto it = keys.find(upper); it != keys.end()) return it->second;
