@@ -124,8 +124,9 @@ TEST_F(WindowSystemTest, DoubleClickFollowsTheFormsEngineOrder) {
   Menu& menu = form.AddMenu(u"menuPic", u"图库菜单");
   menu.SetVisible(false);
   menu.AddItem(u"menuPicAdd", u"添加到图库");
-  for (auto box : {std::function<void()>([&] { form.PopupMenu(menu, 0, 0); }),
-                   std::function<void()>([&] { ws.dialogs().MsgBox(u"无法保存", kMbExclamation, u"温馨提示"); })}) {
+  for (auto box : {std::function<void()>([&] { form.PopupMenu(menu, 0, 0); }), std::function<void()>([&] {
+                     ws.dialogs().MsgBox(u"无法保存", kMbExclamation, u"温馨提示");
+                   })}) {
     got.clear();
     ws.Advance(600);
     ws.Click(ws.CentreOf(pic), kRightButton);
