@@ -153,8 +153,8 @@ std::u16string GalleryStore::ReadClassID(int32_t k) const {
   return *id;
 }
 
-void GalleryStore::AddPicItem(int32_t k, std::u16string_view name, std::u16string_view path,
-                              std::u16string_view small, int32_t pos) {
+std::u16string GalleryStore::AddPicItem(int32_t k, std::u16string_view name, std::u16string_view path,
+                                        std::u16string_view small, int32_t pos) {
   const std::u16string id = NewID();
   const std::u16string classId = ReadClassID(k);
   xmlPic_->AddElem(classId, u"picItem", id, u"", 1);
@@ -165,6 +165,7 @@ void GalleryStore::AddPicItem(int32_t k, std::u16string_view name, std::u16strin
   for (char c : std::to_string(pos)) p += static_cast<char16_t>(c);
   xmlPic_->SetAttr(id, u"picPos", p, false);
   xmlPic_->xmlSave();
+  return id;
 }
 
 bool GalleryStore::UpdatePicItem(int32_t k, std::u16string_view oldName, std::u16string_view newName,
@@ -193,12 +194,20 @@ bool GalleryStore::EntryExists(std::u16string_view name) const {
   return word_ && AutoTextExists(*word_, TemplatePath(), name);
 }
 
-void GalleryStore::SaveTemplate() {
-  ResumeNext([&] {
+bool GalleryStore::SaveTemplate() {
+  return ResumeNext([&] {
     const auto t = Template();
     t->Save();
     t->SetSaved(true);
   });
+}
+
+std::u16string GalleryStore::IndexFailure(std::u16string_view outcome) const {
+  return u"无法写入图库索引，" + std::u16string(outcome) + u"\n" + appPath_ + kIndexFile;
+}
+
+std::u16string GalleryStore::TemplateFailure(std::u16string_view outcome) const {
+  return u"无法写入自动图文集模板，" + std::u16string(outcome) + u"\n" + TemplatePath();
 }
 
 bool GalleryStore::IsItemFile(std::u16string_view fileName, std::u16string_view except) const {
@@ -280,21 +289,43 @@ std::u16string GalleryStore::SaveNew(int32_t k, int32_t page, int32_t slot, std:
     undoFiles();
     return u"无法添加自动图文集！";
   }
+  const auto dropEntry = [&] {
+    // The template then holds what its file holds again.
+    ResumeNext([&] {
+      Template()->AutoTextEntries()->Item(name)->Delete();
+      Template()->SetSaved(true);
+    });
+  };
+  std::u16string id;
   if (!ResumeNext([&] {
-        AddPicItem(k, name, std::u16string(name) + u".jpg", small, (page - 1) * kSlotsPerPage + slot);
+        id = AddPicItem(k, name, std::u16string(name) + u".jpg", small, (page - 1) * kSlotsPerPage + slot);
       })) {
-    ResumeNext([&] { Template()->AutoTextEntries()->Item(name)->Delete(); });
+    dropEntry();
     undoFiles();
     RebindIndex();
-    return u"无法写入图库索引，图片没有保存！";
+    return IndexFailure(u"图片没有保存！");
   }
-  SaveTemplate();
+  if (!SaveTemplate()) {
+    // An item whose entry is not in the template file would name nothing after Word restarts.
+    if (ResumeNext([&] { xmlPic_->DelNode(id); })) {
+      dropEntry();
+      undoFiles();
+    }
+    // Otherwise the item, its files and the entry stay, and the next template save keeps it.
+    RebindIndex();
+    return TemplateFailure(u"图片没有保存！");
+  }
   ReloadView();
   return {};
 }
 
 std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std::u16string_view newName) {
   if (const std::u16string refused = CheckOwnFiles(newName, oldName); !refused.empty()) return refused;
+  PicItemRec old;
+  ResumeNext([&] {
+    for (const PicItemRec& r : ReadClassItems(k))
+      if (r.Name == oldName) old = r;
+  });
   if (!ResumeNext([&] { Template()->AutoTextEntries()->Item(oldName)->SetName(newName); }))
     return u"无法更改自动图文集名称！";
   const bool sameFiles = EqualsNoCase(oldName, newName);
@@ -307,33 +338,54 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
   if (FileExists(files_, ThumbFile(oldName)) &&
       ResumeNext([&] { files_.RenameFile(ThumbFile(oldName), ThumbFile(newName)); }))
     small = std::u16string(newName) + u"@S.jpg";
-  if (!ResumeNext([&] { UpdatePicItem(k, oldName, newName, std::u16string(newName) + u".jpg", small); })) {
-    // The index still names the old files and entry: put them back.
+  const auto undo = [&] {
     ResumeNext([&] { files_.RenameFile(FullFile(newName), FullFile(oldName)); });
     if (!small.empty()) ResumeNext([&] { files_.RenameFile(ThumbFile(newName), ThumbFile(oldName)); });
-    ResumeNext([&] { Template()->AutoTextEntries()->Item(newName)->SetName(oldName); });
+    ResumeNext([&] {
+      Template()->AutoTextEntries()->Item(newName)->SetName(oldName);
+      Template()->SetSaved(true);
+    });
+  };
+  if (!ResumeNext([&] { UpdatePicItem(k, oldName, newName, std::u16string(newName) + u".jpg", small); })) {
+    // The index still names the old files and entry: put them back.
+    undo();
     RebindIndex();
-    return u"无法写入图库索引，名称没有修改！";
+    return IndexFailure(u"名称没有修改！");
   }
-  SaveTemplate();
+  if (!SaveTemplate()) {
+    // The template file keeps the old name, so the index does too. The read view still holds the
+    // old name, by which the item is found.
+    if (!old.ID.empty() && ResumeNext([&] { UpdatePicItem(k, oldName, oldName, old.Path, old.picSmall); }))
+      undo();
+    // Otherwise the index keeps the new name with its files and entry, which the next template
+    // save keeps.
+    RebindIndex();
+    return TemplateFailure(u"名称没有修改！");
+  }
   ReloadView();
   return {};
 }
 
 std::u16string GalleryStore::Delete(std::u16string_view name, const std::vector<PicItemRec>& items) {
+  // A deleted entry cannot be made again, so the template is tried before anything changes.
+  const bool hasEntry = EntryExists(name);
+  if (hasEntry && !SaveTemplate()) return TemplateFailure(u"图片没有删除！");
   // The index first: a picture it still lists keeps its files and its entry.
   for (const PicItemRec& r : items) {
     if (r.Name != name) continue;
     if (!ResumeNext([&] { xmlPic_->DelNode(r.ID); })) {
       RebindIndex();
-      return u"无法写入图库索引，图片没有删除！";
+      return IndexFailure(u"图片没有删除！");
     }
     break;
   }
   ReloadView();
-  if (EntryExists(name)) {
+  std::u16string result;
+  if (hasEntry) {
     ResumeNext([&] { Template()->AutoTextEntries()->Item(name)->Delete(); });
-    SaveTemplate();
+    // The template failed only now: the picture is gone from the index and from Word, and its
+    // entry leaves the file with the template's next save.
+    if (!SaveTemplate()) result = TemplateFailure(u"图片已从图库删除，模板文件中的词条下次保存时删除！");
   }
   // Only files no other picture names go: "H2S.jpg", the small name of "H2", may be H2S's own.
   for (const std::u16string& f :
@@ -341,7 +393,7 @@ std::u16string GalleryStore::Delete(std::u16string_view name, const std::vector<
     if (EqualsNoCase(f, kWorkFull) || EqualsNoCase(f, kWorkThumb)) continue;
     DeleteUnowned(f);
   }
-  return {};
+  return result;
 }
 
 std::u16string GalleryStore::ClassID(int32_t n) { return xmlPic_->GetIDByTagName(u"picClass", n); }

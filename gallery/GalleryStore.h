@@ -87,8 +87,9 @@ class GalleryStore {
 
   // A new ID that no element of the index carries.
   std::u16string NewID();
-  void AddPicItem(int32_t k, std::u16string_view name, std::u16string_view path, std::u16string_view small,
-                  int32_t pos);
+  // Returns the new item's ID.
+  std::u16string AddPicItem(int32_t k, std::u16string_view name, std::u16string_view path,
+                            std::u16string_view small, int32_t pos);
   bool UpdatePicItem(int32_t k, std::u16string_view oldName, std::u16string_view newName,
                      std::u16string_view path, std::u16string_view small);
 
@@ -105,7 +106,9 @@ class GalleryStore {
 
   // Saves the picture whose work files the export left, with the entry made from Word's
   // selection. Returns an empty string on success, else what failed (nothing is left in the
-  // index for a picture whose files or entry could not be made).
+  // index for a picture whose files or entry could not be made, and a template that cannot be
+  // saved takes the item, the entry and the files back). A failure to write the index or the
+  // template ends with that file's path on a line of its own.
   std::u16string SaveNew(int32_t k, int32_t page, int32_t slot, std::u16string_view name);
   std::u16string Rename(int32_t k, std::u16string_view oldName, std::u16string_view newName);
   // `items` is the shown category's list as last read. The index is saved first: when that
@@ -125,7 +128,11 @@ class GalleryStore {
   std::u16string ClassID(int32_t n);
   std::u16string ReadClassID(int32_t k) const;
   platform::word::TemplatePtr Template() const;
-  void SaveTemplate();
+  // False when the template could not be written.
+  bool SaveTemplate();
+  // The message for a file that could not be written: the gallery's words, then its path.
+  std::u16string IndexFailure(std::u16string_view outcome) const;
+  std::u16string TemplateFailure(std::u16string_view outcome) const;
   // Loads the writer again from the file after a failed save, so it holds what the file holds.
   void RebindIndex();
   // Deletes a file of the picture folder unless an index item names it.

@@ -529,6 +529,8 @@ void frmImgCont::menuPicDel_Click() {
   const std::u16string error = store_->Delete(name, picItems_);
   if (!error.empty()) {
     MsgBox(error, ui::kMbExclamation);
+    // The page shows what the index holds now, whichever step failed.
+    FillPage();
     return;
   }
   ResetSlot(curSlot_);

@@ -328,6 +328,46 @@ TEST_F(GalleryFiles, NamesSharingFilesKeepTheirOwnPicturesAndRefusalsChangeNothi
   EXPECT_EQ(files.ReadBytes(pic + kWorkFull), "legacy");
 }
 
+// The index or the template read-only: each step says which file it could not write, and the
+// index, the picture folder and the template, in Word and on disk, stay as they were.
+TEST_F(GalleryFiles, AFileThatCannotBeWrittenIsNamedAndNoStepIsHalfDone) {
+  ASSERT_EQ(Save(u"烧杯", 100), u"");
+  const std::string templateBytes = files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot");
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"C:\\Tarnwick\\picData.xml", u"无法写入图库索引，"},
+      {u"C:\\Tarnwick\\VudiZede.dot", u"无法写入自动图文集模板，"}};
+  for (const auto& [file, head] : cases) {
+    SCOPED_TRACE(ToUtf8(file));
+    const auto says = [&](const std::u16string& message, std::u16string_view outcome) {
+      EXPECT_EQ(message, std::u16string(head) + std::u16string(outcome) + u"\n" + file);
+    };
+    const auto before = Snapshot();
+    files.SetAttributes(file, platform::kAttrReadOnly);
+    store->Open();
+    DrawShape(100, 100);
+    ASSERT_FALSE(ExportSelection(ctx, store->PicFolder()).file.empty());
+    says(store->SaveNew(0, 1, 5, u"试管"), u"图片没有保存！");
+    // The work files stay for the next try.
+    EXPECT_TRUE(files.FileExists(store->PicFolder() + kWorkFull));
+    store->DeleteWorkFiles();
+    says(store->Rename(0, u"烧杯", u"量筒"), u"名称没有修改！");
+    says(store->Delete(u"烧杯", store->ReadClassItems(0)), u"图片没有删除！");
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Disagreement(), "");
+    EXPECT_EQ(files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot"), templateBytes);
+    EXPECT_TRUE(word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot")->Saved());
+    EXPECT_FALSE(files.FileExists(std::u16string(file) + u".tmp"));
+    files.SetAttributes(file, 0);
+    store->Open();
+  }
+  // Both writable: the picture saved now is in the template file too.
+  DrawShape(100, 100);
+  ASSERT_FALSE(ExportSelection(ctx, store->PicFolder()).file.empty());
+  EXPECT_EQ(store->SaveNew(0, 1, 5, u"试管"), u"");
+  EXPECT_NE(files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot"), templateBytes);
+  EXPECT_EQ(Disagreement(), "");
+}
+
 TEST_F(GalleryFiles, AnIndexThatCannotBeSavedLeavesEveryStoreAsItWasAndSaysSo) {
   ASSERT_EQ(Save(u"烧杯", 100), u"");
   const auto before = Snapshot();

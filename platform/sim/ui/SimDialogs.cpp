@@ -25,6 +25,7 @@ int32_t SimDialogs::MsgBox(std::u16string_view prompt, int32_t style, std::u16st
     answer = kButtons[set][def] != 0 ? kButtons[set][def] : kButtons[set][0];
   }
   msgBoxes_.push_back({std::u16string(prompt), std::u16string(title), style, answer});
+  Answered();
   return answer;
 }
 
@@ -36,6 +37,7 @@ std::optional<std::u16string> SimDialogs::InputBox(std::u16string_view prompt, s
     inputAnswers_.pop_front();
   }
   inputBoxes_.push_back({std::u16string(prompt), std::u16string(title), std::u16string(defaultText), answer});
+  Answered();
   return answer;
 }
 
@@ -54,6 +56,7 @@ int32_t SimDialogs::PopupMenu(std::u16string_view menuName, const std::vector<fo
   }
   if (picked >= 0) record.picked = items[static_cast<size_t>(picked)].name;
   popups_.push_back(std::move(record));
+  Answered();
   return picked;
 }
 

@@ -2,6 +2,7 @@
 // The modal boxes of the simulated desktop, answered from scripts: message boxes, input boxes,
 // pop-up menus and tree-view label edits. Every box shown is recorded.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,11 +54,18 @@ class SimDialogs final : public platform::ui::Dialogs {
   void QueuePopupChoice(std::u16string itemName) { popupChoices_.push_back(std::move(itemName)); }
   // A tree view's label edit ends with this text (nullopt: the user pressed Esc).
   void QueueLabelEdit(std::optional<std::u16string> text) { labelEdits_.push_back(std::move(text)); }
+  // Called whenever a box or menu is answered: the user's answer is input of its own.
+  void SetOnAnswered(std::function<void()> f) { onAnswered_ = std::move(f); }
   const std::vector<MsgBoxRecord>& MsgBoxes() const { return msgBoxes_; }
   const std::vector<InputBoxRecord>& InputBoxes() const { return inputBoxes_; }
   const std::vector<PopupRecord>& Popups() const { return popups_; }
 
  private:
+  void Answered() {
+    if (onAnswered_) onAnswered_();
+  }
+
+  std::function<void()> onAnswered_;
   std::deque<int32_t> msgAnswers_;
   std::deque<std::optional<std::u16string>> inputAnswers_;
   std::deque<std::u16string> popupChoices_;

@@ -79,6 +79,9 @@ class SimInput final : public platform::ui::Input {
   void WindowDestroyed(platform::ui::WindowHandle hwnd);
   // WM_NCLBUTTONDOWN on the caption: the window follows the pointer until the button is up.
   void BeginCaptionDrag(const SimNode& node);
+  // A modal box or pop-up menu took the user's click or key: the next press starts afresh and is
+  // never the second half of a double-click.
+  void EndClickSequence() { lastDownWindow_ = 0; }
 
  private:
   SimNode* HitTest(SimNode& node, platform::ui::PixelPoint screen) const;

@@ -15,7 +15,9 @@ SimWindowSystem::SimWindowSystem(platform::Canvas* canvas, int32_t dpi, int32_t 
       clock_(windows_),
       input_(windows_, clock_, hooks_, hotkeys_),
       hotkeys_(windows_),
-      forms_(windows_) {}
+      forms_(windows_) {
+  dialogs_.SetOnAnswered([this] { input_.EndClickSequence(); });
+}
 
 SimWindowSystem::~SimWindowSystem() { forms_.DestroyAll(); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "base/error.h"
 #include "platform/sim/ui/SimWidgets.h"
@@ -118,6 +119,21 @@ TEST_F(WindowSystemTest, DoubleClickFollowsTheFormsEngineOrder) {
   ws.Advance(600);
   ws.Click(ws.CentreOf(pic), kRightButton);
   EXPECT_EQ(got, (std::vector<std::string>{"down2", "up2", "click", "down2", "up2", "click"}));
+  // A menu or a message box answered between two quick clicks took the user's own click: the
+  // second press is a press of its own, not the end of a double-click.
+  Menu& menu = form.AddMenu(u"menuPic", u"图库菜单");
+  menu.SetVisible(false);
+  menu.AddItem(u"menuPicAdd", u"添加到图库");
+  for (auto box : {std::function<void()>([&] { form.PopupMenu(menu, 0, 0); }), std::function<void()>([&] {
+                     ws.dialogs().MsgBox(u"无法保存", kMbExclamation, u"温馨提示");
+                   })}) {
+    got.clear();
+    ws.Advance(600);
+    ws.Click(ws.CentreOf(pic), kRightButton);
+    box();
+    ws.Click(ws.CentreOf(pic), kRightButton);
+    EXPECT_EQ(got, (std::vector<std::string>{"down2", "up2", "click", "down2", "up2", "click"}));
+  }
 }
 
 TEST_F(WindowSystemTest, FocusTabOrderAndKeysPassedByReference) {
