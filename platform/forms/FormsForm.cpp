@@ -45,6 +45,10 @@ std::optional<platform::Picture> FormsForm::SmallIcon() const {
   return hwnd_ != 0 ? engine_.native().SmallIcon(hwnd_) : std::nullopt;
 }
 
+namespace {
+
+// Where a window of width × height goes when it is centred on `area`, its owner's or the
+// screen's rectangle.
 PixelRect CentredOn(const PixelRect& area, int32_t width, int32_t height, const PixelRect& screen) {
   // An owner wholly off the screen (Word minimised) gives no place to centre on.
   const bool seen = area.left < screen.right && screen.left < area.right && area.top < screen.bottom &&
@@ -57,6 +61,8 @@ PixelRect CentredOn(const PixelRect& area, int32_t width, int32_t height, const 
   y = std::max(screen.top, std::min(y, screen.bottom - height));
   return {x, y, x + width, y + height};
 }
+
+}  // namespace
 
 void FormsForm::LoadForm() {
   if (loaded_) return;

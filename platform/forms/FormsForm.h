@@ -11,12 +11,6 @@ class FormsTimer;
 class FormsMenu;
 class FormsImageList;
 
-// Where a window of width × height goes when it is centred on `area` (its owner's or the
-// screen's rectangle): wholly on the screen, and on the screen's middle when the owner is not on
-// the screen at all.
-platform::ui::PixelRect CentredOn(const platform::ui::PixelRect& area, int32_t width, int32_t height,
-                                  const platform::ui::PixelRect& screen);
-
 // A form: the owner of its controls, their names and tab order, its timers and menus.
 class FormsForm final : public FormsWindow<platform::ui::Form> {
  public:
