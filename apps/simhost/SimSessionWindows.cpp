@@ -1,6 +1,7 @@
-// The session's verbs on the add-in's windows, Word's paragraphs and the clipboard: whether a
-// window is open or stands in front of Word's, whether a ribbon toggle shows pressed, selecting a
-// whole paragraph, and what another program put on the clipboard.
+// The session's verbs on the add-in's windows, Word's paragraphs and the clipboard: moving Word's
+// window, whether a window is open, where it stands and whether it is in front of Word's, whether
+// a ribbon toggle shows pressed, selecting a whole paragraph, and what another program put on the
+// clipboard.
 #include <algorithm>
 #include <ostream>
 
@@ -32,6 +33,24 @@ std::optional<bool> SimSession::RunWindowVerb(const std::vector<std::u16string>&
     const auto at = [&](platform::ui::WindowHandle h) { return std::find(order.begin(), order.end(), h); };
     if (at(form->hWnd()) < at(m_.wordHwnd)) return true;
     err_ << "expected the window " << ToUtf8(t[1]) << " in front of Word's\n";
+    return false;
+  }
+  if (action == u"move-word") {
+    // Word's main window dragged and sized on the screen: X Y WIDTH HEIGHT in pixels.
+    need(4);
+    m_.ui.windows().MoveWindow(m_.wordHwnd, ScriptNumber(t[1]), ScriptNumber(t[2]), ScriptNumber(t[3]),
+                               ScriptNumber(t[4]), true);
+    return true;
+  }
+  if (action == u"expect-window-at") {
+    // The window's top-left corner on the screen.
+    need(3);
+    const platform::ui::Form* form = m_.ui.FindForm(t[1]);
+    if (!form || !form->IsLoaded()) throw ScriptError("no open window " + ToUtf8(t[1]));
+    const platform::ui::PixelRect r = form->ScreenRect();
+    if (r.left == ScriptNumber(t[2]) && r.top == ScriptNumber(t[3])) return true;
+    err_ << "expected the window " << ToUtf8(t[1]) << " at " << ToUtf8(t[2]) << " " << ToUtf8(t[3])
+         << "\n     got: " << r.left << " " << r.top << " (" << r.Width() << " x " << r.Height() << ")\n";
     return false;
   }
   if (action == u"expect-pressed" || action == u"expect-not-pressed") {

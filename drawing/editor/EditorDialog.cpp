@@ -55,7 +55,10 @@ void EditorDialog::SetUpForm(ui::Form& form, const Look& look) {
   const double tpp = ctx_.ui().TwipsPerPixelX();
   if (!look.caption.empty()) ResumeNext([&] { form.SetCaption(look.caption); });
   if (look.fixedBorder) ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kFixedSingle); });
-  ResumeNext([&] { form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen); });
+  ResumeNext([&] {
+    form.SetStartUpPosition(look.onWord ? ui::StartUpPosition::kCenterOwner
+                                        : ui::StartUpPosition::kCenterScreen);
+  });
   // The teacher clicks into the document to put the caret where the drawing goes: the dialog
   // stays above Word meanwhile.
   ResumeNext([&] { form.SetOwnerWindow(GetWordHwnd(ctx_.ui().windows())); });

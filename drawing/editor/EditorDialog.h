@@ -52,6 +52,8 @@ class EditorDialog {
     bool fixedBorder = true;
     platform::ColorRef back = 0xF4F9FF;
     int32_t width = 0, height = 0, heightTrim = 0;
+    // Centred on Word's window, else on the screen; either way wholly on the screen.
+    bool onWord = true;
   };
   explicit EditorDialog(AddinContext& ctx) : ctx_(ctx) {}
 

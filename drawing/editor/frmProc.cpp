@@ -49,7 +49,8 @@ std::shared_ptr<frmProc> frmProc::Show(AddinContext& ctx, const EditorEnv& env,
 
 void frmProc::Form_Load(ui::Form& form) {
   form_ = &form;
-  parts_.SetUpForm(form, {kCaption, true, kWhite, kWidth, kHeight, 2});
+  // Unlike the organic dialog, this one opens in the middle of the screen.
+  parts_.SetUpForm(form, {kCaption, true, kWhite, kWidth, kHeight, 2, false});
   ResumeNext([&] {
     // The grey line runs under the tool buttons only.
     const int32_t toolsEnd = 8 + 26 * static_cast<int32_t>(Tools().size());

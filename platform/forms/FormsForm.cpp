@@ -45,6 +45,25 @@ std::optional<platform::Picture> FormsForm::SmallIcon() const {
   return hwnd_ != 0 ? engine_.native().SmallIcon(hwnd_) : std::nullopt;
 }
 
+namespace {
+
+// Where a window of width × height goes when it is centred on `area`, its owner's or the
+// screen's rectangle.
+PixelRect CentredOn(const PixelRect& area, int32_t width, int32_t height, const PixelRect& screen) {
+  // An owner wholly off the screen (Word minimised) gives no place to centre on.
+  const bool seen = area.left < screen.right && screen.left < area.right && area.top < screen.bottom &&
+                    screen.top < area.bottom;
+  const PixelRect& on = seen && !area.IsEmpty() ? area : screen;
+  int32_t x = on.left + (on.Width() - width) / 2;
+  int32_t y = on.top + (on.Height() - height) / 2;
+  // Kept on the screen; a window larger than it keeps its caption and left edge in view.
+  x = std::max(screen.left, std::min(x, screen.right - width));
+  y = std::max(screen.top, std::min(y, screen.bottom - height));
+  return {x, y, x + width, y + height};
+}
+
+}  // namespace
+
 void FormsForm::LoadForm() {
   if (loaded_) return;
   loaded_ = true;
@@ -59,14 +78,16 @@ void FormsForm::Show() {
   if (!loaded_) return;
   if (!shownSinceLoad_) {
     shownSinceLoad_ = true;
-    PixelRect area = engine_.native().ScreenBounds();
-    if (startUp_ == StartUpPosition::kCenterOwner && owner_ != nullptr && owner_->hWnd() != 0)
-      area = owner_->ScreenRect();
-    if (startUp_ != StartUpPosition::kManual) {
-      int32_t x = area.left + (area.Width() - rect.Width()) / 2;
-      int32_t y = area.top + (area.Height() - rect.Height()) / 2;
-      SetPixelRect({x, y, x + rect.Width(), y + rect.Height()});
+    const PixelRect screen = engine_.native().ScreenBounds();
+    PixelRect area = screen;
+    if (startUp_ == StartUpPosition::kCenterOwner) {
+      if (owner_ != nullptr && owner_->hWnd() != 0)
+        area = owner_->ScreenRect();
+      else if (ownerWindow_ != 0)
+        area = engine_.native().WindowRect(ownerWindow_).value_or(screen);
     }
+    if (startUp_ != StartUpPosition::kManual)
+      SetPixelRect(CentredOn(area, rect.Width(), rect.Height(), screen));
   }
   visible = true;
   engine_.native().Show(hwnd_, true);

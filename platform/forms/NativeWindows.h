@@ -92,6 +92,9 @@ class NativeWindows {
   virtual WindowHandle Foreground() const = 0;
   virtual bool IsTopMost(WindowHandle hwnd) const = 0;
   virtual std::optional<platform::Picture> SmallIcon(WindowHandle hwnd) const = 0;
+  // Any top-level window's rectangle on the screen, another program's too (Word's main window);
+  // none when there is no such window.
+  virtual std::optional<PixelRect> WindowRect(WindowHandle hwnd) const = 0;
 
   // Timers run on the message loop; the callback is not re-entered while it runs, a late tick is
   // not made up, and timers due at the same moment run in the order of their ids. Setting an id

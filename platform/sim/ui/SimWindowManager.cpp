@@ -225,6 +225,12 @@ std::optional<platform::Picture> SimWindowManager::SmallIcon(WindowHandle hwnd) 
   return n ? n->smallIcon : std::nullopt;
 }
 
+std::optional<PixelRect> SimWindowManager::WindowRect(WindowHandle hwnd) const {
+  const SimNode* n = Node(hwnd);
+  if (n == nullptr) return std::nullopt;
+  return n->ScreenRect();
+}
+
 void SimWindowManager::SetTimer(uint32_t id, uint32_t ms, std::function<void()> tick) {
   parts_.clock.SetTimer(id, ms, std::move(tick));
 }

@@ -90,6 +90,7 @@ class SimWindowManager final : public platform::ui::WindowManager, public forms:
   bool SetForeground(platform::ui::WindowHandle hwnd) override { return SetForegroundWindow(hwnd); }
   platform::ui::WindowHandle Foreground() const override { return foreground_; }
   std::optional<platform::Picture> SmallIcon(platform::ui::WindowHandle hwnd) const override;
+  std::optional<platform::ui::PixelRect> WindowRect(platform::ui::WindowHandle hwnd) const override;
   void SetTimer(uint32_t id, uint32_t ms, std::function<void()> tick) override;
   void KillTimer(uint32_t id) override;
   void Defer(std::function<void()> done) override { deferred_.push_back(std::move(done)); }

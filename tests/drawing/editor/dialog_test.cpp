@@ -132,6 +132,31 @@ TEST_F(Dialog, QuitUnloadsWithTheDrawingAndTheNextOpeningStartsEmpty) {
   EXPECT_EQ(Canvas().objCol().objCount(), 0);
 }
 
+TEST_F(Dialog, OrganicAndFigureDialogsOpenOverWordsWindowAndTheFlowDialogMidScreen) {
+  // The screen is 1920 x 1080; Word's window starts at (0, 0, 1280, 900).
+  const auto centre = [](const pui::PixelRect& r) {
+    return pui::PixelPoint{r.left + r.Width() / 2, r.top + r.Height() / 2};
+  };
+  const auto near = [](pui::PixelPoint a, pui::PixelPoint b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+  };
+  EXPECT_PRED2(near, centre(Form().ScreenRect()), (pui::PixelPoint{640, 450}));
+
+  // Word moved down and right, partly off the screen: the dialog stays wholly on it.
+  ui.windows().MoveWindow(wordHwnd, 1200, 500, 1000, 800, true);
+  Form().UnloadForm();
+  clsFunc::Run(ctx, u"drawOrg");
+  const pui::PixelRect organic = Form().ScreenRect();
+  EXPECT_EQ(organic.right, 1920);
+  EXPECT_EQ(organic.bottom, 1080);
+
+  ui.windows().MoveWindow(wordHwnd, 100, 100, 800, 600, true);
+  clsFunc::Run(ctx, u"drawAtomic");
+  EXPECT_PRED2(near, centre(ui.FindForm(u"frmDrawSymbol")->ScreenRect()), (pui::PixelPoint{500, 400}));
+  clsFunc::Run(ctx, u"drawDiagram");
+  EXPECT_PRED2(near, centre(ui.FindForm(u"frmProc")->ScreenRect()), (pui::PixelPoint{960, 540}));
+}
+
 }  // namespace
 }  // namespace tarnwick::drawing
 

@@ -25,6 +25,7 @@ class RecordingNative final : public NativeWindows {
     bool enabled = true;
   };
   std::map<WindowHandle, Native> windows;
+  std::map<WindowHandle, PixelRect> others;  // other programs' windows: Word's
   std::map<uint32_t, std::pair<uint32_t, std::function<void()>>> timers;
   WindowHandle focus = 0;
   WindowHandle foreground = 0;
@@ -53,6 +54,11 @@ class RecordingNative final : public NativeWindows {
   WindowHandle Foreground() const override { return foreground; }
   bool IsTopMost(WindowHandle) const override { return false; }
   std::optional<platform::Picture> SmallIcon(WindowHandle) const override { return std::nullopt; }
+  std::optional<PixelRect> WindowRect(WindowHandle hwnd) const override {
+    if (auto it = windows.find(hwnd); it != windows.end()) return it->second.rect;
+    if (auto it = others.find(hwnd); it != others.end()) return it->second;
+    return std::nullopt;
+  }
   void SetTimer(uint32_t id, uint32_t ms, std::function<void()> tick) override { timers[id] = {ms, tick}; }
   void KillTimer(uint32_t id) override { timers.erase(id); }
   void Defer(std::function<void()>) override {}
@@ -125,6 +131,40 @@ TEST_F(FormsEngineTest, WindowManagerPlacementRaisesResizeInTheControlsScale) {
   EXPECT_EQ(widths, std::vector<double>{3000});
   EXPECT_EQ(pic.Left(), 75);
   EXPECT_FALSE(pic.Visible());
+}
+
+TEST_F(FormsEngineTest, AFormCentredOnWordsWindowStaysOnTheScreen) {
+  // The screen is 1024 x 768.
+  const WindowHandle word = 7;
+  struct Case {
+    const char* what;
+    std::optional<PixelRect> word;
+    int32_t width, height;
+    PixelRect placed;
+  };
+  const Case cases[] = {
+      {"Word fills the screen", PixelRect{0, 0, 1024, 768}, 400, 300, {312, 234, 712, 534}},
+      {"Word in the upper left", PixelRect{100, 50, 700, 550}, 400, 300, {200, 150, 600, 450}},
+      {"Word half off the right", PixelRect{800, 100, 1600, 700}, 400, 300, {624, 250, 1024, 550}},
+      {"Word off the top left", PixelRect{-500, -300, 300, 300}, 400, 300, {0, 0, 400, 300}},
+      {"Word off the bottom", PixelRect{200, 600, 800, 1000}, 400, 300, {300, 468, 700, 768}},
+      {"Word smaller than the form", PixelRect{10, 10, 210, 110}, 400, 300, {0, 0, 400, 300}},
+      {"Word minimised", PixelRect{-32000, -32000, -31840, -31972}, 400, 300, {312, 234, 712, 534}},
+      {"Word's window gone", std::nullopt, 400, 300, {312, 234, 712, 534}},
+      {"a form larger than the screen", PixelRect{100, 50, 700, 550}, 1200, 900, {0, 0, 1200, 900}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    native.others.clear();
+    if (c.word) native.others[word] = *c.word;
+    form.UnloadForm();
+    form.LoadForm();
+    form.Move(0, 0, c.width * 15, c.height * 15);
+    form.SetStartUpPosition(StartUpPosition::kCenterOwner);
+    form.SetOwnerWindow(word);
+    form.Show();
+    EXPECT_EQ(native.windows.at(form.hWnd()).rect, c.placed);
+  }
 }
 
 TEST_F(FormsEngineTest, TimersRunOnlyThroughNativeTimersWhileEnabledWithAnInterval) {
