@@ -18,6 +18,7 @@
 #include "platform/forms/NativeWindows.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowManager.h"
+#include "platform/win32/Win32WindowRect.h"
 #include "platform/win32/WinApi.h"
 
 namespace tarnwick::win32 {
@@ -94,6 +95,9 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   platform::ui::PixelRect FrameOf(platform::ui::BorderStyle style) const override;
   int32_t Dpi() const override;
   platform::ui::PixelRect ScreenBounds() const override;
+  std::optional<platform::ui::PixelRect> WindowRect(platform::ui::WindowHandle hwnd) const override {
+    return NativeWindowRect(hwnd);
+  }
   platform::Canvas* canvas() const override { return canvas_; }
 
   // Windows subclassed now, timers running and deferred calls waiting (for the checks of unloading).
