@@ -291,7 +291,11 @@ std::vector<RichPicture> FallbacksOfShape(const RichShape& shape) {
   page.image = Image(w, h, 0xFFFFFFFF);
   Draw(page, shape);
   RichPicture png;
-  png.data = PictureCodec::EncodePng(page.image);
+  try {
+    png.data = PictureCodec::EncodePng(page.image);
+  } catch (const PlatformError&) {
+    return {};  // the shape goes without its picture rather than not at all
+  }
   png.widthPx = w;
   png.heightPx = h;
   png.widthPt = widthPt;
