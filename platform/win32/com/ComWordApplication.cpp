@@ -203,12 +203,12 @@ class ComFind final : public pw::Find, public ComObject {
 
 // ---- shapes
 
-class ComShape final : public pw::Shape, public ComObject {
+// Word gives a shape and a shape range the same placement members.
+template <class Interface>
+class ComShapeLike : public Interface, public ComObject {
  public:
-  static constexpr const char* kClass = "Shape";
-  ComShape(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  std::u16string Name() const override { return GetProp(u"Name").AsText(); }
-  int32_t Type() const override { return GetProp(u"Type").AsInt(); }
+  ComShapeLike(std::shared_ptr<ComWordContext> c, const char* className, IDispatch* o)
+      : ComObject(std::move(c), className, o) {}
   float Left() const override { return GetProp(u"Left").AsFloat(); }
   void SetLeft(float points) override { PutProp(u"Left", F(points)); }
   float Top() const override { return GetProp(u"Top").AsFloat(); }
@@ -230,37 +230,24 @@ class ComShape final : public pw::Shape, public ComObject {
   void Flip(int32_t direction) override { CallMethod(u"Flip", {I(direction)}); }
   void Select(bool replace) override { CallMethod(u"Select", {B(replace)}); }
   void Delete() override { CallMethod(u"Delete"); }
+};
+
+class ComShape final : public ComShapeLike<pw::Shape> {
+ public:
+  static constexpr const char* kClass = "Shape";
+  ComShape(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComShapeLike(std::move(c), kClass, o) {}
+  std::u16string Name() const override { return GetProp(u"Name").AsText(); }
+  int32_t Type() const override { return GetProp(u"Type").AsInt(); }
   pw::RangePtr Anchor() override { return Wrap<ComRange>(GetProp(u"Anchor")); }
 };
 
-class ComShapeRange final : public pw::ShapeRange, public ComObject {
+class ComShapeRange final : public ComShapeLike<pw::ShapeRange> {
  public:
   static constexpr const char* kClass = "ShapeRange";
-  ComShapeRange(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  ComShapeRange(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComShapeLike(std::move(c), kClass, o) {}
   int32_t Count() const override { return GetProp(u"Count").AsInt(); }
   pw::ShapePtr Item(int32_t index) override { return Wrap<ComShape>(CallItem(I(index))); }
-  float Left() const override { return GetProp(u"Left").AsFloat(); }
-  void SetLeft(float points) override { PutProp(u"Left", F(points)); }
-  float Top() const override { return GetProp(u"Top").AsFloat(); }
-  void SetTop(float points) override { PutProp(u"Top", F(points)); }
-  float Width() const override { return GetProp(u"Width").AsFloat(); }
-  void SetWidth(float points) override { PutProp(u"Width", F(points)); }
-  float Height() const override { return GetProp(u"Height").AsFloat(); }
-  void SetHeight(float points) override { PutProp(u"Height", F(points)); }
-  int32_t RelativeHorizontalPosition() const override {
-    return GetProp(u"RelativeHorizontalPosition").AsInt();
-  }
-  void SetRelativeHorizontalPosition(int32_t frame) override {
-    PutProp(u"RelativeHorizontalPosition", I(frame));
-  }
-  int32_t RelativeVerticalPosition() const override { return GetProp(u"RelativeVerticalPosition").AsInt(); }
-  void SetRelativeVerticalPosition(int32_t frame) override { PutProp(u"RelativeVerticalPosition", I(frame)); }
-  std::u16string AlternativeText() const override { return GetProp(u"AlternativeText").AsText(); }
-  void SetAlternativeText(std::u16string_view text) override { PutProp(u"AlternativeText", T(text)); }
-  void Flip(int32_t direction) override { CallMethod(u"Flip", {I(direction)}); }
   pw::ShapePtr Group() override { return Wrap<ComShape>(CallMethod(u"Group")); }
-  void Select(bool replace) override { CallMethod(u"Select", {B(replace)}); }
-  void Delete() override { CallMethod(u"Delete"); }
 };
 
 class ComShapes final : public pw::Shapes, public ComObject {
