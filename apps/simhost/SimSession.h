@@ -70,6 +70,7 @@ class SimSession {
                                    size_t at);
   void DoubleClickPicture(int32_t n);
   void Snapshot(std::u16string_view window, std::u16string_view file);
+  void SnapshotPage(std::u16string_view file);
   std::u16string Dump();
   std::u16string InPath(std::u16string_view file) const;
   std::u16string OutPath(std::u16string_view file) const;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "apps/simhost/AddinLibrary.h"
 #include "apps/simhost/SimSession.h"
 #include "base/text.h"
 #include "platform/sim/SimMachine.h"
+#include "platform/sim/canvas/PictureCodec.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick::testing {
@@ -114,6 +118,21 @@ TEST_F(SessionTest, SavedFilesLandInTheOutputFolder) {
   EXPECT_EQ(Run("new\ntype \"H2O\"\nsave w.rtf\nsave w.txt\n"), 0);
   EXPECT_TRUE(std::filesystem::exists(tmp_.path() / "D" / "w.rtf"));
   EXPECT_TRUE(std::filesystem::exists(tmp_.path() / "D" / "w.txt"));
+}
+
+TEST_F(SessionTest, ASnapshotOfWordDrawsThePagesTextAndLeavesWordTheKeyboard) {
+  EXPECT_EQ(Run("new\ntype \"H2O\"\nsnapshot Word p.png\ntype \"x\"\nexpect \"H2Ox\\n\"\n"), 0) << err_.str();
+  std::ifstream in(tmp_.path() / "D" / "p.png", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const platform::Image page = sim::PictureCodec::DecodePng(bytes);
+  // The text column and a white edge around it, cut below the one line of text.
+  EXPECT_GT(page.width, 550);
+  EXPECT_LT(page.height, 100);
+  const auto dark = [](uint32_t p) {
+    return (p & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p >> 16 & 0xFF) < 0x60;
+  };
+  EXPECT_TRUE(std::any_of(page.pixels.begin(), page.pixels.end(), dark));
+  EXPECT_EQ(Run("snapshot Word p.png\n"), 2);  // no document
 }
 
 }  // namespace
