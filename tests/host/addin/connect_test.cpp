@@ -104,11 +104,11 @@ TEST_F(ConnectTest, DisconnectionUnloadsTheWindowsThatHoldTheSharedState) {
   Document(u"H2O", 3, 3);
   FakeControl chem(u"ChemInputMode", u"");
   connect_->GetFunc(chem);
-  ASSERT_TRUE(ctx().bChemInputMode);
+  ASSERT_TRUE(ctx().chemInputMode.Checked());
   ASSERT_FALSE(machine_->ui.LoadedForms().empty());
   connect_->OnDisconnection(office::ext_dm_HostShutdown);
   EXPECT_TRUE(machine_->ui.LoadedForms().empty());
-  EXPECT_FALSE(ctx().bChemInputMode);
+  EXPECT_FALSE(ctx().chemInputMode.Checked());
   connect_.reset();
   machine_->ui.Advance(200);  // no timer is left to tick on the released state
 }
@@ -256,15 +256,15 @@ TEST_F(ConnectTest, BarButtonsRunTheirCommandsAndUnknownTagsDoNothing) {
   EXPECT_EQ(doc->Shapes()->Count(), 2);
 
   press(u"ChemInputMode");
-  EXPECT_TRUE(ctx().bChemInputMode);
+  EXPECT_TRUE(ctx().chemInputMode.Checked());
   EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"ChemInputMode")->State(), pw::msoButtonDown);
   press(u"ChemInputMode");
-  EXPECT_FALSE(ctx().bChemInputMode);
+  EXPECT_FALSE(ctx().chemInputMode.Checked());
   press(u"SearchEqNow");
-  EXPECT_TRUE(ctx().bSearchEqNow);
+  EXPECT_TRUE(ctx().searchEqNow.Checked());
   EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonDown);
   press(u"SearchEqNow");
-  EXPECT_FALSE(ctx().bSearchEqNow);
+  EXPECT_FALSE(ctx().searchEqNow.Checked());
   EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonUp);
 
   press(u"showHelp");
@@ -291,14 +291,14 @@ TEST_F(ConnectTest, RibbonTogglesShowTheModeAsItIs) {
   session.Start();
   session.RunLine({u"new"});
   session.RunLine({u"ribbon", u"SearchEqNow"});
-  EXPECT_TRUE(ctx().bSearchEqNow);
+  EXPECT_TRUE(ctx().searchEqNow.Checked());
   EXPECT_TRUE(session.RibbonPressed(u"SearchEqNow"));
   session.RunLine({u"key", u"F3"});
   EXPECT_FALSE(session.RibbonPressed(u"SearchEqNow"));
   // A library file that cannot be read: the window does not open, and the toggle says so.
   machine_->files.WriteBytes(ctx().sAppPath + u"vleq.db", "not a library");
   session.RunLine({u"ribbon", u"SearchEqNow"});
-  EXPECT_FALSE(ctx().bSearchEqNow);
+  EXPECT_FALSE(ctx().searchEqNow.Checked());
   EXPECT_FALSE(session.RibbonPressed(u"SearchEqNow"));
   session.RunLine({u"ribbon", u"ChemInputMode"});
   EXPECT_TRUE(session.RibbonPressed(u"ChemInputMode"));
@@ -307,22 +307,30 @@ TEST_F(ConnectTest, RibbonTogglesShowTheModeAsItIs) {
   session.Finish();
 }
 
-// A toggle command shows its state through the host: the bar's button under Word 2003, and the
-// ribbon's control refreshed when a hotkey flipped it.
-TEST_F(ConnectTest, TogglesShowTheirStateOnTheBarAndTheRibbon) {
+// The ribbon's pressed state, the Word 2003 button and F2 follow one action: whichever of them
+// flips the mode, all three show it, and the ribbon is asked again once per change.
+TEST_F(ConnectTest, RibbonBarAndHotkeyFollowOneToggle) {
   machine_->word.SetVersion(u"11.0");
   ConnectAndStart();
   Document(u"ab", 2, 2);
+  FakeControl chem(u"ChemInputMode", u"2000");
   const auto button = connect_->officeBtnCol()->GetBtnByTag(u"ChemInputMode");
-  connect_->HotKey_HotkeyPress(103);
-  EXPECT_TRUE(ctx().bChemInputMode);
-  EXPECT_EQ(button->State(), pw::msoButtonDown);
+  const auto allShow = [&](bool on) {
+    EXPECT_EQ(ctx().chemInputMode.Checked(), on);
+    EXPECT_EQ(connect_->getPressed(chem), on);
+    EXPECT_EQ(button->State(), on ? pw::msoButtonDown : pw::msoButtonUp);
+  };
+  connect_->getFuncForBtn(chem, true);
+  allShow(true);
   EXPECT_EQ(ribbon_.invalidated, std::vector<std::u16string>{u"ChemInputMode"});
+  connect_->HotKey_HotkeyPress(hotkey::kChemInput);
+  allShow(false);
   button->Execute();
-  EXPECT_FALSE(ctx().bChemInputMode);
-  EXPECT_EQ(button->State(), pw::msoButtonUp);
-  EXPECT_EQ(ribbon_.invalidated.size(), 1u);  // a click on the bar leaves the ribbon alone
-  EXPECT_THROW(connect_->SetBarButtonState(u"noSuchTag", true), PlatformError);
+  allShow(true);
+  connect_->HotKey_HotkeyPress(hotkey::kChemInput);
+  allShow(false);
+  EXPECT_EQ(ribbon_.invalidated, std::vector<std::u16string>(4, u"ChemInputMode"));
+  EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonUp);
 }
 
 // Names are what the ribbon, the bar and the dispatch share, and hotkey ids and key combinations
@@ -448,10 +456,10 @@ TEST_F(ConnectTest, RibbonCallbacksAnswerByNameWithoutRegardToCase) {
   }
 
   FakeControl chem(u"ChemInputMode", u"2000"), search(u"SearchEqNow", u"2001"), other(u"AutoScript", u"2002");
-  ctx().bChemInputMode = true;
+  ctx().chemInputMode.SetChecked(true);
   EXPECT_TRUE(connect_->getPressed(chem));
   EXPECT_FALSE(connect_->getPressed(search));
-  ctx().bSearchEqNow = true;
+  ctx().searchEqNow.SetChecked(true);
   EXPECT_TRUE(
       std::get<bool>(connect_->Invoke(u"GETPRESSED", {static_cast<office::IRibbonControl*>(&search)})));
   EXPECT_FALSE(connect_->getPressed(other));
