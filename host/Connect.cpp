@@ -275,7 +275,7 @@ bool Connect::getPressed(const office::IRibbonControl& Control) {
 
 void Connect::GetFunc(const office::IRibbonControl& Control) {
   std::u16string id;
-  if (ResumeNext([&] { id = Control.Id(); })) RunCommand(id);
+  if (ResumeNext([&] { id = Control.Id(); })) Activate(ctx_.actions.Find(id));
 }
 
 // Word has flipped the toggle already. A changed state reaches the ribbon through the action;
@@ -285,14 +285,14 @@ void Connect::getFuncForBtn(const office::IRibbonControl& Control, bool /*select
   if (!ResumeNext([&] { id = Control.Id(); })) return;
   const Action* action = ctx_.actions.Find(id);
   const bool before = action && action->Checked();
-  RunCommand(id);
+  Activate(action);
   if (!action || action->Checked() == before) ResumeNext([&] { RefreshRibbonControl(id); });
 }
 
 void Connect::rxIRibbonUI_onLoad(office::IRibbonUI* ribbon) { ctx_.ribbonUI = ribbon; }
 
-void Connect::RunCommand(std::u16string_view name) {
-  if (const Action* action = ctx_.actions.Find(name)) ResumeNext([&] { action->Activate(); });
+void Connect::Activate(const Action* action) {
+  if (action) ResumeNext([&] { action->Activate(); });
 }
 
 void Connect::RefreshRibbonControl(std::u16string_view id) {
@@ -318,8 +318,8 @@ void Connect::HotKey_HotkeyPress(int32_t KeyID) {
   const auto act = [&] {
     if (key.action) {
       ResumeNext([&] { key.action(press); });
-    } else if (bound.action) {
-      ResumeNext([&] { bound.action->Activate(); });
+    } else {
+      Activate(bound.action);
     }
   };
   if (key.flow == KeyFlow::kBare) {

@@ -66,7 +66,8 @@ class Connect final : public platform::office::AddinObject {
 
   void BuildMainBar();
   void RegisterHotkeys();
-  void RunCommand(std::u16string_view name);
+  // Runs the action, if any, going on past its failure as Word would.
+  void Activate(const Action* action);
   void RefreshRibbonControl(std::u16string_view id);
   bool WordIsForeground() const;
 
