@@ -5,6 +5,7 @@
 #include <atomic>
 #include <new>
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "host/Connect.h"
 #include "host/Registration.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+using tarnwick::Shielded;
 using tarnwick::win32::ComAddin;
 
 HMODULE g_module = nullptr;
@@ -61,13 +63,17 @@ class ClassFactory final : public IClassFactory {
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
     ComAddin* addin = nullptr;
-    try {
-      addin = new ComAddin(Definition(), g_objects);
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    } catch (...) {
-      return E_FAIL;
-    }
+    const HRESULT made = Shielded(
+        [&]() -> HRESULT {
+          try {
+            addin = new ComAddin(Definition(), g_objects);
+            return S_OK;
+          } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+          }
+        },
+        [] { return E_FAIL; });
+    if (FAILED(made)) return made;
     const HRESULT hr = addin->QueryInterface(riid, object);
     addin->Release();
     return hr;

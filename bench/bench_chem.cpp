@@ -42,7 +42,7 @@ struct Bench : BenchFolder, sim::SimMachine {
 // One keystroke of a teacher typing formulas and ions, then the tick that sees the change.
 void BM_ChemInputChangedTick(benchmark::State& state) {
   Bench b;
-  b.ctx.bChemInputMode = true;
+  b.ctx.chemInputMode.SetChecked(true);
   auto tick = std::make_shared<frmChemInput>(b.ctx);
   tick->LoadInputRules();
   const std::u16string typed = u"溶液中H2SO4、Fe3+、SO42-和NH4+，加入Na+ 后生成CACO3。\r";
@@ -67,7 +67,7 @@ BENCHMARK(BM_ChemInputChangedTick);
 // A tick that finds the document as it was: two properties read.
 void BM_ChemInputUnchangedTick(benchmark::State& state) {
   Bench b;
-  b.ctx.bChemInputMode = true;
+  b.ctx.chemInputMode.SetChecked(true);
   auto tick = std::make_shared<frmChemInput>(b.ctx);
   tick->LoadInputRules();
   b.word.Selection()->TypeText(u"H2O");

@@ -74,7 +74,7 @@ struct HotkeyBinding {
   KeyFlow flow = KeyFlow::kWrapped;
   // The key is system-wide; one that edits the document acts only while Word is in front.
   bool editsDocument = false;
-  KeyAction action = nullptr;
+  KeyAction action = nullptr;  // null: the key activates its command's action
 };
 
 // The ribbon's groups, in the tab's order.

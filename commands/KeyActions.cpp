@@ -4,7 +4,6 @@
 
 #include "base/error.h"
 #include "commands/WordSteps.h"
-#include "commands/clsFunc.h"
 #include "commands/frmWord2PPT.h"
 #include "core/AddinContext.h"
 #include "platform/ui/Dialogs.h"
@@ -24,7 +23,7 @@ void InsertAfterSelection(KeyPress& key, std::u16string_view text) {
 }
 
 void CircledDigitOrResult(KeyPress& key, int16_t index) {
-  if (key.ctx.bSearchEqNow) {
+  if (key.ctx.searchEqNow.Checked()) {
     if (key.ctx.windows.searchPickResult) key.ctx.windows.searchPickResult(index);
   } else if (index < 9) {
     InsertAfterSelection(key, std::u16string(1, static_cast<char16_t>(u'\u2460' + index)));
@@ -59,14 +58,6 @@ void ShowPlayMode(KeyPress& key) {
     key.ctx.windows.showPlayMode();
   else
     frmWord2PPT::Show(key.ctx);
-}
-
-void RunToggle(KeyPress& key, std::u16string_view name) {
-  ResumeNext([&] { clsFunc::Run(key.ctx, name); });
-  ResumeNext([&] {
-    if (!key.ctx.toggles) throw PlatformError(kErrObjectNotSet, "no host");
-    key.ctx.toggles->RefreshRibbonControl(name);
-  });
 }
 
 }  // namespace tarnwick

@@ -1,7 +1,7 @@
 #pragma once
 // What the hotkeys do beyond running a command: characters inserted after the selection, the
-// instant search window's results, the fill-in blank mark with its reminder, play mode, and the
-// two toggles, which also refresh their ribbon control.
+// instant search window's results, the fill-in blank mark with its reminder and play mode. A key
+// without an action of its own activates its command's action.
 #include <cstdint>
 #include <string_view>
 
@@ -19,7 +19,5 @@ void ReplaceSelection(KeyPress& key, std::u16string_view text);
 // Marks selected text as a fill-in blank; at the bare caret asks for a selection first.
 void MarkBlankOrAsk(KeyPress& key);
 void ShowPlayMode(KeyPress& key);
-// Runs the toggle command `name`, then has the ribbon ask for its control's state again.
-void RunToggle(KeyPress& key, std::u16string_view name);
 
 }  // namespace tarnwick

@@ -25,6 +25,16 @@ namespace tarnwick {
 
 bool clsFunc::Has(std::u16string_view name) { return FindCommand(name) != nullptr; }
 
+void clsFunc::BindActions(AddinContext& ctx) {
+  for (const CommandDescriptor& c : Commands()) {
+    if (c.name.empty() || !c.method) continue;
+    ctx.actions.Get(c.name).SetHandler([&ctx, method = c.method] {
+      clsFunc object(ctx);
+      (object.*method)();
+    });
+  }
+}
+
 bool clsFunc::Run(AddinContext& ctx, std::u16string_view name) {
   const CommandDescriptor* command = FindCommand(name);
   if (!command) return false;
@@ -92,18 +102,12 @@ void clsFunc::AutoScript() {
 }
 
 void clsFunc::ChemInputMode() {
-  const bool on = !ctx_.bChemInputMode;
-  ctx_.bChemInputMode = on;
-  if (on) {
-    TellConfigProblem(ctx_);
-    frmChemInput::Load(ctx_);
-  } else {
+  if (ctx_.chemInputMode.Checked()) {
     frmChemInput::Unload(ctx_);
+    return;
   }
-  // Only Word 2003 has the button; the ribbon's toggle is refreshed by whoever pressed F2.
-  ResumeNext([&] {
-    if (ctx_.toggles) ctx_.toggles->SetBarButtonState(u"ChemInputMode", on);
-  });
+  TellConfigProblem(ctx_);
+  frmChemInput::Load(ctx_);
 }
 
 void clsFunc::clearFormat() { ctx_.App().Selection()->ClearFormatting(); }

@@ -19,6 +19,8 @@ class clsFunc {
   static bool Run(AddinContext& ctx, std::u16string_view name);
   // Whether a command answers to the name.
   static bool Has(std::u16string_view name);
+  // Gives every command's action in `ctx.actions` its command, run on a fresh object.
+  static void BindActions(AddinContext& ctx);
 
   void AutoScript();
   void ChemInputMode();

@@ -33,7 +33,9 @@ bool frmChemInput::IsLoaded(AddinContext& ctx) {
   return form && form->IsLoaded();
 }
 
+// The mode is on exactly while its window is loaded; the ribbon, the bar and F2 follow from here.
 void frmChemInput::Form_Load(platform::ui::Form& form) {
+  ctx_.chemInputMode.SetChecked(true);
   LoadInputRules();
   auto& timer = form.AddTimer(u"Timer1");
   timer.SetInterval(kTimerInterval);
@@ -43,6 +45,7 @@ void frmChemInput::Form_Load(platform::ui::Form& form) {
 }
 
 void frmChemInput::Form_Unload() {
+  ctx_.chemInputMode.SetChecked(false);
   rules_.clear();
   lastRule_ = -1;
   subs_.Clear();
@@ -55,7 +58,7 @@ void frmChemInput::LoadInputRules() {
 }
 
 void frmChemInput::Timer1_Timer() {
-  if (!ctx_.bChemInputMode || !ctx_.regx) return;
+  if (!ctx_.chemInputMode.Checked() || !ctx_.regx) return;
   pw::Application* app = ctx_.wdApp;
   if (!app) return;
 

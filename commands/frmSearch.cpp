@@ -22,7 +22,6 @@ using platform::Rgb;
 namespace {
 
 constexpr std::u16string_view kMsgTitle = u"温馨提示";
-constexpr std::u16string_view kCommand = u"SearchEqNow";
 constexpr platform::ColorRef kButtonBack = Rgb(190, 216, 242);
 
 // The selection's last character's start: the caret itself for an insertion point.
@@ -31,13 +30,6 @@ int32_t LastCharacterStart(pw::Application& app) {
   int32_t pos = sel->Start();
   ResumeNext([&] { pos = sel->Characters()->Last()->Start(); });
   return pos;
-}
-
-void ShowBarButton(AddinContext& ctx, bool down) {
-  ResumeNext([&] {
-    if (!ctx.toggles) throw PlatformError(kErrObjectNotSet, "no host");
-    ctx.toggles->SetBarButtonState(kCommand, down);
-  });
 }
 
 void ActivateWindow(ui::WindowManager& windows, ui::WindowHandle hwnd) {
@@ -79,10 +71,9 @@ void frmSearch::Unload(AddinContext& ctx) {
 
 void frmSearch::SearchEqNow(AddinContext& ctx) {
   ui::WindowManager& windows = ctx.ui().windows();
-  if (ctx.bSearchEqNow) {
+  if (ctx.searchEqNow.Checked()) {
     ActivateWindow(windows, GetWordHwnd(windows));
     Unload(ctx);
-    ShowBarButton(ctx, false);
     return;
   }
   const ui::WindowHandle word = GetWordHwnd(windows);
@@ -125,7 +116,6 @@ void frmSearch::SearchEqNow(AddinContext& ctx) {
   self->SetCaption(kPrefix);
   form.Show();
   ActivateWindow(windows, word);
-  ShowBarButton(ctx, true);
 }
 
 void frmSearch::Form_Load(ui::Form& form) {
@@ -152,7 +142,8 @@ void frmSearch::Form_Load(ui::Form& form) {
   lastCaret_ = 0;
   runEnd_ = runCaret_ = startPos_;
   ResumeNext([&] { docLength_ = ctx_.App().ActiveDocument()->Content()->End(); });
-  ctx_.bSearchEqNow = true;
+  // The toggle is on exactly while the window is loaded; the ribbon, the bar and F3 follow it.
+  ctx_.searchEqNow.SetChecked(true);
   ctx_.windows.searchPickResult = [weak](int16_t index) {
     auto self = weak.lock();
     if (!self || !self->form_) return;
@@ -208,7 +199,7 @@ void frmSearch::BuildControls() {
     subs_ +=
         frame.HostEvent.Subscribe([this, action](std::u16string_view event, std::vector<ui::PropValue>&) {
           if (event != u"Click" || !form_) return;
-          if (action == kClose) ctx_.bSearchEqNow = false;
+          if (action == kClose) ctx_.searchEqNow.SetChecked(false);
           // Acted on once the click is over: the button goes with the window.
           PostedAction::Post(ctx_.ui().windows(), *form_, action);
         });
@@ -262,12 +253,7 @@ void frmSearch::Form_Unload() {
   lblShow_ = nullptr;
   timer_ = nullptr;
   store_.reset();
-  ctx_.bSearchEqNow = false;
-  ResumeNext([&] {
-    if (!ctx_.toggles) throw PlatformError(kErrObjectNotSet, "no host");
-    ctx_.toggles->RefreshRibbonControl(kCommand);
-  });
-  ShowBarButton(ctx_, false);
+  ctx_.searchEqNow.SetChecked(false);
   // Dropping the handlers lets the object go once the unload is over.
   subs_.Clear();
 }

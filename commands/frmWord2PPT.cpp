@@ -1,5 +1,6 @@
 #include "commands/frmWord2PPT.h"
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "commands/FindSettings.h"
 #include "core/WindowLifetime.h"
@@ -125,9 +126,7 @@ void frmWord2PPT::tHook_KBHook(int32_t Code, int32_t wParam, intptr_t lParam, in
     return;
   }
   const uint32_t vk = reinterpret_cast<const ui::KeyboardHookRecord*>(lParam)->vkCode;
-  try {
-    HandleKey(message, vk, lRet);
-  } catch (...) {
+  if (!Shielded([&] { HandleKey(message, vk, lRet); })) {
     // A step that failed leaves the key with Word's handling decided above; Esc still ends play.
     if (vk == static_cast<uint32_t>(ui::vk::kEscape) && form_) ResumeNext([&] { form_->UnloadForm(); });
   }

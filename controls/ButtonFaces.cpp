@@ -24,7 +24,7 @@ int32_t Round(double v) { return static_cast<int32_t>(RoundHalfEven(v)); }
 
 void PaintClassic(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height, st = f.style;
   const ColorRef B = f.back;
@@ -37,18 +37,18 @@ void PaintClassic(FacePaint& p) {
       DrawFrameRect(s, 4, 4, W - 7, H - 7, p.host.Translate(kAppWorkspace));
     return;
   }
-  if (state == 0) {
+  if (state == ButtonState::kNormal) {
     p.host.BuildRegion();
     s.FillRect(all, B);
     if (st == 0) s.DrawEdge(all, platform::kEdgeRaised, platform::kBfRect);
     if (st == 1) s.DrawEdge(all, platform::kBdrRaisedInner, platform::kBfRect);
-  } else if (state == 1) {
+  } else if (state == ButtonState::kHot) {
     s.FillRect(all, B);
     if (st == 1 || st == 12)
       s.DrawEdge(all, platform::kBdrRaisedInner, platform::kBfRect);
     else
       s.DrawEdge(all, platform::kEdgeRaised, platform::kBfRect);
-  } else if (state == 2) {
+  } else if (state == ButtonState::kPressed) {
     s.FillRect(all, B);
     if (st == 0) {
       DrawFrameRect(s, 1, 1, W - 2, H - 2, Rgb(172, 168, 153));
@@ -60,7 +60,7 @@ void PaintClassic(FacePaint& p) {
       s.DrawEdge(all, platform::kEdgeSunken, platform::kBfRect);
     }
   }
-  if (st == 0 && (f.hasFocus || f.displayAsDefault) && state != 2) {
+  if (st == 0 && (f.hasFocus || f.displayAsDefault) && state != ButtonState::kPressed) {
     s.DrawEdge({0, 0, W - 1, H - 1}, platform::kEdgeRaised, platform::kBfRect);
     DrawFrameRect(s, 0, 0, W - 1, H - 1, p.host.Translate(kAppWorkspace));
     DrawFrameRect(s, 0, 0, W, H, kBlack);
@@ -69,7 +69,7 @@ void PaintClassic(FacePaint& p) {
 
 void PaintStyle2(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height;
   const ColorRef B = f.back;
@@ -84,7 +84,7 @@ void PaintStyle2(FacePaint& p) {
     PaintGradient(s, 0, 0, W, H, ShiftColor(B, 0.07f), B, 1);
     PaintGradient(s, 0, 0, W, 5, ShiftColor(B, 0.2f), ShiftColor(B, 0.08f), 1);
   };
-  if (state == 0) {
+  if (state == ButtonState::kNormal) {
     p.host.BuildRegion();
     gradients();
     s.Line(1, H - 2, W - 2, H - 2, ShiftColor(B, -0.09f));
@@ -92,7 +92,7 @@ void PaintStyle2(FacePaint& p) {
     s.Line(1, H - 4, W - 2, H - 4, ShiftColor(B, -0.01f));
     s.Line(W - 2, 2, W - 2, H - 2, ShiftColor(B, -0.08f));
     s.Line(1, 1, 1, H - 2, MixColors(kWhite, B));
-  } else if (state == 1) {
+  } else if (state == ButtonState::kHot) {
     gradients();
     s.Line(1, 2, W - 2, 2, Rgb(253, 216, 137));
     s.Line(1, 1, W - 2, 1, Rgb(255, 240, 207));
@@ -102,7 +102,7 @@ void PaintStyle2(FacePaint& p) {
     s.Line(W - 3, 3, W - 3, H - 3, Rgb(252, 210, 122));
     s.Line(2, H - 3, W - 2, H - 3, Rgb(248, 179, 48));
     s.Line(2, H - 2, W - 2, H - 2, Rgb(229, 151, 0));
-  } else if (state == 2) {
+  } else if (state == ButtonState::kPressed) {
     s.FillRect({0, 0, W, H}, ShiftColor(B, -0.05f));
     s.Line(1, 1, W - 2, 1, ShiftColor(B, -0.16f));
     s.Line(1, 2, W - 2, 2, ShiftColor(B, -0.1f));
@@ -117,17 +117,17 @@ void PaintStyle2(FacePaint& p) {
 
 void PaintStyle3(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   p.host.HostBackground();
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height, Hh = Round(H / 2.0);
   const ColorRef B = f.back;
-  if (f.latched && state != 2) {
+  if (f.latched && state != ButtonState::kPressed) {
     s.FillRect({0, 0, W, H}, Rgb(254, 254, 254));
     p.foreColor = p.host.Translate(kBtnText);
     DrawFrameRect(s, 0, 0, W, H, Rgb(122, 152, 175));
     DrawCornerPixels(s, Rgb(109, 128, 142));
-    if (state == 1) {
+    if (state == ButtonState::kHot) {
       s.Line(W - 2, 2, W - 2, H - 2, Rgb(242, 240, 237));
       s.Line(2, H - 2, W - 2, H - 2, Rgb(228, 222, 216));
       s.Line(1, H - 3, W - 1, H - 3, Rgb(239, 236, 232));
@@ -135,10 +135,10 @@ void PaintStyle3(FacePaint& p) {
     }
     return;
   }
-  if (state == 0) {
+  if (state == ButtonState::kNormal) {
     p.host.BuildRegion();
     s.FillRect({0, 0, W, H}, B);
-  } else if (state == 1) {
+  } else if (state == ButtonState::kHot) {
     PaintGradient(s, 0, 0, W, Hh, Rgb(254, 254, 253), Rgb(244, 244, 238), 1);
     PaintGradient(s, 0, Hh, W, Hh, Rgb(244, 244, 238), Rgb(241, 241, 234), 1);
     s.Line(W - 2, 2, W - 2, H - 2, Rgb(234, 231, 224));
@@ -148,7 +148,7 @@ void PaintStyle3(FacePaint& p) {
     s.Line(0, H - 2, W, H - 2, Rgb(215, 210, 198));
     DrawFrameRect(s, 0, 0, W, H, Rgb(206, 206, 195));
     DrawCornerPixels(s, Rgb(199, 199, 188));
-  } else if (state == 2) {
+  } else if (state == ButtonState::kPressed) {
     s.FillRect({0, 0, W, H}, Rgb(229, 228, 221));
     s.Line(1, 1, W - 2, 1, Rgb(215, 213, 204));
     s.Line(1, 2, W - 2, 2, Rgb(222, 220, 213));
@@ -157,12 +157,12 @@ void PaintStyle3(FacePaint& p) {
     DrawFrameRect(s, 0, 0, W, H, Rgb(157, 157, 146));
     DrawCornerPixels(s, Rgb(130, 129, 120));
   }
-  p.foreColor = state == 2 ? kWhite : p.host.Translate(kBtnText);
+  p.foreColor = state == ButtonState::kPressed ? kWhite : p.host.Translate(kBtnText);
 }
 
 void PaintStyle4(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height, Hh = Round(H / 2.0);
   const int32_t Hu = Round(H / 2.0 - 2), Hl = Round(H - H / 2.0 - 1);
@@ -175,13 +175,13 @@ void PaintStyle4(FacePaint& p) {
     DrawCornerPixels(s, ShiftColor(B, -0.03f));
     return;
   }
-  if (state == 0) {
+  if (state == ButtonState::kNormal) {
     p.host.BuildRegion();
     PaintGradient(s, 1, 1, W - 1, H, ShiftColor(B, 0.05f), B, 1);
     PaintGradient(s, 1, Hh, W - 2, H - 2, ShiftColor(B, -0.02f), ShiftColor(B, -0.15f), 1);
     DrawFrameRect(s, 0, 0, W, H, Rgb(112, 112, 112));
     DrawFrameRect(s, 1, 1, W - 2, H - 2, kWhite);
-  } else if (state == 1) {
+  } else if (state == ButtonState::kHot) {
     PaintGradient(s, 1, 1, W - 2, Hh, Rgb(228, 247, 255), Rgb(218, 243, 255), 1);
     PaintGradient(s, 1, Hh, W - 2, H - 2, Rgb(193, 233, 255), Rgb(174, 225, 253), 1);
     PaintGradient(s, 1, 3, 5, Hu, Rgb(205, 238, 255), Rgb(228, 247, 255), 0);
@@ -190,7 +190,7 @@ void PaintStyle4(FacePaint& p) {
     PaintGradient(s, W - 6, Hh, 5, Hl, Rgb(175, 228, 255), Rgb(143, 214, 250), 0);
     DrawFrameRect(s, 0, 0, W, H, Rgb(50, 117, 167));
     DrawFrameRect(s, 1, 1, W - 2, H - 2, kWhite);
-  } else if (state == 2) {
+  } else if (state == ButtonState::kPressed) {
     PaintGradient(s, 1, 1, W - 1, H, Rgb(194, 228, 246), Rgb(194, 228, 246), 1);
     PaintGradient(s, 1, Hh, W - 2, H - 2, Rgb(154, 210, 240), Rgb(154, 210, 240), 1);
     DrawFrameRect(s, 0, 0, W, H, Rgb(29, 65, 92));
@@ -208,18 +208,18 @@ void PaintStyle4(FacePaint& p) {
 
 void PaintStyle5(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   const int32_t W = f.width, H = f.height;
   const ColorRef B = f.back;
   const ColorRef F = f.enabled ? B : ShiftColor(B, 0.1f);
-  if (state == 2) {
+  if (state == ButtonState::kPressed) {
     p.host.HostBackground();
     auto& s = p.host.Surface();
     s.FillRect({3, 3, W, H}, F);
     DrawFrameRect(s, 3, 3, W - 3, H - 3, ShiftColor(F, 0.3f));
     return;
   }
-  if (state == 0) p.host.BuildRegion();
+  if (state == ButtonState::kNormal) p.host.BuildRegion();
   p.host.HostBackground();
   auto& s = p.host.Surface();
   DrawFrameRect(s, 6, 6, W - 9, H - 9, Rgb(128, 128, 128));
@@ -231,19 +231,19 @@ void PaintStyle5(FacePaint& p) {
 
 void PaintStyle6(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height, Hh = Round(H / 2.0);
   const ColorRef B = f.back;
-  if (!f.enabled) state = 0;
-  if (state == 2) {
+  if (!f.enabled) state = ButtonState::kNormal;
+  if (state == ButtonState::kPressed) {
     PaintGradient(s, 0, 0, W, Hh, kWhite, ShiftColor(B, -0.1f), 1);
     PaintGradient(s, 0, Hh, W, H, ShiftColor(B, -0.1f), ShiftColor(B, -0.05f), 1);
     DrawFrameRect(s, 1, 1, W - 2, H, kWhite);
     DrawFrameRect(s, 0, 0, W, H, ShiftColor(B, -0.23f));
     s.Line(2, H - 1, W - 2, H - 1, ShiftColor(B, -0.4f));
   } else {
-    if (state == 0) p.host.BuildRegion();
+    if (state == ButtonState::kNormal) p.host.BuildRegion();
     PaintGradient(s, 0, 0, W, Hh, kWhite, B, 1);
     PaintGradient(s, 0, Hh, W, H, B, B, 1);
     DrawFrameRect(s, 1, 1, W - 2, H, kWhite);
@@ -255,7 +255,7 @@ void PaintStyle6(FacePaint& p) {
 
 void PaintStyle7(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height, Hs = Round(H / 2.7), Hr = Round(H - H / 2.7);
   const ColorRef B = f.back;
@@ -272,24 +272,24 @@ void PaintStyle7(FacePaint& p) {
     if (f.mouseIn) pressedBands();
     return;
   }
-  if (state == 0) {
+  if (state == ButtonState::kNormal) {
     s.FillRect({0, 0, W, H}, B);
     PaintGradient(s, 0, 0, W, Hs, MixColors(ShiftColor(B, 0.09f), kWhite), MixColors(ShiftColor(B, 0.07f), B),
                   1);
     PaintGradient(s, 0, Hs, W, Hr, B, ShiftColor(B, 0.03f), 1);
     DrawFrameRect(s, 0, 0, W, H, frame);
-  } else if (state == 1) {
+  } else if (state == ButtonState::kHot) {
     PaintGradient(s, 0, 0, W, Hs, Rgb(255, 255, 225), Rgb(255, 234, 172), 1);
     PaintGradient(s, 0, Hs, W, Hr, Rgb(255, 215, 103), Rgb(255, 228, 153), 1);
     DrawFrameRect(s, 0, 0, W, H, frame);
-  } else if (state == 2) {
+  } else if (state == ButtonState::kPressed) {
     pressedBands();
   }
 }
 
 void PaintStyle8(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height, Hb = Round(H / 1.7);
   const ColorRef B = f.back;
@@ -298,16 +298,16 @@ void PaintStyle8(FacePaint& p) {
     DrawCornerPixels(s, B);
     return;
   }
-  if (state == 0) {
+  if (state == ButtonState::kNormal) {
     p.host.BuildRegion();
     s.FillRect({0, 0, W, H}, B);
-  } else if (state == 1) {
+  } else if (state == ButtonState::kHot) {
     PaintGradient(s, 1, 1, W - 2, H - 2, Rgb(241, 249, 253), Rgb(208, 236, 248), 1);
     PaintGradient(s, 1, Hb, W - 2, H - 2, Rgb(208, 236, 248), Rgb(208, 236, 248), 1);
     DrawFrameRect(s, 0, 0, W, H, Rgb(97, 158, 202));
     DrawFrameRect(s, 1, 1, W - 2, H - 2, kWhite);
     DrawCornerPixels(s, Rgb(174, 235, 255));
-  } else if (state == 2) {
+  } else if (state == ButtonState::kPressed) {
     PaintGradient(s, 1, 1, W - 2, H - 2, Rgb(176, 222, 241), Rgb(219, 241, 249), 1);
     DrawFrameRect(s, 0, 0, W, H, Rgb(97, 158, 202));
     DrawFrameRect(s, 1, 1, W - 2, H - 2, kWhite);
@@ -317,12 +317,12 @@ void PaintStyle8(FacePaint& p) {
 
 void PaintStyle9(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height;
   const ColorRef B = f.back;
   if (f.latched) {
-    if (state == 1) {
+    if (state == ButtonState::kHot) {
       s.FillRect({0, 0, W, H}, Rgb(152, 181, 226));
       DrawFrameRect(s, 0, 0, W, H, Rgb(49, 106, 197));
     } else {
@@ -331,12 +331,12 @@ void PaintStyle9(FacePaint& p) {
     }
     return;
   }
-  if (state == 0) {
+  if (state == ButtonState::kNormal) {
     PaintGradient(s, 0, 0, W, H, MixColors(ShiftColor(B, 0.26f), kWhite), B, 1);
-  } else if (state == 1) {
+  } else if (state == ButtonState::kHot) {
     s.FillRect({0, 0, W, H}, Rgb(193, 210, 238));
     DrawFrameRect(s, 0, 0, W, H, Rgb(49, 106, 197));
-  } else if (state == 2) {
+  } else if (state == ButtonState::kPressed) {
     s.FillRect({0, 0, W, H}, Rgb(152, 181, 226));
     DrawFrameRect(s, 0, 0, W, H, Rgb(75, 75, 111));
   }
@@ -344,23 +344,23 @@ void PaintStyle9(FacePaint& p) {
 
 void PaintStyle10(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height;
   const ColorRef B = f.back;
-  if (state == 0) {
+  if (state == ButtonState::kNormal) {
     p.host.BuildRegion();
     s.FillRect({0, 0, W, H}, B);
     PaintGradient(s, 0, 0, W, 5, ShiftColor(MixColors(B, kWhite), 0.1f), B, 1);
     PaintGradient(s, 0, 6, W, H - 1, ShiftColor(B, -0.05f), MixColors(kWhite, ShiftColor(B, 0.1f)), 1);
     DrawFrameRect(s, 0, 0, W, H, ShiftColor(B, -0.33f));
-  } else if (state == 1) {
+  } else if (state == ButtonState::kHot) {
     const ColorRef B5 = ShiftColor(B, 0.05f);
     s.FillRect({0, 0, W, H}, B5);
     PaintGradient(s, 0, 0, W, 5, ShiftColor(MixColors(B5, kWhite), 0.15f), B5, 1);
     PaintGradient(s, 0, 6, W, H - 1, B, MixColors(kWhite, ShiftColor(B, 0.15f)), 1);
     DrawFrameRect(s, 0, 0, W, H, ShiftColor(B, -0.28f));
-  } else if (state == 2) {
+  } else if (state == ButtonState::kPressed) {
     s.FillRect({0, 0, W, H}, ShiftColor(B, -0.03f));
     PaintGradient(s, 0, 0, W, 5, ShiftColor(MixColors(B, kWhite), 0.1f), B, 1);
     PaintGradient(s, 0, 6, W, H - 1, ShiftColor(B, -0.08f), MixColors(kWhite, ShiftColor(B, 0.07f)), 1);
@@ -371,7 +371,7 @@ void PaintStyle10(FacePaint& p) {
 
 void PaintStyle13(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height, Hh = Round(H / 2.0);
   const ColorRef B = f.back;
@@ -384,14 +384,14 @@ void PaintStyle13(FacePaint& p) {
     DrawFrameRect(s, 0, 0, W, H, navy);
     return;
   }
-  if (state == 0) {
+  if (state == ButtonState::kNormal) {
     p.host.BuildRegion();
     PaintGradient(s, 0, 0, W, Hh, ShiftColor(B, 0.05f), B, 1);
     PaintGradient(s, 0, Hh, W, Round(H / 2.0 + 1), ShiftColor(B, -0.01f), ShiftColor(B, -0.13f), 1);
-  } else if (state == 1) {
+  } else if (state == ButtonState::kHot) {
     PaintGradient(s, 0, 0, W, H, Rgb(255, 244, 204), Rgb(255, 208, 145), 1);
     DrawFrameRect(s, 0, 0, W, H, navy);
-  } else if (state == 2) {
+  } else if (state == ButtonState::kPressed) {
     PaintGradient(s, 0, 0, W, H, Rgb(254, 145, 78), Rgb(255, 211, 142), 1);
     DrawFrameRect(s, 0, 0, W, H, navy);
   }
@@ -399,30 +399,30 @@ void PaintStyle13(FacePaint& p) {
 
 void PaintStyle14(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
-  if (f.latched) state = 2;
+  ButtonState state = f.state;
+  if (f.latched) state = ButtonState::kPressed;
   p.host.HostBackground();
   auto& s = p.host.Surface();
-  if (state == 0) {
+  if (state == ButtonState::kNormal) {
     p.host.BuildRegion();
     ButtonSkin::Get(ButtonSkin::Kind::kNormal).Draw(s, f.width, f.height);
-  } else if (state == 1) {
+  } else if (state == ButtonState::kHot) {
     ButtonSkin::Get(ButtonSkin::Kind::kHot).Draw(s, f.width, f.height);
-  } else if (state == 2) {
+  } else if (state == ButtonState::kPressed) {
     ButtonSkin::Get(ButtonSkin::Kind::kPressed).Draw(s, f.width, f.height);
   }
 }
 
 void PaintStyle15(FacePaint& p) {
   const ButtonFace& f = p.face;
-  int32_t state = f.state;
+  ButtonState state = f.state;
   auto& s = p.host.Surface();
   const int32_t W = f.width, H = f.height;
   const ColorRef B = f.back;
-  if (state == 2 || f.latched) {
+  if (state == ButtonState::kPressed || f.latched) {
     PaintGradient(s, 0, 0, W, H, ShiftColor(B, -0.05f), ShiftColor(B, 0.03f), 0);
   } else {
-    if (state == 0) p.host.BuildRegion();
+    if (state == ButtonState::kNormal) p.host.BuildRegion();
     PaintGradient(s, 0, 0, W, H, B, ShiftColor(B, 0.08f), 0);
   }
   DrawFrameRect(s, 0, 0, W, H, Rgb(126, 128, 125));

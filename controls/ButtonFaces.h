@@ -9,12 +9,15 @@
 
 namespace tarnwick::controls {
 
+// The look a push button shows: at rest, under the pointer, or held down (or latched).
+enum class ButtonState : uint8_t { kNormal, kHot, kPressed };
+
 // The button as a face painter sees it at one repaint.
 struct ButtonFace {
   int32_t width = 0;  // the drawing surface, in pixels
   int32_t height = 0;
   int32_t style = 0;
-  int32_t state = 0;            // 0 normal, 1 hot, 2 pressed
+  ButtonState state = ButtonState::kNormal;
   platform::ColorRef back = 0;  // BackColor, translated
   bool enabled = true;
   bool latched = false;  // CheckBoxMode and Value both set

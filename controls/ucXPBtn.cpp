@@ -233,7 +233,7 @@ void ucXPBtn::SetCaptionAlign(int32_t v) { Set(u"CaptionAlign", v); }
 
 void ucXPBtn::SetCheckBoxMode(bool v) {
   checkBoxMode_ = v;
-  if (!v) btnState_ = 0;
+  if (!v) btnState_ = ButtonState::kNormal;
   RedrawButton();
   Report(u"Value");
   Report(u"CheckBoxMode");
@@ -306,11 +306,11 @@ void ucXPBtn::SetUseMaskColor(bool v) { Set(u"UseMaskColor", v); }
 void ucXPBtn::SetValue(bool v) {
   if (checkBoxMode_) {
     value_ = v;
-    if (!v) btnState_ = 0;
+    if (!v) btnState_ = ButtonState::kNormal;
     RedrawButton();
     Report(u"Value");
   } else {
-    btnState_ = 0;
+    btnState_ = ButtonState::kNormal;
     RedrawButton();
   }
 }
@@ -334,7 +334,7 @@ void ucXPBtn::OnMouseDown(int16_t button, int16_t shift, float x, float y) {
   lastY_ = y;
   SetHandCursor();
   if (button != ui::kLeftButton) return;
-  btnState_ = 2;
+  btnState_ = ButtonState::kPressed;
   RedrawButton();
   RaiseMouse(u"MouseDown", button, shift, x, y);
 }
@@ -357,11 +357,11 @@ void ucXPBtn::OnMouseMove(int16_t button, int16_t shift, float x, float y) {
     auto& in = env_.ws.input();
     in.SetCapture(frame_.hWnd());
     if (in.WindowFromPoint(in.GetCursorPos()) == frame_.hWnd()) {
-      btnState_ = 1;
+      btnState_ = ButtonState::kHot;
     } else {
       Raise(u"MouseLeave");
       in.ReleaseCapture();
-      btnState_ = 0;
+      btnState_ = ButtonState::kNormal;
     }
     RedrawButton();
   } else if (!bMouseIn_) {
@@ -375,7 +375,7 @@ void ucXPBtn::OnDblClick() {
   SetHandCursor();
   if (lastButton_ != ui::kLeftButton) return;
   env_.ws.input().SetCapture(frame_.hWnd());
-  btnState_ = 2;
+  btnState_ = ButtonState::kPressed;
   RedrawButton();
   OnMouseDown(lastButton_, lastShift_, lastX_, lastY_);
   Raise(u"DblClick");
@@ -383,15 +383,15 @@ void ucXPBtn::OnDblClick() {
 
 void ucXPBtn::OnKeyDown(int16_t& keyCode, int16_t& shift) {
   switch (keyCode) {
-    case 13:
+    case ui::vk::kReturn:
       Raise(u"Click");
       break;
-    case 32: {
+    case ui::vk::kSpace: {
       if (shift == ui::kAltMask) return;
       if (checkBoxMode_) {
         value_ = !value_;
-      } else if (btnState_ != 2) {
-        btnState_ = 2;
+      } else if (btnState_ != ButtonState::kPressed) {
+        btnState_ = ButtonState::kPressed;
         RedrawButton();
       }
       auto& in = env_.ws.input();
@@ -401,12 +401,12 @@ void ucXPBtn::OnKeyDown(int16_t& keyCode, int16_t& shift) {
       }
       break;
     }
-    case 37:
-    case 38:
+    case ui::vk::kLeft:
+    case ui::vk::kUp:
       env_.ws.input().SendKeys(u"+{TAB}");
       break;
-    case 39:
-    case 40:
+    case ui::vk::kRight:
+    case ui::vk::kDown:
       env_.ws.input().SendKeys(u"{TAB}");
       break;
     default:
@@ -417,8 +417,8 @@ void ucXPBtn::OnKeyDown(int16_t& keyCode, int16_t& shift) {
 }
 
 void ucXPBtn::OnKeyUp(int16_t& keyCode, int16_t& shift) {
-  if (keyCode != 32) return;
-  btnState_ = bMouseIn_ ? 1 : 0;
+  if (keyCode != ui::vk::kSpace) return;
+  btnState_ = bMouseIn_ ? ButtonState::kHot : ButtonState::kNormal;
   RedrawButton();
   Raise(u"Click");
   std::vector<ui::PropValue> args{int32_t{keyCode}, int32_t{shift}};
@@ -427,10 +427,10 @@ void ucXPBtn::OnKeyUp(int16_t& keyCode, int16_t& shift) {
 
 void ucXPBtn::OnAccessKey(int16_t key) {
   if (!enabled_) return;
-  if (checkBoxMode_ && key != 13 && key != 27) {
+  if (checkBoxMode_ && key != ui::vk::kReturn && key != ui::vk::kEscape) {
     bool was = value_;
     value_ = !value_;
-    if (was) btnState_ = 0;
+    if (was) btnState_ = ButtonState::kNormal;
     RedrawButton();
   }
   env_.ws.clock().DoEvents();
@@ -439,12 +439,12 @@ void ucXPBtn::OnAccessKey(int16_t key) {
 
 void ucXPBtn::OnGotFocus() {
   bHasFocus_ = true;
-  btnState_ = bMouseIn_ ? 1 : 0;
+  btnState_ = bMouseIn_ ? ButtonState::kHot : ButtonState::kNormal;
 }
 
 void ucXPBtn::OnLostFocus() {
   bHasFocus_ = false;
-  btnState_ = 0;
+  btnState_ = ButtonState::kNormal;
   RedrawButton();
   if (bDisplayAsDefault_) RedrawButton();
 }
@@ -458,11 +458,11 @@ void ucXPBtn::OnAmbientChanged(std::u16string_view name) {
 void ucXPBtn::OnTick() {
   auto& in = env_.ws.input();
   if (in.WindowFromPoint(in.GetCursorPos()) == frame_.hWnd()) {
-    btnState_ = 1;
+    btnState_ = ButtonState::kHot;
   } else {
     bMouseIn_ = false;
     Raise(u"MouseLeave");
-    btnState_ = 0;
+    btnState_ = ButtonState::kNormal;
     timer1_->SetEnabled(false);
   }
   RedrawButton();
@@ -480,7 +480,8 @@ void ucXPBtn::RedrawButton() {
   auto& s = surface();
   lHeight_ = s.Height();
   lWidth_ = s.Width();
-  if (Latched() && buttonStyle_ != 0 && buttonStyle_ != 3 && buttonStyle_ != 9) btnState_ = 2;
+  if (Latched() && buttonStyle_ != 0 && buttonStyle_ != 3 && buttonStyle_ != 9)
+    btnState_ = ButtonState::kPressed;
   PaintFace();
   DrawPictureAndCaption();
 }
@@ -570,7 +571,7 @@ ButtonLayoutInput ucXPBtn::LayoutInput(platform::SizeI text) const {
   in.captionAlign = captionAlign_;
   in.hasAccessKey = accessKey_ != 0;
   in.buttonStyle = buttonStyle_;
-  in.pressed = btnState_ == 2;
+  in.pressed = btnState_ == ButtonState::kPressed;
   return in;
 }
 
@@ -588,10 +589,11 @@ void ucXPBtn::DrawPicture(const RectI& at) {
   if (!enabled_ && (kind == platform::PictureKind::kIcon || kind == platform::PictureKind::kBitmap)) {
     s.DrawGreyedPicture(*picture_, x, y, w, h);
   } else if (kind == platform::PictureKind::kIcon) {
-    s.DrawPicture(btnState_ == 0 ? *picture_ : HotPicture(), x, y, w, h);
+    s.DrawPicture(btnState_ == ButtonState::kNormal ? *picture_ : HotPicture(), x, y, w, h);
     if (Latched()) s.DrawPicture(HotPicture(), x, y, w, h);
   } else if (kind == platform::PictureKind::kBitmap) {
-    const platform::Picture& pic = (btnState_ == 0 && !Latched()) ? *picture_ : HotPicture();
+    const platform::Picture& pic =
+        (btnState_ == ButtonState::kNormal && !Latched()) ? *picture_ : HotPicture();
     if (useMaskColor_) {
       s.DrawBitmapKeyed(pic, x, y, w, h, 0, 0, maskColor_);
     } else {

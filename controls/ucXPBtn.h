@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/ButtonFaces.h"
 #include "controls/ButtonLayout.h"
 #include "controls/ControlEnv.h"
 #include "controls/PropertyTable.h"
@@ -64,7 +65,7 @@ class ucXPBtn {
   void SetValue(bool v);
 
   // State the painters read; visible for hosts' and tests' inspection.
-  int32_t btnState() const { return btnState_; }
+  ButtonState btnState() const { return btnState_; }
   bool MouseIn() const { return bMouseIn_; }
   bool HasFocus() const { return bHasFocus_; }
   char16_t AccessKey() const { return accessKey_; }
@@ -140,7 +141,7 @@ class ucXPBtn {
   // The persisted pointer kind; the hand cursor of HandPointer is shown without changing it.
   int32_t mousePointer_ = 0;
 
-  int32_t btnState_ = 0;
+  ButtonState btnState_ = ButtonState::kNormal;
   bool bMouseIn_ = false;
   bool bHasFocus_ = false;
   bool bDisplayAsDefault_ = false;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "core/Action.h"
 #include "platform/Machine.h"
 #include "platform/office/Office.h"
 #include "services/clsRegx.h"
@@ -18,18 +19,6 @@
 namespace tarnwick {
 
 class clsHOOK;
-
-// How a toggle command shows its new state where the host shows it. The host implements it; each
-// member fails (PlatformError) where that surface does not exist (no ribbon under Word 2003, no
-// bar under later versions).
-class ToggleDisplay {
- public:
-  virtual ~ToggleDisplay() = default;
-  // Has the ribbon ask for the toggle control's pressed state again.
-  virtual void RefreshRibbonControl(std::u16string_view id) = 0;
-  // Shows the Word 2003 bar button of that tag pressed or not.
-  virtual void SetBarButtonState(std::u16string_view tag, bool down) = 0;
-};
 
 // A dialog of the structure editor as the host reaches it: made visible, then given a drawing.
 class DrawingDialog {
@@ -61,7 +50,8 @@ struct AddinWindows {
 
 class AddinContext {
  public:
-  explicit AddinContext(platform::Machine& m) : machine(m) {}
+  explicit AddinContext(platform::Machine& m)
+      : machine(m), chemInputMode(actions.Get(u"ChemInputMode")), searchEqNow(actions.Get(u"SearchEqNow")) {}
   AddinContext(const AddinContext&) = delete;
   AddinContext& operator=(const AddinContext&) = delete;
 
@@ -79,9 +69,13 @@ class AddinContext {
   // The ribbon, from its onLoad callback (Word 2007 and later); null under Word 2003.
   platform::office::IRibbonUI* ribbonUI = nullptr;
 
+  // ---- the user's actions; the host binds each command's to it and shows the toggles
+  ActionSet actions;
+  // The two toggles, checked while their mode is on. Each is written only by its mode's window.
+  Action& chemInputMode;  // chemistry input on
+  Action& searchEqNow;    // instant search window open
+
   // ---- mode flags
-  bool bChemInputMode = false;      // chemistry input on
-  bool bSearchEqNow = false;        // instant search window open
   bool toldLibraryMissing = false;  // the missing equation library has been reported this session
   bool configProblemTold = false;   // the unreadable Config.XML has been reported this session
 
@@ -95,8 +89,6 @@ class AddinContext {
   AddinWindows windows;
   // The object behind each loaded tool window, by form name; a window drops its own at unload.
   std::map<std::u16string, std::shared_ptr<void>, std::less<>> windowObjects;
-  // The host's ribbon and bar; null when no host shows toggles (as in a test of a command alone).
-  ToggleDisplay* toggles = nullptr;
 
   // ---- shortcuts to the machine
   platform::ui::WindowSystem& ui() const { return machine.ui; }

@@ -78,7 +78,14 @@ std::u16string AddinFolderOf(std::u16string_view libraryFile) {
   return WithTrailingBackslash(FolderOf(libraryFile));
 }
 
-Connect::Connect(platform::Machine& machine) : ctx_(machine) { ctx_.toggles = this; }
+Connect::Connect(platform::Machine& machine) : ctx_(machine) {
+  clsFunc::BindActions(ctx_);
+  for (const auto& c : Commands()) {
+    if (c.hotkey.id == 0) continue;
+    Action* action = c.hotkey.action || c.name.empty() ? nullptr : ctx_.actions.Find(c.name);
+    hotkeys_[c.hotkey.id] = {c.hotkey, action};
+  }
+}
 
 Connect::~Connect() {
   if (wdAppEv_) ResumeNext([&] { wdAppEv_->RemoveWindowBeforeDoubleClick(wdAppEvCookie_); });
@@ -86,6 +93,12 @@ Connect::~Connect() {
 
 void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/) {
   ctx_.wdApp = &Application;
+  ribbonFollows_.Clear();
+  for (const auto& c : Commands()) {
+    if (!c.ribbon.toggle) continue;
+    ribbonFollows_ += ctx_.actions.Get(c.name).Observe(
+        [this, name = c.name](bool) { ResumeNext([&] { RefreshRibbonControl(name); }); });
+  }
   ResumeNext([&] {
     wdAppEv_ = &ctx_.App();
     wdAppEvCookie_ = wdAppEv_->AddWindowBeforeDoubleClick(
@@ -190,22 +203,16 @@ void Connect::OnStartupComplete() {
 }
 
 void Connect::RegisterHotkeys() {
-  std::vector<const HotkeyBinding*> keys;
-  for (const auto& c : Commands()) {
-    if (c.hotkey.id != 0) keys.push_back(&c.hotkey);
-  }
-  // In the order of their ids, as they have always been registered.
-  std::sort(keys.begin(), keys.end(),
-            [](const HotkeyBinding* a, const HotkeyBinding* b) { return a->id < b->id; });
-  for (const HotkeyBinding* k : keys) HotKey_->AddKey(k->id, k->modifiers, k->virtualKey);
+  for (const auto& [id, key] : hotkeys_) HotKey_->AddKey(id, key.binding.modifiers, key.binding.virtualKey);
 }
 
 void Connect::OnDisconnection(int32_t /*RemoveMode*/) {
+  // Neither the ribbon nor the bar shows the modes ending as the add-in goes.
+  ribbonFollows_.Clear();
+  officeBtnCol_.reset();
   // The add-in's windows (the hidden input window among them) hold the shared state and run
-  // timers on it: they go before it does.
+  // timers on it: they go before it does; with them the modes end.
   for (auto* form : ctx_.ui().LoadedForms()) ResumeNext([&] { form->UnloadForm(); });
-  ctx_.bChemInputMode = false;
-  ctx_.bSearchEqNow = false;
   ResumeNext([&] {
     const auto bars = ctx_.App().CommandBars();
     for (int32_t i = bars->Count(); i >= 1; --i) {
@@ -223,7 +230,6 @@ void Connect::OnDisconnection(int32_t /*RemoveMode*/) {
   ctx_.wdApp = nullptr;
   if (wdAppEv_) ResumeNext([&] { wdAppEv_->RemoveWindowBeforeDoubleClick(wdAppEvCookie_); });
   wdAppEv_ = nullptr;
-  officeBtnCol_.reset();
   mainBar_.reset();
 }
 
@@ -263,40 +269,35 @@ std::optional<platform::Picture> Connect::GetImage(const office::IRibbonControl&
 }
 
 bool Connect::getPressed(const office::IRibbonControl& Control) {
-  const std::u16string id = Control.Id();
-  if (id == u"SearchEqNow") return ctx_.bSearchEqNow;
-  if (id == u"ChemInputMode") return ctx_.bChemInputMode;
-  return false;
+  const Action* action = ctx_.actions.Find(Control.Id());
+  return action && action->Checked();
 }
 
 void Connect::GetFunc(const office::IRibbonControl& Control) {
   std::u16string id;
-  if (ResumeNext([&] { id = Control.Id(); })) RunCommand(id);
+  if (ResumeNext([&] { id = Control.Id(); })) Activate(ctx_.actions.Find(id));
 }
 
-// Word has flipped the toggle already; asking it to read the state back shows the mode as the
-// command left it, also when the command opened nothing.
+// Word has flipped the toggle already. A changed state reaches the ribbon through the action;
+// an unchanged one (the command opened nothing) is read back here, so the button shows the mode.
 void Connect::getFuncForBtn(const office::IRibbonControl& Control, bool /*selectedId*/) {
   std::u16string id;
   if (!ResumeNext([&] { id = Control.Id(); })) return;
-  RunCommand(id);
-  ResumeNext([&] { RefreshRibbonControl(id); });
+  const Action* action = ctx_.actions.Find(id);
+  const bool before = action && action->Checked();
+  Activate(action);
+  if (!action || action->Checked() == before) ResumeNext([&] { RefreshRibbonControl(id); });
 }
 
 void Connect::rxIRibbonUI_onLoad(office::IRibbonUI* ribbon) { ctx_.ribbonUI = ribbon; }
 
-void Connect::RunCommand(std::u16string_view name) {
-  ResumeNext([&] { clsFunc::Run(ctx_, name); });
+void Connect::Activate(const Action* action) {
+  if (action) ResumeNext([&] { action->Activate(); });
 }
 
 void Connect::RefreshRibbonControl(std::u16string_view id) {
   if (!ctx_.ribbonUI) throw PlatformError(kErrObjectNotSet, "no ribbon");
   ctx_.ribbonUI->InvalidateControl(id);
-}
-
-void Connect::SetBarButtonState(std::u16string_view tag, bool down) {
-  if (!officeBtnCol_) throw PlatformError(kErrObjectNotSet, "no bar");
-  officeBtnCol_->GetBtnByTag(tag)->SetState(down ? pw::msoButtonDown : pw::msoButtonUp);
 }
 
 bool Connect::WordIsForeground() const {
@@ -310,11 +311,16 @@ bool Connect::WordIsForeground() const {
 }
 
 void Connect::HotKey_HotkeyPress(int32_t KeyID) {
-  const CommandDescriptor* command = FindHotkey(KeyID);
-  const HotkeyBinding key = command ? command->hotkey : HotkeyBinding{};
+  const auto found = hotkeys_.find(KeyID);
+  const BoundKey bound = found != hotkeys_.end() ? found->second : BoundKey{};
+  const HotkeyBinding& key = bound.binding;
   KeyPress press{ctx_};
   const auto act = [&] {
-    if (key.action) ResumeNext([&] { key.action(press); });
+    if (key.action) {
+      ResumeNext([&] { key.action(press); });
+    } else {
+      Activate(bound.action);
+    }
   };
   if (key.flow == KeyFlow::kBare) {
     act();

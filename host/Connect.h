@@ -2,10 +2,12 @@
 // The add-in object Word creates from the registration: connection, start-up and disconnection,
 // the ribbon and its callbacks, the Word 2003 bar, the hotkeys and the reopening of drawings.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "commands/CommandDescriptor.h"
 #include "core/AddinContext.h"
 #include "drawing/editor/SendToWord.h"
 #include "host/clsOfficeBtnCol.h"
@@ -19,7 +21,7 @@ inline constexpr std::u16string_view kAddinTitle = u"Velmora";
 inline constexpr std::u16string_view kMainBarName = u"Velmora主菜单";
 inline constexpr std::u16string_view kTemplateName = u"VudiZede.dot";
 
-class Connect final : public platform::office::AddinObject, public ToggleDisplay {
+class Connect final : public platform::office::AddinObject {
  public:
   explicit Connect(platform::Machine& machine);
   ~Connect() override;
@@ -49,10 +51,6 @@ class Connect final : public platform::office::AddinObject, public ToggleDisplay
   void HotKey_HotkeyPress(int32_t KeyID);
   void wdAppEv_WindowBeforeDoubleClick(platform::word::Selection& Sel, bool& Cancel);
 
-  // ---- ToggleDisplay, for the toggle commands
-  void RefreshRibbonControl(std::u16string_view id) override;
-  void SetBarButtonState(std::u16string_view tag, bool down) override;
-
   AddinContext& context() { return ctx_; }
   const platform::word::CommandBarPtr& mainBar() const { return mainBar_; }
   // The Word 2003 bar's buttons by tag; empty under later versions, null outside connection.
@@ -60,12 +58,24 @@ class Connect final : public platform::office::AddinObject, public ToggleDisplay
   clsRegHotkey* HotKey() const { return HotKey_.get(); }
 
  private:
+  // A hotkey as pressed: its binding and the action it activates when it has no key action.
+  struct BoundKey {
+    HotkeyBinding binding;
+    Action* action = nullptr;
+  };
+
   void BuildMainBar();
   void RegisterHotkeys();
-  void RunCommand(std::u16string_view name);
+  // Runs the action, if any, going on past its failure as Word would.
+  void Activate(const Action* action);
+  void RefreshRibbonControl(std::u16string_view id);
   bool WordIsForeground() const;
 
   AddinContext ctx_;
+  // By id, so a press finds its key once; in id order, as they have always been registered.
+  std::map<int32_t, BoundKey> hotkeys_;
+  // The ribbon follows the toggles while the add-in is connected.
+  platform::ui::Subscriptions ribbonFollows_;
   std::unique_ptr<clsOfficeBtnCol> officeBtnCol_;
   std::unique_ptr<clsRegHotkey> HotKey_;
   platform::word::Application* wdAppEv_ = nullptr;

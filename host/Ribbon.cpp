@@ -41,7 +41,9 @@ std::u16string Attr(std::u16string_view name, std::u16string_view value) {
   return out;
 }
 
-std::u16string ControlXml(std::u16string_view id, const RibbonPlace& c) {
+}  // namespace
+
+std::u16string RibbonControlXml(std::u16string_view id, const RibbonPlace& c) {
   std::u16string x = c.toggle ? u"<toggleButton" : u"<button";
   x += Attr(u"id", id) + Attr(u"label", c.label);
   if (c.large) x += Attr(u"size", u"large");
@@ -57,6 +59,8 @@ std::u16string ControlXml(std::u16string_view id, const RibbonPlace& c) {
   return x + u"/>";
 }
 
+namespace {
+
 std::u16string BuildXml() {
   std::u16string x = u"<customUI xmlns=\"http://schemas.microsoft.com/office/2006/01/customui\"";
   x += Attr(u"onLoad", u"rxIRibbonUI_onLoad") + u">";
@@ -65,7 +69,7 @@ std::u16string BuildXml() {
   for (const auto& [group, idAndLabel] : kGroups) {
     x += u"<group" + Attr(u"id", idAndLabel.first) + Attr(u"label", idAndLabel.second) + u">";
     for (const auto& c : Commands()) {
-      if (c.ribbon.group == group) x += ControlXml(c.name, c.ribbon);
+      if (c.ribbon.group == group) x += RibbonControlXml(c.name, c.ribbon);
     }
     x += u"</group>";
   }

@@ -1,24 +1,31 @@
 #include "host/clsOfficeBtn.h"
 
 #include "base/error.h"
-#include "commands/clsFunc.h"
 
 namespace tarnwick {
 
-clsOfficeBtn::clsOfficeBtn(AddinContext& ctx, platform::word::CommandBarControlPtr button)
+namespace pw = platform::word;
+
+clsOfficeBtn::clsOfficeBtn(AddinContext& ctx, pw::CommandBarControlPtr button, Action* action)
     : ctx_(ctx), cmdBarBtn_(std::move(button)) {
   cookie_ = cmdBarBtn_->AddClickHandler(
-      [this](platform::word::CommandBarControl& ctrl, bool& cancel) { cmdBarBtn_Click(ctrl, cancel); });
+      [this](pw::CommandBarControl& ctrl, bool& cancel) { cmdBarBtn_Click(ctrl, cancel); });
+  if (action) {
+    follows_ = action->Observe([this](bool checked) {
+      ResumeNext([&] { cmdBarBtn_->SetState(checked ? pw::msoButtonDown : pw::msoButtonUp); });
+    });
+  }
 }
 
 clsOfficeBtn::~clsOfficeBtn() {
   ResumeNext([&] { cmdBarBtn_->RemoveClickHandler(cookie_); });
 }
 
-void clsOfficeBtn::cmdBarBtn_Click(platform::word::CommandBarControl& Ctrl, bool& /*CancelDefault*/) {
+// Word raises the click on every button of the tag, so the tag it reads names the action.
+void clsOfficeBtn::cmdBarBtn_Click(pw::CommandBarControl& Ctrl, bool& /*CancelDefault*/) {
   std::u16string tag;
   if (!ResumeNext([&] { tag = Ctrl.Tag(); })) return;
-  ResumeNext([&] { clsFunc::Run(ctx_, tag); });
+  if (const Action* action = ctx_.actions.Find(tag)) ResumeNext([&] { action->Activate(); });
 }
 
 }  // namespace tarnwick

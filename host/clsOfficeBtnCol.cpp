@@ -36,7 +36,8 @@ pw::CommandBarControlPtr clsOfficeBtnCol::AddBtn2003(pw::CommandBarControls& cmd
   onButton([&](pw::CommandBarControl& b) { b.SetTag(BtnTag); });
   onButton([&](pw::CommandBarControl& b) { b.SetBeginGroup(BeginGroup); });
   onButton([&](pw::CommandBarControl& b) { b.SetStyle(BtnStyle); });
-  if (btn) buttons_[std::u16string(BtnTag)] = std::make_unique<clsOfficeBtn>(ctx_, btn);
+  if (btn)
+    buttons_[std::u16string(BtnTag)] = std::make_unique<clsOfficeBtn>(ctx_, btn, ctx_.actions.Find(BtnTag));
   return btn;
 }
 

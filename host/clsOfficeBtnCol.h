@@ -1,5 +1,5 @@
 #pragma once
-// The Word 2003 bar's buttons by tag, so the toggle commands can show their state on them.
+// The Word 2003 bar's buttons by tag; each shows the checked state of the action of its tag.
 #include <cstdint>
 #include <map>
 #include <memory>

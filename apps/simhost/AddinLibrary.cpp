@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <memory>
+
 #include "base/error.h"
 
 namespace tarnwick::sim {
@@ -18,17 +20,14 @@ Fn Symbol(void* handle, const char* name) {
 }  // namespace
 
 AddinLibrary::AddinLibrary(const std::filesystem::path& file) {
-  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) throw PlatformError(kErrFileNotFound, std::string("cannot load the add-in: ") + dlerror());
-  try {
-    create_ = Symbol<TarnwickCreateConnectFn>(handle_, kCreateConnectExport);
-    release_ = Symbol<TarnwickReleaseConnectFn>(handle_, kReleaseConnectExport);
-    register_ = Symbol<TarnwickRegisterServerFn>(handle_, kRegisterServerExport);
-    unregister_ = Symbol<TarnwickUnregisterServerFn>(handle_, kUnregisterServerExport);
-  } catch (...) {
-    dlclose(handle_);
-    throw;
-  }
+  // Closed again when an entry point is missing; kept once all four are found.
+  std::unique_ptr<void, int (*)(void*)> held(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL), dlclose);
+  if (!held) throw PlatformError(kErrFileNotFound, std::string("cannot load the add-in: ") + dlerror());
+  create_ = Symbol<TarnwickCreateConnectFn>(held.get(), kCreateConnectExport);
+  release_ = Symbol<TarnwickReleaseConnectFn>(held.get(), kReleaseConnectExport);
+  register_ = Symbol<TarnwickRegisterServerFn>(held.get(), kRegisterServerExport);
+  unregister_ = Symbol<TarnwickUnregisterServerFn>(held.get(), kUnregisterServerExport);
+  handle_ = held.release();
 }
 
 AddinLibrary::~AddinLibrary() {

@@ -1,8 +1,8 @@
 // The canvas's editing commands: the undo ring, the internal clip, delete and the keys.
 #include <cmath>
 
+#include "base/Shielded.h"
 #include "base/error.h"
-#include "drawing/editor/Shielded.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/editor/chemDraw.h"
 #include "platform/ui/Dialogs.h"
@@ -31,9 +31,7 @@ bool chemDraw::Generate(const std::function<void()>& body) {
   const Measure measure{rBase_, picMs()};
   DrawingCopy before;
   if (!ResumeNext([&] { before.Take(*objCol_, objDict_, measure); })) return false;
-  try {
-    body();
-  } catch (...) {
+  if (!Shielded(body)) {
     ResumeNext([&] { before.Restore(*objCol_, objDict_, measure); });
     PruneSelection();
     ResumeNext([&] {
@@ -66,10 +64,10 @@ void chemDraw::StepUndoRing(bool forward) {
   Shielded([&] {
     const Measure measure{rBase_, picMs()};
     bool stepped = false;
-    try {
-      stepped =
-          forward ? undo_->Forward(*objCol_, objDict_, measure) : undo_->Back(*objCol_, objDict_, measure);
-    } catch (...) {
+    if (!Shielded([&] {
+          stepped = forward ? undo_->Forward(*objCol_, objDict_, measure)
+                            : undo_->Back(*objCol_, objDict_, measure);
+        })) {
       // The kept state could not be rebuilt; the ring rebuilds before it touches the drawing.
       ResumeNext([&] { env_.ws.dialogs().MsgBox(kUndoFailed, ui::kMbExclamation, kMsgTitle); });
       return;

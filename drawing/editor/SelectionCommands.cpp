@@ -1,9 +1,9 @@
 // Commands on the selected objects: arrowheads, label borders, branch count, alignment, clearing.
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "base/vbnum.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/ShapeBuilders.h"
-#include "drawing/editor/Shielded.h"
 #include "drawing/editor/chemDraw.h"
 
 namespace tarnwick::drawing {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "base/vbnum.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/GdipShare.h"
 #include "drawing/editor/ShapeBuilders.h"
-#include "drawing/editor/Shielded.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/model/PicData.h"
 #include "drawing/model/mDraw.h"
@@ -33,16 +33,6 @@ constexpr platform::ColorRef kFrameGrey = 0xC0C0C0;
 // Room around the drawing's key points for what is drawn beyond them: arrowheads, the second
 // line of a double bond, the pen's width.
 constexpr int32_t kRenderMargin = 16;
-
-// A host's answer to an event is its own affair: whatever it throws stays out of the canvas.
-template <class Event, class... Args>
-void CallHost(const Event& event, Args&... args) {
-  if (!event) return;
-  try {
-    event(args...);
-  } catch (...) {
-  }
-}
 
 bool Within(float ax, float ay, float bx, float by) {
   const float dx = ax - bx, dy = ay - by;
@@ -316,7 +306,7 @@ void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y
       downY_ = Y;
       int16_t b = Button, s = Shift;
       float x = X, y = Y;
-      CallHost(RightClick, b, s, x, y);
+      Shielded([&] { RightClick(b, s, x, y); });  // the host's answer is its own affair
       return;
     }
     if (Shift == ui::kCtrlMask) {
@@ -475,7 +465,7 @@ void chemDraw::PressCreate(float px, float py) {
 void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
   const bool poly = drawShp == kShpPolyline;
   if ((Button == ui::kLeftButton && !poly) || (Button == ui::kRightButton && poly)) {
-    CallHost(DrawOver);
+    Shielded([&] { DrawOver(); });
   }
   const std::shared_ptr<vbdObject> o = First();
   switch (drawShp) {
@@ -740,7 +730,7 @@ void chemDraw::Grip_MouseMove(int16_t Button, int16_t /*Shift*/, float /*X*/, fl
     Shape1_->Move(Shape1_->Left(), Shape1_->Top(), w, Shape1_->Height());
     imgResize_->Move(w - kGripSize - 2, imgResize_->Top());
     SetPixelWidth(w + 1);
-    CallHost(resizeMe);
+    Shielded([&] { resizeMe(); });
   });
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "drawing/editor/LabelText.h"
 #include "drawing/editor/ToolIcons.h"
@@ -22,15 +23,6 @@ namespace {
 
 constexpr const char16_t* kSizes[] = {u"6", u"8", u"9", u"10", u"11", u"12", u"14", u"16", u"20"};
 constexpr int16_t kEnter = 13;
-
-// Runs an event handler so that no failure reaches the host.
-template <class Body>
-void Entry(Body&& body) {
-  try {
-    body();
-  } catch (...) {
-  }
-}
 
 bool LatinLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool Digit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -67,8 +59,8 @@ void chemDraw::BuildLabelEditor() {
     // the teacher types on ("Fe", 上标, "3+") without clicking into the box, which would move the
     // caret and lose the pending format.
     subs_ += b.events.Click.Subscribe([this, direction] {
-      Entry([&] { FormatSelection(direction); });
-      Entry([&] { rShow_->SetFocus(); });
+      Shielded([&] { FormatSelection(direction); });
+      Shielded([&] { rShow_->SetFocus(); });
     });
   };
   button(u"btnSub", u"下标", 80, -1);
@@ -78,12 +70,12 @@ void chemDraw::BuildLabelEditor() {
   rShow_->Move(0, 24, 241, 62);
   rBase_ = &form_.AddRichTextBox(u"rBase", picDest_);
   rBase_->SetVisible(false);
-  subs_ += rShow_->Change.Subscribe([this] { Entry([&] { rShow_Change(); }); });
+  subs_ += rShow_->Change.Subscribe([this] { Shielded([&] { rShow_Change(); }); });
   subs_ += rShow_->events.KeyDown.Subscribe(
-      [this](int16_t& code, int16_t& shift) { Entry([&] { rShow_KeyDown(code, shift); }); });
-  subs_ += cbFontSize_->ClickEvent.Subscribe([this] { Entry([&] { cbFontSize_Click(); }); });
+      [this](int16_t& code, int16_t& shift) { Shielded([&] { rShow_KeyDown(code, shift); }); });
+  subs_ += cbFontSize_->ClickEvent.Subscribe([this] { Shielded([&] { cbFontSize_Click(); }); });
   subs_ += cbFontSize_->events.KeyDown.Subscribe([this](int16_t& code, int16_t&) {
-    if (code == kEnter) Entry([&] { cbFontSize_Click(); });
+    if (code == kEnter) Shielded([&] { cbFontSize_Click(); });
   });
 }
 
@@ -138,7 +130,7 @@ void chemDraw::PlaceEditPanel(float x, float y) {
 void chemDraw::ShowEditSize() {
   // Showing the size is not choosing it: the list's Click must not apply it again.
   inChange_ = true;
-  Entry([&] {
+  Shielded([&] {
     for (int32_t i = 0; i < cbFontSize_->ListCount(); ++i) {
       if (cbFontSize_->List(i) == SizeText(editFontSize_)) cbFontSize_->SetListIndex(i);
     }
@@ -161,7 +153,7 @@ void chemDraw::rShow_Change() {
   if (!counted && !Digit(before)) return;
   // A digit the teacher raised (a charge: Fe³⁺) stays as typed.
   bool raised = false;
-  Entry([&] {
+  Shielded([&] {
     rShow_->SetSelStart(c - 1);
     rShow_->SetSelLength(1);
     raised = rShow_->SelCharOffset().value_or(0) > 0;
@@ -171,7 +163,7 @@ void chemDraw::rShow_Change() {
   inChange_ = true;
   bool lower = counted;
   if (!counted) {
-    Entry([&] {
+    Shielded([&] {
       rShow_->SetSelStart(c - 2);
       rShow_->SetSelLength(1);
       lower = rShow_->SelCharOffset().value_or(0) < 0;
@@ -183,7 +175,7 @@ void chemDraw::rShow_Change() {
     inChange_ = false;
     return;
   }
-  Entry([&] {
+  Shielded([&] {
     rShow_->SetSelStart(c - 1);
     rShow_->SetSelLength(1);
     rShow_->SetSelCharOffset(-20);
@@ -198,7 +190,7 @@ void chemDraw::rShow_Change() {
 
 void chemDraw::FormatSelection(int32_t direction) {
   inChange_ = true;
-  Entry([&] {
+  Shielded([&] {
     rShow_->SetSelCharOffset(direction * 40);
     rShow_->SetSelFontSize(direction == 0 ? editFontSize_ : editFontSize_ * 0.9);
   });
@@ -236,7 +228,7 @@ void chemDraw::rShow_KeyDown(int16_t KeyCode, int16_t Shift) {
     o->gX = editX_;
     o->gY = editY_;
     bNewText_ = false;
-    Entry([&] { DrawOver(); });
+    Shielded([&] { DrawOver(); });
   }
   o->bNotDraw = true;
   objCol_->RedrawAll(picTemp_->surface());
@@ -249,7 +241,7 @@ void chemDraw::rShow_KeyDown(int16_t KeyCode, int16_t Shift) {
 void chemDraw::CloseLabelEditor() {
   if (!picFontSize_ || !picFontSize_->Visible()) return;
   std::u16string typed;
-  Entry([&] { typed = rShow_->Text(); });
+  Shielded([&] { typed = rShow_->Text(); });
   if (!Blank(typed)) {
     rShow_KeyDown(kEnter, 0);
     return;
@@ -260,7 +252,7 @@ void chemDraw::CloseLabelEditor() {
   if (!bNewText_) return;
   bNewText_ = false;
   std::shared_ptr<vbdObject> o;
-  Entry([&] {
+  Shielded([&] {
     if (editName_.empty() || !objDict_->Exists(editName_)) return;
     const auto* t = std::get_if<std::shared_ptr<vbdBaseText>>(&objDict_->Item(editName_));
     if (!t) return;
@@ -306,7 +298,7 @@ void chemDraw::cbFontSize_Click() {
   editFontSize_ = *size;
   const std::string rtf = ResizedRTF(rShow_->TextRTF(), editFontSize_);
   inChange_ = true;
-  Entry([&] {
+  Shielded([&] {
     rShow_->SetTextRTF(rtf);
     rShow_->SetSelStart(static_cast<int32_t>(rShow_->Text().size()));
     rShow_->SetSelFontSize(editFontSize_);

@@ -2,6 +2,7 @@
 // hydrogen bookkeeping, and the double-click that steps a bond through its forms.
 #include <cmath>
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/LabelText.h"
@@ -55,15 +56,14 @@ int32_t NextBondForm(const vbdBaseLine& line) {
 
 }  // namespace
 
+// A label that cannot be made leaves the tool as it was; the host never sees the failure.
 void chemDraw::SetAddString(const std::u16string& sStr, bool bRever) {
-  try {
+  Shielded([&] {
     const LabelMaker mk{*rBase_, *myRegx_, picMs(), grbFontSize};
     sAddStr_ = sStr;
     sAddRTF_ = mk.Formula(sStr);
     sAddRTFRev_ = bRever ? mk.Formula(ReverseFormula(sStr)) : sAddRTF_;
-  } catch (...) {
-    // A label that cannot be made leaves the tool as it was; the host never sees the failure.
-  }
+  });
 }
 
 void chemDraw::StartAtLabelEdge(std::u16string_view labelName, float& px, float& py) {
@@ -237,19 +237,9 @@ void chemDraw::WatchLine(const std::shared_ptr<vbdBaseLine>& line) {
   }
   LineEvent_ = line;
   if (!line) return;
-  line->LineTypeChange = [this](int32_t from, int32_t to) {
-    try {
-      OnLineTypeChange(from, to);
-    } catch (...) {
-      // The bond keeps its new form even when a label could not be rewritten.
-    }
-  };
-  line->SetStartText = [this](const std::u16string& name) {
-    try {
-      OnSetStartText(name);
-    } catch (...) {
-    }
-  };
+  // The bond keeps its new form even when a label could not be rewritten.
+  line->LineTypeChange = [this](int32_t from, int32_t to) { Shielded([&] { OnLineTypeChange(from, to); }); };
+  line->SetStartText = [this](const std::u16string& name) { Shielded([&] { OnSetStartText(name); }); };
 }
 
 float chemDraw::AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange) {
@@ -387,9 +377,10 @@ void chemDraw::OnSetStartText(const std::u16string& sTextName) {
   AdjustLabelH(LabelIn(*objDict_, sTextName), -order);
 }
 
+// A double-click that fails changes what it reached so far; the host never sees it.
 void chemDraw::picDest_DblClick() {
   if (!usable_) return;
-  try {
+  Shielded([&] {
     const ObjList hit = objCol_->GetObjByPt(downX_, downY_);
     if (hit.size() < 2 || !hit[1]) return;
     const std::shared_ptr<vbdObject> o = hit[1];
@@ -411,9 +402,7 @@ void chemDraw::picDest_DblClick() {
     objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
     objCol_->DrawOBJ(picTemp_->surface(), *o, true);
     Present(*picTemp_);
-  } catch (...) {
-    // A double-click that fails changes what it reached so far; the host never sees it.
-  }
+  });
 }
 
 }  // namespace tarnwick::drawing

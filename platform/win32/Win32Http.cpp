@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "base/Shielded.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinText.h"
 // After windows.h, which it needs.
@@ -109,11 +110,9 @@ DWORD WINAPI FetchThread(void* param) {
   auto* held = static_cast<std::shared_ptr<FetchState>*>(param);
   std::shared_ptr<FetchState> state = *held;
   delete held;
-  try {
-    state->response = Win32Http().Get(state->url, state->timeoutMs, state->maxBytes);
-  } catch (...) {
-    state->failure = std::current_exception();
-  }
+  // The request hands the failure to the thread that asks for the response.
+  Shielded([&] { state->response = Win32Http().Get(state->url, state->timeoutMs, state->maxBytes); },
+           [&] { state->failure = std::current_exception(); });
   InterlockedExchange(&state->done, 1);
   return 0;
 }

@@ -19,17 +19,11 @@ inline std::string RtfDoc(const std::string& body) {
   return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs21 " + body + "\\par\n}";
 }
 
-// The host's toggles as the windows change them.
-struct RecordedToggles : ToggleDisplay {
-  std::vector<std::u16string> refreshed;
-  std::vector<std::pair<std::u16string, bool>> barStates;
-  void RefreshRibbonControl(std::u16string_view id) override { refreshed.emplace_back(id); }
-  void SetBarButtonState(std::u16string_view tag, bool down) override { barStates.emplace_back(tag, down); }
-};
-
 class EquationMachine : public Machine {
  public:
-  EquationMachine() { ctx.toggles = &toggles; }
+  EquationMachine() {
+    follows = ctx.searchEqNow.Observe([this](bool open) { searchToggled.push_back(open); });
+  }
   // As the add-in's disconnection does: the windows go before the machine.
   ~EquationMachine() {
     for (auto* form : ui.LoadedForms()) form->UnloadForm();
@@ -63,7 +57,9 @@ class EquationMachine : public Machine {
   }
   std::u16string LastMessage() { return ui.MsgBoxes().empty() ? u"" : ui.MsgBoxes().back().prompt; }
 
-  RecordedToggles toggles;
+  // Each change of the search toggle, as the ribbon and the bar hear it.
+  std::vector<bool> searchToggled;
+  platform::ui::Subscription follows;
 };
 
 }  // namespace tarnwick::testing

@@ -110,24 +110,16 @@ TEST(clsFunc, FontCommandsAtTheCaretApplyToWhatIsTypedNext) {
   EXPECT_EQ(m.doc().Range(0, 4)->Font()->EmphasisMark(), pw::wdEmphasisMarkUnderSolidCircle);
 }
 
-// The host's surfaces as a toggle command reaches them.
-struct RecordingToggles final : ToggleDisplay {
-  void RefreshRibbonControl(std::u16string_view id) override { refreshed.emplace_back(id); }
-  void SetBarButtonState(std::u16string_view tag, bool down) override { states.emplace_back(tag, down); }
-  std::vector<std::u16string> refreshed;
-  std::vector<std::pair<std::u16string, bool>> states;
-};
-
-TEST(clsFunc, ChemInputModeShowsItsStateOnTheWord2003Button) {
+// The ribbon and the Word 2003 bar follow the mode through its action: one word per change.
+TEST(clsFunc, ChemInputModeTellsEachChangeOnce) {
   Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
-  RecordingToggles toggles;
-  m.ctx.toggles = &toggles;
+  std::vector<bool> heard;
+  const auto follows = m.ctx.chemInputMode.Observe([&](bool on) { heard.push_back(on); });
   m.Run(u"ChemInputMode");
+  EXPECT_TRUE(m.ctx.chemInputMode.Checked());
   m.Run(u"ChemInputMode");
-  using State = std::pair<std::u16string, bool>;
-  EXPECT_EQ(toggles.states, (std::vector<State>{{u"ChemInputMode", true}, {u"ChemInputMode", false}}));
-  // The ribbon toggle flips itself when clicked; only a hotkey has it refreshed.
-  EXPECT_TRUE(toggles.refreshed.empty());
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(m.ctx.chemInputMode.Checked());
 }
 
 // The blank mark goes on the selected text, which stays selected; nothing is said either way.

@@ -94,11 +94,11 @@ TEST(ChemInputMode, OnlyTheCharactersTheResultChangesAreRetyped) {
 TEST(ChemInputMode, ToggleLoadsAndUnloadsTheHiddenWindow) {
   Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
   m.Run(u"ChemInputMode");
-  EXPECT_TRUE(m.ctx.bChemInputMode);
+  EXPECT_TRUE(m.ctx.chemInputMode.Checked());
   EXPECT_TRUE(frmChemInput::IsLoaded(m.ctx));
   EXPECT_FALSE(m.ui.GetForm(frmChemInput::kFormName).Visible());
   m.Run(u"ChemInputMode");
-  EXPECT_FALSE(m.ctx.bChemInputMode);
+  EXPECT_FALSE(m.ctx.chemInputMode.Checked());
   EXPECT_FALSE(frmChemInput::IsLoaded(m.ctx));
   m.Type(u"H2");
   EXPECT_EQ(m.Dump(), "H2");
@@ -122,7 +122,7 @@ TEST(ChemInputMode, AWindowLeftLoadedByAnEarlierConnectionIsReplaced) {
 TEST(ChemInputMode, WithoutRulesTheModeIsOnAndChangesNothing) {
   Machine m(ConfigWithRules({}));
   m.Run(u"ChemInputMode");
-  EXPECT_TRUE(m.ctx.bChemInputMode);
+  EXPECT_TRUE(m.ctx.chemInputMode.Checked());
   m.Type(u"CL2");
   EXPECT_EQ(m.Dump(), "CL2");
 }

@@ -36,22 +36,21 @@ TEST_F(SearchWindow, F3OpensUnderTheCaretAndAgainClosesWithoutInserting) {
   ASSERT_TRUE(m.Run(u"SearchEqNow"));
   ui::Form* form = Search();
   ASSERT_NE(form, nullptr);
-  EXPECT_TRUE(m.ctx.bSearchEqNow);
+  EXPECT_TRUE(m.ctx.searchEqNow.Checked());
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(m.ui.windows().IsTopMost(form->hWnd()));
   int32_t left = 0, top = 0, width = 0, height = 0;
   m.word.ActiveWindow()->GetPoint(left, top, width, height, *m.sel().Range());
   EXPECT_EQ(form->ScreenRect().left, left);
   EXPECT_EQ(form->ScreenRect().top, top + height + 2);
-  EXPECT_EQ(m.toggles.barStates.back(), std::make_pair(std::u16string(u"SearchEqNow"), true));
+  EXPECT_EQ(m.searchToggled, std::vector<bool>{true});
 
   m.Type(u"Fe");
   ASSERT_TRUE(m.Run(u"SearchEqNow"));
   EXPECT_EQ(Search(), nullptr);
-  EXPECT_FALSE(m.ctx.bSearchEqNow);
+  EXPECT_FALSE(m.ctx.searchEqNow.Checked());
   EXPECT_EQ(m.Dump(), "第一Fe行\n");
-  EXPECT_EQ(m.toggles.refreshed.back(), u"SearchEqNow");
-  EXPECT_EQ(m.toggles.barStates.back(), std::make_pair(std::u16string(u"SearchEqNow"), false));
+  EXPECT_EQ(m.searchToggled, (std::vector<bool>{true, false}));
 
   // Each opening starts a new run at the caret of that moment.
   ASSERT_TRUE(m.Run(u"SearchEqNow"));
@@ -115,7 +114,7 @@ TEST_F(SearchWindow, PickPutsTheRowInPlaceOfTheKeywordsAndKeepsTheClipboard) {
   EXPECT_EQ(m.sel().Font()->Subscript(), 0);
   EXPECT_EQ(m.sel().Font()->Superscript(), 0);
   EXPECT_EQ(Search(), nullptr);
-  EXPECT_FALSE(m.ctx.bSearchEqNow);
+  EXPECT_FALSE(m.ctx.searchEqNow.Checked());
   EXPECT_EQ(m.ui.clipboard().GetText(), u"老师复制的内容");
   EXPECT_FALSE(m.ui.clipboard().GetRtf().has_value());
 }
@@ -221,13 +220,13 @@ TEST_F(SearchWindow, CloseButtonAndPlusButton) {
   ASSERT_TRUE(m.Run(u"SearchEqNow"));
   m.ClickControl(frmSearch::kFormName, u"btnClose");
   EXPECT_EQ(Search(), nullptr);
-  EXPECT_FALSE(m.ctx.bSearchEqNow);
-  EXPECT_EQ(m.toggles.refreshed.back(), u"SearchEqNow");
+  EXPECT_FALSE(m.ctx.searchEqNow.Checked());
+  EXPECT_EQ(m.searchToggled, (std::vector<bool>{true, false}));
 
   ASSERT_TRUE(m.Run(u"SearchEqNow"));
   m.ClickControl(frmSearch::kFormName, u"btnAdd");
   EXPECT_EQ(Search(), nullptr);
-  EXPECT_FALSE(m.ctx.bSearchEqNow);
+  EXPECT_FALSE(m.ctx.searchEqNow.Checked());
   ASSERT_NE(m.Window(frmEQ::kFormName), nullptr);
   EXPECT_EQ(m.Window(frmEQ::kFormName)->Caption(), u"方程式管理");
 }
@@ -236,7 +235,7 @@ TEST_F(SearchWindow, LibraryThatCannotBeReadIsSaidAndNothingOpens) {
   m.files.WriteBytes(kLibrary, "这不是数据库");
   ASSERT_TRUE(m.Run(u"SearchEqNow"));
   EXPECT_EQ(Search(), nullptr);
-  EXPECT_FALSE(m.ctx.bSearchEqNow);
+  EXPECT_FALSE(m.ctx.searchEqNow.Checked());
   ASSERT_EQ(m.ui.MsgBoxes().size(), 1u);
   EXPECT_EQ(m.LastMessage(), EquationStore::Open(m.files, kLibrary).OpenErrorMessage());
   EXPECT_EQ(m.ui.MsgBoxes().back().title, u"温馨提示");

@@ -134,17 +134,17 @@ TEST_F(ButtonTest, HoverTimerRaisesLeaveOnceAndShowsHot) {
   EXPECT_TRUE(TakeEvents().empty());
 
   ws.MoveMouse(At(*frame, 50, 12));
-  EXPECT_EQ(btn->btnState(), 0);
+  EXPECT_EQ(btn->btnState(), ButtonState::kNormal);
   EXPECT_TRUE(btn->MouseIn());
   ws.Advance(40);
-  EXPECT_EQ(btn->btnState(), 1);
+  EXPECT_EQ(btn->btnState(), ButtonState::kHot);
   ws.PressButton(ui::kLeftButton);
-  EXPECT_EQ(btn->btnState(), 2);
+  EXPECT_EQ(btn->btnState(), ButtonState::kPressed);
   ws.Advance(40);
-  EXPECT_EQ(btn->btnState(), 1);  // the tick puts the hot look back while the button is held
-  ws.MoveMouse({1500, 900});      // dragged out while captured
+  EXPECT_EQ(btn->btnState(), ButtonState::kHot);  // the tick puts the hot look back while the button is held
+  ws.MoveMouse({1500, 900});                      // dragged out while captured
   ws.Advance(40);
-  EXPECT_EQ(btn->btnState(), 0);
+  EXPECT_EQ(btn->btnState(), ButtonState::kNormal);
   EXPECT_FALSE(btn->MouseIn());
   ws.ReleaseButton(ui::kLeftButton);
   EXPECT_EQ(Names(TakeEvents()), "MouseMove MouseDown MouseMove MouseLeave MouseUp");
@@ -153,7 +153,7 @@ TEST_F(ButtonTest, HoverTimerRaisesLeaveOnceAndShowsHot) {
 TEST_F(ButtonTest, MouseButtonsAndClickBounds) {
   Make();
   ws.Click(At(*frame, 50, 12), ui::kRightButton);
-  EXPECT_NE(btn->btnState(), 2);
+  EXPECT_NE(btn->btnState(), ButtonState::kPressed);
   EXPECT_EQ(Names(TakeEvents()), "MouseMove MouseUp");
 
   ws.Click(At(*frame, 50, 12));
@@ -184,10 +184,10 @@ TEST_F(ButtonTest, KeyboardHandling) {
   ws.PressKey(ui::vk::kReturn);
   EXPECT_EQ(Names(TakeEvents()), "Click KeyDown");
   ws.KeyDown(ui::vk::kSpace);
-  EXPECT_EQ(b.btnState(), 2);
+  EXPECT_EQ(b.btnState(), ButtonState::kPressed);
   EXPECT_EQ(ws.input().GetCapture(), frame->hWnd());
   ws.KeyUp(ui::vk::kSpace);
-  EXPECT_EQ(b.btnState(), 0);
+  EXPECT_EQ(b.btnState(), ButtonState::kNormal);
   EXPECT_EQ(Names(TakeEvents()), "KeyDown Click KeyUp");
   ws.PressKey('A');
   EXPECT_EQ(Names(TakeEvents()), "KeyDown");  // no KeyUp for other keys
@@ -199,7 +199,7 @@ TEST_F(ButtonTest, KeyboardHandling) {
   ws.KeyDown(ui::vk::kSpace);
   EXPECT_TRUE(b.Value());
   ws.KeyUp(ui::vk::kSpace);
-  EXPECT_EQ(b.btnState(), 2);  // shown latched
+  EXPECT_EQ(b.btnState(), ButtonState::kPressed);  // shown latched
 }
 
 TEST_F(ButtonTest, AccessKeyToggleAndSetters) {
@@ -213,7 +213,7 @@ TEST_F(ButtonTest, AccessKeyToggleAndSetters) {
   EXPECT_TRUE(b.Value());
   ws.PressKey('G', ui::kAltMask);
   EXPECT_FALSE(b.Value());
-  EXPECT_EQ(b.btnState(), 0);
+  EXPECT_EQ(b.btnState(), ButtonState::kNormal);
   b.SetEnabled(false);
   TakeEvents();
   frame->AccessKeyPress(u'g');
@@ -238,10 +238,10 @@ TEST_F(ButtonTest, UninstallCopyTracksByCapture) {
   ws.Advance(200);
   EXPECT_TRUE(TakeEvents().empty());  // no hover timer, so no MouseLeave at start
   ws.MoveMouse(At(*frame, 40, 12));
-  EXPECT_EQ(btn->btnState(), 1);
+  EXPECT_EQ(btn->btnState(), ButtonState::kHot);
   EXPECT_EQ(ws.input().GetCapture(), frame->hWnd());
   ws.MoveMouse({1500, 900});  // the capture brings the move outside to the button
-  EXPECT_EQ(btn->btnState(), 0);
+  EXPECT_EQ(btn->btnState(), ButtonState::kNormal);
   EXPECT_EQ(ws.input().GetCapture(), 0);
   EXPECT_EQ(Names(TakeEvents()), "MouseMove MouseLeave MouseMove");
   EXPECT_FALSE(btn->MouseIn());
@@ -324,7 +324,7 @@ TEST_F(ButtonTest, PictureLayout) {
   b.SetPictureHover(icon);  // another kind than the picture: never shown
   ws.MoveMouse(At(*frame, 50, 40));
   ws.Advance(40);
-  EXPECT_EQ(b.btnState(), 1);
+  EXPECT_EQ(b.btnState(), ButtonState::kHot);
   EXPECT_NE(Px(50, 40), red);
 
   b.SetPictureSize(0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "base/text.h"
 
@@ -155,11 +156,9 @@ std::unique_ptr<platform::sys::HttpRequest> SimHttp::Begin(std::u16string_view u
   }
   if (!state->done) {
     std::thread([state, address, timeoutMs, maxBytes] {
-      try {
-        state->response = Fetch(address, timeoutMs, maxBytes, &state->cancel);
-      } catch (...) {
-        state->failure = std::current_exception();
-      }
+      // The request hands the failure to the thread that asks for the response.
+      Shielded([&] { state->response = Fetch(address, timeoutMs, maxBytes, &state->cancel); },
+               [&] { state->failure = std::current_exception(); });
       state->done = true;
     }).detach();
   }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/win32/WinText.h"
@@ -78,24 +79,26 @@ ComAddin::~ComAddin() {
 
 template <class Step>
 HRESULT ComAddin::Guarded(Step&& step, EXCEPINFO* error) {
-  // No exception may cross into Word.
-  try {
-    return step();
-  } catch (const PlatformError& e) {
-    if (e.code() == office::kErrNoSuchMember) return DISP_E_MEMBERNOTFOUND;
-    if (error) {
-      *error = EXCEPINFO{};
-      error->scode = e.code() < 0 ? e.code() : E_FAIL;
-      const std::wstring text = Wide(FromUtf8(e.what()));
-      error->bstrDescription = SysAllocString(text.c_str());
-      return DISP_E_EXCEPTION;
-    }
-    return e.code() < 0 ? e.code() : E_FAIL;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
+  // No exception may cross into Word, not even one raised while a failure is being reported.
+  return Shielded(
+      [&]() -> HRESULT {
+        try {
+          return step();
+        } catch (const PlatformError& e) {
+          if (e.code() == office::kErrNoSuchMember) return DISP_E_MEMBERNOTFOUND;
+          if (error) {
+            *error = EXCEPINFO{};
+            error->scode = e.code() < 0 ? e.code() : E_FAIL;
+            const std::wstring text = Wide(FromUtf8(e.what()));
+            error->bstrDescription = SysAllocString(text.c_str());
+            return DISP_E_EXCEPTION;
+          }
+          return e.code() < 0 ? e.code() : E_FAIL;
+        } catch (const std::bad_alloc&) {
+          return E_OUTOFMEMORY;
+        }
+      },
+      [] { return E_UNEXPECTED; });
 }
 
 HRESULT ComAddin::QueryInterface(REFIID riid, void** object) {

@@ -2,6 +2,7 @@
 
 #include <ocidl.h>
 
+#include "base/Shielded.h"
 #include "base/error.h"
 
 namespace tarnwick::win32 {
@@ -45,10 +46,7 @@ class ComEventSink final : public IDispatch {
     if (!callback_ || !params) return S_OK;
     // No exception may cross into the event's source; a handler's failure ends only the handler.
     const auto callback = callback_;  // the handler may end the link
-    try {
-      callback(id, *params);
-    } catch (...) {
-    }
+    Shielded([&] { callback(id, *params); });
     return S_OK;
   }
 

@@ -29,12 +29,18 @@ void ThrowCallError(HRESULT hr, const EXCEPINFO* error, std::u16string_view name
 
 namespace {
 
-void ClearExcepInfo(EXCEPINFO& error) {
-  if (error.bstrSource) SysFreeString(error.bstrSource);
-  if (error.bstrDescription) SysFreeString(error.bstrDescription);
-  if (error.bstrHelpFile) SysFreeString(error.bstrHelpFile);
-  error = EXCEPINFO{};
-}
+// What a server says about its failure; its strings are freed however the call ends.
+struct ExcepInfo {
+  EXCEPINFO info{};
+  ExcepInfo() = default;
+  ExcepInfo(const ExcepInfo&) = delete;
+  ExcepInfo& operator=(const ExcepInfo&) = delete;
+  ~ExcepInfo() {
+    if (info.bstrSource) SysFreeString(info.bstrSource);
+    if (info.bstrDescription) SysFreeString(info.bstrDescription);
+    if (info.bstrHelpFile) SysFreeString(info.bstrHelpFile);
+  }
+};
 
 Var Convert(const VARIANT& from, VARTYPE type) {
   Var out;
@@ -147,18 +153,10 @@ Var InvokeId(IDispatch* object, DISPID id, std::u16string_view name, const std::
     params.cNamedArgs = 1;
   }
   Var result;
-  EXCEPINFO error{};
+  ExcepInfo error;
   const HRESULT hr =
-      object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.get(), &error, nullptr);
-  if (FAILED(hr)) {
-    try {
-      ThrowCallError(hr, &error, name);
-    } catch (...) {
-      ClearExcepInfo(error);
-      throw;
-    }
-  }
-  ClearExcepInfo(error);
+      object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.get(), &error.info, nullptr);
+  if (FAILED(hr)) ThrowCallError(hr, &error.info, name);
   return result;
 }
 

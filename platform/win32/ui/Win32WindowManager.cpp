@@ -1,5 +1,6 @@
 #include "platform/win32/ui/Win32WindowManager.h"
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/win32/WinText.h"
@@ -247,11 +248,8 @@ LRESULT CALLBACK Win32WindowManager::SubclassProc(HWND hwnd, UINT message, WPARA
     return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
   }
   // No exception may cross into the host's message loop.
-  try {
-    return self->CallWindowProc(front, FromHwnd(hwnd), message, wParam, lParam);
-  } catch (...) {
-    return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
-  }
+  return Shielded([&] { return self->CallWindowProc(front, FromHwnd(hwnd), message, wParam, lParam); },
+                  [&] { return ::CallWindowProcW(original, hwnd, message, wParam, lParam); });
 }
 
 // ---- the forms' windows
@@ -335,11 +333,9 @@ LRESULT CALLBACK Win32WindowManager::FormProc(HWND hwnd, UINT message, WPARAM wP
   if (!self || !IsEngineMessage(message)) return DefWindowProcW(hwnd, message, wParam, lParam);
   const auto it = self->clients_.find(hwnd);
   if (it == self->clients_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
-  try {
-    return it->second->DefaultProc(message, wParam, lParam);
-  } catch (...) {
-    return 0;  // a handler's failure ends that handler only, as in the engine's own loop
-  }
+  // A handler's failure ends that handler only, as in the engine's own loop.
+  return Shielded([&] { return it->second->DefaultProc(message, wParam, lParam); },
+                  [] { return LRESULT{0}; });
 }
 
 // ---- timers and deferred calls
@@ -364,12 +360,7 @@ void Win32WindowManager::RunDeferred() {
   deferPosted_ = false;
   auto now = std::move(deferred_);
   deferred_.clear();
-  for (auto& done : now) {
-    try {
-      done();
-    } catch (...) {
-    }
-  }
+  for (auto& done : now) Shielded(done);
 }
 
 LRESULT CALLBACK Win32WindowManager::TimerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -389,10 +380,7 @@ LRESULT CALLBACK Win32WindowManager::TimerProc(HWND hwnd, UINT message, WPARAM w
   if (it->second.running) return 0;  // not re-entered while its tick runs (a message box in it)
   it->second.running = true;
   const auto tick = it->second.tick;  // the tick may kill or reset its own timer
-  try {
-    tick();
-  } catch (...) {
-  }
+  Shielded(tick);
   if (const auto again = self->timers_.find(id); again != self->timers_.end()) again->second.running = false;
   return 0;
 }

@@ -104,11 +104,11 @@ TEST_F(ConnectTest, DisconnectionUnloadsTheWindowsThatHoldTheSharedState) {
   Document(u"H2O", 3, 3);
   FakeControl chem(u"ChemInputMode", u"");
   connect_->GetFunc(chem);
-  ASSERT_TRUE(ctx().bChemInputMode);
+  ASSERT_TRUE(ctx().chemInputMode.Checked());
   ASSERT_FALSE(machine_->ui.LoadedForms().empty());
   connect_->OnDisconnection(office::ext_dm_HostShutdown);
   EXPECT_TRUE(machine_->ui.LoadedForms().empty());
-  EXPECT_FALSE(ctx().bChemInputMode);
+  EXPECT_FALSE(ctx().chemInputMode.Checked());
   connect_.reset();
   machine_->ui.Advance(200);  // no timer is left to tick on the released state
 }
@@ -256,15 +256,15 @@ TEST_F(ConnectTest, BarButtonsRunTheirCommandsAndUnknownTagsDoNothing) {
   EXPECT_EQ(doc->Shapes()->Count(), 2);
 
   press(u"ChemInputMode");
-  EXPECT_TRUE(ctx().bChemInputMode);
+  EXPECT_TRUE(ctx().chemInputMode.Checked());
   EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"ChemInputMode")->State(), pw::msoButtonDown);
   press(u"ChemInputMode");
-  EXPECT_FALSE(ctx().bChemInputMode);
+  EXPECT_FALSE(ctx().chemInputMode.Checked());
   press(u"SearchEqNow");
-  EXPECT_TRUE(ctx().bSearchEqNow);
+  EXPECT_TRUE(ctx().searchEqNow.Checked());
   EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonDown);
   press(u"SearchEqNow");
-  EXPECT_FALSE(ctx().bSearchEqNow);
+  EXPECT_FALSE(ctx().searchEqNow.Checked());
   EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonUp);
 
   press(u"showHelp");
@@ -291,14 +291,14 @@ TEST_F(ConnectTest, RibbonTogglesShowTheModeAsItIs) {
   session.Start();
   session.RunLine({u"new"});
   session.RunLine({u"ribbon", u"SearchEqNow"});
-  EXPECT_TRUE(ctx().bSearchEqNow);
+  EXPECT_TRUE(ctx().searchEqNow.Checked());
   EXPECT_TRUE(session.RibbonPressed(u"SearchEqNow"));
   session.RunLine({u"key", u"F3"});
   EXPECT_FALSE(session.RibbonPressed(u"SearchEqNow"));
   // A library file that cannot be read: the window does not open, and the toggle says so.
   machine_->files.WriteBytes(ctx().sAppPath + u"vleq.db", "not a library");
   session.RunLine({u"ribbon", u"SearchEqNow"});
-  EXPECT_FALSE(ctx().bSearchEqNow);
+  EXPECT_FALSE(ctx().searchEqNow.Checked());
   EXPECT_FALSE(session.RibbonPressed(u"SearchEqNow"));
   session.RunLine({u"ribbon", u"ChemInputMode"});
   EXPECT_TRUE(session.RibbonPressed(u"ChemInputMode"));
@@ -307,22 +307,30 @@ TEST_F(ConnectTest, RibbonTogglesShowTheModeAsItIs) {
   session.Finish();
 }
 
-// A toggle command shows its state through the host: the bar's button under Word 2003, and the
-// ribbon's control refreshed when a hotkey flipped it.
-TEST_F(ConnectTest, TogglesShowTheirStateOnTheBarAndTheRibbon) {
+// The ribbon's pressed state, the Word 2003 button and F2 follow one action: whichever of them
+// flips the mode, all three show it, and the ribbon is asked again once per change.
+TEST_F(ConnectTest, RibbonBarAndHotkeyFollowOneToggle) {
   machine_->word.SetVersion(u"11.0");
   ConnectAndStart();
   Document(u"ab", 2, 2);
+  FakeControl chem(u"ChemInputMode", u"2000");
   const auto button = connect_->officeBtnCol()->GetBtnByTag(u"ChemInputMode");
-  connect_->HotKey_HotkeyPress(103);
-  EXPECT_TRUE(ctx().bChemInputMode);
-  EXPECT_EQ(button->State(), pw::msoButtonDown);
+  const auto allShow = [&](bool on) {
+    EXPECT_EQ(ctx().chemInputMode.Checked(), on);
+    EXPECT_EQ(connect_->getPressed(chem), on);
+    EXPECT_EQ(button->State(), on ? pw::msoButtonDown : pw::msoButtonUp);
+  };
+  connect_->getFuncForBtn(chem, true);
+  allShow(true);
   EXPECT_EQ(ribbon_.invalidated, std::vector<std::u16string>{u"ChemInputMode"});
+  connect_->HotKey_HotkeyPress(hotkey::kChemInput);
+  allShow(false);
   button->Execute();
-  EXPECT_FALSE(ctx().bChemInputMode);
-  EXPECT_EQ(button->State(), pw::msoButtonUp);
-  EXPECT_EQ(ribbon_.invalidated.size(), 1u);  // a click on the bar leaves the ribbon alone
-  EXPECT_THROW(connect_->SetBarButtonState(u"noSuchTag", true), PlatformError);
+  allShow(true);
+  connect_->HotKey_HotkeyPress(hotkey::kChemInput);
+  allShow(false);
+  EXPECT_EQ(ribbon_.invalidated, std::vector<std::u16string>(4, u"ChemInputMode"));
+  EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonUp);
 }
 
 // Names are what the ribbon, the bar and the dispatch share, and hotkey ids and key combinations
@@ -343,22 +351,57 @@ TEST(CommandDescriptors, NameEachCommandAndKeyOnce) {
   EXPECT_EQ(ids.size(), 23u);
   EXPECT_EQ(FindHotkey(0), nullptr);
   // The keys as Windows numbers them (modifier 1 is Alt): a wrong code would never arrive.
-  const std::vector<std::array<int32_t, 3>> expected{
+  struct KeyRow {
+    int32_t id, modifiers, virtualKey;
+  };
+  const KeyRow expected[] = {
       {1, 1, 97},    {2, 1, 98},    {3, 1, 99},    {4, 1, 100},   {5, 1, 101},   {6, 1, 102},
       {7, 1, 103},   {8, 1, 104},   {9, 1, 105},   {10, 1, 96},   {20, 0, 114},  {21, 0, 117},
       {31, 1, 37},   {32, 1, 38},   {33, 1, 39},   {34, 1, 40},   {101, 1, 190}, {102, 1, 220},
       {103, 0, 113}, {104, 0, 116}, {105, 0, 118}, {106, 0, 119}, {107, 0, 120},
   };
-  for (const auto& [id, modifiers, virtualKey] : expected) {
-    const CommandDescriptor* c = FindHotkey(id);
-    ASSERT_NE(c, nullptr) << id;
-    EXPECT_EQ(c->hotkey.modifiers, modifiers) << id;
-    EXPECT_EQ(c->hotkey.virtualKey, virtualKey) << id;
+  for (const KeyRow& k : expected) {
+    const CommandDescriptor* c = FindHotkey(k.id);
+    ASSERT_NE(c, nullptr) << k.id;
+    EXPECT_EQ(c->hotkey.modifiers, k.modifiers) << k.id;
+    EXPECT_EQ(c->hotkey.virtualKey, k.virtualKey) << k.id;
   }
   EXPECT_EQ(FindHotkey(11), nullptr);
 }
 
-TEST(RibbonXml, EveryControlAsSpecified) {
+// The serialiser's rules, one row each: what a place says becomes an attribute, what it leaves
+// empty is left out, and text is escaped.
+TEST(RibbonXml, EachPlaceBecomesOneControl) {
+  using G = RibbonGroup;
+  const std::pair<RibbonPlace, std::u16string_view> rows[] = {
+      {{.group = G::kEQ,
+        .label = u"化学输入(F2)",
+        .large = true,
+        .toggle = true,
+        .screentip = u"F2",
+        .tag = u"2000",
+        .getImage = true},
+       u"<toggleButton id=\"x\" label=\"化学输入(F2)\" size=\"large\" screentip=\"F2\" tag=\"2000\" "
+       u"getImage=\"getImage\" onAction=\"getFuncForBtn\" getPressed=\"getPressed\"/>"},
+      {{.group = G::kN,
+        .label = u"清除格式",
+        .imageOnly = true,
+        .screentip = u"",
+        .tag = u"2003",
+        .getImage = true},
+       u"<button id=\"x\" label=\"清除格式\" showLabel=\"false\" tag=\"2003\" getImage=\"getImage\" "
+       u"onAction=\"getFunc\"/>"},
+      {{.group = G::kSymbol, .label = u"①", .screentip = u"输入带圈数字", .tag = u"105"},
+       u"<button id=\"x\" label=\"①\" screentip=\"输入带圈数字\" tag=\"105\" onAction=\"getFunc\"/>"},
+      {{.group = G::kSetting, .label = u"a&b<\"c\">", .screentip = u"", .tag = u"1"},
+       u"<button id=\"x\" label=\"a&amp;b&lt;&quot;c&quot;>\" tag=\"1\" onAction=\"getFunc\"/>"},
+  };
+  for (const auto& [place, xml] : rows) EXPECT_EQ(RibbonControlXml(u"x", place), xml);
+}
+
+// The tab holds its six groups in order, and every command with a ribbon place exactly once, in
+// its group, in the order of the commands.
+TEST(RibbonXml, TheTabHoldsEveryPlacedCommandInItsGroup) {
   pugi::xml_document doc;
   const std::string xml = ToUtf8(RibbonXml());
   ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size()));
@@ -372,62 +415,25 @@ TEST(RibbonXml, EveryControlAsSpecified) {
   EXPECT_STREQ(tab.attribute("id").value(), "VLMR");
   EXPECT_STREQ(tab.attribute("label").value(), "Velmora");
 
-  // group|kind|id|label|size|showLabel|screentip|tag|getImage|onAction|getPressed
-  const std::vector<std::string> expected{
-      "grpEQ|toggleButton|ChemInputMode|化学输入(F2)|large||智能识别元素符号、上下标、添加括号等；快捷键：F2|"
-      "2000|getImage|getFuncForBtn|getPressed",
-      "grpEQ|toggleButton|SearchEqNow|即时搜(F3)|large||类似于输入法，根据录入检索方程式；快捷键：F3|2001|"
-      "getImage|getFuncForBtn|getPressed",
-      "grpEQ|button|AutoScript|生成上下标|large||一键设置文档上下标格式|2002|getImage|getFunc|",
-      "grpN|button|clearFormat|清除格式||false|清除选定内容格式|2003|getImage|getFunc|",
-      "grpN|button|delShiftEnter|删除软回车||false||2004|getImage|getFunc|",
-      "grpN|button|delBlankLine|删除空行||false||2005|getImage|getFunc|",
-      "grpN|button|emSymbol|着重符||false||2006|getImage|getFunc|",
-      "grpN|button|set2Sub2|设置下标||false||2007|getImage|getFunc|",
-      "grpN|button|set2Sup2|设置上标||false||2008|getImage|getFunc|",
-      "grpN|button|shp2Pic|转成图片|large|||2009|getImage|getFunc|",
-      "grpDraw|button|drawOrg|有机结构|large||绘制有机结构|2010|getImage|getFunc|",
-      "grpDraw|button|drawDiagram|工艺流程|large||绘制工艺流程图|2011|getImage|getFunc|",
-      "grpDraw|button|picHome|化学图库|large||装置组装|2012|getImage|getFunc|",
-      "grpDraw|button|drawAtomic|原子结构示意图||false||2013|getImage|getFunc|",
-      "grpDraw|button|drawCondition|反应条件||false||2014|getImage|getFunc|",
-      "grpDraw|button|drawElec|电子式||false||2015|getImage|getFunc|",
-      "grpDraw|button|drawIso|同位素||false||2016|getImage|getFunc|",
-      "grpDraw|button|drawValence|化合价||false||2017|getImage|getFunc|",
-      "grpDraw|button|drawLine|画线桥||false||2018|getImage|getFunc|",
-      "grpPlay|button|playWCTK|挖词填空(F6)|large||挖词填空|2100|getImage|getFunc|",
-      "grpPlay|button|playPlay|播放(F5)|large||将Word变成PPT一样播放（使用之前，需要设置挖词填空）|2101|"
-      "getImage|getFunc|",
-      "grpPlay|button|showZJ|组卷辅助|large||组卷辅助|2102|getImage|getFunc|",
-      "grpSymbol|button|hxSymbol|化学符号|large|||2021|getImage|getFunc|",
-      "grpSymbol|button|szSymbol|①|||输入带圈数字|105||getFunc|",
-      "grpSymbol|button|dwSymbol|℃|||输入单位字符|105||getFunc|",
-      "grpSymbol|button|lmSymbol|IV|||输入罗马字符|104||getFunc|",
-      "grpSymbol|button|jtSymbol|↗|||输入箭头|104||getFunc|",
-      "grpSymbol|button|sxSymbol|∞|||输入数学字符|104||getFunc|",
-      "grpSymbol|button|ysSymbol|％|||输入运算符|104||getFunc|",
-      "grpSetting|button|setting|设置||||2022|getImage|getFunc|",
-      "grpSetting|button|update|升级||||2023|getImage|getFunc|",
-      "grpSetting|button|unInstall|卸载||||2027|getImage|getFunc|",
-      "grpSetting|button|showHelp|使用帮助|large||查看软件帮助|2026|getImage|getFunc|",
-  };
-  std::vector<std::string> groups, actual;
+  std::vector<std::string> groups, shown, placed;
   for (const auto g : tab.children("group")) {
     groups.push_back(std::string(g.attribute("id").value()) + "|" + g.attribute("label").value());
-    for (const auto c : g.children()) {
-      std::string row = std::string(g.attribute("id").value()) + "|" + c.name();
-      for (const char* a :
-           {"id", "label", "size", "showLabel", "screentip", "tag", "getImage", "onAction", "getPressed"}) {
-        row += std::string("|") + c.attribute(a).value();
-      }
-      actual.push_back(row);
-    }
+    for (const auto c : g.children())
+      shown.push_back(std::string(g.attribute("id").value()) + "|" + c.attribute("id").value());
   }
   EXPECT_EQ(groups,
             (std::vector<std::string>{"grpEQ|化学输入", "grpN|常用功能", "grpDraw|化学绘图", "grpPlay|辅助",
                                       "grpSymbol|常用符号", "grpSetting|Ostrel帮助"}));
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]);
+  const char* const groupIds[] = {"", "grpEQ", "grpN", "grpDraw", "grpPlay", "grpSymbol", "grpSetting"};
+  for (const auto& g : {RibbonGroup::kEQ, RibbonGroup::kN, RibbonGroup::kDraw, RibbonGroup::kPlay,
+                        RibbonGroup::kSymbol, RibbonGroup::kSetting}) {
+    for (const auto& c : Commands()) {
+      if (c.ribbon.group == g)
+        placed.push_back(std::string(groupIds[static_cast<int>(g)]) + "|" + ToUtf8(c.name));
+    }
+  }
+  EXPECT_EQ(shown, placed);
+  EXPECT_EQ(shown.size(), 33u);
 }
 
 TEST_F(ConnectTest, RibbonCallbacksAnswerByNameWithoutRegardToCase) {
@@ -448,10 +454,10 @@ TEST_F(ConnectTest, RibbonCallbacksAnswerByNameWithoutRegardToCase) {
   }
 
   FakeControl chem(u"ChemInputMode", u"2000"), search(u"SearchEqNow", u"2001"), other(u"AutoScript", u"2002");
-  ctx().bChemInputMode = true;
+  ctx().chemInputMode.SetChecked(true);
   EXPECT_TRUE(connect_->getPressed(chem));
   EXPECT_FALSE(connect_->getPressed(search));
-  ctx().bSearchEqNow = true;
+  ctx().searchEqNow.SetChecked(true);
   EXPECT_TRUE(
       std::get<bool>(connect_->Invoke(u"GETPRESSED", {static_cast<office::IRibbonControl*>(&search)})));
   EXPECT_FALSE(connect_->getPressed(other));

@@ -28,52 +28,58 @@ class HotkeyTest : public HostTest {
 };
 
 // One row per hotkey: the document before (with the selection), whether the search window is
-// open, and what follows.
+// open, and what follows. Left out: "ab" with the caret at its end, and nothing else happening.
 struct Row {
   int32_t id;
-  bool searchOpen;
-  const char16_t* text;
-  int32_t start, end;
-  const char16_t* after;  // the text dump afterwards
-  int32_t picked;         // the search result taken, -1 for none
-  const char16_t* invalidated;
-  int playShown;
-  int32_t caret;  // where the collapsed selection ends
+  const char16_t* text = u"ab";
+  int32_t start = 2, end = 2;
+  const char16_t* after = u"ab\n";  // the text dump afterwards
+  int32_t caret = 2;                // where the collapsed selection ends
+  bool searchOpen = false;
+  int32_t picked = -1;  // the search result taken, -1 for none
+  const char16_t* invalidated = nullptr;
+  int playShown = 0;
 };
 
 TEST_F(HotkeyTest, EveryHotkeyActsAsItsRowSays) {
+  namespace h = hotkey;
   const Row rows[] = {
-      {1, false, u"ab", 2, 2, u"ab①\n", -1, nullptr, 0, 3},
-      {2, false, u"ab", 2, 2, u"ab②\n", -1, nullptr, 0, 3},
-      {3, false, u"ab", 2, 2, u"ab③\n", -1, nullptr, 0, 3},
-      {4, false, u"ab", 2, 2, u"ab④\n", -1, nullptr, 0, 3},
-      {5, false, u"ab", 2, 2, u"ab⑤\n", -1, nullptr, 0, 3},
-      {6, false, u"ab", 2, 2, u"ab⑥\n", -1, nullptr, 0, 3},
-      {7, false, u"ab", 2, 2, u"ab⑦\n", -1, nullptr, 0, 3},
-      {8, false, u"ab", 2, 2, u"ab⑧\n", -1, nullptr, 0, 3},
-      {9, false, u"ab", 2, 2, u"ab⑨\n", -1, nullptr, 0, 3},
-      {10, false, u"ab", 2, 2, u"ab\n", -1, nullptr, 0, 2},
-      {1, true, u"ab", 2, 2, u"ab\n", 0, nullptr, 0, 2},
-      {9, true, u"ab", 2, 2, u"ab\n", 8, nullptr, 0, 2},
-      {10, true, u"ab", 2, 2, u"ab\n", 9, nullptr, 0, 2},
-      {20, false, u"ab", 2, 2, u"ab\n", -1, u"SearchEqNow", 0, 2},
-      {21, false, u"abcd", 1, 3, u"a<blank>bc</blank>d\n", -1, nullptr, 0, 3},
-      {31, false, u"ab", 2, 2, u"ab←\n", -1, nullptr, 0, 3},
-      {32, false, u"ab", 2, 2, u"ab↑\n", -1, nullptr, 0, 3},
-      {33, false, u"ab", 2, 2, u"ab→\n", -1, nullptr, 0, 3},
-      {34, false, u"ab", 2, 2, u"ab↓\n", -1, nullptr, 0, 3},
-      {101, false, u"abcd", 1, 3, u"abc·d\n", -1, nullptr, 0, 4},
-      {102, false, u"abcd", 1, 3, u"a、d\n", -1, nullptr, 0, 2},
-      {103, false, u"ab", 0, 1, u"ab\n", -1, u"ChemInputMode", 0, 1},
-      {104, false, u"ab", 2, 2, u"ab\n", -1, nullptr, 1, 2},
-      {105, false, u"ab", 0, 1, u"ab\n", -1, nullptr, 0, 1},
-      {106, false, u"ab", 0, 1, u"ab\n", -1, nullptr, 0, 1},
-      {107, false, u"ab", 0, 1, u"ab\n", -1, nullptr, 0, 1},
+      {.id = h::kCircled1, .after = u"ab①\n", .caret = 3},
+      {.id = h::kCircled2, .after = u"ab②\n", .caret = 3},
+      {.id = h::kCircled3, .after = u"ab③\n", .caret = 3},
+      {.id = h::kCircled4, .after = u"ab④\n", .caret = 3},
+      {.id = h::kCircled5, .after = u"ab⑤\n", .caret = 3},
+      {.id = h::kCircled6, .after = u"ab⑥\n", .caret = 3},
+      {.id = h::kCircled7, .after = u"ab⑦\n", .caret = 3},
+      {.id = h::kCircled8, .after = u"ab⑧\n", .caret = 3},
+      {.id = h::kCircled9, .after = u"ab⑨\n", .caret = 3},
+      {.id = h::kTenthResult},
+      {.id = h::kCircled1, .searchOpen = true, .picked = 0},
+      {.id = h::kCircled9, .searchOpen = true, .picked = 8},
+      {.id = h::kTenthResult, .searchOpen = true, .picked = 9},
+      {.id = h::kSearch, .invalidated = u"SearchEqNow"},
+      {.id = h::kFillBlank,
+       .text = u"abcd",
+       .start = 1,
+       .end = 3,
+       .after = u"a<blank>bc</blank>d\n",
+       .caret = 3},
+      {.id = h::kArrowLeft, .after = u"ab←\n", .caret = 3},
+      {.id = h::kArrowUp, .after = u"ab↑\n", .caret = 3},
+      {.id = h::kArrowRight, .after = u"ab→\n", .caret = 3},
+      {.id = h::kArrowDown, .after = u"ab↓\n", .caret = 3},
+      {.id = h::kMiddleDot, .text = u"abcd", .start = 1, .end = 3, .after = u"abc·d\n", .caret = 4},
+      {.id = h::kEnumerationComma, .text = u"abcd", .start = 1, .end = 3, .after = u"a、d\n", .caret = 2},
+      {.id = h::kChemInput, .start = 0, .end = 1, .caret = 1, .invalidated = u"ChemInputMode"},
+      {.id = h::kPlay, .playShown = 1},
+      {.id = h::kF7, .start = 0, .end = 1, .caret = 1},
+      {.id = h::kF8, .start = 0, .end = 1, .caret = 1},
+      {.id = h::kF9, .start = 0, .end = 1, .caret = 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.id);
     const auto doc = Document(r.text, r.start, r.end);
-    ctx().bSearchEqNow = r.searchOpen;
+    ctx().searchEqNow.SetChecked(r.searchOpen);
     picked_.clear();
     ribbon_.invalidated.clear();
     playShown_ = 0;
@@ -87,7 +93,8 @@ TEST_F(HotkeyTest, EveryHotkeyActsAsItsRowSays) {
     EXPECT_EQ(machine_->word.Selection()->End(), r.caret);
     EXPECT_TRUE(machine_->word.ScreenUpdating());
     EXPECT_TRUE(machine_->ui.MsgBoxes().empty());
-    if (r.id != 103 && r.id < 105) {
+    // F2 leaves the selection as it is, and the keys kept from other programs do nothing.
+    if (r.id != h::kChemInput && r.id < h::kF7) {
       EXPECT_EQ(machine_->word.Selection()->Start(), r.caret);  // collapsed
     }
     doc->Close();

@@ -103,7 +103,7 @@ TEST_F(ReopenTest, TheDescriptionLabelIsDroppedOnlyAsAPrefix) {
   }
 }
 
-TEST_F(ReopenTest, OtherPicturesAndKindsAsSpecified) {
+TEST_F(ReopenTest, PlainPicturesGoToWordAndUnknownKindsOpenNothing) {
   // A plain description, an empty one and a near miss leave the double-click to Word.
   for (const std::u16string& alt :
        std::vector<std::u16string>{u"一张图片", u"", Base64Encode(machine_->codePage, u"VLMX:CD:data")}) {
