@@ -135,8 +135,7 @@ void ArmTool(chemDraw& canvas, const EditorTool& tool) {
     canvas.ChangeMsMode(0);
     return;
   }
-  canvas.ChangeMsMode(4);
-  canvas.drawShp = tool.shape;
+  canvas.ArmTool(tool.shape);
   if (!tool.group.empty()) canvas.SetAddString(std::u16string(tool.group), tool.reversed);
 }
 

@@ -199,6 +199,11 @@ void chemDraw::ChangeMsMode(int32_t ms) {
   RefreshSnapTargets(true);
 }
 
+void chemDraw::ArmTool(int32_t shape) {
+  ChangeMsMode(4);
+  drawShp = shape;
+}
+
 void chemDraw::FinishOpenCreation() {
   const std::shared_ptr<vbdObject> o = selOBJS_.size() > 1 ? selOBJS_[1] : nullptr;
   const bool open = bPolyDrawing_;

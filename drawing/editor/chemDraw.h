@@ -94,6 +94,8 @@ class chemDraw {
   // (an open polyline loses the segment that followed the pointer), or dropped when it would be
   // empty, so a tool change never leaves a half-made shape behind.
   void ChangeMsMode(int32_t ms);
+  // The tool buttons' call: arms the tool that draws shape number `shape`.
+  void ArmTool(int32_t shape);
   void RedrawAll();
   // Renders the whole drawing, cropped to what is drawn, onto the clipboard as a bitmap. Returns
   // false, having said so and left the clipboard alone, when nothing would be drawn.

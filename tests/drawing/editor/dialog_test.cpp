@@ -64,7 +64,7 @@ TEST_F(Dialog, ToolButtonsArmTheCanvasAndDrawOverBringsBackSelect) {
 }
 
 TEST_F(Dialog, RightClickMenuAndGripFollowTheCanvas) {
-  Canvas().picDest_MouseDown(pui::kRightButton, 0, 10, 20);
+  Pointer().Click(10, 20, pui::kRightButton);
   ASSERT_FALSE(ui.Popups().empty());
   const pui::PixelPoint client = ui.input().ScreenToClient(Form().hWnd(), ui.Popups().back().screen);
   EXPECT_EQ(client.x, 15);

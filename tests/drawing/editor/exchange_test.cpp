@@ -78,8 +78,7 @@ TEST_F(Exchange, ReaderRebuildsOrRefusesWholeAndLeavesTheCanvasIdle) {
   const std::string good = Data();
 
   // A shape under creation and a selection go with the old drawing.
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpPolyline;
+  Canvas().ArmTool(kShpPolyline);
   Click(300, 300);
   Move(350, 300);
   Load(u"1,1Line:0,0,9,0,10,0,0,,Text:Arc:");
