@@ -32,7 +32,7 @@ void BM_RubberBandStep500(benchmark::State& state) {
   Editor e(500, 3);
   chemDraw& c = *e.canvas;
   forms::EventGenerator pointer = e.Pointer();
-  pointer.Press(610, 340);  // an empty point clear of the size grip
+  pointer.Press(600, 358);  // an empty point clear of the size grip
   int32_t x = 600;
   for (auto _ : state) {
     x = x < 300 ? 600 : x - 7;
