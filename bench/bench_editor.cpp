@@ -24,7 +24,7 @@ void BM_MoveStep500(benchmark::State& state) {
     x = x > 300 ? 16 : x + 3;
     pointer.MoveTo(x, 40);
   }
-  if (c.msMode != 8) state.SkipWithError("no selection was moving");
+  if (c.msMode() != EditMode::kSelected) state.SkipWithError("no selection was moving");
 }
 BENCHMARK(BM_MoveStep500)->Unit(benchmark::kMillisecond);
 
@@ -38,7 +38,7 @@ void BM_RubberBandStep500(benchmark::State& state) {
     x = x < 300 ? 600 : x - 7;
     pointer.MoveTo(x, 200);
   }
-  if (c.msMode != 7) state.SkipWithError("no band");
+  if (c.msMode() != EditMode::kBanding) state.SkipWithError("no band");
 }
 BENCHMARK(BM_RubberBandStep500)->Unit(benchmark::kMillisecond);
 
@@ -52,7 +52,7 @@ void BM_Press500(benchmark::State& state) {
     state.PauseTiming();
     pointer.Release(16, 16);
     pointer.Pause();
-    c.ChangeMsMode(0);
+    c.ChangeMsMode(EditMode::kIdle);
     state.ResumeTiming();
   }
 }

@@ -132,7 +132,7 @@ const EditorTool* FindTool(std::span<const EditorTool> tools, int16_t index) {
 
 void ArmTool(chemDraw& canvas, const EditorTool& tool) {
   if (tool.shape < 0) {
-    canvas.ChangeMsMode(0);
+    canvas.ChangeMsMode(EditMode::kIdle);
     return;
   }
   canvas.ArmTool(tool.shape);

@@ -142,10 +142,10 @@ TEST(BranchLineDrag, TheGrabbedLineSlidesInsideTheBox) {
     m.Move(c.grabX, c.grabY);
     ASSERT_EQ(d.picDest().GetMousePointer(), pui::MousePointer::kSizeAll);
     m.Pointer().Press(c.grabX, c.grabY);
-    ASSERT_EQ(d.msMode, 9);
+    ASSERT_EQ(d.msMode(), EditMode::kDraggingBranch);
     for (const auto& p : c.moves) m.Pointer().MoveTo(p[0], p[1]);
     m.Pointer().Release(c.moves.back()[0], c.moves.back()[1]);
-    EXPECT_EQ(d.msMode, 0);
+    EXPECT_EQ(d.msMode(), EditMode::kIdle);
     ASSERT_EQ(d.selOBJS().size(), 2u);  // the branch stays selected
     const auto o = d.objCol().GetObjByIndex(0);
     ASSERT_EQ(o->LineCount(), static_cast<int32_t>(c.want.size()));
@@ -169,14 +169,14 @@ TEST_F(BranchTest, APressBetweenTheBranchesSelectsAndAnEndStillGrabsTheEnd) {
   Move(190, 115);
   EXPECT_EQ(Canvas().picDest().GetMousePointer(), pui::MousePointer::kDefault);
   Pointer().Press(190, 115);
-  EXPECT_NE(Canvas().msMode, 9);
+  EXPECT_NE(Canvas().msMode(), EditMode::kDraggingBranch);
   Pointer().Release(190, 115);
   EXPECT_EQ(Data(), drawn);
   // A branch's free end shows the crosshair, not the four-way pointer, and drags that end alone.
   Move(200, 130);
   EXPECT_EQ(Canvas().picDest().GetMousePointer(), pui::MousePointer::kCross);
   Pointer().Press(200, 130);
-  EXPECT_EQ(Canvas().msMode, 6);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kDraggingEnd);
   Pointer().MoveTo(210, 140);
   Pointer().Release(210, 140);
   const auto middle = Branch()->LineObjFromIndex(5);

@@ -19,8 +19,8 @@ struct CanvasTest : ::testing::Test, EditorMachine {
 
 TEST_F(CanvasTest, NewCanvasDefaultsAndOneGraphicsStartForAllCanvases) {
   chemDraw& c = Canvas();
-  EXPECT_EQ(c.msMode, 0);
-  EXPECT_EQ(c.drawShp, 0);
+  EXPECT_EQ(c.msMode(), EditMode::kIdle);
+  EXPECT_EQ(c.drawShp(), 0);
   EXPECT_EQ(c.grbFontSize, 10);
   EXPECT_EQ(c.lFenzhiNum, 3);
   EXPECT_EQ(c.sFenZhiDirect, u"LR");
@@ -63,7 +63,7 @@ TEST_F(CanvasTest, LineToolCreatesOnClickMoveClickAndSnapsItsEnd) {
   Draw(kShpRect, 100, 100, 140, 140);
   Draw(kShpLine, 20, 20, 97, 101);  // 3 and 1 pixels off the rectangle's top-left corner
   EXPECT_EQ(drawOver, 2);
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   EXPECT_EQ(
       Data(),
       "100,100Line:0,0,0,40,10,0,0,,|0,0,40,0,10,0,0,,|40,0,40,40,10,0,0,,|0,40,40,40,10,0,0,,Text:Arc:#@"
@@ -84,7 +84,7 @@ TEST_F(CanvasTest, ZeroLengthLineIsRemovedAfterOneDrawOver) {
   EXPECT_EQ(drawOver, 1);
   EXPECT_EQ(Canvas().objCol().objCount(), 0);
   EXPECT_EQ(Canvas().selOBJS().size(), 1u);
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
 }
 
 TEST_F(CanvasTest, PolylineTakesLeftPressesAndEndsWithTheRightOne) {
@@ -118,7 +118,7 @@ TEST_F(CanvasTest, ChangingTheToolFinishesAnOpenPolylineWhichAnotherRightPressLe
   Canvas().ArmTool(kShpPolyline);
   Click(300, 300);
   Move(320, 300);
-  Canvas().ChangeMsMode(0);
+  Canvas().ChangeMsMode(EditMode::kIdle);
   EXPECT_EQ(Canvas().objCol().objCount(), 1);
 }
 
@@ -166,23 +166,23 @@ TEST_F(CanvasTest, ClickCtrlAndBandSelect) {
     return std::to_string(Canvas().selOBJS().size() - 1) + out;
   };
   Click(30, 10);
-  EXPECT_EQ(Canvas().msMode, 8);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kSelected);
   EXPECT_EQ(names(), "1Obj");
   Click(30, 100, pui::kLeftButton, pui::kCtrlMask);
   EXPECT_EQ(names(), "2ObjObj");
   Click(30, 10, pui::kLeftButton, pui::kCtrlMask);
   EXPECT_EQ(Canvas().selOBJS()[1]->gY, 100);
   Click(400, 300);  // an empty point
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   EXPECT_EQ(names(), "0");
   // A band from either corner catches the two upper lines; one of no size catches nothing.
   for (auto band : {std::array<float, 4>{0, 0, 100, 120}, std::array<float, 4>{100, 120, 0, 0}}) {
     Drag(band[0], band[1], band[2], band[3]);
-    EXPECT_EQ(Canvas().msMode, 8);
+    EXPECT_EQ(Canvas().msMode(), EditMode::kSelected);
     EXPECT_EQ(names(), "2ObjObj");
   }
   Pointer().Click(150, 150);
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
 }
 
 TEST_F(CanvasTest, MovingAndSnappingOnRelease) {
@@ -214,7 +214,7 @@ TEST_F(CanvasTest, RightPressRaisesRightClickWhenIdleAndOnlyRecordsThePointWithA
   Canvas().ArmTool(kShpRect);
   Click(50, 60, pui::kRightButton);
   EXPECT_EQ(seen.size(), 1u);
-  EXPECT_EQ(Canvas().msMode, 4);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kArmed);
   EXPECT_EQ(Canvas().downX(), 50);
   EXPECT_EQ(Canvas().objCol().objCount(), 0);
 }

@@ -124,7 +124,7 @@ TEST_F(EditTest, UndoInTheMiddleOfAPolylineLeavesAWorkingCanvas) {
   Click(150, 150);  // the polyline is still open
   Undo();
   EXPECT_EQ(Data(), "");
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   EXPECT_FALSE(Canvas().PolyDrawing());
   Draw(kShpLine, 10, 10, 60, 10);
   EXPECT_EQ(Canvas().objCol().objCount(), 1);

@@ -82,7 +82,7 @@ TEST_F(Exchange, ReaderRebuildsOrRefusesWholeAndLeavesTheCanvasIdle) {
   Click(300, 300);
   Move(350, 300);
   Load(u"1,1Line:0,0,9,0,10,0,0,,Text:Arc:");
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   EXPECT_FALSE(Canvas().PolyDrawing());
   EXPECT_EQ(Canvas().selOBJS().size(), 1u);
   Load(

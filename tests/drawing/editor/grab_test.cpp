@@ -67,10 +67,10 @@ TEST_F(GrabTest, LineEndDragFollowsThePointerAndShiftStepsTheAngle) {
     m.Move(200, 100);
     ASSERT_EQ(m.Canvas().picDest().GetMousePointer(), MP::kCross);
     m.On(m.Canvas()).Press(200, 100, pui::kLeftButton, c.shift);
-    EXPECT_EQ(m.Canvas().msMode, 6);
+    EXPECT_EQ(m.Canvas().msMode(), EditMode::kDraggingEnd);
     m.On(m.Canvas()).MoveTo(c.toX, c.toY, c.shift);
     m.On(m.Canvas()).Release(c.toX, c.toY, pui::kLeftButton, c.shift);
-    EXPECT_EQ(m.Canvas().msMode, 0);
+    EXPECT_EQ(m.Canvas().msMode(), EditMode::kIdle);
     const auto o = m.Canvas().objCol().GetObjByIndex(0);
     const auto l = o->LineObjFromIndex(1);
     const double sx = o->gX + l->mStartX(), sy = o->gY + l->mStartY();
@@ -96,7 +96,7 @@ TEST_F(GrabTest, ACornerOfTheSelectedRectangleResizesItAndUndoes) {
   EXPECT_EQ(
       Data(),
       "100,100Line:0,0,0,60,10,0,0,,|0,0,80,0,10,0,0,,|80,0,80,60,10,0,0,,|0,60,80,60,10,0,0,,Text:Arc:");
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   // The top-left corner: the box now runs from the new corner to the far one.
   DragWith(100, 100, 90, 80, 0);
   EXPECT_EQ(Canvas().objCol().GetObjByIndex(0)->gX, 90);

@@ -33,10 +33,10 @@ TEST_F(ProcTest, DrawDiagramOpensOneDialogWithItsToolsAndMenu) {
   EXPECT_EQ(editor.ChemDrawer(), nullptr);
 
   ClickControl(u"btnShp", 19);
-  EXPECT_EQ(Draw().drawShp, kShpBranchTB);
-  EXPECT_EQ(Draw().msMode, 4);
+  EXPECT_EQ(Draw().drawShp(), kShpBranchTB);
+  EXPECT_EQ(Draw().msMode(), EditMode::kArmed);
   ClickControl(u"btnShp", 2);
-  EXPECT_EQ(Draw().drawShp, kShpLine);
+  EXPECT_EQ(Draw().drawShp(), kShpLine);
   EXPECT_EQ(Proc().Highlighted(), 2);
   EXPECT_EQ(Proc().form().FindControl(u"btnShp", 5), nullptr);  // no rings here
 
@@ -88,14 +88,14 @@ TEST_F(ProcTest, EditStripUndoesAndADamagedPictureKeepsTheDrawing) {
 // label into the picture's data and comes back when the picture is reopened.
 TEST_F(ProcTest, TheTextToolMakesLabelsThatTheBorderBoxTurnsIntoBoxes) {
   ClickControl(u"btnShp", 1);
-  EXPECT_EQ(Draw().drawShp, kShpText);
-  EXPECT_EQ(Draw().msMode, 4);
+  EXPECT_EQ(Draw().drawShp(), kShpText);
+  EXPECT_EQ(Draw().msMode(), EditMode::kArmed);
   On(Draw()).Click(40, 60);
   ASSERT_TRUE(Draw().picFontSize().Visible());
   Draw().rShow()->SetSelText(u"海水");
   Draw().rShow_KeyDown(pui::vk::kReturn, 0);
   On(Draw()).Click(300, 300);  // finishes the label
-  EXPECT_EQ(Draw().msMode, 0);
+  EXPECT_EQ(Draw().msMode(), EditMode::kIdle);
   EXPECT_EQ(Proc().Highlighted(), 0);
   ASSERT_EQ(Draw().objCol().objCount(), 1);
   const auto label = Draw().objCol().GetObjByIndex(0)->TextObjFromIndex(1);
