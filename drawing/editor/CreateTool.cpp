@@ -78,7 +78,7 @@ void chemDraw::CreateTool::Cancel() {
   if (c.mode_ == EditMode::kPressing || c.mode_ == EditMode::kCreating) c.FinishOpenCreation();
 }
 
-bool chemDraw::CreateTool::FollowCorner(vbdObject& o, bool shift, float X, float Y) {
+bool chemDraw::BoxTool::Follow(vbdObject& o, bool shift, float X, float Y) {
   const CornerPoint p = shift ? SquareCorner(o.gX, o.gY, X, Y) : CornerPoint{X, Y};
   ResizeByCorner(o, 3, p.x, p.y, c.picMs());
   return true;
@@ -129,9 +129,7 @@ bool chemDraw::LineTool::Complete(const std::shared_ptr<vbdObject>& o, const Poi
     return false;
   }
   o->CreateOBJ();
-  c.objCol_->CopyTo(c.picTemp_->surface(), c.PicClone_->surface());
-  c.objCol_->DrawOBJ(c.picTemp_->surface(), *o, true);
-  c.Present(*c.picTemp_);
+  c.ShowObject(*o, true);
   return true;
 }
 
@@ -164,9 +162,7 @@ bool chemDraw::PolylineTool::Complete(const std::shared_ptr<vbdObject>& o, const
   }
   o->LineObjFromIndex(o->LineCount())->arrowEnd = false;
   o->CreateOBJ();
-  c.objCol_->CopyTo(c.picTemp_->surface(), c.PicClone_->surface());
-  c.objCol_->DrawOBJ(c.picTemp_->surface(), *o, true);
-  c.Present(*c.picTemp_);
+  c.ShowObject(*o, true);
   return true;
 }
 

@@ -26,8 +26,6 @@ class chemDraw::CreateTool : public chemDraw::Tool {
   virtual int16_t FinishButton() const { return platform::ui::kLeftButton; }
   // Snap marks around the pointer while the shape follows it.
   virtual bool ShowsSnapMarks() const { return false; }
-  // A box-shaped tool: the lower right corner follows the pointer (Shift: a square).
-  bool FollowCorner(vbdObject& o, bool shift, float X, float Y);
 
  private:
   void Start(float px, float py);
@@ -70,13 +68,21 @@ class chemDraw::PolylineTool final : public chemDraw::CreateTool {
   bool ShowsSnapMarks() const override { return true; }
 };
 
-class chemDraw::RectTool final : public chemDraw::CreateTool {
+// A tool whose shape fills a box: the lower right corner follows the pointer (Shift: a square).
+class chemDraw::BoxTool : public chemDraw::CreateTool {
  public:
   using CreateTool::CreateTool;
 
  protected:
+  bool Follow(vbdObject& o, bool shift, float X, float Y) override;
+};
+
+class chemDraw::RectTool final : public chemDraw::BoxTool {
+ public:
+  using BoxTool::BoxTool;
+
+ protected:
   void Begin(vbdObject& o, float px, float py) override;
-  bool Follow(vbdObject& o, bool shift, float X, float Y) override { return FollowCorner(o, shift, X, Y); }
 };
 
 // Spans the press point and the pointer (Shift: a circle).
@@ -90,13 +96,12 @@ class chemDraw::EllipseTool final : public chemDraw::CreateTool {
 };
 
 // A flow branch, left to right or top to bottom, of the canvas's branch count.
-class chemDraw::BranchTool final : public chemDraw::CreateTool {
+class chemDraw::BranchTool final : public chemDraw::BoxTool {
  public:
-  BranchTool(chemDraw& canvas, bool leftToRight) : CreateTool(canvas), leftToRight_(leftToRight) {}
+  BranchTool(chemDraw& canvas, bool leftToRight) : BoxTool(canvas), leftToRight_(leftToRight) {}
 
  protected:
   void Begin(vbdObject& o, float px, float py) override;
-  bool Follow(vbdObject& o, bool shift, float X, float Y) override { return FollowCorner(o, shift, X, Y); }
 
  private:
   bool leftToRight_;

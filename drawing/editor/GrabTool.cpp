@@ -128,9 +128,7 @@ void chemDraw::GrabTool::Move(const PointerEvent& e) {
   if (sel.size() < 2 || !sel[1]) return;
   vbdObject& o = *sel[1];
   if (!Drag(o, e)) return;
-  c.objCol_->CopyTo(c.picTemp_->surface(), c.PicClone_->surface());
-  c.objCol_->DrawOBJ(c.picTemp_->surface(), o, false);
-  c.Present(*c.picTemp_);
+  c.ShowObject(o, false);
 }
 
 bool chemDraw::CornerGrab::Drag(vbdObject& o, const PointerEvent& e) {
@@ -202,9 +200,7 @@ void chemDraw::GrabTool::Release(const PointerEvent&) {
   if (sel.size() >= 2 && sel[1]) {
     vbdObject& o = *sel[1];
     ResumeNext([&] { o.CreateOBJ(); });
-    c.objCol_->CopyTo(c.picTemp_->surface(), c.PicClone_->surface());
-    c.objCol_->DrawOBJ(c.picTemp_->surface(), o, true);
-    c.Present(*c.picTemp_);
+    c.ShowObject(o, true);
   }
   c.SetMode(EditMode::kIdle);
   if (KeepsState()) c.CloneStart();

@@ -16,25 +16,23 @@ class chemDraw::TextTool final : public chemDraw::CreateTool {
   bool Complete(const std::shared_ptr<vbdObject>& o, const PointerEvent& e) override;
 };
 
-class chemDraw::RingTool final : public chemDraw::CreateTool {
+class chemDraw::RingTool final : public chemDraw::BoxTool {
  public:
-  RingTool(chemDraw& canvas, bool upright) : CreateTool(canvas), upright_(upright) {}
+  RingTool(chemDraw& canvas, bool upright) : BoxTool(canvas), upright_(upright) {}
 
  protected:
   void Begin(vbdObject& o, float px, float py) override;
-  bool Follow(vbdObject& o, bool shift, float X, float Y) override { return FollowCorner(o, shift, X, Y); }
 
  private:
   bool upright_;
 };
 
-class chemDraw::PolymerLeftTool final : public chemDraw::CreateTool {
+class chemDraw::PolymerLeftTool final : public chemDraw::BoxTool {
  public:
-  using CreateTool::CreateTool;
+  using BoxTool::BoxTool;
 
  protected:
   void Begin(vbdObject& o, float px, float py) override;
-  bool Follow(vbdObject& o, bool shift, float X, float Y) override { return FollowCorner(o, shift, X, Y); }
 };
 
 // The right bracket carries the count "n" at its lower end.
@@ -47,13 +45,12 @@ class chemDraw::PolymerRightTool final : public chemDraw::CreateTool {
   bool Follow(vbdObject& o, bool shift, float X, float Y) override;
 };
 
-class chemDraw::BracketTool final : public chemDraw::CreateTool {
+class chemDraw::BracketTool final : public chemDraw::BoxTool {
  public:
-  BracketTool(chemDraw& canvas, bool left) : CreateTool(canvas), left_(left) {}
+  BracketTool(chemDraw& canvas, bool left) : BoxTool(canvas), left_(left) {}
 
  protected:
   void Begin(vbdObject& o, float px, float py) override;
-  bool Follow(vbdObject& o, bool shift, float X, float Y) override { return FollowCorner(o, shift, X, Y); }
 
  private:
   bool left_;

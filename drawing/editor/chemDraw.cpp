@@ -188,6 +188,12 @@ void chemDraw::ComposeSelection(bool handles) {
   objCol_->DrawOBJS(picTemp_->surface(), selOBJS_, handles);
 }
 
+void chemDraw::ShowObject(vbdObject& o, bool handles) {
+  objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
+  objCol_->DrawOBJ(picTemp_->surface(), o, handles);
+  Present(*picTemp_);
+}
+
 std::shared_ptr<vbdObject> chemDraw::First() const {
   if (selOBJS_.size() < 2 || !selOBJS_[1]) throw PlatformError(kErrObjectNotSet, "Nothing is selected");
   return selOBJS_[1];

@@ -219,6 +219,7 @@ class chemDraw {
   class CornerGrab;
   class BranchGrab;
   class CreateTool;
+  class BoxTool;
   class NoShapeTool;
   class LineTool;
   class PolylineTool;
@@ -255,9 +256,10 @@ class chemDraw {
   EditMode mode_ = EditMode::kIdle;
   int32_t drawShp_ = 0;
   std::vector<std::unique_ptr<Tool>> tools_;
+  // The tool of each mode; the three creation modes share the armed tool.
   std::array<Tool*, kEditModeCount> modeTools_{};
   std::map<int32_t, CreateTool*> createTools_;
-  CreateTool* noShape_ = nullptr;
+  CreateTool* noShape_ = nullptr;  // armed for a shape number no tool draws
 
   // One step back or forward through the undo ring, the drawing replaced by the kept state.
   void StepUndoRing(bool forward);
@@ -269,6 +271,8 @@ class chemDraw {
   void RebuildBackground(const ObjList& flagged);
   void Present(platform::ui::PictureBox& from);
   void ComposeSelection(bool handles);
+  // One object composed over the background and shown.
+  void ShowObject(vbdObject& o, bool handles);
 
   // ---- what the tools share
   void ToggleSelected(float X, float Y);

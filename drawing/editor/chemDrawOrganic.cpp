@@ -288,9 +288,7 @@ void chemDraw::picDest_DblClick() {
     } else {
       return;
     }
-    objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
-    objCol_->DrawOBJ(picTemp_->surface(), *o, true);
-    Present(*picTemp_);
+    ShowObject(*o, true);
   } catch (...) {
     // A double-click that fails changes what it reached so far; the host never sees it.
   }

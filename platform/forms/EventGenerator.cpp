@@ -52,36 +52,27 @@ void EventGenerator::Button(int16_t button, bool down) {
 
 void EventGenerator::Settle() { ws_.clock().DoEvents(); }
 
-void EventGenerator::MoveTo(int32_t x, int32_t y, int16_t modifiers) {
+void EventGenerator::PointerAt(int32_t x, int32_t y, int16_t modifiers, int16_t button,
+                               std::initializer_list<bool> buttonDown) {
   Hold(modifiers, true);
   ws_.input().SetCursorPos(ScreenPoint(x, y));
+  for (const bool down : buttonDown) Button(button, down);
   Hold(modifiers, false);
   Settle();
 }
 
+void EventGenerator::MoveTo(int32_t x, int32_t y, int16_t modifiers) { PointerAt(x, y, modifiers, 0, {}); }
+
 void EventGenerator::Press(int32_t x, int32_t y, int16_t button, int16_t modifiers) {
-  Hold(modifiers, true);
-  ws_.input().SetCursorPos(ScreenPoint(x, y));
-  Button(button, true);
-  Hold(modifiers, false);
-  Settle();
+  PointerAt(x, y, modifiers, button, {true});
 }
 
 void EventGenerator::Release(int32_t x, int32_t y, int16_t button, int16_t modifiers) {
-  Hold(modifiers, true);
-  ws_.input().SetCursorPos(ScreenPoint(x, y));
-  Button(button, false);
-  Hold(modifiers, false);
-  Settle();
+  PointerAt(x, y, modifiers, button, {false});
 }
 
 void EventGenerator::Click(int32_t x, int32_t y, int16_t button, int16_t modifiers) {
-  Hold(modifiers, true);
-  ws_.input().SetCursorPos(ScreenPoint(x, y));
-  Button(button, true);
-  Button(button, false);
-  Hold(modifiers, false);
-  Settle();
+  PointerAt(x, y, modifiers, button, {true, false});
 }
 
 void EventGenerator::DoubleClick(int32_t x, int32_t y, int16_t button, int16_t modifiers) {

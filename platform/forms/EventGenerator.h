@@ -4,6 +4,7 @@
 // so the window under the point is found by hit testing, a pressed button keeps the capture until
 // it comes up, and two quick clicks at one spot make a double-click, as for the user's own hand.
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/ui/UiTypes.h"
 
@@ -44,6 +45,10 @@ class EventGenerator {
  private:
   void Hold(int16_t modifiers, bool down);
   void Button(int16_t button, bool down);
+  // The pointer to the point with the modifiers held, and the button going down (true) or up at
+  // each step there.
+  void PointerAt(int32_t x, int32_t y, int16_t modifiers, int16_t button,
+                 std::initializer_list<bool> buttonDown);
   // Runs what the input posted, as the message loop would before the next input.
   void Settle();
 

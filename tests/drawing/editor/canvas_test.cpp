@@ -122,6 +122,15 @@ TEST_F(CanvasTest, ChangingTheToolFinishesAnOpenPolylineWhichAnotherRightPressLe
   EXPECT_EQ(Canvas().objCol().objCount(), 1);
 }
 
+TEST_F(CanvasTest, AShapeNumberNoToolDrawsMakesNothingAndLeavesTheCanvasIdle) {
+  Canvas().ArmTool(13);
+  Click(100, 100);
+  Move(150, 150);
+  Click(150, 150);
+  EXPECT_EQ(Canvas().objCol().objCount(), 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
+}
+
 TEST_F(CanvasTest, RectangleAndEllipseFollowThePointerAndShiftKeepsThemRound) {
   struct Case {
     int32_t shape;
