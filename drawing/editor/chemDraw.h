@@ -167,12 +167,9 @@ class chemDraw {
   void dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName);
   // Adds an empty label to the object and opens the editor on it at (X, Y).
   void ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y);
-  void rShow_Change();
-  void rShow_KeyDown(int16_t KeyCode, int16_t Shift);
   // Ends an open label editor as a tool change does: typed text is stored as Enter stores it; a
   // new label left empty is dropped. The panel closes either way.
   void CloseLabelEditor();
-  void cbFontSize_Click();
   // Lowers (-1), raises (1) or clears (0) the selection of the editing box.
   void FormatSelection(int32_t direction);
   platform::ui::PictureBox& picFontSize() { return *picFontSize_; }
@@ -243,6 +240,10 @@ class chemDraw {
   void picDest_DblClick();
   // Keys on the canvas: Ctrl+C, Ctrl+V, Ctrl+Z, the arrows (nudge one pixel) and Delete.
   void picDest_KeyDown(int16_t KeyCode, int16_t Shift);
+  // ---- handlers of the label editor's box and size list
+  void rShow_Change();
+  void rShow_KeyDown(int16_t KeyCode, int16_t Shift);
+  void cbFontSize_Click();
 
   // ---- the tools
   void MakeTools();

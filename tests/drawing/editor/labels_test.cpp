@@ -41,7 +41,8 @@ struct LabelEditorTest : ::testing::Test, EditorMachine {
   void Type(std::u16string_view text) {
     for (char16_t c : text) Box().SetSelText(std::u16string(1, c));
   }
-  void Enter(int16_t shift = 0) { Canvas().rShow_KeyDown(13, shift); }
+  // The key goes to the editing box, which has the focus while the editor is open.
+  void Enter(int16_t shift = 0) { Pointer().PressKey(pui::vk::kReturn, shift); }
   std::shared_ptr<vbdBaseText> OnlyLabel() {
     const auto objs = Canvas().objCol().GetAllOBJ();
     for (const auto& o : objs) {

@@ -280,7 +280,7 @@ TEST_F(OrganicTest, TypedLabelsKeepTheirCountAndBondsStartAtTheNearerEdge) {
   Click(200, 100);
   Canvas().rShow()->SetSelText(u"CH");
   Canvas().rShow()->SetSelText(u"2");
-  Canvas().rShow_KeyDown(13, 0);
+  Pointer().PressKey(pui::vk::kReturn);
   const auto typed = Obj(1);
   const auto ch2 = typed->TextObjFromIndex(1);
   const float left = typed->gX + ch2->mStartX(), right = left + ch2->mWidth + 1;

@@ -93,7 +93,7 @@ TEST_F(ProcTest, TheTextToolMakesLabelsThatTheBorderBoxTurnsIntoBoxes) {
   On(Draw()).Click(40, 60);
   ASSERT_TRUE(Draw().picFontSize().Visible());
   Draw().rShow()->SetSelText(u"海水");
-  Draw().rShow_KeyDown(pui::vk::kReturn, 0);
+  On(Draw()).PressKey(pui::vk::kReturn);
   On(Draw()).Click(300, 300);  // finishes the label
   EXPECT_EQ(Draw().msMode(), EditMode::kIdle);
   EXPECT_EQ(Proc().Highlighted(), 0);
