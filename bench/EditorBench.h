@@ -10,6 +10,7 @@
 #include "core/AddinContext.h"
 #include "drawing/editor/EditorWindows.h"
 #include "drawing/model/PicData.h"
+#include "platform/forms/EventGenerator.h"
 #include "platform/sim/SimMachine.h"
 
 namespace tarnwick::bench {
@@ -53,6 +54,8 @@ struct Editor {
   }
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
+  // The teacher's pointer and keys on the canvas, at its pixels.
+  forms::EventGenerator Pointer() { return forms::EventGenerator(m.ui, canvas->picDest()); }
   // The label's rich text, as the canvas's rich-text box makes it.
   std::string Label() { return canvas->rShow()->TextRTF(); }
 };

@@ -35,8 +35,9 @@ BENCHMARK(BM_UndoStep500)->Unit(benchmark::kMillisecond);
 void BM_HoverPass500(benchmark::State& state) {
   Editor e(500);
   const auto last = e.canvas->objCol().GetObjByIndex(499);
-  const float x = last->gX + 12, y = last->gY + 6;
-  for (auto _ : state) e.canvas->picDest_MouseMove(0, 0, x, y);
+  const auto x = static_cast<int32_t>(last->gX + 12), y = static_cast<int32_t>(last->gY + 6);
+  forms::EventGenerator pointer = e.Pointer();
+  for (auto _ : state) pointer.MoveTo(x, y);
   if (e.canvas->picDest().GetMousePointer() != platform::ui::MousePointer::kCross)
     state.SkipWithError("the hover did not find the line end");
 }
@@ -45,9 +46,7 @@ BENCHMARK(BM_HoverPass500)->Unit(benchmark::kMicrosecond);
 void BM_Paste100Into500(benchmark::State& state) {
   Editor e(500);
   // The band over the first four rows (it takes what it touches) catches 100 objects.
-  e.canvas->picDest_MouseDown(platform::ui::kLeftButton, 0, 1, 1);
-  e.canvas->picDest_MouseMove(platform::ui::kLeftButton, 0, 630, 62);
-  e.canvas->picDest_MouseUp(platform::ui::kLeftButton, 0, 630, 62);
+  e.Pointer().Drag(1, 1, 630, 62, platform::ui::kLeftButton, 0, 1);
   if (e.canvas->selOBJS().size() != 101) {
     state.SkipWithError(("the band caught " + std::to_string(e.canvas->selOBJS().size() - 1)).c_str());
     return;

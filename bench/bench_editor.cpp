@@ -17,35 +17,43 @@ using tarnwick::bench::Editor;
 void BM_MoveStep500(benchmark::State& state) {
   Editor e(500, 3);
   chemDraw& c = *e.canvas;
-  c.picDest_MouseDown(1, 0, 16, 16);  // the first bond
-  float x = 16;
+  forms::EventGenerator pointer = e.Pointer();
+  pointer.Press(16, 16);  // the first bond
+  int32_t x = 16;
   for (auto _ : state) {
     x = x > 300 ? 16 : x + 3;
-    c.picDest_MouseMove(1, 0, x, 40);
+    pointer.MoveTo(x, 40);
   }
-  if (c.msMode != 8) state.SkipWithError("no selection was moving");
+  if (c.msMode() != EditMode::kSelected) state.SkipWithError("no selection was moving");
 }
 BENCHMARK(BM_MoveStep500)->Unit(benchmark::kMillisecond);
 
 void BM_RubberBandStep500(benchmark::State& state) {
   Editor e(500, 3);
   chemDraw& c = *e.canvas;
-  c.picDest_MouseDown(1, 0, 630, 360);
-  float x = 600;
+  forms::EventGenerator pointer = e.Pointer();
+  pointer.Press(600, 358);  // an empty point clear of the size grip
+  int32_t x = 600;
   for (auto _ : state) {
     x = x < 300 ? 600 : x - 7;
-    c.picDest_MouseMove(1, 0, x, 200);
+    pointer.MoveTo(x, 200);
   }
-  if (c.msMode != 7) state.SkipWithError("no band");
+  if (c.msMode() != EditMode::kBanding) state.SkipWithError("no band");
 }
 BENCHMARK(BM_RubberBandStep500)->Unit(benchmark::kMillisecond);
 
 void BM_Press500(benchmark::State& state) {
   Editor e(500, 3);
   chemDraw& c = *e.canvas;
+  forms::EventGenerator pointer = e.Pointer();
   for (auto _ : state) {
-    c.msMode = 0;
-    c.picDest_MouseDown(1, 0, 16, 16);
+    pointer.Press(16, 16);
+    // Back to idle, a fresh click, outside the measure.
+    state.PauseTiming();
+    pointer.Release(16, 16);
+    pointer.Pause();
+    c.ChangeMsMode(EditMode::kIdle);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_Press500)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "drawing/editor/EditorWindows.h"
 #include "drawing/model/PicData.h"
 #include "drawing/model/mGdip.h"
+#include "platform/forms/EventGenerator.h"
 #include "platform/sim/SimMachine.h"
 
 namespace {
@@ -42,15 +43,15 @@ struct Editor {
 void BM_AlkylChainMove15Units(benchmark::State& state) {
   Editor e;
   chemDraw& c = *e.canvas;
-  c.ChangeMsMode(4);
-  c.drawShp = kShpAlkyl;
-  c.picDest_MouseDown(1, 0, 5, 150);
-  c.picDest_MouseMove(0, 0, 600, 150);
+  forms::EventGenerator pointer(e.m.ui, c.picDest());
+  c.ArmTool(kShpAlkyl);
+  pointer.Click(5, 150);
+  pointer.MoveTo(600, 150);
   const float unit = c.objCol().GetAllOBJ().at(1)->TextObjFromIndex(1)->mWidth + 12;
   const float ends[2] = {5 + 15 * unit + 14, 5 + 15 * unit + 20};
   int k = 0;
   for (auto _ : state) {
-    c.picDest_MouseMove(0, 0, ends[k ^= 1], 150);
+    pointer.MoveTo(static_cast<int32_t>(ends[k ^= 1]), 150);
   }
   state.counters["labels"] = c.objCol().GetAllOBJ().at(1)->TextCount();
 }
@@ -61,11 +62,11 @@ void BM_SetLabelRichText(benchmark::State& state) {
   Editor e;
   chemDraw& c = *e.canvas;
   c.SetAddString(u"CH3", true);
-  c.ChangeMsMode(4);
-  c.drawShp = kShpGroup;
-  c.picDest_MouseDown(1, 0, 100, 100);
-  c.picDest_MouseMove(0, 0, 160, 100);
-  c.picDest_MouseDown(1, 0, 160, 100);
+  forms::EventGenerator pointer(e.m.ui, c.picDest());
+  c.ArmTool(kShpGroup);
+  pointer.Click(100, 100);
+  pointer.MoveTo(160, 100);
+  pointer.Click(160, 100);
   const auto label = c.objCol().GetAllOBJ().at(1)->TextObjFromIndex(1);
   // More texts than the measure cache keeps, so every assignment measures.
   std::vector<std::string> texts;

@@ -76,7 +76,7 @@ void chemDraw::StepUndoRing(bool forward) {
     // The drawing was replaced: nothing selected may point into the old one.
     selOBJS_.assign(1, nullptr);
     // A shape under creation went with the old drawing; an armed tool stays armed.
-    if (msMode != 4) msMode = 0;
+    if (mode_ != EditMode::kArmed) SetMode(EditMode::kIdle);
     bPolyDrawing_ = false;
     RebuildBackground(ObjList(1));
     Present(*PicClone_);
@@ -141,7 +141,7 @@ void chemDraw::DeleteOBJS() {
     if (selOBJS_.size() < 2) return;
     for (size_t i = 1; i < selOBJS_.size(); ++i) ResumeNext([&] { objCol_->DelObject(selOBJS_[i]); });
     selOBJS_.assign(1, nullptr);
-    msMode = 0;
+    SetMode(EditMode::kIdle);
     RebuildBackground(ObjList(1));
     Present(*PicClone_);
     RefreshSnapTargets(true);

@@ -132,11 +132,10 @@ const EditorTool* FindTool(std::span<const EditorTool> tools, int16_t index) {
 
 void ArmTool(chemDraw& canvas, const EditorTool& tool) {
   if (tool.shape < 0) {
-    canvas.ChangeMsMode(0);
+    canvas.ChangeMsMode(EditMode::kIdle);
     return;
   }
-  canvas.ChangeMsMode(4);
-  canvas.drawShp = tool.shape;
+  canvas.ArmTool(tool.shape);
   if (!tool.group.empty()) canvas.SetAddString(std::u16string(tool.group), tool.reversed);
 }
 

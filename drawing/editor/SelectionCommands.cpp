@@ -150,7 +150,7 @@ void chemDraw::ClearAll() {
     objCol_->DelAll();
     selOBJS_.assign(1, nullptr);
     // A shape under creation went with the old drawing; an armed tool stays armed.
-    if (msMode != 4) msMode = 0;
+    if (mode_ != EditMode::kArmed) SetMode(EditMode::kIdle);
     bPolyDrawing_ = false;
     RebuildBackground(ObjList(1));
     Present(*PicClone_);

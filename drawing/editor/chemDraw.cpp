@@ -6,9 +6,12 @@
 #include "base/Shielded.h"
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "drawing/editor/CreateTool.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/GdipShare.h"
+#include "drawing/editor/GrabTool.h"
+#include "drawing/editor/SelectTool.h"
 #include "drawing/editor/ShapeBuilders.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/model/PicData.h"
@@ -64,6 +67,7 @@ void chemDraw::Initialise() {
   objCol_ = std::make_unique<vbdObjectCol>(&env_.canvas);
   objDict_ = std::make_shared<ShapeDict>(env_.drawEnv);
   myRegx_ = std::make_unique<clsRegx>(env_.regex);
+  MakeTools();
 
   frame_.SetScaleMode(ui::ScaleMode::kPixels);
   frame_.SetBackColor(kWhite);
@@ -125,6 +129,20 @@ void chemDraw::Initialise() {
   CloneStart();
 }
 
+void chemDraw::MakeTools() {
+  const auto byMode = [&](EditMode m, Tool& tool) { modeTools_[static_cast<size_t>(m)] = &tool; };
+  SelectTool& select = Keep<SelectTool>();
+  for (EditMode m : {EditMode::kIdle, EditMode::kBanding, EditMode::kSelected}) byMode(m, select);
+  byMode(EditMode::kDraggingEnd, Keep<EndGrab>());
+  byMode(EditMode::kResizing, Keep<CornerGrab>());
+  byMode(EditMode::kDraggingBranch, Keep<BranchGrab>());
+  AddCreateTools();
+  AddOrganicTools();
+  // Armed without a pick, the canvas writes text, the shape number 0.
+  CreateTool* text = createTools_.at(drawShp_);
+  for (EditMode m : {EditMode::kArmed, EditMode::kPressing, EditMode::kCreating}) byMode(m, *text);
+}
+
 void chemDraw::Terminate() {
   subs_.Clear();
   if (counted_) env_.gdip.Release();
@@ -160,6 +178,12 @@ void chemDraw::ComposeSelection(bool handles) {
   objCol_->DrawOBJS(picTemp_->surface(), selOBJS_, handles);
 }
 
+void chemDraw::ShowObject(vbdObject& o, bool handles) {
+  objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
+  objCol_->DrawOBJ(picTemp_->surface(), o, handles);
+  Present(*picTemp_);
+}
+
 std::shared_ptr<vbdObject> chemDraw::First() const {
   if (selOBJS_.size() < 2 || !selOBJS_[1]) throw PlatformError(kErrObjectNotSet, "Nothing is selected");
   return selOBJS_[1];
@@ -181,13 +205,24 @@ void chemDraw::RefreshSnapTargets(bool allObjects) {
 
 // ---- public methods
 
-void chemDraw::ChangeMsMode(int32_t ms) {
+void chemDraw::ChangeMsMode(EditMode ms) {
   ResumeNext([&] { CloseLabelEditor(); });
-  if (msMode == 1 || msMode == 10) FinishOpenCreation();
-  msMode = ms;
-  if (ms == 4) objCol_->RedrawAll(PicClone_->surface());
+  CurrentTool().Cancel();
+  SetMode(ms);
+  if (ms == EditMode::kArmed) objCol_->RedrawAll(PicClone_->surface());
   RefreshSnapTargets(true);
 }
+
+void chemDraw::ArmTool(int32_t shape) {
+  ChangeMsMode(EditMode::kArmed);
+  drawShp_ = shape;
+  const auto it = createTools_.find(shape);
+  CreateTool* tool = it != createTools_.end() ? it->second : noShape_;
+  for (EditMode m : {EditMode::kArmed, EditMode::kPressing, EditMode::kCreating})
+    modeTools_[static_cast<size_t>(m)] = tool;
+}
+
+void chemDraw::RaiseDrawOver() { CallHost(DrawOver); }
 
 void chemDraw::FinishOpenCreation() {
   const std::shared_ptr<vbdObject> o = selOBJS_.size() > 1 ? selOBJS_[1] : nullptr;
@@ -222,7 +257,7 @@ void chemDraw::CreateObjByString(std::u16string_view sStr) {
   objCol_->LoadPicDataString(*data, objDict_, rBase_, picMs());
   selOBJS_.assign(1, nullptr);
   bPolyDrawing_ = false;
-  msMode = 0;
+  SetMode(EditMode::kIdle);
   RedrawAll();
   RefreshSnapTargets(true);
   // A loaded drawing is a state undo returns to.
@@ -296,12 +331,13 @@ bool chemDraw::CopyPic2Clip() {
   return true;
 }
 
-// ---- press
+// ---- the pointer on picDest: steps every press takes, then the tool of the mode
 
 void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
   if (!usable_) return;
   Shielded([&] {
-    if (Button == ui::kRightButton && !bPolyDrawing_ && (msMode == 0 || msMode == 8)) {
+    const bool right = Button == ui::kRightButton && !bPolyDrawing_;
+    if (right && CurrentTool().OffersMenu()) {
       downX_ = X;
       downY_ = Y;
       int16_t b = Button, s = Shift;
@@ -313,7 +349,8 @@ void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y
       ToggleSelected(X, Y);
       return;
     }
-    if (Button == ui::kRightButton && !bPolyDrawing_) {
+    // A right press with a tool under way only marks the point a later paste starts from.
+    if (right) {
       downX_ = X;
       downY_ = Y;
       return;
@@ -331,30 +368,7 @@ void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y
         }
       }
     }
-    if (msMode == 4) msMode = 1;
-    if (msMode != 1 && msMode != 10 && PressGrab(X, Y)) return;
-    bool stop = false;
-    switch (msMode) {
-      case 0:
-        stop = !ResumeNext([&] { PressSelect(X, Y); }) || msMode == 7;
-        break;
-      case 8:
-        stop = !ResumeNext([&] { PressInSelection(X, Y); }) || msMode == 7;
-        break;
-      case 1:
-        ResumeNext([&] { PressCreate(downX_, downY_); });
-        break;
-      case 10: {
-        bool halted = false;
-        ResumeNext([&] { PressFinish(Button, X, Y, halted); });
-        stop = halted;
-        if (!halted && msMode != 10) ResumeNext([&] { CloneStart(); });
-        break;
-      }
-      default:
-        break;
-    }
-    if (!stop) RefreshSnapTargets(false);
+    if (CurrentTool().Press({Button, Shift, X, Y})) RefreshSnapTargets(false);
   });
 }
 
@@ -375,6 +389,7 @@ void chemDraw::ToggleSelected(float X, float Y) {
   Present(*picTemp_);
 }
 
+<<<<<<< HEAD
 void chemDraw::PressSelect(float X, float Y) {
   const ObjList hit = objCol_->GetObjByPt(X, Y);
   if (hit.size() < 2) {
@@ -541,168 +556,19 @@ void chemDraw::PressFinish(int16_t Button, float X, float Y, bool& halted) {
 
 // ---- move
 
+=======
+>>>>>>> tools
 void chemDraw::picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
   if (!usable_) return;
-  Shielded([&] {
-    if (msMode != 1 && msMode != 4 && msMode != 10 && Button != ui::kLeftButton) {
-      ResumeNext([&] { HoverPass(X, Y); });
-    }
-    switch (msMode) {
-      case 2:
-      case 6:
-      case 9:
-        MoveGrab(Button, Shift, X, Y);
-        break;
-      case 1:
-      case 10:
-        MoveCreate(Shift, X, Y);
-        break;
-      case 4:
-        if (!bNotAotoAdSorb) {
-          objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
-          objCol_->DrawCircle(picTemp_->surface(), snapKeyX_, snapKeyY_, {X}, {Y});
-          Present(*picTemp_);
-        }
-        break;
-      case 7:
-        if (Button == ui::kLeftButton) MoveBand(X, Y);
-        break;
-      case 8:
-        if (Button == ui::kLeftButton) MoveSelection(X, Y);
-        break;
-      default:
-        break;
-    }
-  });
+  Shielded([&] { CurrentTool().Move({Button, Shift, X, Y}); });
 }
 
-void chemDraw::MoveCreate(int16_t Shift, float X, float Y) {
-  const std::shared_ptr<vbdObject> o = First();
-  const bool shift = Shift == ui::kShiftMask;
-  switch (drawShp) {
-    case kShpLine:
-    case kShpPolyline: {
-      const auto line = o->LineObjFromIndex(drawShp == kShpLine ? 1 : o->LineCount());
-      if (shift) {
-        const platform::PointI p = SnapAngle15(line->mStartX(), line->mStartY(), X, Y);
-        line->set_mEndx(static_cast<float>(p.x));
-        line->set_mEndY(static_cast<float>(p.y));
-      } else {
-        line->set_mEndx(X);
-        line->set_mEndY(Y);
-      }
-      break;
-    }
-    case kShpBranchLR:
-    case kShpBranchTB:
-    case kShpRect: {
-      const CornerPoint c = shift ? SquareCorner(o->gX, o->gY, X, Y) : CornerPoint{X, Y};
-      ResizeByCorner(*o, 3, c.x, c.y, picMs());
-      break;
-    }
-    case kShpEllipse: {
-      const CornerPoint c = shift ? SquareCorner(downX_, downY_, X, Y) : CornerPoint{X, Y};
-      CreateEllipse(*o, downX_, downY_, c.x, c.y, picMs());
-      break;
-    }
-    case kShpElecGrid:
-      CreateElecGrid(*this, *o, downX_, downY_, X, Y);
-      break;
-    default:
-      if (!MoveCreateOrganic(*o, shift, X, Y)) return;
-      break;
-  }
-  objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
-  objCol_->DrawOBJ(picTemp_->surface(), *o, false);
-  if (drawShp == kShpLine || drawShp == kShpPolyline) {
-    objCol_->DrawCircle(picTemp_->surface(), snapKeyX_, snapKeyY_, {X}, {Y});
-  }
-  Present(*picTemp_);
-}
-
-void chemDraw::MoveBand(float X, float Y) {
-  selOBJS_ = objCol_->GetObjByRect(downX_, downY_, X, Y);
-  selOBJS_[0] = nullptr;
-  for (size_t i = 1; i < selOBJS_.size(); ++i) {
-    selOBJS_[i]->bNotDraw = true;
-    selOBJS_[i]->orggX = selOBJS_[i]->gX;
-    selOBJS_[i]->orggY = selOBJS_[i]->gY;
-  }
-  objCol_->RedrawAll(PicClone_->surface());
-  ComposeSelection(true);
-  objCol_->CopyTo(picDest_->surface(), picTemp_->surface());
-  // The band goes on the visible canvas only; the next move or the release copies it away.
-  const int32_t x1 = ToInt32(downX_), y1 = ToInt32(downY_), x2 = ToInt32(X), y2 = ToInt32(Y);
-  platform::Surface& s = picDest_->surface();
-  s.Line(x1, y1, x2, y1, 0, platform::PenStyle::kDot);
-  s.Line(x2, y1, x2, y2, 0, platform::PenStyle::kDot);
-  s.Line(x2, y2, x1, y2, 0, platform::PenStyle::kDot);
-  s.Line(x1, y2, x1, y1, 0, platform::PenStyle::kDot);
-  picDest_->Refresh();
-}
-
-void chemDraw::MoveSelection(float X, float Y) {
-  if (selOBJS_.size() < 2) return;
-  const float dx = X - downX_, dy = Y - downY_;
-  for (size_t i = 1; i < selOBJS_.size(); ++i)
-    selOBJS_[i]->MoveTo(selOBJS_[i]->orggX + dx, selOBJS_[i]->orggY + dy);
-  objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
-  if (!bNotAotoAdSorb && selOBJS_.size() == 2) {
-    const vbdObject& o = *selOBJS_[1];
-    const std::vector<float> kx = o.KeyX(), ky = o.KeyY();
-    // Only the key points move; the list's element 0 is no point.
-    std::vector<float> mx, my;
-    for (size_t k = 1; k < kx.size() && k < ky.size(); ++k) {
-      mx.push_back(kx[k] + o.orggX + dx);
-      my.push_back(ky[k] + o.orggY + dy);
-    }
-    objCol_->DrawCircle(picTemp_->surface(), snapKeyX_, snapKeyY_, mx, my);
-  }
-  objCol_->DrawOBJS(picTemp_->surface(), selOBJS_, false);
-  Present(*picTemp_);
-}
-
-// ---- release
-
-void chemDraw::picDest_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {
+void chemDraw::picDest_MouseUp(int16_t Button, int16_t Shift, float X, float Y) {
   if (!usable_) return;
   Shielded([&] {
     ResumeNext([&] { RefreshSnapTargets(false); });
-    if (msMode == 7) {
-      // The band's last composition, or with nothing caught the whole drawing.
-      Present(selOBJS_.size() > 1 ? *picTemp_ : *PicClone_);
-      msMode = selOBJS_.size() > 1 ? 8 : 0;
-    } else if (msMode == 8) {
-      ReleaseSelection();
-      CloneStart();
-    } else if (msMode == 2 || msMode == 6 || msMode == 9) {
-      ReleaseGrab();
-    }
+    CurrentTool().Release({Button, Shift, X, Y});
   });
-}
-
-void chemDraw::ReleaseSelection() {
-  if (!bNotAotoAdSorb && selOBJS_.size() == 2) ResumeNext([&] { SnapSingle(*selOBJS_[1]); });
-  for (size_t i = 1; i < selOBJS_.size(); ++i) selOBJS_[i]->bNotDraw = true;
-  objCol_->RedrawAll(picTemp_->surface());
-  objCol_->DrawOBJS(picTemp_->surface(), selOBJS_, true);
-  Present(*picTemp_);
-  for (size_t i = 1; i < selOBJS_.size(); ++i) selOBJS_[i]->bNotDraw = false;
-}
-
-void chemDraw::SnapSingle(vbdObject& o) {
-  moveKeyX_ = o.KeyX();
-  moveKeyY_ = o.KeyY();
-  for (size_t i = 1; i < snapKeyX_.size() && i < snapKeyY_.size(); ++i) {
-    for (size_t j = 1; j < moveKeyX_.size() && j < moveKeyY_.size(); ++j) {
-      const float ex = snapKeyX_[i] - moveKeyX_[j] - o.gX, ey = snapKeyY_[i] - moveKeyY_[j] - o.gY;
-      if (ex * ex + ey * ey <= 16) {
-        o.gX = snapKeyX_[i] - moveKeyX_[j];
-        o.gY = snapKeyY_[i] - moveKeyY_[j];
-        break;
-      }
-    }
-  }
 }
 
 // ---- size grip

@@ -2,13 +2,14 @@
 // chemDraw: the structure editor's canvas control. It owns a drawing, shows it through three
 // surfaces of the canvas's size (PicClone: the drawing without what is being edited; picTemp:
 // composition; picDest: what the user sees) and turns the pointer's presses, moves and releases
-// on picDest into edits, routed by the interaction mode msMode:
-//   0 idle, 1 pressed with a tool, 2 corner resize, 4 tool armed, 6 line-end drag, 7 rubber band,
-//   8 selection shown / moving, 9 flow-branch line drag, 10 creating (click, move, click).
+// on picDest into edits. Each press, move and release goes to the tool of the interaction mode
+// (EditMode): the select tool, a grab, or the creation tool the host armed (Tool.h).
 // Hosts set its public fields, call its methods and answer its events DrawOver, RightClick and
 // resizeMe.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,20 @@ enum : int32_t {
   kShpBracketRight = 20
 };
 
+// The interaction under way on a canvas.
+enum class EditMode : int32_t {
+  kIdle,            // nothing under way (the last object may still show its handles)
+  kPressing,        // the first press of an armed tool, within that press
+  kResizing,        // a corner of the one selected object follows the pointer
+  kArmed,           // a tool waits for its first press
+  kDraggingEnd,     // caught line ends follow the pointer
+  kBanding,         // a rubber band selects what it meets
+  kSelected,        // a selection is shown; a drag moves it
+  kDraggingBranch,  // a line of a flow branch follows the pointer
+  kCreating,        // a shape follows the pointer until its finishing press
+};
+inline constexpr size_t kEditModeCount = static_cast<size_t>(EditMode::kCreating) + 1;
+
 class chemDraw {
  public:
   static constexpr std::u16string_view kClassName = u"Quillon.chemDraw";
@@ -74,9 +89,7 @@ class chemDraw {
   chemDraw& operator=(const chemDraw&) = delete;
 
   // ---- public fields
-  int32_t msMode = 0;
   float grbFontSize = 10;
-  int32_t drawShp = 0;
   bool bNotAotoAdSorb = false;
   int32_t lElecRad = 1;
   int32_t lElecDiff = 2;
@@ -90,10 +103,15 @@ class chemDraw {
   platform::ui::Event<> resizeMe;
 
   // ---- public methods
-  // Arms a tool (4) or sets any other mode. An object still under creation is finished first
-  // (an open polyline loses the segment that followed the pointer), or dropped when it would be
-  // empty, so a tool change never leaves a half-made shape behind.
-  void ChangeMsMode(int32_t ms);
+  // Arms the tool of drawShp (kArmed) or sets any other mode. An object still under creation is
+  // finished first (an open polyline loses the segment that followed the pointer), or dropped
+  // when it would be empty, so a tool change never leaves a half-made shape behind.
+  void ChangeMsMode(EditMode ms);
+  // The tool buttons' call: arms the tool that draws shape number `shape`.
+  void ArmTool(int32_t shape);
+  EditMode msMode() const { return mode_; }
+  // The shape number the armed tool draws.
+  int32_t drawShp() const { return drawShp_; }
   void RedrawAll();
   // Renders the whole drawing, cropped to what is drawn, onto the clipboard as a bitmap. Returns
   // false, having said so and left the clipboard alone, when nothing would be drawn.
@@ -143,27 +161,15 @@ class chemDraw {
   // The corner a diagonal pointer last showed over (1 top left, 2 top right, 3 bottom right,
   // 4 bottom left).
   int32_t HoverCorner() const { return hoverCorner_; }
-  // Keys on the canvas: Ctrl+C, Ctrl+V, Ctrl+Z, the arrows (nudge one pixel) and Delete.
-  void picDest_KeyDown(int16_t KeyCode, int16_t Shift);
-
-  // ---- pointer handlers of picDest (public so a host's script and tests drive them directly)
-  void picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-  void picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
-  void picDest_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
-  // A double-click at the last press point: a label opens in the editor, a bond takes its next form.
-  void picDest_DblClick();
 
   // ---- the in-place label editor (its own file)
   // Opens the editor on a label of an object, over the label.
   void dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName);
   // Adds an empty label to the object and opens the editor on it at (X, Y).
   void ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y);
-  void rShow_Change();
-  void rShow_KeyDown(int16_t KeyCode, int16_t Shift);
   // Ends an open label editor as a tool change does: typed text is stored as Enter stores it; a
   // new label left empty is dropped. The panel closes either way.
   void CloseLabelEditor();
-  void cbFontSize_Click();
   // Lowers (-1), raises (1) or clears (0) the selection of the editing box.
   void FormatSelection(int32_t direction);
   platform::ui::PictureBox& picFontSize() { return *picFontSize_; }
@@ -202,6 +208,60 @@ class chemDraw {
   void SeedNames(uint32_t seed) { objDict_->Seed(seed); }
 
  private:
+  struct PointerEvent;
+  class Tool;
+  class SelectTool;
+  class GrabTool;
+  class EndGrab;
+  class CornerGrab;
+  class BranchGrab;
+  class CreateTool;
+  class BoxTool;
+  class NoShapeTool;
+  class LineTool;
+  class PolylineTool;
+  class RectTool;
+  class EllipseTool;
+  class BranchTool;
+  class ElecGridTool;
+  class TextTool;
+  class RingTool;
+  class PolymerLeftTool;
+  class PolymerRightTool;
+  class BracketTool;
+  class AlkylTool;
+  class GroupTool;
+
+  // ---- pointer and key handlers of picDest
+  void picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+  void picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+  void picDest_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+  // A double-click at the last press point: a label opens in the editor, a bond takes its next form.
+  void picDest_DblClick();
+  // Keys on the canvas: Ctrl+C, Ctrl+V, Ctrl+Z, the arrows (nudge one pixel) and Delete.
+  void picDest_KeyDown(int16_t KeyCode, int16_t Shift);
+  // ---- handlers of the label editor's box and size list
+  void rShow_Change();
+  void rShow_KeyDown(int16_t KeyCode, int16_t Shift);
+  void cbFontSize_Click();
+
+  // ---- the tools
+  void MakeTools();
+  // The creation tools, by the shape number they draw (their own files).
+  void AddCreateTools();
+  void AddOrganicTools();
+  template <class T, class... Args>
+  T& Keep(Args&&... args);
+  void SetMode(EditMode mode) { mode_ = mode; }
+  Tool& CurrentTool() const { return *modeTools_[static_cast<size_t>(mode_)]; }
+  EditMode mode_ = EditMode::kIdle;
+  int32_t drawShp_ = 0;
+  std::vector<std::unique_ptr<Tool>> tools_;
+  // The tool of each mode; the three creation modes share the armed tool.
+  std::array<Tool*, kEditModeCount> modeTools_{};
+  std::map<int32_t, CreateTool*> createTools_;
+  CreateTool* noShape_ = nullptr;  // armed for a shape number no tool draws
+
   // One step back or forward through the undo ring, the drawing replaced by the kept state.
   void StepUndoRing(bool forward);
   void Initialise();
@@ -212,22 +272,18 @@ class chemDraw {
   void RebuildBackground(const ObjList& flagged);
   void Present(platform::ui::PictureBox& from);
   void ComposeSelection(bool handles);
+  // One object composed over the background and shown.
+  void ShowObject(vbdObject& o, bool handles);
 
-  // ---- press
-  void PressSelect(float X, float Y);
-  void PressInSelection(float X, float Y);
+  // ---- what the tools share
   void ToggleSelected(float X, float Y);
-  void PressCreate(float px, float py);
-  // halted: the handler stops (a line of no length was removed).
-  void PressFinish(int16_t Button, float X, float Y, bool& halted);
   void RefreshSnapTargets(bool allObjects);
-  // ---- move
-  void MoveCreate(int16_t Shift, float X, float Y);
-  void MoveBand(float X, float Y);
-  void MoveSelection(float X, float Y);
-  // ---- the organic tools (their own file)
-  bool PressCreateOrganic(vbdObject& o, float px, float py);
-  bool MoveCreateOrganic(vbdObject& o, bool shift, float X, float Y);
+  // The host hears that a shape was finished; what it does then is its own affair.
+  void RaiseDrawOver();
+  // ---- the organic tools' label work (their own file)
+  static bool IsLabelName(std::u16string_view name);
+  // The label of that name in the drawing's dictionary; null for none or no label.
+  static std::shared_ptr<vbdBaseText> LabelIn(const ShapeDict& dict, std::u16string_view name);
   void MoveAddString(vbdObject& tOBJ, float x0, float y0, float X, float Y);
   // A bond pressed on a label starts at the label's edge nearest the pointer, at its middle
   // height (the press point follows); anywhere else it starts at the press point.
@@ -251,9 +307,6 @@ class chemDraw {
   void PlaceEditPanel(float x, float y);
   // The rich text of the editing box resized to editFontSize_, offsets kept.
   std::string ResizedRTF(const std::string& rtf, float size);
-  // ---- release
-  void ReleaseSelection();
-  void SnapSingle(vbdObject& o);
 
   // Ends an open creation for a tool change or a new drawing: completes what can stand alone.
   void FinishOpenCreation();
@@ -288,7 +341,6 @@ class chemDraw {
   float downX_ = 0, downY_ = 0;
   float rawX_ = 0, rawY_ = 0;  // the last press before snapping
   std::vector<float> snapKeyX_{0}, snapKeyY_{0};
-  std::vector<float> moveKeyX_{0}, moveKeyY_{0};
   bool bPolyDrawing_ = false;
   std::u16string sAddStr_;
   std::string sAddRTF_, sAddRTFRev_;
@@ -312,10 +364,8 @@ class chemDraw {
   // ---- grabs (line ends, corners, branch lines): hover feedback sets the pointer, the press
   // reads it.
   void HoverPass(float X, float Y);
-  // True when the pointer shown made the press a grab (the mode is then 6, 2 or 9).
+  // True when the pointer shown made the press a grab (the mode is then one of the drags).
   bool PressGrab(float X, float Y);
-  void MoveGrab(int16_t Button, int16_t Shift, float X, float Y);
-  void ReleaseGrab();
   struct LineEndGrab {
     std::shared_ptr<vbdBaseLine> tLine;
     bool bStart = false;

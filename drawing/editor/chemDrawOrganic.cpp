@@ -1,6 +1,7 @@
 // The canvas's organic tools: rings, brackets, the alkyl chain and the group tool with its
 // hydrogen bookkeeping, and the double-click that steps a bond through its forms.
 #include <cmath>
+#include <utility>
 
 #include "base/Shielded.h"
 #include "base/error.h"
@@ -16,42 +17,31 @@ namespace tarnwick::drawing {
 
 namespace ui = platform::ui;
 
-namespace {
-
-std::shared_ptr<vbdBaseText> LabelIn(const ShapeDict& dict, std::u16string_view name) {
+std::shared_ptr<vbdBaseText> chemDraw::LabelIn(const ShapeDict& dict, std::u16string_view name) {
   if (name.empty() || !dict.Exists(name)) return nullptr;
   const auto* t = std::get_if<std::shared_ptr<vbdBaseText>>(&dict.Item(name));
   return t ? *t : nullptr;
 }
 
-bool IsLabelName(std::u16string_view name) {
+bool chemDraw::IsLabelName(std::u16string_view name) {
   if (name.size() < 4) return false;
   std::u16string head(name.substr(0, 4));
   for (auto& c : head) c = (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
   return head == u"TEXT";
 }
 
+namespace {
+
+// The form a double-click gives a bond, by its form now.
 int32_t NextBondForm(const vbdBaseLine& line) {
-  switch (line.LineType()) {
-    case 10:
-      return (!line.StartTxtName().empty() || !line.EndTxtName.empty()) ? 22 : 20;
-    case 20:
-      return 21;
-    case 21:
-      return 30;
-    case 30:
-      return 22;
-    case 22:
-      return 31;
-    case 31:
-      return 10;
-    case 23:
-      return 24;
-    case 24:
-      return 31;
-    default:
-      return line.LineType();
+  static constexpr std::pair<int32_t, int32_t> kNext[] = {{20, 21}, {21, 30}, {30, 22}, {22, 31},
+                                                          {31, 10}, {23, 24}, {24, 31}};
+  const int32_t type = line.LineType();
+  if (type == 10) return (!line.StartTxtName().empty() || !line.EndTxtName.empty()) ? 22 : 20;
+  for (const auto& [from, to] : kNext) {
+    if (from == type) return to;
   }
+  return type;
 }
 
 }  // namespace
@@ -81,116 +71,6 @@ void chemDraw::StartAtLabelEdge(std::u16string_view labelName, float& px, float&
 bool chemDraw::TypedLabel(const vbdBaseText& label) const {
   const auto owner = objCol_->GetObjByName(label.mPC);
   return owner && owner->shpType == kShpText && owner->LineCount() == 0;
-}
-
-bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
-  const LabelMaker mk{*rBase_, *myRegx_, picMs(), grbFontSize};
-  const auto box = [&](float d) { return std::pair{px + d, py + d}; };
-  const auto finishBuild = [&] {
-    ResumeNext([&] { o.CreateOBJ(); });
-    SaveOrgPos(o);
-  };
-  switch (drawShp) {
-    case kShpText:
-      // The editor opens where the pointer was, not at a snapped key point.
-      ZORVAKBBDrawText(o, rawX_, rawY_);
-      return true;
-    case kShpBenzeneFlat:
-    case kShpBenzeneUpright: {
-      const auto [x2, y2] = box(1);
-      ResumeNext([&, x2 = x2, y2 = y2] { CreateBenzene(o, px, py, x2, y2, drawShp == kShpBenzeneUpright); });
-      finishBuild();
-      return true;
-    }
-    case kShpPolymerLeft: {
-      const auto [x2, y2] = box(1);
-      ResumeNext([&, x2 = x2, y2 = y2] { CreatePolymerLeft(o, px, py, x2, y2); });
-      finishBuild();
-      return true;
-    }
-    case kShpPolymerRight: {
-      const auto [x2, y2] = box(100);
-      ResumeNext([&, x2 = x2, y2 = y2] { CreatePolymerRight(o, px, py, x2, y2, mk); });
-      finishBuild();
-      return true;
-    }
-    case kShpBracketLeft:
-    case kShpBracketRight: {
-      const auto [x2, y2] = box(10);
-      ResumeNext([&, x2 = x2, y2 = y2] {
-        if (drawShp == kShpBracketLeft) {
-          CreateLeftBracket(o, px, py, x2, y2);
-        } else {
-          CreateRightBracket(o, px, py, x2, y2);
-        }
-      });
-      finishBuild();
-      return true;
-    }
-    case kShpAlkyl: {
-      const std::u16string under = objCol_->GetBaseObjByPt(px, py, o.mName);
-      StartAtLabelEdge(under, px, py);
-      const auto bond = o.AddLine(px, py, px, py);
-      WatchLine(bond);
-      if (IsLabelName(under)) ResumeNext([&] { bond->set_StartTxtName(under); });
-      RebuildBackground(selOBJS_);
-      Present(*PicClone_);
-      return true;
-    }
-    case kShpGroup: {
-      const std::u16string under = objCol_->GetBaseObjByPt(px, py, o.mName);
-      const bool onLabel = IsLabelName(under);
-      StartAtLabelEdge(under, px, py);
-      const auto bond = o.AddLine(px, py, px, py);
-      WatchLine(bond);
-      ResumeNext([&] { o.AddText(sAddRTF_, px, py, rBase_, picMs(), 10); });
-      if (onLabel) ResumeNext([&] { bond->set_StartTxtName(under); });
-      ResumeNext([&] { bond->set_LineType(sAddStr_ == u"O" ? 22 : 10); });
-      if (onLabel) {
-        if (auto label = LabelIn(*objDict_, under)) label->AnchorOBJ = o.mName;
-      }
-      RebuildBackground(selOBJS_);
-      Present(*PicClone_);
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-bool chemDraw::MoveCreateOrganic(vbdObject& o, bool shift, float X, float Y) {
-  switch (drawShp) {
-    case kShpBenzeneFlat:
-    case kShpBenzeneUpright:
-    case kShpPolymerLeft:
-    case kShpBracketLeft:
-    case kShpBracketRight: {
-      const CornerPoint c = shift ? SquareCorner(o.gX, o.gY, X, Y) : CornerPoint{X, Y};
-      ResizeByCorner(o, 3, c.x, c.y, picMs());
-      return true;
-    }
-    case kShpPolymerRight:
-      ResizeByCorner(o, 3, X, Y, picMs());
-      PlacePolymerCount(o);
-      return true;
-    case kShpAlkyl: {
-      const bool horizontal = std::fabs(X - downX_) >= std::fabs(Y - downY_);
-      const LabelMaker mk{*rBase_, *myRegx_, picMs(), grbFontSize};
-      // The chain is rebuilt at every move; its first bond keeps the label it was started on
-      // (its hydrogens were counted once, at the press).
-      std::u16string start;
-      if (o.LineCount() >= 1) ResumeNext([&] { start = o.LineObjFromIndex(1)->StartTxtName(); });
-      ResumeNext([&] { CreateAlkyl(o, downX_, downY_, X, Y, horizontal, mk); });
-      if (!start.empty() && o.LineCount() >= 1)
-        ResumeNext([&] { o.LineObjFromIndex(1)->set_StartTxtName(start); });
-      return true;
-    }
-    case kShpGroup:
-      ResumeNext([&] { MoveAddString(o, downX_, downY_, X, Y); });
-      return true;
-    default:
-      return false;
-  }
 }
 
 void chemDraw::MoveAddString(vbdObject& tOBJ, float x0, float y0, float X, float Y) {
@@ -399,9 +279,7 @@ void chemDraw::picDest_DblClick() {
     } else {
       return;
     }
-    objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
-    objCol_->DrawOBJ(picTemp_->surface(), *o, true);
-    Present(*picTemp_);
+    ShowObject(*o, true);
   });
 }
 

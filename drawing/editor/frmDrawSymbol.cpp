@@ -380,10 +380,7 @@ void frmDrawSymbol::spinFontsize2_Change() {
   CreateReactionFromPanel();
 }
 
-void frmDrawSymbol::ToolClick(int32_t shape) {
-  myDrawer_->ChangeMsMode(4);
-  myDrawer_->drawShp = shape;
-}
+void frmDrawSymbol::ToolClick(int32_t shape) { myDrawer_->ArmTool(shape); }
 
 void frmDrawSymbol::WatchSizeList(ui::ComboBox& list) {
   // A pick, or Enter on the list, applies its size.

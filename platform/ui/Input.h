@@ -26,6 +26,9 @@ class Input {
   virtual PixelPoint ClientToScreen(WindowHandle hwnd, PixelPoint client) const = 0;
   // mouse_event: synthetic buttons and relative moves, delivered as if the user did them.
   virtual void MouseEvent(uint32_t flags, int32_t dx = 0, int32_t dy = 0) = 0;
+  // keybd_event: a key goes down or up, delivered as if the user did it (hooks, hotkeys, then the
+  // focused window).
+  virtual void KeyEvent(int32_t virtualKey, bool down) = 0;
   // SendKeys to the active window: plain characters, "{TAB}", "{ENTER}", "{ESC}", "{LEFT}" ...,
   // with "+" Shift, "^" Ctrl and "%" Alt before a key.
   virtual void SendKeys(std::u16string_view keys) = 0;

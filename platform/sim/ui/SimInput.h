@@ -41,6 +41,7 @@ class SimInput final : public platform::ui::Input {
   platform::ui::PixelPoint ClientToScreen(platform::ui::WindowHandle hwnd,
                                           platform::ui::PixelPoint p) const override;
   void MouseEvent(uint32_t flags, int32_t dx = 0, int32_t dy = 0) override;
+  void KeyEvent(int32_t virtualKey, bool down) override { KeyInput(virtualKey, down, true); }
   void SendKeys(std::u16string_view keys) override;
   int16_t GetKeyState(int32_t virtualKey) const override;
   int16_t GetAsyncKeyState(int32_t virtualKey) const override { return GetKeyState(virtualKey); }

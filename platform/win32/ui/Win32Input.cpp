@@ -52,6 +52,14 @@ void Win32Input::MouseEvent(uint32_t flags, int32_t dx, int32_t dy) {
   ::SendInput(1, &in, sizeof in);
 }
 
+void Win32Input::KeyEvent(int32_t virtualKey, bool down) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = static_cast<WORD>(virtualKey);
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  ::SendInput(1, &in, sizeof in);
+}
+
 void Win32Input::SendKeys(std::u16string_view keys) {
   static const std::pair<std::u16string_view, WORD> kNames[] = {
       {u"TAB", VK_TAB},     {u"ENTER", VK_RETURN}, {u"ESC", VK_ESCAPE}, {u"LEFT", VK_LEFT},

@@ -18,6 +18,7 @@ class Win32Input final : public platform::ui::Input {
   platform::ui::PixelPoint ClientToScreen(platform::ui::WindowHandle hwnd,
                                           platform::ui::PixelPoint client) const override;
   void MouseEvent(uint32_t flags, int32_t dx, int32_t dy) override;
+  void KeyEvent(int32_t virtualKey, bool down) override;
   void SendKeys(std::u16string_view keys) override;
   int16_t GetKeyState(int32_t virtualKey) const override;
   int16_t GetAsyncKeyState(int32_t virtualKey) const override;

@@ -1,7 +1,7 @@
 #pragma once
 // A simulated machine with Word and a document, an add-in context wired as the connection does,
-// and the editor's dialogs; tests drive the canvas of the organic-structure dialog through its
-// pointer handlers, in canvas pixels.
+// and the editor's dialogs; tests drive the canvas of the organic-structure dialog with the
+// pointer, as a teacher does, at pixels of the canvas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "core/AddinContext.h"
 #include "drawing/editor/EditorWindows.h"
+#include "platform/forms/EventGenerator.h"
 #include "platform/sim/SimMachine.h"
 #include "tests/support/TempFolder.h"
 
@@ -42,25 +43,21 @@ class EditorMachine : public MachineFolder, public sim::SimMachine {
   drawing::chemDraw& Canvas() { return editor.ChemDrawer()->myDraw(); }
 
   // The pointer on the canvas: a press and its release at one point, a move, a drag.
-  void Click(float x, float y, int16_t button = pui::kLeftButton, int16_t shift = 0) {
-    Canvas().picDest_MouseMove(0, shift, x, y);
-    Canvas().picDest_MouseDown(button, shift, x, y);
-    Canvas().picDest_MouseUp(button, shift, x, y);
+  forms::EventGenerator On(drawing::chemDraw& draw) { return forms::EventGenerator(ui, draw.picDest()); }
+  forms::EventGenerator Pointer() { return On(Canvas()); }
+  void Click(int32_t x, int32_t y, int16_t button = pui::kLeftButton, int16_t shift = 0) {
+    Pointer().Click(x, y, button, shift);
   }
-  void Move(float x, float y, int16_t shift = 0) { Canvas().picDest_MouseMove(0, shift, x, y); }
-  void Drag(float x1, float y1, float x2, float y2) {
-    Canvas().picDest_MouseDown(pui::kLeftButton, 0, x1, y1);
-    Canvas().picDest_MouseMove(pui::kLeftButton, 0, (x1 + x2) / 2, (y1 + y2) / 2);
-    Canvas().picDest_MouseMove(pui::kLeftButton, 0, x2, y2);
-    Canvas().picDest_MouseUp(pui::kLeftButton, 0, x2, y2);
-  }
-  // Arms a tool and draws it from one point to another (click, move, click).
-  void Draw(int32_t shape, float x1, float y1, float x2, float y2, int16_t shift = 0) {
-    Canvas().ChangeMsMode(4);
-    Canvas().drawShp = shape;
+  void Move(int32_t x, int32_t y, int16_t shift = 0) { Pointer().MoveTo(x, y, shift); }
+  void Drag(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { Pointer().Drag(x1, y1, x2, y2); }
+  // Arms a tool and draws it from one point to another (click, move, click), then pauses, so a
+  // press at the end point next is a press of its own.
+  void Draw(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_t shift = 0) {
+    Canvas().ArmTool(shape);
     Click(x1, y1, pui::kLeftButton, shift);
     Move(x2, y2, shift);
     Click(x2, y2, pui::kLeftButton, shift);
+    Pointer().Pause();
   }
   std::string Data() { return ToUtf8(Canvas().GetDataString()); }
   // The data string with label names as T1, T2... in order of appearance, which stays the same

@@ -141,11 +141,11 @@ TEST(BranchLineDrag, TheGrabbedLineSlidesInsideTheBox) {
     chemDraw& d = m.Canvas();
     m.Move(c.grabX, c.grabY);
     ASSERT_EQ(d.picDest().GetMousePointer(), pui::MousePointer::kSizeAll);
-    d.picDest_MouseDown(pui::kLeftButton, 0, c.grabX, c.grabY);
-    ASSERT_EQ(d.msMode, 9);
-    for (const auto& p : c.moves) d.picDest_MouseMove(pui::kLeftButton, 0, p[0], p[1]);
-    d.picDest_MouseUp(pui::kLeftButton, 0, c.moves.back()[0], c.moves.back()[1]);
-    EXPECT_EQ(d.msMode, 0);
+    m.Pointer().Press(c.grabX, c.grabY);
+    ASSERT_EQ(d.msMode(), EditMode::kDraggingBranch);
+    for (const auto& p : c.moves) m.Pointer().MoveTo(p[0], p[1]);
+    m.Pointer().Release(c.moves.back()[0], c.moves.back()[1]);
+    EXPECT_EQ(d.msMode(), EditMode::kIdle);
     ASSERT_EQ(d.selOBJS().size(), 2u);  // the branch stays selected
     const auto o = d.objCol().GetObjByIndex(0);
     ASSERT_EQ(o->LineCount(), static_cast<int32_t>(c.want.size()));
@@ -168,17 +168,17 @@ TEST_F(BranchTest, APressBetweenTheBranchesSelectsAndAnEndStillGrabsTheEnd) {
   // Inside the box but on no line: the arrow shows and a press grabs no line.
   Move(190, 115);
   EXPECT_EQ(Canvas().picDest().GetMousePointer(), pui::MousePointer::kDefault);
-  Canvas().picDest_MouseDown(pui::kLeftButton, 0, 190, 115);
-  EXPECT_NE(Canvas().msMode, 9);
-  Canvas().picDest_MouseUp(pui::kLeftButton, 0, 190, 115);
+  Pointer().Press(190, 115);
+  EXPECT_NE(Canvas().msMode(), EditMode::kDraggingBranch);
+  Pointer().Release(190, 115);
   EXPECT_EQ(Data(), drawn);
   // A branch's free end shows the crosshair, not the four-way pointer, and drags that end alone.
   Move(200, 130);
   EXPECT_EQ(Canvas().picDest().GetMousePointer(), pui::MousePointer::kCross);
-  Canvas().picDest_MouseDown(pui::kLeftButton, 0, 200, 130);
-  EXPECT_EQ(Canvas().msMode, 6);
-  Canvas().picDest_MouseMove(pui::kLeftButton, 0, 210, 140);
-  Canvas().picDest_MouseUp(pui::kLeftButton, 0, 210, 140);
+  Pointer().Press(200, 130);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kDraggingEnd);
+  Pointer().MoveTo(210, 140);
+  Pointer().Release(210, 140);
   const auto middle = Branch()->LineObjFromIndex(5);
   EXPECT_EQ(Branch()->gX + middle->mEndx(), 210);
   EXPECT_EQ(Branch()->gY + middle->mEndY(), 140);

@@ -19,8 +19,8 @@ struct CanvasTest : ::testing::Test, EditorMachine {
 
 TEST_F(CanvasTest, NewCanvasDefaultsAndOneGraphicsStartForAllCanvases) {
   chemDraw& c = Canvas();
-  EXPECT_EQ(c.msMode, 0);
-  EXPECT_EQ(c.drawShp, 0);
+  EXPECT_EQ(c.msMode(), EditMode::kIdle);
+  EXPECT_EQ(c.drawShp(), 0);
   EXPECT_EQ(c.grbFontSize, 10);
   EXPECT_EQ(c.lFenzhiNum, 3);
   EXPECT_EQ(c.sFenZhiDirect, u"LR");
@@ -63,7 +63,7 @@ TEST_F(CanvasTest, LineToolCreatesOnClickMoveClickAndSnapsItsEnd) {
   Draw(kShpRect, 100, 100, 140, 140);
   Draw(kShpLine, 20, 20, 97, 101);  // 3 and 1 pixels off the rectangle's top-left corner
   EXPECT_EQ(drawOver, 2);
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   EXPECT_EQ(
       Data(),
       "100,100Line:0,0,0,40,10,0,0,,|0,0,40,0,10,0,0,,|40,0,40,40,10,0,0,,|0,40,40,40,10,0,0,,Text:Arc:#@"
@@ -77,21 +77,20 @@ TEST_F(CanvasTest, LineToolCreatesOnClickMoveClickAndSnapsItsEnd) {
 TEST_F(CanvasTest, ZeroLengthLineIsRemovedAfterOneDrawOver) {
   int drawOver = 0;
   const auto sub = Canvas().DrawOver.Subscribe([&] { ++drawOver; });
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpLine;
+  Canvas().ArmTool(kShpLine);
   Click(50, 50);
+  Pointer().Pause();  // two clicks, not a double-click
   Click(50, 50);
   EXPECT_EQ(drawOver, 1);
   EXPECT_EQ(Canvas().objCol().objCount(), 0);
   EXPECT_EQ(Canvas().selOBJS().size(), 1u);
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
 }
 
 TEST_F(CanvasTest, PolylineTakesLeftPressesAndEndsWithTheRightOne) {
   int drawOver = 0;
   const auto sub = Canvas().DrawOver.Subscribe([&] { ++drawOver; });
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpPolyline;
+  Canvas().ArmTool(kShpPolyline);
   for (auto [x, y] : {std::pair{10.f, 10.f}, {60.f, 10.f}, {60.f, 60.f}, {110.f, 60.f}}) {
     Move(x, y);
     Click(x, y);
@@ -105,26 +104,31 @@ TEST_F(CanvasTest, PolylineTakesLeftPressesAndEndsWithTheRightOne) {
 }
 
 TEST_F(CanvasTest, ChangingTheToolFinishesAnOpenPolylineWhichAnotherRightPressLeavesAlone) {
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpPolyline;
+  Canvas().ArmTool(kShpPolyline);
   Click(10, 10);
   Move(60, 10);
   Click(60, 10);
   Move(90, 40);
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpRect;
+  Canvas().ArmTool(kShpRect);
   EXPECT_FALSE(Canvas().PolyDrawing());
   EXPECT_EQ(Data(), "10,10Line:0,0,50,0,10,0,0,,Text:Arc:");
   Click(200, 200, pui::kRightButton);
   EXPECT_EQ(Canvas().objCol().objCount(), 1);
   // A polyline with nothing but the segment that followed the pointer is dropped.
-  Canvas().drawShp = kShpPolyline;
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpPolyline;
+  Canvas().ArmTool(kShpPolyline);
   Click(300, 300);
   Move(320, 300);
-  Canvas().ChangeMsMode(0);
+  Canvas().ChangeMsMode(EditMode::kIdle);
   EXPECT_EQ(Canvas().objCol().objCount(), 1);
+}
+
+TEST_F(CanvasTest, AShapeNumberNoToolDrawsMakesNothingAndLeavesTheCanvasIdle) {
+  Canvas().ArmTool(13);
+  Click(100, 100);
+  Move(150, 150);
+  Click(150, 150);
+  EXPECT_EQ(Canvas().objCol().objCount(), 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
 }
 
 TEST_F(CanvasTest, RectangleAndEllipseFollowThePointerAndShiftKeepsThemRound) {
@@ -149,12 +153,11 @@ TEST_F(CanvasTest, RectangleAndEllipseFollowThePointerAndShiftKeepsThemRound) {
   };
   for (const Case& c : cases) {
     Canvas().CreateObjByString(u"//Start@\r\n\r\n//End");
-    Canvas().ChangeMsMode(4);
-    Canvas().drawShp = c.shape;
+    Canvas().ArmTool(c.shape);
     Click(100, 100);
     Move(c.x2, c.y2, c.shift);
     // The finishing press comes with the same keys held, as the user still holds them.
-    Canvas().picDest_MouseDown(pui::kLeftButton, c.shift == pui::kShiftMask ? c.shift : 0, c.x2, c.y2);
+    Pointer().Click(c.x2, c.y2, pui::kLeftButton, c.shift == pui::kShiftMask ? c.shift : 0);
     if (c.data) {
       EXPECT_EQ(Data(), c.data) << c.shape << " to " << c.x2 << "," << c.y2;
     }
@@ -172,24 +175,23 @@ TEST_F(CanvasTest, ClickCtrlAndBandSelect) {
     return std::to_string(Canvas().selOBJS().size() - 1) + out;
   };
   Click(30, 10);
-  EXPECT_EQ(Canvas().msMode, 8);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kSelected);
   EXPECT_EQ(names(), "1Obj");
   Click(30, 100, pui::kLeftButton, pui::kCtrlMask);
   EXPECT_EQ(names(), "2ObjObj");
   Click(30, 10, pui::kLeftButton, pui::kCtrlMask);
   EXPECT_EQ(Canvas().selOBJS()[1]->gY, 100);
   Click(400, 300);  // an empty point
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   EXPECT_EQ(names(), "0");
   // A band from either corner catches the two upper lines; one of no size catches nothing.
   for (auto band : {std::array<float, 4>{0, 0, 100, 120}, std::array<float, 4>{100, 120, 0, 0}}) {
     Drag(band[0], band[1], band[2], band[3]);
-    EXPECT_EQ(Canvas().msMode, 8);
+    EXPECT_EQ(Canvas().msMode(), EditMode::kSelected);
     EXPECT_EQ(names(), "2ObjObj");
   }
-  Canvas().picDest_MouseDown(pui::kLeftButton, 0, 150, 150);
-  Canvas().picDest_MouseUp(pui::kLeftButton, 0, 150, 150);
-  EXPECT_EQ(Canvas().msMode, 0);
+  Pointer().Click(150, 150);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
 }
 
 TEST_F(CanvasTest, MovingAndSnappingOnRelease) {
@@ -206,8 +208,7 @@ TEST_F(CanvasTest, MovingAndSnappingOnRelease) {
   Drag(30, 10, 33, 13);
   EXPECT_EQ(Data(), "13,13Line:0,0,50,0,10,0,0,,Text:Arc:#@66,116Line:0,0,50,0,10,0,0,,Text:Arc:");
   // The middle button drags nothing.
-  Canvas().picDest_MouseDown(pui::kMiddleButton, 0, 30, 13);
-  Canvas().picDest_MouseMove(pui::kMiddleButton, 0, 80, 80);
+  Pointer().Drag(30, 13, 80, 80, pui::kMiddleButton);
   EXPECT_EQ(Canvas().objCol().GetObjByIndex(0)->gX, 13);
 }
 
@@ -219,11 +220,10 @@ TEST_F(CanvasTest, RightPressRaisesRightClickWhenIdleAndOnlyRecordsThePointWithA
   Click(10, 20, pui::kRightButton);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0][0], 10);
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpRect;
+  Canvas().ArmTool(kShpRect);
   Click(50, 60, pui::kRightButton);
   EXPECT_EQ(seen.size(), 1u);
-  EXPECT_EQ(Canvas().msMode, 4);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kArmed);
   EXPECT_EQ(Canvas().downX(), 50);
   EXPECT_EQ(Canvas().objCol().objCount(), 0);
 }

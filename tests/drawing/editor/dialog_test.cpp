@@ -39,32 +39,32 @@ TEST_F(Dialog, ToolButtonsArmTheCanvasAndDrawOverBringsBackSelect) {
   EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 0);
   ClickControl(u"btnShp", 22);
   EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 22);
-  EXPECT_EQ(Canvas().msMode, 4);
-  EXPECT_EQ(Canvas().drawShp, kShpRect);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kArmed);
+  EXPECT_EQ(Canvas().drawShp(), kShpRect);
   Click(100, 100);
   Move(150, 150);
   Click(150, 150);
   EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 0);
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
 
   // The flow-branch buttons arm their tools; "选择" puts the canvas at rest.
   ClickControl(u"btnShp", 2);
   ClickControl(u"btnShp", 18);
   EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 18);
-  EXPECT_EQ(Canvas().drawShp, kShpBranchLR);
+  EXPECT_EQ(Canvas().drawShp(), kShpBranchLR);
   // A group button arms the group tool with its label.
   ClickControl(u"btnShp", 6);
   EXPECT_EQ(editor.ChemDrawer()->Highlighted(), 6);
-  EXPECT_EQ(Canvas().drawShp, kShpGroup);
+  EXPECT_EQ(Canvas().drawShp(), kShpGroup);
   EXPECT_EQ(Canvas().AddStr(), u"CH3");
   ClickControl(u"btnShp", 0);
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   Click(300, 300);
   EXPECT_EQ(Canvas().objCol().objCount(), 1);
 }
 
 TEST_F(Dialog, RightClickMenuAndGripFollowTheCanvas) {
-  Canvas().picDest_MouseDown(pui::kRightButton, 0, 10, 20);
+  Pointer().Click(10, 20, pui::kRightButton);
   ASSERT_FALSE(ui.Popups().empty());
   const pui::PixelPoint client = ui.input().ScreenToClient(Form().hWnd(), ui.Popups().back().screen);
   EXPECT_EQ(client.x, 15);

@@ -17,7 +17,7 @@ namespace vk = pui::vk;
 
 struct EditTest : ::testing::Test, EditorMachine {
   EditTest() { Open(); }
-  void Key(int16_t code, int16_t shift = 0) { Canvas().picDest_KeyDown(code, shift); }
+  void Key(int16_t code, int16_t shift = 0) { Pointer().PressKey(code, shift); }
   void Undo() { Key('Z', pui::kCtrlMask); }
   // n lines, one below the other; the states after each edit, element 0 the empty canvas.
   std::vector<std::string> DrawLines(int n) {
@@ -47,7 +47,7 @@ TEST_F(EditTest, UndoReachesBackFiveStatesIncludingTheEmptyCanvas) {
       m.Draw(kShpLine, 10, 10 + 20.f * i, 60, 10 + 20.f * i);
       states.push_back(m.Data());
     }
-    for (int i = 0; i < c.undos; ++i) m.Canvas().picDest_KeyDown('Z', pui::kCtrlMask);
+    for (int i = 0; i < c.undos; ++i) m.Pointer().PressKey('Z', pui::kCtrlMask);
     EXPECT_EQ(m.Data(), states[c.shownState]) << c.edits << " edits, " << c.undos << " undos";
   }
 }
@@ -58,8 +58,7 @@ TEST_F(EditTest, PressesThatChangeNothingKeepNoStateSoSixEditsUndoFiveTimes) {
   // on nothing, and a release after a band that caught nothing.
   Click(30, 110);
   Click(30, 110, pui::kMiddleButton);
-  Click(400, 300);
-  Canvas().picDest_DblClick();
+  Pointer().DoubleClick(400, 300);
   Drag(300, 250, 320, 270);
   for (int k = 5; k >= 1; --k) {
     Undo();
@@ -119,14 +118,13 @@ TEST_F(EditTest, ReplacedDrawingLeavesNoStaleSelectionForNudgeOrDelete) {
 
 TEST_F(EditTest, UndoInTheMiddleOfAPolylineLeavesAWorkingCanvas) {
   Draw(kShpLine, 10, 10, 60, 10);
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpPolyline;
+  Canvas().ArmTool(kShpPolyline);
   Click(100, 100);
   Move(150, 150);
   Click(150, 150);  // the polyline is still open
   Undo();
   EXPECT_EQ(Data(), "");
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   EXPECT_FALSE(Canvas().PolyDrawing());
   Draw(kShpLine, 10, 10, 60, 10);
   EXPECT_EQ(Canvas().objCol().objCount(), 1);
@@ -228,7 +226,7 @@ TEST_F(EditTest, PasteLandsAtThePressMovementOrTenTen) {
     m.Open();
     m.Draw(kShpLine, 80, 100, 120, 100);
     m.Click(100, 100);  // selects the line at the press point (100, 100)
-    m.Canvas().picDest_KeyDown('C', pui::kCtrlMask);
+    m.Pointer().PressKey('C', pui::kCtrlMask);
     m.Click(c.px, c.py, pui::kRightButton);  // the context menu's press records the point
     m.Canvas().pasteOBJS();
     ASSERT_EQ(m.Canvas().objCol().objCount(), 2);
@@ -253,7 +251,7 @@ TEST_F(EditTest, RepeatedPasteStepsTenAndAnEmptyCopyEmptiesTheClip) {
   // The clip outlives undo; a copy of nothing empties it.
   Key('V', pui::kCtrlMask);
   EXPECT_EQ(Canvas().objCol().objCount(), 3);
-  Click(400, 400);
+  Click(600, 340);  // an empty point
   Key('C', pui::kCtrlMask);
   EXPECT_EQ(Canvas().ClipCount(), 0);
   EXPECT_FALSE(Canvas().IsPasteEnabled);
@@ -293,7 +291,7 @@ TEST_F(EditTest, AlignSixWaysToTheFirstSelectedRoundingOnlyTheReference) {
     EXPECT_EQ(ref->gY, c.refY);
     EXPECT_EQ(m.Canvas().UndoPos(), pos);
     // One object selected: nothing moves.
-    m.Click(500, 500);
+    m.Click(600, 340);
     m.Click(110, 10);
     ASSERT_EQ(m.Canvas().selOBJS().size(), 2u);
     const std::string one = m.Data();

@@ -78,12 +78,11 @@ TEST_F(Exchange, ReaderRebuildsOrRefusesWholeAndLeavesTheCanvasIdle) {
   const std::string good = Data();
 
   // A shape under creation and a selection go with the old drawing.
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpPolyline;
+  Canvas().ArmTool(kShpPolyline);
   Click(300, 300);
   Move(350, 300);
   Load(u"1,1Line:0,0,9,0,10,0,0,,Text:Arc:");
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   EXPECT_FALSE(Canvas().PolyDrawing());
   EXPECT_EQ(Canvas().selOBJS().size(), 1u);
   Load(

@@ -119,7 +119,7 @@ TEST_F(Figures, AGeneratedFigureIsOneStateThatSurvivesAnEditAndItsUndo) {
   const std::string line = Data();
   CreateAtomic(Canvas(), 100, 100, 11, 50);
   const std::string sodium = Drawing();
-  Canvas().picDest_KeyDown(platform::ui::vk::kDelete, 0);  // nothing selected: no edit
+  Pointer().PressKey(platform::ui::vk::kDelete);  // nothing selected: no edit
   Draw(kShpLine, 10, 250, 60, 250);
   Canvas().rec2Last();
   EXPECT_EQ(Drawing(), sodium);
@@ -306,10 +306,7 @@ TEST_F(Grid, DoubleClickOnTheCanvasTogglesTheCellUnderThePointer) {
   auto o = DragGrid(10, 10);
   const float x = o->gX + 1, secondRow = o->gY + o->mHeight / 2;
   // The double-click works at its first press, which also selects the grid.
-  const auto dblclick = [&](float px, float py) {
-    Click(px, py);
-    Canvas().picDest_DblClick();
-  };
+  const auto dblclick = [&](float px, float py) { Pointer().DoubleClick(px, py); };
   dblclick(x, secondRow);
   EXPECT_EQ(o->sElecString, u"··@×·@··");
   EXPECT_EQ(o->LineCount(), 12);  // a cross's two strokes in place of a dot's two lines
@@ -329,14 +326,14 @@ TEST_F(Grid, ToggledThreeTimesTheCellUnderThePointerTogglesEachTimeAndTheGridSta
     auto o = DragGrid(20, 30);
     ASSERT_EQ(o->sElecString, u"··@··@··") << rad;
     Click(o->gX + 1, o->gY + 1);
+    Pointer().Pause();
     // The middle of the second row's first cell.
     const float p = 2.f * rad + 2, x = 100 + rad / 2.f, y = 100 + p;
     const std::string dots = Data();
     std::string crossed;
     const char16_t* expected[] = {u"··@×·@··", u"··@··@··", u"··@×·@··"};
     for (int i = 0; i < 3; ++i) {
-      Click(x, y);
-      Canvas().picDest_DblClick();
+      Pointer().DoubleClick(x, y);
       EXPECT_EQ(o->sElecString, expected[i]) << rad;
       // Every cell where it was: toggling back gives the very same shapes.
       if (i == 0) crossed = Data();

@@ -22,9 +22,9 @@ struct GrabTest : ::testing::Test, EditorMachine {
   }
   void DragWith(float x1, float y1, float x2, float y2, int16_t shift) {
     Move(x1, y1);
-    Canvas().picDest_MouseDown(pui::kLeftButton, shift, x1, y1);
-    Canvas().picDest_MouseMove(pui::kLeftButton, shift, x2, y2);
-    Canvas().picDest_MouseUp(pui::kLeftButton, shift, x2, y2);
+    Pointer().Press(x1, y1, pui::kLeftButton, shift);
+    Pointer().MoveTo(x2, y2, shift);
+    Pointer().Release(x2, y2, pui::kLeftButton, shift);
   }
 };
 
@@ -66,11 +66,11 @@ TEST_F(GrabTest, LineEndDragFollowsThePointerAndShiftStepsTheAngle) {
     m.Click(400, 300);
     m.Move(200, 100);
     ASSERT_EQ(m.Canvas().picDest().GetMousePointer(), MP::kCross);
-    m.Canvas().picDest_MouseDown(pui::kLeftButton, c.shift, 200, 100);
-    EXPECT_EQ(m.Canvas().msMode, 6);
-    m.Canvas().picDest_MouseMove(pui::kLeftButton, c.shift, c.toX, c.toY);
-    m.Canvas().picDest_MouseUp(pui::kLeftButton, c.shift, c.toX, c.toY);
-    EXPECT_EQ(m.Canvas().msMode, 0);
+    m.On(m.Canvas()).Press(200, 100, pui::kLeftButton, c.shift);
+    EXPECT_EQ(m.Canvas().msMode(), EditMode::kDraggingEnd);
+    m.On(m.Canvas()).MoveTo(c.toX, c.toY, c.shift);
+    m.On(m.Canvas()).Release(c.toX, c.toY, pui::kLeftButton, c.shift);
+    EXPECT_EQ(m.Canvas().msMode(), EditMode::kIdle);
     const auto o = m.Canvas().objCol().GetObjByIndex(0);
     const auto l = o->LineObjFromIndex(1);
     const double sx = o->gX + l->mStartX(), sy = o->gY + l->mStartY();
@@ -96,7 +96,7 @@ TEST_F(GrabTest, ACornerOfTheSelectedRectangleResizesItAndUndoes) {
   EXPECT_EQ(
       Data(),
       "100,100Line:0,0,0,60,10,0,0,,|0,0,80,0,10,0,0,,|80,0,80,60,10,0,0,,|0,60,80,60,10,0,0,,Text:Arc:");
-  EXPECT_EQ(Canvas().msMode, 0);
+  EXPECT_EQ(Canvas().msMode(), EditMode::kIdle);
   // The top-left corner: the box now runs from the new corner to the far one.
   DragWith(100, 100, 90, 80, 0);
   EXPECT_EQ(Canvas().objCol().GetObjByIndex(0)->gX, 90);
@@ -111,10 +111,10 @@ TEST_F(GrabTest, ACornerDragTakesTheRightPolymerBracketsCountAlongWhateverTheBut
   const auto o = Canvas().objCol().GetObjByIndex(0);
   ASSERT_EQ(Hover(o->gX + o->mWidth, o->gY + o->mHeight), MP::kSizeNWSE);
   const float x = o->gX + o->mWidth, y = o->gY + o->mHeight;
-  Canvas().picDest_MouseDown(pui::kLeftButton, 0, x, y);
-  // A move that reports no button still resizes: the drag ends at the release.
-  Canvas().picDest_MouseMove(0, 0, x + 20, y + 40);
-  Canvas().picDest_MouseUp(pui::kLeftButton, 0, x + 20, y + 40);
+  Pointer().Press(x, y);
+  // The drag ends at the release, not before.
+  Pointer().MoveTo(x + 20, y + 40);
+  Pointer().Release(x + 20, y + 40);
   const auto n = o->TextObjFromIndex(1);
   const auto serif = o->LineObjFromIndex(3);
   EXPECT_NEAR(o->gY + o->mHeight, y + 40, 1.01);

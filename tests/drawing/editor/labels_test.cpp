@@ -41,7 +41,8 @@ struct LabelEditorTest : ::testing::Test, EditorMachine {
   void Type(std::u16string_view text) {
     for (char16_t c : text) Box().SetSelText(std::u16string(1, c));
   }
-  void Enter(int16_t shift = 0) { Canvas().rShow_KeyDown(13, shift); }
+  // The key goes to the editing box, which has the focus while the editor is open.
+  void Enter(int16_t shift = 0) { Pointer().PressKey(pui::vk::kReturn, shift); }
   std::shared_ptr<vbdBaseText> OnlyLabel() {
     const auto objs = Canvas().objCol().GetAllOBJ();
     for (const auto& o : objs) {
@@ -62,8 +63,7 @@ struct LabelEditorTest : ::testing::Test, EditorMachine {
 TEST_F(LabelEditorTest, TextToolTypesH2SO4WithItsDigitsLoweredAndEnterStoresIt) {
   int drawOver = 0;
   const auto sub = Canvas().DrawOver.Subscribe([&] { ++drawOver; });
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpText;
+  Canvas().ArmTool(kShpText);
   Click(120, 80);
   ASSERT_TRUE(Canvas().picFontSize().Visible());
   EXPECT_DOUBLE_EQ(Canvas().picFontSize().Left(), 120);
@@ -82,9 +82,7 @@ TEST_F(LabelEditorTest, TextToolTypesH2SO4WithItsDigitsLoweredAndEnterStoresIt) 
   const auto o = Canvas().objCol().GetObjByName(label->mPC);
   const float x = o->gX + label->mStartX() + label->mWidth / 2,
               y = o->gY + label->mStartY() + label->mHeight / 2;
-  Canvas().picDest_MouseDown(pui::kLeftButton, 0, x, y);
-  Canvas().picDest_MouseUp(pui::kLeftButton, 0, x, y);
-  Canvas().picDest_DblClick();
+  Pointer().DoubleClick(x, y);
   ASSERT_TRUE(Canvas().picFontSize().Visible());
   EXPECT_EQ(ToUtf8(Canvas().cbFontSize().Text()), "10");
   Canvas().cbFontSize().SetListIndex(6);  // "14"
@@ -99,9 +97,8 @@ TEST_F(LabelEditorTest, TheEditorOpensWholeInsideTheCanvasNearItsEdgesAndTheLabe
   auto& dest = Canvas().picDest();
   auto& panel = Canvas().picFontSize();
   const float w = static_cast<float>(dest.ScaleWidth()), h = static_cast<float>(dest.ScaleHeight());
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpText;
-  Click(w - 10, h - 10);
+  Canvas().ArmTool(kShpText);
+  Click(w - 30, h - 10);  // left of the size grip
   ASSERT_TRUE(panel.Visible());
   EXPECT_DOUBLE_EQ(panel.Left() + panel.Width(), w);
   EXPECT_DOUBLE_EQ(panel.Top() + panel.Height(), h);
@@ -110,7 +107,7 @@ TEST_F(LabelEditorTest, TheEditorOpensWholeInsideTheCanvasNearItsEdgesAndTheLabe
   const auto label = OnlyLabel();
   ASSERT_TRUE(label);
   const auto o = Canvas().objCol().GetObjByName(label->mPC);
-  EXPECT_FLOAT_EQ(o->gX, w - 10);
+  EXPECT_FLOAT_EQ(o->gX, w - 30);
   EXPECT_FLOAT_EQ(o->gY, h - 10);
 }
 
@@ -166,8 +163,7 @@ TEST_F(LabelEditorTest, ChargesTypedAfterRaisingStayRaised) {
     const char* shape;
   } cases[] = {{u"Fe", u"3+", "..^^"}, {u"SO4", u"2-", ".._^^"}, {u"Na", u"+", "..^"}, {u"H2O", u"", "._."}};
   for (const auto& c : cases) {
-    Canvas().ChangeMsMode(4);
-    Canvas().drawShp = kShpText;
+    Canvas().ArmTool(kShpText);
     Click(100, 100);
     Type(c.before);
     Canvas().FormatSelection(1);
@@ -181,23 +177,20 @@ TEST_F(LabelEditorTest, ChargesTypedAfterRaisingStayRaised) {
 }
 
 TEST_F(LabelEditorTest, AToolChangeStoresTypedTextAndDropsAnEmptyLabel) {
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpText;
+  Canvas().ArmTool(kShpText);
   Click(100, 100);
   Type(u"NaOH");
-  Canvas().ChangeMsMode(4);  // another tool, the label still open
-  Canvas().drawShp = kShpLine;
+  Canvas().ArmTool(kShpLine);  // another tool, the label still open
   EXPECT_FALSE(Canvas().picFontSize().Visible());
   ASSERT_TRUE(OnlyLabel());
   EXPECT_EQ(ToUtf8(OnlyLabel()->Text), "NaOH");
   const std::string stored = Data();
-  Canvas().drawShp = kShpText;
+  Canvas().ArmTool(kShpText);
   Click(300, 100);
-  Canvas().ChangeMsMode(4);
+  Canvas().ArmTool(kShpText);
   EXPECT_FALSE(Canvas().picFontSize().Visible());
   EXPECT_EQ(Data(), stored);  // no empty label, no empty object
   // Enter with nothing typed drops the new label too.
-  Canvas().drawShp = kShpText;
   Click(300, 200);
   Enter();
   EXPECT_FALSE(Canvas().picFontSize().Visible());
@@ -206,13 +199,12 @@ TEST_F(LabelEditorTest, AToolChangeStoresTypedTextAndDropsAnEmptyLabel) {
   const auto o = Canvas().objCol().GetObjByIndex(0);
   Canvas().dbClickZORVAKBB(*o, o->TextObjFromIndex(1)->mName);
   Box().SetText(u"");
-  Canvas().ChangeMsMode(4);
+  Canvas().ArmTool(kShpText);
   EXPECT_EQ(Data(), stored);
 }
 
 TEST_F(LabelEditorTest, TheDialogsSizeListResizesSelectedTextLabelsAndSetsTheBaseSize) {
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpText;
+  Canvas().ArmTool(kShpText);
   Click(120, 80);
   Type(u"CH3");
   Enter();
@@ -222,9 +214,9 @@ TEST_F(LabelEditorTest, TheDialogsSizeListResizesSelectedTextLabelsAndSetsTheBas
   const auto objs = Canvas().objCol().GetAllOBJ();
   const auto text = objs[1]->TextObjFromIndex(1), group = objs[2]->TextObjFromIndex(1);
   // Select both with a band.
-  Canvas().picDest_MouseDown(pui::kLeftButton, 0, 20, 20);
-  Canvas().picDest_MouseMove(pui::kLeftButton, 0, 600, 350);
-  Canvas().picDest_MouseUp(pui::kLeftButton, 0, 600, 350);
+  Pointer().Press(20, 20);
+  Pointer().MoveTo(600, 350);
+  Pointer().Release(600, 350);
   ASSERT_EQ(Canvas().selOBJS().size(), 3u);
   const float before = text->mWidth;
   // The dialog's list, as a teacher picks from it.

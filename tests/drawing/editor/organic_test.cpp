@@ -34,18 +34,13 @@ struct OrganicTest : ::testing::Test, EditorMachine {
     return out;
   }
   void Group(const char16_t* label, bool reversed, float x1, float y1, float x2, float y2) {
-    Canvas().ChangeMsMode(4);
-    Canvas().drawShp = kShpGroup;
+    Canvas().ArmTool(kShpGroup);
     Canvas().SetAddString(label, reversed);
     Click(x1, y1);
     Move(x2, y2);
     Click(x2, y2);
   }
-  void DoubleClick(float x, float y) {
-    Canvas().picDest_MouseDown(pui::kLeftButton, 0, x, y);
-    Canvas().picDest_MouseUp(pui::kLeftButton, 0, x, y);
-    Canvas().picDest_DblClick();
-  }
+  void DoubleClick(int32_t x, int32_t y) { Pointer().DoubleClick(x, y); }
 };
 
 TEST(HydrogenCount, StaysWithinTheAtomsValenceAndLeavesOtherLabelsAlone) {
@@ -190,10 +185,10 @@ TEST_F(OrganicTest, GroupLabelSitsByAngleClass) {
     bool vertical, level;
   };
   const Case cases[] = {
-      {100, 26, false, true}, {100, 27, false, false}, {100, 374, true, false}, {0, -60, true, false}};
+      {100, 26, false, true}, {100, 27, false, false}, {70, 262, true, false}, {0, -60, true, false}};
   for (const Case& c : cases) {
     Clear();
-    Group(u"OH", true, 200, 400, 200 + c.dx, 400 + c.dy);
+    Group(u"OH", true, 200, 80, 200 + c.dx, 80 + c.dy);
     const auto o = Obj(1);
     const auto b = o->LineObjFromIndex(1);
     EXPECT_EQ(b->mEndx() == b->mStartX(), c.vertical) << c.dx << "," << c.dy;
@@ -281,12 +276,11 @@ TEST_F(OrganicTest, AGroupStartedOnALabelTakesOneOfItsHydrogens) {
 TEST_F(OrganicTest, TypedLabelsKeepTheirCountAndBondsStartAtTheNearerEdge) {
   // Ethanol as a teacher draws it: "CH2" typed, a methyl pressed on its left half and dragged
   // left, a hydroxyl pressed on its right half and dragged right.
-  Canvas().ChangeMsMode(4);
-  Canvas().drawShp = kShpText;
+  Canvas().ArmTool(kShpText);
   Click(200, 100);
   Canvas().rShow()->SetSelText(u"CH");
   Canvas().rShow()->SetSelText(u"2");
-  Canvas().rShow_KeyDown(13, 0);
+  Pointer().PressKey(pui::vk::kReturn);
   const auto typed = Obj(1);
   const auto ch2 = typed->TextObjFromIndex(1);
   const float left = typed->gX + ch2->mStartX(), right = left + ch2->mWidth + 1;
@@ -319,20 +313,20 @@ TEST_F(OrganicTest, TypedLabelsKeepTheirCountAndBondsStartAtTheNearerEdge) {
 
 TEST_F(OrganicTest, AChainBuildsInTheWorkBoxAndKeepsItsStartLink) {
   Group(u"CH3", false, 100, 100, 160, 100);
-  const auto group = Obj(1);
+  Group(u"OH", false, 300, 250, 360, 250);
+  const auto group = Obj(1), other = Obj(2);
   const auto label = group->TextObjFromIndex(1);
   // A label open in the editor while the chain is drawn keeps what was typed.
-  Canvas().dbClickZORVAKBB(*group, label->mName);
+  Canvas().ArmTool(kShpAlkyl);
+  Canvas().dbClickZORVAKBB(*other, other->TextObjFromIndex(1)->mName);
   Canvas().rShow()->SetText(u"NaOH");
   const float x = group->gX + label->mStartX() + label->mWidth - 2;
   const float y = group->gY + label->mStartY() + label->mHeight / 2;
-  Canvas().drawShp = kShpAlkyl;
-  Canvas().msMode = 4;
   Click(x, y);
   Move(x + 150, y);
   EXPECT_EQ(ToUtf8(Canvas().rShow()->Text()), "NaOH");
   Click(x + 150, y);
-  const auto chain = Obj(2);
+  const auto chain = Obj(3);
   ASSERT_GE(chain->LineCount(), 2);
   EXPECT_EQ(chain->LineObjFromIndex(1)->StartTxtName(), label->mName);
 }

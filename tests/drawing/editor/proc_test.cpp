@@ -33,15 +33,15 @@ TEST_F(ProcTest, DrawDiagramOpensOneDialogWithItsToolsAndMenu) {
   EXPECT_EQ(editor.ChemDrawer(), nullptr);
 
   ClickControl(u"btnShp", 19);
-  EXPECT_EQ(Draw().drawShp, kShpBranchTB);
-  EXPECT_EQ(Draw().msMode, 4);
+  EXPECT_EQ(Draw().drawShp(), kShpBranchTB);
+  EXPECT_EQ(Draw().msMode(), EditMode::kArmed);
   ClickControl(u"btnShp", 2);
-  EXPECT_EQ(Draw().drawShp, kShpLine);
+  EXPECT_EQ(Draw().drawShp(), kShpLine);
   EXPECT_EQ(Proc().Highlighted(), 2);
   EXPECT_EQ(Proc().form().FindControl(u"btnShp", 5), nullptr);  // no rings here
 
   ClickControl(u"btnShp", 0);
-  Draw().picDest_MouseDown(pui::kRightButton, 0, 10, 20);
+  On(Draw()).Click(10, 20, pui::kRightButton);
   ASSERT_FALSE(ui.Popups().empty());
   EXPECT_EQ(ui.Popups().back().menu, u"myMenu");
   const pui::PixelPoint client = ui.input().ScreenToClient(Proc().form().hWnd(), ui.Popups().back().screen);
@@ -51,11 +51,10 @@ TEST_F(ProcTest, DrawDiagramOpensOneDialogWithItsToolsAndMenu) {
 
 TEST_F(ProcTest, EditStripUndoesAndADamagedPictureKeepsTheDrawing) {
   for (const float x : {10.f, 60.f}) {
-    Draw().ChangeMsMode(4);
-    Draw().drawShp = kShpLine;
-    Draw().picDest_MouseDown(pui::kLeftButton, 0, x, 10);
-    Draw().picDest_MouseMove(0, 0, x + 30, 10);
-    Draw().picDest_MouseDown(pui::kLeftButton, 0, x + 30, 10);
+    Draw().ArmTool(kShpLine);
+    On(Draw()).Click(x, 10);
+    On(Draw()).MoveTo(x + 30, 10);
+    On(Draw()).Click(x + 30, 10);
   }
   const std::u16string drawn = Draw().GetDataString();
   Proc().btnOper_Click(2);
@@ -89,14 +88,14 @@ TEST_F(ProcTest, EditStripUndoesAndADamagedPictureKeepsTheDrawing) {
 // label into the picture's data and comes back when the picture is reopened.
 TEST_F(ProcTest, TheTextToolMakesLabelsThatTheBorderBoxTurnsIntoBoxes) {
   ClickControl(u"btnShp", 1);
-  EXPECT_EQ(Draw().drawShp, kShpText);
-  EXPECT_EQ(Draw().msMode, 4);
-  Draw().picDest_MouseDown(pui::kLeftButton, 0, 40, 60);
+  EXPECT_EQ(Draw().drawShp(), kShpText);
+  EXPECT_EQ(Draw().msMode(), EditMode::kArmed);
+  On(Draw()).Click(40, 60);
   ASSERT_TRUE(Draw().picFontSize().Visible());
   Draw().rShow()->SetSelText(u"海水");
-  Draw().rShow_KeyDown(pui::vk::kReturn, 0);
-  Draw().picDest_MouseDown(pui::kLeftButton, 0, 300, 300);  // finishes the label
-  EXPECT_EQ(Draw().msMode, 0);
+  On(Draw()).PressKey(pui::vk::kReturn);
+  On(Draw()).Click(300, 300);  // finishes the label
+  EXPECT_EQ(Draw().msMode(), EditMode::kIdle);
   EXPECT_EQ(Proc().Highlighted(), 0);
   ASSERT_EQ(Draw().objCol().objCount(), 1);
   const auto label = Draw().objCol().GetObjByIndex(0)->TextObjFromIndex(1);

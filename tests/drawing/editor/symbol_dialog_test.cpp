@@ -108,16 +108,16 @@ TEST_F(Symbol, CopyPasteButtonsAndTheMenuActOnTheSelection) {
     ui.DoEvents();
   };
   // A rubber band round both labels selects the sample.
-  Drawer().picDest_MouseDown(1, 0, 5, 5);
-  Drawer().picDest_MouseMove(1, 0, 290, 220);
-  Drawer().picDest_MouseUp(1, 0, 290, 220);
+  On(Drawer()).Press(5, 5);
+  On(Drawer()).MoveTo(290, 220);
+  On(Drawer()).Release(290, 220);
   ASSERT_EQ(Drawer().selOBJS().size(), 3u);
   press(u"btnCopy");
   press(u"btnPaste");
   EXPECT_EQ(Drawer().objCol().objCount(), 4);
   // The canvas's menu pops up beside the pointer; "删除" removes what is selected (the copies).
   ui.QueuePopupChoice(u"menuDelete");
-  Drawer().picDest_MouseDown(2, 0, 50, 40);
+  On(Drawer()).Click(50, 40, pui::kRightButton);
   ui.DoEvents();
   const pui::PixelPoint client = ui.input().ScreenToClient(d.form().hWnd(), ui.Popups().back().screen);
   EXPECT_EQ(client.x, static_cast<int32_t>(Drawer().frame().Left()) + 52);
@@ -129,9 +129,9 @@ TEST_F(Symbol, SizeListsResizeTheSelectedLabelsAndClearButtonsEmptyTheCanvas) {
   for (const char16_t* command : {u"drawValence", u"drawElec"}) {
     frmDrawSymbol& d = Run(command);
     if (Drawer().objCol().objCount() == 0) CreateHHJ(Drawer());
-    Drawer().picDest_MouseDown(1, 0, 5, 5);
-    Drawer().picDest_MouseMove(1, 0, 290, 220);
-    Drawer().picDest_MouseUp(1, 0, 290, 220);
+    On(Drawer()).Press(5, 5);
+    On(Drawer()).MoveTo(290, 220);
+    On(Drawer()).Release(290, 220);
     ASSERT_EQ(Drawer().selOBJS().size(), 3u) << ToUtf8(command);
     auto* list = dynamic_cast<pui::ComboBox*>(
         d.form().FindControl(std::u16string_view(command) == u"drawValence" ? u"Combo3" : u"cbFontSize"));
@@ -148,8 +148,7 @@ TEST_F(Symbol, SizeListsResizeTheSelectedLabelsAndClearButtonsEmptyTheCanvas) {
        {std::pair{u"drawAtomic", u"btnClearAtom"}, {u"drawCondition", u"btnClearCond"}}) {
     frmDrawSymbol& d = Run(command);
     CreateHHJ(Drawer());
-    Drawer().picDest_MouseDown(1, 0, 5, 5);
-    Drawer().picDest_MouseUp(1, 0, 5, 5);
+    On(Drawer()).Click(5, 5);
     ui.Click(ui.CentreOf(*d.form().FindControl(button)));
     ui.DoEvents();
     EXPECT_EQ(Drawer().objCol().objCount(), 0) << ToUtf8(command);
@@ -213,11 +212,10 @@ TEST_F(Symbol, FileWithoutEntriesListsOneEmptyItemThatChangesNothing) {
   WritePresets(u"预置电子式\r\n");
   frmDrawSymbol& d = Run(u"drawElec");
   ASSERT_EQ(d.presetList()->ListCount(), 2);
-  Drawer().ChangeMsMode(4);
-  Drawer().drawShp = 18;
-  Drawer().picDest_MouseDown(1, 0, 10, 10);
-  Drawer().picDest_MouseMove(0, 0, 40, 40);
-  Drawer().picDest_MouseDown(1, 0, 40, 40);
+  Drawer().ArmTool(18);
+  On(Drawer()).Click(10, 10);
+  On(Drawer()).MoveTo(40, 40);
+  On(Drawer()).Click(40, 40);
   const std::u16string before = Drawer().GetDataString();
   d.presetList()->SetListIndex(1);
   EXPECT_EQ(Drawer().GetDataString(), before);

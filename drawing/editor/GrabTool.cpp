@@ -1,11 +1,14 @@
-// Grabbing with the pointer: hover feedback shows what a press would catch (a line end, a corner
-// of the one selected object, a line of the one selected flow branch), the press catches it, moves
-// drag it and the release makes it final.
+// Hover feedback shows what a press would catch; the press catches it, moves drag it and the
+// release makes it final.
+#include "drawing/editor/GrabTool.h"
+
+#include <algorithm>
+#include <iterator>
+
 #include "base/error.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/OrganicBuilders.h"
 #include "drawing/editor/ShapeBuilders.h"
-#include "drawing/editor/chemDraw.h"
 #include "drawing/model/mGdip.h"
 
 namespace tarnwick::drawing {
@@ -16,25 +19,13 @@ namespace {
 // Strictly inside 4 pixels, as the hover and the grab test it.
 bool Near(float ax, float ay, float X, float Y) { return (ax - X) * (ax - X) + (ay - Y) * (ay - Y) < 16; }
 
+// The shapes whose box the one-selected-object corner handles rescale.
 bool HasCorners(int32_t shp) {
-  switch (shp) {
-    case 2:
-    case 3:
-    case 10:
-    case 11:
-    case 12:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr int32_t kCornered[] = {
+      kShpBenzeneFlat, kShpPolyline, kShpBenzeneUpright, kShpPolymerLeft, kShpPolymerRight, kShpBranchLR,
+      kShpBranchTB,    kShpEllipse,  kShpRect,           kShpBracketLeft, kShpBracketRight};
+  return std::find(std::begin(kCornered), std::end(kCornered), shp) != std::end(kCornered);
 }
-constexpr int32_t kShpElectronGrid = 16;
 }  // namespace
 
 void chemDraw::HoverPass(float X, float Y) {
@@ -45,7 +36,7 @@ void chemDraw::HoverPass(float X, float Y) {
   std::u16string member;
   ResumeNext([&] { member = objCol_->GetBaseObjByPt(X, Y); });
   bool cross = false;
-  if (!member.empty() && o->shpType != kShpElectronGrid) {
+  if (!member.empty() && o->shpType != kShpElecGrid) {
     const auto pts = o->GetLinePoints(member);
     for (size_t i = 1; i < pts.size() && !cross; ++i) {
       if (Near(o->gX + pts[i].x, o->gY + pts[i].y, X, Y)) cross = true;
@@ -53,7 +44,7 @@ void chemDraw::HoverPass(float X, float Y) {
     if (cross) picDest_->SetMousePointer(ui::MousePointer::kCross);
   }
   if (selOBJS_.size() != 2 || !selOBJS_[1] || selOBJS_[1]->mName != o->mName) return;
-  if ((o->shpType == 14 || o->shpType == 15) && !member.empty() && !cross) {
+  if ((o->shpType == kShpBranchLR || o->shpType == kShpBranchTB) && !member.empty() && !cross) {
     picDest_->SetMousePointer(ui::MousePointer::kSizeAll);
   }
   if (!HasCorners(o->shpType)) return;
@@ -93,7 +84,7 @@ bool chemDraw::PressGrab(float X, float Y) {
     }
     RebuildBackground(selOBJS_);
     o.bNotDraw = false;
-    msMode = 6;
+    SetMode(EditMode::kDraggingEnd);
     return true;
   }
   if (shown == ui::MousePointer::kSizeNWSE || shown == ui::MousePointer::kSizeNESW) {
@@ -104,7 +95,7 @@ bool chemDraw::PressGrab(float X, float Y) {
     SaveOrgPos(*selOBJS_[1]);
     RebuildBackground(selOBJS_);
     selOBJS_[1]->bNotDraw = false;
-    msMode = 2;
+    SetMode(EditMode::kResizing);
     return true;
   }
   if (shown == ui::MousePointer::kSizeAll) {
@@ -125,86 +116,94 @@ bool chemDraw::PressGrab(float X, float Y) {
     // The moves draw the branch over a background without it.
     RebuildBackground(selOBJS_);
     o.bNotDraw = false;
-    msMode = 9;
+    SetMode(EditMode::kDraggingBranch);
     return true;
   }
   return false;
 }
 
-void chemDraw::MoveGrab(int16_t Button, int16_t Shift, float X, float Y) {
-  if (selOBJS_.size() < 2 || !selOBJS_[1]) return;
-  vbdObject& o = *selOBJS_[1];
-  if (msMode == 2) {
-    // The drag ends at the release, whatever the move reports of the buttons.
-    ResizeByCorner(o, hoverCorner_, X, Y, picMs());
-    // A polymer bracket's "n" stays at its lower end, as while it was drawn.
-    if (o.shpType == kShpPolymerRight) ResumeNext([&] { PlacePolymerCount(o); });
-  } else if (msMode == 9) {
-    if (Button != ui::kLeftButton) return;
-    ResumeNext([&] { SlideBranchLine(o, grabLineName_, X, Y); });
-  } else {
-    if (Button != ui::kLeftButton) return;
-    const float rx = X - o.gX, ry = Y - o.gY;
-    const bool shift = Shift == ui::kShiftMask;
-    if (grabEnds_.size() != 1) {
-      for (const auto& g : grabEnds_) {
-        if (g.bStart) {
-          g.tLine->set_mStartX(rx);
-          g.tLine->set_mStartY(ry);
-        } else {
-          g.tLine->set_mEndx(rx);
-          g.tLine->set_mEndY(ry);
-        }
-      }
-    } else {
-      const auto& l = grabEnds_[0].tLine;
-      if (grabEnds_[0].bStart) {
-        float nx = rx, ny = ry;
-        if (shift) {
-          const platform::PointI p = SnapAngle15(o.gX + l->mEndx(), o.gY + l->mEndY(), X, Y);
-          nx = p.x - o.gX;
-          ny = p.y - o.gY;
-        }
-        l->set_mStartX(nx);
-        l->set_mStartY(ny);
-      } else {
-        float nx = rx, ny = ry;
-        if (shift) {
-          const platform::PointI p = SnapAngle15(o.gX + l->mStartX(), o.gY + l->mStartY(), X, Y);
-          nx = p.x - o.gX;
-          ny = p.y - o.gY;
-        }
-        const float ox = l->mEndx(), oy = l->mEndY();
-        l->set_mEndx(nx);
-        l->set_mEndY(ny);
-        // A label at the end goes with it.
-        if (!l->EndTxtName.empty()) {
-          ResumeNext([&] {
-            const auto t = o.TextObjFromName(l->EndTxtName);
-            t->set_mStartX(t->mStartX() + nx - ox);
-            t->set_mStartY(t->mStartY() + ny - oy);
-          });
-        }
-      }
-    }
-  }
-  objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
-  objCol_->DrawOBJ(picTemp_->surface(), o, false);
-  Present(*picTemp_);
+void chemDraw::GrabTool::Move(const PointerEvent& e) {
+  if (e.button != ui::kLeftButton) ResumeNext([&] { c.HoverPass(e.x, e.y); });
+  const ObjList& sel = c.selOBJS_;
+  if (sel.size() < 2 || !sel[1]) return;
+  vbdObject& o = *sel[1];
+  if (!Drag(o, e)) return;
+  c.ShowObject(o, false);
 }
 
-void chemDraw::ReleaseGrab() {
-  if (selOBJS_.size() >= 2 && selOBJS_[1]) {
-    vbdObject& o = *selOBJS_[1];
-    ResumeNext([&] { o.CreateOBJ(); });
-    objCol_->CopyTo(picTemp_->surface(), PicClone_->surface());
-    objCol_->DrawOBJ(picTemp_->surface(), o, true);
-    Present(*picTemp_);
+bool chemDraw::CornerGrab::Drag(vbdObject& o, const PointerEvent& e) {
+  // The drag ends at the release, whatever the move reports of the buttons.
+  ResizeByCorner(o, c.hoverCorner_, e.x, e.y, c.picMs());
+  // A polymer bracket's "n" stays at its lower end, as while it was drawn.
+  if (o.shpType == kShpPolymerRight) ResumeNext([&] { PlacePolymerCount(o); });
+  return true;
+}
+
+bool chemDraw::BranchGrab::Drag(vbdObject& o, const PointerEvent& e) {
+  if (e.button != ui::kLeftButton) return false;
+  ResumeNext([&] { SlideBranchLine(o, c.grabLineName_, e.x, e.y); });
+  return true;
+}
+
+bool chemDraw::EndGrab::Drag(vbdObject& o, const PointerEvent& e) {
+  if (e.button != ui::kLeftButton) return false;
+  const float X = e.x, Y = e.y;
+  const float rx = X - o.gX, ry = Y - o.gY;
+  const bool shift = e.shift == ui::kShiftMask;
+  const auto& grabEnds = c.grabEnds_;
+  if (grabEnds.size() != 1) {
+    for (const auto& g : grabEnds) {
+      if (g.bStart) {
+        g.tLine->set_mStartX(rx);
+        g.tLine->set_mStartY(ry);
+      } else {
+        g.tLine->set_mEndx(rx);
+        g.tLine->set_mEndY(ry);
+      }
+    }
+    return true;
   }
-  // A branch-line slide keeps no state of its own: the next edit's state holds it.
-  const bool keep = msMode != 9;
-  msMode = 0;
-  if (keep) CloneStart();
+  const auto& l = grabEnds[0].tLine;
+  if (grabEnds[0].bStart) {
+    float nx = rx, ny = ry;
+    if (shift) {
+      const platform::PointI p = SnapAngle15(o.gX + l->mEndx(), o.gY + l->mEndY(), X, Y);
+      nx = p.x - o.gX;
+      ny = p.y - o.gY;
+    }
+    l->set_mStartX(nx);
+    l->set_mStartY(ny);
+    return true;
+  }
+  float nx = rx, ny = ry;
+  if (shift) {
+    const platform::PointI p = SnapAngle15(o.gX + l->mStartX(), o.gY + l->mStartY(), X, Y);
+    nx = p.x - o.gX;
+    ny = p.y - o.gY;
+  }
+  const float ox = l->mEndx(), oy = l->mEndY();
+  l->set_mEndx(nx);
+  l->set_mEndY(ny);
+  // A label at the end goes with it.
+  if (!l->EndTxtName.empty()) {
+    ResumeNext([&] {
+      const auto t = o.TextObjFromName(l->EndTxtName);
+      t->set_mStartX(t->mStartX() + nx - ox);
+      t->set_mStartY(t->mStartY() + ny - oy);
+    });
+  }
+  return true;
+}
+
+void chemDraw::GrabTool::Release(const PointerEvent&) {
+  const ObjList& sel = c.selOBJS_;
+  if (sel.size() >= 2 && sel[1]) {
+    vbdObject& o = *sel[1];
+    ResumeNext([&] { o.CreateOBJ(); });
+    c.ShowObject(o, true);
+  }
+  c.SetMode(EditMode::kIdle);
+  if (KeepsState()) c.CloneStart();
 }
 
 }  // namespace tarnwick::drawing
