@@ -3,11 +3,15 @@
 // and the owner-drawn controls of one loading, which go before the forms engine destroys their
 // frames.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "controls/ControlEnv.h"
+#include "controls/DescribedControls.h"
 #include "core/AddinContext.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Form.h"
@@ -29,8 +33,7 @@ bool SavingConfig(AddinContext& ctx, const std::function<void()>& change);
 // or sizing it. Each step that fails is skipped.
 void ToolWindowLoad(AddinContext& ctx, platform::ui::Form& form);
 
-// Sizes the form so that its client area is width x height twips, whatever its border takes.
-void SetClientSize(platform::ui::Form& form, double width, double height);
+using forms::SetClientSize;
 
 // Unloads the window once the input being handled is over (a posted message), so that a
 // control whose handler closes the window is not destroyed under that handler.
@@ -96,11 +99,25 @@ class WindowControls {
     platform::ui::UserControl& frame = form_.AddUserControl(name, className, container, index);
     PlaceTwips(ctx_.ui(), frame, at);
     auto control = std::make_shared<C>(frame, env());
-    Item item{&frame, control, {}};
+    Item item{&frame, control, {}, &typeid(C)};
     if (onEvent) item.hostEvent = frame.HostEvent.Subscribe(std::move(onEvent));
     frame.LoadProperties(nullptr);
     items_.push_back(std::move(item));
     return *control;
+  }
+
+  // Creates the controls of the window's description; a user control's events go to the handler
+  // given under its name.
+  void Place(const forms::FormDescription& description,
+             std::initializer_list<std::pair<std::u16string_view, HostEvent>> events = {});
+  // A control the description placed: the object of a user control, or the window of another.
+  template <class C>
+  C& Get(std::u16string_view name, int32_t index = -1) const {
+    if constexpr (std::is_base_of_v<platform::ui::Window, C>) {
+      return placed_.Get<C>(name, index);
+    } else {
+      return *static_cast<C*>(ObjectOf(placed_.Get(name, index), typeid(C)));
+    }
   }
 
   // The frame a control object sits on.
@@ -120,11 +137,14 @@ class WindowControls {
     platform::ui::UserControl* frame;
     std::shared_ptr<void> object;
     platform::ui::Subscription hostEvent;  // detached before the object goes
+    const std::type_info* type = nullptr;
   };
+  void* ObjectOf(const platform::ui::Window& frame, const std::type_info& type) const;
   AddinContext& ctx_;
   platform::ui::Form& form_;
   std::vector<Item> items_;
   platform::ui::Subscriptions events_;
+  forms::PlacedControls placed_;
 };
 
 }  // namespace tarnwick
