@@ -101,8 +101,12 @@ Described Class(std::u16string_view name, std::span<const Setter<C>> setters) {
     auto control = std::make_shared<C>(frame, env);
     made.type = &typeid(C);
     if (onEvent) made.hostEvent = frame.HostEvent.Subscribe(std::move(onEvent));
-    frame.LoadProperties(nullptr);
+    ui::PropertyBag layout;
+    for (const auto& [key, value] : d.props)
+      if (key.starts_with(u'@')) layout.WriteProperty(std::u16string_view(key).substr(1), value);
+    frame.LoadProperties(layout.Entries().empty() ? nullptr : &layout);
     for (const auto& [key, value] : d.props) {
+      if (key.starts_with(u'@')) continue;
       const Setter<C>* own = nullptr;
       for (const Setter<C>& s : setters)
         if (own == nullptr && EqualsNoCase(s.name, key)) own = &s;

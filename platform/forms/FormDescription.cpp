@@ -9,7 +9,9 @@
 // The first line names the form, its client size in twips and its own properties. Every other line
 // is a control: its type (a control of the forms engine, or a user control's class name, which has a
 // dot), its name with the index of a control array in brackets, where it goes in twips (left,top and
-// optionally width,height; a Line's x1,y1,x2,y2) and its properties as Key=Value. Two spaces of
+// optionally width,height; a Line's x1,y1,x2,y2) and its properties as Key=Value. A user control's
+// @Key=Value is read as its saved layout when it loads; its other properties are set after, in
+// order, as code would set them. Two spaces of
 // indentation per level put a control in the nearest control above with one level less; controls
 // without indentation belong to the form. Controls are created in the order of the lines.
 //
@@ -158,6 +160,9 @@ const IntrinsicProp kIntrinsic[] = {
     {u"TextField",
      {u"HasBorder", K::kBool},
      [](ui::Window& w, const PropValue& v) { As<ui::TextField>(w).SetHasBorder(Bool(v)); }},
+    {u"RichTextBox",
+     {u"HasBorder", K::kBool},
+     [](ui::Window& w, const PropValue& v) { As<ui::RichTextBox>(w).SetHasBorder(Bool(v)); }},
     {u"ListBox",
      {u"List", K::kText},
      [](ui::Window& w, const PropValue& v) {
@@ -332,12 +337,19 @@ std::vector<std::pair<std::u16string, PropValue>> ReadProps(LineReader& r, std::
                                                             const UserControlType* user) {
   std::vector<std::pair<std::u16string, PropValue>> props;
   while (!r.AtEnd()) {
+    const bool saved = r.Peek(u'@');
+    if (saved) r.Expect(u'@', "");
     std::u16string key = r.Word();
     r.Expect(u'=', "Key=Value");
     std::optional<PropKind> kind;
     if (user) {
       for (const PropSpec& p : user->props)
         if (EqualsNoCase(p.name, key)) kind = p.kind;
+    }
+    if (saved) {
+      if (!user || !kind) r.Fail("\"@" + ToUtf8(key) + "\" is no saved property of " + ToUtf8(type));
+      props.emplace_back(u"@" + key, ReadValue(r, *kind));
+      continue;
     }
     if (!kind)
       if (const IntrinsicProp* p = FindIntrinsic(user ? std::u16string_view(u"*") : type, key))
