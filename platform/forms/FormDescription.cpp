@@ -163,6 +163,12 @@ const IntrinsicProp kIntrinsic[] = {
     {u"RichTextBox",
      {u"HasBorder", K::kBool},
      [](ui::Window& w, const PropValue& v) { As<ui::RichTextBox>(w).SetHasBorder(Bool(v)); }},
+    {u"RichTextBox",
+     {u"ScrollBars", K::kBool},
+     [](ui::Window& w, const PropValue& v) { As<ui::RichTextBox>(w).SetScrollBars(Bool(v)); }},
+    {u"RichTextBox",
+     {u"Locked", K::kBool},
+     [](ui::Window& w, const PropValue& v) { As<ui::RichTextBox>(w).SetLocked(Bool(v)); }},
     {u"ListBox",
      {u"List", K::kText},
      [](ui::Window& w, const PropValue& v) {
