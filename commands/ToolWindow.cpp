@@ -73,37 +73,4 @@ void UnloadLater(AddinContext& ctx, ui::Form& form) {
   if (form.IsLoaded()) ctx.ui().windows().PostMessage(form.hWnd(), kUnloadLater, 0, 0);
 }
 
-ui::UserControl& WindowControls::FrameOf(const void* control) const {
-  for (const Item& item : items_)
-    if (item.object.get() == control) return *item.frame;
-  throw PlatformError(kErrInvalidArgument, "not a control of this window");
-}
-
-void WindowControls::Place(const forms::FormDescription& description,
-                           std::initializer_list<std::pair<std::u16string_view, HostEvent>> events) {
-  placed_ = forms::PlaceControls(
-      form_, description, ctx_.ui(), [&](ui::UserControl& frame, const forms::ControlDescription& d) {
-        HostEvent onEvent;
-        for (const auto& [name, handler] : events)
-          if (EqualsNoCase(name, d.name)) onEvent = handler;
-        controls::MadeControl made = controls::MakeDescribedControl(frame, env(), d, std::move(onEvent));
-        items_.push_back(Item{&frame, std::move(made.object), std::move(made.hostEvent), made.type});
-      });
-}
-
-void* WindowControls::ObjectOf(const ui::Window& frame, const std::type_info& type) const {
-  for (const Item& item : items_)
-    if (item.frame == &frame && item.type != nullptr && *item.type == type) return item.object.get();
-  throw PlatformError(kErrInvalidArgument, "not a control of this kind");
-}
-
-void WindowControls::Remove(const void* control) {
-  const auto it =
-      std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.object.get() == control; });
-  if (it == items_.end()) return;
-  ui::UserControl* frame = it->frame;
-  items_.erase(it);
-  form_.RemoveControl(*frame);
-}
-
 }  // namespace tarnwick
