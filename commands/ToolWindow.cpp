@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/error.h"
-#include "base/winpath.h"
+#include "core/WindowSetUp.h"
 #include "services/modApi.h"
 
 namespace tarnwick {
@@ -32,14 +32,7 @@ bool SavingConfig(AddinContext& ctx, const std::function<void()>& change) {
 }
 
 void ToolWindowLoad(AddinContext& ctx, ui::Form& form) {
-  ResumeNext([&] {
-    std::u16string icon = ctx.sAppPath + u"vlmr.ico";
-    // No icon file: the library's root name with ".exe", which finds none and clears the icon.
-    std::u16string library = FileNameOf(ctx.sys().processes().ModuleFileName());
-    library = library.substr(0, library.rfind(u'.'));
-    SetFormIcon(ctx.ui().windows(), ctx.files(), ctx.canvas(), form.hWnd(), icon, 0,
-                ctx.sAppPath + library + u".exe");
-  });
+  SetUpWindow(ctx, form);
   ResumeNext([&] {
     auto& windows = ctx.ui().windows();
     auto previous = std::make_shared<int32_t>(0);
@@ -50,10 +43,6 @@ void ToolWindowLoad(AddinContext& ctx, ui::Form& form) {
           ResumeNext([&] { form.UnloadForm(); });
           return intptr_t{0};
         });
-  });
-  ResumeNext([&] {
-    ctx.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
-                                    ui::kSwpNoMove | ui::kSwpNoSize);
   });
 }
 

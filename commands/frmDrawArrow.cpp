@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/WindowSystem.h"
@@ -35,10 +36,7 @@ void frmDrawArrow::Start(AddinContext& ctx) {
   ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kNone); });
   ResumeNext([&] { form.SetShowInTaskbar(false); });
   form.LoadForm();
-  ResumeNext([&] {
-    ctx.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
-                                    ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx, form, WindowLook().WithoutIcon());
   form.Show();
   ResumeNext([&] { app.Activate(); });
 }

@@ -8,6 +8,7 @@
 #include "commands/ToolWindow.h"
 #include "commands/frmSearch.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
 #include "platform/sys/System.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
@@ -23,14 +24,6 @@ using platform::Rgb;
 namespace {
 
 constexpr std::u16string_view kMsgTitle = u"温馨提示";
-
-// The icon file's stand-in when it is missing: the library's root name with ".exe".
-std::u16string IconFallback(AddinContext& ctx) {
-  std::u16string name;
-  ResumeNext([&] { name = FileNameOf(ctx.sys().processes().ModuleFileName()); });
-  if (const size_t dot = name.rfind(u'.'); dot != std::u16string::npos) name.resize(dot);
-  return ctx.sAppPath + name + u".exe";
-}
 
 }  // namespace
 
@@ -67,13 +60,7 @@ void frmEQ::Form_Load(ui::Form& form) {
       forms::LoadFormDescription(forms::embedded::frmEQ, controls::DescribedControlTypes());
   forms::SetUpForm(form, layout);
 
-  ResumeNext([&] {
-    std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
-    SetFormIcon(windows, ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0, IconFallback(ctx_));
-  });
-  ResumeNext([&] {
-    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx_, form);
   frmSearch::Unload(ctx_);
 
   controls_ = std::make_unique<WindowControls>(ctx_, form);

@@ -4,6 +4,7 @@
 #include "base/winpath.h"
 #include "commands/PostedAction.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WindowSystem.h"
@@ -43,16 +44,7 @@ void frmPaperSetting::Form_Load(ui::Form& form) {
   form_ = &form;
   const controls::ControlEnv env{ctx_.ui(), ctx_.canvas()};
   auto& windows = ctx_.ui().windows();
-  std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
-  ResumeNext([&] {
-    const std::u16string module = ctx_.sys().processes().ModuleFileName();
-    std::u16string fallback = PathJoin(FolderOf(module), FileNameOf(module));
-    if (const size_t dot = fallback.rfind(u'.'); dot != std::u16string::npos) fallback.erase(dot);
-    SetFormIcon(windows, ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0, fallback + u".exe");
-  });
-  ResumeNext([&] {
-    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx_, form);
   // Closing waits until the exit button's own click is over.
   PostedAction::Install(windows, form, [&form](uintptr_t code) {
     if (code == kCloseAction && form.IsLoaded()) form.UnloadForm();

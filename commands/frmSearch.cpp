@@ -10,6 +10,7 @@
 #include "commands/clsFunc.h"
 #include "commands/frmEQ.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
 
@@ -111,9 +112,7 @@ void frmSearch::SearchEqNow(AddinContext& ctx) {
   TieToWindow(form, self, self->subs_, &frmSearch::Form_Load, &frmSearch::Form_Unload);
   form.LoadForm();
   if (!form.IsLoaded()) return;
-  ResumeNext([&] {
-    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx, form, WindowLook().WithoutIcon());
 
   // Two pixels below the caret's line, at its left edge.
   ResumeNext([&] {

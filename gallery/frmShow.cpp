@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
 #include "gallery/GalleryStore.h"
 #include "gallery/frmImgCont.h"
 #include "platform/ui/WindowSystem.h"
@@ -46,10 +47,7 @@ void frmShow::Form_Load(ui::Form& form) {
   const platform::SizeI px = picture_.PixelSize(96);
   ResumeNext([&] { form.Move(form.Left(), form.Top(), px.cx * drop_.TwipsX(), px.cy * drop_.TwipsY()); });
   ResumeNext([&] { image1_->Move(0, 0, px.cx * drop_.TwipsX(), px.cy * drop_.TwipsY()); });
-  ResumeNext([&] {
-    ctx_.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
-                                     ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx_, form, WindowLook().WithoutIcon());
   subs_ += image1_->events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) { Follow(); });
   subs_ += image1_->events.MouseUp.Subscribe(
       [this](int16_t button, int16_t, float, float) { Image1_MouseUp(button); });
