@@ -11,13 +11,14 @@ namespace ui = platform::ui;
 
 void FormControls::Place(const forms::FormDescription& description,
                          std::initializer_list<std::pair<std::u16string_view, HostEvent>> events) {
-  placed_ = forms::PlaceControls(form_, description, env_.ws,
-                                 [&](ui::UserControl& frame, const forms::ControlDescription& d) {
-                                   HostEvent onEvent;
-                                   for (const auto& [name, handler] : events)
-                                     if (EqualsNoCase(name, d.name)) onEvent = handler;
-                                   Adopt(frame, MakeDescribedControl(frame, env_, d, std::move(onEvent)));
-                                 });
+  placed_ = forms::PlaceControls(
+      form_, description, env_.ws, [&](ui::UserControl& frame, const forms::ControlDescription& d) {
+        HostEvent onEvent;
+        const std::u16string element = d.name + u"(" + FromUtf8(std::to_string(d.index)) + u")";
+        for (const auto& [name, handler] : events)
+          if (EqualsNoCase(name, d.name) || EqualsNoCase(name, element)) onEvent = handler;
+        Adopt(frame, MakeDescribedControl(frame, env_, d, std::move(onEvent)));
+      });
 }
 
 void FormControls::Adopt(ui::UserControl& frame, MadeControl made) {

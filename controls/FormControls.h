@@ -28,7 +28,7 @@ class FormControls {
   ControlEnv env() const { return env_; }
 
   // Creates the controls of the window's description; a user control's events go to the handler
-  // given under its name (every element of an array shares it).
+  // given under its name, or under "name(index)" for one element of an array.
   void Place(const forms::FormDescription& description,
              std::initializer_list<std::pair<std::u16string_view, HostEvent>> events = {});
   // A control the description placed: the object of a user control, or the window of another.
