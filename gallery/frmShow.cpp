@@ -5,8 +5,11 @@
 #include "core/WindowSetUp.h"
 #include "gallery/GalleryStore.h"
 #include "gallery/frmImgCont.h"
+#include "platform/forms/FormDescription.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+
+TARNWICK_FORM_TEXT(frmShow)
 
 namespace tarnwick::gallery {
 
@@ -35,14 +38,11 @@ void frmShow::Start(AddinContext& ctx, const platform::Picture& picture, std::u1
 
 void frmShow::Form_Load(ui::Form& form) {
   form_ = &form;
-  form.SetBackColor(0x000001);
-  image1_ = &form.AddPictureBox(u"Image1");
-  image1_->SetBorderStyle(ui::BorderStyle::kNone);
-  image1_->SetAutoSize(true);
-  image1_->SetAutoRedraw(true);
+  static const forms::FormDescription layout = forms::LoadFormDescription(forms::embedded::frmShow);
+  forms::SetUpForm(form, layout);
+  image1_ = &forms::PlaceControls(form, layout, ctx_.ui(), {}).Get<ui::PictureBox>(u"Image1");
   image1_->SetPicture(picture_);
   image1_->SetTag(entry_);
-  image1_->Move(0, 0);
   SetFormTransparent(ctx_.ui().windows(), form, 1, 150);
   const platform::SizeI px = picture_.PixelSize(96);
   ResumeNext([&] { form.Move(form.Left(), form.Top(), px.cx * drop_.TwipsX(), px.cy * drop_.TwipsY()); });
