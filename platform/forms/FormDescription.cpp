@@ -391,7 +391,9 @@ FormDescription LoadFormDescription(std::string_view text, const std::vector<Use
   FormDescription out;
   bool haveForm = false;
   std::vector<int32_t> open;  // the last control at each level of indentation
-  const std::u16string all = FromUtf8(text);
+  std::u16string all = FromUtf8(text);
+  // An editor's byte-order mark is no part of the first line.
+  if (!all.empty() && all[0] == u'\uFEFF') all.erase(0, 1);
   const std::vector<std::u16string> lines = Split(all, u"\n");
   int32_t lineNo = 0;
   for (const std::u16string& whole : lines) {

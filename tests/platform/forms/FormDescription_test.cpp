@@ -16,7 +16,10 @@ namespace ui = platform::ui;
 const std::vector<UserControlType> kTypes = {{u"ucKnob", {{u"Turn", PropKind::kInt}}}};
 
 TEST(FormDescription, ReadsTheTreeAndTypedValues) {
-  const FormDescription d = LoadFormDescription(R"(# a comment
+  // Saved by an editor that writes a byte-order mark.
+  const FormDescription d = LoadFormDescription(
+      "\xEF\xBB\xBF"
+      R"(# a comment
 Form frmTest 3000,2000 Caption="测试 \"q\"" BorderStyle=4
 
 Frame fr 100,100,2000,1500 BackColor=#102030 Font="宋体",9,bold
@@ -26,7 +29,7 @@ Frame fr 100,100,2000,1500 BackColor=#102030 Font="宋体",9,bold
   Line ln 0,10,2000,10 BorderColor=&H80000010
 ListBox lst 100,1700,900,200 List="a|b"
 )",
-                                                kTypes);
+      kTypes);
   EXPECT_EQ(d.name, u"frmTest");
   EXPECT_EQ(d.clientWidth, 3000);
   EXPECT_EQ(std::get<std::u16string>(d.props[0].second), u"测试 \"q\"");
@@ -62,6 +65,7 @@ TEST(FormDescription, ABadLineIsNamedWithWhatIsWrong) {
       {"Form f\nSpinner s 0,0", 2, "unknown control \"Spinner\""},
       {"Form f\nDemo.ucDial d 0,0", 2, "unknown control \"Demo.ucDial\""},
       {"Form f\nLabel l 0,0 Colour=#000000", 2, "unknown property \"Colour\""},
+      {"Form f\nLabel l 0,0 @Caption=\"x\"", 2, "no saved property"},
       {"Form f\nDemo.ucKnob k 0,0 Caption=\"x\"", 2, "unknown property \"Caption\""},
       {"Form f\nLabel l 0,0,12x,5", 2, "bad number"},
       {"Form f\nLabel l 0,0 TabIndex=1.5", 2, "whole number"},
