@@ -39,7 +39,7 @@ namespace {
 // The properties of the engine's own controls and of the form, with how each is set.
 struct IntrinsicProp {
   std::u16string_view type;  // empty: every window
-  PropSpec spec;
+  PropDef def;
   void (*set)(ui::Window&, const PropValue&);
 };
 
@@ -193,7 +193,7 @@ constexpr std::u16string_view kIntrinsicTypes[] = {u"Label",      u"Frame",   u"
 
 const IntrinsicProp* FindIntrinsic(std::u16string_view type, std::u16string_view name) {
   for (const IntrinsicProp& p : kIntrinsic)
-    if ((p.type.empty() || p.type == type) && EqualsNoCase(p.spec.name, name)) return &p;
+    if ((p.type.empty() || p.type == type) && EqualsNoCase(p.def.name, name)) return &p;
   return nullptr;
 }
 
@@ -349,7 +349,7 @@ std::vector<std::pair<std::u16string, PropValue>> ReadProps(LineReader& r, std::
     r.Expect(u'=', "Key=Value");
     std::optional<PropKind> kind;
     if (user) {
-      for (const PropSpec& p : user->props)
+      for (const PropDef& p : user->props)
         if (EqualsNoCase(p.name, key)) kind = p.kind;
     }
     if (saved) {
@@ -359,7 +359,7 @@ std::vector<std::pair<std::u16string, PropValue>> ReadProps(LineReader& r, std::
     }
     if (!kind)
       if (const IntrinsicProp* p = FindIntrinsic(user ? std::u16string_view(u"*") : type, key))
-        kind = p->spec.kind;
+        kind = p->def.kind;
     if (!kind) r.Fail("unknown property \"" + ToUtf8(key) + "\" of " + ToUtf8(type));
     props.emplace_back(std::move(key), ReadValue(r, *kind));
   }

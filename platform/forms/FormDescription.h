@@ -20,7 +20,7 @@ namespace tarnwick::forms {
 // How a property's value is written, and so which value the control receives.
 enum class PropKind { kText, kInt, kNumber, kBool, kColour, kFont };
 
-struct PropSpec {
+struct PropDef {
   std::u16string_view name;
   PropKind kind;
 };
@@ -29,7 +29,7 @@ struct PropSpec {
 // after the last dot ("Quillon.ucXPBtn" is "ucXPBtn"), with the properties its descriptions may set.
 struct UserControlType {
   std::u16string_view name;
-  std::vector<PropSpec> props;
+  std::vector<PropDef> props;
 };
 
 struct ControlDescription {
