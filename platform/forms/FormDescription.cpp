@@ -303,12 +303,14 @@ PropValue ReadValue(LineReader& r, PropKind kind) {
     case PropKind::kColour: {
       const std::u16string w = r.Token();
       const bool rgb = w.size() == 7 && w[0] == u'#';
-      const bool raw = w.size() > 2 && w.size() <= 10 && (w[0] == u'&') && (w[1] == u'H' || w[1] == u'h');
-      const std::string hex = ToUtf8(w.substr(rgb ? 1 : 2));
-      char* end = nullptr;
-      const unsigned long v = (rgb || raw) ? std::strtoul(hex.c_str(), &end, 16) : 0;
-      if (!(rgb || raw) || hex.empty() || end != hex.c_str() + hex.size())
+      const bool raw = w.size() > 2 && w.size() <= 10 && w[0] == u'&' && (w[1] == u'H' || w[1] == u'h');
+      const std::u16string_view hex = std::u16string_view(w).substr(rgb ? 1 : std::min<size_t>(w.size(), 2));
+      const bool digits = std::all_of(hex.begin(), hex.end(), [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+      });
+      if (!(rgb || raw) || !digits)
         r.Fail("a colour (#RRGGBB or &H...) is needed, not \"" + ToUtf8(w) + "\"");
+      const unsigned long v = std::strtoul(ToUtf8(hex).c_str(), nullptr, 16);
       const auto u = static_cast<uint32_t>(v);
       out = static_cast<int32_t>(rgb ? ((u >> 16) & 0xFF) | (u & 0xFF00) | ((u & 0xFF) << 16) : u);
       break;

@@ -71,6 +71,8 @@ TEST(FormDescription, ABadLineIsNamedWithWhatIsWrong) {
       {"Form f\nLabel l 0,0 TabIndex=1.5", 2, "whole number"},
       {"Form f\nLabel l 0,0 AutoSize=yes", 2, "True or False"},
       {"Form f\nLabel l 0,0 BackColor=#12345", 2, "colour"},
+      {"Form f\nLabel l 0,0 BackColor=&", 2, "colour"},
+      {"Form f\nLabel l 0,0 BackColor=#0x1234", 2, "colour"},
       {"Form f\nLabel l 0,0 Caption=\"open", 2, "closing quote"},
       {"Form f\nLabel l 0,0 Font=\"宋体\"", 2, "font size"},
       {"Form f\n  Label l 0,0", 2, "no control above"},
