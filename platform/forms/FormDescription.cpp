@@ -455,11 +455,17 @@ FormDescription LoadFormDescription(std::string_view text, const std::vector<Use
       }
       r.EndOfValue();
     }
+    if (type == u"Line" && c.placed && !c.sized) r.Fail("a line is placed by its two ends: x1,y1,x2,y2");
     c.props = ReadProps(r, type, user);
     const size_t level = indent / 2;
     if (level > open.size()) r.Fail("indented with no control above to hold it");
     open.resize(level);
     c.parent = level == 0 ? -1 : open.back();
+    if (c.parent >= 0) {
+      const ControlDescription& holder = out.controls[static_cast<size_t>(c.parent)];
+      if (!holder.IsUserControl() && holder.type != u"Frame" && holder.type != u"PictureBox")
+        r.Fail("a " + ToUtf8(holder.type) + " holds no controls");
+    }
     open.push_back(static_cast<int32_t>(out.controls.size()));
     out.controls.push_back(std::move(c));
   }

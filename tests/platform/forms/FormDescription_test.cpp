@@ -78,6 +78,8 @@ TEST(FormDescription, ABadLineIsNamedWithWhatIsWrong) {
       {"Form f\n  Label l 0,0", 2, "no control above"},
       {"Form f\nFrame a 0,0,9,9\n    Label l 0,0", 3, "no control above"},
       {"Form f\n Label l 0,0", 2, "two spaces"},
+      {"Form f\nLabel a 0,0\n  Label l 0,0", 3, "a Label holds no controls"},
+      {"Form f\nLine ln 0,0", 2, "two ends"},
       {"Form f\nLabel l(x) 0,0", 2, "bad number"},
       {"Label l 0,0", 1, "first line is the form"},
       {"# nothing\n", 2, "names no form"},
