@@ -1,11 +1,23 @@
 # Every library joins tarnwick_everything, which benchmarks and fuzz targets link.
 add_library(tarnwick_everything INTERFACE)
 
-# tarnwick_library(NAME DIR [DEPS ...]): a static library of every .cpp directly in DIR.
+# tarnwick_library(NAME DIR [DEPS ...]): a static library of every .cpp directly in DIR, and of the
+# window descriptions (.form) there.
 # Folders add files without touching CMake; a sub-folder with its own CMakeLists.txt is a
 # separate library.
 function(tarnwick_library name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # A window's description (<window>.form beside its code) is built in as a string constant.
+  file(GLOB forms CONFIGURE_DEPENDS ${dir}/*.form)
+  foreach(form ${forms})
+    get_filename_component(formName ${form} NAME_WE)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/forms/${formName}.form.cpp)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -DIN=${form} -DOUT=${out} -DNAME=${formName} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedForm.cmake
+      DEPENDS ${form} ${PROJECT_SOURCE_DIR}/cmake/EmbedForm.cmake
+      COMMENT "Embedding ${formName}.form")
+    list(APPEND sources ${out})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

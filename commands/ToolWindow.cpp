@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/error.h"
-#include "base/winpath.h"
+#include "core/WindowSetUp.h"
 #include "services/modApi.h"
 
 namespace tarnwick {
@@ -32,14 +32,7 @@ bool SavingConfig(AddinContext& ctx, const std::function<void()>& change) {
 }
 
 void ToolWindowLoad(AddinContext& ctx, ui::Form& form) {
-  ResumeNext([&] {
-    std::u16string icon = ctx.sAppPath + u"vlmr.ico";
-    // No icon file: the library's root name with ".exe", which finds none and clears the icon.
-    std::u16string library = FileNameOf(ctx.sys().processes().ModuleFileName());
-    library = library.substr(0, library.rfind(u'.'));
-    SetFormIcon(ctx.ui().windows(), ctx.files(), ctx.canvas(), form.hWnd(), icon, 0,
-                ctx.sAppPath + library + u".exe");
-  });
+  SetUpWindow(ctx, form);
   ResumeNext([&] {
     auto& windows = ctx.ui().windows();
     auto previous = std::make_shared<int32_t>(0);
@@ -50,10 +43,6 @@ void ToolWindowLoad(AddinContext& ctx, ui::Form& form) {
           ResumeNext([&] { form.UnloadForm(); });
           return intptr_t{0};
         });
-  });
-  ResumeNext([&] {
-    ctx.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
-                                    ui::kSwpNoMove | ui::kSwpNoSize);
   });
 }
 
@@ -69,31 +58,8 @@ void PlaceTwips(ui::WindowSystem& ws, ui::Window& control, const Place& at) {
                controls::ToContainerUnits(control, ws, at.height, true));
 }
 
-void SetClientSize(ui::Form& form, double width, double height) {
-  const ui::ScaleMode mode = form.GetScaleMode();
-  form.SetScaleMode(ui::ScaleMode::kTwips);
-  form.Move(form.Left(), form.Top(), width, height);
-  form.Move(form.Left(), form.Top(), 2 * width - form.ScaleWidth(), 2 * height - form.ScaleHeight());
-  form.SetScaleMode(mode);
-}
-
 void UnloadLater(AddinContext& ctx, ui::Form& form) {
   if (form.IsLoaded()) ctx.ui().windows().PostMessage(form.hWnd(), kUnloadLater, 0, 0);
-}
-
-ui::UserControl& WindowControls::FrameOf(const void* control) const {
-  for (const Item& item : items_)
-    if (item.object.get() == control) return *item.frame;
-  throw PlatformError(kErrInvalidArgument, "not a control of this window");
-}
-
-void WindowControls::Remove(const void* control) {
-  const auto it =
-      std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.object.get() == control; });
-  if (it == items_.end()) return;
-  ui::UserControl* frame = it->frame;
-  items_.erase(it);
-  form_.RemoveControl(*frame);
 }
 
 }  // namespace tarnwick

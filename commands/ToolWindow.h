@@ -3,11 +3,15 @@
 // and the owner-drawn controls of one loading, which go before the forms engine destroys their
 // frames.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "controls/ControlEnv.h"
+#include "controls/FormControls.h"
 #include "core/AddinContext.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Form.h"
@@ -29,8 +33,7 @@ bool SavingConfig(AddinContext& ctx, const std::function<void()>& change);
 // or sizing it. Each step that fails is skipped.
 void ToolWindowLoad(AddinContext& ctx, platform::ui::Form& form);
 
-// Sizes the form so that its client area is width x height twips, whatever its border takes.
-void SetClientSize(platform::ui::Form& form, double width, double height);
+using forms::SetClientSize;
 
 // Unloads the window once the input being handled is over (a posted message), so that a
 // control whose handler closes the window is not destroyed under that handler.
@@ -77,54 +80,29 @@ struct Place {
 // without a size keeps the control's size.
 void PlaceTwips(platform::ui::WindowSystem& ws, platform::ui::Window& control, const Place& at);
 
-class WindowControls {
+// The tool windows' control objects, with the add-in's context for their environment.
+class WindowControls : public controls::FormControls {
  public:
-  using HostEvent = std::function<void(std::u16string_view name, std::vector<platform::ui::PropValue>& args)>;
-
-  WindowControls(AddinContext& ctx, platform::ui::Form& form) : ctx_(ctx), form_(form) {}
-  WindowControls(const WindowControls&) = delete;
-  WindowControls& operator=(const WindowControls&) = delete;
-  ~WindowControls() { Clear(); }
-
-  controls::ControlEnv env() const { return {ctx_.ui(), ctx_.canvas()}; }
+  WindowControls(AddinContext& ctx, platform::ui::Form& form)
+      : controls::FormControls(form, {ctx.ui(), ctx.canvas()}), ctx_(ctx) {}
 
   // A control of class C on a new frame in `container` (the form when null), placed at `at` in
-  // twips (in pixels when `pixels`), with its events going to `onEvent`.
+  // twips, with its events going to `onEvent`.
   template <class C>
   C& Add(std::u16string_view name, std::u16string_view className, platform::ui::Window* container,
-         const Place& at, HostEvent onEvent = {}, int32_t index = -1) {
+         const tarnwick::Place& at, HostEvent onEvent = {}, int32_t index = -1) {
     platform::ui::UserControl& frame = form_.AddUserControl(name, className, container, index);
     PlaceTwips(ctx_.ui(), frame, at);
     auto control = std::make_shared<C>(frame, env());
-    Item item{&frame, control, {}};
-    if (onEvent) item.hostEvent = frame.HostEvent.Subscribe(std::move(onEvent));
+    controls::MadeControl made{control, &typeid(C), {}};
+    if (onEvent) made.hostEvent = frame.HostEvent.Subscribe(std::move(onEvent));
     frame.LoadProperties(nullptr);
-    items_.push_back(std::move(item));
+    Adopt(frame, std::move(made));
     return *control;
   }
 
-  // The frame a control object sits on.
-  platform::ui::UserControl& FrameOf(const void* control) const;
-  // Destroys one control: its object, then its frame.
-  void Remove(const void* control);
-  // Destroys every control object; their frames go with the form.
-  void Clear() {
-    events_.Clear();
-    items_.clear();
-  }
-  // Keeps a subscription to an event of the window's controls until they go.
-  void Keep(platform::ui::Subscription s) { events_ += std::move(s); }
-
  private:
-  struct Item {
-    platform::ui::UserControl* frame;
-    std::shared_ptr<void> object;
-    platform::ui::Subscription hostEvent;  // detached before the object goes
-  };
   AddinContext& ctx_;
-  platform::ui::Form& form_;
-  std::vector<Item> items_;
-  platform::ui::Subscriptions events_;
 };
 
 }  // namespace tarnwick

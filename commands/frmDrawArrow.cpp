@@ -5,10 +5,14 @@
 
 #include "base/error.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
+#include "platform/forms/FormDescription.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+
+TARNWICK_FORM_TEXT(frmDrawArrow)
 
 namespace tarnwick {
 
@@ -35,10 +39,7 @@ void frmDrawArrow::Start(AddinContext& ctx) {
   ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kNone); });
   ResumeNext([&] { form.SetShowInTaskbar(false); });
   form.LoadForm();
-  ResumeNext([&] {
-    ctx.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
-                                    ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx, form, WindowLook().WithoutIcon());
   form.Show();
   ResumeNext([&] { app.Activate(); });
 }
@@ -56,12 +57,8 @@ void frmDrawArrow::Form_Load(ui::Form& form) {
   ResumeNext([&] { form.Move(0, 0); });
   SetFormTransparent(ctx_.ui().windows(), form, 2, 1);
 
-  shape1_ = &form.AddShape(u"Shape1");
-  shape1_->SetBorderColor(0x000000);
-  shape1_->SetFillStyle(1);
-  shape1_->SetVisible(false);
-  // The band only shows; the mouse stays the window's wherever the band lies.
-  shape1_->SetEnabled(false);
+  static const forms::FormDescription layout = forms::LoadFormDescription(forms::embedded::frmDrawArrow);
+  shape1_ = &forms::PlaceControls(form, layout, ctx_.ui(), {}).Get<ui::Shape>(u"Shape1");
 
   subs_ += form.events.MouseDown.Subscribe(
       [this](int16_t button, int16_t, float, float) { Form_MouseDown(button); });

@@ -5,11 +5,15 @@
 #include "base/winpath.h"
 #include "commands/PostedAction.h"
 #include "commands/SavedClipboard.h"
+#include "commands/ToolWindow.h"
 #include "commands/frmSearch.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
 #include "platform/sys/System.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+
+TARNWICK_FORM_TEXT(frmEQ)
 
 namespace tarnwick {
 
@@ -20,15 +24,6 @@ using platform::Rgb;
 namespace {
 
 constexpr std::u16string_view kMsgTitle = u"温馨提示";
-constexpr platform::ColorRef kButtonBack = Rgb(208, 208, 208);
-
-// The icon file's stand-in when it is missing: the library's root name with ".exe".
-std::u16string IconFallback(AddinContext& ctx) {
-  std::u16string name;
-  ResumeNext([&] { name = FileNameOf(ctx.sys().processes().ModuleFileName()); });
-  if (const size_t dot = name.rfind(u'.'); dot != std::u16string::npos) name.resize(dot);
-  return ctx.sAppPath + name + u".exe";
-}
 
 }  // namespace
 
@@ -61,24 +56,33 @@ void frmEQ::Show(AddinContext& ctx) {
 void frmEQ::Form_Load(ui::Form& form) {
   form_ = &form;
   ui::WindowManager& windows = ctx_.ui().windows();
-  form.SetCaption(kCaption);
-  form.SetBorderStyle(ui::BorderStyle::kFixedToolWindow);
-  form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
-  form.SetBackColor(Rgb(251, 251, 251));
-  // The layout's size is the client area's; the tool window's frame comes on top of it.
-  form.Move(form.Left(), form.Top(), 7170, 2745);
-  form.Move(form.Left(), form.Top(), 2 * 7170 - form.ScaleWidth(), 2 * 2745 - form.ScaleHeight());
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmEQ, controls::DescribedControlTypes());
+  forms::SetUpForm(form, layout);
 
-  ResumeNext([&] {
-    std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
-    SetFormIcon(windows, ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0, IconFallback(ctx_));
-  });
-  ResumeNext([&] {
-    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx_, form);
   frmSearch::Unload(ctx_);
 
-  BuildControls();
+  controls_ = std::make_unique<WindowControls>(ctx_, form);
+  const auto click = [this](auto onClick) -> WindowControls::HostEvent {
+    return [this, onClick](std::u16string_view event, std::vector<ui::PropValue>&) {
+      if (form_ && event == u"Click") onClick(*this);
+    };
+  };
+  controls_->Place(layout, {{u"btnSave", click([](frmEQ& self) { self.btnSave_Click(); })},
+                            // Closed once the click is over: the button goes with the window.
+                            {u"btnQuit", click([](frmEQ& self) {
+                               PostedAction::Post(self.ctx_.ui().windows(), *self.form_, kQuit);
+                             })}});
+  rtView_ = &controls_->Get<ui::RichTextBox>(u"rtView");
+  subs_ += rtView_->Change.Subscribe([this] { rtView_Change(); });
+  // The frame follows the preview, a pixel outside it whatever the screen's scale.
+  const double px = ctx_.ui().TwipsPerPixelX(), py = ctx_.ui().TwipsPerPixelY();
+  controls_->Get<ui::Shape>(u"Shape1").Move(rtView_->Left() - px, rtView_->Top() - py,
+                                            rtView_->Width() + 2 * px, rtView_->Height() + 2 * py);
+  txtKey_ = &controls_->Get<controls::ucText>(u"txtKey");
+  chkBat_ = &controls_->Get<controls::ucXPCheck>(u"chkBat");
+
   std::weak_ptr<frmEQ> weak = weak_from_this();
   PostedAction::Install(windows, form, [weak](uintptr_t action) {
     auto self = weak.lock();
@@ -92,85 +96,12 @@ void frmEQ::Form_Load(ui::Form& form) {
   timer_->SetEnabled(true);
 }
 
-void frmEQ::BuildControls() {
-  ui::Form& form = *form_;
-  const controls::ControlEnv env{ctx_.ui(), ctx_.canvas()};
-  const platform::Font songti9{u"宋体", 9};
-
-  ui::Label& label1 = form.AddLabel(u"Label1");
-  label1.SetTransparent(true);
-  label1.SetAutoSize(true);
-  label1.SetFont(songti9);
-  label1.Move(240, 240);
-  label1.SetCaption(u"录入预览");
-
-  rtView_ = &form.AddRichTextBox(u"rtView");
-  rtView_->Move(1200, 120, 5895, 1335);
-  rtView_->SetHasBorder(false);
-  subs_ += rtView_->Change.Subscribe([this] { rtView_Change(); });
-
-  // A one-pixel frame just outside the preview.
-  ui::Shape& frame = form.AddShape(u"Shape1");
-  const double px = ctx_.ui().TwipsPerPixelX(), py = ctx_.ui().TwipsPerPixelY();
-  frame.Move(rtView_->Left() - px, rtView_->Top() - py, rtView_->Width() + 2 * px,
-             rtView_->Height() + 2 * py);
-  frame.SetBorderColor(Rgb(121, 183, 234));
-
-  ui::Label& label2 = form.AddLabel(u"Label2");
-  label2.SetTransparent(true);
-  label2.SetAutoSize(true);
-  label2.SetFont(songti9);
-  label2.Move(240, 1680);
-  label2.SetCaption(u"关键词");
-
-  ui::UserControl& keyFrame = form.AddUserControl(u"txtKey", u"Quillon.ucText");
-  keyFrame.Move(1200, 1560, 5895, 690);
-  txtKey_ = std::make_unique<controls::ucText>(keyFrame, env);
-  {
-    ui::PropertyBag bag;
-    bag.WriteProperty(u"MultiLine", true);
-    bag.WriteProperty(u"Text", std::u16string());
-    keyFrame.LoadProperties(&bag);
-  }
-  txtKey_->SetFont(platform::Font{u"Tahoma", 8.25f});
-
-  ui::UserControl& checkFrame = form.AddUserControl(u"chkBat", u"Quillon.ucXPCheck");
-  checkFrame.Move(4200, 2370, 975, 255);
-  chkBat_ = std::make_unique<controls::ucXPCheck>(checkFrame, env);
-  checkFrame.LoadProperties(nullptr);
-  chkBat_->SetCaption(u"批量录入");
-  chkBat_->SetBackColor(Rgb(255, 255, 255));
-  chkBat_->SetFont(songti9);
-
-  const auto makeButton = [&](std::u16string_view name, double left, double width,
-                              std::u16string_view caption, auto onClick) {
-    ui::UserControl& f = form.AddUserControl(name, u"Quillon.ucXPBtn");
-    f.Move(left, 2340, width, 360);
-    auto btn = std::make_unique<controls::ucXPBtn>(f, env);
-    f.LoadProperties(nullptr);
-    btn->SetButtonStyle(14);
-    btn->SetCaption(caption);
-    btn->SetBackColor(kButtonBack);
-    btn->SetFont(songti9);
-    subs_ += f.HostEvent.Subscribe([this, onClick](std::u16string_view event, std::vector<ui::PropValue>&) {
-      if (form_ && event == u"Click") onClick(*this);
-    });
-    return btn;
-  };
-  btnSave_ = makeButton(u"btnSave", 5400, 855, u"添加", [](frmEQ& self) { self.btnSave_Click(); });
-  // Closed once the click is over: the button goes with the window.
-  btnQuit_ = makeButton(u"btnQuit", 6360, 735, u"退出", [](frmEQ& self) {
-    PostedAction::Post(self.ctx_.ui().windows(), *self.form_, kQuit);
-  });
-}
-
 void frmEQ::Form_Unload() {
   if (timer_) timer_->SetEnabled(false);
   // The controls' objects go before their frames do.
-  txtKey_.reset();
-  chkBat_.reset();
-  btnSave_.reset();
-  btnQuit_.reset();
+  controls_.reset();
+  txtKey_ = nullptr;
+  chkBat_ = nullptr;
   store_.reset();
   form_ = nullptr;
   rtView_ = nullptr;

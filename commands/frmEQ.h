@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/ToolWindow.h"
 #include "controls/ucText.h"
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPCheck.h"
@@ -40,7 +41,6 @@ class frmEQ : public std::enable_shared_from_this<frmEQ> {
 
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
-  void BuildControls();
   void rtView_Change();
   void ShowPreview(const std::optional<std::string>& rtf);
   void SelectNextParagraph();
@@ -50,9 +50,9 @@ class frmEQ : public std::enable_shared_from_this<frmEQ> {
   platform::ui::Form* form_ = nullptr;
   platform::ui::RichTextBox* rtView_ = nullptr;
   platform::ui::Timer* timer_ = nullptr;
-  std::unique_ptr<controls::ucText> txtKey_;
-  std::unique_ptr<controls::ucXPCheck> chkBat_;
-  std::unique_ptr<controls::ucXPBtn> btnSave_, btnQuit_;
+  std::unique_ptr<WindowControls> controls_;
+  controls::ucText* txtKey_ = nullptr;
+  controls::ucXPCheck* chkBat_ = nullptr;
   platform::ui::Subscriptions subs_;
 
   // Word's selection as last seen; -1 until the first tick, so the window shows the selection

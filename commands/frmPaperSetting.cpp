@@ -4,10 +4,13 @@
 #include "base/winpath.h"
 #include "commands/PostedAction.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+
+TARNWICK_FORM_TEXT(frmPaperSetting)
 
 namespace tarnwick {
 
@@ -16,12 +19,8 @@ namespace ui = platform::ui;
 
 namespace {
 constexpr ui::ColorRef kBackColor = 16054783;  // red 255, green 249, blue 244
-constexpr ui::ColorRef kOrange = 33023;
-constexpr int32_t kFlatButton = 14;
 constexpr char16_t kTemplateFile[] = u"vudizede.dot";
 constexpr uintptr_t kCloseAction = 1;
-// Twips, in the window's own scale.
-constexpr double kCheckW = 735, kCheckH = 330;
 }  // namespace
 
 void frmPaperSetting::Show(AddinContext& ctx) {
@@ -41,102 +40,47 @@ void frmPaperSetting::Show(AddinContext& ctx) {
 
 void frmPaperSetting::Form_Load(ui::Form& form) {
   form_ = &form;
-  const controls::ControlEnv env{ctx_.ui(), ctx_.canvas()};
   auto& windows = ctx_.ui().windows();
-  std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
-  ResumeNext([&] {
-    const std::u16string module = ctx_.sys().processes().ModuleFileName();
-    std::u16string fallback = PathJoin(FolderOf(module), FileNameOf(module));
-    if (const size_t dot = fallback.rfind(u'.'); dot != std::u16string::npos) fallback.erase(dot);
-    SetFormIcon(windows, ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0, fallback + u".exe");
-  });
-  ResumeNext([&] {
-    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx_, form);
   // Closing waits until the exit button's own click is over.
   PostedAction::Install(windows, form, [&form](uintptr_t code) {
     if (code == kCloseAction && form.IsLoaded()) form.UnloadForm();
   });
 
-  auto button = [&](std::u16string_view name, std::u16string_view caption, ui::Window* in, double x, double y,
-                    double w, void (frmPaperSetting::*click)()) {
-    // Each control object first takes its frame, then the frame is sized, so it lays itself out.
-    ui::UserControl& frame = form.AddUserControl(name, u"Quillon.ucXPBtn", in);
-    auto btn = std::make_unique<controls::ucXPBtn>(frame, env);
-    frame.Move(x, y, w, 375);
-    btn->SetButtonStyle(kFlatButton);
-    btn->SetCaption(caption);
-    subs_ += frame.HostEvent.Subscribe([this, click](std::u16string_view event, std::vector<ui::PropValue>&) {
-      if (event == u"Click") (this->*click)();
-    });
-    return btn;
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmPaperSetting, controls::DescribedControlTypes());
+  controls_ = std::make_unique<WindowControls>(ctx_, form);
+  const auto click = [this](void (frmPaperSetting::*handler)()) -> WindowControls::HostEvent {
+    return [this, handler](std::u16string_view event, std::vector<ui::PropValue>&) {
+      if (event == u"Click") (this->*handler)();
+    };
   };
-  auto label = [&](std::u16string_view name, std::u16string_view caption, ui::Window* in, double x, double y,
-                   double w) -> ui::Label& {
-    ui::Label& l = form.AddLabel(name, in);
-    l.Move(x, y, w, 255);
-    l.SetWordWrap(false);
-    l.SetCaption(caption);
-    l.SetBackColor(kBackColor);
-    return l;
-  };
-
-  ui::Frame& upper = form.AddFrame(u"Frame1");
-  upper.Move(120, 60, 6105, 1830);
-  upper.SetCaption(u"插入\"可能用到的原子量\"设置");
-  upper.SetBackColor(kBackColor);
-  const auto& elements = PaperElements();
-  for (size_t i = 0; i < elements.size(); ++i) {
-    ui::UserControl& frame =
-        form.AddUserControl(u"chk", u"Quillon.ucXPCheck", &upper, static_cast<int32_t>(i));
-    auto chk = std::make_unique<controls::ucXPCheck>(frame, env);
-    frame.Move(150 + (i % 8) * kCheckW, 300 + static_cast<double>(i / 8) * kCheckH, kCheckW - 45, 255);
-    frame.SetTag(elements[i].mass);
-    chk->SetBackColor(kBackColor);
-    chk->SetCaption(elements[i].symbol);
-    chk->SetValue(elements[i].ticked ? 1 : 0);
-    chkFrames_.push_back(&frame);
-    chk_.push_back(std::move(chk));
-  }
-  btnInsYZL_ =
-      button(u"btnInsYZL", u"插入原子量", &upper, 4725, 1320, 1200, &frmPaperSetting::btnInsYZL_Click);
-
-  ui::Frame& lower = form.AddFrame(u"Frame2");
-  lower.Move(120, 1980, 6105, 1560);
-  lower.SetCaption(u"插入题型设置");
-  lower.SetBackColor(kBackColor);
-  label(u"Label1", u"示例：一、单项选择题(本题共8题，每题4分，共32分)", &lower, 150, 300, 5700);
-  const char16_t* texts[] = {u"一、单项选择题", u"8", u"4"};
-  const double xs[] = {150, 2490, 3840}, ws[] = {1650, 450, 450};
-  for (int32_t i = 0; i < 3; ++i) {
-    ui::UserControl& frame = form.AddUserControl(u"txtIns", u"Quillon.ucText", &lower, i);
-    txtIns_[i] = std::make_unique<controls::ucText>(frame, env);
-    frame.Move(xs[i], 690, ws[i], 330);
-    txtIns_[i]->SetText(texts[i]);
-    subs_ += frame.HostEvent.Subscribe([this, i](std::u16string_view event, std::vector<ui::PropValue>&) {
+  const auto change = [this](int32_t i) -> WindowControls::HostEvent {
+    return [this, i](std::u16string_view event, std::vector<ui::PropValue>&) {
       if (event == u"Change") txtIns_Change(i);
-    });
+    };
+  };
+  controls_->Place(layout, {{u"btnInsYZL", click(&frmPaperSetting::btnInsYZL_Click)},
+                            {u"btnInsTX", click(&frmPaperSetting::btnInsTX_Click)},
+                            {u"btnInsMFX", click(&frmPaperSetting::btnInsMFX_Click)},
+                            {u"btnExit", click(&frmPaperSetting::btnExit_Click)},
+                            {u"txtIns(0)", change(0)},
+                            {u"txtIns(1)", change(1)},
+                            {u"txtIns(2)", change(2)}});
+  for (size_t i = 0; i < PaperElements().size(); ++i) {
+    chk_.push_back(&controls_->Get<controls::ucXPCheck>(u"chk", static_cast<int32_t>(i)));
+    chkFrames_.push_back(&controls_->Get<ui::UserControl>(u"chk", static_cast<int32_t>(i)));
   }
-  label(u"Label2", u"(本题共", &lower, 1830, 750, 660);
-  label(u"Label3", u"题，每题", &lower, 2970, 750, 870);
-  lblInfo_ = &label(u"lblInfo", u"分，共32分)", &lower, 4320, 750, 1500);
-  btnInsTX_ = button(u"btnInsTX", u"插入题型", &lower, 4725, 1110, 1200, &frmPaperSetting::btnInsTX_Click);
-
-  btnInsMFX_ =
-      button(u"btnInsMFX", u"插入密封线", nullptr, 3360, 3600, 1380, &frmPaperSetting::btnInsMFX_Click);
-  btnInsMFX_->SetForeColor(kOrange);
-  btnExit_ = button(u"btnExit", u"退出", nullptr, 4845, 3600, 1380, &frmPaperSetting::btnExit_Click);
+  for (int32_t i = 0; i < 3; ++i) txtIns_[i] = &controls_->Get<controls::ucText>(u"txtIns", i);
+  lblInfo_ = &controls_->Get<ui::Label>(u"lblInfo");
 }
 
 void frmPaperSetting::Form_Unload() {
   // The control objects go before the windows they stand on.
   chk_.clear();
   chkFrames_.clear();
-  for (auto& t : txtIns_) t.reset();
-  btnInsYZL_.reset();
-  btnInsTX_.reset();
-  btnInsMFX_.reset();
-  btnExit_.reset();
+  txtIns_ = {};
+  controls_.reset();
   lblInfo_ = nullptr;
   form_ = nullptr;
   subs_.Clear();

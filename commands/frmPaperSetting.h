@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/PaperText.h"
+#include "commands/ToolWindow.h"
 #include "controls/ucText.h"
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPCheck.h"
@@ -46,10 +47,10 @@ class frmPaperSetting {
 
   AddinContext& ctx_;
   platform::ui::Form* form_ = nullptr;
-  std::vector<std::unique_ptr<controls::ucXPCheck>> chk_;
+  std::unique_ptr<WindowControls> controls_;
+  std::vector<controls::ucXPCheck*> chk_;
   std::vector<platform::ui::UserControl*> chkFrames_;
-  std::array<std::unique_ptr<controls::ucText>, 3> txtIns_;
-  std::unique_ptr<controls::ucXPBtn> btnInsYZL_, btnInsTX_, btnInsMFX_, btnExit_;
+  std::array<controls::ucText*, 3> txtIns_{};
   platform::ui::Label* lblInfo_ = nullptr;
   platform::ui::Subscriptions subs_;
 };

@@ -10,8 +10,11 @@
 #include "commands/clsFunc.h"
 #include "commands/frmEQ.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+
+TARNWICK_FORM_TEXT(frmSearch)
 
 namespace tarnwick {
 
@@ -22,7 +25,6 @@ using platform::Rgb;
 namespace {
 
 constexpr std::u16string_view kMsgTitle = u"温馨提示";
-constexpr platform::ColorRef kButtonBack = Rgb(190, 216, 242);
 
 // The selection's last character's start: the caret itself for an insertion point.
 int32_t LastCharacterStart(pw::Application& app) {
@@ -101,9 +103,7 @@ void frmSearch::SearchEqNow(AddinContext& ctx) {
   TieToWindow(form, self, self->subs_, &frmSearch::Form_Load, &frmSearch::Form_Unload);
   form.LoadForm();
   if (!form.IsLoaded()) return;
-  ResumeNext([&] {
-    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx, form, WindowLook().WithoutIcon());
 
   // Two pixels below the caret's line, at its left edge.
   ResumeNext([&] {
@@ -120,11 +120,10 @@ void frmSearch::SearchEqNow(AddinContext& ctx) {
 
 void frmSearch::Form_Load(ui::Form& form) {
   form_ = &form;
-  form.SetBorderStyle(ui::BorderStyle::kNone);
-  form.SetShowInTaskbar(false);
-  form.SetStartUpPosition(ui::StartUpPosition::kManual);
-  form.Move(form.Left(), form.Top(), kWidth, kHeight);
-  BuildControls();
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmSearch, controls::DescribedControlTypes());
+  forms::SetUpForm(form, layout);
+  PlaceControls(layout);
   PaintBackground();
 
   std::weak_ptr<frmSearch> weak = weak_from_this();
@@ -157,12 +156,18 @@ void frmSearch::Form_Load(ui::Form& form) {
   timer_->SetEnabled(true);
 }
 
-void frmSearch::BuildControls() {
+void frmSearch::PlaceControls(const forms::FormDescription& layout) {
   ui::Form& form = *form_;
-  const controls::ControlEnv env{ctx_.ui(), ctx_.canvas()};
-
-  ui::ImageBox& image = form.AddImage(u"Image1");
-  image.Move(120, 30, 360, 360);
+  controls_ = std::make_unique<WindowControls>(ctx_, form);
+  const auto post = [this](Action action) -> WindowControls::HostEvent {
+    return [this, action](std::u16string_view event, std::vector<ui::PropValue>&) {
+      if (event != u"Click" || !form_) return;
+      if (action == kClose) ctx_.searchEqNow.SetChecked(false);
+      // Acted on once the click is over: the button goes with the window.
+      PostedAction::Post(ctx_.ui().windows(), *form_, action);
+    };
+  };
+  controls_->Place(layout, {{u"btnAdd", post(kOpenEntry)}, {u"btnClose", post(kClose)}});
   {
     // A magnifying glass over a flask's outline, the window's mark.
     auto s = ctx_.canvas().CreateSurface(24, 24, Rgb(255, 0, 255));
@@ -175,57 +180,15 @@ void frmSearch::BuildControls() {
     s->Line(1, 20, 12, 20, Rgb(40, 90, 160));
     s->FrameRect({12, 6, 21, 15}, Rgb(200, 60, 40));
     s->Line(19, 14, 23, 19, Rgb(200, 60, 40));
-    image.SetPicture(platform::Picture::FromBitmap(s->GetImage()));
+    controls_->Get<ui::ImageBox>(u"Image1").SetPicture(platform::Picture::FromBitmap(s->GetImage()));
   }
-
-  lblShow_ = &form.AddLabel(u"lblShow");
-  lblShow_->SetTransparent(true);
-  lblShow_->SetAutoSize(true);
-  lblShow_->SetFont(platform::Font{u"宋体", 9});
-  lblShow_->Move(600, 120);
-  lblShow_->SetCaption(kPrefix);
-
-  const auto makeButton = [&](std::u16string_view name, double left, std::u16string_view caption,
-                              std::u16string_view tip, Action action) {
-    ui::UserControl& frame = form.AddUserControl(name, u"Quillon.ucXPBtn");
-    frame.Move(left, 120, 270, 270);
-    auto btn = std::make_unique<controls::ucXPBtn>(frame, env);
-    frame.LoadProperties(nullptr);
-    btn->SetButtonStyle(7);
-    btn->SetCaption(caption);
-    btn->SetBackColor(kButtonBack);
-    btn->SetFont(platform::Font{u"宋体", 9});
-    frame.SetToolTipText(tip);
-    subs_ +=
-        frame.HostEvent.Subscribe([this, action](std::u16string_view event, std::vector<ui::PropValue>&) {
-          if (event != u"Click" || !form_) return;
-          if (action == kClose) ctx_.searchEqNow.SetChecked(false);
-          // Acted on once the click is over: the button goes with the window.
-          PostedAction::Post(ctx_.ui().windows(), *form_, action);
-        });
-    return btn;
-  };
-  btnAdd_ = makeButton(u"btnAdd", 3930, u"＋", u"添加方程式", kOpenEntry);
-  btnClose_ = makeButton(u"btnClose", 4200, u"×", u"", kClose);
-
+  lblShow_ = &controls_->Get<ui::Label>(u"lblShow");
   for (int16_t i = 0; i < kResultBoxes; ++i) {
-    ui::RichTextBox& box = form.AddRichTextBox(u"RichTextBox1", nullptr, i);
-    box.Move(285, 480 + 480.0 * i, 4200, 510);
-    box.SetHasBorder(false);
-    box.SetScrollBars(false);
-    box.SetLocked(true);
+    ui::RichTextBox& box = controls_->Get<ui::RichTextBox>(u"RichTextBox1", i);
     subs_ += box.events.DblClick.Subscribe([this, i] { RichTextBox1_DblClick(i); });
     subs_ += box.events.MouseUp.Subscribe([this, i](int16_t button, int16_t shift, float x, float y) {
       RichTextBox1_MouseUP(i, button, shift, x, y);
     });
-
-    ui::Label& number = form.AddLabel(u"lblNumber", nullptr, i);
-    number.SetTransparent(true);
-    number.SetAutoSize(true);
-    number.SetForeColor(Rgb(255, 0, 0));
-    number.SetFont(platform::Font{u"宋体", 10.5f});
-    number.Move(90, 600 + 480.0 * i);
-    number.SetCaption(std::u16string(1, static_cast<char16_t>(u'0' + (i + 1) % 10)));
   }
 }
 
@@ -247,8 +210,7 @@ void frmSearch::PaintBackground() {
 void frmSearch::Form_Unload() {
   if (timer_) timer_->SetEnabled(false);
   // The buttons' objects go before their frames do.
-  btnAdd_.reset();
-  btnClose_.reset();
+  controls_.reset();
   form_ = nullptr;
   lblShow_ = nullptr;
   timer_ = nullptr;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/ToolWindow.h"
 #include "controls/ucXPBtn.h"
 #include "core/AddinContext.h"
 #include "platform/ui/Form.h"
@@ -26,7 +27,6 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
   static constexpr int32_t kTimerInterval = 30;
   static constexpr int16_t kResultBoxes = 10;
   // The window's size in twips.
-  static constexpr double kWidth = 4560, kHeight = 5400;
 
   frmSearch(AddinContext& ctx, EquationStore store);
   frmSearch(const frmSearch&) = delete;
@@ -59,7 +59,7 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
 
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
-  void BuildControls();
+  void PlaceControls(const forms::FormDescription& layout);
   void PaintBackground();
   void SetCaption(std::u16string_view caption);
   void lblShow_Change();
@@ -73,7 +73,7 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
   platform::ui::Form* form_ = nullptr;
   platform::ui::Label* lblShow_ = nullptr;
   platform::ui::Timer* timer_ = nullptr;
-  std::unique_ptr<controls::ucXPBtn> btnAdd_, btnClose_;
+  std::unique_ptr<WindowControls> controls_;
   platform::ui::Subscriptions subs_;
 
   int32_t startPos_ = 0;

@@ -9,6 +9,8 @@
 #include "services/EquationStore.h"
 #include "services/modDialog.h"
 
+TARNWICK_FORM_TEXT(frmSetting)
+
 namespace tarnwick {
 
 namespace ui = platform::ui;
@@ -20,10 +22,6 @@ constexpr char16_t kRuleParent[] = u"101";
 constexpr char16_t kQuestionDb[] = u"1005";
 constexpr char16_t kEquationDb[] = u"1006";
 constexpr char16_t kDefaultPath[] = u"默认";
-
-const platform::Font kSong9{u"宋体", 9};
-const platform::Font kSong12{u"宋体", 12};
-const platform::Font kTahoma{u"Tahoma", 8.25f};
 
 bool ElementExists(clsXML& store, std::u16string_view id) {
   try {
@@ -70,156 +68,44 @@ void frmSetting::Form_Load(ui::Form& form) {
   form_ = &form;
   const auto seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   random_ = [engine = std::mt19937(seed)]() mutable { return std::generate_canonical<double, 32>(engine); };
-  form.SetCaption(u"设置窗口");
-  form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
-  form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
-  form.SetBackColor(Rgb(255, 255, 255));
-  SetClientSize(form, 7185, 4110);
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmSetting, controls::DescribedControlTypes());
+  forms::SetUpForm(form, layout);
   ToolWindowLoad(ctx_, form);
   controls_ = std::make_unique<WindowControls>(ctx_, form);
-
-  tabSetting_ =
-      &controls_->Add<controls::ucTabs>(u"tabSetting", u"Quillon.ucTabs", nullptr, {45, 0, 7095, 495},
-                                        [this](std::u16string_view name, std::vector<ui::PropValue>& args) {
-                                          if (name == u"TabChange" && !args.empty())
-                                            if (const int32_t* i = std::get_if<int32_t>(&args[0]))
-                                              tabSetting_TabChange(*i);
-                                        });
-  tabSetting_->SetTabCaps(u"化学输入模式,其它");
-  tabSetting_->SetTabWidth(236);
-  BuildRulePage(form);
-  BuildPathPage(form);
+  controls_->Place(layout, {
+                               {u"tabSetting",
+                                [this](std::u16string_view name, std::vector<ui::PropValue>& args) {
+                                  if (name == u"TabChange" && !args.empty())
+                                    if (const int32_t* i = std::get_if<int32_t>(&args[0]))
+                                      tabSetting_TabChange(*i);
+                                }},
+                               {u"btnUp", OnClick(&frmSetting::btnUp_Click)},
+                               {u"btnDown", OnClick(&frmSetting::btnDown_Click)},
+                               {u"btnAdd", OnClick(&frmSetting::btnAdd_Click)},
+                               {u"btnEdit", OnClick(&frmSetting::btnEdit_Click)},
+                               {u"btnDel", OnClick(&frmSetting::btnDel_Click)},
+                               {u"btnQuit", OnClick(&frmSetting::btnQuit_Click)},
+                               {u"btnView", OnClick(&frmSetting::btnView_Click)},
+                               {u"btnSetting1", OnClick(&frmSetting::btnSetting1_Click)},
+                               {u"ucXPBtn1", OnClick(&frmSetting::ucXPBtn1_Click)},
+                               {u"btnSetting2", OnClick(&frmSetting::btnSetting2_Click)},
+                           });
+  tabSetting_ = &controls_->Get<controls::ucTabs>(u"tabSetting");
+  ctChemInputFrame_ = &controls_->Get<ui::UserControl>(u"ctChemInput");
+  ctDBFrame_ = &controls_->Get<ui::UserControl>(u"ctDB");
+  txtName_ = &controls_->Get<controls::ucText>(u"txtName");
+  txtSrc_ = &controls_->Get<controls::ucText>(u"txtSrc");
+  txtRes_ = &controls_->Get<controls::ucText>(u"txtRes");
+  txtDes_ = &controls_->Get<controls::ucText>(u"txtDes");
+  chkIgCase_ = &controls_->Get<controls::ucXPCheck>(u"chkIgCase");
+  lstRegu_ = &controls_->Get<ui::ListBox>(u"lstRegu");
+  txtDBQues_ = &controls_->Get<controls::ucText>(u"txtDBQues");
+  txtDBFCS_ = &controls_->Get<controls::ucText>(u"txtDBFCS");
+  controls_->Keep(lstRegu_->ClickEvent.Subscribe([this] { lstRegu_Click(); }));
   ctDBFrame_->SetVisible(false);
   position_ = 0;
   RefreshSettings();
-}
-
-void frmSetting::BuildRulePage(ui::Form& form) {
-  auto& page = controls_->Add<controls::ucContainer>(u"ctChemInput", u"Quillon.ucContainer", nullptr,
-                                                     {45, 465, 7095, 3615});
-  page.Setstyle(1);
-  page.SetBackLightColor(Rgb(251, 251, 251));
-  page.SetBackDarkColor(Rgb(255, 255, 255));
-  ctChemInputFrame_ = &controls_->FrameOf(&page);
-  ui::Window* on = ctChemInputFrame_;
-
-  const char16_t* captions[] = {u"保存名称", u"目标字符串", u"结果字符串", u"规则说明"};
-  const double tops[] = {360, 720, 1200, 2160};
-  for (int k = 0; k < 4; ++k) {
-    ui::Label& l = form.AddLabel(u"Label", on, k);
-    l.SetTransparent(true);
-    l.SetAutoSize(true);
-    l.SetFont(kSong9);
-    l.SetCaption(captions[k]);
-    PlaceTwips(ctx_.ui(), l, {240, tops[k], 0, 0});
-  }
-  auto text = [&](std::u16string_view name, const Place& at, bool multiLine) {
-    auto& box = controls_->Add<controls::ucText>(name, u"Quillon.ucText", on, at);
-    box.SetMultiLine(multiLine);
-    box.SetFont(kTahoma);
-    return &box;
-  };
-  txtName_ = text(u"txtName", {1320, 240, 2655, 330}, false);
-  txtSrc_ = text(u"txtSrc", {1320, 720, 2655, 330}, false);
-  txtRes_ = text(u"txtRes", {1320, 1200, 2655, 330}, false);
-  chkIgCase_ =
-      &controls_->Add<controls::ucXPCheck>(u"chkIgCase", u"Quillon.ucXPCheck", on, {240, 1680, 1815, 255});
-  chkIgCase_->SetBackColor(Rgb(255, 255, 255));
-  chkIgCase_->SetFont(kSong9);
-  chkIgCase_->SetCaption(u"忽略大小写");
-  txtDes_ = text(u"txtDes", {1320, 2040, 2655, 930}, true);
-
-  ui::Label& listCaption = form.AddLabel(u"Label5", on);
-  listCaption.SetTransparent(true);
-  listCaption.SetAutoSize(true);
-  listCaption.SetFont(kSong9);
-  listCaption.SetCaption(u"已有规则");
-  PlaceTwips(ctx_.ui(), listCaption, {4200, 195, 0, 0});
-  lstRegu_ = &form.AddListBox(u"lstRegu", on);
-  lstRegu_->SetFont(kSong12);
-  PlaceTwips(ctx_.ui(), *lstRegu_, {4200, 480, 2775, 2910});
-  controls_->Keep(lstRegu_->ClickEvent.Subscribe([this] { lstRegu_Click(); }));
-
-  auto arrow = [&](std::u16string_view name, const Place& at, void (frmSetting::*handler)()) {
-    auto& b = controls_->Add<controls::ucXPBtn>(name, u"Quillon.ucXPBtn", on, at, OnClick(handler));
-    b.SetButtonStyle(3);
-    b.SetBackColor(Rgb(251, 251, 251));
-    b.SetCaption(u"");
-    return &b;
-  };
-  // The two arrows are drawn as captions: the style has no picture of its own.
-  arrow(u"btnUp", {6200, 75, 375, 375}, &frmSetting::btnUp_Click)->SetCaption(u"▲");
-  arrow(u"btnDown", {6600, 80, 375, 375}, &frmSetting::btnDown_Click)->SetCaption(u"▼");
-
-  auto button = [&](std::u16string_view name, std::u16string_view caption, double x,
-                    void (frmSetting::*handler)()) {
-    auto& b = controls_->Add<controls::ucXPBtn>(name, u"Quillon.ucXPBtn", on, {x, 3120, 615, 375},
-                                                OnClick(handler));
-    b.SetButtonStyle(6);
-    b.SetShowFocusRect(true);
-    b.SetBackColor(Rgb(213, 214, 225));
-    b.SetFont(kSong9);
-    b.SetCaption(caption);
-  };
-  button(u"btnAdd", u"添加", 240, &frmSetting::btnAdd_Click);
-  button(u"btnEdit", u"修改", 840, &frmSetting::btnEdit_Click);
-  button(u"btnDel", u"删除", 1440, &frmSetting::btnDel_Click);
-  button(u"btnQuit", u"退出", 3360, &frmSetting::btnQuit_Click);
-}
-
-void frmSetting::BuildPathPage(ui::Form& form) {
-  auto& page =
-      controls_->Add<controls::ucContainer>(u"ctDB", u"Quillon.ucContainer", nullptr, {0, 1560, 7095, 3615});
-  page.Setstyle(1);
-  page.SetBackLightColor(Rgb(255, 255, 255));
-  page.SetBackDarkColor(Rgb(255, 255, 255));
-  ctDBFrame_ = &controls_->FrameOf(&page);
-
-  struct Side {
-    const char16_t* frame;
-    const char16_t* caption;
-    double x;
-    const char16_t* box;
-    const char16_t* browse;
-    const char16_t* save;
-    double saveX;
-    void (frmSetting::*onBrowse)();
-    void (frmSetting::*onSave)();
-  };
-  const Side sides[] = {
-      {u"Frame1", u"题库设置", 120, u"txtDBQues", u"btnView", u"btnSetting1", 2280,
-       &frmSetting::btnView_Click, &frmSetting::btnSetting1_Click},
-      {u"Frame2", u"方程式数据库设置", 3600, u"txtDBFCS", u"ucXPBtn1", u"btnSetting2", 2400,
-       &frmSetting::ucXPBtn1_Click, &frmSetting::btnSetting2_Click},
-  };
-  for (const Side& side : sides) {
-    ui::Frame& frame = form.AddFrame(side.frame, ctDBFrame_);
-    frame.SetBackColor(Rgb(255, 255, 255));
-    frame.SetFont(kSong9);
-    frame.SetCaption(side.caption);
-    PlaceTwips(ctx_.ui(), frame, {side.x, 120, 3375, 3375});
-    ui::Label& l = form.AddLabel(std::u16string(side.frame) + u"Label", &frame);
-    l.SetTransparent(true);
-    l.SetAutoSize(true);
-    l.SetFont(kSong9);
-    l.SetCaption(u"数据库地址");
-    PlaceTwips(ctx_.ui(), l, {120, 360, 0, 0});
-    auto& box = controls_->Add<controls::ucText>(side.box, u"Quillon.ucText", &frame, {120, 720, 2775, 330});
-    box.SetFont(kSong9);
-    (side.box == std::u16string_view(u"txtDBQues") ? txtDBQues_ : txtDBFCS_) = &box;
-    auto& browse = controls_->Add<controls::ucXPBtn>(side.browse, u"Quillon.ucXPBtn", &frame,
-                                                     {3000, 720, 300, 300}, OnClick(side.onBrowse));
-    browse.SetButtonStyle(6);
-    browse.SetBackColor(Rgb(213, 214, 225));
-    browse.SetFont(kSong9);
-    browse.SetCaption(u"…");
-    auto& save = controls_->Add<controls::ucXPBtn>(side.save, u"Quillon.ucXPBtn", &frame,
-                                                   {side.saveX, 2880, 855, 375}, OnClick(side.onSave));
-    save.SetButtonStyle(14);
-    save.SetBackColor(Rgb(208, 208, 208));
-    save.SetFont(kSong9);
-    save.SetCaption(u"设置");
-  }
 }
 
 void frmSetting::Form_Unload() {

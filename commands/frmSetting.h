@@ -74,8 +74,6 @@ class frmSetting : public std::enable_shared_from_this<frmSetting> {
   platform::ui::Subscriptions formEvents;
 
  private:
-  void BuildRulePage(platform::ui::Form& form);
-  void BuildPathPage(platform::ui::Form& form);
   void RefreshSettings();
   void ReadRules();
   void FillFields(int32_t position);

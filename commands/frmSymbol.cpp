@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "platform/word/Word.h"
 
+TARNWICK_FORM_TEXT(frmSymbol)
+
 namespace tarnwick {
 
 namespace ui = platform::ui;
@@ -28,8 +30,6 @@ constexpr S kMath[] = {u"\u221D", u"\u2227", u"\u2228", u"\uFF5E", u"\u222B",
                        u"\u2260", u"\u2264", u"\u2265", u"\u2248", u"\u221E"};
 constexpr S kOperators[] = {u"+",      u"\uFF0D", u"\u00D7", u"\u00F7", u"\uFF1D",
                             u"\u2260", u"\u2264", u"\u2265", u"\u2248", u"\u2236"};
-
-const platform::Font kSong9{u"宋体", 9};
 
 }  // namespace
 
@@ -68,28 +68,18 @@ std::shared_ptr<frmSymbol> frmSymbol::Current(AddinContext& ctx) {
 
 void frmSymbol::Form_Load(ui::Form& form) {
   form_ = &form;
-  form.SetCaption(u"插入特殊字符");
-  form.SetBorderStyle(ui::BorderStyle::kFixedToolWindow);
-  form.SetStartUpPosition(ui::StartUpPosition::kCenterOwner);
-  form.SetBackColor(Rgb(255, 255, 255));
-  SetClientSize(form, 8385, 1185);
-  form.SetScaleMode(ui::ScaleMode::kPixels);
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmSymbol, controls::DescribedControlTypes());
+  forms::SetUpForm(form, layout);
   ToolWindowLoad(ctx_, form);
   controls_ = std::make_unique<WindowControls>(ctx_, form);
   buttons_.clear();
-  ucTabs1_ =
-      &controls_->Add<controls::ucTabs>(u"ucTabs1", u"Quillon.ucTabs", nullptr, {0, 0, 8415, 495},
-                                        [this](std::u16string_view name, std::vector<ui::PropValue>& args) {
-                                          if (name == u"TabChange" && !args.empty())
-                                            if (const int32_t* i = std::get_if<int32_t>(&args[0]))
-                                              ucTabs1_TabChange(*i);
-                                        });
-  ucTabs1_->SetTabCaps(u"化学,数字,单位,罗马,箭头,数学,运算");
-  template_ =
-      &controls_->Add<controls::ucXPBtn>(u"myBtn", u"Quillon.ucXPBtn", nullptr, {1080, 600, 495, 495}, {}, 0);
-  template_->SetFont(kSong9);
-  template_->SetCaption(u"tt");
-  controls_->FrameOf(template_).SetVisible(false);
+  controls_->Place(layout, {{u"ucTabs1", [this](std::u16string_view name, std::vector<ui::PropValue>& args) {
+                               if (name == u"TabChange" && !args.empty())
+                                 if (const int32_t* i = std::get_if<int32_t>(&args[0])) ucTabs1_TabChange(*i);
+                             }}});
+  ucTabs1_ = &controls_->Get<controls::ucTabs>(u"ucTabs1");
+  template_ = &controls_->Get<controls::ucXPBtn>(u"myBtn", 0);
 }
 
 void frmSymbol::Form_Unload() {

@@ -8,14 +8,14 @@
 #define TARNWICK_UPDATE_HOST "update.tarnwick.example"
 #endif
 
+TARNWICK_FORM_TEXT(frmUpdate)
+
 namespace tarnwick {
 
 namespace ui = platform::ui;
 using platform::Rgb;
 
-namespace {
-const platform::Font kSong9{u"宋体", 9};
-}  // namespace
+namespace {}  // namespace
 
 std::u16string frmUpdate::PageAddress() {
   return u"http://" + FromUtf8(TARNWICK_UPDATE_HOST) + u"/post/21.html";
@@ -58,55 +58,29 @@ std::shared_ptr<frmUpdate> frmUpdate::Current(AddinContext& ctx) {
 
 void frmUpdate::Form_Load(ui::Form& form) {
   form_ = &form;
-  form.SetCaption(u"检查更新");
-  form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
-  form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
-  form.SetBackColor(Rgb(255, 255, 255));
-  SetClientSize(form, 6705, 3360);
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmUpdate, controls::DescribedControlTypes());
+  forms::SetUpForm(form, layout);
   ToolWindowLoad(ctx_, form);
   controls_ = std::make_unique<WindowControls>(ctx_, form);
-
-  auto& logo = controls_->Add<controls::ucLOGO>(u"ucLOGO1", u"Quillon.ucLOGO", nullptr, {0, 0, 6735, 1335});
+  const auto click = [this](void (frmUpdate::*handler)()) -> WindowControls::HostEvent {
+    return [this, handler](std::u16string_view event, std::vector<ui::PropValue>&) {
+      if (event == u"Click") (this->*handler)();
+    };
+  };
+  controls_->Place(layout, {{u"btnGoDown", click(&frmUpdate::btnGoDown_Click)},
+                            {u"btnCheckUpdate", click(&frmUpdate::btnCheckUpdate_Click)},
+                            {u"btnQuit", click(&frmUpdate::btnQuit_Click)}});
   // The stored banner is narrower than the window: its last column's colour runs on to the edge.
   const platform::Image& banner = controls::ControlBitmaps::Get().Banner();
   if (!banner.IsEmpty()) {
     const platform::Argb edge = banner.At(banner.width - 1, banner.height / 2);
-    logo.Picture1().SetBackColor(platform::Rgb((edge >> 16) & 0xFF, (edge >> 8) & 0xFF, edge & 0xFF));
+    controls_->Get<controls::ucLOGO>(u"ucLOGO1")
+        .Picture1()
+        .SetBackColor(platform::Rgb((edge >> 16) & 0xFF, (edge >> 8) & 0xFF, edge & 0xFF));
   }
-  auto label = [&](std::u16string_view name, std::u16string_view caption, double x, double y) -> ui::Label& {
-    ui::Label& l = form.AddLabel(name);
-    l.SetTransparent(true);
-    l.SetAutoSize(true);
-    l.SetFont(kSong9);
-    l.SetCaption(caption);
-    l.Move(x, y);
-    return l;
-  };
-  label(u"Label1", u"Velmora升级程序", 480, 1680);
-  label(u"Label2", u"当前状态：", 480, 2160);
-  lblInfo_ = &label(u"lblInfo", u"", 1440, 2160);
-  lblInfo_->SetForeColor(Rgb(255, 0, 0));
-  ui::Line& line = form.AddLine(u"Line1");
-  line.SetEnds(120, 2760, 6600, 2760);
-  line.SetBorderColor(static_cast<platform::ColorRef>(0x80000000u | platform::kColorActiveBorder));
-
-  auto button = [&](std::u16string_view name, std::u16string_view caption, const Place& at,
-                    void (frmUpdate::*handler)()) -> controls::ucXPBtn& {
-    auto& b = controls_->Add<controls::ucXPBtn>(
-        name, u"Quillon.ucXPBtn", nullptr, at,
-        [this, handler](std::u16string_view event, std::vector<ui::PropValue>&) {
-          if (event == u"Click") (this->*handler)();
-        });
-    b.SetButtonStyle(14);
-    b.SetBackColor(Rgb(208, 208, 208));
-    b.SetFont(kSong9);
-    b.SetCaption(caption);
-    return b;
-  };
-  btnGoDown_ = &button(u"btnGoDown", u"进入更新", {120, 2880, 1215, 405}, &frmUpdate::btnGoDown_Click);
-  btnGoDown_->SetEnabled(false);
-  button(u"btnCheckUpdate", u"检查更新", {4680, 2880, 1095, 405}, &frmUpdate::btnCheckUpdate_Click);
-  button(u"btnQuit", u"退出", {5880, 2880, 735, 405}, &frmUpdate::btnQuit_Click);
+  lblInfo_ = &controls_->Get<ui::Label>(u"lblInfo");
+  btnGoDown_ = &controls_->Get<controls::ucXPBtn>(u"btnGoDown");
 
   tmrFetch_ = &form.AddTimer(u"tmrFetch");
   tmrFetch_->SetInterval(kPollMs);

@@ -7,6 +7,7 @@
 #include "base/vbnum.h"
 #include "base/winpath.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
 #include "gallery/PicExport.h"
 #include "gallery/frmShow.h"
 #include "platform/sys/System.h"
@@ -89,17 +90,7 @@ int32_t frmImgCont::MsgBox(std::u16string_view text, int32_t style) {
 void frmImgCont::Form_Load(ui::Form& form) {
   form_ = &form;
   const controls::ControlEnv env{ctx_.ui(), ctx_.canvas()};
-  auto& windows = ctx_.ui().windows();
-  ResumeNext([&] {
-    std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
-    const std::u16string module = ctx_.sys().processes().ModuleFileName();
-    std::u16string fallback = PathJoin(FolderOf(module), FileNameOf(module));
-    if (const size_t dot = fallback.rfind(u'.'); dot != std::u16string::npos) fallback.erase(dot);
-    SetFormIcon(windows, ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0, fallback + u".exe");
-  });
-  ResumeNext([&] {
-    windows.SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0, ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx_, form);
   store_ =
       std::make_unique<GalleryStore>(ctx_.files(), ctx_.machine.xml, ctx_.wdApp, ctx_.sAppPath, ClockRandom);
   // Work files of an add abandoned when the window last closed are never taken for a new one.

@@ -2,10 +2,14 @@
 
 #include "base/error.h"
 #include "core/WindowLifetime.h"
+#include "core/WindowSetUp.h"
 #include "gallery/GalleryStore.h"
 #include "gallery/frmImgCont.h"
+#include "platform/forms/FormDescription.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+
+TARNWICK_FORM_TEXT(frmShow)
 
 namespace tarnwick::gallery {
 
@@ -34,22 +38,16 @@ void frmShow::Start(AddinContext& ctx, const platform::Picture& picture, std::u1
 
 void frmShow::Form_Load(ui::Form& form) {
   form_ = &form;
-  form.SetBackColor(0x000001);
-  image1_ = &form.AddPictureBox(u"Image1");
-  image1_->SetBorderStyle(ui::BorderStyle::kNone);
-  image1_->SetAutoSize(true);
-  image1_->SetAutoRedraw(true);
+  static const forms::FormDescription layout = forms::LoadFormDescription(forms::embedded::frmShow);
+  forms::SetUpForm(form, layout);
+  image1_ = &forms::PlaceControls(form, layout, ctx_.ui(), {}).Get<ui::PictureBox>(u"Image1");
   image1_->SetPicture(picture_);
   image1_->SetTag(entry_);
-  image1_->Move(0, 0);
   SetFormTransparent(ctx_.ui().windows(), form, 1, 150);
   const platform::SizeI px = picture_.PixelSize(96);
   ResumeNext([&] { form.Move(form.Left(), form.Top(), px.cx * drop_.TwipsX(), px.cy * drop_.TwipsY()); });
   ResumeNext([&] { image1_->Move(0, 0, px.cx * drop_.TwipsX(), px.cy * drop_.TwipsY()); });
-  ResumeNext([&] {
-    ctx_.ui().windows().SetWindowPos(form.hWnd(), ui::kHwndTopmost, 0, 0, 0, 0,
-                                     ui::kSwpNoMove | ui::kSwpNoSize);
-  });
+  SetUpWindow(ctx_, form, WindowLook().WithoutIcon());
   subs_ += image1_->events.MouseMove.Subscribe([this](int16_t, int16_t, float, float) { Follow(); });
   subs_ += image1_->events.MouseUp.Subscribe(
       [this](int16_t button, int16_t, float, float) { Image1_MouseUp(button); });

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
+#include "core/WindowSetUp.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/LabelText.h"
 #include "drawing/editor/PresetStore.h"
@@ -70,11 +71,7 @@ void EditorDialog::SetUpForm(ui::Form& form, const Look& look) {
     const int32_t caption = form.ScreenRect().Height() - ToInt32(form.ScaleHeight());
     form.SetHeight((look.height + caption - look.heightTrim) * tpp);
   });
-  ResumeNext([&] {
-    std::u16string icon = ctx_.sAppPath + u"vlmr.ico";
-    SetFormIcon(ctx_.ui().windows(), ctx_.files(), ctx_.canvas(), form.hWnd(), icon, 0,
-                ctx_.sAppPath + u"Tarnwick.exe");
-  });
+  SetUpWindow(ctx_, form, WindowLook().NotTopmost());
 }
 
 controls::ucXPBtn& EditorDialog::AddButton(std::u16string_view name, int16_t index, ui::Window* container,

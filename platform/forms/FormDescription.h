@@ -1,0 +1,120 @@
+#pragma once
+// A window described as data: its controls, their names, parents, places in twips and properties,
+// read from a short text that the build embeds in the program (see FormDescription.cpp for the
+// format). PlaceControls creates the controls on a loaded form; the window's code keeps only the
+// wiring (events, data, state).
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/PropertyBag.h"
+#include "platform/ui/WindowSystem.h"
+
+namespace tarnwick::forms {
+
+// How a property's value is written, and so which value the control receives.
+enum class PropKind { kText, kInt, kNumber, kBool, kColour, kFont };
+
+struct PropDef {
+  std::u16string_view name;
+  PropKind kind;
+};
+
+// A class of owner-drawn control the descriptions may name, known by the part of its class name
+// after the last dot ("Quillon.ucXPBtn" is "ucXPBtn"), with the properties its descriptions may set.
+struct UserControlType {
+  std::u16string_view name;
+  std::vector<PropDef> props;
+};
+
+struct ControlDescription {
+  std::u16string type;  // "Label", "ListBox", ... or a user control's full class name
+  std::u16string name;
+  int32_t index = -1;   // an element of a control array when >= 0
+  int32_t parent = -1;  // position of the container in the description; -1 for the form
+  // Twips in the container; a line's two ends for a Line. No size keeps the control's own.
+  double left = 0, top = 0, width = 0, height = 0;
+  bool placed = false, sized = false;
+  std::vector<std::pair<std::u16string, platform::ui::PropValue>> props;
+  int32_t line = 0;  // in the text, for messages
+
+  bool IsUserControl() const { return type.find(u'.') != std::u16string::npos; }
+};
+
+struct FormDescription {
+  std::u16string name;
+  double clientWidth = 0, clientHeight = 0;  // twips; 0 leaves the form's size alone
+  std::vector<std::pair<std::u16string, platform::ui::PropValue>> props;
+  std::vector<ControlDescription> controls;  // parents before their children, in creation order
+
+  // The control of that name and index; null when the description has none.
+  const ControlDescription* Find(std::u16string_view controlName, int32_t index = -1) const;
+};
+
+// A description that cannot be read: the line and what is wrong with it.
+class FormDescriptionError : public std::runtime_error {
+ public:
+  FormDescriptionError(int32_t line, const std::string& what);
+  int32_t line() const { return line_; }
+
+ private:
+  int32_t line_;
+};
+
+// Reads a description (UTF-8). Throws FormDescriptionError for a bad line: an unknown control or
+// property, a value of the wrong kind, a bad number, an indentation with no parent above it.
+FormDescription LoadFormDescription(std::string_view text,
+                                    const std::vector<UserControlType>& userTypes = {});
+
+// Makes the object of an owner-drawn control on its frame, already placed, and sets the
+// description's properties on it.
+using MakeUserControl = std::function<void(platform::ui::UserControl& frame, const ControlDescription& d)>;
+
+// Sets a property that every window has (Visible, Enabled, TabIndex, BackColor, Font, ...): for
+// the frame of a user control, where the control's own object does not know the property.
+void SetWindowProperty(platform::ui::Window& w, std::u16string_view key,
+                       const platform::ui::PropValue& value);
+
+// Sets the form's own properties in order, then its client size.
+void SetUpForm(platform::ui::Form& form, const FormDescription& description);
+
+// The controls PlaceControls made, by the names their description gives.
+class PlacedControls {
+ public:
+  PlacedControls() = default;
+  PlacedControls(const FormDescription& description, std::vector<platform::ui::Window*> windows)
+      : description_(&description), windows_(std::move(windows)) {}
+  // Throws when the description has no such control: the description and its window's code
+  // disagree.
+  platform::ui::Window& Get(std::u16string_view name, int32_t index = -1) const;
+  template <class T>
+  T& Get(std::u16string_view name, int32_t index = -1) const {
+    return dynamic_cast<T&>(Get(name, index));
+  }
+
+ private:
+  const FormDescription* description_ = nullptr;
+  std::vector<platform::ui::Window*> windows_;
+};
+
+// Creates every control in order: the control, its properties, its place (converted to its
+// container's scale). A user control is created and placed, then made by `make`. The description
+// must outlive the result.
+PlacedControls PlaceControls(platform::ui::Form& form, const FormDescription& description,
+                             platform::ui::WindowSystem& ws, const MakeUserControl& make);
+
+// Sizes the form so that its client area is width x height twips, whatever its border takes.
+void SetClientSize(platform::ui::Form& form, double width, double height);
+
+}  // namespace tarnwick::forms
+
+// Declares the text of a description embedded from <name>.form beside the window's code.
+#define TARNWICK_FORM_TEXT(formName)      \
+  namespace tarnwick::forms::embedded {   \
+  extern const std::string_view formName; \
+  }

@@ -1,0 +1,140 @@
+// Reading a window's description: the tree, the values, the errors of a bad line; and making the
+// controls of a description on a form.
+#include "platform/forms/FormDescription.h"
+
+#include <gtest/gtest.h>
+
+#include "base/error.h"
+#include "platform/sim/canvas/SimCanvas.h"
+#include "platform/sim/ui/SimWindowSystem.h"
+
+namespace tarnwick::forms {
+namespace {
+
+namespace ui = platform::ui;
+
+const std::vector<UserControlType> kTypes = {{u"ucKnob", {{u"Turn", PropKind::kInt}}}};
+
+TEST(FormDescription, ReadsTheTreeAndTypedValues) {
+  // Saved by an editor that writes a byte-order mark.
+  const FormDescription d = LoadFormDescription(
+      "\xEF\xBB\xBF"
+      R"(# a comment
+Form frmTest 3000,2000 Caption="测试 \"q\"" BorderStyle=4
+
+Frame fr 100,100,2000,1500 BackColor=#102030 Font="宋体",9,bold
+  Label lbl(2) 60,90 AutoSize=True Caption=""
+  Demo.ucKnob knob 60,400,300,300 Turn=-3 Visible=False
+    Label inner 0,0
+  Line ln 0,10,2000,10 BorderColor=&H80000010
+ListBox lst 100,1700,900,200 List="a|b"
+)",
+      kTypes);
+  EXPECT_EQ(d.name, u"frmTest");
+  EXPECT_EQ(d.clientWidth, 3000);
+  EXPECT_EQ(std::get<std::u16string>(d.props[0].second), u"测试 \"q\"");
+  ASSERT_EQ(d.controls.size(), 6u);
+  const auto parentOf = [&](const ControlDescription* c) {
+    return c->parent < 0 ? std::u16string(u"-") : d.controls[static_cast<size_t>(c->parent)].name;
+  };
+  EXPECT_EQ(parentOf(d.Find(u"lbl", 2)), u"fr");
+  EXPECT_EQ(parentOf(d.Find(u"inner")), u"knob");
+  EXPECT_EQ(parentOf(d.Find(u"ln")), u"fr");  // back one level after the knob's child
+  EXPECT_EQ(parentOf(d.Find(u"lst")), u"-");
+  EXPECT_EQ(d.Find(u"lbl"), nullptr);  // the array element needs its index
+  EXPECT_FALSE(d.Find(u"lbl", 2)->sized);
+  EXPECT_TRUE(d.Find(u"knob")->IsUserControl());
+
+  const auto& fr = d.Find(u"fr")->props;
+  EXPECT_EQ(std::get<int32_t>(fr[0].second), platform::Rgb(0x10, 0x20, 0x30));
+  const platform::Font font = std::get<platform::Font>(fr[1].second);
+  EXPECT_EQ(font.family, u"宋体");
+  EXPECT_EQ(font.size, 9.0f);
+  EXPECT_TRUE(font.bold);
+  EXPECT_EQ(std::get<int32_t>(d.Find(u"knob")->props[0].second), -3);
+  EXPECT_EQ(std::get<int32_t>(d.Find(u"ln")->props[0].second), static_cast<int32_t>(0x80000010u));
+}
+
+TEST(FormDescription, ABadLineIsNamedWithWhatIsWrong) {
+  struct Case {
+    const char* text;
+    int32_t line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"Form f\nSpinner s 0,0", 2, "unknown control \"Spinner\""},
+      {"Form f\nDemo.ucDial d 0,0", 2, "unknown control \"Demo.ucDial\""},
+      {"Form f\nLabel l 0,0 Colour=#000000", 2, "unknown property \"Colour\""},
+      {"Form f\nLabel l 0,0 @Caption=\"x\"", 2, "no saved property"},
+      {"Form f\nDemo.ucKnob k 0,0 Caption=\"x\"", 2, "unknown property \"Caption\""},
+      {"Form f\nLabel l 0,0,12x,5", 2, "bad number"},
+      {"Form f\nLabel l 0,0 TabIndex=1.5", 2, "whole number"},
+      {"Form f\nLabel l 0,0 AutoSize=yes", 2, "True or False"},
+      {"Form f\nLabel l 0,0 BackColor=#12345", 2, "colour"},
+      {"Form f\nLabel l 0,0 BackColor=&", 2, "colour"},
+      {"Form f\nLabel l 0,0 BackColor=#0x1234", 2, "colour"},
+      {"Form f\nLabel l 0,0 Caption=\"open", 2, "closing quote"},
+      {"Form f\nLabel l 0,0 Font=\"宋体\"", 2, "font size"},
+      {"Form f\n  Label l 0,0", 2, "no control above"},
+      {"Form f\nFrame a 0,0,9,9\n    Label l 0,0", 3, "no control above"},
+      {"Form f\n Label l 0,0", 2, "two spaces"},
+      {"Form f\nLabel a 0,0\n  Label l 0,0", 3, "a Label holds no controls"},
+      {"Form f\nLine ln 0,0", 2, "two ends"},
+      {"Form f\nLabel l(x) 0,0", 2, "bad number"},
+      {"Label l 0,0", 1, "first line is the form"},
+      {"# nothing\n", 2, "names no form"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      LoadFormDescription(c.text, kTypes);
+      ADD_FAILURE() << "read without complaint";
+    } catch (const FormDescriptionError& e) {
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(FormDescription, PlacesControlsInTheirContainersScale) {
+  sim::SimCanvas canvas;
+  sim::SimWindowSystem ws(&canvas);
+  ui::Form& form = ws.GetForm(u"frmTest");
+  form.LoadForm();
+  const FormDescription d = LoadFormDescription(R"(Form frmTest 3000,2000 Caption="测试" BackColor=#FFFFFF
+Frame fr 150,150,2250,1500 Caption="框"
+  Label lbl(0) 60,90 AutoSize=True Caption="标签"
+PictureBox pic 0,1800,1500,150 ScaleMode=3
+  Demo.ucKnob knob 15,30,300,150 Turn=4 Visible=False
+  Line ln 0,15,1500,15
+)",
+                                                kTypes);
+  SetUpForm(form, d);
+  EXPECT_EQ(form.Caption(), u"测试");
+  EXPECT_EQ(form.ScaleWidth(), 3000);
+  std::vector<std::u16string> made;
+  const PlacedControls placed =
+      PlaceControls(form, d, ws, [&](ui::UserControl& frame, const ControlDescription& c) {
+        made.push_back(c.name);
+        // Placed before it is made; the window's own properties are the maker's to set.
+        EXPECT_EQ(frame.Width(), 20);
+        for (const auto& [key, value] : c.props)
+          if (key == u"Visible") SetWindowProperty(frame, key, value);
+      });
+  EXPECT_EQ(made, std::vector<std::u16string>{u"knob"});
+  auto& label = placed.Get<ui::Label>(u"lbl", 0);
+  EXPECT_EQ(label.Container(), &placed.Get(u"fr"));
+  EXPECT_EQ(label.Left(), 60);
+  EXPECT_EQ(label.Caption(), u"标签");
+  EXPECT_GT(label.Width(), 0);  // sized by its caption, not by the description
+  auto& knob = placed.Get(u"knob");
+  EXPECT_EQ(knob.Container(), &placed.Get(u"pic"));
+  EXPECT_EQ(knob.Left(), 1);  // the picture box counts in pixels
+  EXPECT_EQ(knob.Top(), 2);
+  EXPECT_FALSE(knob.Visible());
+  EXPECT_EQ(placed.Get<ui::Line>(u"ln").Top(), 1);
+  EXPECT_THROW(placed.Get(u"lbl"), tarnwick::PlatformError);
+}
+
+}  // namespace
+}  // namespace tarnwick::forms
