@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/error.h"
@@ -30,8 +31,9 @@ class Opened {
 
 }  // namespace
 
-Win32Clipboard::Win32Clipboard()
-    : owner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
+Win32Clipboard::Win32Clipboard(const platform::Canvas* canvas)
+    : canvas_(canvas),
+      owner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
       rtfFormat_(RegisterClipboardFormatW(L"Rich Text Format")) {}
 
 Win32Clipboard::~Win32Clipboard() {
@@ -63,14 +65,21 @@ void Win32Clipboard::Put(unsigned format, const void* data, size_t size) {
   if (!memory) throw PlatformError(kErrPermissionDenied, "out of memory for the clipboard");
   std::memcpy(GlobalLock(memory), data, size);
   GlobalUnlock(memory);
+  try {
+    PutHandle(format, memory);
+  } catch (const PlatformError&) {
+    GlobalFree(memory);
+    throw;
+  }
+}
+
+void Win32Clipboard::PutHandle(unsigned format, void* handle) {
   Opened open(static_cast<HWND>(owner_));
   // Data is kept only for the clipboard's owner. After Clear this object owns it and each format
   // adds to the others; otherwise it takes the clipboard over first.
   if (GetClipboardOwner() != static_cast<HWND>(owner_)) EmptyClipboard();
-  if (!SetClipboardData(format, memory)) {
-    GlobalFree(memory);
+  if (!SetClipboardData(format, handle))
     throw PlatformError(kErrPermissionDenied, "the clipboard refused the data");
-  }
 }
 
 std::optional<std::string> Win32Clipboard::Take(unsigned format) const {
@@ -110,12 +119,234 @@ std::optional<std::string> Win32Clipboard::GetRtf() const {
   return bytes;
 }
 
-void Win32Clipboard::SetImage(platform::ClipFormat, platform::ClipImage) {
-  throw PlatformError(kErrInvalidArgument, "pictures on the clipboard need the Windows canvas");
+const platform::Canvas& Win32Clipboard::Codec() const {
+  if (!canvas_) throw PlatformError(kErrObjectNotSet, "no canvas to convert bitmaps on the clipboard");
+  return *canvas_;
 }
 
-std::optional<platform::ClipImage> Win32Clipboard::GetImage(platform::ClipFormat) const {
+namespace {
+
+platform::Image BitmapPixels(const platform::Canvas& canvas, std::string_view bytes) {
+  platform::Picture picture = canvas.LoadPicture(bytes);
+  if (picture.pixels().IsEmpty())
+    throw PlatformError(platform::kErrInvalidPicture, "the clipboard takes a bitmap with pixels");
+  return picture.pixels();
+}
+
+// An enhanced metafile that shows the pixels, for a picture given as a bitmap file.
+HENHMETAFILE MetafileOf(const platform::Image& image) {
+  const std::string dib = ImageToDib(image);
+  // The frame in hundredths of a millimetre of the screen the drawing is recorded for, so that
+  // it holds exactly the pixels.
+  HDC screen = GetDC(nullptr);
+  const int mm = GetDeviceCaps(screen, HORZSIZE), px = GetDeviceCaps(screen, HORZRES);
+  const int mmV = GetDeviceCaps(screen, VERTSIZE), pxV = GetDeviceCaps(screen, VERTRES);
+  ReleaseDC(nullptr, screen);
+  if (mm <= 0 || px <= 0 || mmV <= 0 || pxV <= 0)
+    throw PlatformError(kErrPermissionDenied, "no screen to record for");
+  const RECT frame{0, 0, MulDiv(image.width, mm * 100, px), MulDiv(image.height, mmV * 100, pxV)};
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+  if (!dc) throw PlatformError(kErrPermissionDenied, "cannot record a metafile");
+  StretchDIBits(dc, 0, 0, image.width, image.height, 0, 0, image.width, image.height,
+                dib.data() + sizeof(BITMAPINFOHEADER), reinterpret_cast<const BITMAPINFO*>(dib.data()),
+                DIB_RGB_COLORS, SRCCOPY);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  if (!metafile) throw PlatformError(kErrPermissionDenied, "cannot record a metafile");
+  return metafile;
+}
+
+}  // namespace
+
+void Win32Clipboard::SetImage(platform::ClipFormat format, platform::ClipImage image) {
+  if (format == platform::ClipFormat::kBitmap) {
+    const std::string dib = ImageToDib(BitmapPixels(Codec(), image.png));
+    Put(CF_DIB, dib.data(), dib.size());
+    return;
+  }
+  if (format != platform::ClipFormat::kPicture)
+    throw PlatformError(kErrInvalidArgument, "a picture goes on the clipboard as a bitmap or a metafile");
+  HENHMETAFILE metafile = nullptr;
+  if (IsEnhMetafile(image.png)) {
+    metafile = SetEnhMetaFileBits(static_cast<UINT>(image.png.size()),
+                                  reinterpret_cast<const BYTE*>(image.png.data()));
+    if (!metafile) throw PlatformError(platform::kErrInvalidPicture, "a damaged metafile");
+  } else {
+    metafile = MetafileOf(BitmapPixels(Codec(), image.png));
+  }
+  try {
+    PutHandle(CF_ENHMETAFILE, metafile);
+  } catch (const PlatformError&) {
+    DeleteEnhMetaFile(metafile);
+    throw;
+  }
+}
+
+std::optional<platform::ClipImage> Win32Clipboard::GetImage(platform::ClipFormat format) const {
+  if (format == platform::ClipFormat::kBitmap) return GetBitmap();
+  if (format == platform::ClipFormat::kPicture) return GetMetafile();
   return std::nullopt;
+}
+
+std::optional<platform::ClipImage> Win32Clipboard::GetBitmap() const {
+  std::optional<platform::Image> image;
+  if (const auto dib = Take(CF_DIB)) {
+    image = DibToImage(*dib);
+  } else if (IsClipboardFormatAvailable(CF_BITMAP)) {
+    // A program that offers only a device-dependent bitmap: its pixels through GetDIBits.
+    Opened open(static_cast<HWND>(owner_));
+    HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    BITMAP info{};
+    if (bitmap && ::GetObjectW(bitmap, sizeof info, &info) && info.bmWidth > 0 && info.bmHeight > 0) {
+      platform::Image pixels(info.bmWidth, info.bmHeight);
+      BITMAPINFOHEADER header{sizeof header, info.bmWidth, -info.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+      HDC screen = GetDC(nullptr);
+      const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.pixels.data(),
+                                 reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+      ReleaseDC(nullptr, screen);
+      if (rows == info.bmHeight) {
+        for (auto& p : pixels.pixels) p |= 0xFF000000u;
+        image = std::move(pixels);
+      }
+    }
+  }
+  if (!image) return std::nullopt;
+  return platform::ClipImage{Codec().EncodePng(*image), image->width, image->height};
+}
+
+std::optional<platform::ClipImage> Win32Clipboard::GetMetafile() const {
+  if (!IsClipboardFormatAvailable(CF_ENHMETAFILE)) return std::nullopt;
+  Opened open(static_cast<HWND>(owner_));
+  HENHMETAFILE metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+  if (!metafile) return std::nullopt;
+  const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);
+  ENHMETAHEADER header{};
+  if (size == 0 || GetEnhMetaFileHeader(metafile, sizeof header, &header) == 0) return std::nullopt;
+  std::string bytes(size, '\0');
+  if (GetEnhMetaFileBits(metafile, size, reinterpret_cast<BYTE*>(bytes.data())) != size) return std::nullopt;
+  // The frame is in hundredths of a millimetre, the picture's own size.
+  return platform::ClipImage{
+      std::move(bytes), platform::Picture::HimetricToPixels(header.rclFrame.right - header.rclFrame.left),
+      platform::Picture::HimetricToPixels(header.rclFrame.bottom - header.rclFrame.top)};
+}
+
+// ---- the file formats
+
+namespace {
+
+uint32_t U32(std::string_view b, size_t at) {
+  uint32_t v;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+uint16_t U16(std::string_view b, size_t at) {
+  uint16_t v;
+  std::memcpy(&v, b.data() + at, 2);
+  return v;
+}
+
+// One colour channel of a bit-field pixel, scaled to 0..255.
+struct Channel {
+  uint32_t mask = 0;
+  int shift = 0;
+  uint32_t max = 0;
+  explicit Channel(uint32_t m) : mask(m) {
+    if (!m) return;
+    while (!(m & 1)) m >>= 1, ++shift;
+    max = m;
+  }
+  uint32_t Of(uint32_t pixel) const {
+    if (!max) return 0;
+    return static_cast<uint32_t>(((pixel & mask) >> shift) * 255ull / max);
+  }
+};
+
+// A clipboard bitmap bigger than this is not a picture the add-in can use.
+constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+
+}  // namespace
+
+std::string ImageToDib(const platform::Image& image) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = image.width;
+  header.biHeight = image.height;  // bottom row first
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = static_cast<DWORD>(image.pixels.size() * 4);
+  header.biXPelsPerMeter = header.biYPelsPerMeter = 3780;  // 96 dots per inch
+  std::string out(sizeof header + image.pixels.size() * 4, '\0');
+  std::memcpy(out.data(), &header, sizeof header);
+  char* row = out.data() + sizeof header;
+  for (int32_t y = image.height - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < image.width; ++x, row += 4) {
+      const uint32_t bgr = image.At(x, y) & 0xFFFFFFu;
+      std::memcpy(row, &bgr, 4);
+    }
+  }
+  return out;
+}
+
+std::optional<platform::Image> DibToImage(std::string_view dib) {
+  if (dib.size() < 40) return std::nullopt;
+  const uint32_t headerSize = U32(dib, 0);
+  if (headerSize < 40 || headerSize > dib.size()) return std::nullopt;
+  const int64_t width = static_cast<int32_t>(U32(dib, 4));
+  const int64_t rawHeight = static_cast<int32_t>(U32(dib, 8));
+  const uint16_t bits = U16(dib, 14);
+  const uint32_t compression = U32(dib, 16);
+  uint32_t colours = U32(dib, 32);
+  const int64_t height = rawHeight < 0 ? -rawHeight : rawHeight;
+  if (width <= 0 || height == 0 || static_cast<uint64_t>(width * height) > kMaxPixels) return std::nullopt;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
+
+  size_t at = headerSize;
+  uint32_t masks[3] = {0xFF0000, 0xFF00, 0xFF};
+  if (bits == 16) masks[0] = 0x7C00, masks[1] = 0x3E0, masks[2] = 0x1F;
+  if (compression == BI_BITFIELDS) {
+    if (bits != 16 && bits != 32) return std::nullopt;
+    // In the first header the masks follow it; later headers hold them.
+    const size_t from = headerSize == 40 ? at : 40;
+    if (from + 12 > dib.size()) return std::nullopt;
+    for (int i = 0; i < 3; ++i) masks[i] = U32(dib, from + 4 * i);
+    if (headerSize == 40) at += 12;
+  } else if (compression != BI_RGB) {
+    return std::nullopt;  // run-length and embedded JPEG or PNG bitmaps are not read
+  }
+  if (bits <= 8) {
+    if (colours == 0) colours = 1u << bits;
+    if (colours > (1u << bits)) return std::nullopt;
+  }
+  if (colours > (dib.size() - at) / 4) return std::nullopt;
+  const size_t palette = at;
+  at += size_t{colours} * 4;  // a table after bit fields too, as a hint for palette screens
+  const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+  if (at > dib.size() || stride * static_cast<uint64_t>(height) > dib.size() - at) return std::nullopt;
+
+  const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+  platform::Image image(static_cast<int32_t>(width), static_cast<int32_t>(height));
+  for (int64_t y = 0; y < height; ++y) {
+    const char* row = dib.data() + at + stride * static_cast<uint64_t>(rawHeight < 0 ? y : height - 1 - y);
+    for (int64_t x = 0; x < width; ++x) {
+      uint32_t argb;
+      if (bits <= 8) {
+        const auto byte = static_cast<uint8_t>(row[x * bits / 8]);
+        const uint32_t index = byte >> (8 - bits - (x * bits % 8)) & ((1u << bits) - 1);
+        // An index past the table shows black, as the system draws it.
+        argb = index < colours ? U32(dib, palette + 4 * index) & 0xFFFFFFu : 0;
+      } else {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, row + x * (bits / 8), bits / 8);
+        argb = red.Of(pixel) << 16 | green.Of(pixel) << 8 | blue.Of(pixel);
+      }
+      image.At(static_cast<int32_t>(x), static_cast<int32_t>(y)) = 0xFF000000u | argb;
+    }
+  }
+  return image;
+}
+
+bool IsEnhMetafile(std::string_view bytes) {
+  return bytes.size() >= 88 && U32(bytes, 0) == EMR_HEADER && U32(bytes, 40) == ENHMETA_SIGNATURE;
 }
 
 }  // namespace tarnwick::win32
