@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/error.h"
+#include "platform/win32/GdiBitmap.h"
 #include "platform/win32/WinApi.h"
 
 namespace tarnwick::win32 {
@@ -192,22 +193,11 @@ std::optional<platform::ClipImage> Win32Clipboard::GetBitmap() const {
   if (const auto dib = Take(CF_DIB)) {
     image = DibToImage(*dib);
   } else if (IsClipboardFormatAvailable(CF_BITMAP)) {
-    // A program that offers only a device-dependent bitmap: its pixels through GetDIBits.
+    // A program that offers only a device-dependent bitmap.
     Opened open(static_cast<HWND>(owner_));
-    HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-    BITMAP info{};
-    if (bitmap && ::GetObjectW(bitmap, sizeof info, &info) && info.bmWidth > 0 && info.bmHeight > 0) {
-      platform::Image pixels(info.bmWidth, info.bmHeight);
-      BITMAPINFOHEADER header{sizeof header, info.bmWidth, -info.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-      HDC screen = GetDC(nullptr);
-      const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.pixels.data(),
-                                 reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-      ReleaseDC(nullptr, screen);
-      if (rows == info.bmHeight) {
-        for (auto& p : pixels.pixels) p |= 0xFF000000u;
-        image = std::move(pixels);
-      }
-    }
+    image = ReadBitmap(static_cast<HBITMAP>(GetClipboardData(CF_BITMAP)));
+    if (image)
+      for (auto& p : image->pixels) p |= 0xFF000000u;
   }
   if (!image) return std::nullopt;
   return platform::ClipImage{Codec().EncodePng(*image), image->width, image->height};

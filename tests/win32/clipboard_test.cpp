@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/WinApi.h"
+#include "tests/win32/ErrorCode.h"
 #include "tests/win32/RawCanvas.h"
 
 namespace tarnwick {
@@ -15,15 +16,6 @@ namespace {
 using platform::ClipFormat;
 using platform::Image;
 using win32::RawCanvas;
-
-int32_t CodeOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const PlatformError& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 // Pixels as GDI draws them: the metafile played, or the DIB set, on a white 32-bit surface.
 class Drawn {
