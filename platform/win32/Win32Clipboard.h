@@ -41,12 +41,6 @@ class Win32Clipboard final : public platform::Clipboard {
   unsigned rtfFormat_ = 0;
 };
 
-// A packed device-independent bitmap (header, then rows) of the pixels: 32 bits a pixel, bottom
-// row first, the fourth byte zero as the format asks.
-std::string ImageToDib(const platform::Image& image);
-// The pixels of a packed DIB of 1, 4, 8, 16, 24 or 32 bits a pixel, uncompressed or with bit
-// fields, rows in either order; nullopt for anything else or bytes that are too short.
-std::optional<platform::Image> DibToImage(std::string_view dib);
 // True when the bytes begin as an enhanced metafile does.
 bool IsEnhMetafile(std::string_view bytes);
 

@@ -11,7 +11,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
-#include "platform/win32/Win32Clipboard.h"
+#include "platform/canvas/PackedDib.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OlePicture.h"
@@ -828,7 +828,7 @@ Var MakeCommandBarControl(pw::CommandBarControlPtr c) {
     return [c, get] {
       const pw::ButtonPicturePtr p = ((*c).*get)();
       if (!p) return Var::Object(nullptr);
-      const auto pixels = win32::DibToImage(p->png);
+      const auto pixels = platform::DibToImage(p->png);
       if (!pixels) throw PlatformError(kErrInvalidArgument, "the button's picture is damaged");
       win32::ComRef<IPictureDisp> disp = win32::PictureDispOf(platform::Picture::FromBitmap(*pixels));
       return Var::Object(disp.get());
@@ -840,7 +840,7 @@ Var MakeCommandBarControl(pw::CommandBarControlPtr c) {
       if (!object) return ((*c).*set)(nullptr);
       const platform::Image pixels = win32::PixelsOf(object.get());
       ((*c).*set)(std::make_shared<pw::ButtonPicture>(
-          pw::ButtonPicture{win32::ImageToDib(pixels), pixels.width, pixels.height}));
+          pw::ButtonPicture{platform::ImageToDib(pixels), pixels.width, pixels.height}));
     };
   };
   Table(o)

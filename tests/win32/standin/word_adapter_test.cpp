@@ -11,9 +11,9 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/canvas/PackedDib.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/word/SimWordApp.h"
-#include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/com/ComWordApplication.h"
@@ -468,8 +468,8 @@ TEST_F(WordAdapterTest, ButtonPicturesGoToWordAsPictureObjectsAndComeBack) {
   // Word holds the pixels (the stand-in keeps them as a DIB) ...
   const auto held = adapted_.sim->CommandBars()->Item(u"Bar")->Controls()->Item(1);
   ASSERT_TRUE(held->Picture() && held->Mask());
-  EXPECT_EQ(win32::DibToImage(held->Picture()->png), picture);
-  EXPECT_EQ(win32::DibToImage(held->Mask()->png), mask);
+  EXPECT_EQ(platform::DibToImage(held->Picture()->png), picture);
+  EXPECT_EQ(platform::DibToImage(held->Mask()->png), mask);
   // ... and gives them back.
   const auto back = button->Picture();
   ASSERT_TRUE(back);
@@ -480,7 +480,7 @@ TEST_F(WordAdapterTest, ButtonPicturesGoToWordAsPictureObjectsAndComeBack) {
   // Without a canvas the PNG bytes cannot be read: an error, and Word's button keeps its mask.
   auto plain = adapter_->CommandBars()->Item(u"Bar")->Controls()->Item(1);
   EXPECT_THROW(plain->SetMask(back), PlatformError);
-  EXPECT_EQ(win32::DibToImage(held->Mask()->png), mask);
+  EXPECT_EQ(platform::DibToImage(held->Mask()->png), mask);
   withCanvas.Release();
 }
 
