@@ -87,14 +87,17 @@ double Win32Fonts::PixelSize(const platform::Font& font) const {
 }
 
 HFONT Win32Fonts::Gdi(const platform::Font& font, bool antialias) const {
+  // GDI sizes fonts in whole pixels.
+  return AtHeight(font, static_cast<int32_t>(RoundHalfEven(PixelSize(font))), antialias);
+}
+
+HFONT Win32Fonts::AtHeight(const platform::Font& font, int32_t height, bool antialias) const {
   const std::wstring& face = Face(font.family);
-  // GDI sizes fonts in whole pixels; a negative height is the em size.
-  const auto height = static_cast<int32_t>(RoundHalfEven(PixelSize(font)));
   Key key{face, height, font.bold, font.italic, font.underline, font.charset, antialias};
   if (const auto hit = gdi_.find(key); hit != gdi_.end()) return hit->second;
 
   LOGFONTW lf{};
-  lf.lfHeight = -std::max(1, height);
+  lf.lfHeight = -std::max(1, height);  // negative: the em size
   lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = font.italic ? TRUE : FALSE;
   lf.lfUnderline = font.underline ? TRUE : FALSE;
@@ -145,20 +148,44 @@ gdip::Font Win32Fonts::Plus(const platform::Font& font) const {
   return gdip::Font(made);
 }
 
-platform::SizeI Win32Fonts::Extent(std::u16string_view text, const platform::Font& font) const {
-  HGDIOBJ old = SelectObject(measure_dc_, Gdi(font));
-  SIZE size{};
+Win32Fonts::Line Win32Fonts::Layout(std::u16string_view text, const platform::Font& font) const {
+  Line line;
   const std::wstring wide = Wide(text);
-  BOOL ok = GetTextExtentPoint32W(measure_dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
-  if (ok && wide.empty()) {
-    // An empty text still has the line's height.
+  {
+    HGDIOBJ old = SelectObject(measure_dc_, Gdi(font));
     TEXTMETRICW tm{};
-    ok = GetTextMetricsW(measure_dc_, &tm);
-    size = {0, tm.tmHeight};
+    const BOOL ok = GetTextMetricsW(measure_dc_, &tm);
+    SelectObject(measure_dc_, old);
+    if (!ok) throw PlatformError(kErrOutOfMemory, "the system could not measure text");
+    line.height = tm.tmHeight;
+    line.ascent = tm.tmAscent;
   }
+  if (wide.empty()) return line;
+  // Advances at a large size, where rounding them costs nothing; each character then starts at
+  // its scaled-down position rounded, so a line is as long as its outlines say.
+  const double pixels = PixelSize(font);
+  const auto design = static_cast<int32_t>(RoundHalfEven(std::max(1.0, pixels) * kDesignScale));
+  std::vector<INT> ends(wide.size());
+  SIZE size{};
+  HGDIOBJ old = SelectObject(measure_dc_, AtHeight(font, design, true));
+  const BOOL ok = GetTextExtentExPointW(measure_dc_, wide.c_str(), static_cast<int>(wide.size()), 0, nullptr,
+                                        ends.data(), &size);
   SelectObject(measure_dc_, old);
   if (!ok) throw PlatformError(kErrOutOfMemory, "the system could not measure text");
-  return {size.cx, size.cy};
+  const double scale = pixels / design;
+  line.starts.resize(wide.size() + 1);
+  line.starts[0] = 0;
+  for (size_t i = 0; i < wide.size(); ++i)
+    line.starts[i + 1] = static_cast<INT>(RoundHalfEven(static_cast<double>(ends[i]) * scale));
+  line.dx.resize(wide.size());
+  for (size_t i = 0; i < wide.size(); ++i) line.dx[i] = line.starts[i + 1] - line.starts[i];
+  line.width = line.starts.back();
+  return line;
+}
+
+platform::SizeI Win32Fonts::Extent(std::u16string_view text, const platform::Font& font) const {
+  const Line line = Layout(text, font);
+  return {line.width, line.height};
 }
 
 }  // namespace tarnwick::win32

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/canvas/Font.h"
 #include "platform/canvas/Geometry.h"
@@ -36,13 +37,29 @@ class Win32Fonts {
   Gdiplus::GpFontFamily* PlusFamily(const platform::Font& font) const;
   static int32_t PlusStyle(const platform::Font& font);
 
-  // Advance width and line height in whole pixels, as GetTextExtentPoint32 gives them.
+  // A line of text as the canvas lays it out: where each UTF-16 unit starts and how far it
+  // advances (for ExtTextOut), in whole pixels from the line's start, and the font's cell.
+  // Advances come from the outlines unrounded and only the starts are rounded, as the other
+  // platform lays text out, so that widths and the positions of labels agree on both.
+  struct Line {
+    std::vector<INT> starts;  // one more than the units: the last is the width
+    std::vector<INT> dx;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t ascent = 0;
+  };
+  Line Layout(std::u16string_view text, const platform::Font& font) const;
+  // Advance width and line height in whole pixels.
   platform::SizeI Extent(std::u16string_view text, const platform::Font& font) const;
 
   // GDI fonts alive now (for the handle checks).
   size_t GdiFontCount() const { return gdi_.size(); }
 
  private:
+  // A GDI font of the family at a height in pixels.
+  HFONT AtHeight(const platform::Font& font, int32_t height, bool antialias) const;
+  static constexpr int32_t kDesignScale = 16;
+
   int32_t dpi_;
   HDC measure_dc_ = nullptr;
   mutable std::map<std::u16string, std::wstring> faces_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
 #include "base/error.h"
@@ -53,6 +54,25 @@ Gdiplus::StringAlignment Align(platform::StringAlignment a) {
 // so a bound a hair past a whole number is that number.
 int32_t Up(double v) { return static_cast<int32_t>(std::ceil(v - 1e-3)); }
 int32_t Down(double v) { return static_cast<int32_t>(std::floor(v + 1e-3)); }
+
+// How far a pen's stroke reaches past its path.
+float PenReach(const platform::Pen& pen) {
+  return (std::isfinite(pen.width) ? std::fabs(pen.width) : 1.0f) / 2 + 1;
+}
+
+// Left, top, right and bottom (in x, y, width, height) of the points grown by reach.
+RectF BoundsOf(const std::vector<PointF>& points, float reach) {
+  RectF b{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const PointF& p : points) {
+    b.x = std::min(b.x, p.x);
+    b.y = std::min(b.y, p.y);
+    b.width = std::max(b.width, p.x);
+    b.height = std::max(b.height, p.y);
+  }
+  return {b.x - reach, b.y - reach, b.width + reach, b.height + reach};
+}
+
+constexpr int64_t kMaxFinePixels = int64_t{1} << 22;
 
 }  // namespace
 
@@ -124,6 +144,60 @@ gdip::Brush Win32Graphics::MakeBrush(platform::Argb color) const {
   return gdip::Brush(made);
 }
 
+bool Win32Graphics::Finer(float left, float top, float right, float bottom, platform::Argb color,
+                          const std::function<void(platform::Graphics&, platform::Argb)>& draw) {
+  if (!antialias_) return false;
+  if (!Finite({left, top, right, bottom})) return true;
+  // Pixels the shape may touch, cut to the surface.
+  const int64_t x0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor(std::max(left, -1e9f))) - 1);
+  const int64_t y0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor(std::max(top, -1e9f))) - 1);
+  const int64_t x1 =
+      std::min<int64_t>(surface_.Width(), static_cast<int64_t>(std::ceil(std::min(right, 1e9f))) + 2);
+  const int64_t y1 =
+      std::min<int64_t>(surface_.Height(), static_cast<int64_t>(std::ceil(std::min(bottom, 1e9f))) + 2);
+  if (x0 >= x1 || y0 >= y1) return true;
+  const auto bw = static_cast<int32_t>(x1 - x0), bh = static_cast<int32_t>(y1 - y0);
+  // Eight times finer, four for larger shapes; a shape larger still keeps GDI+'s own antialiasing.
+  const int64_t area = int64_t{bw} * bh;
+  const int32_t fine_scale = area * 64 <= kMaxFinePixels ? 8 : area * 16 <= kMaxFinePixels ? 4 : 0;
+  if (fine_scale == 0) return false;
+  Win32Surface fine(surface_.canvas(), bw * fine_scale, bh * fine_scale, 0xFFFFFF);
+  {
+    Win32Graphics g(fine);
+    MappedGraphics mapped(g, {bw, bh},
+                          {static_cast<float>(-x0 * fine_scale), static_cast<float>(-y0 * fine_scale),
+                           static_cast<float>(bw * fine_scale), static_cast<float>(bh * fine_scale)});
+    draw(mapped, 0xFF000000);
+  }
+  gdip::GdipFlush(g_.get(), Gdiplus::FlushIntentionSync);
+  GdiFlush();
+  const uint32_t alpha = color >> 24;
+  for (int32_t j = 0; j < bh; ++j) {
+    uint32_t* row = surface_.bits() + static_cast<size_t>(y0 + j) * static_cast<size_t>(surface_.Width());
+    for (int32_t i = 0; i < bw; ++i) {
+      // Coverage: how dark the fine pixels under this one are, black being covered.
+      uint32_t covered = 0;
+      for (int32_t v = 0; v < fine_scale; ++v) {
+        const uint32_t* samples =
+            fine.bits() + static_cast<size_t>(j * fine_scale + v) * static_cast<size_t>(bw * fine_scale);
+        for (int32_t u = 0; u < fine_scale; ++u) covered += 255 - (samples[i * fine_scale + u] & 0xFF);
+      }
+      const uint32_t a =
+          (covered * alpha + 255 * fine_scale * fine_scale / 2) / (255 * fine_scale * fine_scale);
+      if (a == 0) continue;
+      uint32_t& dst = row[x0 + i];
+      uint32_t out = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t c = (color >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+        out |= ((c * a + d * (255 - a) + 127) / 255) << shift;
+      }
+      dst = out;
+    }
+  }
+  Changed();
+  return true;
+}
+
 void Win32Graphics::Clear(platform::Argb color) {
   gdip::GdipGraphicsClear(g_.get(), color);
   Changed();
@@ -131,12 +205,23 @@ void Win32Graphics::Clear(platform::Argb color) {
 
 void Win32Graphics::DrawLine(const platform::Pen& pen, float x1, float y1, float x2, float y2) {
   if (!Finite({x1, y1, x2, y2})) return;
+  const float w = PenReach(pen);
+  if (Finer(std::min(x1, x2) - w, std::min(y1, y2) - w, std::max(x1, x2) + w, std::max(y1, y2) + w, pen.color,
+            [&](platform::Graphics& g, platform::Argb c) {
+              g.DrawLine({c, pen.width}, x1, y1, x2, y2);
+            }))
+    return;
   if (auto p = MakePen(pen)) gdip::GdipDrawLine(g_.get(), p.get(), x1, y1, x2, y2);
   Changed();
 }
 
 void Win32Graphics::DrawPolygon(const platform::Pen& pen, const std::vector<PointF>& points) {
   if (points.size() < 2 || !FinitePoints(points)) return;
+  const RectF area = BoundsOf(points, PenReach(pen));
+  if (Finer(area.x, area.y, area.width, area.height, pen.color, [&](platform::Graphics& g, platform::Argb c) {
+        g.DrawPolygon({c, pen.width}, points);
+      }))
+    return;
   const auto native = Native(points);
   if (auto p = MakePen(pen))
     gdip::GdipDrawPolygon(g_.get(), p.get(), native.data(), static_cast<INT>(native.size()));
@@ -145,6 +230,10 @@ void Win32Graphics::DrawPolygon(const platform::Pen& pen, const std::vector<Poin
 
 void Win32Graphics::FillPolygon(const platform::SolidBrush& brush, const std::vector<PointF>& points) {
   if (points.size() < 3 || !FinitePoints(points)) return;
+  const RectF area = BoundsOf(points, 1);
+  if (Finer(area.x, area.y, area.width, area.height, brush.color,
+            [&](platform::Graphics& g, platform::Argb c) { g.FillPolygon({c}, points); }))
+    return;
   const auto native = Native(points);
   if (auto b = MakeBrush(brush.color))
     gdip::GdipFillPolygon(g_.get(), b.get(), native.data(), static_cast<INT>(native.size()),
@@ -154,12 +243,21 @@ void Win32Graphics::FillPolygon(const platform::SolidBrush& brush, const std::ve
 
 void Win32Graphics::DrawRectangle(const platform::Pen& pen, const RectF& r) {
   if (!Finite({r.x, r.y, r.width, r.height}) || r.width < 0 || r.height < 0) return;
+  const float w = PenReach(pen);
+  if (Finer(r.x - w, r.y - w, r.x + r.width + w, r.y + r.height + w, pen.color,
+            [&](platform::Graphics& g, platform::Argb c) {
+              g.DrawRectangle({c, pen.width}, r);
+            }))
+    return;
   if (auto p = MakePen(pen)) gdip::GdipDrawRectangle(g_.get(), p.get(), r.x, r.y, r.width, r.height);
   Changed();
 }
 
 void Win32Graphics::FillRectangle(const platform::SolidBrush& brush, const RectF& r) {
   if (!Finite({r.x, r.y, r.width, r.height}) || r.width <= 0 || r.height <= 0) return;
+  if (Finer(r.x - 1, r.y - 1, r.x + r.width + 1, r.y + r.height + 1, brush.color,
+            [&](platform::Graphics& g, platform::Argb c) { g.FillRectangle({c}, r); }))
+    return;
   if (auto b = MakeBrush(brush.color))
     gdip::GdipFillRectangle(g_.get(), b.get(), r.x, r.y, r.width, r.height);
   Changed();
@@ -167,12 +265,21 @@ void Win32Graphics::FillRectangle(const platform::SolidBrush& brush, const RectF
 
 void Win32Graphics::DrawEllipse(const platform::Pen& pen, const RectF& r) {
   if (!Finite({r.x, r.y, r.width, r.height}) || r.width <= 0 || r.height <= 0) return;
+  const float w = PenReach(pen);
+  if (Finer(r.x - w, r.y - w, r.x + r.width + w, r.y + r.height + w, pen.color,
+            [&](platform::Graphics& g, platform::Argb c) {
+              g.DrawEllipse({c, pen.width}, r);
+            }))
+    return;
   if (auto p = MakePen(pen)) gdip::GdipDrawEllipse(g_.get(), p.get(), r.x, r.y, r.width, r.height);
   Changed();
 }
 
 void Win32Graphics::FillEllipse(const platform::SolidBrush& brush, const RectF& r) {
   if (!Finite({r.x, r.y, r.width, r.height}) || r.width <= 0 || r.height <= 0) return;
+  if (Finer(r.x - 1, r.y - 1, r.x + r.width + 1, r.y + r.height + 1, brush.color,
+            [&](platform::Graphics& g, platform::Argb c) { g.FillEllipse({c}, r); }))
+    return;
   if (auto b = MakeBrush(brush.color)) gdip::GdipFillEllipse(g_.get(), b.get(), r.x, r.y, r.width, r.height);
   Changed();
 }
@@ -180,6 +287,12 @@ void Win32Graphics::FillEllipse(const platform::SolidBrush& brush, const RectF& 
 void Win32Graphics::DrawArc(const platform::Pen& pen, const RectF& r, float start, float sweep) {
   if (!Finite({r.x, r.y, r.width, r.height, start, sweep}) || r.width <= 0 || r.height <= 0) return;
   if (std::fabs(sweep) >= 360) return DrawEllipse(pen, r);
+  const float w = PenReach(pen);
+  if (Finer(r.x - w, r.y - w, r.x + r.width + w, r.y + r.height + w, pen.color,
+            [&](platform::Graphics& g, platform::Argb c) {
+              g.DrawArc({c, pen.width}, r, start, sweep);
+            }))
+    return;
   if (auto p = MakePen(pen)) gdip::GdipDrawArc(g_.get(), p.get(), r.x, r.y, r.width, r.height, start, sweep);
   Changed();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/canvas/Graphics.h"
 #include "platform/win32/canvas/Gdip.h"
 
@@ -38,6 +40,11 @@ class Win32Graphics final : public platform::Graphics {
   Gdiplus::GpGraphics* native() const { return g_.get(); }
 
  private:
+  // Antialiased, the shape within the bounds is drawn several times finer without antialiasing and
+  // averaged down into the surface, so its edges get their coverage whatever the system's GDI+
+  // does with antialiasing of its own. Returns false where the caller draws it itself.
+  bool Finer(float left, float top, float right, float bottom, platform::Argb color,
+             const std::function<void(platform::Graphics&, platform::Argb)>& draw);
   gdip::Pen MakePen(const platform::Pen& pen) const;
   gdip::Brush MakeBrush(platform::Argb color) const;
   // Every call that reached GDI+ changed the surface.

@@ -409,46 +409,72 @@ platform::SizeI Win32Surface::TextExtent(std::u16string_view text, const platfor
 
 void Win32Surface::TextOut(int32_t x, int32_t y, std::u16string_view text, const platform::Font& font,
                            ColorRef color) {
-  const platform::SizeI extent = TextExtent(text, font);
-  // Text wholly off the surface is not handed to GDI; slanted glyphs may lean a line height out.
-  const int64_t lean = extent.cy;
-  if (int64_t{x} >= width_ + lean || int64_t{y} >= height_ || int64_t{x} + extent.cx + lean <= 0 ||
-      int64_t{y} + extent.cy <= 0)
-    return;
-  Selected selected(dc_, canvas_.fonts().Gdi(font));
-  SetTextColor(dc_, ToColorRef(color));
-  SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-  const std::wstring wide = Wide(text);
-  ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
-  ++version_;
+  ShowLine(x, y, text, font, color, nullptr, -1);
 }
 
 int32_t Win32Surface::DrawText(std::u16string_view text, const RectI& rect, const platform::Font& font,
                                ColorRef color, int32_t flags) {
   using namespace platform;
-  const std::u16string shown = (flags & kDtNoPrefix) ? std::u16string(text) : ParseAccessText(text).text;
-  const SizeI extent = TextExtent(shown, font);
-  // One line always; centring up and down only with a single line asked for, as the other
-  // platform draws it.
-  UINT gdi = DT_SINGLELINE | static_cast<UINT>(flags & (kDtCenter | kDtRight | kDtNoClip | kDtNoPrefix));
-  if ((flags & kDtVCenter) && (flags & kDtSingleLine)) gdi |= DT_VCENTER;
-  const RectI r = rect.Normalized();
-  const int64_t reach = int64_t{extent.cx} + extent.cy;
-  const bool visible =
-      (flags & kDtNoClip)
-          ? r.left - reach < width_ && r.right + reach > 0 && r.top - reach < height_ && r.bottom + reach > 0
-          : r.left < width_ && r.right > 0 && r.top < height_ && r.bottom > 0;
-  if (visible && std::abs(int64_t{r.left}) < (1 << 26) && std::abs(int64_t{r.right}) < (1 << 26) &&
-      std::abs(int64_t{r.top}) < (1 << 26) && std::abs(int64_t{r.bottom}) < (1 << 26)) {
-    Selected selected(dc_, canvas_.fonts().Gdi(font));
-    SetTextColor(dc_, ToColorRef(color));
-    SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    RECT box{rect.left, rect.top, rect.right, rect.bottom};
-    const std::wstring wide = Wide(text);
-    DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &box, gdi);
-    ++version_;
+  AccessText shown;
+  if (flags & kDtNoPrefix) {
+    shown.text = std::u16string(text);
+  } else {
+    shown = ParseAccessText(text);
   }
+  // Placed as the other platform places it: one line, centred up and down only when a single
+  // line is asked for.
+  const SizeI extent = TextExtent(shown.text, font);
+  int64_t x = rect.left, y = rect.top;
+  if (flags & kDtCenter) {
+    x = rect.left + (int64_t{rect.right} - rect.left - extent.cx) / 2;
+  } else if (flags & kDtRight) {
+    x = int64_t{rect.right} - extent.cx;
+  }
+  if ((flags & kDtVCenter) && (flags & kDtSingleLine))
+    y = rect.top + (int64_t{rect.bottom} - rect.top - extent.cy) / 2;
+  const RectI clip = rect.Normalized();
+  ShowLine(x, y, shown.text, font, color, (flags & kDtNoClip) ? nullptr : &clip, shown.underline);
   return extent.cy;
+}
+
+void Win32Surface::ShowLine(int64_t x, int64_t y, std::u16string_view text, const platform::Font& font,
+                            ColorRef color, const RectI* clip, int32_t underline) {
+  if (text.empty()) return;
+  const Win32Fonts::Line line = canvas_.fonts().Layout(text, font);
+  // The part of the surface the text may mark: its clip rectangle, or where slanted glyphs may
+  // lean a line height past the cell.
+  RECT area{0, 0, width_, height_};
+  if (clip) {
+    area = {Clamp(clip->left, 0, width_), Clamp(clip->top, 0, height_), Clamp(clip->right, 0, width_),
+            Clamp(clip->bottom, 0, height_)};
+  }
+  const int64_t lean = line.height;
+  if (area.left >= area.right || area.top >= area.bottom || x >= area.right + lean || y >= area.bottom ||
+      x + line.width + lean <= area.left || y + line.height <= area.top)
+    return;
+  // Coordinates stay within what GDI takes; text this far off is off the surface anyway.
+  if (std::abs(x) > (1 << 26) || std::abs(y) > (1 << 26)) return;
+  Selected selected(dc_, canvas_.fonts().Gdi(font));
+  SetTextColor(dc_, ToColorRef(color));
+  SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  const std::wstring wide = Wide(text);
+  ExtTextOutW(dc_, static_cast<int>(x), static_cast<int>(y), clip ? ETO_CLIPPED : 0, clip ? &area : nullptr,
+              wide.c_str(), static_cast<UINT>(wide.size()), line.dx.data());
+  ++version_;
+  if (underline < 0 || static_cast<size_t>(underline) >= text.size()) return;
+  // The access key's underline: under its character (both halves of a surrogate pair), one
+  // pixel below the baseline.
+  size_t end = static_cast<size_t>(underline) + 1;
+  if (text[static_cast<size_t>(underline)] >= 0xD800 && text[static_cast<size_t>(underline)] < 0xDC00 &&
+      end < text.size())
+    ++end;
+  const int64_t left = x + line.starts[static_cast<size_t>(underline)], right = x + line.starts[end];
+  const int64_t under = y + line.ascent + 1;
+  const RectI bar{static_cast<int32_t>(std::max<int64_t>(left, area.left)),
+                  static_cast<int32_t>(std::max<int64_t>(under, area.top)),
+                  static_cast<int32_t>(std::min<int64_t>(right, area.right)),
+                  static_cast<int32_t>(std::min<int64_t>(under + 1, area.bottom))};
+  if (!bar.IsEmpty()) FillRect(bar, color);
 }
 
 std::unique_ptr<platform::Graphics> Win32Surface::CreateGraphics() {

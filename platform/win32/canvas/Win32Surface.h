@@ -68,6 +68,10 @@ class Win32Surface final : public platform::Surface {
   // A DIB section of the size filled with the background colour; throws when GDI cannot make one.
   void Make(int32_t width, int32_t height, HBITMAP& bitmap, uint32_t*& bits) const;
   uint32_t* Row(int32_t y) const { return bits_ + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+  // One line of text with its cell's corner at (x, y), within clip when given, the unit at
+  // underline (or none for -1) underlined.
+  void ShowLine(int64_t x, int64_t y, std::u16string_view text, const platform::Font& font,
+                platform::ColorRef color, const platform::RectI* clip, int32_t underline);
   // Draws an image (straight alpha) stretched into the rectangle, nearest pixel, blended.
   void DrawImage(const platform::Image& image, int32_t x, int32_t y, int32_t width, int32_t height);
 
