@@ -1,13 +1,16 @@
 #include "platform/win32/canvas/Win32Graphics.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
 
 #include "base/error.h"
+#include "base/vbnum.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/canvas/Win32Canvas.h"
+#include "platform/win32/canvas/Win32Fonts.h"
 #include "platform/win32/canvas/Win32Metafile.h"
 #include "platform/win32/canvas/Win32Surface.h"
 
@@ -116,6 +119,7 @@ void Win32Graphics::SetSmoothingMode(platform::SmoothingMode mode) {
 }
 
 void Win32Graphics::SetTextRenderingHint(platform::TextRenderingHint hint) {
+  hint_ = hint;
   gdip::GdipSetTextRenderingHint(g_.get(),
                                  static_cast<Gdiplus::TextRenderingHint>(static_cast<int32_t>(hint)));
 }
@@ -301,6 +305,35 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
                                const platform::StringFormat& format, const platform::SolidBrush& brush) {
   if (!Finite({layout.x, layout.y, layout.width, layout.height}) || text.empty()) return;
   const bool sized = layout.width > 0 && layout.height > 0;
+  if ((brush.color >> 24) == 0xFF) {
+    // Opaque text is laid out as the surface lays its text out and drawn by GDI, so labels are as
+    // wide as they are measured and as on the other platform; the single-bit hint draws it
+    // without antialiasing.
+    const Win32Fonts::Line line = surface_.canvas().fonts().Layout(text, font);
+    auto place = [](platform::StringAlignment a, double origin, double room, double size) {
+      if (a == platform::StringAlignment::kCenter) return origin + (room - size) / 2;
+      if (a == platform::StringAlignment::kFar) return origin + room - size;
+      return origin;
+    };
+    // Text cells start at a pixel's edge: the corner of the pixel whose centre the origin is.
+    const double x = sized ? place(format.align, layout.x, layout.width, line.width) : layout.x;
+    const double y = sized ? place(format.line_align, layout.y, layout.height, line.height) : layout.y;
+    const auto whole = [](double v) {
+      return static_cast<int64_t>(RoundHalfEven(std::clamp(v, -1e12, 1e12)));
+    };
+    const RectI box{
+        static_cast<int32_t>(std::clamp<int64_t>(whole(layout.x), INT32_MIN, INT32_MAX)),
+        static_cast<int32_t>(std::clamp<int64_t>(whole(layout.y), INT32_MIN, INT32_MAX)),
+        static_cast<int32_t>(std::clamp<int64_t>(whole(layout.x + layout.width), INT32_MIN, INT32_MAX)),
+        static_cast<int32_t>(std::clamp<int64_t>(whole(layout.y + layout.height), INT32_MIN, INT32_MAX))};
+    gdip::GdipFlush(g_.get(), Gdiplus::FlushIntentionSync);
+    surface_.ShowLine(whole(x), whole(y), text, font, platform::ColorRefOf(brush.color),
+                      sized ? &box : nullptr, -1,
+                      hint_ != platform::TextRenderingHint::kSingleBitPerPixelGridFit);
+    GdiFlush();
+    Changed();
+    return;
+  }
   auto f = surface_.canvas().fonts().Plus(font);
   auto fmt = MakeStringFormat(format, sized);
   auto b = MakeBrush(brush.color);

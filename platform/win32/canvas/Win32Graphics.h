@@ -54,6 +54,7 @@ class Win32Graphics final : public platform::Graphics {
   gdip::Bitmap bitmap_;
   gdip::Graphics g_;
   bool antialias_ = false;
+  platform::TextRenderingHint hint_ = platform::TextRenderingHint::kSystemDefault;
 };
 
 // The GDI+ string format of the canvas: one line, aligned as asked. GDI+ is always given one

@@ -438,7 +438,7 @@ int32_t Win32Surface::DrawText(std::u16string_view text, const RectI& rect, cons
 }
 
 void Win32Surface::ShowLine(int64_t x, int64_t y, std::u16string_view text, const platform::Font& font,
-                            ColorRef color, const RectI* clip, int32_t underline) {
+                            ColorRef color, const RectI* clip, int32_t underline, bool antialias) {
   if (text.empty()) return;
   const Win32Fonts::Line line = canvas_.fonts().Layout(text, font);
   // The part of the surface the text may mark: its clip rectangle, or where slanted glyphs may
@@ -454,7 +454,7 @@ void Win32Surface::ShowLine(int64_t x, int64_t y, std::u16string_view text, cons
     return;
   // Coordinates stay within what GDI takes; text this far off is off the surface anyway.
   if (std::abs(x) > (1 << 26) || std::abs(y) > (1 << 26)) return;
-  Selected selected(dc_, canvas_.fonts().Gdi(font));
+  Selected selected(dc_, canvas_.fonts().Gdi(font, antialias));
   SetTextColor(dc_, ToColorRef(color));
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   const std::wstring wide = Wide(text);

@@ -61,6 +61,12 @@ class Win32Surface final : public platform::Surface {
   HDC dc() const { return dc_; }
   uint32_t* bits() const { return bits_; }
   const Win32Canvas& canvas() const { return canvas_; }
+  // One line of text laid out as the canvas lays text out, its cell's corner at (x, y), within
+  // clip when given, the unit at underline (or none for -1) underlined; antialiased as the
+  // font's own way unless asked not to be.
+  void ShowLine(int64_t x, int64_t y, std::u16string_view text, const platform::Font& font,
+                platform::ColorRef color, const platform::RectI* clip, int32_t underline,
+                bool antialias = true);
   // Called by whoever drew on the DC or the bits.
   void Touch() { ++version_; }
 
@@ -68,10 +74,6 @@ class Win32Surface final : public platform::Surface {
   // A DIB section of the size filled with the background colour; throws when GDI cannot make one.
   void Make(int32_t width, int32_t height, HBITMAP& bitmap, uint32_t*& bits) const;
   uint32_t* Row(int32_t y) const { return bits_ + static_cast<size_t>(y) * static_cast<size_t>(width_); }
-  // One line of text with its cell's corner at (x, y), within clip when given, the unit at
-  // underline (or none for -1) underlined.
-  void ShowLine(int64_t x, int64_t y, std::u16string_view text, const platform::Font& font,
-                platform::ColorRef color, const platform::RectI* clip, int32_t underline);
   // Draws an image (straight alpha) stretched into the rectangle, nearest pixel, blended.
   void DrawImage(const platform::Image& image, int32_t x, int32_t y, int32_t width, int32_t height);
 

@@ -420,6 +420,16 @@ TEST_F(CanvasText, InkLiesWhereTheOtherPlatformPutsIt) {
     ASSERT_FALSE(Inked(*s).IsEmpty());
     MatchOtherPlatform(canvas, c.name, *s, Compare::kInk);
   }
+  // A drawing's label: GDI+ text centred across its box. (Not up and down: the line heights of the
+  // two machines' font engines differ by a pixel, a Windows one rounding the cell's parts up.)
+  auto s = canvas.CreateSurface(160, 40);
+  auto g = s->CreateGraphics();
+  g->SetTextRenderingHint(TextRenderingHint::kClearTypeGridFit);
+  g->DrawString(u"CH3COOH", {u"Times New Roman", 14, FontUnit::kPixel}, {10, 5, 140, 30},
+                {StringAlignment::kCenter, StringAlignment::kNear}, {0xFF000000});
+  g.reset();
+  ASSERT_FALSE(Inked(*s).IsEmpty());
+  MatchOtherPlatform(canvas, "LabelCentred", *s, Compare::kInk);
 }
 
 }  // namespace
