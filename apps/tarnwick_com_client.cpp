@@ -198,15 +198,18 @@ int wmain(int argc, wchar_t** argv) {
     CallByName(dispatch, u"getfunc", {Object(&clearFormat)}, DISPATCH_METHOD);
     Check(true, "GetFunc, called as getfunc, runs a command by the control's id");
     const Var image = CallByName(dispatch, u"getImage", {Object(&chemInput)}, DISPATCH_METHOD);
-    // A bitmap picture object; none while the Windows canvas cannot read the add-in's bitmaps.
+    // The control's tag names the add-in's bitmap; Office shows a picture object of it.
     ComRef<IPicture> picture;
     SHORT type = PICTYPE_NONE;
+    OLE_XSIZE_HIMETRIC width = 0;
     if (image.ref().vt == VT_DISPATCH && image.ref().pdispVal &&
         SUCCEEDED(
-            image.ref().pdispVal->QueryInterface(IID_IPicture, reinterpret_cast<void**>(picture.out()))))
+            image.ref().pdispVal->QueryInterface(IID_IPicture, reinterpret_cast<void**>(picture.out())))) {
       picture->get_Type(&type);
-    Check(image.ref().vt == VT_EMPTY || type == PICTYPE_BITMAP,
-          "getImage answers a bitmap picture object, or nothing while the canvas cannot read bitmaps");
+      picture->get_Width(&width);
+    }
+    Check(type == PICTYPE_BITMAP && width > 0,
+          "getImage answers a bitmap picture object of the control's bitmap");
   } catch (const std::exception& e) {
     Check(false, std::string("a ribbon callback failed: ") + e.what());
   }

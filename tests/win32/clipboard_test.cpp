@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/WinApi.h"
+#include "platform/win32/canvas/Win32Canvas.h"
 #include "tests/win32/ErrorCode.h"
 #include "tests/win32/RawCanvas.h"
 
@@ -162,6 +163,20 @@ TEST_F(ClipboardPictures, APictureGivenAsABitmapBecomesAMetafileOfItsPixels) {
   DeleteEnhMetaFile(mf);
   EXPECT_EQ(drawn.At(1, 0), 0x00FF00u);
   EXPECT_EQ(drawn.At(0, 1), 0x123456u);
+}
+
+// The same with the add-in's own canvas: PNG bytes in, PNG bytes of the same pixels out.
+TEST(ClipboardPng, ABitmapRoundTripsThroughTheWindowsCanvas) {
+  win32::Win32Canvas canvas;
+  win32::Win32Clipboard clipboard(&canvas);
+  Image image(3, 2);
+  image.pixels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF123456, 0xFFFFFFFF, 0xFF000000};
+  clipboard.Clear();
+  clipboard.SetImage(ClipFormat::kBitmap, {canvas.EncodePng(image), 3, 2});
+  const auto back = clipboard.GetImage(ClipFormat::kBitmap);
+  clipboard.Clear();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(canvas.LoadPicture(back->png).pixels(), image);
 }
 
 TEST_F(ClipboardPictures, WhatCannotBePutLeavesTheClipboardAsItWas) {
