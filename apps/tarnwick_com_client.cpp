@@ -15,6 +15,9 @@
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OfficeAddinInterfaces.h"
 
+// After windows.h, which it needs.
+#include <olectl.h>
+
 namespace {
 
 using namespace tarnwick;
@@ -195,7 +198,18 @@ int wmain(int argc, wchar_t** argv) {
     CallByName(dispatch, u"getfunc", {Object(&clearFormat)}, DISPATCH_METHOD);
     Check(true, "GetFunc, called as getfunc, runs a command by the control's id");
     const Var image = CallByName(dispatch, u"getImage", {Object(&chemInput)}, DISPATCH_METHOD);
-    Check(image.ref().vt == VT_EMPTY, "getImage answers no picture until the canvas exists on Windows");
+    // The control's tag names the add-in's bitmap; Office shows a picture object of it.
+    ComRef<IPicture> picture;
+    SHORT type = PICTYPE_NONE;
+    OLE_XSIZE_HIMETRIC width = 0;
+    if (image.ref().vt == VT_DISPATCH && image.ref().pdispVal &&
+        SUCCEEDED(
+            image.ref().pdispVal->QueryInterface(IID_IPicture, reinterpret_cast<void**>(picture.out())))) {
+      picture->get_Type(&type);
+      picture->get_Width(&width);
+    }
+    Check(type == PICTYPE_BITMAP && width > 0,
+          "getImage answers a bitmap picture object of the control's bitmap");
   } catch (const std::exception& e) {
     Check(false, std::string("a ribbon callback failed: ") + e.what());
   }

@@ -1,8 +1,11 @@
 #include "platform/win32/Win32Clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/error.h"
+#include "platform/canvas/PackedDib.h"
+#include "platform/win32/GdiBitmap.h"
 #include "platform/win32/WinApi.h"
 
 namespace tarnwick::win32 {
@@ -30,8 +33,9 @@ class Opened {
 
 }  // namespace
 
-Win32Clipboard::Win32Clipboard()
-    : owner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
+Win32Clipboard::Win32Clipboard(const platform::Canvas* canvas)
+    : canvas_(canvas),
+      owner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
       rtfFormat_(RegisterClipboardFormatW(L"Rich Text Format")) {}
 
 Win32Clipboard::~Win32Clipboard() {
@@ -63,14 +67,21 @@ void Win32Clipboard::Put(unsigned format, const void* data, size_t size) {
   if (!memory) throw PlatformError(kErrPermissionDenied, "out of memory for the clipboard");
   std::memcpy(GlobalLock(memory), data, size);
   GlobalUnlock(memory);
+  try {
+    PutHandle(format, memory);
+  } catch (const PlatformError&) {
+    GlobalFree(memory);
+    throw;
+  }
+}
+
+void Win32Clipboard::PutHandle(unsigned format, void* handle) {
   Opened open(static_cast<HWND>(owner_));
   // Data is kept only for the clipboard's owner. After Clear this object owns it and each format
   // adds to the others; otherwise it takes the clipboard over first.
   if (GetClipboardOwner() != static_cast<HWND>(owner_)) EmptyClipboard();
-  if (!SetClipboardData(format, memory)) {
-    GlobalFree(memory);
+  if (!SetClipboardData(format, handle))
     throw PlatformError(kErrPermissionDenied, "the clipboard refused the data");
-  }
 }
 
 std::optional<std::string> Win32Clipboard::Take(unsigned format) const {
@@ -110,12 +121,117 @@ std::optional<std::string> Win32Clipboard::GetRtf() const {
   return bytes;
 }
 
-void Win32Clipboard::SetImage(platform::ClipFormat, platform::ClipImage) {
-  throw PlatformError(kErrInvalidArgument, "pictures on the clipboard need the Windows canvas");
+const platform::Canvas& Win32Clipboard::Codec() const {
+  if (!canvas_) throw PlatformError(kErrObjectNotSet, "no canvas to convert bitmaps on the clipboard");
+  return *canvas_;
 }
 
-std::optional<platform::ClipImage> Win32Clipboard::GetImage(platform::ClipFormat) const {
+namespace {
+
+platform::Image BitmapPixels(const platform::Canvas& canvas, std::string_view bytes) {
+  platform::Picture picture = canvas.LoadPicture(bytes);
+  if (picture.pixels().IsEmpty())
+    throw PlatformError(platform::kErrInvalidPicture, "the clipboard takes a bitmap with pixels");
+  return picture.pixels();
+}
+
+// An enhanced metafile that shows the pixels, for a picture given as a bitmap file.
+HENHMETAFILE MetafileOf(const platform::Image& image) {
+  const std::string dib = platform::ImageToDib(image);
+  // The frame in hundredths of a millimetre of the screen the drawing is recorded for, so that
+  // it holds exactly the pixels.
+  HDC screen = GetDC(nullptr);
+  const int mm = GetDeviceCaps(screen, HORZSIZE), px = GetDeviceCaps(screen, HORZRES);
+  const int mmV = GetDeviceCaps(screen, VERTSIZE), pxV = GetDeviceCaps(screen, VERTRES);
+  ReleaseDC(nullptr, screen);
+  if (mm <= 0 || px <= 0 || mmV <= 0 || pxV <= 0)
+    throw PlatformError(kErrPermissionDenied, "no screen to record for");
+  const RECT frame{0, 0, MulDiv(image.width, mm * 100, px), MulDiv(image.height, mmV * 100, pxV)};
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+  if (!dc) throw PlatformError(kErrPermissionDenied, "cannot record a metafile");
+  StretchDIBits(dc, 0, 0, image.width, image.height, 0, 0, image.width, image.height,
+                dib.data() + sizeof(BITMAPINFOHEADER), reinterpret_cast<const BITMAPINFO*>(dib.data()),
+                DIB_RGB_COLORS, SRCCOPY);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  if (!metafile) throw PlatformError(kErrPermissionDenied, "cannot record a metafile");
+  return metafile;
+}
+
+}  // namespace
+
+void Win32Clipboard::SetImage(platform::ClipFormat format, platform::ClipImage image) {
+  if (format == platform::ClipFormat::kBitmap) {
+    const std::string dib = platform::ImageToDib(BitmapPixels(Codec(), image.png));
+    Put(CF_DIB, dib.data(), dib.size());
+    return;
+  }
+  if (format != platform::ClipFormat::kPicture)
+    throw PlatformError(kErrInvalidArgument, "a picture goes on the clipboard as a bitmap or a metafile");
+  HENHMETAFILE metafile = nullptr;
+  if (IsEnhMetafile(image.png)) {
+    metafile = SetEnhMetaFileBits(static_cast<UINT>(image.png.size()),
+                                  reinterpret_cast<const BYTE*>(image.png.data()));
+    if (!metafile) throw PlatformError(platform::kErrInvalidPicture, "a damaged metafile");
+  } else {
+    metafile = MetafileOf(BitmapPixels(Codec(), image.png));
+  }
+  try {
+    PutHandle(CF_ENHMETAFILE, metafile);
+  } catch (const PlatformError&) {
+    DeleteEnhMetaFile(metafile);
+    throw;
+  }
+}
+
+std::optional<platform::ClipImage> Win32Clipboard::GetImage(platform::ClipFormat format) const {
+  if (format == platform::ClipFormat::kBitmap) return GetBitmap();
+  if (format == platform::ClipFormat::kPicture) return GetMetafile();
   return std::nullopt;
+}
+
+std::optional<platform::ClipImage> Win32Clipboard::GetBitmap() const {
+  std::optional<platform::Image> image;
+  if (const auto dib = Take(CF_DIB)) {
+    image = platform::DibToImage(*dib);
+  } else if (IsClipboardFormatAvailable(CF_BITMAP)) {
+    // A program that offers only a device-dependent bitmap.
+    Opened open(static_cast<HWND>(owner_));
+    image = ReadBitmap(static_cast<HBITMAP>(GetClipboardData(CF_BITMAP)));
+    if (image)
+      for (auto& p : image->pixels) p |= 0xFF000000u;
+  }
+  if (!image) return std::nullopt;
+  return platform::ClipImage{Codec().EncodePng(*image), image->width, image->height};
+}
+
+std::optional<platform::ClipImage> Win32Clipboard::GetMetafile() const {
+  if (!IsClipboardFormatAvailable(CF_ENHMETAFILE)) return std::nullopt;
+  Opened open(static_cast<HWND>(owner_));
+  HENHMETAFILE metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+  if (!metafile) return std::nullopt;
+  const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);
+  ENHMETAHEADER header{};
+  if (size == 0 || GetEnhMetaFileHeader(metafile, sizeof header, &header) == 0) return std::nullopt;
+  std::string bytes(size, '\0');
+  if (GetEnhMetaFileBits(metafile, size, reinterpret_cast<BYTE*>(bytes.data())) != size) return std::nullopt;
+  // The frame is in hundredths of a millimetre, the picture's own size.
+  return platform::ClipImage{
+      std::move(bytes), platform::Picture::HimetricToPixels(header.rclFrame.right - header.rclFrame.left),
+      platform::Picture::HimetricToPixels(header.rclFrame.bottom - header.rclFrame.top)};
+}
+
+namespace {
+
+uint32_t U32(std::string_view b, size_t at) {
+  uint32_t v;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+
+}  // namespace
+
+bool IsEnhMetafile(std::string_view bytes) {
+  return bytes.size() >= 88 && U32(bytes, 0) == EMR_HEADER && U32(bytes, 40) == ENHMETA_SIGNATURE;
 }
 
 }  // namespace tarnwick::win32

@@ -4,7 +4,8 @@
 
 namespace tarnwick::win32 {
 
-// The system's message box. The input box is a form of the forms engine and comes with it.
+// The system's message box, and an input box as a system dialog with a modal loop of its own:
+// the prompt, 确定 and 取消 beside it, the text box under them.
 class Win32Dialogs final : public platform::ui::Dialogs {
  public:
   int32_t MsgBox(std::u16string_view prompt, int32_t style, std::u16string_view title) override;

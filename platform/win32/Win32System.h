@@ -15,11 +15,14 @@ class Win32Screen final : public platform::sys::Screen {
   int32_t DpiY() const override;
 };
 
-// The file dialogs come with the windows; until then showing one is an error the caller sees.
-class Win32PendingFileDialogs final : public platform::sys::FileDialogs {
+// The system's common open and save dialogs (GetOpenFileNameW, GetSaveFileNameW).
+class Win32FileDialogs final : public platform::sys::FileDialogs {
  public:
   std::optional<std::u16string> Show(const platform::sys::FileDialogRequest& request) override;
 };
+
+// The filter list as the dialog takes it: name, NUL, pattern, NUL for each, and a closing NUL.
+std::wstring FileDialogFilter(const std::vector<platform::sys::FileFilter>& filters);
 
 class Win32System final : public platform::sys::System {
  public:
@@ -34,7 +37,7 @@ class Win32System final : public platform::sys::System {
   Win32Screen screen_;
   Win32Registry registry_;
   Win32Processes processes_;
-  Win32PendingFileDialogs fileDialogs_;
+  Win32FileDialogs fileDialogs_;
   Win32Http http_;
 };
 

@@ -9,21 +9,13 @@
 #include "platform/win32/Win32System.h"
 #include "platform/win32/WinApi.h"
 #include "tests/support/TempFolder.h"
+#include "tests/win32/ErrorCode.h"
 
 namespace tarnwick {
 namespace {
 
 using platform::sys::RegistryRoot;
 using platform::sys::RegistryValue;
-
-int32_t CodeOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const PlatformError& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 class RegistryTest : public ::testing::Test {
  protected:

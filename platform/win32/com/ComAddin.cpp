@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/win32/WinText.h"
+#include "platform/win32/com/OlePicture.h"
 
 namespace tarnwick::win32 {
 
@@ -57,9 +58,15 @@ void SetResult(VARIANT* result, const office::Variant& value) {
     result->vt = VT_BSTR;
     result->bstrVal =
         SysAllocStringLen(reinterpret_cast<const OLECHAR*>(s->data()), static_cast<UINT>(s->size()));
+  } else if (const auto* picture = std::get_if<platform::Picture>(&value)) {
+    // Office shows an OLE picture object; an empty picture stays an empty result (no image).
+    ComRef<IPictureDisp> disp = PictureDispOf(*picture);
+    if (disp) {
+      result->vt = VT_DISPATCH;
+      result->pdispVal = disp.get();
+      result->pdispVal->AddRef();
+    }
   }
-  // A picture goes to Word once the canvas exists on Windows; until then the button shows none,
-  // as it does for a picture that is missing.
 }
 
 }  // namespace
@@ -197,7 +204,7 @@ HRESULT ComAddin::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params
 HRESULT ComAddin::OnConnection(IDispatch* Application, int ConnectMode, IDispatch*, SAFEARRAY**) {
   if (!Application) return E_POINTER;
   return Guarded([&] {
-    applications_.push_back(std::make_unique<ComWordApplication>(Application));
+    applications_.push_back(std::make_unique<ComWordApplication>(Application, &machine_.machine().canvas));
     addin_->OnConnection(*applications_.back(), ConnectMode);
     return S_OK;
   });

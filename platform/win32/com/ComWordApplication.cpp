@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/win32/com/ComEvents.h"
+#include "platform/win32/com/OlePicture.h"
 
 namespace tarnwick::win32 {
 
@@ -439,15 +440,11 @@ class ComCommandBarControl final : public pw::CommandBarControl, public ComObjec
   void SetStyle(int32_t style) override { PutProp(u"Style", I(style)); }
   int32_t State() const override { return GetProp(u"State").AsInt(); }
   void SetState(int32_t state) override { PutProp(u"State", I(state)); }
-  // A button's picture is an OLE picture made by the canvas, which Windows does not have yet.
-  pw::ButtonPicturePtr Picture() const override { NoPictures(); }
-  void SetPicture(pw::ButtonPicturePtr picture) override {
-    if (picture) NoPictures();
-  }
-  pw::ButtonPicturePtr Mask() const override { NoPictures(); }
-  void SetMask(pw::ButtonPicturePtr mask) override {
-    if (mask) NoPictures();
-  }
+  // Word takes and gives a button's picture and mask as OLE picture objects.
+  pw::ButtonPicturePtr Picture() const override { return GetPicture(u"Picture"); }
+  void SetPicture(pw::ButtonPicturePtr picture) override { PutPicture(u"Picture", picture); }
+  pw::ButtonPicturePtr Mask() const override { return GetPicture(u"Mask"); }
+  void SetMask(pw::ButtonPicturePtr mask) override { PutPicture(u"Mask", mask); }
   pw::EventCookie AddClickHandler(ClickHandler handler) override {
     if (!clicks_) {
       clicks_ = std::make_unique<ComEventLink>(dispatch(), std::vector<GUID>{kCommandBarButtonEvents},
@@ -470,8 +467,24 @@ class ComCommandBarControl final : public pw::CommandBarControl, public ComObjec
   }
 
  private:
-  [[noreturn]] static void NoPictures() {
-    throw PlatformError(kErrObjectNotSet, "button pictures are not yet on Windows");
+  const platform::Canvas& Codec() const {
+    if (!context()->canvas) throw PlatformError(kErrObjectNotSet, "no canvas for button pictures");
+    return *context()->canvas;
+  }
+  pw::ButtonPicturePtr GetPicture(std::u16string_view member) const {
+    const Var value = GetProp(member);
+    ComRef<IDispatch> object(value.AsObject());
+    if (!object) return nullptr;
+    const platform::Image pixels = PixelsOf(object.get());
+    return std::make_shared<pw::ButtonPicture>(
+        pw::ButtonPicture{Codec().EncodePng(pixels), pixels.width, pixels.height});
+  }
+  void PutPicture(std::u16string_view member, const pw::ButtonPicturePtr& picture) {
+    // Nothing clears it, as setting the property to Nothing does.
+    ComRef<IPictureDisp> disp;
+    if (picture)
+      disp = PictureDispOf(platform::Picture::FromBitmap(Codec().LoadPicture(picture->png).pixels()));
+    PutProp(member, Var::Object(disp.get()));
   }
   void OnClick(DISPPARAMS& params) {
     // Click(Ctrl, CancelDefault), last to first.
@@ -661,8 +674,18 @@ Var ComObject::CallItem(const Var& index) {
 
 // ---- the Application
 
-ComWordApplication::ComWordApplication(IDispatch* application)
-    : ComObject(std::make_shared<ComWordContext>(), kClass, AddRefd(application)) {}
+namespace {
+
+std::shared_ptr<ComWordContext> ContextWith(const platform::Canvas* canvas) {
+  auto context = std::make_shared<ComWordContext>();
+  context->canvas = canvas;
+  return context;
+}
+
+}  // namespace
+
+ComWordApplication::ComWordApplication(IDispatch* application, const platform::Canvas* canvas)
+    : ComObject(ContextWith(canvas), kClass, AddRefd(application)) {}
 
 ComWordApplication::~ComWordApplication() { events_.reset(); }
 

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "base/error.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/word/Word.h"
 
@@ -23,6 +24,8 @@ class ComObject;
 struct ComWordContext {
   DispIdCache ids;
   std::set<ComObject*> live;
+  // Reads and writes the PNG bytes of button pictures; null leaves pictures unavailable.
+  const platform::Canvas* canvas = nullptr;
 };
 
 // The IDispatch of one of Word's objects, with the calls every adapter makes.
@@ -65,8 +68,8 @@ class ComEventLink;
 class ComWordApplication final : public platform::word::Application, public ComObject {
  public:
   static constexpr const char* kClass = "Application";
-  // Takes a reference of its own to Word's Application.
-  explicit ComWordApplication(IDispatch* application);
+  // Takes a reference of its own to Word's Application. The canvas converts button pictures.
+  explicit ComWordApplication(IDispatch* application, const platform::Canvas* canvas = nullptr);
   ~ComWordApplication() override;
   // Drops every reference to Word held through this Application; later calls fail as on a
   // released object.

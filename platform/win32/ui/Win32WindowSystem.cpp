@@ -10,7 +10,7 @@ Win32WindowSystem::Win32WindowSystem(platform::sys::Screen& screen, platform::Ca
 Win32WindowSystem::~Win32WindowSystem() { forms_.DestroyAll(); }
 
 platform::Clipboard& Win32WindowSystem::clipboard() {
-  if (!clipboard_) clipboard_ = std::make_unique<Win32Clipboard>();
+  if (!clipboard_) clipboard_ = std::make_unique<Win32Clipboard>(windows_.canvas());
   return *clipboard_;
 }
 

@@ -11,8 +11,10 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/canvas/PackedDib.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/com/Dispatch.h"
+#include "platform/win32/com/OlePicture.h"
 
 namespace tarnwick::standin {
 
@@ -818,9 +820,28 @@ Var MakeOptions(pw::OptionsPtr p) {
 
 Var MakeCommandBarControl(pw::CommandBarControlPtr c) {
   Object* o = New(c, "CommandBarControl");
-  const auto noPicture = [] { return Var(); };
-  const auto setPicture = [](const Var&) {
-    throw PlatformError(kErrInvalidArgument, "pictures are not simulated here");
+  // Word takes and gives OLE picture objects. Without a PNG codec here, the simulated button keeps
+  // the pixels as a DIB in place of PNG bytes, which only these two read.
+  using PictureGetter = pw::ButtonPicturePtr (pw::CommandBarControl::*)() const;
+  using PictureSetter = void (pw::CommandBarControl::*)(pw::ButtonPicturePtr);
+  const auto getPicture = [c](PictureGetter get) {
+    return [c, get] {
+      const pw::ButtonPicturePtr p = ((*c).*get)();
+      if (!p) return Var::Object(nullptr);
+      const auto pixels = platform::DibToImage(p->png);
+      if (!pixels) throw PlatformError(kErrInvalidArgument, "the button's picture is damaged");
+      win32::ComRef<IPictureDisp> disp = win32::PictureDispOf(platform::Picture::FromBitmap(*pixels));
+      return Var::Object(disp.get());
+    };
+  };
+  const auto setPicture = [c](PictureSetter set) {
+    return [c, set](const Var& v) {
+      win32::ComRef<IDispatch> object(v.AsObject());
+      if (!object) return ((*c).*set)(nullptr);
+      const platform::Image pixels = win32::PixelsOf(object.get());
+      ((*c).*set)(std::make_shared<pw::ButtonPicture>(
+          pw::ButtonPicture{platform::ImageToDib(pixels), pixels.width, pixels.height}));
+    };
   };
   Table(o)
       .Get(u"Type", [c] { return I(c->Type()); })
@@ -838,8 +859,9 @@ Var MakeCommandBarControl(pw::CommandBarControlPtr c) {
           u"Style", [c] { return I(c->Style()); }, [c](const Var& v) { c->SetStyle(v.AsInt()); })
       .Prop(
           u"State", [c] { return I(c->State()); }, [c](const Var& v) { c->SetState(v.AsInt()); })
-      .Prop(u"Picture", noPicture, setPicture)
-      .Prop(u"Mask", noPicture, setPicture)
+      .Prop(u"Picture", getPicture(&pw::CommandBarControl::Picture),
+            setPicture(&pw::CommandBarControl::SetPicture))
+      .Prop(u"Mask", getPicture(&pw::CommandBarControl::Mask), setPicture(&pw::CommandBarControl::SetMask))
       .Method(u"Execute", {}, [c] { c->Execute(); })
       .Get(u"Controls", [c] { return MakeCommandBarControls(c->Controls()); });
   // Click(Ctrl, CancelDefault) for the sinks advised on this object.

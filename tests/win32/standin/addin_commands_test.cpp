@@ -12,6 +12,7 @@
 #include "commands/CommandDescriptor.h"
 #include "host/Connect.h"
 #include "host/Registration.h"
+#include "platform/canvas/PackedDib.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/word/SimWordApp.h"
 #include "platform/win32/Win32Machine.h"
@@ -282,6 +283,24 @@ TEST_F(AddinCommands2003Test, TheCommandBarsButtonsClickThroughTheirEvents) {
   const std::u16string cleared = State(*direct_.sim);
   EXPECT_EQ(ToUtf8(State(*adapted_.sim)), ToUtf8(cleared));
   EXPECT_EQ(adapted_.sim->SimActiveDocument()->Range(0, 5)->Font()->Bold(), 0);
+
+  // Its picture and mask reached Word as picture objects of the same pixels the add-in gives a
+  // Word it calls directly (the stand-in keeps them as DIBs).
+  auto directBar = direct_.sim->CommandBars()->Item(u"Velmora主菜单");
+  pw::CommandBarControlPtr directButton;
+  for (int32_t i = 1; i <= directBar->Controls()->Count(); ++i) {
+    if (directBar->Controls()->Item(i)->Tag() == u"clearFormat")
+      directButton = directBar->Controls()->Item(i);
+  }
+  ASSERT_NE(directButton, nullptr);
+  const platform::Canvas& canvas = machine_.machine().canvas;
+  for (const auto& [given, expected] : {std::pair{button->Picture(), directButton->Picture()},
+                                        std::pair{button->Mask(), directButton->Mask()}}) {
+    ASSERT_TRUE(given && expected);
+    const auto pixels = platform::DibToImage(given->png);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(*pixels, canvas.LoadPicture(expected->png).pixels());
+  }
 
   // The disconnection deletes the bar and lets go of its buttons' events.
   Disconnect();

@@ -11,11 +11,13 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/canvas/PackedDib.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/word/SimWordApp.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/com/ComWordApplication.h"
+#include "tests/win32/RawCanvas.h"
 #include "tests/win32/standin/WordStandIn.h"
 
 namespace tarnwick {
@@ -448,6 +450,38 @@ TEST_F(WordAdapterTest, AfterReleaseNothingOfWordIsHeld) {
       EXPECT_EQ(e.code(), kErrObjectNotSet);
     }
   }
+}
+
+TEST_F(WordAdapterTest, ButtonPicturesGoToWordAsPictureObjectsAndComeBack) {
+  win32::RawCanvas canvas;
+  win32::ComWordApplication withCanvas(standIn_, &canvas);
+  auto bar = withCanvas.CommandBars()->Add(u"Bar", pw::msoBarTop, false, true);
+  auto button = bar->Controls()->Add(pw::msoControlButton, 1, {}, 0, true);
+  EXPECT_EQ(button->Picture(), nullptr);
+  platform::Image picture(2, 2), mask(2, 2, 0xFF000000);
+  picture.pixels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+  mask.At(1, 1) = 0xFFFFFFFF;
+  button->SetPicture(
+      std::make_shared<pw::ButtonPicture>(pw::ButtonPicture{win32::RawCanvas::Encode(picture), 2, 2}));
+  button->SetMask(
+      std::make_shared<pw::ButtonPicture>(pw::ButtonPicture{win32::RawCanvas::Encode(mask), 2, 2}));
+  // Word holds the pixels (the stand-in keeps them as a DIB) ...
+  const auto held = adapted_.sim->CommandBars()->Item(u"Bar")->Controls()->Item(1);
+  ASSERT_TRUE(held->Picture() && held->Mask());
+  EXPECT_EQ(platform::DibToImage(held->Picture()->png), picture);
+  EXPECT_EQ(platform::DibToImage(held->Mask()->png), mask);
+  // ... and gives them back.
+  const auto back = button->Picture();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 2);
+  EXPECT_EQ(canvas.LoadPicture(back->png).pixels(), picture);
+  button->SetPicture(nullptr);
+  EXPECT_EQ(held->Picture(), nullptr);
+  // Without a canvas the PNG bytes cannot be read: an error, and Word's button keeps its mask.
+  auto plain = adapter_->CommandBars()->Item(u"Bar")->Controls()->Item(1);
+  EXPECT_THROW(plain->SetMask(back), PlatformError);
+  EXPECT_EQ(platform::DibToImage(held->Mask()->png), mask);
+  withCanvas.Release();
 }
 
 TEST_F(WordAdapterTest, TheStandInRefusesCallsWordWouldRefuse) {
