@@ -52,7 +52,7 @@ BENCHMARK(BM_ParsePicData1000)->Unit(benchmark::kMillisecond);
 void BM_LoadPicData1000(benchmark::State& state) {
   Drawing d(1000);
   const std::u16string text = d.col.GetPicDataString();
-  for (auto _ : state) d.col.LoadPicDataString(text, d.dict, nullptr, d.pic.get());
+  for (auto _ : state) d.col.LoadPicDataString(text, d.dict, d.pic.get());
 }
 BENCHMARK(BM_LoadPicData1000)->Unit(benchmark::kMillisecond);
 

@@ -36,7 +36,8 @@ EditorEnv EditorWindows::Env() {
                    [ctx](int32_t dpi, const std::u16string& font) {
                      ctx->lScreenDpi = dpi;
                      ctx->sDrawFontName = font;
-                   }};
+                   },
+                   &ctx_.codePage()};
 }
 
 DrawingDialog* EditorWindows::Dialog(std::u16string_view formName) {

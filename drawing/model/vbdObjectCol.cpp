@@ -316,7 +316,7 @@ std::u16string vbdObjectCol::GetPicDataString() const {
 }
 
 void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared_ptr<ShapeDict>& dict,
-                                     platform::ui::RichTextBox* richTB, platform::Surface* picMs) {
+                                     platform::Surface* picMs) {
   // Read whole first: a string that does not read leaves the live drawing as it was. What is
   // read is numbers and names within their limits, so building from it meets no bad input.
   const std::vector<PicObject> parsed = ParsePicData(data);
@@ -330,7 +330,7 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
     // A stored label name already in use gets a new one; the lines of the object follow it.
     std::vector<std::pair<std::u16string, std::u16string>> renamed;
     for (const PicText& t : p.texts) {
-      const auto text = obj->AddText(t.rtf, t.x, t.y, richTB, picMs, 10, t.name);
+      const auto text = obj->AddText(t.rtf, t.x, t.y, 10, t.name);
       text->bBorder = t.border;
       if (text->mName != t.name) renamed.emplace_back(t.name, text->mName);
     }

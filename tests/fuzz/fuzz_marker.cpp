@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!body) return 0;
   drawing::vbdObjectCol col{&controls.canvas};
   ResumeNext([&] {
-    col.LoadPicDataString(*body, std::make_shared<drawing::ShapeDict>(), controls.rBase, controls.picMs);
+    col.LoadPicDataString(*body, controls.NewDict(), controls.picMs);
     col.GetPicDataString();
   });
   return 0;
