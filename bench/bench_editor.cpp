@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/EditorBench.h"
+#include "drawing/model/PictureMarker.h"
 
 namespace {
 

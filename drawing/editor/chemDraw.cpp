@@ -12,6 +12,7 @@
 #include "drawing/editor/Shielded.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "drawing/model/mDraw.h"
 #include "drawing/model/mGdip.h"
 #include "platform/clipboard.h"

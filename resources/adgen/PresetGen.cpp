@@ -10,6 +10,7 @@
 #include "drawing/editor/EditorWindows.h"
 #include "drawing/editor/LabelText.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "drawing/model/mGdip.h"
 #include "platform/sim/SimMachine.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "drawing/model/vbdObjectCol.h"
 #include "tests/drawing/model/EditorControls.h"
 
