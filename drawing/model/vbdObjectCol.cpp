@@ -89,10 +89,22 @@ std::shared_ptr<vbdObject> vbdObjectCol::GetObjByIndex(int32_t lIndex) const {
   return entries_[lIndex].obj;
 }
 
+namespace {
+
+// Whether the point, relative to the origin, may lie in a region of those bounds: a cheap test
+// that passes over most objects before the point is rounded and the region asked.
+bool MayHold(const platform::RectI& b, float X, float Y, float gX, float gY) {
+  const float dx = X - gX, dy = Y - gY;
+  return dx >= static_cast<float>(b.left) - 1 && dx <= static_cast<float>(b.right) &&
+         dy >= static_cast<float>(b.top) - 1 && dy <= static_cast<float>(b.bottom);
+}
+
+}  // namespace
+
 ObjList vbdObjectCol::GetObjByPt(float X, float Y, std::u16string_view notInObjName) const {
   for (size_t i = entries_.size(); i-- > 0;) {
     const vbdObject& o = *entries_[i].obj;
-    if (o.mName == notInObjName) continue;
+    if (!MayHold(o.hRng.Bounds(), X, Y, o.gX, o.gY) || o.mName == notInObjName) continue;
     const auto p = Relative(X, Y, o.gX, o.gY);
     if (p && o.hRng.Contains(p->x, p->y)) return {entries_[i].obj, entries_[i].obj};
   }
