@@ -9,7 +9,7 @@
 
 #include "commands/CommandDescriptor.h"
 #include "core/AddinContext.h"
-#include "drawing/editor/SendToWord.h"
+#include "drawing/model/PictureMarker.h"
 #include "host/clsOfficeBtnCol.h"
 #include "host/clsRegHotkey.h"
 #include "platform/office/Office.h"

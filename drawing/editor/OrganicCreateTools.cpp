@@ -100,7 +100,7 @@ void chemDraw::GroupTool::Begin(vbdObject& o, float px, float py) {
   c.StartAtLabelEdge(under, px, py);
   const auto bond = o.AddLine(px, py, px, py);
   c.WatchLine(bond);
-  ResumeNext([&] { o.AddText(c.sAddRTF_, px, py, c.rBase_, c.picMs(), 10); });
+  ResumeNext([&] { o.AddText(c.sAddRTF_, px, py, 10); });
   if (onLabel) ResumeNext([&] { bond->set_StartTxtName(under); });
   ResumeNext([&] { bond->set_LineType(c.sAddStr_ == u"O" ? 22 : 10); });
   if (onLabel) {
