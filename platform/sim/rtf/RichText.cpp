@@ -81,9 +81,48 @@ void RichText::SetFormat(int32_t start, int32_t end, const CharFormat& format) {
   runs = std::move(out);
 }
 
+namespace {
+
+class RichTextSource final : public RichSource {
+ public:
+  explicit RichTextSource(const RichText& rich) : rich_(rich) {}
+  std::u16string_view Text() const override { return rich_.text; }
+  void Formats(int32_t from, int32_t to,
+               const std::function<void(int32_t, int32_t, const CharFormat&)>& emit) const override {
+    int32_t at = 0;
+    for (const RichRun& run : rich_.runs) {
+      const int32_t a = std::max(at, from);
+      const int32_t b = std::min(at + run.length, to);
+      if (a < b) emit(a, b, run.format);
+      at += run.length;
+    }
+  }
+  ParaFormat Paragraph(int32_t index, int32_t) const override {
+    return rich_.paragraphs[std::min<size_t>(index, rich_.paragraphs.size() - 1)];
+  }
+  const RichPicture* Picture(int32_t index) const override {
+    return index < static_cast<int32_t>(rich_.pictures.size()) ? &rich_.pictures[index] : nullptr;
+  }
+  void Shapes(const std::function<void(const RichShape&)>& visit) const override {
+    for (const RichShape& shape : rich_.shapes) visit(shape);
+  }
+  std::span<const RichField> Fields() const override { return rich_.fields; }
+
+ private:
+  const RichText& rich_;
+};
+
+}  // namespace
+
 RichText RichText::Slice(int32_t start, int32_t end) const {
-  start = std::clamp(start, 0, Length());
-  end = std::clamp(end, start, Length());
+  return SliceOf(RichTextSource(*this), start, end);
+}
+
+RichText SliceOf(const RichSource& source, int32_t start, int32_t end) {
+  const std::u16string_view text = source.Text();
+  const int32_t length = static_cast<int32_t>(text.size());
+  start = std::clamp(start, 0, length);
+  end = std::clamp(end, start, length);
   RichText out;
   int32_t para = 0;
   int32_t picture = 0;
@@ -91,30 +130,27 @@ RichText RichText::Slice(int32_t start, int32_t end) const {
     if (text[i] == u'\r') ++para;
     if (text[i] == kPictureChar) ++picture;
   }
-  out.paragraphs[0] = paragraphs[std::min<size_t>(para, paragraphs.size() - 1)];
-  int32_t at = 0;
-  for (const RichRun& run : runs) {
-    const int32_t from = std::max(at, start);
-    const int32_t to = std::min(at + run.length, end);
-    if (from < to) out.Append(std::u16string_view(text).substr(from, to - from), run.format);
-    at += run.length;
-  }
-  for (size_t i = 1; i < out.paragraphs.size(); ++i) {
-    out.paragraphs[i] = paragraphs[std::min<size_t>(para + i, paragraphs.size() - 1)];
-  }
+  out.paragraphs[0] = source.Paragraph(para, start);
+  source.Formats(start, end, [&](int32_t from, int32_t to, const CharFormat& format) {
+    out.Append(text.substr(from, to - from), format);
+  });
+  size_t next = 1;
   for (int32_t i = start; i < end; ++i) {
-    if (text[i] == kPictureChar && picture < static_cast<int32_t>(pictures.size())) {
-      out.pictures.push_back(pictures[picture++]);
+    if (text[i] == u'\r' && next < out.paragraphs.size()) {
+      out.paragraphs[next++] = source.Paragraph(++para, i + 1);
+    }
+    if (text[i] == kPictureChar) {
+      if (const RichPicture* p = source.Picture(picture++)) out.pictures.push_back(*p);
     }
   }
-  for (const RichShape& shape : shapes) {
-    if (shape.anchor >= start && (shape.anchor < end || (shape.anchor == end && start == end))) {
+  source.Shapes([&](const RichShape& shape) {
+    if (shape.anchor >= start && (shape.anchor < end || (end == length && start < end))) {
       RichShape copy = shape;
       copy.anchor -= start;
       out.shapes.push_back(std::move(copy));
     }
-  }
-  for (const RichField& field : fields) {
+  });
+  for (const RichField& field : source.Fields()) {
     if (field.start >= start && field.end <= end) {
       RichField copy = field;
       copy.start -= start;

@@ -19,7 +19,9 @@
 // RTF:       RichText rt = RtfReader(codePage).Read(bytes);   // PlatformError when damaged
 //            std::string rtf = RtfWriter(codePage).Write(rt);
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,8 +145,7 @@ class RichText {
   int32_t ParagraphCount() const { return static_cast<int32_t>(paragraphs.size()); }
   int32_t Length() const { return static_cast<int32_t>(text.size()); }
 
-  // The part [start, end): its text, formats, paragraph formats, pictures, the shapes
-  // anchored inside it and the fields whose results lie inside it (positions made relative).
+  // The part [start, end): see SliceOf.
   RichText Slice(int32_t start, int32_t end) const;
 
   // Merges neighbouring runs of equal format.
@@ -152,5 +153,29 @@ class RichText {
 
   bool operator==(const RichText&) const = default;
 };
+
+// Rich text however it is kept (a RichText, a document with a format per character), as the one
+// slicer reads it, so a copy keeps the same pieces whichever holds the text.
+class RichSource {
+ public:
+  virtual ~RichSource() = default;
+  virtual std::u16string_view Text() const = 0;
+  // Calls `emit(from, to, format)` for each stretch of one format within [from, to), in order.
+  virtual void Formats(int32_t from, int32_t to,
+                       const std::function<void(int32_t, int32_t, const CharFormat&)>& emit) const = 0;
+  // The format of paragraph `index` (counted from the start of the text), which begins at `pos`.
+  virtual ParaFormat Paragraph(int32_t index, int32_t pos) const = 0;
+  // The picture of the index-th kPictureChar; nullptr when there is none for it.
+  virtual const RichPicture* Picture(int32_t index) const = 0;
+  virtual void Shapes(const std::function<void(const RichShape&)>& visit) const = 0;
+  virtual std::span<const RichField> Fields() const = 0;
+};
+
+// The part [start, end) of `source` (clamped to the text): its text, formats, paragraph formats,
+// pictures, the shapes anchored inside it and the fields whose results lie inside it, with
+// positions made relative to `start`. A shape anchored after the last character goes with a
+// non-empty part that reaches the end; an empty part holds no shape, so cutting text in two at a
+// shape's anchor and joining the parts keeps that shape once.
+RichText SliceOf(const RichSource& source, int32_t start, int32_t end);
 
 }  // namespace tarnwick::sim

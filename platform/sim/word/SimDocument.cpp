@@ -352,48 +352,46 @@ void SimDocument::ReplaceRich(int32_t start, int32_t end, const RichText& rich) 
   }
 }
 
+namespace {
+
+class DocumentSource final : public RichSource {
+ public:
+  DocumentSource(const SimDocument& doc, const std::vector<std::shared_ptr<PicState>>& pictures,
+                 const std::vector<std::shared_ptr<ShapeState>>& shapes, std::span<const RichField> fields)
+      : doc_(doc), pictures_(pictures), shapes_(shapes), fields_(fields) {}
+  std::u16string_view Text() const override { return doc_.text(); }
+  void Formats(int32_t from, int32_t to,
+               const std::function<void(int32_t, int32_t, const CharFormat&)>& emit) const override {
+    for (int32_t i = from; i < to;) {
+      int32_t j = i + 1;
+      while (j < to && doc_.FormatIndexAt(j) == doc_.FormatIndexAt(i)) ++j;
+      emit(i, j, doc_.FormatAt(i));
+      i = j;
+    }
+  }
+  // Past the final mark there is no paragraph; a part that reaches it ends in a plain one.
+  ParaFormat Paragraph(int32_t, int32_t pos) const override {
+    return pos < doc_.Length() ? doc_.ParagraphFormatAt(pos) : ParaFormat{};
+  }
+  const RichPicture* Picture(int32_t index) const override {
+    return index < static_cast<int32_t>(pictures_.size()) ? &pictures_[index]->picture : nullptr;
+  }
+  void Shapes(const std::function<void(const RichShape&)>& visit) const override {
+    for (const auto& shape : shapes_) visit(shape->data);
+  }
+  std::span<const RichField> Fields() const override { return fields_; }
+
+ private:
+  const SimDocument& doc_;
+  const std::vector<std::shared_ptr<PicState>>& pictures_;
+  const std::vector<std::shared_ptr<ShapeState>>& shapes_;
+  std::span<const RichField> fields_;
+};
+
+}  // namespace
+
 RichText SimDocument::Extract(int32_t start, int32_t end) const {
-  start = ClampPos(start);
-  end = std::clamp(end, start, Length());
-  RichText out;
-  if (start < Length()) out.paragraphs[0] = ParagraphFormatAt(start);
-  int32_t i = start;
-  while (i < end) {
-    int32_t j = i + 1;
-    while (j < end && formats_[j] == formats_[i]) ++j;
-    out.Append(std::u16string_view(text_).substr(i, j - i), table_[formats_[i]]);
-    i = j;
-  }
-  size_t para = 1;
-  for (int32_t k = start; k < end && para < out.paragraphs.size(); ++k) {
-    if (text_[k] == u'\r')
-      out.paragraphs[para++] = k + 1 < Length() ? ParagraphFormatAt(k + 1) : ParaFormat{};
-  }
-  if (!pictures_.empty()) {
-    int32_t picture = 0;
-    for (int32_t k = 0; k < end; ++k) {
-      if (text_[k] != kPictureChar) continue;
-      if (k >= start && picture < static_cast<int32_t>(pictures_.size()))
-        out.pictures.push_back(pictures_[picture]->picture);
-      ++picture;
-    }
-  }
-  for (const auto& shape : shapes_) {
-    if (shape->data.anchor >= start && shape->data.anchor < end) {
-      RichShape copy = shape->data;
-      copy.anchor -= start;
-      out.shapes.push_back(std::move(copy));
-    }
-  }
-  for (const RichField& field : fields_) {
-    if (field.start >= start && field.end <= end) {
-      RichField copy = field;
-      copy.start -= start;
-      copy.end -= start;
-      out.fields.push_back(std::move(copy));
-    }
-  }
-  return out;
+  return SliceOf(DocumentSource(*this, pictures_, shapes_, fields_), start, end);
 }
 
 RichText SimDocument::ToRichText() const {

@@ -227,5 +227,60 @@ TEST_F(WordTest, AFieldLivesAsLongAsItsResult) {
   }
 }
 
+// A document and the rich text it was loaded from cut alike: both go through one slicer, which
+// keeps a shape once when text is cut in two at its anchor and keeps a shape after the last
+// character with the part that reaches the end.
+TEST_F(WordTest, ADocumentAndItsRichTextCutAlike) {
+  sim::RichText rich;
+  sim::CharFormat bold;
+  bold.bold = true;
+  rich.Append(u"甲", sim::CharFormat{});
+  sim::RichPicture picture;
+  picture.data = "png";
+  rich.AppendPicture(picture, bold);
+  rich.Append(u"乙\r丙丁\r", bold);
+  rich.paragraphs = {{.alignment = 1}, {.alignment = 2}, {}};
+  sim::RichShape shape;
+  shape.anchor = 2;
+  shape.name = u"arrow";
+  rich.shapes.push_back(shape);
+  rich.fields.push_back({2, 3, u"EQ x", {{4, sim::CharFormat{}}}});
+  doc->Load(rich);
+  ASSERT_EQ(doc->text(), rich.text);
+
+  struct Case {
+    int32_t start, end;
+    size_t shapes, pictures, fields;
+  };
+  const Case cases[] = {
+      {0, 7, 1, 1, 1},    // the whole text
+      {2, 2, 0, 0, 0},    // empty, at the shape's anchor
+      {0, 2, 0, 1, 0},    // up to the anchor
+      {2, 7, 1, 0, 1},    // from the anchor
+      {4, 7, 0, 0, 0},    // the second paragraph: its own format first
+      {7, 7, 0, 0, 0},    // past the last mark
+      {-5, 99, 1, 1, 1},  // clamped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.start << ".." << c.end);
+    const sim::RichText part = rich.Slice(c.start, c.end);
+    EXPECT_EQ(doc->Extract(c.start, c.end), part);
+    EXPECT_EQ(part.shapes.size(), c.shapes);
+    EXPECT_EQ(part.pictures.size(), c.pictures);
+    EXPECT_EQ(part.fields.size(), c.fields);
+  }
+  EXPECT_EQ(rich.Slice(4, 7).paragraphs.front().alignment, 2);
+
+  // A shape after the last character (as a file read ends) goes with the part that reaches the
+  // end, and joining the parts around it keeps it once.
+  shape.anchor = 7;
+  rich.shapes.push_back(shape);
+  EXPECT_EQ(rich.Slice(0, 7).shapes.size(), 2u);
+  EXPECT_EQ(rich.Slice(5, 7).shapes.size(), 1u);
+  sim::RichText joined = rich.Slice(0, 7);
+  joined.Append(rich.Slice(7, 7));
+  EXPECT_EQ(joined.shapes.size(), 2u);
+}
+
 }  // namespace
 }  // namespace tarnwick::testing
