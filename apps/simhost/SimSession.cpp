@@ -6,7 +6,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
-#include "platform/sim/word/SimSelection.h"
+#include "platform/wordmodel/SimSelection.h"
 
 namespace tarnwick::sim {
 

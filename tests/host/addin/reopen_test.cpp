@@ -103,7 +103,7 @@ TEST_F(ReopenTest, TheDescriptionLabelIsDroppedOnlyAsAPrefix) {
   }
 }
 
-TEST_F(ReopenTest, OtherPicturesAndKindsAsSpecified) {
+TEST_F(ReopenTest, PicturesWithoutAKnownMarkerOpenNothing) {
   // A plain description, an empty one and a near miss leave the double-click to Word.
   for (const std::u16string& alt :
        std::vector<std::u16string>{u"一张图片", u"", Base64Encode(machine_->codePage, u"VLMX:CD:data")}) {
@@ -123,7 +123,7 @@ TEST_F(ReopenTest, OtherPicturesAndKindsAsSpecified) {
 // Until a dialog can take the drawing, Word's own double-click (picture formatting) stays the
 // user's: the add-in has nothing to open in its place.
 TEST_F(ReopenTest, WithoutADialogToOpenWordKeepsItsDoubleClick) {
-  ctx().windows.drawingDialog = nullptr;  // the editor's dialogs are not built
+  ctx().windows.drawingDialog = nullptr;  // no dialog to take the drawing
   DoubleClickInline(Marker(u"CD"));
   DoubleClickFloating(Marker(u"SM"));
   EXPECT_EQ(machine_->word.WordDoubleClickActions(), 2);
