@@ -136,8 +136,9 @@ RichText SliceOf(const RichSource& source, int32_t start, int32_t end) {
   });
   size_t next = 1;
   for (int32_t i = start; i < end; ++i) {
-    if (text[i] == u'\r' && next < out.paragraphs.size()) {
-      out.paragraphs[next++] = source.Paragraph(++para, i + 1);
+    if (text[i] == u'\r') {
+      ++para;
+      if (next < out.paragraphs.size()) out.paragraphs[next++] = source.Paragraph(para, i + 1);
     }
     if (text[i] == kPictureChar) {
       if (const RichPicture* p = source.Picture(picture++)) out.pictures.push_back(*p);
