@@ -6,22 +6,10 @@
 #include "platform/richtext/RtfWriter.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/canvas/PictureCodec.h"
+#include "tests/platform/richtext/Marked.h"
 
 namespace tarnwick::sim {
 namespace {
-
-std::u16string Marked(const RichText& rt) {
-  std::u16string out;
-  int32_t pos = 0;
-  for (const RichRun& run : rt.runs) {
-    std::u16string part = rt.text.substr(pos, run.length);
-    if (run.format.vertical == VerticalAlign::kSubscript) part = u"_" + part;
-    if (run.format.vertical == VerticalAlign::kSuperscript) part = u"^" + part;
-    out += part;
-    pos += run.length;
-  }
-  return out;
-}
 
 const std::string kFonts =
     "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f13\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"

@@ -4,22 +4,10 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/sim/SimCodePage.h"
+#include "tests/platform/richtext/Marked.h"
 
 namespace tarnwick::sim {
 namespace {
-
-std::u16string Marked(const RichText& rt) {
-  std::u16string out;
-  int32_t pos = 0;
-  for (const RichRun& run : rt.runs) {
-    std::u16string part = rt.text.substr(pos, run.length);
-    if (run.format.vertical == VerticalAlign::kSubscript) part = u"_" + part;
-    if (run.format.vertical == VerticalAlign::kSuperscript) part = u"^" + part;
-    out += part;
-    pos += run.length;
-  }
-  return out;
-}
 
 TEST(Rtf, RoundTripKeepsTextFormatsParagraphsPicturesAndShapes) {
   SimCodePage cp;
