@@ -22,13 +22,13 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/sim/SimClipboard.h"
-#include "platform/sim/word/SimWordApp.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OfficeAddinInterfaces.h"
+#include "platform/wordmodel/SimWordApp.h"
 #include "tests/win32/standin/WordStandIn.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // exam page with their pictures) and reading it back.
 #include <benchmark/benchmark.h>
 
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/canvas/PictureCodec.h"
-#include "platform/sim/rtf/RtfReader.h"
-#include "platform/sim/rtf/RtfWriter.h"
 
 namespace {
 

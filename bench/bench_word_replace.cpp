@@ -7,7 +7,7 @@
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/SimFileSystem.h"
-#include "platform/sim/word/SimWordApp.h"
+#include "platform/wordmodel/SimWordApp.h"
 
 namespace {
 

@@ -23,9 +23,7 @@ add_subdirectory(base)
 add_subdirectory(platform)
 add_subdirectory(platform/win32)
 foreach(dir services core host commands drawing/model drawing/editor gallery controls installer)
-  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
+  add_subdirectory(${dir})
 endforeach()
 
 # Tarnwick.dll: the COM in-process server; only the four standard entry points are exported.

@@ -29,19 +29,14 @@ class Statement {
 
   Statement& BindText(int index, std::u16string_view value);
   Statement& BindInt(int index, int64_t value);
-  Statement& BindDouble(int index, double value);
-  Statement& BindNull(int index);
 
   // True while a row is available; false when the statement is done.
   bool Step();
   // Back to the start, keeping the bound values (ready to be bound again).
   void Reset();
 
-  int ColumnCount() const;
-  bool ColumnIsNull(int column) const;
   std::u16string ColumnText(int column) const;
   int64_t ColumnInt(int column) const;
-  double ColumnDouble(int column) const;
 
  private:
   friend class Database;
@@ -74,7 +69,6 @@ class Database {
   Statement Prepare(std::string_view sql);
   // Runs fixed statements without parameters (schema, BEGIN, COMMIT).
   void Execute(std::string_view sql);
-  int64_t LastInsertRowId() const;
 
  private:
   explicit Database(sqlite3* db) : db_(db) {}

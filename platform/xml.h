@@ -62,7 +62,6 @@ class XmlDocument {
   // PlatformError(kErrSubscript) for a position that does not exist.
   virtual std::u16string AttributeName(XmlElement e, int32_t index) const = 0;
   virtual std::u16string AttributeValue(XmlElement e, int32_t index) const = 0;
-  virtual void SetAttributeValue(XmlElement e, int32_t index, std::u16string_view value) = 0;
   virtual std::optional<std::u16string> GetAttribute(XmlElement e, std::u16string_view name) const = 0;
   // A new attribute goes after the existing ones.
   virtual void SetAttribute(XmlElement e, std::u16string_view name, std::u16string_view value) = 0;

@@ -5,9 +5,9 @@
 
 #include "base/error.h"
 #include "base/text.h"
-#include "platform/sim/word/SimSelection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/wordmodel/SimSelection.h"
 
 namespace tarnwick::sim {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sim/word/SimWordApp.h"
 #include "platform/word/Word.h"
+#include "platform/wordmodel/SimWordApp.h"
 
 namespace tarnwick::sim {
 

@@ -7,9 +7,9 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/canvas/Color.h"
-#include "platform/sim/rtf/RtfWriter.h"
-#include "platform/sim/word/PageLayout.h"
-#include "platform/sim/word/SimSelection.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/wordmodel/PageLayout.h"
+#include "platform/wordmodel/SimSelection.h"
 
 namespace tarnwick::sim {
 

@@ -11,7 +11,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "drawing/model/PicData.h"
-#include "platform/sim/rtf/RtfReader.h"
+#include "platform/richtext/RtfReader.h"
 
 namespace tarnwick::sim {
 

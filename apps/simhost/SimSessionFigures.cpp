@@ -3,7 +3,7 @@
 #include "apps/simhost/SimSession.h"
 #include "base/text.h"
 #include "drawing/model/PicData.h"
-#include "platform/sim/rtf/RtfReader.h"
+#include "platform/richtext/RtfReader.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/UserControl.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/richtext/RichText.h"
 #include "platform/sim/SimMachine.h"
-#include "platform/sim/rtf/RichText.h"
 
 namespace tarnwick::sim {
 

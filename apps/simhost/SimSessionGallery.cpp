@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "platform/forms/FormsTreeView.h"
 #include "platform/pugixml/PugiXml.h"
-#include "platform/sim/word/SimDocument.h"
+#include "platform/wordmodel/SimDocument.h"
 
 namespace tarnwick::sim {
 

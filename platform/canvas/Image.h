@@ -1,6 +1,7 @@
 #pragma once
 // Pixels in memory: rows top to bottom, each pixel 0xAARRGGBB, not premultiplied. Surfaces give
 // and take opaque images; icons and PNG files may carry alpha.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

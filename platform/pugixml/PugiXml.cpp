@@ -207,10 +207,6 @@ class PugiXmlDocument final : public XmlDocument {
     return U16(At(e, index).value());
   }
 
-  void SetAttributeValue(XmlElement e, int32_t index, std::u16string_view value) override {
-    At(e, index).set_value(U8(value).c_str());
-  }
-
   std::optional<std::u16string> GetAttribute(XmlElement e, std::u16string_view name) const override {
     const auto a = Require(e).attribute(U8(name).c_str());
     if (!a) return std::nullopt;

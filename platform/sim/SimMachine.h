@@ -13,7 +13,7 @@
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/sys/SimSystem.h"
 #include "platform/sim/ui/SimWindowSystem.h"
-#include "platform/sim/word/SimWordApp.h"
+#include "platform/wordmodel/SimWordApp.h"
 
 namespace tarnwick::sim {
 

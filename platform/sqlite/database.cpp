@@ -66,16 +66,6 @@ Statement& Statement::BindInt(int index, int64_t value) {
   return *this;
 }
 
-Statement& Statement::BindDouble(int index, double value) {
-  Check(sqlite3_bind_double(stmt_, index, value));
-  return *this;
-}
-
-Statement& Statement::BindNull(int index) {
-  Check(sqlite3_bind_null(stmt_, index));
-  return *this;
-}
-
 bool Statement::Step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
@@ -85,10 +75,6 @@ bool Statement::Step() {
 
 void Statement::Reset() { sqlite3_reset(stmt_); }
 
-int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
-
-bool Statement::ColumnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-
 std::u16string Statement::ColumnText(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
   if (!text) return {};
@@ -96,8 +82,6 @@ std::u16string Statement::ColumnText(int column) const {
 }
 
 int64_t Statement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-double Statement::ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
 
 // ---- Database
 
@@ -159,7 +143,5 @@ void Database::Execute(std::string_view sql) {
   const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) Fail(db_, rc, "statement failed");
 }
-
-int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 
 }  // namespace tarnwick::platform

@@ -15,8 +15,8 @@
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/SimFileSystem.h"
 #include "platform/sim/canvas/SimCanvas.h"
-#include "platform/sim/word/SimTemplate.h"
-#include "platform/sim/word/SimWordApp.h"
+#include "platform/wordmodel/SimTemplate.h"
+#include "platform/wordmodel/SimWordApp.h"
 #include "resources/galgen/Apparatus.h"
 #include "resources/tplgen/TemplateGen.h"
 

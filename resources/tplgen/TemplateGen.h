@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/canvas/Canvas.h"
-#include "platform/sim/rtf/RichText.h"
+#include "platform/richtext/RichText.h"
 
 namespace tarnwick::tplgen {
 

@@ -7,20 +7,34 @@ namespace {
 
 struct ScriptCase {
   const char* name;
-  std::u16string text;  // the whole document, all of it selected
+  std::u16string text;  // the whole document
   std::string expected;
+  // The selection, all of the text when start is -1; and where it ends, unchecked when -1.
+  int32_t start = -1, end = -1;
+  int32_t endStart = -1, endEnd = -1;
 };
 
 class AutoScriptTable : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(AutoScriptTable, WholeTextSelected) {
+// Word's find object may have wrap-around on (delShiftEnter leaves it so): nothing outside the
+// selection changes all the same, and the command ends.
+TEST_P(AutoScriptTable, SelectedText) {
   const ScriptCase& c = GetParam();
   Machine m(ConfigWithRules({}));
   m.SetText(c.text);
-  m.sel().SetRange(0, static_cast<int32_t>(c.text.size()));
+  m.sel().Find()->SetWrap(pw::wdFindContinue);
+  if (c.start < 0) {
+    m.sel().SetRange(0, static_cast<int32_t>(c.text.size()));
+  } else {
+    m.sel().SetRange(c.start, c.end);
+  }
   ASSERT_TRUE(m.Run(u"AutoScript"));
   EXPECT_EQ(m.Dump(), c.expected);
   EXPECT_TRUE(m.word.ScreenUpdating());
+  if (c.endStart >= 0) {
+    EXPECT_EQ(m.sel().Start(), c.endStart);
+    EXPECT_EQ(m.sel().End(), c.endEnd);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,16 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"PositivePowerOfTen", u"6.02×1023个", "6.02×10<sup>23</sup>个"},
         ScriptCase{"PowerOfTenEndsTheText", u"Kw=1×10－14", "Kw=1×10<sup>－14</sup>"},
         ScriptCase{"NoPowerWithoutTimes", u"图10-1，2010-11，10-11月", "图10-1，2010-11，10-11月"},
-        ScriptCase{"PlainNumbersAfterTimes", u"3×100mL，2×10-123，1×10-1.5", "3×100mL，2×10-123，1×10-1.5"}),
+        ScriptCase{"PlainNumbersAfterTimes", u"3×100mL，2×10-123，1×10-1.5", "3×100mL，2×10-123，1×10-1.5"},
+        // Part of the text selected.
+        ScriptCase{"CaretOnlyDoesNothing", u"H2O", "H2O", 3, 3},
+        ScriptCase{"ChangesNothingOutsideTheSelection", u"H2O Na+ 和 H2O Na+ 和 H2O",
+                   "H2O Na+ 和 H<sub>2</sub>O Na+ 和 H2O", 8, 16, 8, 16},  // "和 H2O Na"
+        ScriptCase{"ChargeWhoseSignEndsTheSelectionIsRaised", u"Na+ 和", "Na<sup>+</sup> 和", 0, 3},
+        ScriptCase{"SelectionStillCoversItsTextAfterSpacesAreRemoved", u"xNa+  和y", "xNa<sup>+</sup>和y", 1,
+                   7, 1, 5}),
     [](const auto& c) { return std::string(c.param.name); });
-
-TEST(AutoScript, CaretOnlyDoesNothing) {
-  Machine m(ConfigWithRules({}));
-  m.SetText(u"H2O");
-  m.sel().SetRange(3, 3);
-  m.Run(u"AutoScript");
-  EXPECT_EQ(m.Dump(), "H2O");
-}
 
 // A selected shape or picture is no selected text, whatever its anchor's position.
 TEST(AutoScript, ASelectedShapeOrPictureChangesNothing) {
@@ -73,37 +86,6 @@ TEST(AutoScript, ASelectedShapeOrPictureChangesNothing) {
   m.Run(u"AutoScript");
   EXPECT_EQ(m.doc().Content()->Text(), u"H2O Na+ 和\r");
   EXPECT_EQ(m.doc().Range(1, 2)->Font()->Subscript(), 0);
-}
-
-// Word's find object may have wrap-around on (delShiftEnter leaves it so): nothing outside the
-// selection changes all the same, and the command ends.
-TEST(AutoScript, ChangesNothingOutsideTheSelection) {
-  Machine m(ConfigWithRules({}));
-  m.SetText(u"H2O Na+ 和 H2O Na+ 和 H2O");
-  m.sel().Find()->SetWrap(pw::wdFindContinue);
-  m.sel().SetRange(8, 16);  // "和 H2O Na"
-  m.Run(u"AutoScript");
-  EXPECT_EQ(m.Dump(), "H2O Na+ 和 H<sub>2</sub>O Na+ 和 H2O");
-  EXPECT_EQ(m.sel().Start(), 8);
-  EXPECT_EQ(m.sel().End(), 16);
-}
-
-TEST(AutoScript, ChargeWhoseSignEndsTheSelectionIsRaised) {
-  Machine m(ConfigWithRules({}));
-  m.SetText(u"Na+ 和");
-  m.sel().SetRange(0, 3);
-  m.Run(u"AutoScript");
-  EXPECT_EQ(m.Dump(), "Na<sup>+</sup> 和");
-}
-
-TEST(AutoScript, SelectionStillCoversItsTextAfterSpacesAreRemoved) {
-  Machine m(ConfigWithRules({}));
-  m.SetText(u"xNa+  和y");
-  m.sel().SetRange(1, 7);
-  m.Run(u"AutoScript");
-  EXPECT_EQ(m.Dump(), "xNa<sup>+</sup>和y");
-  EXPECT_EQ(m.sel().Start(), 1);
-  EXPECT_EQ(m.sel().End(), 5);
 }
 
 TEST(AutoScript, UsersHighlightAndFindSettingsAreLeftAlone) {

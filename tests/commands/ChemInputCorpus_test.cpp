@@ -415,41 +415,41 @@ std::string Marked(const char* notation, bool asDump) {
   return out;
 }
 
-TEST(ChemInputCorpus, ShippedRulesFormatWhatTeachersType) {
-  ASSERT_GE(std::size(kCorpus), 150u);
+// Types each line key by key with the mode on, followed by Enter, and checks each line of the
+// document against what it should have become.
+void ExpectTypedLines(const std::vector<std::pair<std::string, std::string>>& lines) {
   Machine m;
   ASSERT_TRUE(m.Run(u"ChemInputMode"));
-  for (const Line& line : kCorpus) {
-    m.Type(FromUtf8(line.typed ? std::string(line.typed) : Marked(line.expected, false)));
+  for (const auto& [typed, expected] : lines) {
+    m.Type(FromUtf8(typed));
     m.Type(u"\r");
   }
   const std::string dump = m.Dump();
   size_t pos = 0;
-  for (const Line& line : kCorpus) {
+  for (const auto& [typed, expected] : lines) {
     const size_t eol = dump.find('\n', pos);
-    const std::string got = dump.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
-    EXPECT_EQ(got, Marked(line.expected, true))
-        << "typed " << (line.typed ? line.typed : Marked(line.expected, false));
+    EXPECT_EQ(dump.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos), expected)
+        << "typed " << typed;
     pos = eol == std::string::npos ? dump.size() : eol + 1;
   }
+  EXPECT_EQ(pos, dump.size()) << "lines were added";
+}
+
+TEST(ChemInputCorpus, ShippedRulesFormatWhatTeachersType) {
+  ASSERT_GE(std::size(kCorpus), 150u);
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const Line& line : kCorpus) {
+    lines.emplace_back(line.typed ? std::string(line.typed) : Marked(line.expected, false),
+                       Marked(line.expected, true));
+  }
+  ExpectTypedLines(lines);
 }
 
 TEST(ChemInputCorpus, OrdinaryWordsStayAsTyped) {
   ASSERT_GE(std::size(kUnchanged), 60u);
-  Machine m;
-  ASSERT_TRUE(m.Run(u"ChemInputMode"));
-  for (const char* word : kUnchanged) {
-    m.Type(FromUtf8(word));
-    m.Type(u"\r");
-  }
-  const std::string dump = m.Dump();
-  size_t pos = 0;
-  for (const char* word : kUnchanged) {
-    const size_t eol = dump.find('\n', pos);
-    EXPECT_EQ(dump.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos), word);
-    pos = eol == std::string::npos ? dump.size() : eol + 1;
-  }
-  EXPECT_EQ(pos, dump.size()) << "lines were added";
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const char* word : kUnchanged) lines.emplace_back(word, word);
+  ExpectTypedLines(lines);
 }
 
 // Rules the input mode can reach: none gives back its own two characters unless it means to lower

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "base/text.h"
 #include "commands/AutoScript.h"
 
 namespace tarnwick::testing {
@@ -35,20 +36,24 @@ TEST(PlanAutoScript, SpansStayInsideTheSelection) {
   }
 }
 
-TEST(PlanAutoScript, CharacterBeforeTheSelectionTakesPartInTheChargeTests) {
-  // The window reaches in front of the selection: "N" + selected "O3- " still passes test 1.
-  const AutoScriptPlan plan = PlanAutoScript(u"N", u"O3- ", u"");
-  ASSERT_EQ(plan.superscripts.size(), 1u);
-  EXPECT_EQ(plan.superscripts[0], (ScriptSpan{2, 1}));
-  // A sign after the selection is outside it.
-  EXPECT_TRUE(PlanAutoScript(u"", u"Na", u"+").superscripts.empty());
-}
-
-TEST(PlanAutoScript, PowerOfTenRunningOnPastTheSelectionIsNotTaken) {
-  EXPECT_TRUE(PlanAutoScript(u"", u"1×10-1", u"1").superscripts.empty());
-  const AutoScriptPlan plan = PlanAutoScript(u"", u"1×10-1", u"。");
-  ASSERT_EQ(plan.superscripts.size(), 1u);
-  EXPECT_EQ(plan.superscripts[0], (ScriptSpan{4, 2}));
+// The text around the selection takes part in the tests, but nothing outside it is raised.
+TEST(PlanAutoScript, TextAroundTheSelection) {
+  struct Case {
+    const char16_t *before, *text, *after;
+    std::vector<ScriptSpan> superscripts;
+  };
+  const Case cases[] = {
+      // The window reaches in front of the selection: "N" + selected "O3- " still passes test 1.
+      {u"N", u"O3- ", u"", {{2, 1}}},
+      {u"", u"Na", u"+", {}},  // a sign after the selection is outside it
+      // A power of ten running on past the selection is not taken.
+      {u"", u"1×10-1", u"1", {}},
+      {u"", u"1×10-1", u"。", {{4, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(std::u16string(c.before) + u"[" + c.text + u"]" + c.after));
+    EXPECT_EQ(PlanAutoScript(c.before, c.text, c.after).superscripts, c.superscripts);
+  }
 }
 
 }  // namespace

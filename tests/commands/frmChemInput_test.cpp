@@ -60,22 +60,33 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"LongerResult", {{"0", "ar", "<P>Ar</P>x"}}, u"ar", "<sup>Ar</sup>x"}),
     [](const auto& c) { return std::string(c.param.name); });
 
-TEST(ChemInputMode, FormulaBeforeTheCaretIsFormattedOnTheFirstTick) {
-  Machine m(ConfigWithRules({{"0", "H2O", "H<B>2</B>O"}}));
-  m.SetText(u"H2O");
-  m.sel().SetRange(3, 3);
-  m.Run(u"ChemInputMode");
-  m.ui.Advance(30);
-  EXPECT_EQ(m.Dump(), "H<sub>2</sub>O");
-}
-
-TEST(ChemInputMode, UnpairedTagsNeverFormatTheTextAfterTheResult) {
-  Machine m(ConfigWithRules({{"0", "ab", "<B>a<B>b</B>"}}));
-  m.SetText(u"xyab cdef");
-  m.sel().SetRange(4, 4);
-  m.Run(u"ChemInputMode");
-  m.ui.Advance(30);
-  EXPECT_EQ(m.Dump(), "xy<sub>ab</sub> cdef");
+// Text already in the document when the mode is turned on: the first tick looks at what stands
+// before the caret.
+TEST(ChemInputMode, TextBeforeTheCaretOnTheFirstTick) {
+  struct Case {
+    const char* what;
+    std::array<std::string, 3> rule;
+    std::u16string text;
+    int32_t caret;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a formula is formatted", {"0", "H2O", "H<B>2</B>O"}, u"H2O", 3, "H<sub>2</sub>O"},
+      {"unpaired tags never format the text after the result",
+       {"0", "ab", "<B>a<B>b</B>"},
+       u"xyab cdef",
+       4,
+       "xy<sub>ab</sub> cdef"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m(ConfigWithRules({c.rule}));
+    m.SetText(c.text);
+    m.sel().SetRange(c.caret, c.caret);
+    m.Run(u"ChemInputMode");
+    m.ui.Advance(30);
+    EXPECT_EQ(m.Dump(), c.expected);
+  }
 }
 
 // A rule that matches a charge before the word it changes gives the charge back unchanged: it

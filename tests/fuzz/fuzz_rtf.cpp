@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
 #include "platform/sim/SimCodePage.h"
-#include "platform/sim/rtf/RtfReader.h"
-#include "platform/sim/rtf/RtfWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const tarnwick::sim::SimCodePage cp;

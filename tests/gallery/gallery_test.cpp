@@ -15,8 +15,8 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Surface.h"
 #include "platform/sim/SimMachine.h"
-#include "platform/sim/word/SimDocument.h"
 #include "platform/ui/Form.h"
+#include "platform/wordmodel/SimDocument.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick::gallery {

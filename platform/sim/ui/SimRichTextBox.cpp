@@ -7,10 +7,10 @@
 #include "base/vbnum.h"
 #include "platform/clipboard.h"
 #include "platform/forms/FacePaint.h"
+#include "platform/richtext/RichText.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
 #include "platform/sim/canvas/SimCanvas.h"
-#include "platform/sim/rtf/RichText.h"
-#include "platform/sim/rtf/RtfReader.h"
-#include "platform/sim/rtf/RtfWriter.h"
 #include "platform/sim/ui/SimWindowManager.h"
 
 namespace tarnwick::sim {

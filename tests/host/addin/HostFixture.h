@@ -9,7 +9,7 @@
 
 #include "host/Connect.h"
 #include "platform/sim/SimMachine.h"
-#include "platform/sim/word/SimDocument.h"
+#include "platform/wordmodel/SimDocument.h"
 #include "services/EquationStore.h"
 #include "tests/support/TempFolder.h"
 

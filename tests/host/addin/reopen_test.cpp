@@ -124,7 +124,7 @@ TEST_F(ReopenTest, PlainPicturesGoToWordAndUnknownKindsOpenNothing) {
 // Until a dialog can take the drawing, Word's own double-click (picture formatting) stays the
 // user's: the add-in has nothing to open in its place.
 TEST_F(ReopenTest, WithoutADialogToOpenWordKeepsItsDoubleClick) {
-  ctx().windows.drawingDialog = nullptr;  // the editor's dialogs are not built
+  ctx().windows.drawingDialog = nullptr;  // no dialog to take the drawing
   DoubleClickInline(Marker(u"CD"));
   DoubleClickFloating(Marker(u"SM"));
   EXPECT_EQ(machine_->word.WordDoubleClickActions(), 2);

@@ -14,11 +14,11 @@
 #include "host/Registration.h"
 #include "platform/canvas/PackedDib.h"
 #include "platform/sim/SimClipboard.h"
-#include "platform/sim/word/SimWordApp.h"
 #include "platform/win32/Win32Machine.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OfficeAddinInterfaces.h"
+#include "platform/wordmodel/SimWordApp.h"
 #include "tests/win32/TestWindows.h"
 #include "tests/win32/standin/WordStandIn.h"
 

@@ -13,10 +13,10 @@
 #include "base/text.h"
 #include "platform/canvas/PackedDib.h"
 #include "platform/sim/SimClipboard.h"
-#include "platform/sim/word/SimWordApp.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/com/ComWordApplication.h"
+#include "platform/wordmodel/SimWordApp.h"
 #include "tests/win32/RawCanvas.h"
 #include "tests/win32/standin/WordStandIn.h"
 

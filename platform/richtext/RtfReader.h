@@ -1,0 +1,32 @@
+#pragma once
+// Reads RTF as Word, LibreOffice and RichEdit write it into a RichText (see RichText.h): groups,
+// font and colour tables, paper and margins, \plain \pard \par \line \tab \page, \b \i \ul* \ulc
+// \cf \f \fs \highlight \sub \super \nosupersub \up \dn \acc*, a run's Latin and East Asian font
+// (\f, \loch \hich \dbch with \af), \q* \fi \li, \'hh in the font's charset or the document's
+// code page (\ansicpgN, \mac; double-byte pairs included), \uN with \ucN, pictures (\pict with PNG,
+// JPEG, EMF or WMF data, alternative text from \*\picprop wzDescription), floating shapes (\shp
+// with a picture), fields by their result (an EQ field by its instruction's text), list numbers
+// (\listtext, \pntext) as text with the symbol fonts' bullets as the characters they show,
+// \nonshppict when no \shppict came before it, the Unicode twin (\ud) of \upr text, nested
+// tables' cells without their \nonesttables copy; other destinations are skipped.
+// As other readers do, groups left open at the end close there and groups nested deeper than
+// kMaxDepth are read as if flat. Damaged input (not RTF, a broken escape) is a
+// PlatformError(kErrInvalidArgument) naming the line; nothing is returned half-read.
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "platform/richtext/RichText.h"
+
+namespace tarnwick::sim {
+
+class RtfReader {
+ public:
+  static constexpr int kMaxDepth = 512;
+  explicit RtfReader(const platform::CodePage& codePage) : cp_(codePage) {}
+  RichText Read(std::string_view rtf) const;
+
+ private:
+  const platform::CodePage& cp_;
+};
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,26 @@
+#pragma once
+// Writes a RichText (see RichText.h) as RTF that Word, LibreOffice and RichEdit read: a font and
+// colour table, paper and margins of a whole document, paragraph and character formatting (each
+// run with its Latin and East Asian font), non-ASCII text as \uN with a "?" fallback, inline
+// pictures in their own format with their alternative text and copies for simpler readers
+// (\nonshppict), floating shapes as \shp with pictures of them (\shprslt); a whole document's
+// lines exactly the layout's pitch apart on its line grid.
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/richtext/RichText.h"
+
+namespace tarnwick::sim {
+
+class RtfWriter {
+ public:
+  explicit RtfWriter(const platform::CodePage& codePage) : cp_(codePage) {}
+  std::string Write(const RichText& text) const;
+
+ private:
+  void FontEntry(std::string& out, int32_t index, const std::u16string& name) const;
+
+  const platform::CodePage& cp_;
+};
+
+}  // namespace tarnwick::sim

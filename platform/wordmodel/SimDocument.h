@@ -1,0 +1,146 @@
+#pragma once
+// One open document of the simulated Word: UTF-16 text that always ends in a paragraph mark,
+// a character format per character (interned), a paragraph format per paragraph (kept on each
+// character, read at the paragraph mark), inline pictures (one kPictureChar each) and floating
+// shapes anchored at a position. Every change goes through ApplyEdits or ApplyFormat, which move
+// the live ranges, the selection and the shape anchors along.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/richtext/RichText.h"
+#include "platform/word/Word.h"
+#include "platform/wordmodel/FormatCriteria.h"
+
+namespace tarnwick::sim::word {
+
+namespace pw = platform::word;
+class SimWordApp;
+
+// Start and end of a range that follows edits.
+struct LivePos {
+  int32_t start = 0;
+  int32_t end = 0;
+};
+
+struct ShapeState {
+  RichShape data;  // anchor: document position
+  bool deleted = false;
+};
+
+struct PicState {
+  RichPicture picture;
+  bool deleted = false;
+};
+
+// One replacement of [start, end) by new text; edits given together are sorted and disjoint.
+struct Edit {
+  int32_t start = 0;
+  int32_t end = 0;
+  std::u16string text;
+  std::vector<uint32_t> formats;                    // per character of text
+  std::vector<std::shared_ptr<PicState>> pictures;  // per kPictureChar of text
+  std::vector<RichShape> shapes;                    // anchors relative to the edit's start
+  std::vector<RichField> fields;                    // positions relative to the edit's start
+};
+
+class SimDocument final : public pw::Document, public std::enable_shared_from_this<SimDocument> {
+ public:
+  SimDocument(SimWordApp& app, std::u16string fullName);
+
+  SimWordApp& app() { return app_; }
+  const std::u16string& text() const { return text_; }
+  int32_t Length() const { return static_cast<int32_t>(text_.size()); }
+  int32_t ClampPos(int32_t pos) const;
+
+  uint32_t Intern(const CharFormat& format);
+  uint32_t FormatIndexAt(int32_t pos) const { return formats_[pos]; }
+  const CharFormat& FormatAt(int32_t pos) const { return table_[formats_[pos]]; }
+  const CharFormat& FormatOf(uint32_t index) const { return table_[index]; }
+  // The format text inserted at `pos` takes: that of the character before it (or after it at
+  // the start of the document).
+  uint32_t InsertionFormat(int32_t pos) const;
+
+  int32_t ParagraphStart(int32_t pos) const;
+  int32_t ParagraphEnd(int32_t pos) const;                 // after its mark
+  const ParaFormat& ParagraphFormatAt(int32_t pos) const;  // of the paragraph holding pos
+  // Sets the paragraph format of every paragraph that [start, end) touches.
+  void UpdateParagraphs(int32_t start, int32_t end, const std::function<void(ParaFormat&)>& change);
+
+  void ApplyFormat(int32_t start, int32_t end, const FormatCriteria& criteria);
+  void ApplyEdits(std::vector<Edit> edits);
+
+  // Convenience edits; they keep the final paragraph mark.
+  void Replace(int32_t start, int32_t end, std::u16string_view text, uint32_t format);
+  void ReplaceRich(int32_t start, int32_t end, const RichText& rich);
+  Edit MakeEdit(int32_t start, int32_t end, const RichText& rich);
+
+  RichText Extract(int32_t start, int32_t end) const;
+  RichText ToRichText() const;  // with the document's paper and margins, shapes placed for readers
+  // The shape where it stands, placed from the page's left edge and from the top of the paragraph
+  // that holds its line (from the page's top edge in the margins).
+  RichShape PlacedForReaders(const RichShape& shape) const;
+  void Load(const RichText& rich);
+  const PageSetup& page() const { return page_; }
+
+  std::shared_ptr<LivePos> Track(int32_t start, int32_t end);
+
+  std::vector<std::shared_ptr<ShapeState>>& shapes() { return shapes_; }
+  std::shared_ptr<ShapeState> AddShape(RichShape shape);
+  // Keeps a field over [start, end) unless its result is empty, spans paragraphs or overlaps another.
+  void AddField(RichField field);
+  void RemoveShape(const std::shared_ptr<ShapeState>& shape);
+  // The inline pictures in text order; picture k is the k-th kPictureChar.
+  const std::vector<std::shared_ptr<PicState>>& pictures() const { return pictures_; }
+  const std::vector<RichField>& fields() const { return fields_; }
+  int32_t PictureIndexAt(int32_t pos) const;                                // -1 when pos holds no picture
+  int32_t PicturePosition(const std::shared_ptr<PicState>& picture) const;  // -1 when gone
+
+  // The text dump of tests and the host program: text, <br>, <sub>, <sup>, <blank> (a fill-in
+  // blank: red text, single black underline), <hidden> (a blank hidden in white), <pic>, <shape N>,
+  // <field CODE>result</field>.
+  std::u16string TextDump() const;
+  std::string ToHtml() const;
+  void SetFullName(std::u16string fullName) { fullName_ = std::move(fullName); }
+
+  // pw::Document
+  std::u16string Name() const override;
+  std::u16string FullName() const override { return fullName_; }
+  pw::RangePtr Content() override;
+  pw::RangePtr Range(int32_t start, int32_t end) override;
+  pw::CharactersPtr Characters() override;
+  pw::ParagraphsPtr Paragraphs() override;
+  pw::ShapesPtr Shapes() override;
+  pw::InlineShapesPtr InlineShapes() override;
+  void Activate() override;
+  void SaveAs(std::u16string_view fileName, int32_t fileFormat) override;
+  void Close() override;
+
+ private:
+  struct FormatHash {
+    size_t operator()(const CharFormat& f) const;
+  };
+
+  SimWordApp& app_;
+  std::u16string fullName_;
+  std::u16string text_{u"\r"};
+  std::vector<uint32_t> formats_;
+  std::vector<uint32_t> paraFormats_;
+  std::vector<CharFormat> table_;
+  std::unordered_map<CharFormat, uint32_t, FormatHash> tableIndex_;
+  std::vector<ParaFormat> paraTable_;
+  std::vector<std::shared_ptr<PicState>> pictures_;
+  std::vector<std::shared_ptr<ShapeState>> shapes_;
+  // Fields over their results, in text order; an edit inside a result drops its field.
+  std::vector<RichField> fields_;
+  std::vector<std::weak_ptr<LivePos>> live_;
+  int32_t shapeCounter_ = 0;
+  PageSetup page_;  // kept from the file for saving; the layout stays the simulated A4 page
+
+  uint32_t InternPara(const ParaFormat& format);
+};
+
+}  // namespace tarnwick::sim::word

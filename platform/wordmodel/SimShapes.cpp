@@ -1,0 +1,409 @@
+#include "platform/wordmodel/SimShapes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "base/error.h"
+#include "base/vbnum.h"
+#include "platform/wordmodel/PageLayout.h"
+#include "platform/wordmodel/SimRange.h"
+#include "platform/wordmodel/SimSelection.h"
+#include "platform/wordmodel/SimWordApp.h"
+
+namespace tarnwick::sim::word {
+
+namespace {
+
+uint32_t Crc32(std::string_view bytes, uint32_t crc = 0) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+void Put32(std::string& out, uint32_t v) {
+  out += static_cast<char>(v >> 24);
+  out += static_cast<char>(v >> 16);
+  out += static_cast<char>(v >> 8);
+  out += static_cast<char>(v);
+}
+
+void Chunk(std::string& out, const char* type, const std::string& body) {
+  Put32(out, static_cast<uint32_t>(body.size()));
+  const std::string typed = std::string(type, 4) + body;
+  out += typed;
+  Put32(out, Crc32(typed));
+}
+
+// Where a frame starts on the page, in points.
+float FrameX(const SimDocument& doc, const RichShape& s, int32_t frame) {
+  switch (frame) {
+    case pw::wdRelativeHorizontalPositionPage:
+      return 0;
+    case pw::wdRelativeHorizontalPositionCharacter: {
+      float x = 0, y = 0;
+      const PageLayout layout(doc.text());
+      layout.PagePoint(s.anchor, x, y);
+      return x + LineIndent(doc, layout, s.anchor);
+    }
+    default:
+      return PageLayout::kMarginLeft;
+  }
+}
+
+float FrameY(const SimDocument& doc, const RichShape& s, int32_t frame) {
+  switch (frame) {
+    case pw::wdRelativeVerticalPositionPage:
+      return 0;
+    case pw::wdRelativeVerticalPositionMargin:
+      return PageLayout::kMarginTop;
+    default: {
+      float x = 0, y = 0;
+      const int32_t at =
+          frame == pw::wdRelativeVerticalPositionParagraph ? doc.ParagraphStart(s.anchor) : s.anchor;
+      PageLayout(doc.text()).PagePoint(at, x, y);
+      return y;
+    }
+  }
+}
+
+}  // namespace
+
+void ShapePagePlace(const SimDocument& doc, const RichShape& shape, int32_t& page, float& x, float& y) {
+  page = PageLayout(doc.text()).PlaceOf(shape.anchor).page;
+  x = FrameX(doc, shape, shape.relativeHorizontal) + shape.left;
+  y = FrameY(doc, shape, shape.relativeVertical) + shape.top;
+}
+
+namespace {
+
+// RGBA rows, each led by its filter byte, as one PNG (stored, uncompressed blocks).
+std::string RgbaPng(int32_t width, int32_t height, const std::string& raw);
+
+// Black outlines of a drawn shape (or of each member of a group), on white: what the
+// shape's copy shows of it.
+void OutlineShape(const RichShape& s, float originX, float originY, float scale, int32_t width,
+                  int32_t height, std::string& raw) {
+  if (s.kind == pw::msoGroup && !s.children.empty()) {
+    for (const RichShape& c : s.children) OutlineShape(c, originX, originY, scale, width, height, raw);
+    return;
+  }
+  const int32_t x0 = std::clamp(ToInt32((s.left - originX) * scale), 0, width - 1);
+  const int32_t y0 = std::clamp(ToInt32((s.top - originY) * scale), 0, height - 1);
+  const int32_t x1 = std::clamp(ToInt32((s.left - originX + s.width) * scale) - 1, x0, width - 1);
+  const int32_t y1 = std::clamp(ToInt32((s.top - originY + s.height) * scale) - 1, y0, height - 1);
+  const auto ink = [&](int32_t x, int32_t y) {
+    const size_t at = static_cast<size_t>(y) * (width * 4 + 1) + 1 + static_cast<size_t>(x) * 4;
+    raw[at] = raw[at + 1] = raw[at + 2] = '\0';
+    raw[at + 3] = '\xFF';
+  };
+  if (s.kind == pw::msoLine) {
+    // The line itself, from corner to corner as the flips turn it, two pixels wide.
+    const int32_t ax = s.flipHorizontal ? x1 : x0, bx = s.flipHorizontal ? x0 : x1;
+    const int32_t ay = s.flipVertical ? y1 : y0, by = s.flipVertical ? y0 : y1;
+    const int32_t steps = std::max({std::abs(bx - ax), std::abs(by - ay), 1});
+    for (int32_t k = 0; k <= steps; ++k) {
+      const int32_t x = ax + (bx - ax) * k / steps, y = ay + (by - ay) * k / steps;
+      ink(x, y);
+      ink(std::min(x + 1, width - 1), y);
+      ink(x, std::min(y + 1, height - 1));
+    }
+    return;
+  }
+  // Two pixels wide, inside the frame, so the outline survives being drawn smaller.
+  for (int32_t x = x0; x <= x1; ++x) {
+    ink(x, y0);
+    ink(x, std::min(y0 + 1, y1));
+    ink(x, y1);
+    ink(x, std::max(y1 - 1, y0));
+  }
+  for (int32_t y = y0; y <= y1; ++y) {
+    ink(x0, y);
+    ink(std::min(x0 + 1, x1), y);
+    ink(x1, y);
+    ink(std::max(x1 - 1, x0), y);
+  }
+}
+
+}  // namespace
+
+std::string BlankPng(int32_t width, int32_t height) {
+  width = std::clamp(width, 1, 4096);
+  height = std::clamp(height, 1, 4096);
+  std::string raw;
+  raw.reserve(static_cast<size_t>(height) * (width * 4 + 1));
+  for (int32_t y = 0; y < height; ++y) {
+    raw += '\0';
+    raw.append(static_cast<size_t>(width) * 4, '\0');
+  }
+  return RgbaPng(width, height, raw);
+}
+
+namespace {
+std::string RgbaPng(int32_t width, int32_t height, const std::string& raw) {
+  // zlib stream of stored blocks.
+  std::string z = "\x78\x01";
+  size_t at = 0;
+  do {
+    const size_t n = std::min<size_t>(65535, raw.size() - at);
+    z += (at + n == raw.size()) ? '\x01' : '\x00';
+    z += static_cast<char>(n & 0xFF);
+    z += static_cast<char>(n >> 8);
+    z += static_cast<char>(~n & 0xFF);
+    z += static_cast<char>((~n >> 8) & 0xFF);
+    z.append(raw, at, n);
+    at += n;
+  } while (at < raw.size());
+  uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  Put32(z, (b << 16) | a);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  Put32(header, width);
+  Put32(header, height);
+  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", z);
+  Chunk(png, "IEND", "");
+  return png;
+}
+}  // namespace
+
+RichPicture ShapePicture(const RichShape& shape) {
+  if (shape.kind == pw::msoPicture && !shape.picture.data.empty()) {
+    RichPicture p = shape.picture;
+    p.widthPt = shape.width;
+    p.heightPt = shape.height;
+    p.altText = shape.altText;
+    return p;
+  }
+  RichPicture p;
+  p.widthPx = std::clamp(ToInt32(shape.width * 4 / 3), 1, 4096);
+  p.heightPx = std::clamp(ToInt32(shape.height * 4 / 3), 1, 4096);
+  // A drawn shape copies as a picture of itself: its outline (each member's, for a group) on white.
+  std::string raw;
+  raw.reserve(static_cast<size_t>(p.heightPx) * (p.widthPx * 4 + 1));
+  for (int32_t y = 0; y < p.heightPx; ++y) {
+    raw += '\0';
+    for (int32_t x = 0; x < p.widthPx; ++x) raw += "\xFF\xFF\xFF\xFF";
+  }
+  OutlineShape(shape, shape.left, shape.top, 4.0f / 3, p.widthPx, p.heightPx, raw);
+  p.data = RgbaPng(p.widthPx, p.heightPx, raw);
+  p.widthPt = shape.width;
+  p.heightPt = shape.height;
+  p.altText = shape.altText;
+  return p;
+}
+
+RichPicture PictureFromClip(const platform::ClipImage& image) {
+  RichPicture p;
+  p.data = image.png;
+  p.widthPx = image.width;
+  p.heightPx = image.height;
+  p.widthPt = image.width * 0.75f;
+  p.heightPt = image.height * 0.75f;
+  return p;
+}
+
+// ---- SimShape
+
+RichShape& SimShape::Data() const {
+  if (s_->deleted) throw PlatformError(kWdErrDeleted, "the shape has been deleted");
+  return s_->data;
+}
+
+void SimShape::SetLeft(float points) {
+  RichShape& d = Data();
+  for (RichShape& child : d.children) child.left += points - d.left;
+  d.left = points;
+}
+
+void SimShape::SetTop(float points) {
+  RichShape& d = Data();
+  for (RichShape& child : d.children) child.top += points - d.top;
+  d.top = points;
+}
+
+void SimShape::SetWidth(float points) {
+  RichShape& d = Data();
+  if (points < 0) throw PlatformError(pw::kWdErrBadParameter, "negative width");
+  if (d.width > 0) {
+    const float k = points / d.width;
+    for (RichShape& child : d.children) {
+      child.left = d.left + (child.left - d.left) * k;
+      child.width *= k;
+    }
+  }
+  d.width = points;
+}
+
+void SimShape::SetHeight(float points) {
+  RichShape& d = Data();
+  if (points < 0) throw PlatformError(pw::kWdErrBadParameter, "negative height");
+  if (d.height > 0) {
+    const float k = points / d.height;
+    for (RichShape& child : d.children) {
+      child.top = d.top + (child.top - d.top) * k;
+      child.height *= k;
+    }
+  }
+  d.height = points;
+}
+
+void SimShape::SetRelativeHorizontalPosition(int32_t frame) {
+  if (frame < 0 || frame > 3) throw PlatformError(pw::kWdErrBadParameter, "unknown frame");
+  RichShape& d = Data();
+  const float delta = FrameX(*doc_, d, d.relativeHorizontal) - FrameX(*doc_, d, frame);
+  d.relativeHorizontal = frame;
+  SetLeft(d.left + delta);
+  for (RichShape& child : d.children) child.relativeHorizontal = frame;
+}
+
+void SimShape::SetRelativeVerticalPosition(int32_t frame) {
+  if (frame < 0 || frame > 3) throw PlatformError(pw::kWdErrBadParameter, "unknown frame");
+  RichShape& d = Data();
+  const float delta = FrameY(*doc_, d, d.relativeVertical) - FrameY(*doc_, d, frame);
+  d.relativeVertical = frame;
+  SetTop(d.top + delta);
+  for (RichShape& child : d.children) child.relativeVertical = frame;
+}
+
+void SimShape::Flip(int32_t direction) {
+  RichShape& d = Data();
+  if (direction == pw::msoFlipHorizontal)
+    d.flipHorizontal = !d.flipHorizontal;
+  else if (direction == pw::msoFlipVertical)
+    d.flipVertical = !d.flipVertical;
+  else
+    throw PlatformError(pw::kWdErrBadParameter, "unknown flip");
+}
+
+void SimShape::Select(bool replace) {
+  Data();
+  doc_->app().SimSelectionObject()->SelectShapes(doc_, {s_}, replace);
+}
+
+void SimShape::Delete() {
+  Data();
+  doc_->RemoveShape(s_);
+}
+
+pw::RangePtr SimShape::Anchor() {
+  const int32_t start = doc_->ParagraphStart(Data().anchor);
+  return doc_->Range(start, doc_->ParagraphEnd(start));
+}
+
+// ---- SimShapeRange
+
+SimShape SimShapeRange::First() const {
+  if (shapes_.empty()) throw PlatformError(pw::kWdErrCommandFailed, "no shape is selected");
+  return SimShape(doc_, shapes_.front());
+}
+
+pw::ShapePtr SimShapeRange::Item(int32_t index) {
+  if (index < 1 || index > Count()) throw PlatformError(pw::kWdErrNoSuchMember, "no such shape");
+  return std::make_shared<SimShape>(doc_, shapes_[index - 1]);
+}
+
+pw::ShapePtr SimShapeRange::Group() {
+  if (shapes_.size() < 2) throw PlatformError(pw::kWdErrCommandFailed, "grouping needs two shapes or more");
+  RichShape group;
+  group.kind = pw::msoGroup;
+  group.anchor = shapes_.front()->data.anchor;
+  group.relativeHorizontal = pw::wdRelativeHorizontalPositionPage;
+  group.relativeVertical = pw::wdRelativeVerticalPositionPage;
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  for (auto& s : shapes_) {
+    SimShape shape(doc_, s);
+    shape.SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
+    shape.SetRelativeVerticalPosition(pw::wdRelativeVerticalPositionPage);
+    const RichShape& d = s->data;
+    left = std::min(left, d.left);
+    top = std::min(top, d.top);
+    right = std::max(right, d.left + d.width);
+    bottom = std::max(bottom, d.top + d.height);
+    group.children.push_back(d);
+  }
+  group.left = left;
+  group.top = top;
+  group.width = right - left;
+  group.height = bottom - top;
+  for (auto& s : shapes_) doc_->RemoveShape(s);
+  auto state = doc_->AddShape(std::move(group));
+  shapes_ = {state};
+  return std::make_shared<SimShape>(doc_, state);
+}
+
+void SimShapeRange::Select(bool replace) {
+  if (shapes_.empty()) throw PlatformError(pw::kWdErrCommandFailed, "no shape to select");
+  doc_->app().SimSelectionObject()->SelectShapes(doc_, shapes_, replace);
+}
+
+// ---- SimShapes
+
+pw::ShapePtr SimShapes::Item(int32_t index) {
+  if (index < 1 || index > Count()) throw PlatformError(pw::kWdErrNoSuchMember, "no such shape");
+  return std::make_shared<SimShape>(doc_, doc_->shapes()[index - 1]);
+}
+
+// ---- SimInlineShape
+
+RichPicture& SimInlineShape::Pic() const {
+  if (s_->deleted) throw PlatformError(kWdErrDeleted, "the picture has been deleted");
+  return s_->picture;
+}
+
+int32_t SimInlineShape::Position() const {
+  Pic();
+  const int32_t pos = doc_->PicturePosition(s_);
+  if (pos < 0) throw PlatformError(kWdErrDeleted, "the picture has been deleted");
+  return pos;
+}
+
+pw::RangePtr SimInlineShape::Range() {
+  const int32_t pos = Position();
+  return doc_->Range(pos, pos + 1);
+}
+
+void SimInlineShape::Select() {
+  const int32_t pos = Position();
+  doc_->app().SimSelectionObject()->SelectFound(doc_, pos, pos + 1);
+}
+
+void SimInlineShape::Delete() {
+  const int32_t pos = Position();
+  doc_->Replace(pos, pos + 1, u"", doc_->InsertionFormat(pos));
+}
+
+// ---- SimInlineShapes
+
+std::vector<int32_t> SimInlineShapes::Positions() const {
+  std::vector<int32_t> out;
+  for (int32_t i = pos_->start; i < pos_->end; ++i) {
+    if (doc_->text()[i] == kPictureChar) out.push_back(i);
+  }
+  return out;
+}
+
+pw::InlineShapePtr SimInlineShapes::Item(int32_t index) {
+  const std::vector<int32_t> positions = Positions();
+  if (index < 1 || index > static_cast<int32_t>(positions.size())) {
+    throw PlatformError(pw::kWdErrNoSuchMember, "no such picture");
+  }
+  const int32_t k = doc_->PictureIndexAt(positions[index - 1]);
+  return std::make_shared<SimInlineShape>(doc_, doc_->pictures()[k]);
+}
+
+}  // namespace tarnwick::sim::word

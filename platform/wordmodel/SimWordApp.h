@@ -1,0 +1,134 @@
+#pragma once
+// The simulated Word application: documents, the selection, the shared find object, options,
+// add-ins and templates, command bars, the active window and its view, and the double-click
+// event. Besides Word's own members it offers what a user or the stand-in host does to Word:
+// setting the version, double-clicking, and opening or saving documents.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/word/Word.h"
+#include "platform/wordmodel/SimDocument.h"
+#include "platform/wordmodel/SimTemplate.h"
+
+namespace tarnwick::sim::word {
+
+class SimSelection;
+class SimFind;
+struct CommandBarState;
+
+struct ViewState {
+  int32_t type = pw::wdPrintView;
+  bool fullScreen = false;
+  int32_t zoom = 100;
+};
+
+class SimWordApp final : public pw::Application {
+ public:
+  // Our own SaveAs format: the text dump (see SimDocument::TextDump), in UTF-8.
+  static constexpr int32_t kFormatTextDump = 1000;
+
+  SimWordApp(platform::FileSystem& files, const platform::CodePage& codePage, platform::Clipboard& clipboard);
+  ~SimWordApp() override;
+
+  // ---- the simulation's own controls
+  void SetVersion(std::u16string version) { version_ = std::move(version); }
+  // The system's decimal and thousands separators ("." and "," unless set).
+  void SetNumberSeparators(std::u16string decimal, std::u16string thousands) {
+    decimalSeparator_ = std::move(decimal);
+    thousandsSeparator_ = std::move(thousands);
+  }
+  // A double-click on the text at `pos`: selects the picture there (or the word's character),
+  // raises WindowBeforeDoubleClick, and unless cancelled counts Word's own action.
+  void DoubleClickText(int32_t pos);
+  // A double-click on the document's floating shape `index` (1-based).
+  void DoubleClickShape(int32_t index);
+  // A left click at screen pixel (x, y) of the document window (see PageLayout.h for where text
+  // and pages lie): on a floating shape it selects the shape, the last added on top; elsewhere it
+  // puts the caret at the nearest position of the text there.
+  void ClickAt(int32_t x, int32_t y);
+  // A double-click there: selects what is under the point, then as DoubleClickText/DoubleClickShape.
+  void DoubleClickAt(int32_t x, int32_t y);
+  // The collapsed range of the text at screen pixel (x, y), as Window.RangeFromPoint gives it.
+  pw::RangePtr RangeFromPoint(int32_t x, int32_t y);
+  // Where a floating shape shows on the screen, in pixels (the inverse of what ClickAt reads).
+  bool ShapeScreenRect(const SimDocument& doc, const RichShape& shape, int32_t& left, int32_t& top,
+                       int32_t& width, int32_t& height) const;
+  // Word's main window procedure: mouse messages on its client area act on the document.
+  intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
+  int32_t WordDoubleClickActions() const { return wordDoubleClickActions_; }
+  int32_t ActivateCount() const { return activateCount_; }
+  std::shared_ptr<SimDocument> OpenDocument(std::u16string_view fileName);
+  void SaveDocument(SimDocument& doc, std::u16string_view fileName, int32_t fileFormat);
+
+  // ---- plumbing for the objects of the simulation
+  platform::FileSystem& Files() { return files_; }
+  const platform::CodePage& CodePage() const { return codePage_; }
+  platform::Clipboard& Clipboard() { return clipboard_; }
+  std::shared_ptr<SimDocument> SimActiveDocument();  // fails when none is open
+  std::shared_ptr<SimSelection> SimSelectionObject() { return selection_; }
+  pw::FindPtr SharedFind();
+  void ActivateDocument(const std::shared_ptr<SimDocument>& doc);
+  void CloseDocument(const std::shared_ptr<SimDocument>& doc);
+  void SelectRange(const std::shared_ptr<SimDocument>& doc, int32_t start, int32_t end);
+  std::vector<std::shared_ptr<SimDocument>>& documents() { return documents_; }
+  std::vector<std::shared_ptr<TemplateState>>& templates() { return templates_; }
+  std::vector<std::shared_ptr<AddInState>>& addIns() { return addIns_; }
+  std::vector<std::shared_ptr<CommandBarState>>& commandBars() { return commandBars_; }
+  ViewState& view() { return view_; }
+  void SetFullScreen(bool on);
+
+  // ---- pw::Application
+  std::u16string Version() const override { return version_; }
+  pw::DocumentsPtr Documents() override;
+  pw::DocumentPtr ActiveDocument() override { return SimActiveDocument(); }
+  pw::SelectionPtr Selection() override;
+  pw::WindowPtr ActiveWindow() override;
+  bool ScreenUpdating() const override { return screenUpdating_; }
+  void SetScreenUpdating(bool on) override { screenUpdating_ = on; }
+  pw::OptionsPtr Options() override;
+  void Activate() override { ++activateCount_; }
+  pw::AddInsPtr AddIns() override;
+  pw::TemplatesPtr Templates() override;
+  pw::CommandBarsPtr CommandBars() override;
+  std::u16string International(int32_t index) const override;
+  pw::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;
+  void RemoveWindowBeforeDoubleClick(pw::EventCookie cookie) override;
+
+ private:
+  platform::FileSystem& files_;
+  const platform::CodePage& codePage_;
+  platform::Clipboard& clipboard_;
+  std::u16string version_ = u"16.0";
+  std::u16string decimalSeparator_ = u".";
+  std::u16string thousandsSeparator_ = u",";
+  std::vector<std::shared_ptr<SimDocument>> documents_;
+  std::shared_ptr<SimDocument> active_;
+  std::shared_ptr<SimSelection> selection_;
+  std::shared_ptr<SimFind> find_;
+  bool screenUpdating_ = true;
+  int32_t defaultHighlight_ = pw::wdYellow;
+  std::vector<std::shared_ptr<TemplateState>> templates_;
+  std::vector<std::shared_ptr<AddInState>> addIns_;
+  std::vector<std::shared_ptr<CommandBarState>> commandBars_;
+  ViewState view_;
+  std::map<pw::EventCookie, BeforeDoubleClickHandler> doubleClickHandlers_;
+  pw::EventCookie nextCookie_ = 1;
+  int32_t wordDoubleClickActions_ = 0;
+  int32_t activateCount_ = 0;
+  int32_t untitled_ = 0;
+
+  struct Hit {
+    std::shared_ptr<ShapeState> shape;  // the floating shape on top there, if any
+    int32_t position = 0;               // the text position nearest to the point
+  };
+  Hit HitAt(int32_t x, int32_t y);
+  void RaiseDoubleClick();
+  friend class SimOptions;
+};
+
+}  // namespace tarnwick::sim::word
