@@ -144,8 +144,9 @@ void frmDrawSymbol::Form_Load(ui::Form& form) {
                                     {u"menuCopy", u"menuPaste", u"menuDilit", u"menuDelete"},
                                     [this] { return myDrawer_.get(); });
   });
-  if (frmFlag_ == kValence) ResumeNext([&] { CreateHHJ(*myDrawer_); });
-  if (frmFlag_ == kIsotope) ResumeNext([&] { CreateTWS(*myDrawer_); });
+  // A canvas that could not be made has said so already; there is nothing to fill.
+  if (myDrawer_ && frmFlag_ == kValence) ResumeNext([&] { CreateHHJ(*myDrawer_); });
+  if (myDrawer_ && frmFlag_ == kIsotope) ResumeNext([&] { CreateTWS(*myDrawer_); });
   parts_.InstallQuit(kQuitMessage, weak_from_this());
 }
 
