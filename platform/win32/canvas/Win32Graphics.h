@@ -3,11 +3,11 @@
 
 #include "platform/canvas/Graphics.h"
 #include "platform/win32/canvas/Gdip.h"
+#include "platform/win32/canvas/Win32Surface.h"
 
 namespace tarnwick::win32 {
 
 class Win32Fonts;
-class Win32Surface;
 
 // GDI+ on a surface, through a GDI+ bitmap over the surface's own DIB bits: what it draws is in
 // the surface at once. Whole coordinates are pixel centres (GDI+'s default pixel offset).
@@ -51,6 +51,7 @@ class Win32Graphics final : public platform::Graphics {
   void Changed();
 
   Win32Surface& surface_;
+  std::shared_ptr<Win32Surface::Dib> dib_;  // outlives the GDI+ bitmap over its bits
   gdip::Bitmap bitmap_;
   gdip::Graphics g_;
   bool antialias_ = false;

@@ -64,6 +64,24 @@ TEST(CanvasHandles, ThousandSurfacesGiveBackEveryObject) {
   EXPECT_EQ(GetGuiResources(self, GR_GDIOBJECTS), system_before);
 }
 
+// A graphics used after its surface was resized still has the image it was made on to draw into.
+TEST(CanvasHandles, GraphicsOutlivingAResizeDrawsSafely) {
+  sim::SimCanvas canvas;
+  const long before = win32::gdi::LiveGdiObjects();
+  {
+    auto s = canvas.CreateSurface(20, 20);
+    auto g = s->CreateGraphics();
+    s->Resize(200, 10);
+    g->SetSmoothingMode(SmoothingMode::kAntiAlias);
+    g->FillEllipse({0xFF000000}, {0, 0, 19, 19});
+    g->DrawString(u"CH3", {u"Arial", 12, FontUnit::kPixel}, {0, 0, 20, 20}, {}, {0xFF000000});
+    g->DrawLine({0xFF000000, 1}, 0, 5, 19, 5);
+    EXPECT_EQ(s->GetPixel(150, 5), Rgb(255, 255, 255));
+    g.reset();
+  }
+  EXPECT_EQ(win32::gdi::LiveGdiObjects(), before);
+}
+
 TEST(CanvasHandles, SurfacesTooLargeAreRefusedAsPlatformErrors) {
   sim::SimCanvas canvas;
   const long before = win32::gdi::LiveGdiObjects();
