@@ -115,17 +115,14 @@ TEST(CanvasHandles, SurfacesTooLargeAreRefusedAsPlatformErrors) {
 }
 
 // Records of the metafile file that GDI+ alone would understand (EMF+ in comment records).
+int CALLBACK CountEmfPlus(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM found) {
+  if (record->iType == EMR_GDICOMMENT && record->nSize >= 16 && record->dParm[1] == 0x2B464D45)  // "EMF+"
+    ++*reinterpret_cast<int*>(found);
+  return 1;
+}
 int EmfPlusRecords(HENHMETAFILE emf) {
   int count = 0;
-  EnumEnhMetaFile(
-      nullptr, emf,
-      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM found) -> int {
-        if (record->iType == EMR_GDICOMMENT && record->nSize >= 16 &&
-            record->dParm[1] == 0x2B464D45)  // "EMF+"
-          ++*reinterpret_cast<int*>(found);
-        return 1;
-      },
-      &count, nullptr);
+  EnumEnhMetaFile(nullptr, emf, CountEmfPlus, &count, nullptr);
   return count;
 }
 
