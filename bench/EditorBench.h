@@ -10,6 +10,7 @@
 #include "core/AddinContext.h"
 #include "drawing/editor/EditorWindows.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "platform/sim/SimMachine.h"
 
 namespace tarnwick::bench {

@@ -1,9 +1,12 @@
-// The drawing model: writing and reading the picture data string of 1,000 objects, painting 500
-// objects, and hit-testing a full drawing.
+// The drawing model: writing, parsing and loading the picture data string of 1,000 objects (a
+// load should cost at most three parses: building objects adds little to reading the text),
+// painting 500 objects, and hit-testing 1,000 (at most 5 microseconds a test).
 #include <benchmark/benchmark.h>
 
+#include "drawing/model/DrawEnv.h"
 #include "drawing/model/PicData.h"
 #include "drawing/model/vbdObjectCol.h"
+#include "platform/sim/SimCodePage.h"
 #include "platform/sim/canvas/SimCanvas.h"
 
 namespace {
@@ -11,8 +14,19 @@ namespace {
 using namespace tarnwick;
 using namespace tarnwick::drawing;
 
-// Rings of six bonds with an arc, laid out on a grid.
+// Labels as the editor's rich-text box writes them.
+std::string LabelRtf(const char* text, const char* lowered) {
+  return std::string(
+             "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil\\fcharset134\\fprq2 "
+             "\\'cb\\'ce\\'cc\\'e5;}}\n{\\colortbl;}\n\\pard\\plain\\ql "
+             "{\\f0\\hich\\af0\\dbch\\af0\\loch\\f0\\fs21 ") +
+         text + "}{\\f0\\hich\\af0\\dbch\\af0\\loch\\f0\\fs19\\dn1 " + lowered +
+         "}{\\f0\\hich\\af0\\dbch\\af0\\loch\\f0\\fs19\\dn1\\par}\n}\n";
+}
+
+// Rings of six bonds with an arc and a group label, laid out on a grid.
 void Fill(vbdObjectCol& col, const std::shared_ptr<ShapeDict>& dict, platform::Surface* pic, int count) {
+  const std::string labels[] = {LabelRtf("CH", "3"), LabelRtf("NH", "2"), LabelRtf("SO", "4")};
   for (int i = 0; i < count; ++i) {
     auto o = std::make_shared<vbdObject>();
     o->AttachDict(dict);
@@ -23,6 +37,7 @@ void Fill(vbdObjectCol& col, const std::shared_ptr<ShapeDict>& dict, platform::S
           ->set_LineType(k % 2 ? 10 : 23);
     }
     o->addArc(x - 6, y, 12, 12, 0, 360, pic);
+    o->AddText(labels[i % 3], x + 10, y - 6);
     o->CreateOBJ();
     col.AddObject(o);
   }
@@ -30,8 +45,14 @@ void Fill(vbdObjectCol& col, const std::shared_ptr<ShapeDict>& dict, platform::S
 
 struct Drawing {
   sim::SimCanvas canvas;
+  sim::SimCodePage codePage;
   std::unique_ptr<platform::Surface> pic = canvas.CreateSurface(1200, 800);
-  std::shared_ptr<ShapeDict> dict = std::make_shared<ShapeDict>();
+  std::shared_ptr<ShapeDict> dict = std::make_shared<ShapeDict>([this] {
+    auto env = std::make_shared<DrawEnv>();
+    env->canvas = &canvas;
+    env->codePage = &codePage;
+    return env;
+  }());
   vbdObjectCol col{&canvas};
   explicit Drawing(int count) { Fill(col, dict, pic.get(), count); }
 };
@@ -49,10 +70,11 @@ void BM_ParsePicData1000(benchmark::State& state) {
 }
 BENCHMARK(BM_ParsePicData1000)->Unit(benchmark::kMillisecond);
 
+// Parsing and building the objects: compare with BM_ParsePicData1000.
 void BM_LoadPicData1000(benchmark::State& state) {
   Drawing d(1000);
   const std::u16string text = d.col.GetPicDataString();
-  for (auto _ : state) d.col.LoadPicDataString(text, d.dict, nullptr, d.pic.get());
+  for (auto _ : state) d.col.LoadPicDataString(text, d.dict, d.pic.get());
 }
 BENCHMARK(BM_LoadPicData1000)->Unit(benchmark::kMillisecond);
 
@@ -62,15 +84,26 @@ void BM_RedrawAll500(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawAll500)->Unit(benchmark::kMillisecond);
 
+// The object under the pointer, along a row that crosses objects and the gaps between them.
 void BM_HitTest1000(benchmark::State& state) {
   Drawing d(1000);
   float x = 0;
   for (auto _ : state) {
     x = x > 1200 ? 0 : x + 7.3f;
     benchmark::DoNotOptimize(d.col.GetObjByPt(x, 400));
-    benchmark::DoNotOptimize(d.col.GetBaseObjByPt(x, 400));
   }
 }
 BENCHMARK(BM_HitTest1000);
+
+// The member shape under the pointer: the object first, then its lines, labels and arcs.
+void BM_HitTestMember1000(benchmark::State& state) {
+  Drawing d(1000);
+  float x = 0;
+  for (auto _ : state) {
+    x = x > 1200 ? 0 : x + 7.3f;
+    benchmark::DoNotOptimize(d.col.GetBaseObjByPt(x, 400));
+  }
+}
+BENCHMARK(BM_HitTestMember1000);
 
 }  // namespace

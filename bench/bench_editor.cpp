@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/EditorBench.h"
+#include "drawing/model/PictureMarker.h"
 
 namespace {
 
@@ -67,9 +68,9 @@ BENCHMARK(BM_CreateObjByString1000)->Unit(benchmark::kMillisecond);
 void BM_ReadOnly1000(benchmark::State& state) {
   Editor e(0);
   const std::u16string data = BondsWithLabels(1000, e.Label(), 3);
-  auto dict = std::make_shared<ShapeDict>();
+  auto dict = std::make_shared<ShapeDict>(e.canvas->objDict()->shared_env());
   vbdObjectCol col(&e.m.canvas);
-  for (auto _ : state) col.LoadPicDataString(data, dict, e.canvas->rShow(), e.canvas->picMs());
+  for (auto _ : state) col.LoadPicDataString(data, dict, e.canvas->picMs());
 }
 BENCHMARK(BM_ReadOnly1000)->Unit(benchmark::kMillisecond);
 

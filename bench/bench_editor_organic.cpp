@@ -9,6 +9,7 @@
 #include "core/AddinContext.h"
 #include "drawing/editor/EditorWindows.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "drawing/model/mGdip.h"
 #include "platform/sim/SimMachine.h"
 

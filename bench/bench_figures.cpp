@@ -12,6 +12,7 @@
 #include "drawing/editor/EditorWindows.h"
 #include "drawing/editor/PresetStore.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "platform/sim/SimMachine.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "commands/CommandTable.h"
 #include "commands/clsFunc.h"
 #include "drawing/editor/EditorWindows.h"
+#include "drawing/model/PictureMarker.h"
 #include "gallery/frmImgCont.h"
 #include "host/Ribbon.h"
 #include "host/modResource.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/AddinContext.h"
-#include "drawing/editor/SendToWord.h"
+#include "drawing/model/PictureMarker.h"
 #include "host/clsOfficeBtnCol.h"
 #include "host/clsRegHotkey.h"
 #include "platform/office/Office.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "drawing/editor/LabelText.h"
 #include "drawing/model/AtomShells.h"
 #include "drawing/model/mGdip.h"
 
@@ -26,7 +27,7 @@ std::shared_ptr<vbdObject> NewObject(chemDraw& cd) {
 std::shared_ptr<vbdBaseText> AddLabel(chemDraw& cd, vbdObject& o, std::u16string_view text,
                                       std::u16string_view sub, float size, float x, float y) {
   const std::string rtf = FormulaToRTF(*cd.rBase(), cd.regx(), text, sub, u"0", size);
-  return o.AddText(rtf, x, y, cd.rBase(), cd.picMs(), size);
+  return o.AddText(rtf, x, y, size);
 }
 
 // One label alone in an object, its key points computed and the object in the drawing.
@@ -218,7 +219,7 @@ constexpr float kInkMiddle = 0.55f, kInkBottom = 0.95f;
 std::shared_ptr<vbdBaseText> AddMark(chemDraw& cd, vbdObject& obj, char16_t mark) {
   const float size = mark == kCrossMark ? kCrossSize : kDotSize;
   const std::string rtf = FormulaToRTF(*cd.rBase(), cd.regx(), std::u16string(1, mark), u"0", u"0", size);
-  return obj.AddText(rtf, 100, 100, cd.rBase(), cd.picMs(), cd.grbFontSize);
+  return obj.AddText(rtf, 100, 100, cd.grbFontSize);
 }
 
 // Puts a mark's box centre at (cx, cy): the glyphs of both marks sit about the middle of their

@@ -23,14 +23,14 @@ int32_t chemDraw::UndoPos() const { return undo_ ? undo_->Pos() : 0; }
 
 void chemDraw::CloneStart() {
   if (!undo_) return;
-  undo_->Push(*objCol_, objDict_, Measure{rBase_, picMs()});
+  undo_->Push(*objCol_);
 }
 
 bool chemDraw::Generate(const std::function<void()>& body) {
   if (!usable_ || !undo_) return false;
-  const Measure measure{rBase_, picMs()};
+  const Measure measure{picMs()};
   DrawingCopy before;
-  if (!ResumeNext([&] { before.Take(*objCol_, objDict_, measure); })) return false;
+  if (!ResumeNext([&] { before.Take(*objCol_); })) return false;
   try {
     body();
   } catch (...) {
@@ -64,7 +64,7 @@ void chemDraw::rec2Next() { StepUndoRing(true); }
 void chemDraw::StepUndoRing(bool forward) {
   if (!usable_ || !undo_) return;
   Shielded([&] {
-    const Measure measure{rBase_, picMs()};
+    const Measure measure{picMs()};
     bool stepped = false;
     try {
       stepped =
@@ -98,7 +98,7 @@ void chemDraw::copyOBJS2Clip() {
       return;
     }
     for (size_t i = 1; i < selOBJS_.size(); ++i) {
-      clipOBJS_.push_back(CopyObject(*selOBJS_[i], objDict_, Measure{rBase_, picMs()}, false));
+      clipOBJS_.push_back(CopyObject(*selOBJS_[i], objDict_, Measure{picMs()}, false));
     }
   });
 }

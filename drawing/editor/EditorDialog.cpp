@@ -9,6 +9,7 @@
 #include "drawing/editor/ToolIcons.h"
 #include "drawing/editor/chemDraw.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"

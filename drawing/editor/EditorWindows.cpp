@@ -5,23 +5,11 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace tarnwick::drawing {
-
-namespace {
-
-// The name of a data envelope: after "//Start@", up to the first line break.
-std::optional<std::u16string> EnvelopeName(std::u16string_view envelope) {
-  constexpr std::u16string_view kStart = u"//Start@";
-  if (envelope.size() < kStart.size() || LCase(envelope.substr(0, kStart.size())) != LCase(kStart))
-    return std::nullopt;
-  envelope.remove_prefix(kStart.size());
-  return std::u16string(envelope.substr(0, envelope.find_first_of(u"\r\n")));
-}
-
-}  // namespace
 
 EditorWindows::EditorWindows(AddinContext& ctx, mGdip::StartupFn startup)
     : ctx_(ctx), gdip_(std::move(startup)) {}
@@ -36,7 +24,8 @@ EditorEnv EditorWindows::Env() {
                    [ctx](int32_t dpi, const std::u16string& font) {
                      ctx->lScreenDpi = dpi;
                      ctx->sDrawFontName = font;
-                   }};
+                   },
+                   &ctx_.codePage()};
 }
 
 DrawingDialog* EditorWindows::Dialog(std::u16string_view formName) {

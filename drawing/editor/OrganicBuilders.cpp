@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/editor/LabelText.h"
 #include "drawing/model/mGdip.h"
 #include "services/clsRegx.h"
 
@@ -65,7 +66,7 @@ vbdObject& CreatePolymerLeft(vbdObject& tOBJ, float x1, float y1, float x2, floa
 vbdObject& CreatePolymerRight(vbdObject& tOBJ, float x1, float y1, float x2, float y2, const LabelMaker& mk) {
   PolymerLines(tOBJ, x1, y1, x2, y2, true);
   const std::string rtf = FormulaToRTF(mk.box, mk.regx, u"n", u"0", u"0", 13);
-  const auto n = tOBJ.AddText(rtf, x1, y1, &mk.box, mk.picMs, mk.fontSize);
+  const auto n = tOBJ.AddText(rtf, x1, y1, mk.fontSize);
   const float t = std::fabs(x2 - x1) / 3;
   n->set_mStartX(x1 + 2 * t + 1);
   n->set_mStartY(y2 - n->mHeight);
@@ -127,7 +128,7 @@ void CreateAlkyl(vbdObject& tOBJ, float x1, float y1, float x2, float y2, bool h
     }
     bond->set_LineType(10);
     if (bare) return;
-    const auto label = tOBJ.AddText(ch2, ex, ey, &mk.box, mk.picMs, mk.fontSize);
+    const auto label = tOBJ.AddText(ch2, ex, ey, mk.fontSize);
     if (k == 1) {
       w = label->mWidth, h = label->mHeight, f = label->mFirstCharPos;
       u = (horizontal ? w : h) + kBond;

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 
 namespace tarnwick::drawing {
 

@@ -20,45 +20,6 @@ constexpr std::u16string_view kTooLong =
 
 }  // namespace
 
-std::u16string AltTextMarker(const platform::CodePage& cp, std::u16string_view prefix,
-                             std::u16string_view data, std::u16string_view envelopeName) {
-  return Base64Encode(cp, std::u16string(prefix) + MakeEnvelope(envelopeName, data));
-}
-
-namespace {
-// The spaces Word or a user may leave after the description label.
-bool IsLabelSpace(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
-}  // namespace
-
-std::optional<DrawingMarker> DecodeDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) {
-  constexpr std::u16string_view kLabel = u"说明:";
-  constexpr std::u16string_view kPrefix = u"VLMR:";
-  if (StartsWith(altText, kLabel)) {
-    altText.remove_prefix(kLabel.size());
-    while (!altText.empty() && IsLabelSpace(altText.front())) altText.remove_prefix(1);
-  }
-  std::u16string decoded = Base64Decode(cp, altText);
-  if (!StartsWith(decoded, kPrefix)) return std::nullopt;
-  decoded.erase(0, kPrefix.size());
-  DrawingMarker marker;
-  marker.kind = decoded.substr(0, 2);
-  marker.data = decoded.size() > 3 ? decoded.substr(3) : std::u16string();
-  return marker;
-}
-
-std::u16string_view DrawingFormOfKind(std::u16string_view kind) {
-  if (kind == u"CD") return u"frmChemDrawer";
-  if (kind == u"PC") return u"frmProc";
-  if (kind == u"SM") return u"frmDrawSymbol";
-  return {};
-}
-
-bool IsDrawingMarker(const platform::CodePage& cp, std::u16string_view altText) {
-  std::optional<DrawingMarker> marker;
-  if (!ResumeNext([&] { marker = DecodeDrawingMarker(cp, altText); })) return false;
-  return marker && !DrawingFormOfKind(marker->kind).empty();
-}
-
 bool SendDrawingToWord(AddinContext& ctx, chemDraw& canvas, std::u16string_view prefix,
                        std::u16string_view envelopeName, bool mark) {
   auto& dialogs = ctx.ui().dialogs();
@@ -69,7 +30,7 @@ bool SendDrawingToWord(AddinContext& ctx, chemDraw& canvas, std::u16string_view 
   }
   const std::u16string marker =
       mark ? AltTextMarker(ctx.codePage(), prefix, canvas.GetDataString(), envelopeName) : std::u16string();
-  if (marker.size() > kMaxAltTextLength) {
+  if (!MarkerFits(marker)) {
     dialogs.MsgBox(kTooLong, platform::ui::kMbExclamation, kMsgTitle);
     return false;
   }

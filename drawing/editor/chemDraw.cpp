@@ -12,6 +12,7 @@
 #include "drawing/editor/Shielded.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "drawing/model/mDraw.h"
 #include "drawing/model/mGdip.h"
 #include "platform/clipboard.h"
@@ -69,6 +70,8 @@ void chemDraw::Initialise() {
   env_.drawEnv = std::make_shared<DrawEnv>();
   env_.drawEnv->lScreenDpi = dpi;
   env_.drawEnv->sDrawFontName = u"宋体";
+  env_.drawEnv->canvas = &env_.canvas;
+  env_.drawEnv->codePage = env_.codePage;
   if (env_.publishDrawSettings) env_.publishDrawSettings(dpi, u"宋体");
 
   objCol_ = std::make_unique<vbdObjectCol>(&env_.canvas);
@@ -229,7 +232,7 @@ std::u16string chemDraw::GetDataString() const { return objCol_->GetPicDataStrin
 void chemDraw::CreateObjByString(std::u16string_view sStr) {
   const std::optional<std::u16string> data = ExtractPicData(sStr);
   if (!data) throw PlatformError(kErrInvalidArgument, "The text holds no drawing envelope");
-  objCol_->LoadPicDataString(*data, objDict_, rBase_, picMs());
+  objCol_->LoadPicDataString(*data, objDict_, picMs());
   selOBJS_.assign(1, nullptr);
   bPolyDrawing_ = false;
   msMode = 0;

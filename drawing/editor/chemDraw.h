@@ -41,6 +41,8 @@ struct EditorEnv {
   std::shared_ptr<DrawEnv> drawEnv;
   // Told the screen resolution and font family that every canvas sets when it is created.
   std::function<void(int32_t dpi, const std::u16string& fontName)> publishDrawSettings;
+  // The code page of the labels' rich text.
+  const platform::CodePage* codePage = nullptr;
 };
 
 // Shape numbers of the tools this canvas builds.

@@ -109,7 +109,7 @@ void chemDraw::ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y) {
   std::string rtf;
   ResumeNext([&] { rtf = FormulaToRTF(*rBase_, *myRegx_, u"", u"0", u"0", grbFontSize); });
   std::shared_ptr<vbdBaseText> label;
-  ResumeNext([&] { label = tOBJ.AddText(rtf, 100, 100, rBase_, picMs(), grbFontSize); });
+  ResumeNext([&] { label = tOBJ.AddText(rtf, 100, 100, grbFontSize); });
   if (label) editName_ = label->mName;
   editX_ = X;
   editY_ = Y;

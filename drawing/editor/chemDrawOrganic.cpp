@@ -143,7 +143,7 @@ bool chemDraw::PressCreateOrganic(vbdObject& o, float px, float py) {
       StartAtLabelEdge(under, px, py);
       const auto bond = o.AddLine(px, py, px, py);
       WatchLine(bond);
-      ResumeNext([&] { o.AddText(sAddRTF_, px, py, rBase_, picMs(), 10); });
+      ResumeNext([&] { o.AddText(sAddRTF_, px, py, 10); });
       if (onLabel) ResumeNext([&] { bond->set_StartTxtName(under); });
       ResumeNext([&] { bond->set_LineType(sAddStr_ == u"O" ? 22 : 10); });
       if (onLabel) {

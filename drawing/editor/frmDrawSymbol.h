@@ -16,10 +16,9 @@
 #include "core/AddinContext.h"
 #include "drawing/editor/EditorDialog.h"
 #include "drawing/editor/chemDraw.h"
+#include "drawing/model/PictureMarker.h"
 
 namespace tarnwick::drawing {
-
-inline constexpr std::u16string_view kSymbolPrefix = u"VLMR:SM:";
 
 class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
  public:

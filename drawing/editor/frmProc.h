@@ -13,10 +13,9 @@
 #include "core/AddinContext.h"
 #include "drawing/editor/EditorDialog.h"
 #include "drawing/editor/chemDraw.h"
+#include "drawing/model/PictureMarker.h"
 
 namespace tarnwick::drawing {
-
-inline constexpr std::u16string_view kProcPrefix = u"VLMR:PC:";
 
 class frmProc : public std::enable_shared_from_this<frmProc> {
  public:

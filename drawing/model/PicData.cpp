@@ -473,35 +473,4 @@ class Reader {
 
 std::vector<PicObject> ParsePicData(std::u16string_view data) { return Reader().Read(data); }
 
-std::u16string MakeEnvelope(std::u16string_view name, std::u16string_view data) {
-  std::u16string out = u"//Start@";
-  out += name;
-  out += u"\r\n";
-  out += data;
-  out += u"\r\n//End";
-  return out;
-}
-
-std::optional<std::u16string> ExtractPicData(std::u16string_view envelope) {
-  const auto is_break = [](char16_t c) { return c == u'\r' || c == u'\n'; };
-  const size_t first = envelope.find_first_of(u"\r\n");
-  if (first == std::u16string_view::npos) return std::nullopt;
-  size_t start = first;
-  while (start < envelope.size() && is_break(envelope[start])) ++start;
-  // The last "//End" with a line break before it, after the first run of line breaks.
-  constexpr std::u16string_view kEnd = u"//end";
-  size_t end_at = std::u16string_view::npos;
-  for (size_t i = envelope.size() >= kEnd.size() ? envelope.size() - kEnd.size() : 0; i > first; --i) {
-    if (is_break(envelope[i - 1]) && EqualsNoCase(envelope.substr(i, kEnd.size()), kEnd)) {
-      end_at = i;
-      break;
-    }
-  }
-  if (end_at == std::u16string_view::npos) return std::nullopt;
-  size_t stop = end_at;
-  while (stop > start && is_break(envelope[stop - 1])) --stop;
-  if (stop <= start) return std::u16string();
-  return std::u16string(envelope.substr(start, stop - start));
-}
-
 }  // namespace tarnwick::drawing

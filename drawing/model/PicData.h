@@ -83,10 +83,4 @@ std::u16string WritePicData(const std::vector<PicObject>& objects);
 // a missing section or too few fields, kErrOverflow for a string beyond the size limits.
 std::vector<PicObject> ParsePicData(std::u16string_view data);
 
-// The data envelope: "//Start@", a name, CR LF, the string, CR LF, "//End".
-std::u16string MakeEnvelope(std::u16string_view name, std::u16string_view data);
-// The string inside an envelope: after the first run of line breaks, up to the run of line breaks
-// before the last "//End" (case ignored). Nothing when the text has no such shape.
-std::optional<std::u16string> ExtractPicData(std::u16string_view envelope);
-
 }  // namespace tarnwick::drawing

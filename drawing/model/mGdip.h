@@ -1,6 +1,6 @@
 #pragma once
 // Graphics procedures shared by the drawing classes and the structure editor: GDI+ start and stop,
-// coordinate extremes, the offset band of a segment, angle snapping, and formula text to rich text.
+// coordinate extremes, the offset band of a segment and angle snapping.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,17 +10,11 @@
 
 #include "platform/canvas/Geometry.h"
 
-namespace tarnwick {
-class clsRegx;
-namespace platform {
+namespace tarnwick::platform {
 class Canvas;
 class Graphics;
 class Surface;
-namespace ui {
-class RichTextBox;
-}
-}  // namespace platform
-}  // namespace tarnwick
+}  // namespace tarnwick::platform
 
 namespace tarnwick::drawing {
 
@@ -64,11 +58,6 @@ SegmentQuad GetSegmentQuad(float x1, float y1, float x2, float y2, float d1, flo
 platform::PointI SnapAngle15(float x1, float y1, float x2, float y2);
 
 float TanOf(float angle);
-
-// The rich text of a label: the box is used as work box. sSub/sSup: "-1" every digit, "0" none,
-// or a comma list of 1-based positions.
-std::string FormulaToRTF(platform::ui::RichTextBox& box, clsRegx& regx, std::u16string_view sText,
-                         std::u16string_view sSub, std::u16string_view sSup, float fontSize);
 
 // Draws on a copy of the surface with antialiasing, then copies the frame back in one block, so a
 // shape drawn alone never shows half-drawn.

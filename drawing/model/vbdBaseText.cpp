@@ -9,8 +9,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
-#include "platform/canvas/Surface.h"
-#include "platform/ui/RichTextBox.h"
+#include "platform/canvas/Canvas.h"
 
 namespace tarnwick::drawing {
 
@@ -100,41 +99,39 @@ MeasureMap& MeasureCache() {
 }  // namespace
 
 void vbdBaseText::set_RTF(const std::string& newRTF) {
-  if (myRichTB == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no rich-text box");
-  if (myPic == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no measuring surface");
-  const bool changed = newRTF != rtf_;
-  rtf_ = newRTF;
+  if (Env().canvas == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no canvas to measure on");
   const MeasureKeyView key{newRTF, Env().sDrawFontName, Env().lScreenDpi};
   auto& cache = MeasureCache();
   std::shared_ptr<const LabelMeasure> measured;
   if (const auto hit = cache.find(key); hit != cache.end()) {
     measured = hit->second;
   } else {
-    myRichTB->SetTextRTF(newRTF);
-    std::u16string text = myRichTB->Text();
-    myRichTB->Refresh();
-    LabelMeasure m = MeasureRuns();
-    m.text = std::move(text);
-    measured = std::make_shared<const LabelMeasure>(std::move(m));
+    measured = std::make_shared<const LabelMeasure>(MeasureRuns(ReadLabelRtf(newRTF, Env().codePage)));
     if (cache.size() >= 1024) cache.clear();
     cache.emplace(MeasureKey{newRTF, Env().sDrawFontName, Env().lScreenDpi}, measured);
   }
+  const bool changed = newRTF != rtf_;
+  rtf_ = newRTF;
   Apply(changed, std::move(measured));
 }
 
 const std::vector<TextRun>& vbdBaseText::Runs() const { return measured_ ? measured_->runs : kNoRuns; }
 
-void vbdBaseText::CopyRTF(const vbdBaseText& from) {
-  if (myRichTB == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no rich-text box");
-  if (myPic == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no measuring surface");
-  if (!from.measured_ || from.Env().sDrawFontName != Env().sDrawFontName ||
-      from.Env().lScreenDpi != Env().lScreenDpi) {
-    set_RTF(from.RTF());
+const RichLabel& vbdBaseText::Rich() const {
+  static const RichLabel kNone{{RichSpan{}}};
+  return measured_ ? measured_->rich : kNone;
+}
+
+LabelValue vbdBaseText::Value() const { return {rtf_, measured_, Env().sDrawFontName, Env().lScreenDpi}; }
+
+void vbdBaseText::set_Value(const LabelValue& value) {
+  if (!value.measured || value.font != Env().sDrawFontName || value.dpi != Env().lScreenDpi) {
+    set_RTF(value.rtf);
     return;
   }
-  const bool changed = from.rtf_ != rtf_;
-  rtf_ = from.rtf_;
-  Apply(changed, from.measured_);
+  const bool changed = value.rtf != rtf_;
+  rtf_ = value.rtf;
+  Apply(changed, value.measured);
 }
 
 void vbdBaseText::Apply(bool changed, std::shared_ptr<const LabelMeasure> measured) {
@@ -152,14 +149,22 @@ void vbdBaseText::Apply(bool changed, std::shared_ptr<const LabelMeasure> measur
   if (m.raised) mHeight += 2;
 }
 
-LabelMeasure vbdBaseText::MeasureRuns() {
-  platform::ui::RichTextBox& box = *myRichTB;
-  const auto select = [&box](int32_t start) {
-    box.SetSelStart(start);
-    box.SetSelLength(1);
-  };
-  const auto offset_now = [&box] { return box.SelCharOffset().value_or(0); };
-  const auto size_now = [&box] { return static_cast<float>(box.SelFontSize().value_or(0)); };
+LabelMeasure vbdBaseText::MeasureRuns(RichLabel rich) const {
+  // Each character's offset and size, as a box selecting it one at a time reports them; an empty
+  // text reports the format at its end.
+  std::u16string text;
+  std::vector<int32_t> offsets;
+  std::vector<float> sizes;
+  for (const RichSpan& span : rich.spans) {
+    text += span.text;
+    offsets.insert(offsets.end(), span.text.size(), span.offset);
+    sizes.insert(sizes.end(), span.text.size(), span.size);
+  }
+  const RichSpan& first_span = rich.spans.empty() ? RichSpan{} : rich.spans.front();
+  size_t selected = 0;
+  const auto select = [&selected](int32_t start) { selected = static_cast<size_t>(start); };
+  const auto offset_now = [&] { return selected < offsets.size() ? offsets[selected] : first_span.offset; };
+  const auto size_now = [&] { return selected < sizes.size() ? sizes[selected] : first_span.size; };
 
   // Runs split where the vertical offset changes and at line breaks. A run takes the size of its
   // first character; the last run that of the text's last character.
@@ -168,7 +173,6 @@ LabelMeasure vbdBaseText::MeasureRuns() {
   runs[0].charOffset = offset_now();
   runs[0].fontSize = size_now();
 
-  const std::u16string text = box.Text();
   const auto n = static_cast<int32_t>(text.size());
   int32_t start = 0, line = 0;
   bool line_start = false;  // the last run begins a line and holds no character yet
@@ -206,18 +210,18 @@ LabelMeasure vbdBaseText::MeasureRuns() {
     runs = std::move(kept);
   }
 
-  if (myPic == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no measuring surface");
-  auto g = myPic->CreateGraphics();
-  g->SetTextRenderingHint(platform::TextRenderingHint::kSingleBitPerPixelGridFit);
+  platform::Canvas& canvas = *Env().canvas;
   std::vector<platform::RectI> ink;
   for (TextRun& run : runs) {
-    ink.push_back(g->MeasureInkBounds(run.runText, RunFont(run.fontSize), {0, 0}));
+    ink.push_back(canvas.MeasureInkBounds(run.runText, RunFont(run.fontSize)));
     run.runWidth = static_cast<float>(ink.back().Width());
     run.runHeight = static_cast<float>(ink.back().Height() + 1);
   }
   const std::u16string first = runs[0].runText.substr(0, runs[0].runText.empty() ? 0 : 1);
-  const platform::RectI fb = g->MeasureInkBounds(first, RunFont(runs[0].fontSize), {0, 0});
+  const platform::RectI fb = canvas.MeasureInkBounds(first, RunFont(runs[0].fontSize));
   LabelMeasure m;
+  m.text = std::move(text);
+  m.rich = std::move(rich);
   m.firstCharPos = static_cast<float>(std::ceil(fb.Width() / 2.0));
 
   // Lines stand a line height apart: that of the largest font on the line, or on a line without
@@ -228,7 +232,7 @@ LabelMeasure vbdBaseText::MeasureRuns() {
   size_t r = 0;
   for (size_t l = 0; l < lines; ++l) {
     for (; r < runs.size() && static_cast<size_t>(runs[r].line) == l; ++r) {
-      const auto h = static_cast<float>(myPic->TextExtent(runs[r].runText, RunFont(runs[r].fontSize)).cy);
+      const auto h = static_cast<float>(canvas.TextExtent(runs[r].runText, RunFont(runs[r].fontSize)).cy);
       heights[l] = std::max(heights[l], h);
       last_height = heights[l];
     }

@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "drawing/model/DrawEnv.h"
+#include "drawing/model/RichLabel.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Region.h"
-
-namespace tarnwick::platform {
-class Surface;
-namespace ui {
-class RichTextBox;
-}
-}  // namespace tarnwick::platform
 
 namespace tarnwick::drawing {
 
@@ -36,6 +30,7 @@ struct TextRun {
 // What measuring a rich text gives, which depends on nothing but the text, the font family and
 // the screen's resolution; shared by every label of that text and by their copies.
 struct LabelMeasure {
+  RichLabel rich;
   std::u16string text;
   std::vector<TextRun> runs;
   std::vector<float> lineTops;  // of each line, from the label's top
@@ -43,6 +38,15 @@ struct LabelMeasure {
   float firstCharPos = 0;
   double widestLine = 0;  // the runs of a line side by side, a pixel apart
   bool raised = false, lowered = false;
+};
+
+// A label's rich text with its measurement: a value that copies of the label (undo snapshots,
+// the clip) are made from without reading or measuring the text again.
+struct LabelValue {
+  std::string rtf;
+  std::shared_ptr<const LabelMeasure> measured;  // shared, never changed
+  std::u16string font;                           // the drawing font and resolution it was measured in
+  int32_t dpi = 0;
 };
 
 class vbdBaseText {
@@ -57,11 +61,10 @@ class vbdBaseText {
   bool bBackColor = false;
   float gFontSize = 0;
   std::u16string Text;
-  platform::ui::RichTextBox* myRichTB = nullptr;
-  platform::Surface* myPic = nullptr;
   platform::Region hRng;
   std::u16string AnchorOBJ;
-  // The font family and screen resolution shared by all labels; defaults until an owner sets it.
+  // The font family, screen resolution, measuring canvas and code page shared by all labels;
+  // defaults (and no canvas) until an owner sets it.
   std::shared_ptr<const DrawEnv> env;
 
   // Raised when an assignment of RTF changes the rich text, while mWidth still holds the old width.
@@ -74,19 +77,23 @@ class vbdBaseText {
   void set_mStartY(float newStartY);
 
   const std::string& RTF() const { return rtf_; }
-  // Stores the rich text and measures it through myRichTB on myPic; PlatformError when either is
-  // missing or refuses.
+  // Stores the rich text, reads it and measures it through the environment's canvas;
+  // PlatformError(kErrObjectNotSet) when there is no canvas, the label as it was.
   void set_RTF(const std::string& newRTF);
-  // As set_RTF(from.RTF()), taking the measurement from a label of the same font family and
-  // resolution instead of measuring again (the undo copies and the clip copy every label).
-  void CopyRTF(const vbdBaseText& from);
+  // As set_RTF(value.rtf), taking the value's measurement when it was made in this label's font
+  // family and resolution instead of measuring again (the undo copies and the clip copy every
+  // label).
+  void set_Value(const LabelValue& value);
+  LabelValue Value() const;
 
   const std::vector<TextRun>& Runs() const;
+  // The rich text as read: what the editor's controls show when the label is edited.
+  const RichLabel& Rich() const;
 
   void DrawThis(platform::Graphics& g, const platform::Pen& pen, float gX, float gY) const;
 
  private:
-  LabelMeasure MeasureRuns();
+  LabelMeasure MeasureRuns(RichLabel rich) const;
   // Takes the measurement of the rich text rtf_ now holds and sizes the label from it; changed
   // says whether that text differs from the one before.
   void Apply(bool changed, std::shared_ptr<const LabelMeasure> measured);

@@ -158,9 +158,7 @@ std::shared_ptr<vbdBaseLine> vbdObject::AddLine(float x1, float y1, float x2, fl
 }
 
 template <class SetRtf>
-std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, float Y,
-                                                    platform::ui::RichTextBox* myRichTB,
-                                                    platform::Surface* myPic, float gFontSize,
+std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, float Y, float gFontSize,
                                                     std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
   auto text = std::make_shared<vbdBaseText>();
@@ -168,8 +166,6 @@ std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, floa
   text->mName = name;
   text->mPC = mName;
   text->env = dict_->shared_env();
-  text->myPic = myPic;
-  text->myRichTB = myRichTB;
   ResumeNext([&] { setRtf(*text); });
   text->set_mStartX(X);
   text->set_mStartY(Y);
@@ -179,17 +175,14 @@ std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, floa
   return text;
 }
 
-std::shared_ptr<vbdBaseText> vbdObject::AddText(const std::string& sRTF, float X, float Y,
-                                                platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
-                                                float gFontSize, std::u16string_view sName) {
-  return AddTextWith([&](vbdBaseText& t) { t.set_RTF(sRTF); }, X, Y, myRichTB, myPic, gFontSize, sName);
+std::shared_ptr<vbdBaseText> vbdObject::AddText(const std::string& sRTF, float X, float Y, float gFontSize,
+                                                std::u16string_view sName) {
+  return AddTextWith([&](vbdBaseText& t) { t.set_RTF(sRTF); }, X, Y, gFontSize, sName);
 }
 
-std::shared_ptr<vbdBaseText> vbdObject::AddTextLike(const vbdBaseText& like, float X, float Y,
-                                                    platform::ui::RichTextBox* myRichTB,
-                                                    platform::Surface* myPic, float gFontSize,
+std::shared_ptr<vbdBaseText> vbdObject::AddTextLike(const LabelValue& like, float X, float Y, float gFontSize,
                                                     std::u16string_view sName) {
-  return AddTextWith([&](vbdBaseText& t) { t.CopyRTF(like); }, X, Y, myRichTB, myPic, gFontSize, sName);
+  return AddTextWith([&](vbdBaseText& t) { t.set_Value(like); }, X, Y, gFontSize, sName);
 }
 
 std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, float lH, float AngleStart,

@@ -19,9 +19,6 @@
 
 namespace tarnwick::platform {
 class Surface;
-namespace ui {
-class RichTextBox;
-}
 }  // namespace tarnwick::platform
 
 namespace tarnwick::drawing {
@@ -74,13 +71,12 @@ class vbdObject {
                                      std::u16string_view sName = {});
   std::shared_ptr<vbdBaseLine> AddLine(float x1, float y1, float x2, float y2,
                                        std::u16string_view sName = {});
-  std::shared_ptr<vbdBaseText> AddText(const std::string& sRTF, float X, float Y,
-                                       platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
-                                       float gFontSize = 10, std::u16string_view sName = {});
-  // As AddText with like's rich text, taking its measurement rather than measuring again.
-  std::shared_ptr<vbdBaseText> AddTextLike(const vbdBaseText& like, float X, float Y,
-                                           platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
-                                           float gFontSize = 10, std::u16string_view sName = {});
+  // The label measures through the dictionary's drawing environment (its canvas).
+  std::shared_ptr<vbdBaseText> AddText(const std::string& sRTF, float X, float Y, float gFontSize = 10,
+                                       std::u16string_view sName = {});
+  // As AddText with a label's rich text, taking its measurement rather than measuring again.
+  std::shared_ptr<vbdBaseText> AddTextLike(const LabelValue& like, float X, float Y, float gFontSize = 10,
+                                           std::u16string_view sName = {});
 
   // Arcs, then lines, then labels, so labels lie over bonds.
   void DrawThis(platform::Graphics& g, const platform::Pen& pen) const;
@@ -115,9 +111,8 @@ class vbdObject {
   static void RemoveNameFromList(std::vector<std::u16string>& list, std::u16string_view name);
   void AddKeyPoint(float x, float y);
   template <class SetRtf>
-  std::shared_ptr<vbdBaseText> AddTextWith(SetRtf setRtf, float X, float Y,
-                                           platform::ui::RichTextBox* myRichTB, platform::Surface* myPic,
-                                           float gFontSize, std::u16string_view sName);
+  std::shared_ptr<vbdBaseText> AddTextWith(SetRtf setRtf, float X, float Y, float gFontSize,
+                                           std::u16string_view sName);
 
   std::shared_ptr<ShapeDict> dict_;
   std::vector<std::u16string> lines_{u""}, texts_{u""}, arcs_{u""};

@@ -89,10 +89,22 @@ std::shared_ptr<vbdObject> vbdObjectCol::GetObjByIndex(int32_t lIndex) const {
   return entries_[lIndex].obj;
 }
 
+namespace {
+
+// Whether the point, relative to the origin, may lie in a region of those bounds: a cheap test
+// that passes over most objects before the point is rounded and the region asked.
+bool MayHold(const platform::RectI& b, float X, float Y, float gX, float gY) {
+  const float dx = X - gX, dy = Y - gY;
+  return dx >= static_cast<float>(b.left) - 1 && dx <= static_cast<float>(b.right) &&
+         dy >= static_cast<float>(b.top) - 1 && dy <= static_cast<float>(b.bottom);
+}
+
+}  // namespace
+
 ObjList vbdObjectCol::GetObjByPt(float X, float Y, std::u16string_view notInObjName) const {
   for (size_t i = entries_.size(); i-- > 0;) {
     const vbdObject& o = *entries_[i].obj;
-    if (o.mName == notInObjName) continue;
+    if (!MayHold(o.hRng.Bounds(), X, Y, o.gX, o.gY) || o.mName == notInObjName) continue;
     const auto p = Relative(X, Y, o.gX, o.gY);
     if (p && o.hRng.Contains(p->x, p->y)) return {entries_[i].obj, entries_[i].obj};
   }
@@ -316,7 +328,7 @@ std::u16string vbdObjectCol::GetPicDataString() const {
 }
 
 void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared_ptr<ShapeDict>& dict,
-                                     platform::ui::RichTextBox* richTB, platform::Surface* picMs) {
+                                     platform::Surface* picMs) {
   // Read whole first: a string that does not read leaves the live drawing as it was. What is
   // read is numbers and names within their limits, so building from it meets no bad input.
   const std::vector<PicObject> parsed = ParsePicData(data);
@@ -330,7 +342,7 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
     // A stored label name already in use gets a new one; the lines of the object follow it.
     std::vector<std::pair<std::u16string, std::u16string>> renamed;
     for (const PicText& t : p.texts) {
-      const auto text = obj->AddText(t.rtf, t.x, t.y, richTB, picMs, 10, t.name);
+      const auto text = obj->AddText(t.rtf, t.x, t.y, 10, t.name);
       text->bBorder = t.border;
       if (text->mName != t.name) renamed.emplace_back(t.name, text->mName);
     }

@@ -16,9 +16,6 @@
 
 namespace tarnwick::platform {
 class Canvas;
-namespace ui {
-class RichTextBox;
-}
 }  // namespace tarnwick::platform
 
 namespace tarnwick::drawing {
@@ -69,8 +66,9 @@ class vbdObjectCol {
   // Rebuilds the drawing from a picture data string. The string is read whole first: a string that
   // does not read (PlatformError naming the place) leaves the drawing as it was. Otherwise the old
   // objects are removed (as DelAll does) and the new ones built, their members entered into dict.
+  // Labels measure through dict's drawing environment, arcs on picMs.
   void LoadPicDataString(std::u16string_view data, const std::shared_ptr<ShapeDict>& dict,
-                         platform::ui::RichTextBox* richTB, platform::Surface* picMs);
+                         platform::Surface* picMs);
 
  private:
   struct Entry {

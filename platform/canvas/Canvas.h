@@ -62,6 +62,12 @@ class Canvas {
 
   // Width of the text in whole pixels and the font's line height, as a surface measures them.
   virtual SizeI TextExtent(std::u16string_view text, const Font& font) const = 0;
+  // Bounds in whole pixels of the ink of the text laid out from (0, 0), as Graphics measures
+  // them on any surface; what drawing labels measure with, so they need no surface of their own.
+  virtual RectI MeasureInkBounds(std::u16string_view text, const Font& font) {
+    auto scratch = CreateSurface(1, 1);
+    return scratch->CreateGraphics()->MeasureInkBounds(text, font, {0, 0});
+  }
 };
 
 }  // namespace tarnwick::platform

@@ -8,7 +8,9 @@
 #include "core/AddinContext.h"
 #include "drawing/editor/ChemFigures.h"
 #include "drawing/editor/EditorWindows.h"
+#include "drawing/editor/LabelText.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "drawing/model/mGdip.h"
 #include "platform/sim/SimMachine.h"
 
@@ -69,7 +71,7 @@ class Molecule {
   }
   Label Text(std::u16string_view text, float x, float y, float size = 12) {
     const std::string rtf = drawing::FormulaToRTF(*cd_.rBase(), cd_.regx(), text, u"-1", u"0", size);
-    return mol_->AddText(rtf, x, y, cd_.rBase(), cd_.picMs(), size);
+    return mol_->AddText(rtf, x, y, size);
   }
   // kind 1 single, 2 double, 3 triple, in the forms a double-click gives a bond at a label.
   void Bond(float x1, float y1, float x2, float y2, int kind = 1, const Label& from = nullptr,

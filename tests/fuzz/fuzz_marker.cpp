@@ -9,8 +9,8 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "drawing/model/vbdObjectCol.h"
-#include "host/Connect.h"
 #include "platform/sim/SimCodePage.h"
 #include "services/modBase.h"
 #include "tests/drawing/model/EditorControls.h"
@@ -23,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::u16string text = FromUtf8(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   if (data[0] & 1) text = Base64Encode(cp, u"VLMR:" + text);
-  const auto marker = DecodeDrawingMarker(cp, text);
+  const auto marker = drawing::DecodeDrawingMarker(cp, text);
   if (!marker) return 0;
-  DrawingFormOfKind(marker->kind);
+  drawing::DrawingFormOfKind(marker->kind);
   const auto body = drawing::ExtractPicData(marker->data);
   if (!body) return 0;
   drawing::vbdObjectCol col{&controls.canvas};
   ResumeNext([&] {
-    col.LoadPicDataString(*body, std::make_shared<drawing::ShapeDict>(), controls.rBase, controls.picMs);
+    col.LoadPicDataString(*body, controls.NewDict(), controls.picMs);
     col.GetPicDataString();
   });
   return 0;

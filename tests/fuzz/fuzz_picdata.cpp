@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarnwick;

@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "drawing/editor/PresetStore.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "tests/fuzz/FuzzFiles.h"
 
 using namespace tarnwick;

@@ -163,4 +163,8 @@ platform::SizeI SimCanvas::TextExtent(std::u16string_view text, const platform::
   return fonts_->Extent(text, font);
 }
 
+platform::RectI SimCanvas::MeasureInkBounds(std::u16string_view text, const platform::Font& font) {
+  return fonts_->InkBounds(text, font, {0, 0});
+}
+
 }  // namespace tarnwick::sim

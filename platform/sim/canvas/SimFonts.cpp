@@ -165,4 +165,22 @@ platform::SizeI SimFonts::Extent(std::u16string_view text, const platform::Font&
           ToInt32(static_cast<double>(height) / PANGO_SCALE)};
 }
 
+platform::RectI SimFonts::InkBounds(std::u16string_view text, const platform::Font& font,
+                                    platform::PointF origin) const {
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return {};
+  const int ox = static_cast<int>(std::floor(origin.x)), oy = static_cast<int>(std::floor(origin.y));
+  PangoLayout* layout = MakeLayout(text, font, -1, false);
+  PangoRectangle ink;
+  pango_layout_get_extents(layout, &ink, nullptr);
+  g_object_unref(layout);
+  if (ink.width <= 0 || ink.height <= 0) return {ox, oy, ox, oy};
+  // Pixels whose area the outlines touch, the layout's corner lying on the origin's pixel edge.
+  const double left = origin.x - 0.5 + static_cast<double>(ink.x) / PANGO_SCALE;
+  const double top = origin.y - 0.5 + static_cast<double>(ink.y) / PANGO_SCALE;
+  const double right = left + static_cast<double>(ink.width) / PANGO_SCALE;
+  const double bottom = top + static_cast<double>(ink.height) / PANGO_SCALE;
+  return {static_cast<int32_t>(std::floor(left + 0.5)), static_cast<int32_t>(std::floor(top + 0.5)),
+          static_cast<int32_t>(std::ceil(right + 0.5)), static_cast<int32_t>(std::ceil(bottom + 0.5))};
+}
+
 }  // namespace tarnwick::sim

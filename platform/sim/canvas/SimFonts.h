@@ -28,6 +28,9 @@ class SimFonts {
                           bool antialias = true) const;
   // Advance width and line height in whole pixels.
   platform::SizeI Extent(std::u16string_view text, const platform::Font& font) const;
+  // Bounds in whole pixels of the text's ink laid out from origin (see Graphics::MeasureInkBounds).
+  platform::RectI InkBounds(std::u16string_view text, const platform::Font& font,
+                            platform::PointF origin) const;
   // Size in pixels of a font.
   double PixelSize(const platform::Font& font) const;
 

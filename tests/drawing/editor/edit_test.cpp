@@ -181,9 +181,9 @@ TEST_F(EditTest, CopyRuleCarriesLabelsLinksArcsAndBackground) {
   src.gY = 50;
   src.shpType = 16;
   src.sElecString = u"1010";
-  const Measure m{Canvas().rShow(), Canvas().picMs()};
-  auto t1 = src.AddText("{\\rtf1 CH3}", 0, 0, m.richTB, m.pic, 14);
-  auto t2 = src.AddText("{\\rtf1 OH}", 40, 0, m.richTB, m.pic, 10);
+  const Measure m{Canvas().picMs()};
+  auto t1 = src.AddText("{\\rtf1 CH3}", 0, 0, 14);
+  auto t2 = src.AddText("{\\rtf1 OH}", 40, 0, 10);
   t1->bBorder = true;
   t2->bBackColor = true;
   auto l1 = src.AddLine(5, 5, 40, 5);

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "platform/ui/RichTextBox.h"
 #include "tests/drawing/editor/EditorFixture.h"
 

@@ -1,12 +1,16 @@
 #pragma once
-// The controls the editor lends to its labels, on the simulated window system: the rich-text box
-// rBase that splits rich text into runs and the hidden picture box picMs that labels measure on.
+// What the editor gives its drawings, on the simulated platform: the drawing settings whose
+// canvas labels measure through, the hidden picture box picMs that arcs measure on, and the
+// rich-text box rBase that makes a label's rich text from formula text.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "drawing/model/mGdip.h"
+#include "drawing/editor/LabelText.h"
+#include "drawing/model/DrawEnv.h"
+#include "drawing/model/ShapeDict.h"
 #include "platform/pcre2/Pcre2Regex.h"
+#include "platform/sim/SimCodePage.h"
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/ui/SimWidgets.h"
 #include "platform/sim/ui/SimWindowSystem.h"
@@ -16,6 +20,13 @@ namespace tarnwick::testing {
 
 struct EditorControls {
   sim::SimCanvas canvas;
+  sim::SimCodePage codePage;
+  std::shared_ptr<drawing::DrawEnv> drawEnv = [this] {
+    auto env = std::make_shared<drawing::DrawEnv>();
+    env->canvas = &canvas;
+    env->codePage = &codePage;
+    return env;
+  }();
   sim::SimWindowSystem ws{&canvas};
   platform::Pcre2RegexEngine engine;
   clsRegx regx{engine};
@@ -34,6 +45,8 @@ struct EditorControls {
     picMsBox->SetVisible(false);
     picMs = &picMsBox->surface();
   }
+
+  std::shared_ptr<drawing::ShapeDict> NewDict() { return std::make_shared<drawing::ShapeDict>(drawEnv); }
 
   // A label's rich text as the editor makes it.
   std::string Formula(std::u16string_view text, std::u16string_view sub = u"-1",

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "drawing/model/PicData.h"
+#include "drawing/model/PictureMarker.h"
 #include "drawing/model/vbdObjectCol.h"
 #include "tests/drawing/model/EditorControls.h"
 
@@ -11,7 +12,7 @@ namespace tarnwick::drawing {
 namespace {
 
 struct Collection : ::testing::Test, testing::EditorControls {
-  std::shared_ptr<ShapeDict> dict = std::make_shared<ShapeDict>();
+  std::shared_ptr<ShapeDict> dict = NewDict();
   vbdObjectCol col{&canvas};
 
   std::shared_ptr<vbdObject> Box(float x, float y, float w, float h) {
@@ -61,7 +62,7 @@ TEST_F(Collection, TopmostObjectWinsAndRectanglesFindAllInOrder) {
 TEST_F(Collection, RelativePointIsRoundedHalfToEvenAndEdgesFollowGdi) {
   auto o = std::make_shared<vbdObject>();
   o->AttachDict(dict);
-  o->AddText(Rtf(u"A"), 0, 0, rBase, picMs);
+  o->AddText(Rtf(u"A"), 0, 0);
   o->CreateOBJ();
   o->MoveTo(0, 0);
   col.AddObject(o);
@@ -79,7 +80,7 @@ TEST_F(Collection, BaseShapeUnderThePointPrefersLinesThenTextsThenArcs) {
   o->AttachDict(dict);
   const auto first = o->AddLine(0, 10, 60, 10);
   const auto last = o->AddLine(0, 10, 60, 10);
-  const auto label = o->AddText(Rtf(u"OH"), 50, 4, rBase, picMs);
+  const auto label = o->AddText(Rtf(u"OH"), 50, 4);
   o->addArc(0, 60, 20, 20, 0, 360, picMs);
   o->CreateOBJ();
   col.AddObject(o);
@@ -134,8 +135,7 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
       {u"{\\}\\par", Formula(u"{\\}\\par", u"0", u"0")},
   };
   std::vector<std::shared_ptr<vbdBaseText>> made;
-  for (const auto& [text, rtf] : labels)
-    made.push_back(o->AddText(rtf, 40, 12.25f * made.size(), rBase, picMs));
+  for (const auto& [text, rtf] : labels) made.push_back(o->AddText(rtf, 40, 12.25f * made.size()));
   float y = 0;
   for (int32_t type : {10, 20, 21, 22, 23, 24, 30, 31, 32}) {
     auto bond = o->AddLine(0, y, 40, y + 3.5f);
@@ -156,8 +156,8 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
   const std::u16string text = col.GetPicDataString();
 
   vbdObjectCol other{&canvas};
-  auto dict2 = std::make_shared<ShapeDict>();
-  other.LoadPicDataString(*ExtractPicData(MakeEnvelope(u"", text)), dict2, rBase, picMs);
+  auto dict2 = NewDict();
+  other.LoadPicDataString(*ExtractPicData(MakeEnvelope(u"", text)), dict2, picMs);
   ASSERT_EQ(other.objCount(), 2);
   // Every member comes back as it was; origins come back at whole pixels, halves to even.
   const float origins[][2] = {{-20, -3}, {1234, 0}};
@@ -192,13 +192,13 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
 TEST_F(Collection, ReadingIntoTheSameDrawingKeepsLabelLinksAndNamesUnique) {
   auto o = std::make_shared<vbdObject>();
   o->AttachDict(dict);
-  const auto label = o->AddText(Rtf(u"OH"), 40, 0, rBase, picMs);
+  const auto label = o->AddText(Rtf(u"OH"), 40, 0);
   o->AddLine(0, 8, 40, 8)->EndTxtName = label->mName;
   o->CreateOBJ();
   col.AddObject(o);
   const std::u16string text = col.GetPicDataString();
   const auto keep_alive = o;  // an editor's selection may still hold it
-  col.LoadPicDataString(text + u"#@" + text.substr(text.find(u"Line:") - 3), dict, rBase, picMs);
+  col.LoadPicDataString(text + u"#@" + text.substr(text.find(u"Line:") - 3), dict, picMs);
   ASSERT_EQ(col.objCount(), 2);
   const auto a = col.GetObjByIndex(0), b = col.GetObjByIndex(1);
   EXPECT_NE(a->mName, b->mName);
@@ -211,12 +211,11 @@ TEST_F(Collection, ABadStringLeavesTheDrawingAsItWas) {
   Box(0, 0, 10, 10);
   const std::u16string before = col.GetPicDataString();
   const size_t shapes = dict->Count();
-  EXPECT_THROW(
-      col.LoadPicDataString(u"0,0Line:Text:Arc:#@0,0Line:0,0,x,0,10,0,0,,Text:Arc:", dict, rBase, picMs),
-      PlatformError);
+  EXPECT_THROW(col.LoadPicDataString(u"0,0Line:Text:Arc:#@0,0Line:0,0,x,0,10,0,0,,Text:Arc:", dict, picMs),
+               PlatformError);
   EXPECT_EQ(col.GetPicDataString(), before);
   EXPECT_EQ(dict->Count(), shapes);
-  col.LoadPicDataString(u"", dict, rBase, picMs);
+  col.LoadPicDataString(u"", dict, picMs);
   EXPECT_EQ(col.objCount(), 0);
 }
 

@@ -29,7 +29,7 @@ Ink InkIn(const platform::Surface& s, platform::RectI area) {
 }
 
 struct Labels : ::testing::Test, testing::EditorControls {
-  std::shared_ptr<DrawEnv> env = std::make_shared<DrawEnv>();
+  std::shared_ptr<DrawEnv> env = drawEnv;
   std::shared_ptr<ShapeDict> dict = std::make_shared<ShapeDict>(env);
   std::shared_ptr<vbdObject> owner = [this] {
     auto o = std::make_shared<vbdObject>();
@@ -74,7 +74,7 @@ TEST_F(Labels, FormulaLabelsSplitAtOffsetsAndTheirInkStaysInTheirBox) {
     env->sDrawFontName = family;
     for (float size : {9.0f, 10.5f, 14.0f, 20.0f}) {
       for (const LabelCase& c : kLabels) {
-        const auto t = owner->AddText(Formula(c.text, c.sub, c.sup, size), kX, kTop, rBase, picMs, size);
+        const auto t = owner->AddText(Formula(c.text, c.sub, c.sup, size), kX, kTop, size);
         SCOPED_TRACE(ToUtf8(std::u16string(family) + u" " + c.text) + " at " + std::to_string(size));
         EXPECT_EQ(t->Text, c.text);
         std::vector<std::u16string> runs;
@@ -100,7 +100,7 @@ TEST_F(Labels, FormulaLabelsSplitAtOffsetsAndTheirInkStaysInTheirBox) {
 TEST_F(Labels, ABordersFrameStandsClearOfTheInkOnBothSides) {
   for (const char16_t* text : {u"海水", u"NaAlO2溶液", u"铝土矿"}) {
     SCOPED_TRACE(ToUtf8(text));
-    const auto t = owner->AddText(Formula(text, u"-1", u"0", 10), kX, kTop, rBase, picMs, 10);
+    const auto t = owner->AddText(Formula(text, u"-1", u"0", 10), kX, kTop, 10);
     const Ink ink = InkIn(*Drawn(*t), {0, 0, 260, 120});
     t->bBorder = true;
     const auto framed = Drawn(*t);
@@ -120,7 +120,7 @@ TEST_F(Labels, SubscriptsSitLowerAndSuperscriptsHigherThanTheLetters) {
     env->sDrawFontName = family;
     for (float size : {9.0f, 10.5f, 14.0f, 20.0f}) {
       SCOPED_TRACE(ToUtf8(family) + " at " + std::to_string(size));
-      const auto t = owner->AddText(Formula(u"Fe3+", u"3", u"5", size), kX, kTop, rBase, picMs, size);
+      const auto t = owner->AddText(Formula(u"Fe3+", u"3", u"5", size), kX, kTop, size);
       ASSERT_EQ(t->Runs().size(), 3u);
       const auto pic = Drawn(*t);
       const std::vector<float> lefts = RunLefts(*t);
@@ -143,19 +143,19 @@ TEST_F(Labels, MeasuresFollowTheTextAndItsSize) {
     SCOPED_TRACE(ToUtf8(family));
     float lastW = 0, lastH = 0;
     for (float size : {9.0f, 10.5f, 14.0f, 20.0f}) {
-      const auto t = owner->AddText(Formula(u"CH3", u"-1", u"0", size), 0, 0, rBase, picMs, size);
+      const auto t = owner->AddText(Formula(u"CH3", u"-1", u"0", size), 0, 0, size);
       EXPECT_GT(t->mWidth, lastW);
       EXPECT_GT(t->mHeight, lastH);
       lastW = t->mWidth;
       lastH = t->mHeight;
     }
-    const auto ch = owner->AddText(Formula(u"CH", u"-1", u"0", 10.5f), 0, 0, rBase, picMs);
-    const auto ch4 = owner->AddText(Formula(u"CH4", u"-1", u"0", 10.5f), 0, 0, rBase, picMs);
-    const auto c2h6 = owner->AddText(Formula(u"C2H6", u"-1", u"0", 10.5f), 0, 0, rBase, picMs);
+    const auto ch = owner->AddText(Formula(u"CH", u"-1", u"0", 10.5f), 0, 0);
+    const auto ch4 = owner->AddText(Formula(u"CH4", u"-1", u"0", 10.5f), 0, 0);
+    const auto c2h6 = owner->AddText(Formula(u"C2H6", u"-1", u"0", 10.5f), 0, 0);
     EXPECT_GT(ch4->mWidth, ch->mWidth);
     EXPECT_GT(c2h6->mWidth, ch4->mWidth);
     // Two Chinese characters are about two ems wide and one high.
-    const auto heat = owner->AddText(Formula(u"加热", u"0", u"0", 10.5f), 0, 0, rBase, picMs);
+    const auto heat = owner->AddText(Formula(u"加热", u"0", u"0", 10.5f), 0, 0);
     EXPECT_NEAR(heat->mWidth, 2 * 14 + 3, 4);
     EXPECT_NEAR(heat->mHeight, 14, 3);
   }
@@ -163,8 +163,8 @@ TEST_F(Labels, MeasuresFollowTheTextAndItsSize) {
 
 // A label made after one that ended in a subscript is not lowered by what the box last held.
 TEST_F(Labels, EachLabelStartsFromPlainText) {
-  owner->AddText(Formula(u"Fe3", u"-1", u"0", 10.5f), 0, 0, rBase, picMs);
-  const auto plain = owner->AddText(Formula(u"OH", u"0", u"0", 10.5f), 0, 0, rBase, picMs);
+  owner->AddText(Formula(u"Fe3", u"-1", u"0", 10.5f), 0, 0);
+  const auto plain = owner->AddText(Formula(u"OH", u"0", u"0", 10.5f), 0, 0);
   ASSERT_EQ(plain->Runs().size(), 1u);
   EXPECT_EQ(plain->Runs()[0].charOffset, 0);
   EXPECT_EQ(plain->Runs()[0].fontSize, 10.5f);
@@ -203,10 +203,10 @@ TEST_F(Labels, LinesOfALabelStandOneUnderAnother) {
   };
   for (const char16_t* family : {u"宋体", u"Times New Roman"}) {
     env->sDrawFontName = family;
-    const auto ch3 = owner->AddText(Rtf(u"CH3", {0, 0, -60}), kX, kTop, rBase, picMs);
+    const auto ch3 = owner->AddText(Rtf(u"CH3", {0, 0, -60}), kX, kTop);
     for (const auto& c : cases) {
       SCOPED_TRACE(ToUtf8(family) + " " + c.name);
-      const auto t = owner->AddText(Rtf(c.text, c.offsets), kX, kTop, rBase, picMs);
+      const auto t = owner->AddText(Rtf(c.text, c.offsets), kX, kTop);
       Runs runs;
       for (const TextRun& r : t->Runs()) runs.emplace_back(r.runText, r.line);
       EXPECT_EQ(runs, c.runs);

@@ -12,7 +12,7 @@ namespace tarnwick::drawing {
 namespace {
 
 struct Fixture : ::testing::Test, testing::EditorControls {
-  std::shared_ptr<ShapeDict> dict = std::make_shared<ShapeDict>();
+  std::shared_ptr<ShapeDict> dict = NewDict();
 
   std::shared_ptr<vbdObject> NewObject() {
     auto o = std::make_shared<vbdObject>();
@@ -56,25 +56,25 @@ using TextShape = Fixture;
 
 TEST_F(TextShape, RunsSplitOnOffsetAndHeightAddsForLettersAndOffsets) {
   auto o = NewObject();
-  const auto plain = o->AddText(Rtf(u"CH3"), 0, 0, rBase, picMs);
+  const auto plain = o->AddText(Rtf(u"CH3"), 0, 0);
   ASSERT_EQ(plain->Runs().size(), 1u);
   EXPECT_EQ(plain->mHeight, plain->Runs()[0].runHeight + 3);
   EXPECT_EQ(plain->mWidth, plain->Runs()[0].runWidth + 1 + 2);
   EXPECT_GT(plain->mFirstCharPos, 0);
 
-  const auto lowered = o->AddText(Rtf(u"CH3", {0, 0, -10}), 0, 0, rBase, picMs);
+  const auto lowered = o->AddText(Rtf(u"CH3", {0, 0, -10}), 0, 0);
   ASSERT_EQ(lowered->Runs().size(), 2u);
   EXPECT_EQ(lowered->Runs()[1].runText, u"3");
   const float taller = std::max(lowered->Runs()[0].runHeight, lowered->Runs()[1].runHeight);
   EXPECT_EQ(lowered->mHeight, taller + 3 + 2);
 
-  const auto ion = o->AddText(Rtf(u"Na+", {0, 0, 10}), 0, 0, rBase, picMs);
+  const auto ion = o->AddText(Rtf(u"Na+", {0, 0, 10}), 0, 0);
   EXPECT_EQ(ion->mHeight, std::max(ion->Runs()[0].runHeight, ion->Runs()[1].runHeight) + 2);
 }
 
 TEST_F(TextShape, EmptyRichTextIsThreeWideAndOneHigh) {
   auto o = NewObject();
-  const auto t = o->AddText(Rtf(u""), 0, 0, rBase, picMs);
+  const auto t = o->AddText(Rtf(u""), 0, 0);
   ASSERT_EQ(t->Runs().size(), 1u);
   EXPECT_EQ(t->mWidth, 3);
   EXPECT_EQ(t->mHeight, 1);
@@ -83,7 +83,7 @@ TEST_F(TextShape, EmptyRichTextIsThreeWideAndOneHigh) {
 
 TEST_F(TextShape, RtfChangeReportsTheWidthChangeWhileTheOldSizeStands) {
   auto o = NewObject();
-  const auto t = o->AddText(Rtf(u"C"), 0, 0, rBase, picMs);
+  const auto t = o->AddText(Rtf(u"C"), 0, 0);
   const float old_width = t->mWidth;
   int32_t added = 0, calls = 0;
   float width_during = 0;
@@ -105,14 +105,14 @@ TEST_F(TextShape, RtfChangeReportsTheWidthChangeWhileTheOldSizeStands) {
 // measures again where they do not.
 TEST_F(TextShape, CopiedLabelsMatchFreshlyMeasuredOnes) {
   auto o = NewObject();
-  const auto src = o->AddText(Rtf(u"CH3", {0, 0, -10}), 0, 0, rBase, picMs);
-  auto wide_env = std::make_shared<DrawEnv>();
+  const auto src = o->AddText(Rtf(u"CH3", {0, 0, -10}), 0, 0);
+  auto wide_env = std::make_shared<DrawEnv>(*drawEnv);
   wide_env->lScreenDpi = 192;
   auto wide = std::make_shared<vbdObject>();
   wide->AttachDict(std::make_shared<ShapeDict>(wide_env));
   for (vbdObject* target : {o.get(), wide.get()}) {
-    const auto fresh = target->AddText(src->RTF(), 0, 0, rBase, picMs);
-    const auto copy = target->AddTextLike(*src, 0, 0, rBase, picMs);
+    const auto fresh = target->AddText(src->RTF(), 0, 0);
+    const auto copy = target->AddTextLike(src->Value(), 0, 0);
     EXPECT_EQ(copy->RTF(), src->RTF());
     EXPECT_EQ(copy->Text, fresh->Text);
     EXPECT_EQ(copy->mWidth, fresh->mWidth);
@@ -163,7 +163,7 @@ TEST_F(Composite, WorkedExampleBondWithLabel) {
   auto o = NewObject();
   o->MoveTo(200, 100);
   o->AddLine(0, 0, 40, 0);
-  const auto t = o->AddText(Rtf(u"OH"), 40, -8, rBase, picMs);
+  const auto t = o->AddText(Rtf(u"OH"), 40, -8);
   t->mWidth = 12;
   t->mHeight = 16;
   t->mFirstCharPos = 4;
@@ -190,8 +190,8 @@ TEST_F(Composite, KeyPointsAndRegionsOfTheSpecialShapes) {
   EXPECT_EQ(l->hRng.Bounds(), (platform::RectI{-5, -6, 5, 6}));
 
   auto labels = NewObject();
-  labels->AddText(Rtf(u"A"), 0, 0, rBase, picMs);
-  labels->AddText(Rtf(u"A"), 0, 0, rBase, picMs);
+  labels->AddText(Rtf(u"A"), 0, 0);
+  labels->AddText(Rtf(u"A"), 0, 0);
   labels->CreateOBJ();
   EXPECT_EQ(labels->KeyX().size(), 9u);
   EXPECT_TRUE(labels->hRng.Contains(0, 0));
@@ -242,8 +242,8 @@ TEST_F(Composite, GeneratedNamesAreUniqueAndAGivenNameInUseIsReplaced) {
   EXPECT_EQ(names.size(), 3000u);
   EXPECT_EQ(dict->Count(), 3000u);
   EXPECT_EQ(o->LineObjFromIndex(1)->mName.substr(0, 5), u"Line ");
-  const auto t1 = o->AddText(Rtf(u"A"), 0, 0, rBase, picMs, 10, u"Text 11112222");
-  const auto t2 = o->AddText(Rtf(u"B"), 0, 0, rBase, picMs, 10, u"Text 11112222");
+  const auto t1 = o->AddText(Rtf(u"A"), 0, 0, 10, u"Text 11112222");
+  const auto t2 = o->AddText(Rtf(u"B"), 0, 0, 10, u"Text 11112222");
   EXPECT_EQ(t1->mName, u"Text 11112222");
   EXPECT_NE(t2->mName, t1->mName);
 

@@ -8,6 +8,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "drawing/model/PictureMarker.h"
 
 namespace tarnwick::drawing {
 namespace {

@@ -1,3 +1,4 @@
+#include "drawing/model/PictureMarker.h"
 #include "services/modBase.h"
 #include "tests/host/addin/HostFixture.h"
 

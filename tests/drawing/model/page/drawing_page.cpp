@@ -12,7 +12,7 @@ namespace tarnwick::drawing {
 namespace {
 
 struct Page : testing::EditorControls {
-  std::shared_ptr<ShapeDict> dict = std::make_shared<ShapeDict>();
+  std::shared_ptr<ShapeDict> dict = NewDict();
   vbdObjectCol col{&canvas};
 
   std::string Render() {
@@ -44,7 +44,7 @@ struct Page : testing::EditorControls {
     } kinds[] = {{u"CH3", u"-1", u"0", false, false}, {u"SO42-", u"3", u"5,6", false, true},
                  {u"Na+", u"0", u"4", true, false},   {u"Fe3+", u"3", u"5", false, false},
                  {u"加热", u"0", u"0", false, false}, {u"高温CO2", u"-1", u"0", true, false}};
-    auto tnr = std::make_shared<DrawEnv>();
+    auto tnr = std::make_shared<DrawEnv>(*drawEnv);
     tnr->sDrawFontName = u"Times New Roman";
     auto tnrDict = std::make_shared<ShapeDict>(tnr);
     std::vector<std::shared_ptr<vbdObject>> labelRows;
@@ -55,13 +55,13 @@ struct Page : testing::EditorControls {
       labels->AttachDict(d);
       float x = 20, rowHeight = 0;
       for (const auto& k : kinds) {
-        const auto t = labels->AddText(Formula(k.text, k.sub, k.sup, size), x, rowTop, rBase, picMs, size);
+        const auto t = labels->AddText(Formula(k.text, k.sub, k.sup, size), x, rowTop, size);
         t->bBorder = k.border;
         t->bBackColor = k.back;
         x += t->mWidth + 14;
         rowHeight = std::max(rowHeight, t->mHeight);
       }
-      const auto oh = labels->AddText(Formula(u"OH", u"-1", u"0", size), x + 40, rowTop, rBase, picMs, size);
+      const auto oh = labels->AddText(Formula(u"OH", u"-1", u"0", size), x + 40, rowTop, size);
       labels->AddLine(x, rowTop + oh->mHeight / 2, x + 40, rowTop + oh->mHeight / 2)->EndTxtName = oh->mName;
       labels->CreateOBJ();
       col.AddObject(labels);
@@ -71,7 +71,7 @@ struct Page : testing::EditorControls {
     // A reaction condition of two lines.
     auto condition = std::make_shared<vbdObject>();
     condition->AttachDict(dict);
-    condition->AddText(Formula(u"MnO2\r\n加热"), 540, 20, rBase, picMs)->bBorder = true;
+    condition->AddText(Formula(u"MnO2\r\n加热"), 540, 20)->bBorder = true;
     condition->CreateOBJ();
     col.AddObject(condition);
     auto arcs = std::make_shared<vbdObject>();
