@@ -345,10 +345,10 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
   Changed();
 }
 
-RectI Win32Graphics::MeasureInkBounds(std::u16string_view text, const platform::Font& font, PointF origin) {
+RectI MeasureTextInk(const Win32Fonts& fonts, std::u16string_view text, const platform::Font& font,
+                     PointF origin) {
   if (!Finite({origin.x, origin.y})) return {};
   const int ox = static_cast<int>(std::floor(origin.x)), oy = static_cast<int>(std::floor(origin.y));
-  const Win32Fonts& fonts = surface_.canvas().fonts();
   Gdiplus::GpFontFamily* family = fonts.PlusFamily(font);
   auto fmt = MakeStringFormat({}, false);
   Gdiplus::GpPath* made = nullptr;
@@ -368,6 +368,10 @@ RectI Win32Graphics::MeasureInkBounds(std::u16string_view text, const platform::
     return {ox, oy, ox, oy};
   // Pixels whose area the outlines touch; the text's cell starts on the origin's pixel edge.
   return {Down(ink.X), Down(ink.Y), Up(ink.X + ink.Width), Up(ink.Y + ink.Height)};
+}
+
+RectI Win32Graphics::MeasureInkBounds(std::u16string_view text, const platform::Font& font, PointF origin) {
+  return MeasureTextInk(surface_.canvas().fonts(), text, font, origin);
 }
 
 RectI Win32Graphics::MeasureArcBounds(const RectF& r, float start, float sweep) {
