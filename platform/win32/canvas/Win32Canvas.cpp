@@ -97,4 +97,9 @@ platform::SizeI Win32Canvas::TextExtent(std::u16string_view text, const platform
   return fonts_->Extent(text, font);
 }
 
+platform::RectI Win32Canvas::MeasureInkBounds(std::u16string_view text, const platform::Font& font) {
+  // The outlines alone: no surface is made for it.
+  return MeasureTextInk(*fonts_, text, font, {0, 0});
+}
+
 }  // namespace tarnwick::win32

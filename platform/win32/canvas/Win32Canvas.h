@@ -36,6 +36,7 @@ class Win32Canvas : public platform::Canvas {
   platform::Image Render(const platform::Picture& picture, int32_t width, int32_t height) const override;
   std::unique_ptr<platform::MetafileRecorder> RecordMetafile(int32_t width, int32_t height) override;
   platform::SizeI TextExtent(std::u16string_view text, const platform::Font& font) const override;
+  platform::RectI MeasureInkBounds(std::u16string_view text, const platform::Font& font) override;
 
   const Win32Fonts& fonts() const { return *fonts_; }
 

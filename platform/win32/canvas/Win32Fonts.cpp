@@ -164,7 +164,9 @@ Win32Fonts::Line Win32Fonts::Layout(std::u16string_view text, const platform::Fo
   // Advances at a large size, where rounding them costs nothing; each character then starts at
   // its scaled-down position rounded, so a line is as long as its outlines say.
   const double pixels = PixelSize(font);
-  const auto design = static_cast<int32_t>(RoundHalfEven(std::max(1.0, pixels) * kDesignScale));
+  // (A large font is measured at no more than kMaxDesign pixels, which is plenty for it.)
+  const auto design =
+      static_cast<int32_t>(std::min(RoundHalfEven(std::max(1.0, pixels) * kDesignScale), double{kMaxDesign}));
   std::vector<INT> ends(wide.size());
   SIZE size{};
   HGDIOBJ old = SelectObject(measure_dc_, AtHeight(font, design, true));

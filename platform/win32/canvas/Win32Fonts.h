@@ -59,6 +59,7 @@ class Win32Fonts {
   // A GDI font of the family at a height in pixels.
   HFONT AtHeight(const platform::Font& font, int32_t height, bool antialias) const;
   static constexpr int32_t kDesignScale = 16;
+  static constexpr int32_t kMaxDesign = 4096;
 
   int32_t dpi_;
   HDC measure_dc_ = nullptr;

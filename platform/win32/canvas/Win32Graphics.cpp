@@ -89,13 +89,12 @@ gdip::StringFormat MakeStringFormat(const platform::StringFormat& format, bool c
   return owned;
 }
 
-Win32Graphics::Win32Graphics(Win32Surface& surface) : surface_(surface) {
+Win32Graphics::Win32Graphics(Win32Surface& surface) : surface_(surface), dib_(surface.dib()) {
   GdiFlush();
   Gdiplus::GpBitmap* bitmap = nullptr;
   Gdiplus::GpGraphics* graphics = nullptr;
-  if (gdip::GdipCreateBitmapFromScan0(surface.Width(), surface.Height(), surface.Width() * 4,
-                                      PixelFormat32bppRGB, reinterpret_cast<BYTE*>(surface.bits()),
-                                      &bitmap) != gdip::Ok)
+  if (gdip::GdipCreateBitmapFromScan0(dib_->width, dib_->height, dib_->width * 4, PixelFormat32bppRGB,
+                                      reinterpret_cast<BYTE*>(dib_->bits), &bitmap) != gdip::Ok)
     throw PlatformError(kErrOutOfMemory, "GDI+ could not draw on a surface");
   bitmap_.reset(bitmap);
   if (gdip::GdipGetImageGraphicsContext(bitmap, &graphics) != gdip::Ok)
@@ -156,9 +155,9 @@ bool Win32Graphics::Finer(float left, float top, float right, float bottom, plat
   const int64_t x0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor(std::max(left, -1e9f))) - 1);
   const int64_t y0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor(std::max(top, -1e9f))) - 1);
   const int64_t x1 =
-      std::min<int64_t>(surface_.Width(), static_cast<int64_t>(std::ceil(std::min(right, 1e9f))) + 2);
+      std::min<int64_t>(dib_->width, static_cast<int64_t>(std::ceil(std::min(right, 1e9f))) + 2);
   const int64_t y1 =
-      std::min<int64_t>(surface_.Height(), static_cast<int64_t>(std::ceil(std::min(bottom, 1e9f))) + 2);
+      std::min<int64_t>(dib_->height, static_cast<int64_t>(std::ceil(std::min(bottom, 1e9f))) + 2);
   if (x0 >= x1 || y0 >= y1) return true;
   const auto bw = static_cast<int32_t>(x1 - x0), bh = static_cast<int32_t>(y1 - y0);
   // Eight times finer, four for larger shapes; a shape larger still keeps GDI+'s own antialiasing.
@@ -177,7 +176,7 @@ bool Win32Graphics::Finer(float left, float top, float right, float bottom, plat
   GdiFlush();
   const uint32_t alpha = color >> 24;
   for (int32_t j = 0; j < bh; ++j) {
-    uint32_t* row = surface_.bits() + static_cast<size_t>(y0 + j) * static_cast<size_t>(surface_.Width());
+    uint32_t* row = dib_->bits + static_cast<size_t>(y0 + j) * static_cast<size_t>(dib_->width);
     for (int32_t i = 0; i < bw; ++i) {
       // Coverage: how dark the fine pixels under this one are, black being covered.
       uint32_t covered = 0;
@@ -305,7 +304,8 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
                                const platform::StringFormat& format, const platform::SolidBrush& brush) {
   if (!Finite({layout.x, layout.y, layout.width, layout.height}) || text.empty()) return;
   const bool sized = layout.width > 0 && layout.height > 0;
-  if ((brush.color >> 24) == 0xFF) {
+  // (A graphics outlived by a Resize draws on its own image, which only GDI+ reaches.)
+  if ((brush.color >> 24) == 0xFF && surface_.dib() == dib_) {
     // Opaque text is laid out as the surface lays its text out and drawn by GDI, so labels are as
     // wide as they are measured and as on the other platform; the single-bit hint draws it
     // without antialiasing.
@@ -345,10 +345,10 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
   Changed();
 }
 
-RectI Win32Graphics::MeasureInkBounds(std::u16string_view text, const platform::Font& font, PointF origin) {
+RectI MeasureTextInk(const Win32Fonts& fonts, std::u16string_view text, const platform::Font& font,
+                     PointF origin) {
   if (!Finite({origin.x, origin.y})) return {};
   const int ox = static_cast<int>(std::floor(origin.x)), oy = static_cast<int>(std::floor(origin.y));
-  const Win32Fonts& fonts = surface_.canvas().fonts();
   Gdiplus::GpFontFamily* family = fonts.PlusFamily(font);
   auto fmt = MakeStringFormat({}, false);
   Gdiplus::GpPath* made = nullptr;
@@ -368,6 +368,10 @@ RectI Win32Graphics::MeasureInkBounds(std::u16string_view text, const platform::
     return {ox, oy, ox, oy};
   // Pixels whose area the outlines touch; the text's cell starts on the origin's pixel edge.
   return {Down(ink.X), Down(ink.Y), Up(ink.X + ink.Width), Up(ink.Y + ink.Height)};
+}
+
+RectI Win32Graphics::MeasureInkBounds(std::u16string_view text, const platform::Font& font, PointF origin) {
+  return MeasureTextInk(surface_.canvas().fonts(), text, font, origin);
 }
 
 RectI Win32Graphics::MeasureArcBounds(const RectF& r, float start, float sweep) {

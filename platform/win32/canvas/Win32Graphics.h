@@ -3,11 +3,11 @@
 
 #include "platform/canvas/Graphics.h"
 #include "platform/win32/canvas/Gdip.h"
+#include "platform/win32/canvas/Win32Surface.h"
 
 namespace tarnwick::win32 {
 
 class Win32Fonts;
-class Win32Surface;
 
 // GDI+ on a surface, through a GDI+ bitmap over the surface's own DIB bits: what it draws is in
 // the surface at once. Whole coordinates are pixel centres (GDI+'s default pixel offset).
@@ -51,11 +51,16 @@ class Win32Graphics final : public platform::Graphics {
   void Changed();
 
   Win32Surface& surface_;
+  std::shared_ptr<Win32Surface::Dib> dib_;  // outlives the GDI+ bitmap over its bits
   gdip::Bitmap bitmap_;
   gdip::Graphics g_;
   bool antialias_ = false;
   platform::TextRenderingHint hint_ = platform::TextRenderingHint::kSystemDefault;
 };
+
+// Bounds in whole pixels of the ink of the text laid out from origin: its outlines as a GDI+ path.
+platform::RectI MeasureTextInk(const Win32Fonts& fonts, std::u16string_view text, const platform::Font& font,
+                               platform::PointF origin);
 
 // The GDI+ string format of the canvas: one line, aligned as asked. GDI+ is always given one
 // (the default format may be refused).

@@ -106,17 +106,16 @@ DibOfImage::~DibOfImage() {
   gdi::Delete(bitmap_);
 }
 
+Win32Surface::Dib::~Dib() { gdi::Delete(bitmap); }
+
 Win32Surface::Win32Surface(const Win32Canvas& canvas, int32_t width, int32_t height, ColorRef back_color)
     : canvas_(canvas), back_color_(back_color) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
-  Make(width_, height_, bitmap_, bits_);
+  dib_ = Make(width_, height_);
   dc_ = gdi::MemoryDc();
-  if (!dc_) {
-    gdi::Delete(bitmap_);
-    throw PlatformError(kErrOutOfMemory, "the system could not make a device context for drawing");
-  }
-  old_bitmap_ = SelectObject(dc_, bitmap_);
+  if (!dc_) throw PlatformError(kErrOutOfMemory, "the system could not make a device context for drawing");
+  old_bitmap_ = SelectObject(dc_, dib_->bitmap);
   // The DC's own brush and pen take each call's colour, so no drawing makes a GDI object.
   SelectObject(dc_, GetStockObject(DC_BRUSH));
   SelectObject(dc_, GetStockObject(DC_PEN));
@@ -127,37 +126,38 @@ Win32Surface::Win32Surface(const Win32Canvas& canvas, int32_t width, int32_t hei
 Win32Surface::~Win32Surface() {
   SelectObject(dc_, old_bitmap_);
   gdi::DeleteDc(dc_);
-  gdi::Delete(bitmap_);
 }
 
-void Win32Surface::Make(int32_t width, int32_t height, HBITMAP& bitmap, uint32_t*& bits) const {
+std::shared_ptr<Win32Surface::Dib> Win32Surface::Make(int32_t width, int32_t height) const {
   if (int64_t{width} * height > kMaxSurfacePixels)
     throw PlatformError(kErrOutOfMemory, "a drawing surface of " + std::to_string(width) + " by " +
                                              std::to_string(height) + " pixels is too large");
   const BITMAPINFO bmi = TopDown(width, height);
+  auto dib = std::make_shared<Dib>();
   void* data = nullptr;
-  bitmap = gdi::Dib(bmi, &data);
-  if (!bitmap || !data) throw PlatformError(kErrOutOfMemory, "the system could not make a drawing surface");
-  bits = static_cast<uint32_t*>(data);
-  std::fill(bits, bits + static_cast<size_t>(width) * static_cast<size_t>(height), ToPixel(back_color_));
+  dib->bitmap = gdi::Dib(bmi, &data);
+  if (!dib->bitmap || !data)
+    throw PlatformError(kErrOutOfMemory, "the system could not make a drawing surface");
+  dib->bits = static_cast<uint32_t*>(data);
+  dib->width = width;
+  dib->height = height;
+  std::fill(dib->bits, dib->bits + static_cast<size_t>(width) * static_cast<size_t>(height),
+            ToPixel(back_color_));
+  return dib;
 }
 
 void Win32Surface::Resize(int32_t width, int32_t height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (width == width_ && height == height_) return;
-  HBITMAP next = nullptr;
-  uint32_t* next_bits = nullptr;
-  Make(width, height, next, next_bits);
+  std::shared_ptr<Dib> next = Make(width, height);
   GdiFlush();
   const int32_t w = std::min(width, width_), h = std::min(height, height_);
   for (int32_t y = 0; y < h; ++y)
-    std::memcpy(next_bits + static_cast<size_t>(y) * static_cast<size_t>(width), Row(y),
+    std::memcpy(next->bits + static_cast<size_t>(y) * static_cast<size_t>(width), Row(y),
                 sizeof(uint32_t) * w);
-  SelectObject(dc_, next);
-  gdi::Delete(bitmap_);
-  bitmap_ = next;
-  bits_ = next_bits;
+  SelectObject(dc_, next->bitmap);
+  dib_ = std::move(next);
   width_ = width;
   height_ = height;
   ++version_;

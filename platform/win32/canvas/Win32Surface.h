@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/canvas/Surface.h"
 #include "platform/win32/canvas/Gdip.h"
 
@@ -59,7 +61,20 @@ class Win32Surface final : public platform::Surface {
 
   // The memory DC with the DIB selected, for blitting to a window; call Flush before reading bits.
   HDC dc() const { return dc_; }
-  uint32_t* bits() const { return bits_; }
+  // The DIB section and its pixels. A graphics keeps the one it was made on alive, so that one
+  // used after a Resize draws into the image it was made on, as the other platform's does.
+  struct Dib {
+    HBITMAP bitmap = nullptr;
+    uint32_t* bits = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    Dib() = default;
+    Dib(const Dib&) = delete;
+    Dib& operator=(const Dib&) = delete;
+    ~Dib();
+  };
+  const std::shared_ptr<Dib>& dib() const { return dib_; }
+  uint32_t* bits() const { return dib_->bits; }
   const Win32Canvas& canvas() const { return canvas_; }
   // One line of text laid out as the canvas lays text out, its cell's corner at (x, y), within
   // clip when given, the unit at underline (or none for -1) underlined; antialiased as the
@@ -72,16 +87,15 @@ class Win32Surface final : public platform::Surface {
 
  private:
   // A DIB section of the size filled with the background colour; throws when GDI cannot make one.
-  void Make(int32_t width, int32_t height, HBITMAP& bitmap, uint32_t*& bits) const;
-  uint32_t* Row(int32_t y) const { return bits_ + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+  std::shared_ptr<Dib> Make(int32_t width, int32_t height) const;
+  uint32_t* Row(int32_t y) const { return dib_->bits + static_cast<size_t>(y) * static_cast<size_t>(width_); }
   // Draws an image (straight alpha) stretched into the rectangle, nearest pixel, blended.
   void DrawImage(const platform::Image& image, int32_t x, int32_t y, int32_t width, int32_t height);
 
   const Win32Canvas& canvas_;
   HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
+  std::shared_ptr<Dib> dib_;
   HGDIOBJ old_bitmap_ = nullptr;
-  uint32_t* bits_ = nullptr;
   int32_t width_ = 1;
   int32_t height_ = 1;
   platform::ColorRef back_color_;

@@ -152,6 +152,9 @@ TEST_F(GraphicsTest, InkBoundsMeasureOutlinesOnly) {
   const RectI moved = g->MeasureInkBounds(u"C", font, {10, 20});
   EXPECT_EQ(moved.left - one.left, 10);
   EXPECT_EQ(moved.top - one.top, 20);
+  // The canvas measures as a graphics does, with no surface of the caller's.
+  EXPECT_EQ(canvas.MeasureInkBounds(u"CC", font), two);
+  EXPECT_TRUE(canvas.MeasureInkBounds(u"  ", font).IsEmpty());
 }
 
 TEST_F(GraphicsTest, StringsStayInTheirLayoutBox) {

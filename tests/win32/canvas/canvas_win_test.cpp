@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/win32/canvas/GdiObjects.h"
+#include "platform/win32/canvas/Win32Surface.h"
 
 namespace tarnwick::platform {
 namespace {
@@ -64,6 +65,41 @@ TEST(CanvasHandles, ThousandSurfacesGiveBackEveryObject) {
   EXPECT_EQ(GetGuiResources(self, GR_GDIOBJECTS), system_before);
 }
 
+// Text in sizes from none to huge is measured (and drawn) without error; widths grow with the size.
+TEST(CanvasFonts, AnySizeIsMeasured) {
+  sim::SimCanvas canvas;
+  auto s = canvas.CreateSurface(50, 20);
+  int32_t last = -1;
+  for (const float size : {0.0f, 1.0f, 12.0f, 300.0f, 1e6f}) {
+    const Font font{u"Times New Roman", size, FontUnit::kPixel};
+    const SizeI extent = canvas.TextExtent(u"CH3", font);
+    EXPECT_GE(extent.cx, last) << size;
+    last = extent.cx;
+    if (size > 1000) continue;  // drawing glyphs of thousands of pixels only takes long
+    s->TextOut(0, 0, u"CH3", font, 0);
+    s->DrawText(u"C&H3", {0, 0, 50, 20}, font, 0, kDtCenter | kDtVCenter | kDtSingleLine);
+  }
+  EXPECT_GT(last, 50);
+}
+
+// A graphics used after its surface was resized still has the image it was made on to draw into.
+TEST(CanvasHandles, GraphicsOutlivingAResizeDrawsSafely) {
+  sim::SimCanvas canvas;
+  const long before = win32::gdi::LiveGdiObjects();
+  {
+    auto s = canvas.CreateSurface(20, 20);
+    auto g = s->CreateGraphics();
+    s->Resize(200, 10);
+    g->SetSmoothingMode(SmoothingMode::kAntiAlias);
+    g->FillEllipse({0xFF000000}, {0, 0, 19, 19});
+    g->DrawString(u"CH3", {u"Arial", 12, FontUnit::kPixel}, {0, 0, 20, 20}, {}, {0xFF000000});
+    g->DrawLine({0xFF000000, 1}, 0, 5, 19, 5);
+    EXPECT_EQ(s->GetPixel(150, 5), Rgb(255, 255, 255));
+    g.reset();
+  }
+  EXPECT_EQ(win32::gdi::LiveGdiObjects(), before);
+}
+
 TEST(CanvasHandles, SurfacesTooLargeAreRefusedAsPlatformErrors) {
   sim::SimCanvas canvas;
   const long before = win32::gdi::LiveGdiObjects();
@@ -76,6 +112,48 @@ TEST(CanvasHandles, SurfacesTooLargeAreRefusedAsPlatformErrors) {
   EXPECT_EQ(s->GetPixel(9, 9), Rgb(1, 2, 3));
   s.reset();
   EXPECT_EQ(win32::gdi::LiveGdiObjects(), before);
+}
+
+// Records of the metafile file that GDI+ alone would understand (EMF+ in comment records).
+int CALLBACK CountEmfPlus(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM found) {
+  if (record->iType == EMR_GDICOMMENT && record->nSize >= 16 && record->dParm[1] == 0x2B464D45)  // "EMF+"
+    ++*reinterpret_cast<int*>(found);
+  return 1;
+}
+int EmfPlusRecords(HENHMETAFILE emf) {
+  int count = 0;
+  EnumEnhMetaFile(nullptr, emf, CountEmfPlus, &count, nullptr);
+  return count;
+}
+
+// A drawing written for Word is an EMF of GDI records: GDI plays it, at any size, with no help
+// from GDI+.
+TEST(CanvasMetafiles, FilesPlayBackInGdi) {
+  sim::SimCanvas canvas;
+  auto recorder = canvas.RecordMetafile(20, 10);
+  recorder->graphics().FillRectangle({0xFF0000FF}, {0, 0, 10, 10});  // left half blue
+  const std::string bytes = canvas.EncodeMetafile(recorder->Finish());
+  HENHMETAFILE emf =
+      SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), reinterpret_cast<const BYTE*>(bytes.data()));
+  ASSERT_NE(emf, nullptr);
+  EXPECT_EQ(EmfPlusRecords(emf), 0);
+  auto surface = canvas.CreateSurface(80, 40);
+  auto& target = dynamic_cast<win32::Win32Surface&>(*surface);
+  const RECT all{0, 0, 80, 40};
+  EXPECT_TRUE(PlayEnhMetaFile(target.dc(), emf, &all));
+  DeleteEnhMetaFile(emf);
+  EXPECT_EQ(surface->GetPixel(20, 20), Rgb(0, 0, 255));
+  EXPECT_EQ(surface->GetPixel(60, 20), Rgb(255, 255, 255));
+
+  // Damaged metafile files are refused, whole or cut.
+  for (const std::string& damaged : {bytes.substr(0, 100), bytes.substr(0, bytes.size() - 8)}) {
+    try {
+      canvas.LoadPicture(damaged);
+      ADD_FAILURE() << "accepted " << damaged.size() << " bytes";
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(e.code(), kErrInvalidPicture);
+    }
+  }
 }
 
 }  // namespace
