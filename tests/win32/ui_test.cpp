@@ -15,6 +15,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/ui/Win32WindowSystem.h"
+#include "platform/win32/ui/WindowQuery.h"
 #include "tests/win32/BlockCanvas.h"
 #include "tests/win32/TestWindows.h"
 
@@ -339,6 +340,54 @@ TEST_F(PaintTest, ALabelIsEditedInPlaceOverItsNode) {
   EXPECT_EQ(edit(), nullptr);
   EXPECT_EQ(tree.NodeText(2), u"电化学");
   EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(form.UnloadForm());
+}
+
+TEST_F(PaintTest, AFormAnswersTheWindowQueryAndARealClickReachesTheControlItNames) {
+  form.Show();
+  auto& box = *form.FindControl(u"picBox");
+  float downX = -1, downY = -1;
+  int clicks = 0;
+  auto down =
+      box.events.MouseDown.Subscribe([&](int16_t, int16_t, float x, float y) { downX = x, downY = y; });
+  auto click = box.events.Click.Subscribe([&] { ++clicks; });
+  const auto ask = [&](const wchar_t* name, const wchar_t* path) {
+    WindowQuery q;
+    q.form = name;
+    q.path = path;
+    const LRESULT answered =
+        SendMessageW(ToHwnd(form.hWnd()), WindowQueryMessage(), 0, reinterpret_cast<LPARAM>(&q));
+    return std::make_pair(answered, q);
+  };
+  const auto [answered, q] = ask(L"FRMPAINT", L"picBox");  // names as the forms engine compares them
+  ASSERT_EQ(answered, 1);
+  EXPECT_TRUE(q.visible);
+  EXPECT_EQ(q.hwnd, ToHwnd(box.hWnd()));
+  EXPECT_EQ(q.screen.left, 110);
+  EXPECT_EQ(q.screen.top, 120);
+  EXPECT_EQ(q.screen.right, 140);
+  EXPECT_EQ(ask(L"frmOther", L"").first, 0);
+  EXPECT_EQ(ask(L"frmPaint", L"picNone").first, 0);
+  EXPECT_EQ(ask(L"frmPaint", L"").second.hwnd, ToHwnd(form.hWnd()));
+
+  // The pointer moves there and the button goes down and up, as the user's hand does it; the
+  // pressed window keeps the mouse while the button is down.
+  SetCursorPos(q.screen.left + 5, q.screen.top + 3);
+  const auto mouse = [](DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+    Pump(50);
+  };
+  mouse(MOUSEEVENTF_MOVE);
+  mouse(MOUSEEVENTF_LEFTDOWN);
+  EXPECT_EQ(GetCapture(), ToHwnd(box.hWnd()));
+  mouse(MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(downX, 5 * 15);  // in the box's own scale, twips
+  EXPECT_EQ(downY, 3 * 15);
+  EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(form.UnloadForm());
 }
 

@@ -9,8 +9,13 @@
 #include "platform/forms/FormsNode.h"
 #include "platform/forms/FormsRenderer.h"
 #include "platform/forms/FormsTreeView.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlPath.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextField.h"
 #include "platform/win32/WinText.h"
+#include "platform/win32/ui/WindowQuery.h"
 
 namespace tarnwick::win32 {
 
@@ -19,7 +24,7 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr wchar_t kMessageClass[] = L"TarnwickMessages";
-constexpr wchar_t kFormClass[] = L"TarnwickForm";
+constexpr const wchar_t* kFormClass = kFormWindowClass;
 constexpr wchar_t kManagerProp[] = L"TarnwickWindowManager";
 constexpr UINT kRunDeferred = WM_APP + 0x31;
 
@@ -412,17 +417,95 @@ LRESULT CALLBACK Win32WindowManager::FormProc(HWND hwnd, UINT message, WPARAM wP
       self->PlaceComposition(hwnd);
       break;
     default:
+      // The pointer in lParam is good only on this thread.
+      if (message == self->queryMessage_ && lParam != 0 && InSendMessageEx(nullptr) == ISMEX_NOSEND)
+        return self->AnswerQuery(it->second, *reinterpret_cast<WindowQuery*>(lParam)) ? 1 : 0;
       break;
   }
   if (!IsEngineMessage(message)) return DefWindowProcW(hwnd, message, wParam, lParam);
+  wParam = self->TrackButtons(hwnd, message, wParam, lParam);
   LRESULT result = 0;
   try {
     result = it->second->DefaultProc(message, wParam, lParam);
   } catch (...) {
     // a handler's failure ends that handler only, as in the engine's own loop
   }
+  self->ButtonsHandled(message, wParam);
   self->InvalidateForms();
   return result;
+}
+
+WPARAM Win32WindowManager::TrackButtons(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+      // The forms engine keeps the mouse for the pressed window until the buttons are up.
+      if (!::GetCapture()) {
+        ::SetCapture(hwnd);
+        autoCapture_ = true;
+      }
+      downWindow_ = hwnd;
+      dblClickPending_ =
+          message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
+      return wParam;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+      // A click: pressed and released on this window, inside it, and not the end of a double-click.
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      const POINT p{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+      if (hwnd == downWindow_ && !dblClickPending_ && PtInRect(&client, p)) wParam |= forms::kClickFlag;
+      return wParam;
+    }
+    default:
+      return wParam;
+  }
+}
+
+void Win32WindowManager::ButtonsHandled(UINT message, WPARAM wParam) {
+  if (message != WM_LBUTTONUP && message != WM_RBUTTONUP && message != WM_MBUTTONUP) return;
+  if (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) return;  // another button is still down
+  if (autoCapture_ && ::GetCapture() && clients_.count(::GetCapture())) ::ReleaseCapture();
+  autoCapture_ = false;
+  downWindow_ = nullptr;
+  dblClickPending_ = false;
+}
+
+bool Win32WindowManager::AnswerQuery(forms::NativeClient* client, WindowQuery& query) {
+  query.canDraw = CanDraw();
+  auto* form = dynamic_cast<ui::Form*>(client->AsWindow());
+  if (!form || !query.form || !query.path || !EqualsNoCase(form->Name(), Narrow16(query.form))) return false;
+  const std::u16string path = Narrow16(query.path);
+  ui::Window* window = path.empty() ? form : ui::FindControlByPath(*form, path);
+  if (!window) return false;
+  const ui::PixelRect r = window->ScreenRect();
+  query.screen = {r.left, r.top, r.right, r.bottom};
+  auto* node = dynamic_cast<forms::FormsNode*>(window);
+  query.visible = form->IsLoaded() && node && node->IsShown();
+  while (node && node->handle() == 0) node = node->parent;
+  query.hwnd = node ? ToHwnd(node->handle()) : nullptr;
+  if (query.pick) {
+    if (auto* combo = dynamic_cast<ui::ComboBox*>(window)) {
+      query.accepts = true;
+      const std::u16string item = Narrow16(query.pick);
+      for (int32_t i = 0; i < combo->ListCount() && !query.done; ++i) {
+        if (combo->List(i) == item) combo->SetListIndex(i), query.done = true;
+      }
+    }
+  } else if (query.setText) {
+    if (auto* field = dynamic_cast<ui::TextField*>(window))
+      field->SetText(Narrow16(query.setText)), query.done = true;
+    else if (auto* rich = dynamic_cast<ui::RichTextBox*>(window))
+      rich->SetText(Narrow16(query.setText)), query.done = true;
+    query.accepts = query.done;
+  }
+  if (query.done) InvalidateForms();
+  return true;
 }
 
 // ---- painting

@@ -22,6 +22,7 @@
 #include "platform/ui/WindowManager.h"
 #include "platform/win32/Win32WindowRect.h"
 #include "platform/win32/WinApi.h"
+#include "platform/win32/ui/WindowQuery.h"
 
 namespace tarnwick::win32 {
 
@@ -131,6 +132,10 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   void InvalidateForms();
   bool SetCursorOf(HWND hwnd);
   void PlaceComposition(HWND hwnd);
+  bool AnswerQuery(forms::NativeClient* client, WindowQuery& query);
+  // The press a button-up ends: capture while a button is down, and the click flag on the up.
+  WPARAM TrackButtons(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void ButtonsHandled(UINT message, WPARAM wParam);
   void RunDeferred();
   void Unsubclass(HWND hwnd);
 
@@ -156,7 +161,11 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
     HFONT font = nullptr;
   };
   LabelEdit labelEdit_;
+  HWND downWindow_ = nullptr;
+  bool autoCapture_ = false;
+  bool dblClickPending_ = false;
   HMODULE imm_ = nullptr;
+  const UINT queryMessage_ = WindowQueryMessage();
 };
 
 }  // namespace tarnwick::win32
