@@ -29,3 +29,4 @@
 #undef SetWindowLong
 #undef CallWindowProc
 #undef SetWindowsHookEx
+#undef TextOut

@@ -9,6 +9,12 @@
 
 namespace tarnwick::win32 {
 
+// Whether this runs under Wine, whose system libraries leave out a few things Windows does (the
+// tests that need them say so and skip).
+inline bool UnderWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 // A top-level window of Word's main window class, with a procedure of its own.
 class WordWindow {
  public:

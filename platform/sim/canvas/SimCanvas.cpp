@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/error.h"
+#include "platform/canvas/SurfaceRules.h"
 #include "platform/sim/canvas/PictureCodec.h"
 #include "platform/sim/canvas/SimGraphics.h"
 #include "platform/sim/canvas/SimMetafile.h"
@@ -15,17 +16,6 @@ using platform::ColorRef;
 using platform::Rgb;
 
 namespace {
-
-// Windows XP's standard colour scheme, index by index.
-constexpr std::array<ColorRef, platform::kSysColorCount> kDefaultSysColors = {
-    Rgb(212, 208, 200), Rgb(0, 78, 152),    Rgb(0, 84, 227),    Rgb(122, 150, 223), Rgb(255, 255, 255),
-    Rgb(255, 255, 255), Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(255, 255, 255),
-    Rgb(212, 208, 200), Rgb(212, 208, 200), Rgb(128, 128, 128), Rgb(49, 106, 197),  Rgb(255, 255, 255),
-    Rgb(236, 233, 216), Rgb(172, 168, 153), Rgb(172, 168, 153), Rgb(0, 0, 0),       Rgb(216, 228, 248),
-    Rgb(255, 255, 255), Rgb(113, 111, 100), Rgb(241, 239, 226), Rgb(0, 0, 0),       Rgb(255, 255, 225),
-    Rgb(181, 181, 181), Rgb(0, 0, 128),     Rgb(61, 149, 255),  Rgb(157, 185, 235), Rgb(49, 106, 197),
-    Rgb(236, 233, 216),
-};
 
 // A metafile file of this platform: magic, logical width and height, the scale of the image
 // that follows, then that image as PNG.
@@ -77,27 +67,15 @@ SimCanvas::SimCanvas(const Options& options)
     : dpi_(options.dpi > 0 ? options.dpi : 96),
       fonts_(std::make_unique<SimFonts>(
           options.fonts_conf.empty() ? std::string(TARNWICK_FONTS_CONF) : options.fonts_conf, dpi_)),
-      sys_colors_(kDefaultSysColors) {}
+      sys_colors_(platform::kStandardSysColors) {}
 
 std::unique_ptr<platform::Surface> SimCanvas::CreateSurface(int32_t width, int32_t height,
                                                             ColorRef back_color) {
   return std::make_unique<SimSurface>(*this, width, height, back_color);
 }
 
-ColorRef SimCanvas::TranslateColor(ColorRef color, int32_t palette) const {
-  const uint32_t value = static_cast<uint32_t>(color);
-  switch (value >> 24) {
-    case 0x00:
-      return color;
-    case 0x02:  // palette-relative RGB: without a palette, the RGB itself
-      return static_cast<ColorRef>(value & 0xFFFFFF);
-    case 0x80:
-      return (value & 0x00FFFF00) == 0 ? SysColor(static_cast<int32_t>(value & 0xFF))
-                                       : platform::kInvalidColor;
-    default:
-      (void)palette;
-      return platform::kInvalidColor;
-  }
+ColorRef SimCanvas::TranslateColor(ColorRef color, int32_t /*palette*/) const {
+  return platform::TranslateOleColor(color, [this](int32_t index) { return SysColor(index); });
 }
 
 ColorRef SimCanvas::SysColor(int32_t index) const {

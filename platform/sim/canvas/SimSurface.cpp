@@ -8,6 +8,7 @@
 
 #include "base/vbnum.h"
 #include "platform/canvas/AccessText.h"
+#include "platform/canvas/SurfaceRules.h"
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/canvas/SimGraphics.h"
 #include "platform/sim/canvas/SimMetafile.h"
@@ -231,37 +232,15 @@ void SimSurface::FrameRect(const RectI& rect, ColorRef color) {
 
 void SimSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ColorRef color,
                       platform::PenStyle style) {
-  const int64_t margin = int64_t{width_} + height_ + 2;
-  const bool far = std::abs(int64_t{x1}) > margin * 4 || std::abs(int64_t{y1}) > margin * 4 ||
-                   std::abs(int64_t{x2}) > margin * 4 || std::abs(int64_t{y2}) > margin * 4;
-  if (far) {
-    // Cut a line with far-away ends to the part near the surface first, so that its cost follows
-    // the surface and not the coordinates; the pixels near the surface are the same to within
-    // rounding of the cut.
-    double t0 = 0, t1 = 1;
-    const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
-    const double lo = -2, hi_x = width_ + 2.0, hi_y = height_ + 2.0;
-    auto clip = [&](double p, double q) {
-      if (p == 0) return q >= 0;
-      const double t = q / p;
-      if (p < 0) {
-        if (t > t1) return false;
-        t0 = std::max(t0, t);
-      } else {
-        if (t < t0) return false;
-        t1 = std::min(t1, t);
-      }
-      return true;
-    };
-    if (!clip(-dx, x1 - lo) || !clip(dx, hi_x - x1) || !clip(-dy, y1 - lo) || !clip(dy, hi_y - y1)) return;
-    const auto at = [](double a, double d, double t) {
-      return static_cast<int32_t>(RoundHalfEven(a + d * t));
-    };
-    const bool keeps_end = t1 < 1;
-    const int32_t nx1 = at(x1, dx, t0), ny1 = at(y1, dy, t0), nx2 = at(x1, dx, t1), ny2 = at(y1, dy, t1);
-    Line(nx1, ny1, nx2, ny2, color, style);
-    if (keeps_end) SetPixel(nx2, ny2, color);
-    return;
+  {
+    int32_t cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
+    bool keeps_end = false;
+    if (!platform::CutFarLine(width_, height_, cx1, cy1, cx2, cy2, keeps_end)) return;
+    if (cx1 != x1 || cy1 != y1 || cx2 != x2 || cy2 != y2 || keeps_end) {
+      Line(cx1, cy1, cx2, cy2, color, style);
+      if (keeps_end) SetPixel(cx2, cy2, color);
+      return;
+    }
   }
   Begin();
   const uint32_t p = ToPixel(color);
@@ -285,56 +264,18 @@ void SimSurface::GradientFillV(const RectI& rect, ColorRef top_color, ColorRef b
   const RectI r = rect.Normalized();
   const int64_t n = int64_t{r.bottom} - r.top;
   if (n <= 0 || r.right <= r.left) return;
-  const int c0[3] = {platform::RedOf(top_color), platform::GreenOf(top_color), platform::BlueOf(top_color)};
-  const int c1[3] = {platform::RedOf(bottom_color), platform::GreenOf(bottom_color),
-                     platform::BlueOf(bottom_color)};
   const int32_t y0 = Clamp(r.top, 0, height_), y1 = Clamp(r.bottom, 0, height_);
   const int32_t x0 = Clamp(r.left, 0, width_), x1 = Clamp(r.right, 0, width_);
   Begin();
   for (int32_t y = y0; y < y1; ++y) {
-    const int64_t k = int64_t{y} - r.top;
-    int c[3];
-    for (int i = 0; i < 3; ++i) {
-      c[i] = n == 1 ? c0[i]
-                    : static_cast<int>(RoundHalfEven(c0[i] + (c1[i] - c0[i]) * static_cast<double>(k) /
-                                                                 static_cast<double>(n - 1)));
-    }
-    std::fill(Row(y) + x0, Row(y) + std::max(x0, x1), ToPixel(platform::Rgb(c[0], c[1], c[2])));
+    std::fill(Row(y) + x0, Row(y) + std::max(x0, x1),
+              ToPixel(platform::GradientRowColor(top_color, bottom_color, int64_t{y} - r.top, n)));
   }
   End();
 }
 
-void SimSurface::DrawEdge(const RectI& rect_in, int32_t edge, int32_t flags) {
-  using namespace platform;
-  RectI r = rect_in;
-  auto sys = [this](int32_t index) { return canvas_.SysColor(index); };
-  // One border: top and left first, then bottom and right over the corners they share.
-  auto border = [&](ColorRef top_left, ColorRef bottom_right) {
-    if (r.IsEmpty()) return;
-    if (flags & kBfTop) FillRect({r.left, r.top, r.right, r.top + 1}, top_left);
-    if (flags & kBfLeft) FillRect({r.left, r.top, r.left + 1, r.bottom}, top_left);
-    if (flags & kBfBottom) FillRect({r.left, r.bottom - 1, r.right, r.bottom}, bottom_right);
-    if (flags & kBfRight) FillRect({r.right - 1, r.top, r.right, r.bottom}, bottom_right);
-  };
-  auto shrink = [&] {
-    if (flags & kBfLeft) ++r.left;
-    if (flags & kBfTop) ++r.top;
-    if (flags & kBfRight) --r.right;
-    if (flags & kBfBottom) --r.bottom;
-  };
-  if (edge & kBdrRaisedOuter) {
-    border(sys(kColor3DLight), sys(kColor3DDkShadow));
-  } else if (edge & kBdrSunkenOuter) {
-    border(sys(kColorBtnShadow), sys(kColorBtnHighlight));
-  }
-  if (edge & (kBdrRaisedOuter | kBdrSunkenOuter)) shrink();
-  if (edge & kBdrRaisedInner) {
-    border(sys(kColorBtnHighlight), sys(kColorBtnShadow));
-  } else if (edge & kBdrSunkenInner) {
-    border(sys(kColor3DDkShadow), sys(kColor3DLight));
-  }
-  if (edge & (kBdrRaisedInner | kBdrSunkenInner)) shrink();
-  if (flags & kBfMiddle) FillRect(r, sys(kColorBtnFace));
+void SimSurface::DrawEdge(const RectI& rect, int32_t edge, int32_t flags) {
+  platform::DrawEdgeBorders(*this, canvas_, rect, edge, flags);
 }
 
 void SimSurface::DrawImageNearest(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height,

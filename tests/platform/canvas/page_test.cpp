@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "platform/sim/canvas/SimCanvas.h"
+#include "tests/platform/canvas/OtherPlatform.h"
 
 namespace tarnwick::platform {
 namespace {
@@ -320,6 +321,7 @@ TEST_P(CanvasOperation, DrawsThePixelsThatMatter) {
         break;
     }
   }
+  MatchOtherPlatform(canvas, op.name, *s, Compare::kPixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Page, CanvasOperation, ::testing::ValuesIn(kOperations),
@@ -388,6 +390,46 @@ TEST_F(CanvasText, DrawTextCentresItsLine) {
   ASSERT_FALSE(ink.IsEmpty());
   EXPECT_NEAR(ink.left - 10, 70 - ink.right, 2);
   EXPECT_NEAR(ink.top - 2, 26 - ink.bottom, 3);
+}
+
+// Text lies where the other platform puts it, in the families whose fonts both machines share
+// (the font map's stand-ins). Lines do not mix Chinese and Latin: the two platforms take the space
+// between them from different fonts.
+TEST_F(CanvasText, InkLiesWhereTheOtherPlatformPutsIt) {
+  struct Case {
+    const char* name;
+    Font font;
+    std::u16string_view text;
+    int flags;  // DrawText's in a 140 by 30 box, or TextOut at (10, 8) for -1
+  };
+  const Font bold{u"Times New Roman", 10.5f, FontUnit::kPoint, true};
+  for (const Case& c :
+       {Case{"SongChinese", {u"宋体", 10.5f}, u"化学方程式配平", -1},
+        Case{"SongLatin", {u"宋体", 10.5f}, u"CH3COOH Na+", -1},
+        Case{"TimesNewRoman", {u"Times New Roman", 10.5f}, u"CH3COOH Na+", -1},
+        Case{"TimesNewRomanBold", bold, u"Bold CH3", -1},
+        Case{"Arial", {u"Arial", 10.5f}, u"CH3COOH Na+", -1},
+        Case{"CentredCaption", {u"宋体", 9}, u"确定(&O)", kDtSingleLine | kDtCenter | kDtVCenter}}) {
+    SCOPED_TRACE(c.name);
+    auto s = canvas.CreateSurface(160, 40);
+    if (c.flags < 0) {
+      s->TextOut(10, 8, c.text, c.font, kBlack);
+    } else {
+      s->DrawText(c.text, {10, 5, 150, 35}, c.font, kBlack, c.flags);
+    }
+    ASSERT_FALSE(Inked(*s).IsEmpty());
+    MatchOtherPlatform(canvas, c.name, *s, Compare::kInk);
+  }
+  // A drawing's label: GDI+ text centred across its box. (Not up and down: the line heights of the
+  // two machines' font engines differ by a pixel, a Windows one rounding the cell's parts up.)
+  auto s = canvas.CreateSurface(160, 40);
+  auto g = s->CreateGraphics();
+  g->SetTextRenderingHint(TextRenderingHint::kClearTypeGridFit);
+  g->DrawString(u"CH3COOH", {u"Times New Roman", 14, FontUnit::kPixel}, {10, 5, 140, 30},
+                {StringAlignment::kCenter, StringAlignment::kNear}, {0xFF000000});
+  g.reset();
+  ASSERT_FALSE(Inked(*s).IsEmpty());
+  MatchOtherPlatform(canvas, "LabelCentred", *s, Compare::kInk);
 }
 
 }  // namespace

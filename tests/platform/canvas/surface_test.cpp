@@ -4,6 +4,9 @@
 #include "base/text.h"
 #include "platform/canvas/AccessText.h"
 #include "platform/sim/canvas/SimCanvas.h"
+#ifdef _WIN32
+#include "tests/win32/TestWindows.h"
+#endif
 
 namespace tarnwick::platform {
 namespace {
@@ -277,7 +280,12 @@ TEST_F(SurfaceTest, TextDrawnAgainLooksTheSame) {
   for (size_t i = 0; i < first.size(); ++i) {
     for (size_t j = i + 1; j < first.size(); ++j) EXPECT_NE(first[i], first[j]) << i << " and " << j;
   }
-  EXPECT_NE(smooth, mono);
+#ifdef _WIN32
+  if (!win32::UnderWine())  // Wine's GDI+ draws every text rendering hint alike
+#endif
+  {
+    EXPECT_NE(smooth, mono);
+  }
 
   for (int i = 0; i < 600; ++i) canvas.TextExtent(u"T" + FromUtf8(std::to_string(i)), plain);
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(draw(cases[i].text, *cases[i].font), first[i]) << i;

@@ -1,0 +1,21 @@
+#pragma once
+// Picture files through GDI+'s codecs: PNG, JPEG, BMP and ICO read, PNG and JPEG written. The
+// sizes a file declares are checked before GDI+ is asked to decode it, so a damaged or hostile
+// file gives an error and never a huge allocation.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas/Image.h"
+
+namespace tarnwick::win32 {
+
+enum class PictureFormat { kUnknown, kPng, kJpeg, kBmp, kIco };
+
+PictureFormat SniffPicture(std::string_view bytes);
+// Throws PlatformError(kErrInvalidPicture) for bytes GDI+ cannot read as that format.
+platform::Image DecodePicture(std::string_view bytes, PictureFormat format);
+// mime: "image/png" or "image/jpeg"; quality 0 to 100 for JPEG, -1 for none.
+std::string EncodePicture(const platform::Image& image, const wchar_t* mime, int32_t quality);
+
+}  // namespace tarnwick::win32
