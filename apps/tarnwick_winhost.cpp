@@ -92,7 +92,16 @@ std::deque<int> g_answers;
 std::string g_unanswered;
 bool g_refusedWindow = false;
 
+bool g_menuDismissed = false;
+
 void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  // A pop-up menu waits for a choice the script cannot name yet on this host (its verb `menu`
+  // picks items by their names, which the system's menu does not show): it is closed unchosen.
+  if (const HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
+    g_menuDismissed = true;
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
   HWND box = FindWindowW(L"#32770", nullptr);
   if (!box) return;
   wchar_t text[1024] = {};
@@ -167,11 +176,12 @@ std::optional<win32::WindowQuery> FindAddinWindow(std::u16string_view form, std:
   search.query.pick = pick ? pick->c_str() : nullptr;
   search.query.setText = setText ? setText->c_str() : nullptr;
   EnumThreadWindows(GetCurrentThreadId(), AskFormWindow, reinterpret_cast<LPARAM>(&search));
-  // A window that could not open because the add-in cannot draw yet is not the script's fault.
-  if (!search.found && !search.query.canDraw) throw NotYetOnWindows("drawing the window " + ToUtf8(form));
+  // A window that could not open for want of what Windows cannot give it yet is not the script's
+  // fault.
+  if (!(search.found && search.query.visible) && search.query.lacking)
+    throw NotYetOnWindows(ToUtf8(win32::Narrow16(search.query.lacking)) +
+                          (form.empty() ? "" : " for the window " + ToUtf8(form)));
   if (!search.found) return std::nullopt;
-  if (!search.query.visible && !search.query.canDraw)
-    throw NotYetOnWindows("drawing the window " + ToUtf8(form));
   return search.query;
 }
 
@@ -283,24 +293,20 @@ std::vector<uint32_t> PrintWindowPixels(HWND hwnd, int width, int height) {
 int g_lineNumber = 0;
 
 // A fault in the add-in ends the session with a report instead of a debugger waiting for a user:
-// when the add-in cannot draw yet, windows it could not make are the cause and the script is
-// skipped as not yet on Windows; otherwise the crash fails the script (exit status 5).
+// when a window lacked what Windows cannot give it yet, a window the add-in could not make is the
+// cause and the script is skipped as not yet on Windows; otherwise the crash fails the script
+// (exit status 5).
 LONG WINAPI AddinCrashed(EXCEPTION_POINTERS* info) {
-  bool canDraw = true;
+  const unsigned long code = info && info->ExceptionRecord ? info->ExceptionRecord->ExceptionCode : 0;
   try {
     FindAddinWindow(u"", u"");
-  } catch (const NotYetOnWindows&) {
-    canDraw = false;
-  } catch (...) {
-  }
-  const unsigned long code = info && info->ExceptionRecord ? info->ExceptionRecord->ExceptionCode : 0;
-  if (!canDraw) {
-    std::fprintf(
-        stderr,
-        "tarnwick-winhost: line %d: the add-in without drawing (it crashed, 0x%08lx) is not yet on Windows\n",
-        g_lineNumber, code);
+  } catch (const NotYetOnWindows& e) {
+    std::fprintf(stderr,
+                 "tarnwick-winhost: line %d: %s (the add-in crashed, 0x%08lx) is not yet on Windows\n",
+                 g_lineNumber, e.what(), code);
     std::fflush(stderr);
     ExitProcess(kNotYet);
+  } catch (...) {
   }
   std::fprintf(stderr, "tarnwick-winhost: line %d: the add-in crashed (0x%08lx)\n", g_lineNumber, code);
   std::fflush(stderr);
@@ -536,6 +542,7 @@ class WinSession {
     } else {
       throw NotYetOnWindows(ToUtf8(verb));
     }
+    if (g_menuDismissed) throw NotYetOnWindows("choosing from the pop-up menu that this line opens");
     if (g_refusedWindow) {
       std::string line;
       for (const auto& word : t) line += (line.empty() ? "" : " ") + ToUtf8(word);

@@ -477,7 +477,7 @@ void Win32WindowManager::ButtonsHandled(UINT message, WPARAM wParam) {
 }
 
 bool Win32WindowManager::AnswerQuery(forms::NativeClient* client, WindowQuery& query) {
-  query.canDraw = CanDraw();
+  query.lacking = !CanDraw() ? L"drawing" : lacking_;
   auto* form = dynamic_cast<ui::Form*>(client->AsWindow());
   if (!form || !query.form || !query.path || !EqualsNoCase(form->Name(), Narrow16(query.form))) return false;
   const std::u16string path = Narrow16(query.path);
@@ -782,6 +782,7 @@ LRESULT CALLBACK Win32WindowManager::LabelEditProc(HWND hwnd, UINT message, WPAR
 
 std::unique_ptr<forms::FormsNode> Win32WindowManager::NewRichTextBox(forms::FormsForm&, std::u16string,
                                                                      int32_t) {
+  lacking_ = L"the rich-text box";
   throw PlatformError(kErrObjectNotSet, "the rich-text box is not yet on Windows");
 }
 
@@ -804,13 +805,14 @@ int16_t Win32WindowManager::ButtonState() const {
 }
 
 ui::PixelRect Win32WindowManager::FrameOf(ui::BorderStyle style) const {
+  // The forms engine draws captions and borders itself on a bare popup, so they are its own
+  // measures, not the system's: the same on every platform, scaled with the screen.
   if (style == ui::BorderStyle::kNone) return {0, 0, 0, 0};
-  const bool sizable = style == ui::BorderStyle::kSizable || style == ui::BorderStyle::kSizableToolWindow;
   const bool tool =
       style == ui::BorderStyle::kFixedToolWindow || style == ui::BorderStyle::kSizableToolWindow;
-  const int edge = GetSystemMetrics(sizable ? SM_CXSIZEFRAME : SM_CXFIXEDFRAME);
-  const int caption = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
-  return {edge, edge + caption, edge, edge};
+  const int32_t dpi = Dpi();
+  const auto scaled = [dpi](int32_t px) { return MulDiv(px, dpi, 96); };
+  return {scaled(3), scaled(tool ? 22 : 26), scaled(3), scaled(3)};
 }
 
 int32_t Win32WindowManager::Dpi() const {

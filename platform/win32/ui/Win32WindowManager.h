@@ -164,6 +164,7 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   HWND downWindow_ = nullptr;
   bool autoCapture_ = false;
   bool dblClickPending_ = false;
+  const wchar_t* lacking_ = nullptr;  // what a window asked for and did not get (the window query says)
   HMODULE imm_ = nullptr;
   const UINT queryMessage_ = WindowQueryMessage();
 };

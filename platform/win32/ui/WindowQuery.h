@@ -20,9 +20,10 @@ struct WindowQuery {
   // item of that text chosen, the text box's text set. Null for none.
   const wchar_t* pick = nullptr;
   const wchar_t* setText = nullptr;
-  // The answer. Every form window asked says whether windows can be drawn at all (the canvas
-  // works), so a host can tell a window that failed to open for want of drawing from one missing.
-  bool canDraw = true;
+  // The answer. Every form window asked says what the window system could not give a window so
+  // far (null for nothing: "drawing" without a canvas, "the rich-text box"), so a host can tell a
+  // window that failed to open for want of it from one that is simply not there.
+  const wchar_t* lacking = nullptr;
   bool visible = false;  // loaded, and shown with every container
   RECT screen{};         // the window's rectangle on the screen
   HWND hwnd = nullptr;   // the window, or for a windowless control the window it lies on
