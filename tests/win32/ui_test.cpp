@@ -14,6 +14,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
 #include "platform/win32/Win32System.h"
+#include "platform/win32/canvas/Win32Canvas.h"
 #include "platform/win32/ui/Win32WindowSystem.h"
 #include "platform/win32/ui/WindowQuery.h"
 #include "tests/win32/BlockCanvas.h"
@@ -406,26 +407,33 @@ size_t ThreadWindows() {
   return count;
 }
 
+// Painted by the system's canvas (DIB sections, fonts, GDI+), so its surfaces count too. The
+// system counts GDI and USER objects; Wine answers 0 for both, and there the windows left on the
+// thread stand for them.
 TEST_F(PaintTest, AThousandWindowsOpenedPaintedAndClosedLeaveNoHandlesBehind) {
+  Win32Canvas canvas;
+  Win32WindowSystem system(sys_.screen(), &canvas);
+  ui::Form& dialog = system.GetForm(u"frmCycle");
   const auto counts = [] {
     return std::make_tuple(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
                            GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), ThreadWindows());
   };
   std::vector<COLORREF> px;
+  const auto cycle = [&] {
+    dialog.LoadForm();
+    dialog.SetScaleMode(ui::ScaleMode::kPixels);
+    dialog.SetCaption(u"元素周期表");
+    dialog.AddPictureBox(u"picBox").Move(10, 20, 30, 15);
+    dialog.AddLabel(u"lblName").SetCaption(u"氯化钠 NaCl");
+    dialog.Show();
+    Printed(ToHwnd(dialog.hWnd()), px);
+    UpdateWindow(ToHwnd(dialog.hWnd()));
+    ASSERT_TRUE(dialog.UnloadForm());
+  };
   // Once first, so what the system makes on first use (classes, brushes, caches) is there before.
-  form.Show();
-  Printed(ToHwnd(form.hWnd()), px);
-  ASSERT_TRUE(form.UnloadForm());
+  cycle();
   const auto before = counts();
-  for (int i = 0; i < 1000; ++i) {
-    form.LoadForm();
-    form.SetScaleMode(ui::ScaleMode::kPixels);
-    form.AddPictureBox(u"picBox").Move(10, 20, 30, 15);
-    form.Show();
-    Printed(ToHwnd(form.hWnd()), px);
-    UpdateWindow(ToHwnd(form.hWnd()));
-    ASSERT_TRUE(form.UnloadForm());
-  }
+  for (int i = 0; i < 1000; ++i) cycle();
   Pump(20);
   EXPECT_EQ(counts(), before);
 }
