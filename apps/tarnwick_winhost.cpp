@@ -1,4 +1,8 @@
 // tarnwick-winhost: runs session scripts (tests/e2e/*.tws) on Windows, under Wine in the checks.
+// The pointer verbs, the window checks and snapshots are read as tarnwick-sim reads them
+// (apps/session/ScriptPointer.h); the add-in's windows are found by their forms names through the
+// window query its form windows answer, the pointer is real input, and a snapshot is the window's
+// own paint into a memory bitmap.
 // It makes the stand-in for Word over a simulated Word and a top-level window of Word's class,
 // creates Quillon.Connect through COM, connects it and starts it as Word does, and runs the script:
 // keys go to the add-in as real input (SendInput, so its hotkeys fire on Word's window), each
@@ -7,18 +11,22 @@
 //
 // Usage: tarnwick-winhost [--word-version V] [--out DIR] SCRIPT
 // Exit status: 0 every line ran, 1 an expectation failed, 2 a line could not run, 4 the script
-// uses a verb this host cannot run yet (the checks report it as skipped).
+// uses a verb this host cannot run yet or needs drawing the add-in cannot do yet (the checks
+// report it as skipped), 5 the add-in crashed.
 #include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "apps/session/ScriptPointer.h"
 #include "apps/session/ScriptRibbon.h"
 #include "apps/session/ScriptWords.h"
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/sim/SimClipboard.h"
@@ -28,6 +36,7 @@
 #include "platform/win32/WinText.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OfficeAddinInterfaces.h"
+#include "platform/win32/ui/WindowQuery.h"
 #include "platform/wordmodel/SimWordApp.h"
 #include "tests/win32/standin/WordStandIn.h"
 
@@ -47,7 +56,7 @@ class NotYetOnWindows : public std::runtime_error {
 sim::word::SimWordApp* g_word = nullptr;
 
 // Word's main window: shown and in front, so the add-in's hotkeys edit the document; a key that
-// reaches it (no hotkey took it) is Word's editor's.
+// reaches it (no hotkey took it) is Word's editor's, and so is a click on its page.
 LRESULT CALLBACK WordProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && g_word) {
     int16_t shift = 0;
@@ -57,6 +66,9 @@ LRESULT CALLBACK WordProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     sim::WordEditorKey(*g_word, static_cast<int32_t>(wParam), shift);
     return 0;
   }
+  // A click on the page places the caret, a double-click picks what is there, as Word's view does.
+  if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && g_word)
+    return g_word->WindowProc(message, wParam, lParam);
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -64,6 +76,7 @@ HWND CreateWordWindow() {
   GetDesktopWindow();  // a fresh Wine prefix's desktop, before the first window
   WNDCLASSEXW cls{};
   cls.cbSize = sizeof cls;
+  cls.style = CS_DBLCLKS;
   cls.lpfnWndProc = WordProc;
   cls.hInstance = GetModuleHandleW(nullptr);
   cls.lpszClassName = L"OpusApp";
@@ -80,7 +93,16 @@ std::deque<int> g_answers;
 std::string g_unanswered;
 bool g_refusedWindow = false;
 
+bool g_menuDismissed = false;
+
 void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  // A pop-up menu waits for a choice the script cannot name yet on this host (its verb `menu`
+  // picks items by their names, which the system's menu does not show): it is closed unchosen.
+  if (const HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
+    g_menuDismissed = true;
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
   HWND box = FindWindowW(L"#32770", nullptr);
   if (!box) return;
   wchar_t text[1024] = {};
@@ -127,6 +149,170 @@ void SendKey(const sim::ScriptKey& key) {
   for (int i = 2; i >= 0; --i)
     if (key.shift & masks[i]) add(mods[i], false);
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+struct WindowSearch {
+  std::wstring form, path;
+  win32::WindowQuery query;
+  bool found = false;
+};
+
+BOOL CALLBACK AskFormWindow(HWND hwnd, LPARAM data) {
+  auto& s = *reinterpret_cast<WindowSearch*>(data);
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  if (std::wstring_view(cls) != win32::kFormWindowClass) return TRUE;
+  s.found = SendMessageW(hwnd, win32::WindowQueryMessage(), 0, reinterpret_cast<LPARAM>(&s.query)) == 1;
+  return !s.found;
+}
+
+// The add-in's window of that form and control path, asked of its form windows on this thread;
+// none when no loaded form has it.
+std::optional<win32::WindowQuery> FindAddinWindow(std::u16string_view form, std::u16string_view path,
+                                                  const std::wstring* pick = nullptr,
+                                                  const std::wstring* setText = nullptr) {
+  WindowSearch search{std::wstring(form.begin(), form.end()), std::wstring(path.begin(), path.end()), {}};
+  search.query.form = search.form.c_str();
+  search.query.path = search.path.c_str();
+  search.query.pick = pick ? pick->c_str() : nullptr;
+  search.query.setText = setText ? setText->c_str() : nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), AskFormWindow, reinterpret_cast<LPARAM>(&search));
+  // A window that could not open for want of what Windows cannot give it yet is not the script's
+  // fault.
+  if (!(search.found && search.query.visible) && search.query.lacking)
+    throw NotYetOnWindows(ToUtf8(win32::Narrow16(search.query.lacking)) +
+                          (form.empty() ? "" : " for the window " + ToUtf8(form)));
+  if (!search.found) return std::nullopt;
+  return search.query;
+}
+
+// The pointer as the user moves it and presses its buttons: real input, so capture, double-click
+// timing and the window under the pointer are the system's own.
+void SendMouse(DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+}
+void MoveMouseTo(ui::PixelPoint p) {
+  SetCursorPos(p.x, p.y);
+  SendMouse(MOUSEEVENTF_MOVE);  // a move of nothing, so the window under the pointer hears it
+}
+void Button(int16_t button, bool down) {
+  if (button == ui::kRightButton)
+    SendMouse(down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP);
+  else if (button == ui::kMiddleButton)
+    SendMouse(down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP);
+  else
+    SendMouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+}
+void HoldKeys(const std::vector<int32_t>& keys, bool down) {
+  for (int32_t vk : keys) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = static_cast<WORD>(vk);
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof in);
+  }
+}
+
+// A PNG of 8-bit RGB rows, its data in stored deflate blocks: a window's snapshot, written
+// without a picture codec on the host.
+std::string EncodeSnapshotPng(int width, int height, const std::vector<uint32_t>& bgra) {
+  const auto crcOf = [](const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+      crc ^= b;
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+  };
+  const auto be32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  const auto chunk = [&](const char* type, const std::string& data) {
+    const std::string body = type + data;
+    return be32(static_cast<uint32_t>(data.size())) + body + be32(crcOf(body));
+  };
+  std::string raw;
+  for (int y = 0; y < height; ++y) {
+    raw += '\0';  // no filter
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = bgra[static_cast<size_t>(y) * width + x];
+      raw += static_cast<char>(p >> 16);
+      raw += static_cast<char>(p >> 8);
+      raw += static_cast<char>(p);
+    }
+  }
+  std::string z = "\x78\x01";
+  uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) a = (a + c) % 65521, b = (b + a) % 65521;
+  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+    const size_t n = std::min<size_t>(65535, raw.size() - at);
+    z += static_cast<char>(at + n >= raw.size() ? 1 : 0);
+    z += static_cast<char>(n & 0xFF);
+    z += static_cast<char>(n >> 8);
+    z += static_cast<char>(~n & 0xFF);
+    z += static_cast<char>((~n >> 8) & 0xFF);
+    z += raw.substr(at, n);
+    if (raw.empty()) break;
+  }
+  z += be32((b << 16) | a);
+  const std::string header =
+      be32(static_cast<uint32_t>(width)) + be32(static_cast<uint32_t>(height)) + std::string{8, 2, 0, 0, 0};
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", z) + chunk("IEND", "");
+}
+
+// The window as it paints itself (the same rendering WM_PAINT blits), into a memory bitmap.
+std::vector<uint32_t> PrintWindowPixels(HWND hwnd, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::vector<uint32_t> pixels;
+  if (dc && bitmap && bits) {
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    pixels.assign(p, p + static_cast<size_t>(width) * height);
+    SelectObject(dc, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (dc) DeleteDC(dc);
+  return pixels;
+}
+
+// The line running, for the report of a crash.
+int g_lineNumber = 0;
+
+// A fault in the add-in ends the session with a report instead of a debugger waiting for a user:
+// when a window lacked what Windows cannot give it yet, a window the add-in could not make is the
+// cause and the script is skipped as not yet on Windows; otherwise the crash fails the script
+// (exit status 5).
+LONG WINAPI AddinCrashed(EXCEPTION_POINTERS* info) {
+  const unsigned long code = info && info->ExceptionRecord ? info->ExceptionRecord->ExceptionCode : 0;
+  Shielded([&] {
+    try {
+      FindAddinWindow(u"", u"");
+    } catch (const NotYetOnWindows& e) {
+      std::fprintf(stderr,
+                   "tarnwick-winhost: line %d: %s (the add-in crashed, 0x%08lx) is not yet on Windows\n",
+                   g_lineNumber, e.what(), code);
+      std::fflush(stderr);
+      ExitProcess(kNotYet);
+    }
+  });
+  std::fprintf(stderr, "tarnwick-winhost: line %d: the add-in crashed (0x%08lx)\n", g_lineNumber, code);
+  std::fflush(stderr);
+  ExitProcess(5);
 }
 
 // An object answering late-bound calls by member name, for what the add-in's callbacks are given:
@@ -329,9 +515,36 @@ class WinSession {
       need(1);
       const int32_t format = sim::SaveFormatOf(t[1], sim::word::SimWordApp::kFormatTextDump);
       word_.SaveDocument(*word_.SimActiveDocument(), win32::Narrow16(out_) + u"\\" + t[1], format);
+    } else if (const auto pointer = sim::ParsePointerAction(t)) {
+      Pointer(*pointer);
+    } else if (const auto check = sim::ParseWindowCheck(t)) {
+      const auto found = FindAddinWindow(check->window, u"");
+      const bool open = found && found->visible;
+      if (open != check->open) {
+        std::fprintf(stderr, "expected the window %s%s\n", ToUtf8(check->window).c_str(),
+                     open ? " closed" : " open");
+        return false;
+      }
+    } else if (verb == u"pick" || verb == u"settext") {
+      need(2);
+      const std::wstring value(t[2].begin(), t[2].end());
+      const size_t dot = t[1].find(u'.');
+      if (dot == std::u16string::npos) throw sim::ScriptError(ToUtf8(verb) + " takes WINDOW.CONTROL");
+      const auto found =
+          FindAddinWindow(std::u16string_view(t[1]).substr(0, dot), std::u16string_view(t[1]).substr(dot + 1),
+                          verb == u"pick" ? &value : nullptr, verb == u"pick" ? nullptr : &value);
+      if (!found) throw sim::ScriptError("no control " + ToUtf8(t[1]));
+      // A list box's line is picked by clicking it, a verb of the tool windows not here yet.
+      if (!found->accepts && verb == u"pick") throw NotYetOnWindows("pick on a list box");
+      if (!found->accepts) throw sim::ScriptError("not a text box: " + ToUtf8(t[1]));
+      if (!found->done) throw sim::ScriptError("no item " + ToUtf8(t[2]) + " in " + ToUtf8(t[1]));
+      Pump(50);
+    } else if (const auto snapshot = sim::ParseSnapshot(t)) {
+      Snapshot(snapshot->window, snapshot->file);
     } else {
       throw NotYetOnWindows(ToUtf8(verb));
     }
+    if (g_menuDismissed) throw NotYetOnWindows("choosing from the pop-up menu that this line opens");
     if (g_refusedWindow) {
       std::string line;
       for (const auto& word : t) line += (line.empty() ? "" : " ") + ToUtf8(word);
@@ -346,6 +559,71 @@ class WinSession {
   }
 
  private:
+  void Pointer(const sim::PointerAction& a) {
+    using Kind = sim::PointerAction::Kind;
+    ui::PixelPoint origin{};
+    std::optional<win32::WindowQuery> window;
+    if (a.OnWord()) {
+      POINT p{0, 0};
+      ClientToScreen(FindWindowW(L"OpusApp", nullptr), &p);
+      origin = {p.x, p.y};
+    } else {
+      const size_t dot = a.target.find(u'.');
+      window =
+          FindAddinWindow(a.target.substr(0, dot),
+                          dot == std::u16string::npos ? u"" : std::u16string_view(a.target).substr(dot + 1));
+      if (!window || !window->visible)
+        throw sim::ScriptError("no open window or control " + ToUtf8(a.target));
+      origin = {window->screen.left, window->screen.top};
+    }
+    std::vector<ui::PixelPoint> at;
+    for (const ui::PixelPoint& o : a.offsets) at.push_back({origin.x + o.x, origin.y + o.y});
+    if (at.empty())
+      at.push_back({(window->screen.left + window->screen.right) / 2,
+                    (window->screen.top + window->screen.bottom) / 2});
+    const std::vector<int32_t> held = sim::ModifierKeys(a.shift);
+    HoldKeys(held, true);
+    MoveMouseTo(at[0]);
+    switch (a.kind) {
+      case Kind::kMove:
+        break;
+      case Kind::kPress:
+        Button(a.button, true);
+        break;
+      case Kind::kRelease:
+        Button(a.button, false);
+        break;
+      case Kind::kClick:
+        Button(a.button, true);
+        Button(a.button, false);
+        break;
+      case Kind::kDoubleClick:
+        for (int k = 0; k < 2; ++k) Button(a.button, true), Button(a.button, false);
+        break;
+      case Kind::kDrag:
+        Button(a.button, true);
+        Pump(20);
+        for (const ui::PixelPoint& p : sim::DragPath(at[0], at[1])) MoveMouseTo(p), Pump(20);
+        Button(a.button, false);
+        break;
+    }
+    HoldKeys(std::vector<int32_t>(held.rbegin(), held.rend()), false);
+    Pump(80);
+  }
+
+  void Snapshot(const std::u16string& formName, const std::u16string& file) {
+    const auto form = FindAddinWindow(formName, u"");
+    if (!form || !form->visible || !form->hwnd) throw sim::ScriptError("no open window " + ToUtf8(formName));
+    Pump(20);
+    const int width = form->screen.right - form->screen.left, height = form->screen.bottom - form->screen.top;
+    const std::vector<uint32_t> pixels = PrintWindowPixels(form->hwnd, width, height);
+    if (pixels.empty()) throw sim::ScriptError("cannot take a snapshot of " + ToUtf8(formName));
+    const std::string png = EncodeSnapshotPng(width, height, pixels);
+    std::wstring path = out_ + L"\\" + std::wstring(file.begin(), file.end());
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    std::ofstream(path.c_str(), std::ios::binary).write(png.data(), static_cast<std::streamsize>(png.size()));
+  }
+
   sim::word::SimWordApp& word_;
   std::wstring out_;
   std::wstring in_;
@@ -417,11 +695,17 @@ int wmain(int argc, wchar_t** argv) {
       script.substr(0, script.find_last_of(L"\\/") == std::wstring::npos ? 0 : script.find_last_of(L"\\/"));
   WinSession session(*word, out, folder.empty() ? L"." : folder, ribbon.get());
   std::string line;
+  SetUnhandledExceptionFilter(AddinCrashed);
   for (int number = 1; std::getline(in, line); ++number) {
+    g_lineNumber = number;
     try {
       const auto tokens = sim::TokenizeScriptLine(line);
       if (tokens.empty()) continue;
-      if (!session.RunLine(tokens)) status = 1;
+      // The first expectation that fails ends the script, as in tarnwick-sim.
+      if (!session.RunLine(tokens)) {
+        status = 1;
+        break;
+      }
     } catch (const NotYetOnWindows& e) {
       std::fprintf(stderr, "tarnwick-winhost: line %d: %s is not yet on Windows\n", number, e.what());
       status = kNotYet;

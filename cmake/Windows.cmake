@@ -60,7 +60,7 @@ target_link_options(tarnwick-answer PRIVATE -municode)
 
 # tarnwick-winhost: session scripts on Windows, against the stand-in for Word (tests/win32/standin),
 # with the script words tarnwick-sim reads them by.
-add_library(tarnwick_session STATIC apps/session/ScriptWords.cpp apps/session/ScriptRibbon.cpp)
+add_library(tarnwick_session STATIC apps/session/ScriptWords.cpp apps/session/ScriptRibbon.cpp apps/session/ScriptPointer.cpp)
 target_include_directories(tarnwick_session PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tarnwick_session PUBLIC tarnwick_base tarnwick_platform pugixml::pugixml)
 add_executable(tarnwick-winhost apps/tarnwick_winhost.cpp)

@@ -4,10 +4,12 @@
 #include <istream>
 #include <ostream>
 
+#include "apps/session/ScriptPointer.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/canvas/Color.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/ui/ControlPath.h"
 #include "platform/wordmodel/PageLayout.h"
 #include "platform/wordmodel/SimSelection.h"
 
@@ -163,11 +165,6 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
     const int32_t ms = ScriptNumber(t[1]);
     if (ms < 0) Fail("wait takes a count of milliseconds");
     m_.ui.Advance(ms);
-  } else if (action == u"rightclick") {
-    if (t.size() != 2 && t.size() != 4) Fail(U8(action) + " takes WINDOW.CONTROL [X Y]");
-    ui::Window& control = ResolveControl(t[1]);
-    m_.ui.Click(PointIn(control, t, 2), ui::kRightButton);
-    m_.ui.DoEvents();
   } else if (action == u"settext") {
     need(2);
     ui::Window& control = ResolveControl(t[1]);
@@ -193,9 +190,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
   } else if (action == u"dblclick-picture") {
     need(1);
     DoubleClickPicture(ScriptNumber(t[1]));
-  } else if (action == u"snapshot") {
-    need(2);
-    Snapshot(t[1], t[2]);
+  } else if (const auto snapshot = ParseSnapshot(t)) {
+    Snapshot(snapshot->window, snapshot->file);
   } else if (action == u"dump") {
     need(0);
     out_ << U8(Dump()) << "\n";
@@ -265,47 +261,14 @@ void SimSession::ClickBar(std::u16string_view tag) {
 }
 
 ui::Window& SimSession::ResolveControl(std::u16string_view path) {
-  size_t dot = path.find(u'.');
+  const size_t dot = path.find(u'.');
   const std::u16string_view formName = path.substr(0, dot);
   ui::Form* form = m_.ui.FindForm(formName);
   if (!form || !form->IsLoaded()) Fail("no open window " + U8(formName));
-  ui::Window* control = form;
-  // Each further name is a control inside the one before (a user control's own controls).
-  while (dot != std::u16string_view::npos) {
-    std::u16string_view rest = path.substr(dot + 1);
-    dot = rest.find(u'.');
-    std::u16string_view name = rest.substr(0, dot);
-    if (dot != std::u16string_view::npos) dot += path.size() - rest.size();
-    int32_t index = -1;
-    if (const size_t open = name.find(u'('); open != std::u16string_view::npos && name.back() == u')') {
-      index = ScriptNumber(name.substr(open + 1, name.size() - open - 2));
-      name = name.substr(0, open);
-    }
-    ui::Window* found = nullptr;
-    if (control == form) {
-      found = form->FindControl(name, index);
-      if (!found) {
-        // A control the form placed on a panel of its own: found by its name when only one has it.
-        int count = 0;
-        for (ui::Window* w : form->Controls())
-          if (EqualsNoCase(w->Name(), name) && w->Index() == index && ++count == 1) found = w;
-        if (count > 1) found = nullptr;
-      }
-    } else {
-      for (ui::Window* c : control->Children()) {
-        if (c->Name() == name && c->Index() == index) found = c;
-      }
-    }
-    if (!found) Fail("no control " + U8(path));
-    control = found;
-  }
+  if (dot == std::u16string_view::npos) return *form;
+  ui::Window* control = ui::FindControlByPath(*form, path.substr(dot + 1));
+  if (!control) Fail("no control " + U8(path));
   return *control;
-}
-
-ui::PixelPoint SimSession::PointIn(ui::Window& control, const std::vector<std::u16string>& t, size_t at) {
-  if (t.size() <= at) return m_.ui.CentreOf(control);
-  const ui::PixelRect r = control.ScreenRect();
-  return {r.left + ScriptNumber(t[at]), r.top + ScriptNumber(t[at + 1])};
 }
 
 void SimSession::DoubleClickPicture(int32_t n) {

@@ -66,8 +66,6 @@ class SimSession {
   void ClickBar(std::u16string_view tag);
   void ClickRibbon(std::u16string_view id);
   platform::ui::Window& ResolveControl(std::u16string_view path);
-  platform::ui::PixelPoint PointIn(platform::ui::Window& control, const std::vector<std::u16string>& tokens,
-                                   size_t at);
   void DoubleClickPicture(int32_t n);
   void Snapshot(std::u16string_view window, std::u16string_view file);
   void SnapshotPage(std::u16string_view file);

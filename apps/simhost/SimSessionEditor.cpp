@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "apps/session/ScriptPointer.h"
 #include "apps/simhost/SimSession.h"
 #include "apps/simhost/SimSessionFigures.h"
 #include "base/error.h"
@@ -22,37 +23,6 @@ namespace {
 std::string U8(std::u16string_view s) { return ToUtf8(s); }
 
 [[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
-
-// The button and modifier words after the coordinates.
-struct PointerWords {
-  int16_t button = ui::kLeftButton;
-  int16_t shift = 0;
-};
-
-// Words stand apart or joined by "+" ("shift+ctrl").
-PointerWords ParseWords(const std::vector<std::u16string>& t, size_t from) {
-  PointerWords w;
-  std::vector<std::u16string> words;
-  for (size_t i = from; i < t.size(); ++i)
-    for (const std::u16string& part : Split(LCase(t[i]), u"+")) words.push_back(part);
-  for (const std::u16string& word : words) {
-    if (word == u"left")
-      w.button = ui::kLeftButton;
-    else if (word == u"right")
-      w.button = ui::kRightButton;
-    else if (word == u"middle")
-      w.button = ui::kMiddleButton;
-    else if (word == u"ctrl")
-      w.shift |= ui::kCtrlMask;
-    else if (word == u"shift")
-      w.shift |= ui::kShiftMask;
-    else if (word == u"alt")
-      w.shift |= ui::kAltMask;
-    else
-      Fail("unknown button or key: " + U8(word));
-  }
-  return w;
-}
 
 std::u16string Base64Bytes(std::u16string_view text, std::string& out) {
   static constexpr std::string_view kAlphabet =
@@ -106,61 +76,45 @@ std::u16string Normalised(std::u16string_view text) {
 std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>& t) {
   if (auto figures = RunFigureVerb(m_, t, err_)) return figures;
   const std::u16string& action = t[0];
-  const bool pointer = action == u"move" || action == u"press" || action == u"release" ||
-                       action == u"click" || action == u"dblclick" || action == u"drag";
-  if (pointer) {
-    if (t.size() < 2) Fail(U8(action) + " takes TARGET [X Y] [left|right|middle] [Ctrl] [Shift]");
+  if (const auto a = ParsePointerAction(t)) {
+    using Kind = PointerAction::Kind;
     // "Word" is Word's document window; anything else a window or control of the add-in.
-    const bool word = t[1] == u"Word";
-    ui::Window* control = word ? nullptr : &ResolveControl(t[1]);
-    const size_t points = action == u"drag" ? 2 : 1;
-    size_t words = 2;
+    ui::Window* control = a->OnWord() ? nullptr : &ResolveControl(a->target);
+    const ui::PixelPoint origin = control
+                                      ? ui::PixelPoint{control->ScreenRect().left, control->ScreenRect().top}
+                                      : m_.ui.input().ClientToScreen(m_.wordHwnd, {0, 0});
     std::vector<ui::PixelPoint> at;
-    for (size_t k = 0; k < points; ++k) {
-      if (words + 1 < t.size() && IsScriptNumber(t[words]) && IsScriptNumber(t[words + 1])) {
-        at.push_back(word ? TargetPoint(t[1], t[words], t[words + 1]) : PointIn(*control, t, words));
-        words += 2;
-      }
-    }
-    if (at.empty() && control && action != u"drag") at.push_back(m_.ui.CentreOf(*control));
-    if (at.size() != points) Fail(U8(action) + " takes CONTROL X1 Y1 X2 Y2");
-    const PointerWords w = ParseWords(t, words);
+    for (const ui::PixelPoint& o : a->offsets) at.push_back({origin.x + o.x, origin.y + o.y});
+    if (at.empty()) at.push_back(m_.ui.CentreOf(*control));
     // The modifier keys are held around the pointer's action, as the user holds them.
-    const auto hold = [&](bool down) {
-      for (auto [mask, vk] :
-           {std::pair{ui::kShiftMask, ui::vk::kLShift}, std::pair{ui::kCtrlMask, ui::vk::kLControl},
-            std::pair{ui::kAltMask, ui::vk::kLMenu}}) {
-        if (!(w.shift & mask)) continue;
-        if (down)
-          m_.ui.KeyDown(vk);
-        else
-          m_.ui.KeyUp(vk);
-      }
-    };
-    hold(true);
-    if (action == u"move") {
-      m_.ui.MoveMouse(at[0]);
-    } else if (action == u"press") {
-      m_.ui.MoveMouse(at[0]);
-      m_.ui.PressButton(w.button);
-    } else if (action == u"release") {
-      m_.ui.MoveMouse(at[0]);
-      m_.ui.ReleaseButton(w.button);
-    } else if (action == u"click") {
-      m_.ui.Click(at[0], w.button);
-    } else if (action == u"dblclick") {
-      m_.ui.DoubleClick(at[0], w.button);
-    } else {
-      m_.ui.MoveMouse(at[0]);
-      m_.ui.PressButton(w.button);
-      constexpr int kSteps = 4;
-      for (int k = 1; k <= kSteps; ++k) {
-        m_.ui.MoveMouse(
-            {at[0].x + (at[1].x - at[0].x) * k / kSteps, at[0].y + (at[1].y - at[0].y) * k / kSteps});
-      }
-      m_.ui.ReleaseButton(w.button);
+    const std::vector<int32_t> held = ModifierKeys(a->shift);
+    for (int32_t vk : held) m_.ui.KeyDown(vk);
+    switch (a->kind) {
+      case Kind::kMove:
+        m_.ui.MoveMouse(at[0]);
+        break;
+      case Kind::kPress:
+        m_.ui.MoveMouse(at[0]);
+        m_.ui.PressButton(a->button);
+        break;
+      case Kind::kRelease:
+        m_.ui.MoveMouse(at[0]);
+        m_.ui.ReleaseButton(a->button);
+        break;
+      case Kind::kClick:
+        m_.ui.Click(at[0], a->button);
+        break;
+      case Kind::kDoubleClick:
+        m_.ui.DoubleClick(at[0], a->button);
+        break;
+      case Kind::kDrag:
+        m_.ui.MoveMouse(at[0]);
+        m_.ui.PressButton(a->button);
+        for (const ui::PixelPoint& p : DragPath(at[0], at[1])) m_.ui.MoveMouse(p);
+        m_.ui.ReleaseButton(a->button);
+        break;
     }
-    hold(false);
+    for (int32_t vk : held) m_.ui.KeyUp(vk);
     m_.ui.DoEvents();
     return true;
   }

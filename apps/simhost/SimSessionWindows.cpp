@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "apps/session/ScriptPointer.h"
 #include "apps/simhost/SimSession.h"
 #include "base/error.h"
 #include "base/text.h"
@@ -16,12 +17,11 @@ std::optional<bool> SimSession::RunWindowVerb(const std::vector<std::u16string>&
   const auto need = [&](size_t n) {
     if (t.size() != n + 1) throw ScriptError(ToUtf8(action) + " takes " + std::to_string(n) + " argument(s)");
   };
-  if (action == u"expect-window" || action == u"expect-no-window") {
-    need(1);
-    const platform::ui::Form* form = m_.ui.FindForm(t[1]);
+  if (const auto check = ParseWindowCheck(t)) {
+    const platform::ui::Form* form = m_.ui.FindForm(check->window);
     const bool open = form && form->IsLoaded() && form->Visible();
-    if (open == (action == u"expect-window")) return true;
-    err_ << "expected the window " << ToUtf8(t[1]) << (open ? " closed" : " open") << "\n";
+    if (open == check->open) return true;
+    err_ << "expected the window " << ToUtf8(check->window) << (open ? " closed" : " open") << "\n";
     return false;
   }
   if (action == u"expect-above-word") {

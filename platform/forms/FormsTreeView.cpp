@@ -96,42 +96,60 @@ void FormsTreeView::UserEndLabelEdit(std::optional<std::u16string> text) {
 
 PixelRect FormsTreeView::NonClient() const { return border_ ? PixelRect{2, 2, 2, 2} : PixelRect{}; }
 
-void FormsTreeView::Paint(platform::Surface& s, int32_t x, int32_t y) {
-  RectI r{x, y, x + rect.Width(), y + rect.Height()};
-  s.FillRect(r, FacePaint::Color(*this, backColor_));
+std::vector<FormsTreeView::Row> FormsTreeView::Rows(
+    const std::function<platform::SizeI(std::u16string_view)>& measure, int32_t height) const {
+  std::vector<Row> shown;
   PixelRect nc = NonClient();
-  int32_t lineHeight = s.TextExtent(u"Ag", font_).cy;
+  int32_t lineHeight = measure(u"Ag").cy;
   int32_t rowHeight = std::max(lineHeight, images_ ? images_->ImageHeight() : 0) + 2;
-  int32_t top = y + nc.top + 1;
+  int32_t top = nc.top + 1;
   // Rows in tree order, children of collapsed nodes hidden.
   std::function<void(uint64_t, int32_t)> rows = [&](uint64_t parentId, int32_t depth) {
-    for (size_t i = 0; i < nodes_.size() && top < r.bottom - nc.bottom; ++i) {
+    for (size_t i = 0; i < nodes_.size() && top < height - nc.bottom; ++i) {
       const TreeNode& n = nodes_[i];
       if (n.parent != parentId) continue;
-      int32_t left = x + nc.left + 4 + depth * 19;
-      if (images_ && n.image >= 1 && n.image <= images_->Count()) {
-        int32_t iw = images_->ImageWidth(), ih = images_->ImageHeight();
-        s.DrawPicture(
-            images_->Item(n.id == selected_ && n.selectedImage >= 1 && n.selectedImage <= images_->Count()
-                              ? n.selectedImage
-                              : n.image),
-            left, top + (rowHeight - ih) / 2, iw, ih);
-        left += iw + 3;
-      }
-      int32_t tw = s.TextExtent(n.text, font_).cx;
-      RectI label{left, top, left + tw + 4, top + rowHeight};
-      bool selected = n.id == selected_;
-      if (selected)
-        s.FillRect(label, FacePaint::Color(*this, FacePaint::SysColor(platform::kColorHighlight)));
-      s.DrawText(
-          n.text, {label.left + 2, top, label.right, label.bottom}, font_,
-          FacePaint::Color(*this, selected ? FacePaint::SysColor(platform::kColorHighlightText) : foreColor_),
-          platform::kDtSingleLine | platform::kDtVCenter | platform::kDtNoPrefix);
+      Row row{i, nc.left + 4 + depth * 19, {}};
+      int32_t left = row.imageLeft;
+      if (images_ && n.image >= 1 && n.image <= images_->Count()) left += images_->ImageWidth() + 3;
+      row.label = {left, top, left + measure(n.text).cx + 4, top + rowHeight};
+      shown.push_back(row);
       top += rowHeight;
       if (n.expanded) rows(n.id, depth + 1);
     }
   };
   rows(0, 0);
+  return shown;
+}
+
+std::optional<PixelRect> FormsTreeView::LabelRect(int32_t index, const platform::Canvas& canvas) const {
+  const uint64_t id = At(index).id;
+  for (const Row& row :
+       Rows([&](std::u16string_view t) { return canvas.TextExtent(t, font_); }, rect.Height()))
+    if (nodes_[row.node].id == id) return row.label;
+  return std::nullopt;
+}
+
+void FormsTreeView::Paint(platform::Surface& s, int32_t x, int32_t y) {
+  RectI r{x, y, x + rect.Width(), y + rect.Height()};
+  s.FillRect(r, FacePaint::Color(*this, backColor_));
+  for (const Row& row : Rows([&](std::u16string_view t) { return s.TextExtent(t, font_); }, rect.Height())) {
+    const TreeNode& n = nodes_[row.node];
+    RectI label{x + row.label.left, y + row.label.top, x + row.label.right, y + row.label.bottom};
+    if (images_ && n.image >= 1 && n.image <= images_->Count()) {
+      int32_t iw = images_->ImageWidth(), ih = images_->ImageHeight();
+      s.DrawPicture(
+          images_->Item(n.id == selected_ && n.selectedImage >= 1 && n.selectedImage <= images_->Count()
+                            ? n.selectedImage
+                            : n.image),
+          x + row.imageLeft, label.top + (label.Height() - ih) / 2, iw, ih);
+    }
+    bool selected = n.id == selected_;
+    if (selected) s.FillRect(label, FacePaint::Color(*this, FacePaint::SysColor(platform::kColorHighlight)));
+    s.DrawText(
+        n.text, {label.left + 2, label.top, label.right, label.bottom}, font_,
+        FacePaint::Color(*this, selected ? FacePaint::SysColor(platform::kColorHighlightText) : foreColor_),
+        platform::kDtSingleLine | platform::kDtVCenter | platform::kDtNoPrefix);
+  }
   if (border_) FacePaint::SunkenEdge(s, r);
 }
 

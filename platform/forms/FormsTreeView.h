@@ -41,8 +41,19 @@ class FormsTreeView final : public FormsWindow<platform::ui::TreeView> {
   void UserClickNode(int32_t index);
   // The user ends the label edit that StartLabelEdit began (nullopt: Esc).
   void UserEndLabelEdit(std::optional<std::u16string> text);
+  // Where a node's label is shown, in the tree view's own pixels; none for a node scrolled out
+  // or under a collapsed one. The in-place edit box opens over it.
+  std::optional<PixelRect> LabelRect(int32_t index, const platform::Canvas& canvas) const;
 
  private:
+  // A shown row: the node's index, its image's left edge and its label's rectangle (own pixels).
+  struct Row {
+    size_t node;
+    int32_t imageLeft;
+    PixelRect label;
+  };
+  std::vector<Row> Rows(const std::function<platform::SizeI(std::u16string_view)>& measure,
+                        int32_t height) const;
   struct TreeNode {
     uint64_t id;
     uint64_t parent;  // 0 for a root node

@@ -1,6 +1,7 @@
-// The window system on Windows without drawing: subclassing through the table of procedures,
-// hotkeys, timers and deferred calls on the message-only window, hidden forms with their timers,
-// visible forms refused, and nothing of it left behind when the window system goes.
+// The window system on Windows: subclassing through the table of procedures, hotkeys, timers and
+// deferred calls on the message-only window, hidden forms with their timers, visible forms refused
+// without a canvas that draws and painted through one, pop-up menus, and nothing of it left
+// behind when the window system goes (nor by a thousand windows opened and closed).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,9 +9,15 @@
 #include <vector>
 
 #include "base/error.h"
+#include "platform/forms/FormsTreeView.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/TreeView.h"
 #include "platform/win32/Win32System.h"
+#include "platform/win32/canvas/Win32Canvas.h"
 #include "platform/win32/ui/Win32WindowSystem.h"
+#include "platform/win32/ui/WindowQuery.h"
+#include "tests/win32/BlockCanvas.h"
 #include "tests/win32/TestWindows.h"
 
 namespace tarnwick::win32 {
@@ -175,6 +182,260 @@ TEST_F(WindowSystemTest, HiddenFormsRunTheirTimersAndVisibleOnesAreRefused) {
   EXPECT_NE(watcher.texts[0].find(L"Windows"), std::wstring::npos);
   EXPECT_FALSE(IsWindowVisible(ToHwnd(form.hWnd())));
   EXPECT_TRUE(form.UnloadForm());
+}
+
+// A form of pixels with a borderless face and one windowed child, on a canvas that draws.
+class PaintTest : public ::testing::Test {
+ protected:
+  PaintTest() {
+    form.SetBorderStyle(ui::BorderStyle::kNone);
+    form.LoadForm();
+    form.SetScaleMode(ui::ScaleMode::kPixels);
+    form.Move(100 * 15, 100 * 15, 120 * 15, 80 * 15);
+    form.SetBackColor(0x0000FF);
+    auto& box = form.AddPictureBox(u"picBox");
+    box.Move(10, 20, 30, 15);
+    box.SetBackColor(0xFF0000);
+  }
+  // The window as WM_PAINT draws it, printed into a memory bitmap.
+  ui::PixelRect Printed(HWND hwnd, std::vector<COLORREF>& pixels) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    pixels.clear();
+    for (int y = 0; y < r.bottom; ++y)
+      for (int x = 0; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return {0, 0, r.right, r.bottom};
+  }
+
+  Win32System sys_{false};
+  BlockCanvas canvas_;
+  Win32WindowSystem ui_{sys_.screen(), &canvas_};
+  ui::Form& form = ui_.GetForm(u"frmPaint");
+};
+
+TEST_F(PaintTest, AShownFormPaintsItsNodeTreeWithItsChildWindowInPlace) {
+  MessageBoxWatcher watcher;
+  form.Show();
+  Pump(50);
+  EXPECT_TRUE(watcher.texts.empty());  // no refusal: the canvas draws
+  const HWND hwnd = ToHwnd(form.hWnd());
+  ASSERT_TRUE(IsWindowVisible(hwnd));
+  std::vector<COLORREF> px;
+  const ui::PixelRect r = Printed(hwnd, px);
+  ASSERT_EQ(r.Width(), 120);
+  ASSERT_EQ(r.Height(), 80);
+  const auto at = [&](int x, int y) { return px[static_cast<size_t>(y * r.Width() + x)]; };
+  EXPECT_EQ(at(0, 0), 0x0000FFu);    // the form's face
+  EXPECT_EQ(at(9, 25), 0x0000FFu);   // left of the box
+  EXPECT_EQ(at(10, 20), 0xFF0000u);  // the box's top-left pixel
+  EXPECT_EQ(at(39, 34), 0xFF0000u);  // its bottom-right one
+  EXPECT_EQ(at(40, 34), 0x0000FFu);  // right and bottom edges left out
+  EXPECT_EQ(at(39, 35), 0x0000FFu);
+  EXPECT_EQ(at(119, 79), 0x0000FFu);
+
+  // The child window paints its own tree too, at its own origin.
+  const HWND child = ToHwnd(form.FindControl(u"picBox")->hWnd());
+  ASSERT_NE(child, nullptr);
+  const ui::PixelRect cr = Printed(child, px);
+  EXPECT_EQ(cr.Width(), 30);
+  EXPECT_EQ(px.front(), 0xFF0000u);
+  EXPECT_TRUE(form.UnloadForm());
+}
+
+// The user's keys reach a pop-up menu once it is open; its items are read as it shows them.
+struct MenuKeys {
+  std::vector<WPARAM> keys;
+  int count = -1;
+  bool grayed = false, separator = false;
+  static inline MenuKeys* current = nullptr;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !current || current->keys.empty()) return;
+    if (current->count < 0) {
+      const auto hmenu = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+      current->count = GetMenuItemCount(hmenu);
+      current->grayed = (GetMenuState(hmenu, 1, MF_BYPOSITION) & MF_GRAYED) != 0;
+      current->separator = (GetMenuState(hmenu, 2, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+    }
+    const WPARAM key = current->keys.front();
+    current->keys.erase(current->keys.begin());
+    PostMessageW(menu, WM_KEYDOWN, key, 0);
+  }
+};
+
+TEST_F(PaintTest, PopupMenusAnswerTheItemPickedOrNoneWhenDismissed) {
+  form.Show();
+  const std::vector<forms::PopupItem> items = {{u"mnuCopy", u"复制", true},
+                                               {u"mnuPaste", u"粘贴", false},
+                                               {u"-", u"-", true},
+                                               {u"mnuAll", u"全选", true}};
+  const auto run = [&](std::vector<WPARAM> keys) {
+    MenuKeys k{std::move(keys)};
+    MenuKeys::current = &k;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, MenuKeys::Tick);
+    const int32_t picked = ui_.windows().TrackPopupMenu(u"mnuEdit", items, {150, 150});
+    KillTimer(nullptr, timer);
+    MenuKeys::current = nullptr;
+    return std::make_pair(picked, k);
+  };
+  const auto [first, shown] = run({VK_DOWN, VK_RETURN});
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(shown.count, 4);
+  EXPECT_TRUE(shown.grayed);
+  EXPECT_TRUE(shown.separator);
+  EXPECT_EQ(run({VK_UP, VK_RETURN}).first, 3);  // from the bottom: the last item
+  EXPECT_EQ(run({VK_ESCAPE}).first, -1);
+  EXPECT_TRUE(form.UnloadForm());
+}
+
+TEST_F(PaintTest, ALabelIsEditedInPlaceOverItsNode) {
+  form.Show();
+  auto& tree = form.AddTreeView(u"tvwGroups");
+  tree.Move(0, 0, 100, 60);
+  tree.AddNode(0, u"a", u"酸碱", 0, 0);
+  tree.AddNode(0, u"b", u"氧化还原", 0, 0);
+  int32_t ended = 0;
+  auto subscription = tree.AfterLabelEdit.Subscribe([&](bool&, std::u16string&) { ++ended; });
+  const HWND treeHwnd = ToHwnd(tree.hWnd());
+  const auto edit = [&] { return FindWindowExW(treeHwnd, nullptr, L"EDIT", nullptr); };
+  const auto text = [](HWND w) {
+    wchar_t buffer[64] = {};
+    GetWindowTextW(w, buffer, 64);
+    return std::wstring(buffer);
+  };
+
+  // Enter keeps what was typed; the box stands over the second row's label.
+  tree.SetSelectedIndex(2);
+  tree.StartLabelEdit();
+  HWND box = edit();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(text(box), L"氧化还原");
+  RECT r{};
+  GetWindowRect(box, &r);
+  MapWindowPoints(nullptr, treeHwnd, reinterpret_cast<POINT*>(&r), 2);
+  const auto label = dynamic_cast<forms::FormsTreeView&>(tree).LabelRect(2, canvas_);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(r.left, label->left);
+  EXPECT_EQ(r.top, label->top);
+  EXPECT_GT(r.top, 2);  // below the first row
+  SetWindowTextW(box, L"电化学");
+  SendMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(edit(), nullptr);
+  EXPECT_EQ(tree.NodeText(2), u"电化学");
+  EXPECT_FALSE(tree.Editing());
+
+  // Esc leaves the label as it was; the handler hears nothing.
+  tree.StartLabelEdit();
+  ASSERT_NE(box = edit(), nullptr);
+  SetWindowTextW(box, L"不要");
+  SendMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(edit(), nullptr);
+  EXPECT_EQ(tree.NodeText(2), u"电化学");
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(form.UnloadForm());
+}
+
+TEST_F(PaintTest, AFormAnswersTheWindowQueryAndARealClickReachesTheControlItNames) {
+  form.Show();
+  auto& box = *form.FindControl(u"picBox");
+  float downX = -1, downY = -1;
+  int clicks = 0;
+  auto down =
+      box.events.MouseDown.Subscribe([&](int16_t, int16_t, float x, float y) { downX = x, downY = y; });
+  auto click = box.events.Click.Subscribe([&] { ++clicks; });
+  const auto ask = [&](const wchar_t* name, const wchar_t* path) {
+    WindowQuery q;
+    q.form = name;
+    q.path = path;
+    const LRESULT answered =
+        SendMessageW(ToHwnd(form.hWnd()), WindowQueryMessage(), 0, reinterpret_cast<LPARAM>(&q));
+    return std::make_pair(answered, q);
+  };
+  const auto [answered, q] = ask(L"FRMPAINT", L"picBox");  // names as the forms engine compares them
+  ASSERT_EQ(answered, 1);
+  EXPECT_TRUE(q.visible);
+  EXPECT_EQ(q.hwnd, ToHwnd(box.hWnd()));
+  EXPECT_EQ(q.screen.left, 110);
+  EXPECT_EQ(q.screen.top, 120);
+  EXPECT_EQ(q.screen.right, 140);
+  EXPECT_EQ(ask(L"frmOther", L"").first, 0);
+  EXPECT_EQ(ask(L"frmPaint", L"picNone").first, 0);
+  EXPECT_EQ(ask(L"frmPaint", L"").second.hwnd, ToHwnd(form.hWnd()));
+
+  // The pointer moves there and the button goes down and up, as the user's hand does it; the
+  // pressed window keeps the mouse while the button is down.
+  SetCursorPos(q.screen.left + 5, q.screen.top + 3);
+  const auto mouse = [](DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+    Pump(50);
+  };
+  mouse(MOUSEEVENTF_MOVE);
+  mouse(MOUSEEVENTF_LEFTDOWN);
+  EXPECT_EQ(GetCapture(), ToHwnd(box.hWnd()));
+  mouse(MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(downX, 5 * 15);  // in the box's own scale, twips
+  EXPECT_EQ(downY, 3 * 15);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(form.UnloadForm());
+}
+
+// Windows of ours on this thread, children included.
+BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
+  ++*reinterpret_cast<size_t*>(counter);
+  return TRUE;
+}
+BOOL CALLBACK CountWindowAndChildren(HWND hwnd, LPARAM counter) {
+  EnumChildWindows(hwnd, CountWindow, counter);
+  return CountWindow(hwnd, counter);
+}
+size_t ThreadWindows() {
+  size_t count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountWindowAndChildren, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+// Painted by the system's canvas (DIB sections, fonts, GDI+), so its surfaces count too. The
+// system counts GDI and USER objects; Wine answers 0 for both, and there the windows left on the
+// thread stand for them.
+TEST_F(PaintTest, AThousandWindowsOpenedPaintedAndClosedLeaveNoHandlesBehind) {
+  Win32Canvas canvas;
+  Win32WindowSystem system(sys_.screen(), &canvas);
+  ui::Form& dialog = system.GetForm(u"frmCycle");
+  const auto counts = [] {
+    return std::make_tuple(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+                           GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), ThreadWindows());
+  };
+  std::vector<COLORREF> px;
+  const auto cycle = [&] {
+    dialog.LoadForm();
+    dialog.SetScaleMode(ui::ScaleMode::kPixels);
+    dialog.SetCaption(u"元素周期表");
+    dialog.AddPictureBox(u"picBox").Move(10, 20, 30, 15);
+    dialog.AddLabel(u"lblName").SetCaption(u"氯化钠 NaCl");
+    dialog.Show();
+    Printed(ToHwnd(dialog.hWnd()), px);
+    UpdateWindow(ToHwnd(dialog.hWnd()));
+    ASSERT_TRUE(dialog.UnloadForm());
+  };
+  // Once first, so what the system makes on first use (classes, brushes, caches) is there before.
+  cycle();
+  const auto before = counts();
+  for (int i = 0; i < 1000; ++i) cycle();
+  Pump(20);
+  EXPECT_EQ(counts(), before);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "platform/sim/ui/SimWindowSystem.h"
 
 #include "base/error.h"
-#include "platform/sim/ui/SimRenderer.h"
+#include "platform/forms/FormsRenderer.h"
 
 namespace tarnwick::sim {
 
@@ -28,12 +28,12 @@ PixelPoint SimWindowSystem::CentreOf(const Window& w) const {
 
 platform::Image SimWindowSystem::RenderWindow(const Window& window) {
   if (canvas_ == nullptr) throw PlatformError(kErrObjectNotSet, "no canvas: windows cannot be rendered");
-  return SimRenderer(*canvas_).Render(window);
+  return forms::FormsRenderer(*canvas_).Render(window);
 }
 
 void SimWindowSystem::SaveWindowPng(const Window& window, const std::filesystem::path& file) {
   if (canvas_ == nullptr) throw PlatformError(kErrObjectNotSet, "no canvas: windows cannot be rendered");
-  SimRenderer(*canvas_).SavePng(window, file);
+  forms::FormsRenderer(*canvas_).SavePng(window, file);
 }
 
 }  // namespace tarnwick::sim

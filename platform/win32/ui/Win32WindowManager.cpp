@@ -1,9 +1,23 @@
 #include "platform/win32/ui/Win32WindowManager.h"
 
+#include <imm.h>
+
+#include <algorithm>
+#include <optional>
+
 #include "base/Shielded.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/forms/FormsNode.h"
+#include "platform/forms/FormsRenderer.h"
+#include "platform/forms/FormsTreeView.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlPath.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/TextField.h"
 #include "platform/win32/WinText.h"
+#include "platform/win32/ui/WindowQuery.h"
 
 namespace tarnwick::win32 {
 
@@ -12,7 +26,7 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr wchar_t kMessageClass[] = L"TarnwickMessages";
-constexpr wchar_t kFormClass[] = L"TarnwickForm";
+constexpr const wchar_t* kFormClass = kFormWindowClass;
 constexpr wchar_t kManagerProp[] = L"TarnwickWindowManager";
 constexpr UINT kRunDeferred = WM_APP + 0x31;
 
@@ -22,6 +36,41 @@ HINSTANCE ThisModule() {
                      reinterpret_cast<LPCWSTR>(&ThisModule), &module);
   return module;
 }
+
+// The system's cursor of a forms-engine pointer (an integer resource id); a custom one shows the arrow.
+LPCSTR CursorOf(ui::MousePointer pointer) {
+  switch (pointer) {
+    case ui::MousePointer::kCross:
+      return IDC_CROSS;
+    case ui::MousePointer::kIBeam:
+      return IDC_IBEAM;
+    case ui::MousePointer::kSizeAll:
+      return IDC_SIZEALL;
+    case ui::MousePointer::kSizeNESW:
+      return IDC_SIZENESW;
+    case ui::MousePointer::kSizeNS:
+      return IDC_SIZENS;
+    case ui::MousePointer::kSizeNWSE:
+      return IDC_SIZENWSE;
+    case ui::MousePointer::kSizeWE:
+      return IDC_SIZEWE;
+    case ui::MousePointer::kUpArrow:
+      return IDC_UPARROW;
+    case ui::MousePointer::kHourglass:
+      return IDC_WAIT;
+    case ui::MousePointer::kNoDrop:
+      return IDC_NO;
+    case ui::MousePointer::kHand:
+      return IDC_HAND;
+    default:
+      return IDC_ARROW;
+  }
+}
+
+// The input method's functions, from its library loaded at run time (no import a machine could lack).
+using ImmGetContextFn = HIMC(WINAPI*)(HWND);
+using ImmReleaseContextFn = BOOL(WINAPI*)(HWND, HIMC);
+using ImmSetCompositionWindowFn = BOOL(WINAPI*)(HIMC, LPCOMPOSITIONFORM);
 
 bool IsEngineMessage(UINT message) {
   return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
@@ -62,6 +111,7 @@ Win32WindowManager::Win32WindowManager(ui::Dialogs& dialogs, platform::Canvas* c
 
 Win32WindowManager::~Win32WindowManager() {
   // The host's windows get their own procedures back, and nothing of ours runs after this.
+  EndLabelEdit(std::nullopt);
   while (!subclassed_.empty()) Unsubclass(subclassed_.begin()->first);
   for (const auto& [id, timer] : timers_) ::KillTimer(messageWindow_, id);
   timers_.clear();
@@ -72,6 +122,7 @@ Win32WindowManager::~Win32WindowManager() {
     DestroyWindow(hwnd);
   }
   DestroyWindow(messageWindow_);
+  if (imm_) FreeLibrary(imm_);
   const HINSTANCE module = ThisModule();
   UnregisterClassW(kFormClass, module);  // fails while another add-in object uses them: fine
   UnregisterClassW(kMessageClass, module);
@@ -113,7 +164,8 @@ bool Win32WindowManager::MoveWindow(ui::WindowHandle hwnd, int32_t x, int32_t y,
 bool Win32WindowManager::SetWindowPos(ui::WindowHandle hwnd, ui::WindowHandle insertAfter, int32_t x,
                                       int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
   // A top-level window of ours would show through SWP_SHOWWINDOW.
-  if ((flags & SWP_SHOWWINDOW) && clients_.count(ToHwnd(hwnd)) && !::GetParent(ToHwnd(hwnd))) RefuseVisible();
+  if ((flags & SWP_SHOWWINDOW) && clients_.count(ToHwnd(hwnd)) && !::GetParent(ToHwnd(hwnd)) && !CanDraw())
+    RefuseVisible();
   return ::SetWindowPos(ToHwnd(hwnd), ToHwnd(insertAfter), x, y, cx, cy, flags);
 }
 
@@ -135,7 +187,7 @@ int32_t Win32WindowManager::GetWindowLong(ui::WindowHandle hwnd, int32_t index) 
 int32_t Win32WindowManager::SetWindowLong(ui::WindowHandle hwnd, int32_t index, int32_t value) {
   if (index != ui::kGwlStyle && index != ui::kGwlExStyle) return 0;
   if (index == ui::kGwlStyle && (value & WS_VISIBLE) && clients_.count(ToHwnd(hwnd)) &&
-      !::GetParent(ToHwnd(hwnd))) {
+      !::GetParent(ToHwnd(hwnd)) && !CanDraw()) {
     RefuseVisible();
   }
   return static_cast<int32_t>(SetWindowLongW(ToHwnd(hwnd), index, value));
@@ -270,9 +322,12 @@ ui::WindowHandle Win32WindowManager::Create(forms::NativeClient& client, ui::Win
                                             std::u16string_view className, std::u16string_view text,
                                             const ui::PixelRect& rect, bool visible) {
   const HWND parentHwnd = ToHwnd(parent);
-  if (visible && !parentHwnd) RefuseVisible();
+  if (visible && !parentHwnd && !CanDraw()) RefuseVisible();
   const std::wstring caption = Wide(text);
-  const DWORD style = parentHwnd ? WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0) : WS_POPUP;
+  // The engine draws captions and borders itself, so a form is a bare popup; a window covers
+  // its children only where they are not, so they do not flicker.
+  const DWORD style = (parentHwnd ? WS_CHILD | WS_CLIPSIBLINGS : WS_POPUP) | WS_CLIPCHILDREN |
+                      (visible && parentHwnd ? WS_VISIBLE : 0);
   const HWND owner = parentHwnd ? parentHwnd : ToHwnd(client.OwnerHandle());
   (void)className;  // one class serves every form and control; the engine keeps the kind
   const HWND hwnd =
@@ -281,6 +336,7 @@ ui::WindowHandle Win32WindowManager::Create(forms::NativeClient& client, ui::Win
   if (!hwnd) ThrowWin32(kErrObjectNotSet, "cannot create a window", text, GetLastError());
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   clients_[hwnd] = &client;
+  if (visible && !parentHwnd) ShowWindow(hwnd, SW_SHOWNA);
   return FromHwnd(hwnd);
 }
 
@@ -300,23 +356,30 @@ void Win32WindowManager::Destroy(ui::WindowHandle handle) {
 void Win32WindowManager::Move(ui::WindowHandle hwnd, const ui::PixelRect& rect) {
   ::SetWindowPos(ToHwnd(hwnd), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateForms();
 }
 
 void Win32WindowManager::Show(ui::WindowHandle handle, bool visible) {
   const HWND hwnd = ToHwnd(handle);
-  if (visible && !::GetParent(hwnd) && clients_.count(hwnd)) RefuseVisible();
+  if (visible && !::GetParent(hwnd) && clients_.count(hwnd) && !CanDraw()) RefuseVisible();
   ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  InvalidateForms();
 }
 
-void Win32WindowManager::Enable(ui::WindowHandle hwnd, bool enabled) { EnableWindow(ToHwnd(hwnd), enabled); }
+void Win32WindowManager::Enable(ui::WindowHandle hwnd, bool enabled) {
+  EnableWindow(ToHwnd(hwnd), enabled);
+  InvalidateForms();
+}
 
 void Win32WindowManager::SetText(ui::WindowHandle hwnd, std::u16string_view text) {
   SetWindowTextW(ToHwnd(hwnd), Wide(text).c_str());
+  InvalidateForms();
 }
 
 void Win32WindowManager::ZOrder(ui::WindowHandle hwnd, bool front) {
   ::SetWindowPos(ToHwnd(hwnd), front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  InvalidateForms();
 }
 
 void Win32WindowManager::SetFocus(ui::WindowHandle hwnd) {
@@ -330,12 +393,214 @@ ui::WindowHandle Win32WindowManager::GetFocus() const { return FromHwnd(::GetFoc
 
 LRESULT CALLBACK Win32WindowManager::FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<Win32WindowManager*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self || !IsEngineMessage(message)) return DefWindowProcW(hwnd, message, wParam, lParam);
-  const auto it = self->clients_.find(hwnd);
-  if (it == self->clients_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const auto it = self ? self->clients_.find(hwnd) : decltype(self->clients_.end()){};
+  if (!self || it == self->clients_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      if (const HDC dc = BeginPaint(hwnd, &ps)) {
+        self->PaintInto(hwnd, dc);
+        EndPaint(hwnd, &ps);
+      }
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      self->PaintInto(hwnd, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && self->SetCursorOf(hwnd)) return TRUE;
+      break;
+    case WM_IME_STARTCOMPOSITION:
+      self->PlaceComposition(hwnd);
+      break;
+    default:
+      // The pointer in lParam is good only on this thread.
+      if (message == self->queryMessage_ && lParam != 0 && InSendMessageEx(nullptr) == ISMEX_NOSEND)
+        return self->AnswerQuery(it->second, *reinterpret_cast<WindowQuery*>(lParam)) ? 1 : 0;
+      break;
+  }
+  if (!IsEngineMessage(message)) return DefWindowProcW(hwnd, message, wParam, lParam);
+  wParam = self->TrackButtons(hwnd, message, wParam, lParam);
   // A handler's failure ends that handler only, as in the engine's own loop.
-  return Shielded([&] { return it->second->DefaultProc(message, wParam, lParam); },
-                  [] { return LRESULT{0}; });
+  const LRESULT result =
+      Shielded([&] { return it->second->DefaultProc(message, wParam, lParam); }, [] { return LRESULT{0}; });
+  self->ButtonsHandled(message, wParam);
+  self->InvalidateForms();
+  return result;
+}
+
+WPARAM Win32WindowManager::TrackButtons(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+      // The forms engine keeps the mouse for the pressed window until the buttons are up.
+      if (!::GetCapture()) {
+        ::SetCapture(hwnd);
+        autoCapture_ = true;
+      }
+      downWindow_ = hwnd;
+      dblClickPending_ =
+          message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
+      return wParam;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+      // A click: pressed and released on this window, inside it, and not the end of a double-click.
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      const POINT p{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+      if (hwnd == downWindow_ && !dblClickPending_ && PtInRect(&client, p)) wParam |= forms::kClickFlag;
+      return wParam;
+    }
+    default:
+      return wParam;
+  }
+}
+
+void Win32WindowManager::ButtonsHandled(UINT message, WPARAM wParam) {
+  if (message != WM_LBUTTONUP && message != WM_RBUTTONUP && message != WM_MBUTTONUP) return;
+  if (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) return;  // another button is still down
+  if (autoCapture_ && ::GetCapture() && clients_.count(::GetCapture())) ::ReleaseCapture();
+  autoCapture_ = false;
+  downWindow_ = nullptr;
+  dblClickPending_ = false;
+}
+
+bool Win32WindowManager::AnswerQuery(forms::NativeClient* client, WindowQuery& query) {
+  query.lacking = !CanDraw() ? L"drawing" : lacking_;
+  auto* form = dynamic_cast<ui::Form*>(client->AsWindow());
+  if (!form || !query.form || !query.path || !EqualsNoCase(form->Name(), Narrow16(query.form))) return false;
+  const std::u16string path = Narrow16(query.path);
+  ui::Window* window = path.empty() ? form : ui::FindControlByPath(*form, path);
+  if (!window) return false;
+  const ui::PixelRect r = window->ScreenRect();
+  query.screen = {r.left, r.top, r.right, r.bottom};
+  auto* node = dynamic_cast<forms::FormsNode*>(window);
+  query.visible = form->IsLoaded() && node && node->IsShown();
+  while (node && node->handle() == 0) node = node->parent;
+  query.hwnd = node ? ToHwnd(node->handle()) : nullptr;
+  if (query.pick) {
+    if (auto* combo = dynamic_cast<ui::ComboBox*>(window)) {
+      query.accepts = true;
+      const std::u16string item = Narrow16(query.pick);
+      for (int32_t i = 0; i < combo->ListCount() && !query.done; ++i) {
+        if (combo->List(i) == item) combo->SetListIndex(i), query.done = true;
+      }
+    }
+  } else if (query.setText) {
+    if (auto* field = dynamic_cast<ui::TextField*>(window))
+      field->SetText(Narrow16(query.setText)), query.done = true;
+    else if (auto* rich = dynamic_cast<ui::RichTextBox*>(window))
+      rich->SetText(Narrow16(query.setText)), query.done = true;
+    query.accepts = query.done;
+  }
+  if (query.done) InvalidateForms();
+  return true;
+}
+
+// ---- painting
+
+bool Win32WindowManager::CanDraw() {
+  if (!canDraw_) {
+    // A canvas that cannot make a surface draws nothing, and an empty window helps no one.
+    try {
+      canDraw_ = canvas_ != nullptr && canvas_->CreateSurface(1, 1) != nullptr;
+    } catch (const PlatformError&) {
+      canDraw_ = false;
+    }
+  }
+  return *canDraw_;
+}
+
+void Win32WindowManager::PaintInto(HWND hwnd, HDC dc) {
+  const auto it = clients_.find(hwnd);
+  auto* node = it == clients_.end() ? nullptr : dynamic_cast<forms::FormsNode*>(it->second);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  platform::Image image;
+  if (node && canvas_) {
+    try {
+      image = forms::FormsRenderer(*canvas_).RenderWindowed(*node)->GetImage();
+    } catch (const PlatformError&) {
+      image = {};  // out of handles or memory: the window shows its plain face until the next paint
+    }
+  }
+  if (image.IsEmpty()) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    return;
+  }
+  // The canvas's pixels are 0xAARRGGBB words: a 32-bit top-down DIB's own layout.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = image.width;
+  info.bmiHeader.biHeight = -image.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(image.width), static_cast<DWORD>(image.height), 0, 0, 0,
+                    static_cast<UINT>(image.height), image.pixels.data(), &info, DIB_RGB_COLORS);
+}
+
+void Win32WindowManager::InvalidateForms() {
+  // After anything the engine handled, every shown form paints again once the queue is empty; a
+  // paint renders the whole tree, so there is no finer bookkeeping to get wrong.
+  for (const auto& [hwnd, client] : clients_) {
+    if (!::GetParent(hwnd) && IsWindowVisible(hwnd))
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+}
+
+bool Win32WindowManager::SetCursorOf(HWND hwnd) {
+  // The pointer of the window under the mouse, or of the nearest container that sets one.
+  for (HWND w = hwnd; w; w = ::GetParent(w)) {
+    const auto it = clients_.find(w);
+    if (it == clients_.end()) break;
+    const ui::Window* window = it->second->AsWindow();
+    if (window && window->GetMousePointer() != ui::MousePointer::kDefault) {
+      SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(CursorOf(window->GetMousePointer()))));
+      return true;
+    }
+  }
+  return false;
+}
+
+void Win32WindowManager::PlaceComposition(HWND hwnd) {
+  // The composition window opens at the caret of the text field being typed into.
+  const auto it = clients_.find(hwnd);
+  auto* field = it == clients_.end() ? nullptr : dynamic_cast<ui::TextField*>(it->second->AsWindow());
+  if (!field || !canvas_) return;
+  if (!imm_) imm_ = LoadLibraryW(L"imm32.dll");
+  const auto getContext = reinterpret_cast<ImmGetContextFn>(
+      reinterpret_cast<void*>(imm_ ? GetProcAddress(imm_, "ImmGetContext") : nullptr));
+  const auto release = reinterpret_cast<ImmReleaseContextFn>(
+      reinterpret_cast<void*>(imm_ ? GetProcAddress(imm_, "ImmReleaseContext") : nullptr));
+  const auto place = reinterpret_cast<ImmSetCompositionWindowFn>(
+      reinterpret_cast<void*>(imm_ ? GetProcAddress(imm_, "ImmSetCompositionWindow") : nullptr));
+  if (!getContext || !release || !place) return;
+  const HIMC context = getContext(hwnd);
+  if (!context) return;
+  COMPOSITIONFORM form{};
+  form.dwStyle = CFS_POINT;
+  try {
+    const std::u16string text = field->Text();
+    const size_t caret =
+        static_cast<size_t>(std::clamp<int32_t>(field->SelStart(), 0, static_cast<int32_t>(text.size())));
+    const auto* node = dynamic_cast<const forms::FormsNode*>(it->second);
+    const ui::PixelRect nc = node ? node->NonClient() : ui::PixelRect{};
+    form.ptCurrentPos.x =
+        nc.left + 1 + canvas_->TextExtent(std::u16string_view(text).substr(0, caret), field->GetFont()).cx;
+    form.ptCurrentPos.y = nc.top + 1;
+  } catch (const PlatformError&) {
+    form.ptCurrentPos = {0, 0};
+  }
+  place(context, &form);
+  release(hwnd, context);
 }
 
 // ---- timers and deferred calls
@@ -361,6 +626,7 @@ void Win32WindowManager::RunDeferred() {
   auto now = std::move(deferred_);
   deferred_.clear();
   for (auto& done : now) Shielded(done);
+  InvalidateForms();
 }
 
 LRESULT CALLBACK Win32WindowManager::TimerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -382,20 +648,132 @@ LRESULT CALLBACK Win32WindowManager::TimerProc(HWND hwnd, UINT message, WPARAM w
   const auto tick = it->second.tick;  // the tick may kill or reset its own timer
   Shielded(tick);
   if (const auto again = self->timers_.find(id); again != self->timers_.end()) again->second.running = false;
+  self->InvalidateForms();
   return 0;
 }
 
-// ---- what needs drawing, refused until the windows can be drawn
+// ---- pop-up menus, label edits and the rich-text box
 
-int32_t Win32WindowManager::TrackPopupMenu(std::u16string_view, const std::vector<forms::PopupItem>&,
-                                           ui::PixelPoint) {
-  RefuseVisible();
+int32_t Win32WindowManager::TrackPopupMenu(std::u16string_view, const std::vector<forms::PopupItem>& items,
+                                           ui::PixelPoint screen) {
+  const HMENU menu = CreatePopupMenu();
+  if (!menu) ThrowWin32(kErrObjectNotSet, "cannot create a pop-up menu", u"", GetLastError());
+  for (size_t i = 0; i < items.size(); ++i) {
+    // Item ids start at 1: TPM_RETURNCMD answers 0 for no choice.
+    const std::wstring caption = Wide(items[i].caption);
+    if (items[i].caption == u"-")
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    else
+      AppendMenuW(menu, MF_STRING | (items[i].enabled ? 0 : MF_GRAYED), i + 1, caption.c_str());
+  }
+  // The menu belongs to the window in front (ours), or the message window when none is shown; the
+  // owner is brought forward so a click elsewhere closes the menu.
+  HWND owner = ::GetForegroundWindow();
+  if (!owner || !clients_.count(owner)) {
+    owner = nullptr;
+    for (const auto& [hwnd, client] : clients_)
+      if (!::GetParent(hwnd) && IsWindowVisible(hwnd)) owner = hwnd;
+  }
+  if (owner) ::SetForegroundWindow(owner);
+  const int picked = static_cast<int>(
+      TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
+                       screen.x, screen.y, owner ? owner : messageWindow_, nullptr));
+  DestroyMenu(menu);
+  if (owner) PostMessageW(owner, WM_NULL, 0, 0);
+  InvalidateForms();
+  return picked >= 1 && static_cast<size_t>(picked) <= items.size() ? picked - 1 : -1;
 }
 
-void Win32WindowManager::BeginLabelEdit(ui::WindowHandle) { RefuseVisible(); }
+void Win32WindowManager::BeginLabelEdit(ui::WindowHandle treeView) {
+  const HWND tree = ToHwnd(treeView);
+  const auto it = clients_.find(tree);
+  auto* view = it == clients_.end() ? nullptr : dynamic_cast<forms::FormsTreeView*>(it->second);
+  if (!view || view->SelectedIndex() == 0) return;
+  EndLabelEdit(std::nullopt);  // one edit at a time
+  const int32_t index = view->SelectedIndex();
+  RECT client{};
+  GetClientRect(tree, &client);
+  std::optional<ui::PixelRect> label = canvas_ ? view->LabelRect(index, *canvas_) : std::nullopt;
+  if (!label) label = ui::PixelRect{0, 0, client.right, 20};
+  // Room to type past the label's end, up to the tree view's right edge.
+  const int32_t right =
+      std::max<int32_t>(label->right + 40, std::min<int32_t>(label->left + 120, client.right));
+  const platform::Font font = view->GetFont();
+  const HDC screen = GetDC(nullptr);
+  const int height = -MulDiv(static_cast<int>(font.size * 10), GetDeviceCaps(screen, LOGPIXELSY), 720);
+  ReleaseDC(nullptr, screen);
+  labelEdit_.font = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, font.underline,
+                                0, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH, Wide(font.family).c_str());
+  const HWND edit =
+      CreateWindowExW(0, L"EDIT", Wide(view->NodeText(index)).c_str(),
+                      WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, label->left, label->top,
+                      right - label->left, label->Height() + 2, tree, nullptr, ThisModule(), nullptr);
+  if (!edit) {
+    if (labelEdit_.font) DeleteObject(labelEdit_.font);
+    labelEdit_ = {};
+    ThrowWin32(kErrObjectNotSet, "cannot open the label's edit box", u"", GetLastError());
+  }
+  labelEdit_.edit = edit;
+  labelEdit_.tree = tree;
+  if (labelEdit_.font) SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(labelEdit_.font), FALSE);
+  SetPropW(edit, kManagerProp, this);
+  labelEdit_.original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelEditProc)));
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  ::SetFocus(edit);
+}
+
+void Win32WindowManager::EndLabelEdit(std::optional<std::u16string> text) {
+  const LabelEdit edit = labelEdit_;
+  if (!edit.edit) return;
+  labelEdit_ = {};  // ended once, whether by Enter, Esc or the focus going elsewhere
+  if (::IsWindow(edit.edit)) {
+    SetWindowLongPtrW(edit.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit.original));
+    RemovePropW(edit.edit, kManagerProp);
+    DestroyWindow(edit.edit);
+  }
+  if (edit.font) DeleteObject(edit.font);
+  if (::IsWindow(edit.tree))
+    SendMessageW(edit.tree, forms::kEndLabelEdit, 0, reinterpret_cast<LPARAM>(&text));
+  InvalidateForms();
+}
+
+LRESULT CALLBACK Win32WindowManager::LabelEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<Win32WindowManager*>(GetPropW(hwnd, kManagerProp));
+  if (!self || self->labelEdit_.edit != hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const WNDPROC original = self->labelEdit_.original;
+  const auto typed = [&] {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return Narrow16(text);
+  };
+  const std::optional<LRESULT> handled = Shielded(
+      [&]() -> std::optional<LRESULT> {
+        if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
+        if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+          self->EndLabelEdit(wParam == VK_RETURN ? std::optional<std::u16string>(typed()) : std::nullopt);
+          return 0;
+        }
+        if (message == WM_CHAR && (wParam == L'\r' || wParam == 27)) return 0;  // no beep for the keys above
+        if (message == WM_KILLFOCUS) {
+          // Clicking elsewhere keeps what was typed, as the system's tree view does.
+          const std::u16string text = typed();
+          ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+          self->EndLabelEdit(text);
+          return 0;
+        }
+        return std::nullopt;
+      },
+      // the tree view's handler failed: the edit is over all the same
+      [] { return std::optional<LRESULT>{0}; });
+  if (handled) return *handled;
+  return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+}
 
 std::unique_ptr<forms::FormsNode> Win32WindowManager::NewRichTextBox(forms::FormsForm&, std::u16string,
                                                                      int32_t) {
+  lacking_ = L"the rich-text box";
   throw PlatformError(kErrObjectNotSet, "the rich-text box is not yet on Windows");
 }
 
@@ -418,13 +796,14 @@ int16_t Win32WindowManager::ButtonState() const {
 }
 
 ui::PixelRect Win32WindowManager::FrameOf(ui::BorderStyle style) const {
+  // The forms engine draws captions and borders itself on a bare popup, so they are its own
+  // measures, not the system's: the same on every platform, scaled with the screen.
   if (style == ui::BorderStyle::kNone) return {0, 0, 0, 0};
-  const bool sizable = style == ui::BorderStyle::kSizable || style == ui::BorderStyle::kSizableToolWindow;
   const bool tool =
       style == ui::BorderStyle::kFixedToolWindow || style == ui::BorderStyle::kSizableToolWindow;
-  const int edge = GetSystemMetrics(sizable ? SM_CXSIZEFRAME : SM_CXFIXEDFRAME);
-  const int caption = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
-  return {edge, edge + caption, edge, edge};
+  const int32_t dpi = Dpi();
+  const auto scaled = [dpi](int32_t px) { return MulDiv(px, dpi, 96); };
+  return {scaled(3), scaled(tool ? 22 : 26), scaled(3), scaled(3)};
 }
 
 int32_t Win32WindowManager::Dpi() const {

@@ -1,8 +1,10 @@
 #pragma once
-// The window manager over USER32, and the half of the forms engine's native layer that needs no
-// painting: hidden windows (created, destroyed, moved, shown, enabled, titled, ordered, focused),
-// timers and deferred calls on a message-only window, frames and DPI. Showing a top-level window
-// is refused until the windows can be drawn, so no user meets an empty window.
+// The window manager over USER32, and the forms engine's native layer: windows (created,
+// destroyed, moved, shown, enabled, titled, ordered, focused) that paint their node tree through
+// the canvas on WM_PAINT, the cursor of the window under the pointer, the input method's
+// composition window at a text field's caret, timers and deferred calls on a message-only window,
+// frames and DPI. Without a canvas that draws, showing a top-level window is refused, so no user
+// meets an empty window.
 //
 // Subclassing keeps a table of procedures per window: the first SetWindowProc puts one procedure
 // of ours in front of the window's own, and the table decides which of the add-in's procedures
@@ -20,6 +22,7 @@
 #include "platform/ui/WindowManager.h"
 #include "platform/win32/Win32WindowRect.h"
 #include "platform/win32/WinApi.h"
+#include "platform/win32/ui/WindowQuery.h"
 
 namespace tarnwick::win32 {
 
@@ -118,7 +121,21 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK TimerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK LabelEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The in-place edit box closes and the tree view hears the text (nullopt: cancelled).
+  void EndLabelEdit(std::optional<std::u16string> text);
   [[noreturn]] void RefuseVisible();
+  // Whether the canvas draws, so a window may show.
+  bool CanDraw();
+  // The window's node tree rendered and blitted to the device context at its client origin.
+  void PaintInto(HWND hwnd, HDC dc);
+  void InvalidateForms();
+  bool SetCursorOf(HWND hwnd);
+  void PlaceComposition(HWND hwnd);
+  bool AnswerQuery(forms::NativeClient* client, WindowQuery& query);
+  // The press a button-up ends: capture while a button is down, and the click flag on the up.
+  WPARAM TrackButtons(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void ButtonsHandled(UINT message, WPARAM wParam);
   void RunDeferred();
   void Unsubclass(HWND hwnd);
 
@@ -136,6 +153,20 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   std::map<HWND, forms::NativeClient*> clients_;
   std::map<HWND, std::optional<platform::Picture>> icons_;
   bool refusalShown_ = false;
+  std::optional<bool> canDraw_;
+  struct LabelEdit {
+    HWND edit = nullptr;
+    HWND tree = nullptr;
+    WNDPROC original = nullptr;
+    HFONT font = nullptr;
+  };
+  LabelEdit labelEdit_;
+  HWND downWindow_ = nullptr;
+  bool autoCapture_ = false;
+  bool dblClickPending_ = false;
+  const wchar_t* lacking_ = nullptr;  // what a window asked for and did not get (the window query says)
+  HMODULE imm_ = nullptr;
+  const UINT queryMessage_ = WindowQueryMessage();
 };
 
 }  // namespace tarnwick::win32

@@ -1,7 +1,7 @@
 #pragma once
-// The window system on Windows: the forms engine over USER32's windows (hidden ones until the
-// windows can be drawn), with the system's clock, input, hotkeys, hooks, message boxes and
-// clipboard.
+// The window system on Windows: the forms engine over USER32's windows (painted through the
+// canvas; hidden ones only while the canvas cannot draw), with the system's clock, input, hotkeys,
+// hooks, message boxes and clipboard.
 #include <memory>
 
 #include "platform/forms/FormsEngine.h"

@@ -18,7 +18,7 @@
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPCheck.h"
 #include "controls/ucXPSpin.h"
-#include "platform/sim/ui/SimRenderer.h"
+#include "platform/forms/FormsRenderer.h"
 
 namespace tarnwick::controls::testing {
 namespace {
@@ -39,7 +39,7 @@ class Gallery : public ControlFixture {
     std::ofstream(kOut / name, std::ios::binary) << canvas.EncodePng(page.GetImage());
   }
   void SaveForm(const std::string& name) {
-    sim::SimRenderer renderer(canvas);
+    forms::FormsRenderer renderer(canvas);
     renderer.SavePng(form, kOut / name);
   }
 };

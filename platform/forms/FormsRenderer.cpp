@@ -1,4 +1,4 @@
-#include "platform/sim/ui/SimRenderer.h"
+#include "platform/forms/FormsRenderer.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include "base/error.h"
 #include "platform/forms/FacePaint.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::forms {
 
 using platform::RectI;
 using namespace platform::ui;
@@ -18,20 +18,19 @@ RectI Intersect(const RectI& a, const RectI& b) {
           std::min(a.bottom, b.bottom)};
 }
 
-forms::FormsNode& NodeOf(const Window& window) {
-  auto* node = dynamic_cast<forms::FormsNode*>(const_cast<Window*>(&window));
+FormsNode& NodeOf(const Window& window) {
+  auto* node = dynamic_cast<FormsNode*>(const_cast<Window*>(&window));
   if (node == nullptr) throw PlatformError(kErrInvalidArgument, "not a window of this window system");
   return *node;
 }
 
 }  // namespace
 
-std::unique_ptr<platform::Surface> SimRenderer::RenderWindowed(forms::FormsNode& node) {
+std::unique_ptr<platform::Surface> FormsRenderer::RenderWindowed(FormsNode& node) {
   int32_t w = std::max(1, node.rect.Width());
   int32_t h = std::max(1, node.rect.Height());
   Window* win = node.AsWindow();
-  auto surface =
-      canvas_.CreateSurface(w, h, win ? forms::FacePaint::Color(node, win->BackColor()) : 0xFFFFFF);
+  auto surface = canvas_.CreateSurface(w, h, win ? FacePaint::Color(node, win->BackColor()) : 0xFFFFFF);
   node.Paint(*surface, 0, 0);
   PixelRect nc = node.NonClient();
   RectI client{nc.left, nc.top, w - nc.right, h - nc.bottom};
@@ -40,7 +39,7 @@ std::unique_ptr<platform::Surface> SimRenderer::RenderWindowed(forms::FormsNode&
     if ((*it)->windowless() && (*it)->visible)
       (*it)->Paint(*surface, client.left + (*it)->rect.left, client.top + (*it)->rect.top);
   for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) {
-    forms::FormsNode* c = *it;
+    FormsNode* c = *it;
     if (c->windowless() || !c->visible) continue;
     RectI place{client.left + c->rect.left, client.top + c->rect.top, client.left + c->rect.right,
                 client.top + c->rect.bottom};
@@ -53,11 +52,11 @@ std::unique_ptr<platform::Surface> SimRenderer::RenderWindowed(forms::FormsNode&
   return surface;
 }
 
-platform::Image SimRenderer::Render(const Window& window) {
+platform::Image FormsRenderer::Render(const Window& window) {
   return RenderWindowed(NodeOf(window))->GetImage();
 }
 
-void SimRenderer::SavePng(const Window& window, const std::filesystem::path& file) {
+void FormsRenderer::SavePng(const Window& window, const std::filesystem::path& file) {
   std::string png = canvas_.EncodePng(Render(window));
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -67,4 +66,4 @@ void SimRenderer::SavePng(const Window& window, const std::filesystem::path& fil
   if (!out) throw PlatformError(kErrPathAccess, "cannot write " + file.string());
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::forms

@@ -1,0 +1,109 @@
+#include "apps/session/ScriptPointer.h"
+
+#include "apps/session/ScriptWords.h"
+#include "base/text.h"
+
+namespace tarnwick::sim {
+
+namespace ui = platform::ui;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
+
+// The button and modifier words after the coordinates.
+void ParseButtonWords(const std::vector<std::u16string>& t, size_t from, PointerAction& a) {
+  for (size_t i = from; i < t.size(); ++i) {
+    for (const std::u16string& word : Split(LCase(t[i]), u"+")) {
+      if (word == u"left")
+        a.button = ui::kLeftButton;
+      else if (word == u"right")
+        a.button = ui::kRightButton;
+      else if (word == u"middle")
+        a.button = ui::kMiddleButton;
+      else if (word == u"ctrl")
+        a.shift |= ui::kCtrlMask;
+      else if (word == u"shift")
+        a.shift |= ui::kShiftMask;
+      else if (word == u"alt")
+        a.shift |= ui::kAltMask;
+      else
+        Fail("unknown button or key: " + ToUtf8(word));
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<PointerAction> ParsePointerAction(const std::vector<std::u16string>& t) {
+  using Kind = PointerAction::Kind;
+  const std::u16string& verb = t[0];
+  PointerAction a;
+  if (verb == u"rightclick") {
+    if (t.size() != 2 && t.size() != 4) Fail("rightclick takes WINDOW.CONTROL [X Y]");
+    a.kind = Kind::kClick;
+    a.button = ui::kRightButton;
+    a.target = t[1];
+    if (t.size() == 4) a.offsets.push_back({ScriptNumber(t[2]), ScriptNumber(t[3])});
+    return a;
+  }
+  if (verb == u"move")
+    a.kind = Kind::kMove;
+  else if (verb == u"press")
+    a.kind = Kind::kPress;
+  else if (verb == u"release")
+    a.kind = Kind::kRelease;
+  else if (verb == u"click")
+    a.kind = Kind::kClick;
+  else if (verb == u"dblclick")
+    a.kind = Kind::kDoubleClick;
+  else if (verb == u"drag")
+    a.kind = Kind::kDrag;
+  else
+    return std::nullopt;
+  if (t.size() < 2) Fail(ToUtf8(verb) + " takes TARGET [X Y] [left|right|middle] [Ctrl] [Shift]");
+  a.target = t[1];
+  const size_t points = a.kind == Kind::kDrag ? 2 : 1;
+  size_t words = 2;
+  for (size_t k = 0; k < points; ++k) {
+    if (words + 1 < t.size() && IsScriptNumber(t[words]) && IsScriptNumber(t[words + 1])) {
+      a.offsets.push_back({ScriptNumber(t[words]), ScriptNumber(t[words + 1])});
+      words += 2;
+    }
+  }
+  // Word's window has no centre to aim at; a drag needs both ends.
+  const bool centre = a.offsets.empty() && !a.OnWord() && a.kind != Kind::kDrag;
+  if (a.offsets.size() != points && !centre) Fail(ToUtf8(verb) + " takes CONTROL X1 Y1 X2 Y2");
+  ParseButtonWords(t, words, a);
+  return a;
+}
+
+std::vector<int32_t> ModifierKeys(int16_t shift) {
+  std::vector<int32_t> keys;
+  if (shift & ui::kShiftMask) keys.push_back(ui::vk::kLShift);
+  if (shift & ui::kCtrlMask) keys.push_back(ui::vk::kLControl);
+  if (shift & ui::kAltMask) keys.push_back(ui::vk::kLMenu);
+  return keys;
+}
+
+std::vector<ui::PixelPoint> DragPath(ui::PixelPoint from, ui::PixelPoint to) {
+  constexpr int kSteps = 4;
+  std::vector<ui::PixelPoint> path;
+  for (int k = 1; k <= kSteps; ++k)
+    path.push_back({from.x + (to.x - from.x) * k / kSteps, from.y + (to.y - from.y) * k / kSteps});
+  return path;
+}
+
+std::optional<WindowCheck> ParseWindowCheck(const std::vector<std::u16string>& t) {
+  if (t[0] != u"expect-window" && t[0] != u"expect-no-window") return std::nullopt;
+  if (t.size() != 2) Fail(ToUtf8(t[0]) + " takes 1 argument(s)");
+  return WindowCheck{t[1], t[0] == u"expect-window"};
+}
+
+std::optional<SnapshotRequest> ParseSnapshot(const std::vector<std::u16string>& t) {
+  if (t[0] != u"snapshot") return std::nullopt;
+  if (t.size() != 3) Fail("snapshot takes 2 argument(s)");
+  return SnapshotRequest{t[1], t[2]};
+}
+
+}  // namespace tarnwick::sim

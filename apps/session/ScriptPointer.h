@@ -1,0 +1,54 @@
+#pragma once
+// The pointer and window words of a session script, shared by the hosts that run scripts
+// (tarnwick-sim here, tarnwick-winhost on Windows) so both read them alike:
+//   move|press|release|click|dblclick TARGET [X Y] [left|right|middle] [ctrl] [shift] [alt]
+//   drag TARGET X1 Y1 X2 Y2 [button and keys as above]
+//   rightclick WINDOW.CONTROL [X Y]
+//   expect-window|expect-no-window WINDOW
+//   snapshot WINDOW FILE
+// TARGET is "Word" (Word's document window, pixels from its client area's top-left corner) or
+// WINDOW[.CONTROL] of the add-in (pixels from the control's top-left corner; its centre when no
+// point is given). Button and key words may be joined by "+" ("ctrl+shift").
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiTypes.h"
+
+namespace tarnwick::sim {
+
+struct PointerAction {
+  enum class Kind { kMove, kPress, kRelease, kClick, kDoubleClick, kDrag };
+  Kind kind = Kind::kMove;
+  std::u16string target;
+  // From the target's top-left corner; none for its centre. A drag has two.
+  std::vector<platform::ui::PixelPoint> offsets;
+  int16_t button = platform::ui::kLeftButton;
+  int16_t shift = 0;  // the forms engine's shift mask
+  bool OnWord() const { return target == u"Word"; }
+};
+
+// The pointer action of a line; nullopt for another verb, a ScriptError for a malformed one.
+std::optional<PointerAction> ParsePointerAction(const std::vector<std::u16string>& tokens);
+
+// The virtual keys of the modifiers in `shift`, in the order the user presses them.
+std::vector<int32_t> ModifierKeys(int16_t shift);
+
+// The points a drag passes through after its start, its end the last.
+std::vector<platform::ui::PixelPoint> DragPath(platform::ui::PixelPoint from, platform::ui::PixelPoint to);
+
+// expect-window (open true) and expect-no-window (open false).
+struct WindowCheck {
+  std::u16string window;
+  bool open = true;
+};
+std::optional<WindowCheck> ParseWindowCheck(const std::vector<std::u16string>& tokens);
+
+struct SnapshotRequest {
+  std::u16string window;
+  std::u16string file;
+};
+std::optional<SnapshotRequest> ParseSnapshot(const std::vector<std::u16string>& tokens);
+
+}  // namespace tarnwick::sim

@@ -1,0 +1,36 @@
+#pragma once
+// A question to the add-in's form windows about one of their windows by its forms name, for a
+// program that drives those windows from the same thread (the session host on Windows, which
+// reaches the add-in only through COM and the window system). Sent with SendMessageW to each
+// top-level window of kFormWindowClass; lParam points to the query, so only a sender on the
+// window's own thread is answered. The form of that name answers 1 and fills in the answer.
+#include <cstdint>
+
+#include "platform/win32/WinApi.h"
+
+namespace tarnwick::win32 {
+
+inline constexpr wchar_t kFormWindowClass[] = L"TarnwickForm";
+
+// Plain data only: the sender and the add-in are separate modules, each with its own library.
+struct WindowQuery {
+  const wchar_t* form = L"";  // the form's name
+  const wchar_t* path = L"";  // a control's path in it ("picBox", "ucCanvas.picDraw"); empty: the form
+  // What the script does to the window, as its verbs do on the other platform: the combo box's
+  // item of that text chosen, the text box's text set. Null for none.
+  const wchar_t* pick = nullptr;
+  const wchar_t* setText = nullptr;
+  // The answer. Every form window asked says what the window system could not give a window so
+  // far (null for nothing: "drawing" without a canvas, "the rich-text box"), so a host can tell a
+  // window that failed to open for want of it from one that is simply not there.
+  const wchar_t* lacking = nullptr;
+  bool visible = false;  // loaded, and shown with every container
+  RECT screen{};         // the window's rectangle on the screen
+  HWND hwnd = nullptr;   // the window, or for a windowless control the window it lies on
+  bool accepts = false;  // the window is a combo box (pick) or a text box (setText)
+  bool done = false;     // the pick or the text was taken
+};
+
+inline UINT WindowQueryMessage() { return RegisterWindowMessageW(L"TarnwickWindowQuery"); }
+
+}  // namespace tarnwick::win32
