@@ -18,7 +18,7 @@
 //
 // Values: a number (123, -4, 8.25), True or False, text in double quotes (\" and \\ inside), a colour
 // as #RRGGBB or as a raw &H value (&H80000010 for a system colour), a font as "family",size followed
-// by any of ,bold ,italic ,underline.
+// by any of ,bold ,italic ,underline and ,gb2312 (the Chinese character set).
 #include "platform/forms/FormDescription.h"
 
 #include <algorithm>
@@ -186,6 +186,9 @@ const IntrinsicProp kIntrinsic[] = {
      [](ui::Window& w, const PropValue& v) {
        for (const std::u16string& item : Split(Text(v), u"|")) As<ui::ComboBox>(w).AddItem(item);
      }},
+    {u"ComboBox",
+     {u"ListIndex", K::kInt},
+     [](ui::Window& w, const PropValue& v) { As<ui::ComboBox>(w).SetListIndex(Int(v)); }},
 };
 
 constexpr std::u16string_view kIntrinsicTypes[] = {u"Label",      u"Frame",   u"Shape",     u"Line",
@@ -330,6 +333,8 @@ PropValue ReadValue(LineReader& r, PropKind kind) {
           f.italic = true;
         else if (style == u"underline")
           f.underline = true;
+        else if (style == u"gb2312")
+          f.charset = 134;
         else
           r.Fail("unknown font style \"" + ToUtf8(style) + "\"");
       }

@@ -26,6 +26,16 @@ std::vector<fs::path> Descriptions() {
   return out;
 }
 
+// The described controls and the structure editor's canvas, which its dialogs make themselves.
+const std::vector<UserControlType>& Types() {
+  static const std::vector<UserControlType> types = [] {
+    std::vector<UserControlType> t = controls::DescribedControlTypes();
+    t.push_back({u"chemDraw", {}});
+    return t;
+  }();
+  return types;
+}
+
 std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;
@@ -40,7 +50,7 @@ TEST(EveryWindow, ControlsLieInsideTheirContainersUnderUniqueNames) {
     SCOPED_TRACE(file.filename().string());
     FormDescription d;
     try {
-      d = LoadFormDescription(Read(file), controls::DescribedControlTypes());
+      d = LoadFormDescription(Read(file), Types());
     } catch (const FormDescriptionError& e) {
       ADD_FAILURE() << e.what();
       continue;
