@@ -12,7 +12,8 @@
 // dot), its name with the index of a control array in brackets, where it goes in twips (left,top and
 // optionally width,height; a Line's x1,y1,x2,y2) and its properties as Key=Value. A user control's
 // @Key=Value is read as its saved layout when it loads; its other properties are set after, in
-// order, as code would set them. Two spaces of
+// order, as code would set them. Overhang=True marks a control that is larger than its container on
+// purpose; it is no property of the window. Two spaces of
 // indentation per level put a control in the nearest control above with one level less; controls
 // without indentation belong to the form. Controls are created in the order of the lines.
 //
@@ -350,13 +351,19 @@ PropValue ReadValue(LineReader& r, PropKind kind) {
 // `units` is given for the form's line only, where Units= may stand.
 std::vector<std::pair<std::u16string, PropValue>> ReadProps(LineReader& r, std::u16string_view type,
                                                             const UserControlType* user,
-                                                            Units* units = nullptr) {
+                                                            Units* units = nullptr,
+                                                            bool* overhang = nullptr) {
   std::vector<std::pair<std::u16string, PropValue>> props;
   while (!r.AtEnd()) {
     const bool saved = r.Peek(u'@');
     if (saved) r.Expect(u'@', "");
     std::u16string key = r.Word();
     r.Expect(u'=', "Key=Value");
+    if (overhang && !saved && EqualsNoCase(key, u"Overhang")) {
+      const PropValue v = ReadValue(r, PropKind::kBool);
+      *overhang = std::get<bool>(v);
+      continue;
+    }
     if (units && !saved && EqualsNoCase(key, u"Units")) {
       const std::u16string w = r.Token();
       if (EqualsNoCase(w, u"Twips"))
@@ -477,7 +484,7 @@ FormDescription LoadFormDescription(std::string_view text, const std::vector<Use
       r.EndOfValue();
     }
     if (type == u"Line" && c.placed && !c.sized) r.Fail("a line is placed by its two ends: x1,y1,x2,y2");
-    c.props = ReadProps(r, type, user);
+    c.props = ReadProps(r, type, user, nullptr, &c.overhang);
     const size_t level = indent / 2;
     if (level > open.size()) r.Fail("indented with no control above to hold it");
     open.resize(level);

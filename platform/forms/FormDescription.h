@@ -41,6 +41,9 @@ struct ControlDescription {
   // control's own.
   double left = 0, top = 0, width = 0, height = 0;
   bool placed = false, sized = false;
+  // Drawn larger than its container on purpose (a banner cut off by the window's edge): the check
+  // that controls lie inside their containers passes it by.
+  bool overhang = false;
   std::vector<std::pair<std::u16string, platform::ui::PropValue>> props;
   int32_t line = 0;  // in the text, for messages
 

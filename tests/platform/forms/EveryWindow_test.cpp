@@ -1,5 +1,6 @@
 // Every window's description beside its code reads without error, its controls lie inside their
-// containers (and the form's client area), and no two controls share a name and index.
+// containers (and the form's client area) unless marked Overhang=True, and no two controls share a
+// name and index.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,7 +69,8 @@ TEST(EveryWindow, ControlsLieInsideTheirContainersUnderUniqueNames) {
         width = p.width;
         height = p.height;
       }
-      if (width <= 0 || !c.placed) continue;
+      // An overhanging control is cut off by its container on purpose.
+      if (width <= 0 || !c.placed || c.overhang) continue;
       // A line's numbers are its two ends.
       const bool line = c.type == u"Line";
       const double right = line ? std::max(c.left, c.width) : c.left + c.width;

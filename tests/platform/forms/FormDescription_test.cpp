@@ -84,6 +84,8 @@ TEST(FormDescription, ABadLineIsNamedWithWhatIsWrong) {
       {"Label l 0,0", 1, "first line is the form"},
       {"# nothing\n", 2, "names no form"},
       {"Form f Units=Points", 1, "Units=Twips or Units=Pixels"},
+      {"Form f\nLabel l 0,0 Overhang=1", 2, "True or False"},
+      {"Form f Overhang=True", 1, "unknown property \"Overhang\""},
       {"Form f\nLabel l 0,0 Units=Pixels", 2, "unknown property \"Units\""},
   };
   for (const Case& c : cases) {
@@ -165,6 +167,17 @@ PictureBox pic 60,5,100,80 ScaleMode=3
   EXPECT_EQ(line.Top(), 25);
   EXPECT_EQ(line.Left(), 0);
   EXPECT_EQ(LoadFormDescription("Form f Units=Twips").units, Units::kTwips);
+}
+
+TEST(FormDescription, AnOverhangIsMarkedNotSetOnTheWindow) {
+  const FormDescription d = LoadFormDescription(R"(Form f 100,100
+Frame fr 0,0,200,50 Overhang=True Caption="宽"
+  Label l 0,0 Caption="x"
+)",
+                                                kTypes);
+  EXPECT_TRUE(d.Find(u"fr")->overhang);
+  EXPECT_EQ(d.Find(u"fr")->props.size(), 1u);  // only the caption reaches the frame
+  EXPECT_FALSE(d.Find(u"l")->overhang);
 }
 
 }  // namespace
