@@ -10,9 +10,11 @@ namespace tarnwick::controls {
 namespace ui = platform::ui;
 
 void FormControls::Place(const forms::FormDescription& description,
-                         std::initializer_list<std::pair<std::u16string_view, HostEvent>> events) {
+                         std::initializer_list<std::pair<std::u16string_view, HostEvent>> events,
+                         const MakeOwn& own) {
   placed_ = forms::PlaceControls(
       form_, description, env_.ws, [&](ui::UserControl& frame, const forms::ControlDescription& d) {
+        if (own && own(frame, d)) return;
         HostEvent onEvent;
         const std::u16string element = d.name + u"(" + FromUtf8(std::to_string(d.index)) + u")";
         for (const auto& [name, handler] : events)

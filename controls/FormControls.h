@@ -1,6 +1,7 @@
 #pragma once
 // The owner-drawn control objects of one loading of a window, made from its description or added
 // by its code; they go before the forms engine destroys their frames.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -29,8 +30,12 @@ class FormControls {
 
   // Creates the controls of the window's description; a user control's events go to the handler
   // given under its name, or under "name(index)" for one element of an array.
+  // `own` makes a control of the window's own class (one no description type makes) and answers
+  // true, or answers false to leave the control to its described type.
+  using MakeOwn = std::function<bool(platform::ui::UserControl& frame, const forms::ControlDescription& d)>;
   void Place(const forms::FormDescription& description,
-             std::initializer_list<std::pair<std::u16string_view, HostEvent>> events = {});
+             std::initializer_list<std::pair<std::u16string_view, HostEvent>> events = {},
+             const MakeOwn& own = {});
   // A control the description placed: the object of a user control, or the window of another.
   template <class C>
   C& Get(std::u16string_view name, int32_t index = -1) const {

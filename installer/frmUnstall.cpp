@@ -1,21 +1,19 @@
 #include "installer/frmUnstall.h"
 
 #include "base/error.h"
+#include "base/text.h"
+#include "controls/DescribedControls.h"
 #include "installer/UnstallPictures.h"
 #include "services/modApi.h"
+
+TARNWICK_FORM_TEXT(frmUnstall)
 
 namespace tarnwick {
 
 namespace ui = platform::ui;
 using platform::Rgb;
 
-namespace {
-
-constexpr char16_t kCaption[] = u"重新安装/卸载Velmora";
-constexpr double kClientWidth = 6450, kClientHeight = 3780;
-constexpr double kButtonTop = 1920, kButtonHeight = 1425;
-
-}  // namespace
+namespace {}  // namespace
 
 frmUnstall::frmUnstall(clsUnstall& logic, controls::ControlEnv env, const platform::FileSystem& files)
     : logic_(logic), env_(env), files_(files), form_(env.ws.GetForm(kFormName)) {}
@@ -41,13 +39,9 @@ void frmUnstall::Form_Load() {
   loaded_ = true;
   ui::Form& f = form_;
   auto& windows = env_.ws.windows();
-  f.SetCaption(kCaption);
-  f.SetBorderStyle(ui::BorderStyle::kFixedSingle);
-  f.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
-  f.SetScaleMode(ui::ScaleMode::kTwips);
-  // The layout gives the client area; the frame adds its own.
-  f.SetWidth(kClientWidth + (f.Width() - f.ScaleWidth()));
-  f.SetHeight(kClientHeight + (f.Height() - f.ScaleHeight()));
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmUnstall, controls::DescribedControlTypes());
+  forms::SetUpForm(f, layout);
 
   std::u16string icon = logic_.AppDir() + u"vlmr.ico";
   SetFormIcon(windows, files_, env_.canvas, f.hWnd(), icon, 0, logic_.ProgramFile());
@@ -65,9 +59,17 @@ void frmUnstall::Form_Load() {
         return windows.CallWindowProc(previousProc_, h, m, w, l);
       });
 
-  ui::UserControl& panel = f.AddUserControl(u"ucContainer1", u"uninstall.ucContainer");
-  ucContainer1_ = std::make_unique<controls::ucContainer>(panel, env_);
-  {
+  const forms::PlacedControls placed = forms::PlaceControls(
+      f, layout, env_.ws,
+      [this](ui::UserControl& frame, const forms::ControlDescription& d) { MakeControl(frame, d); });
+  placed.Get<ui::ImageBox>(u"Image1").SetPicture(UnstallBanner(env_.canvas));
+
+  logic_.BusyChanged = [this](bool busy) { SetButtonsEnabled(!busy); };
+}
+
+void frmUnstall::MakeControl(ui::UserControl& frame, const forms::ControlDescription& d) {
+  if (d.name == u"ucContainer1") {
+    ucContainer1_ = std::make_unique<controls::ucContainer>(frame, env_);
     // The colours of theme 0, without the header bar or its close box.
     ui::PropertyBag layout;
     layout.WriteProperty(u"HeaderLightColor", int32_t{Rgb(215, 240, 247)});
@@ -77,37 +79,34 @@ void frmUnstall::Form_Load() {
     layout.WriteProperty(u"BorderColor", int32_t{Rgb(200, 241, 244)});
     layout.WriteProperty(u"Style", int32_t{1});
     layout.WriteProperty(u"ShowClose", false);
-    panel.LoadProperties(&layout);
+    frame.LoadProperties(&layout);
+    // Placed before its layout was read: it draws itself again with the layout's style and colours.
+    ucContainer1_->Refresh();
+  } else if (d.name == u"btnSetup") {
+    btnSetup_ =
+        MakeButton(frame, u"重新安装", Rgb(255, 0, 0),
+                   UnstallButtonPicture(env_.canvas, UnstallButton::kSetup), &frmUnstall::btnSetup_Click);
+  } else if (d.name == u"btnDel") {
+    btnDel_ =
+        MakeButton(frame, u"删除", platform::kInvalidColor,
+                   UnstallButtonPicture(env_.canvas, UnstallButton::kDelete), &frmUnstall::btnDel_Click);
+  } else if (d.name == u"btnQuit") {
+    btnQuit_ =
+        MakeButton(frame, u"退出", platform::kInvalidColor,
+                   UnstallButtonPicture(env_.canvas, UnstallButton::kQuit), &frmUnstall::btnQuit_Click);
+  } else {
+    throw PlatformError(kErrInvalidArgument, "no control " + ToUtf8(d.name) + " in the uninstall window");
   }
-  // Placed after its layout is read, so that it lays itself out with it.
-  panel.Move(0, 0, 6735, 4095);
-
-  ui::ImageBox& banner = f.AddImage(u"Image1", &panel);
-  banner.Move(0, 0, controls::ToContainerUnits(banner, env_.ws, 8115, false),
-              controls::ToContainerUnits(banner, env_.ws, 1575, true));
-  banner.SetPicture(UnstallBanner(env_.canvas));
-
-  btnSetup_ =
-      PlaceButton(u"btnSetup", panel, u"重新安装", 480, 1575, Rgb(255, 0, 0),
-                  UnstallButtonPicture(env_.canvas, UnstallButton::kSetup), &frmUnstall::btnSetup_Click);
-  btnDel_ = PlaceButton(u"btnDel", panel, u"删除", 2160, 1455, platform::kInvalidColor,
-                        UnstallButtonPicture(env_.canvas, UnstallButton::kDelete), &frmUnstall::btnDel_Click);
-  btnQuit_ = PlaceButton(u"btnQuit", panel, u"退出", 4320, 1455, platform::kInvalidColor,
-                         UnstallButtonPicture(env_.canvas, UnstallButton::kQuit), &frmUnstall::btnQuit_Click);
-
-  logic_.BusyChanged = [this](bool busy) { SetButtonsEnabled(!busy); };
 }
 
-std::unique_ptr<controls::ucXPBtn> frmUnstall::PlaceButton(std::u16string_view name, ui::Window& on,
-                                                           const std::u16string& caption, double left,
-                                                           double width, platform::ColorRef foreColor,
-                                                           platform::Picture picture,
-                                                           void (frmUnstall::*onClick)()) {
-  ui::UserControl& frame = form_.AddUserControl(name, u"uninstall.ucXPBtn", &on);
-  const auto x = [&](double twips) { return controls::ToContainerUnits(frame, env_.ws, twips, false); };
-  const auto y = [&](double twips) { return controls::ToContainerUnits(frame, env_.ws, twips, true); };
+std::unique_ptr<controls::ucXPBtn> frmUnstall::MakeButton(ui::UserControl& frame,
+                                                          const std::u16string& caption,
+                                                          platform::ColorRef foreColor,
+                                                          platform::Picture picture,
+                                                          void (frmUnstall::*onClick)()) {
   // This program's buttons follow the pointer by capture rather than by a timer.
   auto button = std::make_unique<controls::ucXPBtn>(frame, env_, true);
+  // The pictures are drawn when the program runs, so they come with the layout, not the description.
   ui::PropertyBag layout;
   layout.WriteProperty(u"ButtonStyle", int32_t{4});
   layout.WriteProperty(u"Font",
@@ -122,7 +121,6 @@ std::unique_ptr<controls::ucXPBtn> frmUnstall::PlaceButton(std::u16string_view n
         if (event == u"Click") (this->*onClick)();
       });
   frame.LoadProperties(&layout);
-  frame.Move(x(left), y(kButtonTop), x(width), y(kButtonHeight));
   return button;
 }
 

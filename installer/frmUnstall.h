@@ -11,6 +11,7 @@
 #include "controls/ucXPBtn.h"
 #include "installer/clsUnstall.h"
 #include "platform/files.h"
+#include "platform/forms/FormDescription.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Form.h"
 
@@ -48,10 +49,11 @@ class frmUnstall {
   void Form_Load();
   void Form_QueryUnload(int16_t& cancel);
   void Form_Unload();
-  std::unique_ptr<controls::ucXPBtn> PlaceButton(std::u16string_view name, platform::ui::Window& on,
-                                                 const std::u16string& caption, double left, double width,
-                                                 platform::ColorRef foreColor, platform::Picture picture,
-                                                 void (frmUnstall::*onClick)());
+  // The objects of the described panel and buttons, made on their placed frames.
+  void MakeControl(platform::ui::UserControl& frame, const forms::ControlDescription& d);
+  std::unique_ptr<controls::ucXPBtn> MakeButton(platform::ui::UserControl& frame,
+                                                const std::u16string& caption, platform::ColorRef foreColor,
+                                                platform::Picture picture, void (frmUnstall::*onClick)());
   // Unloads after the event that asked for it has run to its end: the buttons that raised it
   // must not go while their own handlers still run.
   void PostUnload();

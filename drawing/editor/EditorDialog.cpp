@@ -37,9 +37,8 @@ size_t Offered(const PresetList& list, PresetKind kind) {
 
 constexpr platform::ColorRef kWhite = 0xFFFFFF;
 constexpr platform::ColorRef kHighlight = 0x80C0FF;
-constexpr platform::ColorRef kPanelButton = 0xD0D0D0;
 constexpr platform::ColorRef kGrey = 0xC0C0C0;
-constexpr int32_t kStripStyle = 13, kCurrentStyle = 7, kPanelStyle = 14;
+constexpr int32_t kStripStyle = 13, kCurrentStyle = 7;
 
 // The edit row: caption or tooltip of each button.
 constexpr std::u16string_view kOperTips[] = {u"复制",   u"粘贴",   u"后退",   u"前进",     u"左对齐",
@@ -50,6 +49,15 @@ platform::Font PanelFont() {
 }
 
 }  // namespace
+
+const std::vector<forms::UserControlType>& CanvasControlTypes() {
+  static const std::vector<forms::UserControlType> types = [] {
+    std::vector<forms::UserControlType> t = controls::DescribedControlTypes();
+    t.push_back({u"chemDraw", {}});
+    return t;
+  }();
+  return types;
+}
 
 void EditorDialog::SetUpForm(ui::Form& form, const Look& look) {
   form_ = &form;
@@ -208,17 +216,6 @@ ui::Label& EditorDialog::AddLabel(std::u16string_view name, std::u16string_view 
   return l;
 }
 
-ui::ComboBox& EditorDialog::AddCombo(std::u16string_view name, ui::Window* in, int32_t x, int32_t y,
-                                     int32_t w, std::initializer_list<std::u16string_view> items,
-                                     int32_t selected) {
-  ui::ComboBox& c = form_->AddComboBox(name, in);
-  c.SetFont(PanelFont());
-  c.Move(x, y, w, 21);
-  for (auto item : items) c.AddItem(item);
-  if (selected >= 0) c.SetListIndex(selected);
-  return c;
-}
-
 ui::Frame& EditorDialog::AddFrame(std::u16string_view name, std::u16string_view caption, ui::Window* in,
                                   int32_t x, int32_t y, int32_t w, int32_t h) {
   ui::Frame& f = form_->AddFrame(name, in);
@@ -230,25 +227,27 @@ ui::Frame& EditorDialog::AddFrame(std::u16string_view name, std::u16string_view 
   return f;
 }
 
-controls::ucXPBtn& EditorDialog::AddPanelButton(std::u16string_view name, std::u16string_view caption,
-                                                ui::Window* in, int32_t x, int32_t y, int32_t w,
-                                                std::function<void()> onClick) {
-  controls::ucXPBtn& b = AddButton(name, -1, in, x, y, w, 25, std::move(onClick));
-  b.SetButtonStyle(kPanelStyle);
-  b.SetBackColor(kPanelButton);
-  b.SetFont(PanelFont());
-  b.SetCaption(caption);
-  return b;
+void EditorDialog::Place(const forms::FormDescription& description,
+                         const std::function<void(ui::UserControl&)>& canvas) {
+  placed_ = std::make_unique<controls::FormControls>(*form_, ControlsEnv());
+  placed_->Place(description, {}, [&](ui::UserControl& frame, const forms::ControlDescription& d) {
+    if (d.type != chemDraw::kClassName) return false;
+    canvas(frame);
+    return true;
+  });
 }
 
-void EditorDialog::AddTextSettings(ui::Window* in, int32_t listY, int32_t checkY,
-                                   std::function<chemDraw*()> canvas) {
-  AddLabel(u"Label2", u"字体大小", in, 8, listY + 4);
+void EditorDialog::OnClick(std::u16string_view name, std::function<void()> onClick) {
+  subs_ += placed_->Get<ui::UserControl>(name).HostEvent.Subscribe(
+      [onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
+        if (e == u"Click") onClick();
+      });
+}
+
+void EditorDialog::WireTextSettings(std::function<chemDraw*()> canvas) {
   // A size applies on a pick or on Enter only: applying on every key would take the text before
   // the key (1 for "14").
-  ui::ComboBox* sizes =
-      &AddCombo(u"cbFontSize", in, 64, listY, 65, {u"10", u"12", u"14", u"16", u"20", u"24", u"28"}, 0);
-  sizes->SetEditable(true);
+  ui::ComboBox* sizes = &placed_->Get<ui::ComboBox>(u"cbFontSize");
   const auto applySize = [canvas, sizes] {
     ResumeNext([&] {
       const auto size = ParseFontSize(sizes->Text());
@@ -259,16 +258,12 @@ void EditorDialog::AddTextSettings(ui::Window* in, int32_t listY, int32_t checkY
   subs_ += sizes->events.KeyDown.Subscribe([applySize](int16_t& code, int16_t&) {
     if (code == ui::vk::kReturn) applySize();
   });
-  ui::UserControl& f = form_->AddUserControl(u"Check1", u"Quillon.ucXPCheck", in);
-  f.Move(8, checkY, 80, 20);
-  check_ = std::make_unique<controls::ucXPCheck>(f, ControlsEnv());
-  f.LoadProperties(nullptr);
-  check_->SetCaption(u"带边框");
-  check_->SetBackColor(back_);
-  subs_ += f.HostEvent.Subscribe([this, canvas](std::u16string_view e, std::vector<ui::PropValue>&) {
-    // The box raises Click before it turns: it ends ticked when it is not ticked now.
-    if (chemDraw* cd = canvas(); e == u"Click" && cd && check_) cd->SetShpBorder(check_->Value() == 0);
-  });
+  check_ = &placed_->Get<controls::ucXPCheck>(u"Check1");
+  subs_ += placed_->Get<ui::UserControl>(u"Check1").HostEvent.Subscribe(
+      [this, canvas](std::u16string_view e, std::vector<ui::PropValue>&) {
+        // The box raises Click before it turns: it ends ticked when it is not ticked now.
+        if (chemDraw* cd = canvas(); e == u"Click" && cd && check_) cd->SetShpBorder(check_->Value() == 0);
+      });
   // The box shows the border of the label just selected, so one click turns it either way.
   if (chemDraw* cd = canvas()) {
     subs_ += cd->picDest().events.MouseUp.Subscribe([this, canvas](int16_t, int16_t, float, float) {
@@ -288,9 +283,8 @@ void EditorDialog::AddTextSettings(ui::Window* in, int32_t listY, int32_t checkY
   }
 }
 
-void EditorDialog::AddArrowList(ui::Window* in, int32_t y, std::function<chemDraw*()> canvas) {
-  AddLabel(u"Label3", u"箭头样式", in, 8, y + 4);
-  ui::ComboBox* arrows = &AddCombo(u"cbshp", in, 64, y, 65, {u"——", u"—→", u"←—", u"←→"}, 0);
+void EditorDialog::WireArrowList(std::function<chemDraw*()> canvas) {
+  ui::ComboBox* arrows = &placed_->Get<ui::ComboBox>(u"cbshp");
   arrows_ = arrows;
   subs_ += arrows->ClickEvent.Subscribe([this, canvas, arrows] {
     if (quietArrows_) return;
@@ -305,15 +299,12 @@ void EditorDialog::ShowNoArrows() {
   quietArrows_ = false;
 }
 
-void EditorDialog::AddBranchLists(ui::Window* in, int32_t directY, int32_t countY,
-                                  std::function<chemDraw*()> canvas) {
-  AddLabel(u"Label4", u"分支方向", in, 8, directY + 4);
-  ui::ComboBox* direct = &AddCombo(u"cbDirect", in, 64, directY, 65, {u"左右", u"上下"}, 0);
+void EditorDialog::WireBranchLists(std::function<chemDraw*()> canvas) {
+  ui::ComboBox* direct = &placed_->Get<ui::ComboBox>(u"cbDirect");
   subs_ += direct->ClickEvent.Subscribe([canvas, direct] {
     if (chemDraw* cd = canvas()) cd->SetFenZhiDirect(direct->Text() == u"左右" ? u"LR" : u"TB");
   });
-  AddLabel(u"Label5", u"分支数目", in, 8, countY + 4);
-  ui::ComboBox* count = &AddCombo(u"cbNum", in, 64, countY, 65, {u"2", u"3", u"4", u"5", u"6"}, 1);
+  ui::ComboBox* count = &placed_->Get<ui::ComboBox>(u"cbNum");
   subs_ += count->ClickEvent.Subscribe([canvas, count] {
     if (chemDraw* cd = canvas()) cd->SetFenZhiNum(static_cast<int32_t>(Val(count->Text())));
   });
@@ -394,7 +385,8 @@ void EditorDialog::Unload() {
 
 void EditorDialog::Release() {
   arrows_ = nullptr;
-  check_.reset();
+  check_ = nullptr;
+  placed_.reset();
   tools_.clear();
   buttons_.clear();
   strip_.reset();

@@ -14,10 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "controls/FormControls.h"
 #include "controls/ucContainer.h"
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPCheck.h"
 #include "core/AddinContext.h"
+#include "platform/forms/FormDescription.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Form.h"
 
@@ -42,6 +44,9 @@ std::span<const EditorTool> OrganicTools();
 const EditorTool* FindTool(std::span<const EditorTool> tools, int16_t index);
 // Arms the canvas with `tool`: "选择" makes the next press select, any other tool draws its shape.
 void ArmTool(chemDraw& canvas, const EditorTool& tool);
+
+// What the dialogs' descriptions may name: the described controls and the canvas.
+const std::vector<forms::UserControlType>& CanvasControlTypes();
 
 class EditorDialog {
  public:
@@ -79,27 +84,30 @@ class EditorDialog {
   // The side panel's pieces, on back colour `back` in "宋体" 9 points.
   platform::ui::Label& AddLabel(std::u16string_view name, std::u16string_view caption,
                                 platform::ui::Window* in, int32_t x, int32_t y, int32_t w = 56);
-  platform::ui::ComboBox& AddCombo(std::u16string_view name, platform::ui::Window* in, int32_t x, int32_t y,
-                                   int32_t w, std::initializer_list<std::u16string_view> items,
-                                   int32_t selected);
   platform::ui::Frame& AddFrame(std::u16string_view name, std::u16string_view caption,
                                 platform::ui::Window* in, int32_t x, int32_t y, int32_t w, int32_t h);
-  // A control-row button: style 14, grey, "宋体" 9 points.
-  controls::ucXPBtn& AddPanelButton(std::u16string_view name, std::u16string_view caption,
-                                    platform::ui::Window* in, int32_t x, int32_t y, int32_t w,
-                                    std::function<void()> onClick);
+
+  // Creates the controls of the dialog's description in order; `canvas` makes the canvas on the
+  // frame the description gives it.
+  void Place(const forms::FormDescription& description,
+             const std::function<void(platform::ui::UserControl&)>& canvas);
+  // A control the description placed, by name.
+  template <class C>
+  C& Placed(std::u16string_view name) const {
+    return placed_->Get<C>(name);
+  }
+  // Runs onClick when the described button of that name is clicked.
+  void OnClick(std::u16string_view name, std::function<void()> onClick);
   // The "文本设置" pieces: the size list "cbFontSize" (a pick or Enter applies it to the selected
   // labels; text that is no size changes nothing) and the check box "带边框" (Check1) that
   // borders the selection. The canvas is asked for at each use, as it may be gone.
-  void AddTextSettings(platform::ui::Window* in, int32_t listY, int32_t checkY,
-                       std::function<chemDraw*()> canvas);
-  // The "线段" list "cbshp" and the "流程分支" lists "cbDirect" and "cbNum", placed in their frames.
-  void AddArrowList(platform::ui::Window* in, int32_t y, std::function<chemDraw*()> canvas);
+  void WireTextSettings(std::function<chemDraw*()> canvas);
+  // The "线段" list "cbshp" and the "流程分支" lists "cbDirect" and "cbNum".
+  void WireArrowList(std::function<chemDraw*()> canvas);
   // A shape just drawn has no arrowheads: the list shows "——" again (applying nothing), so that
   // choosing the arrow style last chosen is a change and reaches the new shape.
   void ShowNoArrows();
-  void AddBranchLists(platform::ui::Window* in, int32_t directY, int32_t countY,
-                      std::function<chemDraw*()> canvas);
+  void WireBranchLists(std::function<chemDraw*()> canvas);
 
   // The hidden pop-up menu of the canvas: copy, paste, a separator and delete, by the names given.
   platform::ui::Menu& AddCanvasMenu(std::u16string_view name, std::u16string_view caption,
@@ -132,7 +140,8 @@ class EditorDialog {
   std::unique_ptr<controls::ucContainer> strip_;
   std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
   std::vector<std::pair<int16_t, controls::ucXPBtn*>> tools_;
-  std::unique_ptr<controls::ucXPCheck> check_;
+  std::unique_ptr<controls::FormControls> placed_;
+  controls::ucXPCheck* check_ = nullptr;
   platform::ui::ComboBox* arrows_ = nullptr;
   bool quietArrows_ = false;
   platform::ui::Subscriptions subs_;

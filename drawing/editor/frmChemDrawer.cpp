@@ -6,6 +6,8 @@
 #include "drawing/editor/SendToWord.h"
 #include "platform/ui/WindowSystem.h"
 
+TARNWICK_FORM_TEXT(frmChemDrawer)
+
 namespace tarnwick::drawing {
 
 namespace ui = platform::ui;
@@ -13,7 +15,6 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr platform::ColorRef kDialogBack = 0xF4F9FF;
-constexpr platform::ColorRef kRed = 0x0000FF;
 constexpr int16_t kSelectTool = 0;
 // Posted to the dialog by "退出": the dialog unloads once the button's own handling is over.
 constexpr uint32_t kQuitMessage = 0x8000 + 17;
@@ -45,17 +46,7 @@ void frmChemDrawer::Form_Load(ui::Form& form) {
         785, OrganicTools(), 3 + 785, [this](int16_t i) { btnShp_Click(i); },
         [this](int16_t i) { btnOper_Click(i); });
   });
-  ResumeNext([&] {
-    ui::UserControl& frame = form.AddUserControl(u"myDraw", chemDraw::kClassName);
-    frame.Move(3, 50, 641, 369);
-    myDraw_ = std::make_unique<chemDraw>(frame, env_);
-    myDraw_->grbFontSize = 10;
-    parts_.subs() += myDraw_->DrawOver.Subscribe([this] { myDraw_DrawOver(); });
-    parts_.subs() += myDraw_->RightClick.Subscribe(
-        [this](int16_t& b, int16_t& s, float& x, float& y) { myDraw_RightClick(b, s, x, y); });
-    parts_.subs() += myDraw_->resizeMe.Subscribe([this] { myDraw_resizeMe(); });
-  });
-  ResumeNext([&] { BuildSidePanel(); });
+  ResumeNext([&] { PlaceControls(); });
   ResumeNext([&] {
     chemDrawMenu_ = &parts_.AddCanvasMenu(u"chemDrawMenu", u"有机绘图菜单",
                                           {u"mnuCopy", u"mnuPaste", u"mnuSep", u"mnuDel"}, Canvas());
@@ -83,31 +74,27 @@ std::function<chemDraw*()> frmChemDrawer::Canvas() {
   return [this] { return myDraw_.get(); };
 }
 
-void frmChemDrawer::BuildSidePanel() {
-  ui::PictureBox& panel = form_->AddPictureBox(u"picCont");
-  panel.SetScaleMode(ui::ScaleMode::kPixels);
-  panel.SetBorderStyle(ui::BorderStyle::kNone);
-  panel.SetBackColor(kDialogBack);
-  panel.Move(648, 48, 153, 377);
-  picCont_ = &panel;
-
-  parts_.AddLabel(u"Label1", u"预置结构", &panel, 0, 12).SetForeColor(kRed);
-  cb_ = &parts_.AddCombo(u"cb", &panel, 56, 8, 81, {}, -1);
+void frmChemDrawer::PlaceControls() {
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmChemDrawer, CanvasControlTypes());
+  parts_.Place(layout, [this](ui::UserControl& frame) {
+    myDraw_ = std::make_unique<chemDraw>(frame, env_);
+    myDraw_->grbFontSize = 10;
+    parts_.subs() += myDraw_->DrawOver.Subscribe([this] { myDraw_DrawOver(); });
+    parts_.subs() += myDraw_->RightClick.Subscribe(
+        [this](int16_t& b, int16_t& s, float& x, float& y) { myDraw_RightClick(b, s, x, y); });
+    parts_.subs() += myDraw_->resizeMe.Subscribe([this] { myDraw_resizeMe(); });
+  });
+  picCont_ = &parts_.Placed<ui::PictureBox>(u"picCont");
+  cb_ = &parts_.Placed<ui::ComboBox>(u"cb");
   parts_.subs() += cb_->ClickEvent.Subscribe([this] { cb_Click(); });
-
-  ui::Frame& text = parts_.AddFrame(u"Frame1", u"文本设置", &panel, 0, 40, 137, 89);
-  parts_.AddTextSettings(&text, 20, 56, Canvas());
-  ui::Frame& line = parts_.AddFrame(u"Frame2", u"线段", &panel, 0, 136, 137, 65);
-  parts_.AddArrowList(&line, 24, Canvas());
-  ui::Frame& branch = parts_.AddFrame(u"Frame3", u"流程分支", &panel, 0, 208, 137, 97);
-  parts_.AddBranchLists(&branch, 24, 58, Canvas());
-
-  parts_.AddPanelButton(u"btnSend2Clip", u"发送到Word", &panel, 0, 312, 129,
-                        [this] { btnSend2Clip_Click(); });
-  parts_.AddPanelButton(u"btnHelp", u"帮助", &panel, 0, 344, 57, [this] { btnHelp_Click(); });
-  parts_.AddPanelButton(u"btnQuit", u"退出", &panel, 64, 344, 65, [this] { btnQuit_Click(); });
-  // On the edit row above the preset list, where it is seen without widening the dialog.
-  parts_.AddPanelButton(u"btnSaveYJ", u"保存结构", nullptr, 648, 27, 89, [this] { btnSaveYJ_Click(); });
+  parts_.WireTextSettings(Canvas());
+  parts_.WireArrowList(Canvas());
+  parts_.WireBranchLists(Canvas());
+  parts_.OnClick(u"btnSend2Clip", [this] { btnSend2Clip_Click(); });
+  parts_.OnClick(u"btnHelp", [this] { btnHelp_Click(); });
+  parts_.OnClick(u"btnQuit", [this] { btnQuit_Click(); });
+  parts_.OnClick(u"btnSaveYJ", [this] { btnSaveYJ_Click(); });
 }
 
 void frmChemDrawer::btnShp_Click(int16_t index) {

@@ -51,7 +51,7 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
   void Form_Resize();
-  void BuildSidePanel();
+  void PlaceControls();
   // The canvas while the dialog is loaded, for the shared controls' handlers.
   std::function<chemDraw*()> Canvas();
 

@@ -5,6 +5,8 @@
 #include "drawing/editor/SendToWord.h"
 #include "platform/ui/WindowSystem.h"
 
+TARNWICK_FORM_TEXT(frmProc)
+
 namespace tarnwick::drawing {
 
 namespace ui = platform::ui;
@@ -58,21 +60,7 @@ void frmProc::Form_Load(ui::Form& form) {
         793, Tools(), toolsEnd, [this](int16_t i) { btnShp_Click(i); },
         [this](int16_t i) { btnOper_Click(i); });
   });
-  ResumeNext([&] {
-    ui::UserControl& frame = form.AddUserControl(u"myDraw", chemDraw::kClassName);
-    frame.Move(3, 50, 649, 369);
-    myDraw_ = std::make_unique<chemDraw>(frame, env_);
-    parts_.subs() += myDraw_->DrawOver.Subscribe([this] {
-      parts_.Highlight(kSelectTool);
-      parts_.ShowNoArrows();
-    });
-    parts_.subs() += myDraw_->RightClick.Subscribe(
-        [this](int16_t&, int16_t&, float& x, float& y) { myDraw_RightClick(x, y); });
-    parts_.subs() += myDraw_->resizeMe.Subscribe([this] {
-      if (picCont_ && form_ && myDraw_) parts_.FollowCanvasGrip(*picCont_, *myDraw_);
-    });
-  });
-  ResumeNext([&] { BuildSidePanel(); });
+  ResumeNext([&] { PlaceControls(); });
   ResumeNext([&] {
     myMenu_ = &parts_.AddCanvasMenu(u"myMenu", u"我的菜单", {u"mnuCopy", u"mnuPaste", u"mnuSep", u"mnuDel"},
                                     [this] { return myDraw_.get(); });
@@ -89,26 +77,29 @@ void frmProc::Form_Unload() {
   myMenu_ = nullptr;
 }
 
-void frmProc::BuildSidePanel() {
-  ui::PictureBox& panel = form_->AddPictureBox(u"picCont");
-  panel.SetScaleMode(ui::ScaleMode::kPixels);
-  panel.SetBorderStyle(ui::BorderStyle::kNone);
-  panel.SetBackColor(kWhite);
-  panel.Move(656, 48, 153, 377);
-  picCont_ = &panel;
-
+void frmProc::PlaceControls() {
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmProc, CanvasControlTypes());
+  parts_.Place(layout, [this](ui::UserControl& frame) {
+    myDraw_ = std::make_unique<chemDraw>(frame, env_);
+    parts_.subs() += myDraw_->DrawOver.Subscribe([this] {
+      parts_.Highlight(kSelectTool);
+      parts_.ShowNoArrows();
+    });
+    parts_.subs() += myDraw_->RightClick.Subscribe(
+        [this](int16_t&, int16_t&, float& x, float& y) { myDraw_RightClick(x, y); });
+    parts_.subs() += myDraw_->resizeMe.Subscribe([this] {
+      if (picCont_ && form_ && myDraw_) parts_.FollowCanvasGrip(*picCont_, *myDraw_);
+    });
+  });
+  picCont_ = &parts_.Placed<ui::PictureBox>(u"picCont");
   const auto canvas = [this] { return myDraw_.get(); };
-  ui::Frame& text = parts_.AddFrame(u"Frame1", u"文本设置", &panel, 0, 0, 137, 105);
-  parts_.AddTextSettings(&text, 24, 64, canvas);
-  ui::Frame& line = parts_.AddFrame(u"Frame2", u"线段", &panel, 0, 112, 137, 73);
-  parts_.AddArrowList(&line, 28, canvas);
-  ui::Frame& branch = parts_.AddFrame(u"Frame3", u"流程分支", &panel, 0, 192, 137, 113);
-  parts_.AddBranchLists(&branch, 28, 68, canvas);
-
-  parts_.AddPanelButton(u"btnSend2Clip", u"发送到Word", &panel, 0, 312, 129,
-                        [this] { btnSend2Clip_Click(); });
-  parts_.AddPanelButton(u"btnHelp", u"帮助", &panel, 0, 344, 57, [this] { btnHelp_Click(); });
-  parts_.AddPanelButton(u"btnQuit", u"退出", &panel, 64, 344, 65, [this] { btnQuit_Click(); });
+  parts_.WireTextSettings(canvas);
+  parts_.WireArrowList(canvas);
+  parts_.WireBranchLists(canvas);
+  parts_.OnClick(u"btnSend2Clip", [this] { btnSend2Clip_Click(); });
+  parts_.OnClick(u"btnHelp", [this] { btnHelp_Click(); });
+  parts_.OnClick(u"btnQuit", [this] { btnQuit_Click(); });
 }
 
 void frmProc::btnShp_Click(int16_t index) {

@@ -44,7 +44,7 @@ class frmProc : public std::enable_shared_from_this<frmProc> {
  private:
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
-  void BuildSidePanel();
+  void PlaceControls();
 
   AddinContext& ctx_;
   EditorEnv env_;

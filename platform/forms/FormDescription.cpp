@@ -6,18 +6,20 @@
 //     Frame Frame1 120,120,3375,3375 Caption="题库设置" Font="宋体",9
 //       Label Label(0) 120,360 AutoSize=True Caption="数据库地址"
 //
-// The first line names the form, its client size in twips and its own properties. Every other line
+// The first line names the form, its client size in twips and its own properties. Units=Pixels on
+// that line makes every number of the description (the form's size too) count screen pixels. Every other line
 // is a control: its type (a control of the forms engine, or a user control's class name, which has a
 // dot), its name with the index of a control array in brackets, where it goes in twips (left,top and
 // optionally width,height; a Line's x1,y1,x2,y2) and its properties as Key=Value. A user control's
 // @Key=Value is read as its saved layout when it loads; its other properties are set after, in
-// order, as code would set them. Two spaces of
+// order, as code would set them. Overhang=True marks a control that is larger than its container on
+// purpose; it is no property of the window. Two spaces of
 // indentation per level put a control in the nearest control above with one level less; controls
 // without indentation belong to the form. Controls are created in the order of the lines.
 //
 // Values: a number (123, -4, 8.25), True or False, text in double quotes (\" and \\ inside), a colour
 // as #RRGGBB or as a raw &H value (&H80000010 for a system colour), a font as "family",size followed
-// by any of ,bold ,italic ,underline.
+// by any of ,bold ,italic ,underline and ,gb2312 (the Chinese character set).
 #include "platform/forms/FormDescription.h"
 
 #include <algorithm>
@@ -185,6 +187,9 @@ const IntrinsicProp kIntrinsic[] = {
      [](ui::Window& w, const PropValue& v) {
        for (const std::u16string& item : Split(Text(v), u"|")) As<ui::ComboBox>(w).AddItem(item);
      }},
+    {u"ComboBox",
+     {u"ListIndex", K::kInt},
+     [](ui::Window& w, const PropValue& v) { As<ui::ComboBox>(w).SetListIndex(Int(v)); }},
 };
 
 constexpr std::u16string_view kIntrinsicTypes[] = {u"Label",      u"Frame",   u"Shape",     u"Line",
@@ -329,6 +334,8 @@ PropValue ReadValue(LineReader& r, PropKind kind) {
           f.italic = true;
         else if (style == u"underline")
           f.underline = true;
+        else if (style == u"gb2312")
+          f.charset = 134;
         else
           r.Fail("unknown font style \"" + ToUtf8(style) + "\"");
       }
@@ -341,14 +348,32 @@ PropValue ReadValue(LineReader& r, PropKind kind) {
 }
 
 // The properties of a line, each checked against what its type knows.
+// `units` is given for the form's line only, where Units= may stand.
 std::vector<std::pair<std::u16string, PropValue>> ReadProps(LineReader& r, std::u16string_view type,
-                                                            const UserControlType* user) {
+                                                            const UserControlType* user,
+                                                            Units* units = nullptr,
+                                                            bool* overhang = nullptr) {
   std::vector<std::pair<std::u16string, PropValue>> props;
   while (!r.AtEnd()) {
     const bool saved = r.Peek(u'@');
     if (saved) r.Expect(u'@', "");
     std::u16string key = r.Word();
     r.Expect(u'=', "Key=Value");
+    if (overhang && !saved && EqualsNoCase(key, u"Overhang")) {
+      const PropValue v = ReadValue(r, PropKind::kBool);
+      *overhang = std::get<bool>(v);
+      continue;
+    }
+    if (units && !saved && EqualsNoCase(key, u"Units")) {
+      const std::u16string w = r.Token();
+      if (EqualsNoCase(w, u"Twips"))
+        *units = Units::kTwips;
+      else if (EqualsNoCase(w, u"Pixels"))
+        *units = Units::kPixels;
+      else
+        r.Fail("Units=Twips or Units=Pixels is needed, not \"" + ToUtf8(w) + "\"");
+      continue;
+    }
     std::optional<PropKind> kind;
     if (user) {
       for (const PropDef& p : user->props)
@@ -368,10 +393,13 @@ std::vector<std::pair<std::u16string, PropValue>> ReadProps(LineReader& r, std::
   return props;
 }
 
-double Twips(ui::Window& w, ui::WindowSystem& ws, double twips, bool vertical) {
+// A number of the description in the scale of w's container.
+double InContainer(ui::Window& w, ui::WindowSystem& ws, Units units, double v, bool vertical) {
   const ui::Window* c = w.Container();
-  if (c == nullptr || c->GetScaleMode() != ui::ScaleMode::kPixels) return twips;
-  return twips / (vertical ? ws.TwipsPerPixelY() : ws.TwipsPerPixelX());
+  const bool pixelScale = c != nullptr && c->GetScaleMode() == ui::ScaleMode::kPixels;
+  const double tpp = vertical ? ws.TwipsPerPixelY() : ws.TwipsPerPixelX();
+  if (units == Units::kPixels) return pixelScale ? v : v * tpp;
+  return pixelScale ? v / tpp : v;
 }
 
 void SetIntrinsic(ui::Window& w, std::u16string_view type, const std::u16string& key, const PropValue& v) {
@@ -418,7 +446,7 @@ FormDescription LoadFormDescription(std::string_view text, const std::vector<Use
         r.Expect(u',', "the form's width,height");
         out.clientHeight = r.Number();
       }
-      out.props = ReadProps(r, u"Form", nullptr);
+      out.props = ReadProps(r, u"Form", nullptr, &out.units);
       haveForm = true;
       continue;
     }
@@ -456,7 +484,7 @@ FormDescription LoadFormDescription(std::string_view text, const std::vector<Use
       r.EndOfValue();
     }
     if (type == u"Line" && c.placed && !c.sized) r.Fail("a line is placed by its two ends: x1,y1,x2,y2");
-    c.props = ReadProps(r, type, user);
+    c.props = ReadProps(r, type, user, nullptr, &c.overhang);
     const size_t level = indent / 2;
     if (level > open.size()) r.Fail("indented with no control above to hold it");
     open.resize(level);
@@ -481,10 +509,18 @@ void SetClientSize(ui::Form& form, double width, double height) {
   form.SetScaleMode(mode);
 }
 
-void SetUpForm(ui::Form& form, const FormDescription& description) {
+void SetUpForm(ui::Form& form, const FormDescription& description, const ui::WindowSystem* ws) {
   for (const auto& [key, value] : description.props) SetIntrinsic(form, u"Form", key, value);
-  if (description.clientWidth > 0 && description.clientHeight > 0)
+  if (description.clientWidth <= 0 || description.clientHeight <= 0) return;
+  if (description.units == Units::kTwips) {
     SetClientSize(form, description.clientWidth, description.clientHeight);
+    return;
+  }
+  if (ws == nullptr)
+    throw PlatformError(kErrInvalidArgument,
+                        "a size in pixels needs the screen's scale: " + ToUtf8(description.name));
+  SetClientSize(form, description.clientWidth * ws->TwipsPerPixelX(),
+                description.clientHeight * ws->TwipsPerPixelY());
 }
 
 PlacedControls PlaceControls(ui::Form& form, const FormDescription& description, ui::WindowSystem& ws,
@@ -496,14 +532,16 @@ PlacedControls PlaceControls(ui::Form& form, const FormDescription& description,
     const std::u16string_view t = c.type;
     auto place = [&](ui::Window& w) {
       if (!c.placed) return;
+      const auto at = [&](double v, bool vertical) {
+        return InContainer(w, ws, description.units, v, vertical);
+      };
       if (t == u"Line") {
-        dynamic_cast<ui::Line&>(w).SetEnds(Twips(w, ws, c.left, false), Twips(w, ws, c.top, true),
-                                           Twips(w, ws, c.width, false), Twips(w, ws, c.height, true));
+        dynamic_cast<ui::Line&>(w).SetEnds(at(c.left, false), at(c.top, true), at(c.width, false),
+                                           at(c.height, true));
       } else if (!c.sized) {
-        w.Move(Twips(w, ws, c.left, false), Twips(w, ws, c.top, true));
+        w.Move(at(c.left, false), at(c.top, true));
       } else {
-        w.Move(Twips(w, ws, c.left, false), Twips(w, ws, c.top, true), Twips(w, ws, c.width, false),
-               Twips(w, ws, c.height, true));
+        w.Move(at(c.left, false), at(c.top, true), at(c.width, false), at(c.height, true));
       }
     };
     if (c.IsUserControl()) {

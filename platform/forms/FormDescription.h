@@ -37,18 +37,27 @@ struct ControlDescription {
   std::u16string name;
   int32_t index = -1;   // an element of a control array when >= 0
   int32_t parent = -1;  // position of the container in the description; -1 for the form
-  // Twips in the container; a line's two ends for a Line. No size keeps the control's own.
+  // In the description's units in the container; a line's two ends for a Line. No size keeps the
+  // control's own.
   double left = 0, top = 0, width = 0, height = 0;
   bool placed = false, sized = false;
+  // Drawn larger than its container on purpose (a banner cut off by the window's edge): the check
+  // that controls lie inside their containers passes it by.
+  bool overhang = false;
   std::vector<std::pair<std::u16string, platform::ui::PropValue>> props;
   int32_t line = 0;  // in the text, for messages
 
   bool IsUserControl() const { return type.find(u'.') != std::u16string::npos; }
 };
 
+// What a description's numbers count: twips, or screen pixels for a window laid out in pixels that
+// must not move on a screen that is not 96 dpi.
+enum class Units { kTwips, kPixels };
+
 struct FormDescription {
   std::u16string name;
-  double clientWidth = 0, clientHeight = 0;  // twips; 0 leaves the form's size alone
+  Units units = Units::kTwips;               // of every position and size below, the form's own included
+  double clientWidth = 0, clientHeight = 0;  // 0 leaves the form's size alone
   std::vector<std::pair<std::u16string, platform::ui::PropValue>> props;
   std::vector<ControlDescription> controls;  // parents before their children, in creation order
 
@@ -80,8 +89,9 @@ using MakeUserControl = std::function<void(platform::ui::UserControl& frame, con
 void SetWindowProperty(platform::ui::Window& w, std::u16string_view key,
                        const platform::ui::PropValue& value);
 
-// Sets the form's own properties in order, then its client size.
-void SetUpForm(platform::ui::Form& form, const FormDescription& description);
+// Sets the form's own properties in order, then its client size (a size in pixels needs `ws`).
+void SetUpForm(platform::ui::Form& form, const FormDescription& description,
+               const platform::ui::WindowSystem* ws = nullptr);
 
 // The controls PlaceControls made, by the names their description gives.
 class PlacedControls {
@@ -102,9 +112,9 @@ class PlacedControls {
   std::vector<platform::ui::Window*> windows_;
 };
 
-// Creates every control in order: the control, its properties, its place (converted to its
-// container's scale). A user control is created and placed, then made by `make`. The description
-// must outlive the result.
+// Creates every control in order: the control, its properties, its place (converted from the
+// description's units to its container's scale). A user control is created and placed, then made by `make`.
+// The description must outlive the result.
 PlacedControls PlaceControls(platform::ui::Form& form, const FormDescription& description,
                              platform::ui::WindowSystem& ws, const MakeUserControl& make);
 

@@ -1,5 +1,6 @@
 // Every window's description beside its code reads without error, its controls lie inside their
-// containers (and the form's client area), and no two controls share a name and index.
+// containers (and the form's client area) unless marked Overhang=True, and no two controls share a
+// name and index.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +27,16 @@ std::vector<fs::path> Descriptions() {
   return out;
 }
 
+// The described controls and the structure editor's canvas, which its dialogs make themselves.
+const std::vector<UserControlType>& Types() {
+  static const std::vector<UserControlType> types = [] {
+    std::vector<UserControlType> t = controls::DescribedControlTypes();
+    t.push_back({u"chemDraw", {}});
+    return t;
+  }();
+  return types;
+}
+
 std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;
@@ -40,7 +51,7 @@ TEST(EveryWindow, ControlsLieInsideTheirContainersUnderUniqueNames) {
     SCOPED_TRACE(file.filename().string());
     FormDescription d;
     try {
-      d = LoadFormDescription(Read(file), controls::DescribedControlTypes());
+      d = LoadFormDescription(Read(file), Types());
     } catch (const FormDescriptionError& e) {
       ADD_FAILURE() << e.what();
       continue;
@@ -58,7 +69,8 @@ TEST(EveryWindow, ControlsLieInsideTheirContainersUnderUniqueNames) {
         width = p.width;
         height = p.height;
       }
-      if (width <= 0 || !c.placed) continue;
+      // An overhanging control is cut off by its container on purpose.
+      if (width <= 0 || !c.placed || c.overhang) continue;
       // A line's numbers are its two ends.
       const bool line = c.type == u"Line";
       const double right = line ? std::max(c.left, c.width) : c.left + c.width;

@@ -83,6 +83,10 @@ TEST(FormDescription, ABadLineIsNamedWithWhatIsWrong) {
       {"Form f\nLabel l(x) 0,0", 2, "bad number"},
       {"Label l 0,0", 1, "first line is the form"},
       {"# nothing\n", 2, "names no form"},
+      {"Form f Units=Points", 1, "Units=Twips or Units=Pixels"},
+      {"Form f\nLabel l 0,0 Overhang=1", 2, "True or False"},
+      {"Form f Overhang=True", 1, "unknown property \"Overhang\""},
+      {"Form f\nLabel l 0,0 Units=Pixels", 2, "unknown property \"Units\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -134,6 +138,46 @@ PictureBox pic 0,1800,1500,150 ScaleMode=3
   EXPECT_FALSE(knob.Visible());
   EXPECT_EQ(placed.Get<ui::Line>(u"ln").Top(), 1);
   EXPECT_THROW(placed.Get(u"lbl"), tarnwick::PlatformError);
+}
+
+// A layout in pixels stays in pixels on a screen that is not 96 dpi: a pixel-scaled container
+// takes the numbers as they are, a twip-scaled one (the form here) gets them in twips.
+TEST(FormDescription, ALayoutInPixelsKeepsItsPixelsAtAnyDpi) {
+  sim::SimCanvas canvas;
+  sim::SimWindowSystem ws(&canvas, 120);
+  ui::Form& form = ws.GetForm(u"frmTest");
+  form.LoadForm();
+  const FormDescription d = LoadFormDescription(R"(Form frmTest 200,100 Units=Pixels
+Label lbl 10,20,40,14
+PictureBox pic 60,5,100,80 ScaleMode=3
+  Line ln 0,25,90,25
+)",
+                                                kTypes);
+  EXPECT_EQ(d.units, Units::kPixels);
+  EXPECT_THROW(SetUpForm(form, d), tarnwick::PlatformError);  // no scale to turn pixels into twips
+  SetUpForm(form, d, &ws);
+  EXPECT_EQ(form.ScaleWidth(), 200 * 12);
+  EXPECT_EQ(form.ScaleHeight(), 100 * 12);
+  const PlacedControls placed = PlaceControls(form, d, ws, {});
+  auto& label = placed.Get(u"lbl");
+  EXPECT_EQ(label.Left(), 10 * 12);
+  EXPECT_EQ(label.Height(), 14 * 12);
+  EXPECT_EQ(placed.Get(u"pic").Width(), 100 * 12);
+  auto& line = placed.Get<ui::Line>(u"ln");
+  EXPECT_EQ(line.Top(), 25);
+  EXPECT_EQ(line.Left(), 0);
+  EXPECT_EQ(LoadFormDescription("Form f Units=Twips").units, Units::kTwips);
+}
+
+TEST(FormDescription, AnOverhangIsMarkedNotSetOnTheWindow) {
+  const FormDescription d = LoadFormDescription(R"(Form f 100,100
+Frame fr 0,0,200,50 Overhang=True Caption="宽"
+  Label l 0,0 Caption="x"
+)",
+                                                kTypes);
+  EXPECT_TRUE(d.Find(u"fr")->overhang);
+  EXPECT_EQ(d.Find(u"fr")->props.size(), 1u);  // only the caption reaches the frame
+  EXPECT_FALSE(d.Find(u"l")->overhang);
 }
 
 }  // namespace
