@@ -259,8 +259,6 @@ class Paragraphs {
   virtual ~Paragraphs() = default;
   virtual int32_t Count() const = 0;
   virtual ParagraphPtr Item(int32_t index) = 0;  // 1-based
-  virtual ParagraphPtr First() = 0;
-  virtual ParagraphPtr Last() = 0;
 };
 
 // A stretch of a document's text [Start, End); it follows later edits of the document.

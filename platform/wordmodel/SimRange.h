@@ -135,8 +135,6 @@ class SimParagraphs final : public pw::Paragraphs {
       : doc_(std::move(doc)), pos_(std::move(pos)) {}
   int32_t Count() const override;
   pw::ParagraphPtr Item(int32_t index) override;
-  pw::ParagraphPtr First() override { return Item(1); }
-  pw::ParagraphPtr Last() override { return Item(Count()); }
 
  private:
   std::shared_ptr<SimDocument> doc_;

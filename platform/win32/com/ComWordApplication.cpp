@@ -108,8 +108,6 @@ class ComParagraphs final : public pw::Paragraphs, public ComObject {
   ComParagraphs(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   int32_t Count() const override { return GetProp(u"Count").AsInt(); }
   pw::ParagraphPtr Item(int32_t index) override { return Wrap<ComParagraph>(CallItem(I(index))); }
-  pw::ParagraphPtr First() override { return Wrap<ComParagraph>(GetProp(u"First")); }
-  pw::ParagraphPtr Last() override { return Wrap<ComParagraph>(GetProp(u"Last")); }
 };
 
 class ComInlineShapes;

@@ -467,11 +467,9 @@ Var MakeParagraph(pw::ParagraphPtr p) {
 
 Var MakeParagraphs(pw::ParagraphsPtr p) {
   Object* o = New(p, "Paragraphs");
-  Table(o)
-      .Get(u"Count", [p] { return I(p->Count()); })
-      .Method(u"Item", {Req("Index")}, [p](const Args& a) { return MakeParagraph(p->Item(a.Int(0))); })
-      .Get(u"First", [p] { return MakeParagraph(p->First()); })
-      .Get(u"Last", [p] { return MakeParagraph(p->Last()); });
+  Table(o).Get(u"Count", [p] { return I(p->Count()); }).Method(u"Item", {Req("Index")}, [p](const Args& a) {
+    return MakeParagraph(p->Item(a.Int(0)));
+  });
   return Take(o);
 }
 

@@ -129,7 +129,7 @@ const std::vector<Step>& Session() {
          p2->Format()->SetAlignment(pw::wdAlignParagraphCenter);
          p2->Format()->SetFirstLineIndent(21);
          return std::to_string(ps->Count()) + "|" + Txt(p2->Range()->Text()) + "|" +
-                Txt(ps->First()->Range()->Text()) + "|" + Txt(ps->Last()->Range()->Text()) + "|" +
+                Txt(ps->Item(1)->Range()->Text()) + "|" + Txt(ps->Item(ps->Count())->Range()->Text()) + "|" +
                 std::to_string(p2->Format()->Alignment()) + " " + Num(p2->Format()->FirstLineIndent()) + " " +
                 Num(p2->Format()->LeftIndent());
        }},
