@@ -199,12 +199,10 @@ using EventCookie = int32_t;
 class Font {
  public:
   virtual ~Font() = default;
-  // Word keeps two fonts per character: Name is the Latin one (setting it leaves the East Asian
-  // one alone), NameFarEast the one Chinese, Japanese and Korean text shows in.
+  // Word keeps two fonts per character: Name is the Latin one; setting it leaves the one Chinese,
+  // Japanese and Korean text shows in alone.
   virtual std::u16string Name() const = 0;  // "" when mixed
   virtual void SetName(std::u16string_view name) = 0;
-  virtual std::u16string NameFarEast() const = 0;  // "" when mixed
-  virtual void SetNameFarEast(std::u16string_view name) = 0;
   virtual float Size() const = 0;  // wdUndefined when mixed
   virtual void SetSize(float points) = 0;
   virtual int32_t Color() const = 0;  // 0x00BBGGRR or wdColorAutomatic
@@ -261,8 +259,6 @@ class Paragraphs {
   virtual ~Paragraphs() = default;
   virtual int32_t Count() const = 0;
   virtual ParagraphPtr Item(int32_t index) = 0;  // 1-based
-  virtual ParagraphPtr First() = 0;
-  virtual ParagraphPtr Last() = 0;
 };
 
 // A stretch of a document's text [Start, End); it follows later edits of the document.
@@ -271,8 +267,6 @@ class Range {
   virtual ~Range() = default;
   virtual int32_t Start() const = 0;
   virtual int32_t End() const = 0;
-  virtual void SetStart(int32_t pos) = 0;
-  virtual void SetEnd(int32_t pos) = 0;
   virtual void SetRange(int32_t start, int32_t end) = 0;
   virtual std::u16string Text() const = 0;
   // Replaces the text; the range then covers the new text, formatted as the text before it.
@@ -281,7 +275,6 @@ class Range {
   virtual void Delete() = 0;
   virtual void Select() = 0;
   virtual void Collapse(int32_t direction = wdCollapseStart) = 0;
-  virtual int32_t Case() const = 0;
   virtual void SetCase(int32_t kind) = 0;
   virtual CharactersPtr Characters() = 0;
   virtual ParagraphsPtr Paragraphs() = 0;
@@ -416,8 +409,6 @@ class Selection {
   virtual int32_t Type() const = 0;
   virtual int32_t Start() const = 0;
   virtual int32_t End() const = 0;
-  virtual void SetStart(int32_t pos) = 0;
-  virtual void SetEnd(int32_t pos) = 0;
   virtual void SetRange(int32_t start, int32_t end) = 0;
   virtual std::u16string Text() const = 0;
   // Replaces the selection and selects the new text, formatted as the text before it.
@@ -427,7 +418,6 @@ class Selection {
   virtual void InsertAfter(std::u16string_view text) = 0;  // extends the selection over it
   virtual void Collapse(int32_t direction = wdCollapseStart) = 0;
   virtual void HomeKey(int32_t unit = wdLine, int32_t extend = wdMove) = 0;
-  virtual void EndKey(int32_t unit = wdLine, int32_t extend = wdMove) = 0;
   virtual void Delete() = 0;
   virtual CharactersPtr Characters() = 0;
   virtual FontPtr Font() = 0;
@@ -471,7 +461,6 @@ class Template {
  public:
   virtual ~Template() = default;
   virtual std::u16string Name() const = 0;
-  virtual std::u16string FullName() const = 0;
   virtual AutoTextEntriesPtr AutoTextEntries() = 0;
   virtual void Save() = 0;
   virtual bool Saved() const = 0;
@@ -491,9 +480,6 @@ class AddIn {
  public:
   virtual ~AddIn() = default;
   virtual std::u16string Name() const = 0;
-  virtual std::u16string FullName() const = 0;
-  virtual bool Installed() const = 0;
-  virtual void SetInstalled(bool installed) = 0;
   virtual void Delete() = 0;
 };
 
@@ -620,7 +606,6 @@ class Document {
  public:
   virtual ~Document() = default;
   virtual std::u16string Name() const = 0;
-  virtual std::u16string FullName() const = 0;
   virtual RangePtr Content() = 0;
   virtual RangePtr Range(int32_t start, int32_t end) = 0;
   virtual CharactersPtr Characters() = 0;

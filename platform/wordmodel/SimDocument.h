@@ -108,7 +108,6 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
 
   // pw::Document
   std::u16string Name() const override;
-  std::u16string FullName() const override { return fullName_; }
   pw::RangePtr Content() override;
   pw::RangePtr Range(int32_t start, int32_t end) override;
   pw::CharactersPtr Characters() override;

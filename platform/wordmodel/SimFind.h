@@ -25,11 +25,6 @@ class SimCriteriaFont final : public pw::Font {
     c_.name = std::u16string(name);
     format_ = true;
   }
-  std::u16string NameFarEast() const override { return c_.nameFarEast.value_or(u""); }
-  void SetNameFarEast(std::u16string_view name) override {
-    c_.nameFarEast = std::u16string(name);
-    format_ = true;
-  }
   float Size() const override { return c_.size.value_or(static_cast<float>(pw::wdUndefined)); }
   void SetSize(float points) override {
     c_.size = points;

@@ -17,16 +17,6 @@ bool IsLetter(char16_t c) { return LowerChar(c) != UpperChar(c); }
 
 }  // namespace
 
-void SimRange::SetStart(int32_t pos) {
-  pos_->start = doc_->ClampPos(pos);
-  pos_->end = std::max(pos_->end, pos_->start);
-}
-
-void SimRange::SetEnd(int32_t pos) {
-  pos_->end = doc_->ClampPos(pos);
-  pos_->start = std::min(pos_->start, pos_->end);
-}
-
 void SimRange::SetRange(int32_t start, int32_t end) {
   pos_->start = doc_->ClampPos(std::min(start, end));
   pos_->end = doc_->ClampPos(std::max(start, end));
@@ -64,20 +54,6 @@ void SimRange::Collapse(int32_t direction) {
   } else {
     pos_->end = pos_->start;
   }
-}
-
-int32_t SimRange::Case() const {
-  bool lower = false, upper = false;
-  for (char16_t c : Text()) {
-    if (!IsLetter(c)) continue;
-    if (LowerChar(c) == c)
-      lower = true;
-    else
-      upper = true;
-  }
-  if (lower && !upper) return pw::wdLowerCase;
-  if (upper && !lower) return pw::wdUpperCase;
-  return pw::wdUndefined;
 }
 
 void SimRange::SetCase(int32_t kind) {
@@ -205,14 +181,6 @@ std::u16string SimCharFont::Name() const { return ReadName(&CharFormat::fontName
 void SimCharFont::SetName(std::u16string_view name) {
   FormatCriteria c;
   c.name = std::u16string(name);
-  Apply(c);
-}
-
-std::u16string SimCharFont::NameFarEast() const { return ReadName(&CharFormat::fontNameFarEast); }
-
-void SimCharFont::SetNameFarEast(std::u16string_view name) {
-  FormatCriteria c;
-  c.nameFarEast = std::u16string(name);
   Apply(c);
 }
 

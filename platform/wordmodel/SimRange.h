@@ -21,8 +21,6 @@ class SimRange final : public pw::Range {
 
   int32_t Start() const override { return pos_->start; }
   int32_t End() const override { return pos_->end; }
-  void SetStart(int32_t pos) override;
-  void SetEnd(int32_t pos) override;
   void SetRange(int32_t start, int32_t end) override;
   std::u16string Text() const override;
   void SetText(std::u16string_view text) override;
@@ -30,7 +28,6 @@ class SimRange final : public pw::Range {
   void Delete() override;
   void Select() override;
   void Collapse(int32_t direction) override;
-  int32_t Case() const override;
   void SetCase(int32_t kind) override;
   pw::CharactersPtr Characters() override;
   pw::ParagraphsPtr Paragraphs() override;
@@ -56,8 +53,6 @@ class SimCharFont final : public pw::Font {
 
   std::u16string Name() const override;
   void SetName(std::u16string_view name) override;
-  std::u16string NameFarEast() const override;
-  void SetNameFarEast(std::u16string_view name) override;
   float Size() const override;
   void SetSize(float points) override;
   int32_t Color() const override;
@@ -140,8 +135,6 @@ class SimParagraphs final : public pw::Paragraphs {
       : doc_(std::move(doc)), pos_(std::move(pos)) {}
   int32_t Count() const override;
   pw::ParagraphPtr Item(int32_t index) override;
-  pw::ParagraphPtr First() override { return Item(1); }
-  pw::ParagraphPtr Last() override { return Item(Count()); }
 
  private:
   std::shared_ptr<SimDocument> doc_;

@@ -85,8 +85,6 @@ int32_t SimSelection::Type() const {
 
 int32_t SimSelection::Start() const { return Doc(), pos_->start; }
 int32_t SimSelection::End() const { return Doc(), pos_->end; }
-void SimSelection::SetStart(int32_t pos) { Set(pos, std::max(pos, End())); }
-void SimSelection::SetEnd(int32_t pos) { Set(std::min(pos, Start()), pos); }
 void SimSelection::SetRange(int32_t start, int32_t end) { Set(start, end); }
 
 std::u16string SimSelection::Text() const {

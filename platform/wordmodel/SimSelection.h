@@ -29,8 +29,6 @@ class SimSelection final : public pw::Selection, public std::enable_shared_from_
   int32_t Type() const override;
   int32_t Start() const override;
   int32_t End() const override;
-  void SetStart(int32_t pos) override;
-  void SetEnd(int32_t pos) override;
   void SetRange(int32_t start, int32_t end) override;
   std::u16string Text() const override;
   void SetText(std::u16string_view text) override;
@@ -38,7 +36,7 @@ class SimSelection final : public pw::Selection, public std::enable_shared_from_
   void InsertAfter(std::u16string_view text) override;
   void Collapse(int32_t direction) override;
   void HomeKey(int32_t unit, int32_t extend) override;
-  void EndKey(int32_t unit, int32_t extend) override;
+  void EndKey(int32_t unit, int32_t extend);
   void Delete() override;
   pw::CharactersPtr Characters() override;
   pw::FontPtr Font() override;

@@ -43,7 +43,6 @@ class SimTemplate final : public pw::Template {
  public:
   SimTemplate(SimWordApp& app, std::shared_ptr<TemplateState> state) : app_(app), s_(std::move(state)) {}
   std::u16string Name() const override;
-  std::u16string FullName() const override { return s_->fullName; }
   pw::AutoTextEntriesPtr AutoTextEntries() override;
   void Save() override;
   bool Saved() const override { return s_->saved; }
@@ -108,9 +107,7 @@ class SimAddIn final : public pw::AddIn {
  public:
   SimAddIn(SimWordApp& app, std::shared_ptr<AddInState> state) : app_(app), s_(std::move(state)) {}
   std::u16string Name() const override;
-  std::u16string FullName() const override { return s_->fullName; }
-  bool Installed() const override { return s_->installed; }
-  void SetInstalled(bool installed) override;
+  void SetInstalled(bool installed);
   void Delete() override;
 
  private:

@@ -46,8 +46,6 @@ class ComFont final : public pw::Font, public ComObject {
   ComFont(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   std::u16string Name() const override { return GetProp(u"Name").AsText(); }
   void SetName(std::u16string_view name) override { PutProp(u"Name", T(name)); }
-  std::u16string NameFarEast() const override { return GetProp(u"NameFarEast").AsText(); }
-  void SetNameFarEast(std::u16string_view name) override { PutProp(u"NameFarEast", T(name)); }
   float Size() const override { return GetProp(u"Size").AsFloat(); }
   void SetSize(float points) override { PutProp(u"Size", F(points)); }
   int32_t Color() const override { return GetProp(u"Color").AsInt(); }
@@ -110,8 +108,6 @@ class ComParagraphs final : public pw::Paragraphs, public ComObject {
   ComParagraphs(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   int32_t Count() const override { return GetProp(u"Count").AsInt(); }
   pw::ParagraphPtr Item(int32_t index) override { return Wrap<ComParagraph>(CallItem(I(index))); }
-  pw::ParagraphPtr First() override { return Wrap<ComParagraph>(GetProp(u"First")); }
-  pw::ParagraphPtr Last() override { return Wrap<ComParagraph>(GetProp(u"Last")); }
 };
 
 class ComInlineShapes;
@@ -123,8 +119,6 @@ class ComRange final : public pw::Range, public ComObject {
   ComRange(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   int32_t Start() const override { return GetProp(u"Start").AsInt(); }
   int32_t End() const override { return GetProp(u"End").AsInt(); }
-  void SetStart(int32_t pos) override { PutProp(u"Start", I(pos)); }
-  void SetEnd(int32_t pos) override { PutProp(u"End", I(pos)); }
   void SetRange(int32_t start, int32_t end) override { CallMethod(u"SetRange", {I(start), I(end)}); }
   std::u16string Text() const override { return GetProp(u"Text").AsText(); }
   void SetText(std::u16string_view text) override { PutProp(u"Text", T(text)); }
@@ -132,7 +126,6 @@ class ComRange final : public pw::Range, public ComObject {
   void Delete() override { CallMethod(u"Delete"); }
   void Select() override { CallMethod(u"Select"); }
   void Collapse(int32_t direction) override { CallMethod(u"Collapse", {I(direction)}); }
-  int32_t Case() const override { return GetProp(u"Case").AsInt(); }
   void SetCase(int32_t kind) override { PutProp(u"Case", I(kind)); }
   pw::CharactersPtr Characters() override { return Wrap<ComCharacters>(GetProp(u"Characters")); }
   pw::ParagraphsPtr Paragraphs() override { return Wrap<ComParagraphs>(GetProp(u"Paragraphs")); }
@@ -292,8 +285,6 @@ class ComSelection final : public pw::Selection, public ComObject {
   int32_t Type() const override { return GetProp(u"Type").AsInt(); }
   int32_t Start() const override { return GetProp(u"Start").AsInt(); }
   int32_t End() const override { return GetProp(u"End").AsInt(); }
-  void SetStart(int32_t pos) override { PutProp(u"Start", I(pos)); }
-  void SetEnd(int32_t pos) override { PutProp(u"End", I(pos)); }
   void SetRange(int32_t start, int32_t end) override { CallMethod(u"SetRange", {I(start), I(end)}); }
   std::u16string Text() const override { return GetProp(u"Text").AsText(); }
   void SetText(std::u16string_view text) override { PutProp(u"Text", T(text)); }
@@ -301,7 +292,6 @@ class ComSelection final : public pw::Selection, public ComObject {
   void InsertAfter(std::u16string_view text) override { CallMethod(u"InsertAfter", {T(text)}); }
   void Collapse(int32_t direction) override { CallMethod(u"Collapse", {I(direction)}); }
   void HomeKey(int32_t unit, int32_t extend) override { CallMethod(u"HomeKey", {I(unit), I(extend)}); }
-  void EndKey(int32_t unit, int32_t extend) override { CallMethod(u"EndKey", {I(unit), I(extend)}); }
   void Delete() override { CallMethod(u"Delete"); }
   pw::CharactersPtr Characters() override { return Wrap<ComCharacters>(GetProp(u"Characters")); }
   pw::FontPtr Font() override { return Wrap<ComFont>(GetProp(u"Font")); }
@@ -359,7 +349,6 @@ class ComTemplate final : public pw::Template, public ComObject {
   static constexpr const char* kClass = "Template";
   ComTemplate(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   std::u16string Name() const override { return GetProp(u"Name").AsText(); }
-  std::u16string FullName() const override { return GetProp(u"FullName").AsText(); }
   pw::AutoTextEntriesPtr AutoTextEntries() override {
     return Wrap<ComAutoTextEntries>(GetProp(u"AutoTextEntries"));
   }
@@ -384,9 +373,6 @@ class ComAddIn final : public pw::AddIn, public ComObject {
   static constexpr const char* kClass = "AddIn";
   ComAddIn(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   std::u16string Name() const override { return GetProp(u"Name").AsText(); }
-  std::u16string FullName() const override { return GetProp(u"FullName").AsText(); }
-  bool Installed() const override { return GetProp(u"Installed").AsBool(); }
-  void SetInstalled(bool installed) override { PutProp(u"Installed", B(installed)); }
   void Delete() override { CallMethod(u"Delete"); }
 };
 
@@ -606,7 +592,6 @@ class ComDocument final : public pw::Document, public ComObject {
   static constexpr const char* kClass = "Document";
   ComDocument(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   std::u16string Name() const override { return GetProp(u"Name").AsText(); }
-  std::u16string FullName() const override { return GetProp(u"FullName").AsText(); }
   pw::RangePtr Content() override { return Wrap<ComRange>(GetProp(u"Content")); }
   pw::RangePtr Range(int32_t start, int32_t end) override {
     return Wrap<ComRange>(CallMethod(u"Range", {I(start), I(end)}));

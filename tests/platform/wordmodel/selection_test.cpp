@@ -153,7 +153,6 @@ TEST_F(WordTest, CaseAndHighlightOfARange) {
   SetText(u"NaCL");
   doc->Range(3, 4)->SetCase(pw::wdLowerCase);
   EXPECT_EQ(doc->text(), u"NaCl\r");
-  EXPECT_EQ(doc->Range(2, 4)->Case(), pw::wdUndefined);
   doc->Range(0, 2)->SetHighlightColorIndex(pw::wdYellow);
   EXPECT_EQ(doc->Range(0, 2)->HighlightColorIndex(), pw::wdYellow);
   EXPECT_EQ(doc->Range(0, 3)->HighlightColorIndex(), pw::wdUndefined);

@@ -403,9 +403,6 @@ Var MakeFont(pw::FontPtr f) {
       .Prop(
           u"Name", [f] { return T(f->Name()); }, [f](const Var& v) { f->SetName(v.AsText()); })
       .Prop(
-          u"NameFarEast", [f] { return T(f->NameFarEast()); },
-          [f](const Var& v) { f->SetNameFarEast(v.AsText()); })
-      .Prop(
           u"Size", [f] { return F(f->Size()); }, [f](const Var& v) { f->SetSize(v.AsFloat()); })
       .Prop(
           u"Color", [f] { return I(f->Color()); }, [f](const Var& v) { f->SetColor(v.AsInt()); })
@@ -470,21 +467,17 @@ Var MakeParagraph(pw::ParagraphPtr p) {
 
 Var MakeParagraphs(pw::ParagraphsPtr p) {
   Object* o = New(p, "Paragraphs");
-  Table(o)
-      .Get(u"Count", [p] { return I(p->Count()); })
-      .Method(u"Item", {Req("Index")}, [p](const Args& a) { return MakeParagraph(p->Item(a.Int(0))); })
-      .Get(u"First", [p] { return MakeParagraph(p->First()); })
-      .Get(u"Last", [p] { return MakeParagraph(p->Last()); });
+  Table(o).Get(u"Count", [p] { return I(p->Count()); }).Method(u"Item", {Req("Index")}, [p](const Args& a) {
+    return MakeParagraph(p->Item(a.Int(0)));
+  });
   return Take(o);
 }
 
 Var MakeRange(pw::RangePtr r) {
   Object* o = New(r, "Range");
   Table(o)
-      .Prop(
-          u"Start", [r] { return I(r->Start()); }, [r](const Var& v) { r->SetStart(v.AsInt()); })
-      .Prop(
-          u"End", [r] { return I(r->End()); }, [r](const Var& v) { r->SetEnd(v.AsInt()); })
+      .Get(u"Start", [r] { return I(r->Start()); })
+      .Get(u"End", [r] { return I(r->End()); })
       .Method(u"SetRange", {Req("Start"), Req("End")},
               [r](const Args& a) { r->SetRange(a.Int(0), a.Int(1)); })
       .Prop(
@@ -502,7 +495,9 @@ Var MakeRange(pw::RangePtr r) {
       .Method(u"Collapse", {Opt("Direction")},
               [r](const Args& a) { r->Collapse(a.Int(0, pw::wdCollapseStart)); })
       .Prop(
-          u"Case", [r] { return I(r->Case()); }, [r](const Var& v) { r->SetCase(v.AsInt()); })
+          u"Case",
+          []() -> Var { throw PlatformError(kErrInvalidArgument, "reading the case is not simulated"); },
+          [r](const Var& v) { r->SetCase(v.AsInt()); })
       .Get(u"Characters", [r] { return MakeCharacters(r->Characters()); })
       .Get(u"Paragraphs", [r] { return MakeParagraphs(r->Paragraphs()); })
       .Prop(
@@ -682,10 +677,8 @@ Var MakeSelection(pw::SelectionPtr s) {
   Object* o = New(s, "Selection");
   Table(o)
       .Get(u"Type", [s] { return I(s->Type()); })
-      .Prop(
-          u"Start", [s] { return I(s->Start()); }, [s](const Var& v) { s->SetStart(v.AsInt()); })
-      .Prop(
-          u"End", [s] { return I(s->End()); }, [s](const Var& v) { s->SetEnd(v.AsInt()); })
+      .Get(u"Start", [s] { return I(s->Start()); })
+      .Get(u"End", [s] { return I(s->End()); })
       .Method(u"SetRange", {Req("Start"), Req("End")},
               [s](const Args& a) { s->SetRange(a.Int(0), a.Int(1)); })
       .Prop(
@@ -696,8 +689,6 @@ Var MakeSelection(pw::SelectionPtr s) {
               [s](const Args& a) { s->Collapse(a.Int(0, pw::wdCollapseStart)); })
       .Method(u"HomeKey", {Opt("Unit"), Opt("Extend")},
               [s](const Args& a) { s->HomeKey(a.Int(0, pw::wdLine), a.Int(1, pw::wdMove)); })
-      .Method(u"EndKey", {Opt("Unit"), Opt("Extend")},
-              [s](const Args& a) { s->EndKey(a.Int(0, pw::wdLine), a.Int(1, pw::wdMove)); })
       .Method(u"Delete", {Opt("Unit"), Opt("Count")},
               [s](const Args& a) {
                 if (a.Has(0) || a.Has(1)) throw PlatformError(kErrInvalidArgument, "units are not simulated");
@@ -770,7 +761,6 @@ Var MakeTemplate(pw::TemplatePtr t) {
   Object* o = New(t, "Template");
   Table(o)
       .Get(u"Name", [t] { return T(t->Name()); })
-      .Get(u"FullName", [t] { return T(t->FullName()); })
       .Get(u"AutoTextEntries", [t] { return MakeAutoTextEntries(t->AutoTextEntries()); })
       .Method(u"Save", {}, [t] { t->Save(); })
       .Prop(
@@ -788,12 +778,7 @@ Var MakeTemplates(pw::TemplatesPtr t) {
 
 Var MakeAddIn(pw::AddInPtr d) {
   Object* o = New(d, "AddIn");
-  Table(o)
-      .Get(u"Name", [d] { return T(d->Name()); })
-      .Get(u"FullName", [d] { return T(d->FullName()); })
-      .Prop(
-          u"Installed", [d] { return B(d->Installed()); }, [d](const Var& v) { d->SetInstalled(v.AsBool()); })
-      .Method(u"Delete", {}, [d] { d->Delete(); });
+  Table(o).Get(u"Name", [d] { return T(d->Name()); }).Method(u"Delete", {}, [d] { d->Delete(); });
   return Take(o);
 }
 
@@ -982,7 +967,6 @@ Var MakeDocument(pw::DocumentPtr d) {
   Object* o = New(d, "Document");
   Table(o)
       .Get(u"Name", [d] { return T(d->Name()); })
-      .Get(u"FullName", [d] { return T(d->FullName()); })
       .Get(u"Content", [d] { return MakeRange(d->Content()); })
       .Method(u"Range", {Opt("Start"), Opt("End")},
               [d](const Args& a) {

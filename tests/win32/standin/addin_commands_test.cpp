@@ -242,8 +242,10 @@ TEST_F(AddinCommandsTest, ChemistryInputFormatsWhatIsTypedThroughItsHiddenWatche
   SimWordApp plain(machine_.machine().files, machine_.machine().codePage, clipboard);
   plain.Documents()->Add();
   plain.Selection()->TypeText(kLesson);
-  for (auto* w : {direct_.sim.get(), adapted_.sim.get(), &plain})
-    w->Selection()->EndKey(pw::wdStory, pw::wdMove);
+  for (auto* w : {direct_.sim.get(), adapted_.sim.get(), &plain}) {
+    const int32_t end = w->ActiveDocument()->Content()->End() - 1;  // before the last paragraph mark
+    w->Selection()->SetRange(end, end);
+  }
   Press(u"ChemInputMode", u"getFuncForBtn");
   for (const char16_t* c = kTyped; *c; ++c) {
     for (auto* w : {direct_.sim.get(), adapted_.sim.get()}) w->Selection()->TypeText(std::u16string(1, *c));

@@ -67,11 +67,11 @@ const std::vector<Step>& Session() {
          return std::to_string(sel->Start()) + " " + std::to_string(sel->End()) + " " +
                 std::to_string(sel->Type());
        }},
-      {"HomeKey and EndKey with extend",
+      {"HomeKey with extend",
        [](auto& a, auto&) {
          auto sel = a.Selection();
-         sel->HomeKey(pw::wdStory, pw::wdMove);
-         sel->EndKey(pw::wdLine, pw::wdExtend);
+         sel->SetRange(5, 5);
+         sel->HomeKey(pw::wdLine, pw::wdExtend);
          return Txt(sel->Text()) + "|" + std::to_string(sel->Type());
        }},
       {"Range text, characters and case",
@@ -83,7 +83,7 @@ const std::vector<Step>& Session() {
                            Txt(chars->Item(2)->Text()) + Txt(chars->First()->Text()) +
                            Txt(chars->Last()->Text());
          r->SetCase(pw::wdLowerCase);
-         return out + "|" + Txt(r->Text()) + "|" + std::to_string(r->Case());
+         return out + "|" + Txt(r->Text());
        }},
       {"Range SetRange, SetText, InsertAfter, Collapse",
        [](auto& a, auto&) {
@@ -93,8 +93,7 @@ const std::vector<Step>& Session() {
          r->InsertAfter(u"!");
          const std::string text = Txt(r->Text());
          r->Collapse(pw::wdCollapseEnd);
-         r->SetStart(1);
-         r->SetEnd(4);
+         r->SetRange(1, 4);
          return text + "|" + std::to_string(r->Start()) + "-" + std::to_string(r->End()) + "|" +
                 Txt(r->Text());
        }},
@@ -103,7 +102,6 @@ const std::vector<Step>& Session() {
          auto f = a.ActiveDocument()->Range(1, 2)->Font();
          f->SetSubscript(true);
          f->SetName(u"Times New Roman");
-         f->SetNameFarEast(u"宋体");
          f->SetSize(10.5f);
          f->SetBold(true);
          f->SetColor(0x0000FF);
@@ -111,10 +109,10 @@ const std::vector<Step>& Session() {
          f->SetUnderline(pw::wdUnderlineSingle);
          auto g = a.ActiveDocument()->Range(0, 3)->Font();
          return std::to_string(f->Subscript()) + " " + std::to_string(f->Superscript()) + " " +
-                Txt(f->Name()) + " " + Txt(f->NameFarEast()) + " " + Num(f->Size()) + " " +
-                std::to_string(f->Bold()) + " " + std::to_string(f->Color()) + " " +
-                std::to_string(f->EmphasisMark()) + " " + std::to_string(f->Underline()) +
-                " | mixed: " + std::to_string(g->Subscript()) + " " + Num(g->Size());
+                Txt(f->Name()) + " " + Num(f->Size()) + " " + std::to_string(f->Bold()) + " " +
+                std::to_string(f->Color()) + " " + std::to_string(f->EmphasisMark()) + " " +
+                std::to_string(f->Underline()) + " | mixed: " + std::to_string(g->Subscript()) + " " +
+                Num(g->Size());
        }},
       {"Superscript clears subscript; Position",
        [](auto& a, auto&) {
@@ -131,7 +129,7 @@ const std::vector<Step>& Session() {
          p2->Format()->SetAlignment(pw::wdAlignParagraphCenter);
          p2->Format()->SetFirstLineIndent(21);
          return std::to_string(ps->Count()) + "|" + Txt(p2->Range()->Text()) + "|" +
-                Txt(ps->First()->Range()->Text()) + "|" + Txt(ps->Last()->Range()->Text()) + "|" +
+                Txt(ps->Item(1)->Range()->Text()) + "|" + Txt(ps->Item(ps->Count())->Range()->Text()) + "|" +
                 std::to_string(p2->Format()->Alignment()) + " " + Num(p2->Format()->FirstLineIndent()) + " " +
                 Num(p2->Format()->LeftIndent());
        }},
@@ -208,8 +206,7 @@ const std::vector<Step>& Session() {
          const std::string text = Txt(sel->Text());
          sel->Delete();
          sel->Collapse(pw::wdCollapseStart);
-         sel->SetStart(0);
-         sel->SetEnd(2);
+         sel->SetRange(0, 2);
          return text + "|" + Txt(sel->Text()) + "|" + Txt(sel->Range()->Text());
        }},
       {"Information and GoTo",
