@@ -32,6 +32,19 @@ void ShapeDict::Add(const std::u16string& name, BaseShape shape) {
   }
 }
 
+const std::u16string& ShapeDict::AddUnique(std::u16string_view wanted, std::u16string_view prefix,
+                                           const BaseShape& shape) {
+  if (!wanted.empty()) {
+    const auto [it, added] = shapes_.try_emplace(std::u16string(wanted), shape);
+    if (added) return it->first;
+  }
+  // Drawn in the same order as NewShapeName, so a seeded dictionary names shapes alike.
+  for (;;) {
+    const auto [it, added] = shapes_.try_emplace(DrawName(prefix), shape);
+    if (added) return it->first;
+  }
+}
+
 bool ShapeDict::Exists(std::u16string_view name) const { return shapes_.find(name) != shapes_.end(); }
 
 const BaseShape& ShapeDict::Item(std::u16string_view name) const {
@@ -71,6 +84,7 @@ bool ShapeDict::ObjectNameTaken(std::u16string_view name) const {
   return object_names_.find(name) != object_names_.end();
 }
 void ShapeDict::TakeObjectName(const std::u16string& name) { object_names_.insert(name); }
+bool ShapeDict::TryTakeObjectName(const std::u16string& name) { return object_names_.insert(name).second; }
 void ShapeDict::ReleaseObjectName(const std::u16string& name) { object_names_.erase(name); }
 
 std::u16string RandomObjectName() {

@@ -34,6 +34,10 @@ class ShapeDict {
 
   // PlatformError(kErrKeyExists) for a name already present.
   void Add(const std::u16string& name, BaseShape shape);
+  // Enters the shape under wanted when that name is free, else under NewShapeName(prefix), in one
+  // look-up per name tried; returns the name it took. Never throws for a taken name.
+  const std::u16string& AddUnique(std::u16string_view wanted, std::u16string_view prefix,
+                                  const BaseShape& shape);
   bool Exists(std::u16string_view name) const;
   // PlatformError(kErrObjectRequired) for a name not present.
   const BaseShape& Item(std::u16string_view name) const;
@@ -49,6 +53,8 @@ class ShapeDict {
   std::u16string NewObjectName();
   bool ObjectNameTaken(std::u16string_view name) const;
   void TakeObjectName(const std::u16string& name);
+  // Takes the name unless it is taken already; returns whether it took it.
+  bool TryTakeObjectName(const std::u16string& name);
   void ReleaseObjectName(const std::u16string& name);
 
   void Seed(uint32_t seed) { rng_.seed(seed); }

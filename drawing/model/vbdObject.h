@@ -63,6 +63,8 @@ class vbdObject {
   int32_t ArcCount() const { return static_cast<int32_t>(arcs_.size()) - 1; }
 
   void CreateOBJ();
+  // Room for that many more members, so a reader adding a known number grows each list once.
+  void ReserveMembers(size_t lines, size_t texts, size_t arcs);
 
   // The adders go on past a failing step. A name given that the dictionary already holds is
   // replaced by a new one, so no shape is ever lost from the dictionary.
@@ -107,7 +109,6 @@ class vbdObject {
   void MoveToDict(std::shared_ptr<ShapeDict> dict);
 
  private:
-  std::u16string MemberName(std::u16string_view prefix, std::u16string_view sName) const;
   static void RemoveNameFromList(std::vector<std::u16string>& list, std::u16string_view name);
   void AddKeyPoint(float x, float y);
   template <class SetRtf>

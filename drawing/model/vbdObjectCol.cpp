@@ -47,10 +47,9 @@ size_t vbdObjectCol::IndexOf(std::u16string_view key) const {
 
 void vbdObjectCol::AddObject(std::shared_ptr<vbdObject> tOBJ) {
   if (!tOBJ) throw PlatformError(kErrObjectRequired, "Object required");
-  if (keys_.count(tOBJ->mName) != 0) {
+  if (!keys_.insert(tOBJ->mName).second) {
     throw PlatformError(kErrKeyExists, "An object of that name is already in the drawing");
   }
-  keys_.insert(tOBJ->mName);
   entries_.push_back({tOBJ->mName, std::move(tOBJ)});
 }
 
@@ -64,11 +63,12 @@ void vbdObjectCol::DelObject(const std::shared_ptr<vbdObject>& tOBJ) {
 }
 
 void vbdObjectCol::DelAll() {
+  // Removing members touches no key of the collection, so the keys go in one step at the end.
   while (!entries_.empty()) {
     entries_.back().obj->DelAllBaseObject();
-    keys_.erase(entries_.back().key);
     entries_.pop_back();
   }
+  keys_.clear();
 }
 
 std::shared_ptr<vbdObject> vbdObjectCol::GetObjByName(std::u16string_view sName) const {
@@ -334,9 +334,11 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
   const std::vector<PicObject> parsed = ParsePicData(data);
   DelAll();
   const std::shared_ptr<ShapeDict> target = dict ? dict : std::make_shared<ShapeDict>();
+  entries_.reserve(parsed.size());
   for (const PicObject& p : parsed) {
     auto obj = std::make_shared<vbdObject>();
     obj->AttachDict(target);
+    obj->ReserveMembers(p.lines.size(), p.texts.size(), p.arcs.size());
     // Origins come back at whole pixels, halves to even.
     obj->MoveTo(static_cast<float>(RoundHalfEven(p.gX)), static_cast<float>(RoundHalfEven(p.gY)));
     // A stored label name already in use gets a new one; the lines of the object follow it.
