@@ -92,8 +92,8 @@ platform::Region BoxRegion(float left, float top, float right, float bottom) {
 }
 
 // A region that cannot be made (a coordinate beyond 32 bits) is no region: it answers no hit test.
-template <class Make>
-void SetRegion(platform::Region& target, Make make) {
+template <class Target, class Make>
+void SetRegion(Target& target, Make make) {
   if (!ResumeNext([&] { target = make(); })) target = platform::Region();
 }
 

@@ -23,14 +23,35 @@ class Surface;
 
 namespace tarnwick::drawing {
 
+// An object's hit region with its bounds worked out when it is set: the hit test asks the bounds
+// of every object of the drawing and the region itself only of those whose bounds hold the point.
+class HitRegion {
+ public:
+  HitRegion() = default;
+  HitRegion& operator=(const platform::Region& region) {
+    region_ = region;
+    bounds_ = region.Bounds();
+    return *this;
+  }
+  const platform::RectI& Bounds() const { return bounds_; }
+  bool Contains(int32_t x, int32_t y) const { return region_.Contains(x, y); }
+  bool Intersects(const platform::RectI& rect) const { return region_.Intersects(rect); }
+  const platform::Region& region() const { return region_; }
+
+ private:
+  platform::RectI bounds_;
+  platform::Region region_;
+};
+
 class vbdObject {
  public:
+  // The origin and the region's bounds first, side by side: all the hit test reads of most objects.
   float gX = 0, gY = 0;
+  HitRegion hRng;
   float orggX = 0, orggY = 0;
   float mWidth = 0, mHeight = 0;
   std::u16string mName;
   bool bNotDraw = false;
-  platform::Region hRng;
   int32_t shpType = 0;
   float mAngle = 0;
   std::u16string sElecString;
