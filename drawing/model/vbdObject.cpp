@@ -208,11 +208,8 @@ void vbdObject::AddKeyPoint(float x, float y) {
 }
 
 void vbdObject::CreateOBJ() {
-  key_x_.assign(1, 0);
-  key_y_.assign(1, 0);
-  std::vector<std::shared_ptr<vbdBaseLine>> lines;
-  std::vector<std::shared_ptr<vbdBaseText>> texts;
-  std::vector<std::shared_ptr<vbdBaseArc>> arcs;
+  Members m;
+  auto& [lines, texts, arcs] = m;
   if (dict_) {
     lines.reserve(lines_.size() - 1);
     texts.reserve(texts_.size() - 1);
@@ -231,7 +228,13 @@ void vbdObject::CreateOBJ() {
       if (auto p = ShapeOrNull<vbdBaseArc>(*dict_, arcs_[i]); p && taken.insert(arcs_[i])) arcs.push_back(p);
     }
   }
+  ShapeFrom(m);
+}
 
+void vbdObject::ShapeFrom(const Members& members) {
+  const auto& [lines, texts, arcs] = members;
+  key_x_.assign(1, 0);
+  key_y_.assign(1, 0);
   // Two ends a line, four points a label or an arc at most.
   const size_t most = 1 + 2 * lines.size() + 4 * (texts.size() + arcs.size());
   key_x_.reserve(most);

@@ -130,6 +130,16 @@ class vbdObject {
   void MoveToDict(std::shared_ptr<ShapeDict> dict);
 
  private:
+  friend class vbdObjectCol;
+  // The members as found in the dictionary, each once, in list order.
+  struct Members {
+    std::vector<std::shared_ptr<vbdBaseLine>> lines;
+    std::vector<std::shared_ptr<vbdBaseText>> texts;
+    std::vector<std::shared_ptr<vbdBaseArc>> arcs;
+  };
+  // CreateOBJ past finding the members: the reader, which has just added them, passes them
+  // itself rather than looking each up again.
+  void ShapeFrom(const Members& members);
   static void RemoveNameFromList(std::vector<std::u16string>& list, std::u16string_view name);
   void AddKeyPoint(float x, float y);
   template <class SetRtf>

@@ -342,9 +342,14 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
     // Origins come back at whole pixels, halves to even.
     obj->MoveTo(static_cast<float>(RoundHalfEven(p.gX)), static_cast<float>(RoundHalfEven(p.gY)));
     // A stored label name already in use gets a new one; the lines of the object follow it.
+    vbdObject::Members added;
+    added.lines.reserve(p.lines.size());
+    added.texts.reserve(p.texts.size());
+    added.arcs.reserve(p.arcs.size());
     std::vector<std::pair<std::u16string, std::u16string>> renamed;
     for (const PicText& t : p.texts) {
       const auto text = obj->AddText(t.rtf, t.x, t.y, 10, t.name);
+      added.texts.push_back(text);
       text->bBorder = t.border;
       if (text->mName != t.name) renamed.emplace_back(t.name, text->mName);
     }
@@ -356,6 +361,7 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
     };
     for (const PicLine& l : p.lines) {
       const auto line = obj->AddLine(l.x1, l.y1, l.x2, l.y2);
+      added.lines.push_back(line);
       line->set_LineType(l.lineType);
       line->arrowStart = l.arrowStart;
       line->arrowEnd = l.arrowEnd;
@@ -371,8 +377,9 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
         ResumeNext([&] { arc->CreatePos(); });
       }
       arc->bFill = a.fill;
+      added.arcs.push_back(arc);
     }
-    ResumeNext([&] { obj->CreateOBJ(); });
+    ResumeNext([&] { obj->ShapeFrom(added); });
     AddObject(std::move(obj));
   }
 }
