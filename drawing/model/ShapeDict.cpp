@@ -23,12 +23,34 @@ std::u16string Groups(std::u16string_view prefix, uint32_t a, uint32_t b) {
 
 }  // namespace
 
+ShapeDict::NameKey::NameKey(std::u16string_view s) : size_(s.size()) {
+  char16_t* to = inline_.data();
+  if (size_ > kInline) {
+    heap_ = std::make_unique<char16_t[]>(size_);
+    to = heap_.get();
+  }
+  std::copy(s.begin(), s.end(), to);
+}
+
 ShapeDict::ShapeDict(std::shared_ptr<const DrawEnv> env)
     : env_(env ? std::move(env) : std::make_shared<const DrawEnv>()), rng_(std::random_device{}()) {}
 
 void ShapeDict::Add(const std::u16string& name, BaseShape shape) {
-  if (!shapes_.emplace(name, std::move(shape)).second) {
+  if (!shapes_.try_emplace(NameKey(name), std::move(shape)).second) {
     throw PlatformError(kErrKeyExists, "This key is already associated with an element of this collection");
+  }
+}
+
+std::u16string_view ShapeDict::AddUnique(std::u16string_view wanted, std::u16string_view prefix,
+                                         const BaseShape& shape) {
+  if (!wanted.empty()) {
+    const auto [it, added] = shapes_.try_emplace(NameKey(wanted), shape);
+    if (added) return it->first.view();
+  }
+  // Drawn in the same order as NewShapeName, so a seeded dictionary names shapes alike.
+  for (;;) {
+    const auto [it, added] = shapes_.try_emplace(NameKey(DrawName(prefix)), shape);
+    if (added) return it->first.view();
   }
 }
 
@@ -70,8 +92,14 @@ std::u16string ShapeDict::NewObjectName() {
 bool ShapeDict::ObjectNameTaken(std::u16string_view name) const {
   return object_names_.find(name) != object_names_.end();
 }
-void ShapeDict::TakeObjectName(const std::u16string& name) { object_names_.insert(name); }
-void ShapeDict::ReleaseObjectName(const std::u16string& name) { object_names_.erase(name); }
+void ShapeDict::TakeObjectName(const std::u16string& name) { object_names_.insert(NameKey(name)); }
+bool ShapeDict::TryTakeObjectName(const std::u16string& name) {
+  return object_names_.insert(NameKey(name)).second;
+}
+void ShapeDict::ReleaseObjectName(const std::u16string& name) {
+  const auto it = object_names_.find(std::u16string_view(name));
+  if (it != object_names_.end()) object_names_.erase(it);
+}
 
 std::u16string RandomObjectName() {
   // Seeded once: opening the system's random source for every object made reading a large

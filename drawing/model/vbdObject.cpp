@@ -92,8 +92,8 @@ platform::Region BoxRegion(float left, float top, float right, float bottom) {
 }
 
 // A region that cannot be made (a coordinate beyond 32 bits) is no region: it answers no hit test.
-template <class Make>
-void SetRegion(platform::Region& target, Make make) {
+template <class Target, class Make>
+void SetRegion(Target& target, Make make) {
   if (!ResumeNext([&] { target = make(); })) target = platform::Region();
 }
 
@@ -109,8 +109,10 @@ void vbdObject::AttachDict(std::shared_ptr<ShapeDict> dict) {
   if (dict_) dict_->ReleaseObjectName(mName);
   dict_ = std::move(dict);
   if (!dict_) return;
-  if (dict_->ObjectNameTaken(mName)) mName = dict_->NewObjectName();
-  dict_->TakeObjectName(mName);
+  if (!dict_->TryTakeObjectName(mName)) {
+    mName = dict_->NewObjectName();
+    dict_->TakeObjectName(mName);
+  }
 }
 
 std::shared_ptr<vbdBaseLine> vbdObject::LineObjFromName(std::u16string_view name) const {
@@ -135,25 +137,18 @@ std::shared_ptr<vbdBaseArc> vbdObject::ArcObjFromIndex(int32_t lIndex) const {
   return ArcObjFromName(ListEntry(arcs_, lIndex));
 }
 
-std::u16string vbdObject::MemberName(std::u16string_view prefix, std::u16string_view sName) const {
-  if (!sName.empty() && !dict_->Exists(sName)) return std::u16string(sName);
-  return dict_->NewShapeName(prefix);
-}
-
 std::shared_ptr<vbdBaseLine> vbdObject::AddLine(float x1, float y1, float x2, float y2,
                                                 std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
   auto line = std::make_shared<vbdBaseLine>();
-  std::u16string name = MemberName(u"Line ", sName);
-  line->mName = name;
+  line->mName = dict_->AddUnique(sName, u"Line ", line);
   line->mPC = mName;
   line->set_mStartX(x1);
   line->set_mStartY(y1);
   line->set_mEndx(x2);
   line->set_mEndY(y2);
   ResumeNext([&] { line->set_LineType(10); });
-  ResumeNext([&] { dict_->Add(name, line); });
-  lines_.push_back(std::move(name));
+  lines_.push_back(line->mName);
   return line;
 }
 
@@ -162,16 +157,14 @@ std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, floa
                                                     std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
   auto text = std::make_shared<vbdBaseText>();
-  std::u16string name = MemberName(u"Text ", sName);
-  text->mName = name;
+  text->mName = dict_->AddUnique(sName, u"Text ", text);
   text->mPC = mName;
   text->env = dict_->shared_env();
   ResumeNext([&] { setRtf(*text); });
   text->set_mStartX(X);
   text->set_mStartY(Y);
   text->gFontSize = gFontSize;
-  ResumeNext([&] { dict_->Add(name, text); });
-  texts_.push_back(std::move(name));
+  texts_.push_back(text->mName);
   return text;
 }
 
@@ -190,8 +183,7 @@ std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, floa
                                               std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
   auto arc = std::make_shared<vbdBaseArc>();
-  std::u16string name = MemberName(u"ArcI ", sName);
-  arc->mName = name;
+  arc->mName = dict_->AddUnique(sName, u"ArcI ", arc);
   arc->mPC = mName;
   arc->picMeasure = myPic;
   arc->mStartX = x1;
@@ -200,9 +192,14 @@ std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, floa
   arc->mHeight = lH;
   ResumeNext([&] { arc->set_AngleStart(AngleStart); });
   ResumeNext([&] { arc->set_AngleSweep(AngleSweep); });
-  ResumeNext([&] { dict_->Add(name, arc); });
-  arcs_.push_back(std::move(name));
+  arcs_.push_back(arc->mName);
   return arc;
+}
+
+void vbdObject::ReserveMembers(size_t lines, size_t texts, size_t arcs) {
+  lines_.reserve(lines_.size() + lines);
+  texts_.reserve(texts_.size() + texts);
+  arcs_.reserve(arcs_.size() + arcs);
 }
 
 void vbdObject::AddKeyPoint(float x, float y) {
@@ -211,11 +208,8 @@ void vbdObject::AddKeyPoint(float x, float y) {
 }
 
 void vbdObject::CreateOBJ() {
-  key_x_.assign(1, 0);
-  key_y_.assign(1, 0);
-  std::vector<std::shared_ptr<vbdBaseLine>> lines;
-  std::vector<std::shared_ptr<vbdBaseText>> texts;
-  std::vector<std::shared_ptr<vbdBaseArc>> arcs;
+  Members m;
+  auto& [lines, texts, arcs] = m;
   if (dict_) {
     lines.reserve(lines_.size() - 1);
     texts.reserve(texts_.size() - 1);
@@ -234,7 +228,17 @@ void vbdObject::CreateOBJ() {
       if (auto p = ShapeOrNull<vbdBaseArc>(*dict_, arcs_[i]); p && taken.insert(arcs_[i])) arcs.push_back(p);
     }
   }
+  ShapeFrom(m);
+}
 
+void vbdObject::ShapeFrom(const Members& members) {
+  const auto& [lines, texts, arcs] = members;
+  key_x_.assign(1, 0);
+  key_y_.assign(1, 0);
+  // Two ends a line, four points a label or an arc at most.
+  const size_t most = 1 + 2 * lines.size() + 4 * (texts.size() + arcs.size());
+  key_x_.reserve(most);
+  key_y_.reserve(most);
   const float ox = gX, oy = gY;
   SeenSet<uint64_t> seen;
   for (const auto& l : lines) {

@@ -23,14 +23,35 @@ class Surface;
 
 namespace tarnwick::drawing {
 
+// An object's hit region with its bounds worked out when it is set: the hit test asks the bounds
+// of every object of the drawing and the region itself only of those whose bounds hold the point.
+class HitRegion {
+ public:
+  HitRegion() = default;
+  HitRegion& operator=(const platform::Region& region) {
+    region_ = region;
+    bounds_ = region.Bounds();
+    return *this;
+  }
+  const platform::RectI& Bounds() const { return bounds_; }
+  bool Contains(int32_t x, int32_t y) const { return region_.Contains(x, y); }
+  bool Intersects(const platform::RectI& rect) const { return region_.Intersects(rect); }
+  const platform::Region& region() const { return region_; }
+
+ private:
+  platform::RectI bounds_;
+  platform::Region region_;
+};
+
 class vbdObject {
  public:
+  // The origin and the region's bounds first, side by side: all the hit test reads of most objects.
   float gX = 0, gY = 0;
+  HitRegion hRng;
   float orggX = 0, orggY = 0;
   float mWidth = 0, mHeight = 0;
   std::u16string mName;
   bool bNotDraw = false;
-  platform::Region hRng;
   int32_t shpType = 0;
   float mAngle = 0;
   std::u16string sElecString;
@@ -63,6 +84,8 @@ class vbdObject {
   int32_t ArcCount() const { return static_cast<int32_t>(arcs_.size()) - 1; }
 
   void CreateOBJ();
+  // Room for that many more members, so a reader adding a known number grows each list once.
+  void ReserveMembers(size_t lines, size_t texts, size_t arcs);
 
   // The adders go on past a failing step. A name given that the dictionary already holds is
   // replaced by a new one, so no shape is ever lost from the dictionary.
@@ -107,7 +130,16 @@ class vbdObject {
   void MoveToDict(std::shared_ptr<ShapeDict> dict);
 
  private:
-  std::u16string MemberName(std::u16string_view prefix, std::u16string_view sName) const;
+  friend class vbdObjectCol;
+  // The members as found in the dictionary, each once, in list order.
+  struct Members {
+    std::vector<std::shared_ptr<vbdBaseLine>> lines;
+    std::vector<std::shared_ptr<vbdBaseText>> texts;
+    std::vector<std::shared_ptr<vbdBaseArc>> arcs;
+  };
+  // CreateOBJ past finding the members: the reader, which has just added them, passes them
+  // itself rather than looking each up again.
+  void ShapeFrom(const Members& members);
   static void RemoveNameFromList(std::vector<std::u16string>& list, std::u16string_view name);
   void AddKeyPoint(float x, float y);
   template <class SetRtf>

@@ -47,10 +47,9 @@ size_t vbdObjectCol::IndexOf(std::u16string_view key) const {
 
 void vbdObjectCol::AddObject(std::shared_ptr<vbdObject> tOBJ) {
   if (!tOBJ) throw PlatformError(kErrObjectRequired, "Object required");
-  if (keys_.count(tOBJ->mName) != 0) {
+  if (!keys_.insert(tOBJ->mName).second) {
     throw PlatformError(kErrKeyExists, "An object of that name is already in the drawing");
   }
-  keys_.insert(tOBJ->mName);
   entries_.push_back({tOBJ->mName, std::move(tOBJ)});
 }
 
@@ -64,11 +63,12 @@ void vbdObjectCol::DelObject(const std::shared_ptr<vbdObject>& tOBJ) {
 }
 
 void vbdObjectCol::DelAll() {
+  // Removing members touches no key of the collection, so the keys go in one step at the end.
   while (!entries_.empty()) {
     entries_.back().obj->DelAllBaseObject();
-    keys_.erase(entries_.back().key);
     entries_.pop_back();
   }
+  keys_.clear();
 }
 
 std::shared_ptr<vbdObject> vbdObjectCol::GetObjByName(std::u16string_view sName) const {
@@ -334,15 +334,22 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
   const std::vector<PicObject> parsed = ParsePicData(data);
   DelAll();
   const std::shared_ptr<ShapeDict> target = dict ? dict : std::make_shared<ShapeDict>();
+  entries_.reserve(parsed.size());
   for (const PicObject& p : parsed) {
     auto obj = std::make_shared<vbdObject>();
     obj->AttachDict(target);
+    obj->ReserveMembers(p.lines.size(), p.texts.size(), p.arcs.size());
     // Origins come back at whole pixels, halves to even.
     obj->MoveTo(static_cast<float>(RoundHalfEven(p.gX)), static_cast<float>(RoundHalfEven(p.gY)));
     // A stored label name already in use gets a new one; the lines of the object follow it.
+    vbdObject::Members added;
+    added.lines.reserve(p.lines.size());
+    added.texts.reserve(p.texts.size());
+    added.arcs.reserve(p.arcs.size());
     std::vector<std::pair<std::u16string, std::u16string>> renamed;
     for (const PicText& t : p.texts) {
       const auto text = obj->AddText(t.rtf, t.x, t.y, 10, t.name);
+      added.texts.push_back(text);
       text->bBorder = t.border;
       if (text->mName != t.name) renamed.emplace_back(t.name, text->mName);
     }
@@ -354,6 +361,7 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
     };
     for (const PicLine& l : p.lines) {
       const auto line = obj->AddLine(l.x1, l.y1, l.x2, l.y2);
+      added.lines.push_back(line);
       line->set_LineType(l.lineType);
       line->arrowStart = l.arrowStart;
       line->arrowEnd = l.arrowEnd;
@@ -369,8 +377,9 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
         ResumeNext([&] { arc->CreatePos(); });
       }
       arc->bFill = a.fill;
+      added.arcs.push_back(arc);
     }
-    ResumeNext([&] { obj->CreateOBJ(); });
+    ResumeNext([&] { obj->ShapeFrom(added); });
     AddObject(std::move(obj));
   }
 }

@@ -59,6 +59,20 @@ TEST_F(Collection, TopmostObjectWinsAndRectanglesFindAllInOrder) {
   EXPECT_EQ(col.objCount(), 2);
 }
 
+TEST_F(Collection, AnObjectShapedAgainIsHitWhereItNowLies) {
+  const auto o = Box(0, 0, 20, 20);
+  EXPECT_EQ(col.GetObjByPt(60, 10).size(), 1u);
+  o->AddLine(20, 0, 80, 0);  // grows to the right
+  o->CreateOBJ();
+  EXPECT_EQ(col.GetObjByPt(60, 10).size(), 2u);
+  o->DelAllBaseObject();
+  o->AddLine(0, 0, 10, 0);
+  o->CreateOBJ();  // one line: its own thin region, far narrower than the box was
+  EXPECT_EQ(col.GetObjByPt(60, 10).size(), 1u);
+  EXPECT_EQ(col.GetObjByPt(5, 10).size(), 1u);
+  EXPECT_EQ(col.GetObjByPt(5, 1).size(), 2u);
+}
+
 TEST_F(Collection, RelativePointIsRoundedHalfToEvenAndEdgesFollowGdi) {
   auto o = std::make_shared<vbdObject>();
   o->AttachDict(dict);
