@@ -232,7 +232,10 @@ void vbdObject::CreateOBJ() {
 }
 
 void vbdObject::ShapeFrom(const Members& members) {
-  const auto& [lines, texts, arcs] = members;
+  // Plain references: lambdas below capture them, which some compilers refuse for bindings.
+  const auto& lines = members.lines;
+  const auto& texts = members.texts;
+  const auto& arcs = members.arcs;
   key_x_.assign(1, 0);
   key_y_.assign(1, 0);
   // Two ends a line, four points a label or an arc at most.
