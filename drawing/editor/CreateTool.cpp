@@ -1,10 +1,10 @@
 #include "drawing/editor/CreateTool.h"
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/ShapeBuilders.h"
-#include "drawing/editor/Shielded.h"
 #include "drawing/model/mGdip.h"
 
 namespace tarnwick::drawing {

@@ -1,8 +1,8 @@
 #include "drawing/editor/SelectTool.h"
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "base/vbnum.h"
-#include "drawing/editor/Shielded.h"
 
 namespace tarnwick::drawing {
 
