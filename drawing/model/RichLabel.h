@@ -35,8 +35,9 @@ struct RichLabel {
 // ends every RTF document, is the box's own and not part of the text), a manual break char 11,
 // a tab char 9; \up, \dn, \super and \sub raise and lower (a script without an offset by a third
 // of its size); \'hh bytes are in the font's character set or the document's code page, \uN
-// with \ucN; tables, pictures and starred destinations are skipped. Text that is not RTF is
-// plain text in the code page. Damaged RTF reads as far as it goes; nothing throws.
+// with \ucN; tables, pictures and starred destinations are skipped. The syntax, fonts and code
+// pages follow the rich-text reader's rules (platform/richtext/RtfScanner.h). Text that is not
+// RTF is plain text in the code page. Damaged RTF reads as far as it goes; nothing throws.
 RichLabel ReadLabelRtf(std::string_view rtf, const platform::CodePage* cp);
 
 }  // namespace tarnwick::drawing

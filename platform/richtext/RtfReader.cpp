@@ -1,11 +1,11 @@
 #include "platform/richtext/RtfReader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <vector>
 
 #include "base/error.h"
+#include "platform/richtext/RtfScanner.h"
 
 namespace tarnwick::sim {
 
@@ -38,40 +38,19 @@ struct State {
   bool inShppict = false;
   CharFormat format;
   ParaFormat para;
-  int32_t uc = 1;
   int32_t font = -1;  // index into the font table, -1: the default font
   RunType runType = RunType::kNone;
 };
 
-struct Font {
-  std::u16string name;
-  int32_t charset = 0;
-  int32_t codePage = 0;  // from \cpg; 0: by the charset
-};
-
 // A field under way: its instruction, and where its result starts.
 struct Field {
-  size_t depth = 0;  // groups open at \field
+  int depth = 0;  // groups open at \field
   std::u16string instruction;
   std::vector<RichRun> runs;  // the instruction's formats
   CharFormat format;          // of the instruction's text
   bool formatSet = false;
   int32_t resultStart = -1;
 };
-
-// The code page of a Windows charset; 0 for ANSI, default and unknown charsets, which take the
-// document's code page.
-int32_t CodePageOfCharset(int32_t charset) {
-  static const std::pair<int32_t, int32_t> kCharsets[] = {
-      {2, 1252},                 // symbol fonts: their bytes as Latin letters rather than double-byte text
-      {77, 10000}, {89, 10007},  // Mac Roman and Cyrillic
-      {128, 932},  {129, 949},  {130, 1361}, {134, 936},  {136, 950}, {161, 1253}, {162, 1254}, {163, 1258},
-      {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250}, {255, 437}};
-  for (const auto& [set, codePage] : kCharsets) {
-    if (set == charset) return codePage;
-  }
-  return 0;
-}
 
 bool IsDoubleByteCharset(int32_t charset) {
   return charset == 128 || charset == 129 || charset == 134 || charset == 136;
@@ -87,85 +66,6 @@ char16_t SymbolBullet(char16_t c) {
     if (own == c) return shown;
   }
   return c;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool IsSkippedDestination(std::string_view word) {
-  static const char* kSkipped[] = {"stylesheet",
-                                   "info",
-                                   "header",
-                                   "footer",
-                                   "headerl",
-                                   "headerr",
-                                   "headerf",
-                                   "footerl",
-                                   "footerr",
-                                   "footerf",
-                                   "footnote",
-                                   "listtable",
-                                   "listoverridetable",
-                                   "rsidtbl",
-                                   "generator",
-                                   "xmlnstbl",
-                                   "themedata",
-                                   "colorschememapping",
-                                   "latentstyles",
-                                   "datastore",
-                                   "pgdsctbl",
-                                   "revtbl",
-                                   "filetbl",
-                                   "author",
-                                   "operator",
-                                   "title",
-                                   "subject",
-                                   "keywords",
-                                   "comment",
-                                   "doccomm",
-                                   "pntxta",
-                                   "pntxtb",
-                                   "bkmkstart",
-                                   "bkmkend",
-                                   "shprslt",
-                                   "template",
-                                   "userprops",
-                                   "mmathPr",
-                                   "ftnsep",
-                                   "ftnsepc",
-                                   "aftnsep",
-                                   "aftnsepc",
-                                   "objdata",
-                                   "objclass",
-                                   "xe",
-                                   "tc",
-                                   "fchars",
-                                   "lchars",
-                                   "panose",
-                                   "falt",
-                                   "fontemb",
-                                   "fontfile",
-                                   "pgptbl",
-                                   "protusertbl",
-                                   "wgrffmtfilter",
-                                   "mhtmltag",
-                                   "htmltag",
-                                   "background",
-                                   "docvar",
-                                   "passwordhash",
-                                   "atnid",
-                                   "atnauthor",
-                                   "annotation",
-                                   "dptxbxtext",
-                                   "nonesttables"};
-  for (const char* s : kSkipped) {
-    if (word == s) return true;
-  }
-  return false;
 }
 
 // The text an EQ field shows, kept as text: \s with \up or \do raises or lowers its arguments,
@@ -258,86 +158,33 @@ class EqText {
   }
 };
 
-class Parser {
+class Parser : rtf::Scanner<Parser, State> {
  public:
-  Parser(const platform::CodePage& cp, std::string_view in)
-      : cp_(cp), in_(in), docCodePage_(cp.AnsiCodePage()) {}
+  Parser(const platform::CodePage& cp, std::string_view in) : Scanner(in), cp_(cp), fonts_(&cp) {}
 
   RichText Run() {
-    size_t start = 0;
-    while (start < in_.size() && std::strchr(" \t\r\n", in_[start])) ++start;
-    if (in_.compare(start, 5, "{\\rtf") != 0) Damaged("it does not start with {\\rtf");
-    pos_ = start;
-    stack_.reserve(64);
-    bool started = false;
-    while (pos_ < in_.size()) {
-      const char c = in_[pos_];
-      if (c == '{') {
-        ++pos_;
-        Flush();
-        // Beyond the depth we keep, groups are read as if they were not there: their text stays.
-        if (stack_.size() >= RtfReader::kMaxDepth) {
-          ++flattened_;
-          continue;
-        }
-        stack_.push_back(started ? stack_.back() : State{});
-        started = true;
-        continue;
-      }
-      if (c == '}') {
-        ++pos_;
-        Flush();
-        if (flattened_ > 0) {
-          --flattened_;
-          continue;
-        }
-        if (stack_.empty()) Damaged("a group closes that was never opened");
-        EndGroup();
-        if (stack_.empty()) {
-          Finish();
-          return std::move(out_);
-        }
-        continue;
-      }
-      if (stack_.empty()) Damaged("text outside the document group");
-      if (c == '\\') {
-        ControlWord();
-      } else if (c == '\r' || c == '\n') {
-        ++pos_;
-      } else {
-        ++pos_;
-        Char(static_cast<unsigned char>(c));
-      }
-    }
+    const size_t start = rtf::RtfStart(Input());
+    if (start == std::string_view::npos) Damaged("it does not start with {\\rtf");
+    Scan(start);
     // Closing braces lost at the end (a file cut short, a program that forgot them): the open
     // groups close there, as other readers close them.
     Flush();
-    while (!stack_.empty()) EndGroup();
+    while (Depth() > 0) CloseGroup();
     Finish();
     return std::move(out_);
   }
 
  private:
+  friend Scanner;
+  static constexpr bool kEndsWithDocument = true;  // what follows the document is ignored, as Word does
+
   const platform::CodePage& cp_;
-  std::string_view in_;
-  size_t pos_ = 0;
-  std::vector<State> stack_;
-  int32_t skip_ = 0;              // fallback characters after \uN still to skip
-  int32_t flattened_ = 0;         // groups open beyond kMaxDepth
   int32_t shppictAt_ = -1;        // where the last picture of a \shppict group ended
   bool nonShppictTaken_ = false;  // a picture group's one picture is read
-  bool starred_ = false;
   RichText out_;
   ParaFormat finalPara_;
   std::string pending_;  // ANSI bytes not yet decoded
-  int32_t docCodePage_;
-  std::map<int32_t, bool> usable_;  // code pages this machine converts
-  std::map<int32_t, Font> fonts_;
-  int32_t fontNumber_ = 0;
-  Font font_;  // the font table entry under way
-  std::string fontBytes_;
-  std::u16string fontName_;
-  int32_t defaultFont_ = 0;
+  rtf::Fonts fonts_;
   int32_t defaultFarEastFont_ = -1;
   std::vector<int32_t> colors_;
   int32_t red_ = 0, green_ = 0, blue_ = 0;
@@ -355,37 +202,15 @@ class Parser {
   bool spPicture_ = false;
   std::u16string pictAlt_;
 
-  State& Top() { return stack_.back(); }
+  // Whether the group around the one just closed is a `dest` one.
+  bool ParentIs(Dest dest) const { return Depth() > 0 && Top().dest == dest; }
 
   // Names the line, so whoever has the file can find what is wrong in it.
   [[noreturn]] void Damaged(const std::string& why) const {
-    const size_t upTo = std::min(pos_, in_.size());
-    const auto line = std::count(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(upTo), '\n') + 1;
+    const std::string_view in = Input();
+    const size_t upTo = std::min(Position(), in.size());
+    const auto line = std::count(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(upTo), '\n') + 1;
     throw PlatformError(kErrInvalidArgument, "damaged RTF at line " + std::to_string(line) + ": " + why);
-  }
-
-  // ---- Code pages
-
-  bool Usable(int32_t codePage) {
-    auto it = usable_.find(codePage);
-    if (it != usable_.end()) return it->second;
-    // A code page this machine cannot convert: the text falls back below.
-    const bool ok = cp_.Supports(codePage);
-    usable_.emplace(codePage, ok);
-    return ok;
-  }
-
-  // Bytes of a font decode in its code page; ANSI and unknown charsets, and code pages this
-  // machine lacks, take the document's code page.
-  int32_t CodePageOf(const Font& font) {
-    const int32_t own = font.codePage != 0 ? font.codePage : CodePageOfCharset(font.charset);
-    if (own != 0 && Usable(own)) return own;
-    return Usable(docCodePage_) ? docCodePage_ : 1252;
-  }
-
-  int32_t TextCodePage() {
-    auto it = fonts_.find(Top().font < 0 ? defaultFont_ : Top().font);
-    return it == fonts_.end() ? CodePageOf(Font{}) : CodePageOf(it->second);
   }
 
   // ---- Text
@@ -407,12 +232,12 @@ class Parser {
       Emit(text);
       return;
     }
-    Emit(cp_.Decode(bytes, TextCodePage()));
+    Emit(fonts_.Decode(bytes, fonts_.CodePageOfFont(Top().font)));
   }
 
-  bool InSymbolFont() {
-    auto it = fonts_.find(Top().font < 0 ? defaultFont_ : Top().font);
-    return it != fonts_.end() && it->second.charset == 2;
+  bool InSymbolFont() const {
+    const rtf::Font* font = fonts_.Find(Top().font);
+    return font != nullptr && font->charset == 2;
   }
 
   void Emit(std::u16string_view raw) {
@@ -435,7 +260,7 @@ class Parser {
         spValue_ += text;
         break;
       case Dest::kFontTable:
-        fontName_ += text;
+        fonts_.NameText(text);
         break;
       case Dest::kFldInst:
         if (!fields_.empty()) {
@@ -455,26 +280,18 @@ class Parser {
   }
 
   bool TakesText() const {
-    const Dest d = stack_.back().dest;
+    const Dest d = Top().dest;
     return d == Dest::kText || d == Dest::kSn || d == Dest::kSv || d == Dest::kFldInst;
   }
 
-  void Char(unsigned char c) {
-    if (skip_ > 0) {
-      --skip_;
-      return;
-    }
+  void Byte(char c) {
     if (TakesText()) {
-      pending_ += static_cast<char>(c);
+      pending_ += c;
       return;
     }
     switch (Top().dest) {
       case Dest::kFontTable:
-        if (c == ';') {
-          EndFont();
-        } else {
-          fontBytes_ += static_cast<char>(c);
-        }
+        fonts_.TableByte(c);
         break;
       case Dest::kColorTable:
         if (c == ';') {
@@ -484,18 +301,25 @@ class Parser {
         }
         break;
       case Dest::kPict:
-        if (HexValue(static_cast<char>(c)) >= 0) pictHex_ += static_cast<char>(c);
+        if (rtf::HexValue(c) >= 0) pictHex_ += c;
         break;
       default:
         break;
     }
   }
 
+  void HexByte(char b) {
+    if (Top().dest == Dest::kFontTable)
+      fonts_.NameByte(b);
+    else if (TakesText())
+      pending_ += b;
+  }
+
+  void Binary(std::string_view bytes) {
+    if (Top().dest == Dest::kPict) pict_.data.assign(bytes);
+  }
+
   void Special(char16_t c) {
-    if (skip_ > 0) {
-      --skip_;
-      return;
-    }
     Flush();
     if (c == u'\r') {
       if (Top().dest == Dest::kText) {
@@ -509,51 +333,24 @@ class Parser {
 
   void Unicode(int32_t n) {
     Flush();
-    const char16_t c = static_cast<char16_t>(n < 0 ? n + 65536 : n);
-    if (Top().dest == Dest::kFontTable) {
-      DecodeFontBytes();
-      fontName_ += c;
-    } else {
-      Emit(std::u16string(1, c));
-    }
-    skip_ = Top().uc;
+    Emit(std::u16string(1, rtf::UnicodeChar(n)));
   }
 
   // ---- Groups
 
-  void EndGroup() {
-    State ending = stack_.back();
-    stack_.pop_back();
-    if (stack_.empty()) finalPara_ = ending.para;
-    if (ending.dest == Dest::kPict && (stack_.empty() || stack_.back().dest != Dest::kPict)) EndPicture();
-    if (ending.dest == Dest::kSp && (stack_.empty() || stack_.back().dest != Dest::kSp)) EndProperty();
-    if (ending.dest == Dest::kShp && (stack_.empty() || stack_.back().dest != Dest::kShp) && inShape_) {
+  void CloseGroup() {
+    const State ending = PopGroup();
+    if (Depth() == 0) finalPara_ = ending.para;
+    if (ending.dest == Dest::kPict && !ParentIs(Dest::kPict)) EndPicture();
+    if (ending.dest == Dest::kSp && !ParentIs(Dest::kSp)) EndProperty();
+    if (ending.dest == Dest::kShp && !ParentIs(Dest::kShp) && inShape_) {
       shape_.anchor = out_.Length();
       out_.shapes.push_back(std::move(shape_));
       shape_ = RichShape{};
       inShape_ = false;
     }
-    if (ending.dest == Dest::kFontTable && !stack_.empty() && stack_.back().dest == Dest::kFontTable &&
-        (!fontBytes_.empty() || !fontName_.empty())) {
-      EndFont();
-    }
-    if (!fields_.empty() && stack_.size() < fields_.back().depth) EndField();
-  }
-
-  void DecodeFontBytes() {
-    fontName_ += cp_.Decode(fontBytes_, CodePageOf(font_));
-    fontBytes_.clear();
-  }
-
-  void EndFont() {
-    DecodeFontBytes();
-    std::u16string name = fontName_;
-    while (!name.empty() && name.back() == u' ') name.pop_back();
-    while (!name.empty() && name.front() == u' ') name.erase(0, 1);
-    font_.name = name;
-    fonts_[fontNumber_] = font_;
-    fontName_.clear();
-    font_ = Font{};
+    if (ending.dest == Dest::kFontTable) fonts_.EndTableGroup();
+    if (!fields_.empty() && Depth() < fields_.back().depth) EndField();
   }
 
   // A field shows its result; an EQ field, whose result Word leaves empty and draws from its
@@ -566,7 +363,7 @@ class Parser {
     const bool noResult = field.resultStart < 0 || field.resultStart == out_.Length();
     size_t at = field.instruction.find_first_not_of(u' ');
     const bool eq = at != std::u16string::npos && field.instruction.compare(at, 2, u"EQ") == 0;
-    const bool inText = !stack_.empty() && stack_.back().dest == Dest::kText;
+    const bool inText = ParentIs(Dest::kText);
     const int32_t start = noResult ? out_.Length() : field.resultStart;
     if (noResult && eq && inText) {
       EqText(std::u16string_view(field.instruction).substr(at))
@@ -584,7 +381,7 @@ class Parser {
     std::string data;
     data.reserve(pictHex_.size() / 2);
     for (size_t i = 0; i + 1 < pictHex_.size(); i += 2) {
-      data += static_cast<char>(HexValue(pictHex_[i]) * 16 + HexValue(pictHex_[i + 1]));
+      data += static_cast<char>(rtf::HexValue(pictHex_[i]) * 16 + rtf::HexValue(pictHex_[i + 1]));
     }
     pictHex_.clear();
     if (pict_.data.empty()) pict_.data = std::move(data);
@@ -599,8 +396,7 @@ class Parser {
     if (spPicture_ && inShape_) {
       shape_.picture = std::move(pict_);
       shape_.kind = 13;
-    } else if (!stack_.empty() && stack_.back().dest == Dest::kText &&
-               !(Top().inShppict && nonShppictTaken_)) {
+    } else if (ParentIs(Dest::kText) && !(Top().inShppict && nonShppictTaken_)) {
       out_.AppendPicture(std::move(pict_), Top().format);
       if (Top().inShppict) shppictAt_ = out_.Length(), nonShppictTaken_ = true;
     }
@@ -612,7 +408,7 @@ class Parser {
 
   void EndProperty() {
     if (spName_ == u"wzDescription") {
-      if (!stack_.empty() && stack_.back().dest == Dest::kPicProp)
+      if (ParentIs(Dest::kPicProp))
         pictAlt_ = spValue_;
       else if (inShape_)
         shape_.altText = spValue_;
@@ -658,91 +454,7 @@ class Parser {
       shape_.relativeVertical = n;
   }
 
-  // ---- Control words and symbols
-
-  void ControlWord() {
-    ++pos_;  // the backslash
-    if (pos_ >= in_.size()) Damaged("it ends in a backslash");
-    const char c = in_[pos_];
-    if (!std::isalpha(static_cast<unsigned char>(c))) {
-      ++pos_;
-      Symbol(c);
-      return;
-    }
-    const size_t wordStart = pos_;
-    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) && pos_ - wordStart < 32)
-      ++pos_;
-    const std::string_view word = in_.substr(wordStart, pos_ - wordStart);
-    bool hasParam = false;
-    int64_t param = 0;
-    bool negative = false;
-    if (pos_ < in_.size() && in_[pos_] == '-') {
-      negative = true;
-      ++pos_;
-    }
-    while (pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_]))) {
-      if (param < 100000000000LL) param = param * 10 + (in_[pos_] - '0');
-      hasParam = true;
-      ++pos_;
-    }
-    if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
-    if (negative) param = -param;
-    const int32_t n = static_cast<int32_t>(std::clamp<int64_t>(param, INT32_MIN, INT32_MAX));
-    if (word == "bin") {
-      const size_t count =
-          static_cast<size_t>(std::clamp<int64_t>(param, 0, static_cast<int64_t>(in_.size() - pos_)));
-      if (Top().dest == Dest::kPict) pict_.data.assign(in_.substr(pos_, count));
-      pos_ += count;
-      return;
-    }
-    if (skip_ > 0 && word != "u") {
-      --skip_;
-      return;
-    }
-    Word(word, hasParam, n);
-  }
-
-  void Symbol(char c) {
-    switch (c) {
-      case '\'': {
-        if (pos_ + 2 > in_.size()) Damaged("a \\' without two hex digits");
-        const int hi = HexValue(in_[pos_]), lo = HexValue(in_[pos_ + 1]);
-        if (hi < 0 || lo < 0) Damaged("a \\' without two hex digits");
-        pos_ += 2;
-        if (skip_ > 0) {
-          --skip_;
-          return;
-        }
-        if (Top().dest == Dest::kFontTable)
-          fontBytes_ += static_cast<char>(hi * 16 + lo);
-        else if (TakesText())
-          pending_ += static_cast<char>(hi * 16 + lo);
-        return;
-      }
-      case '*':
-        starred_ = true;
-        return;
-      case '\\':
-      case '{':
-      case '}':
-        Char(static_cast<unsigned char>(c));
-        return;
-      case '~':
-        Special(u'\xA0');
-        return;
-      case '_':
-        Special(u'\x1E');
-        return;
-      case '-':
-        return;
-      case '\r':
-      case '\n':
-        Special(u'\r');
-        return;
-      default:
-        return;
-    }
-  }
+  // ---- Control words
 
   void Destination(Dest dest) {
     Flush();
@@ -750,9 +462,7 @@ class Parser {
   }
 
   // One control word, by the part of the document it belongs to.
-  void Word(std::string_view w, bool hasParam, int32_t n) {
-    const bool starred = starred_;
-    starred_ = false;
+  void Word(std::string_view w, bool hasParam, int32_t n, bool starred) {
     if (w == "ud" && Top().inUpr) {
       // The Unicode twin of the text \upr holds: read it in place of the ANSI one.
       Top().dest = Top().beforeUpr;
@@ -815,7 +525,7 @@ class Parser {
     }
     if (w == "field") {
       Flush();
-      fields_.emplace_back().depth = stack_.size();
+      fields_.emplace_back().depth = Depth();
       return true;
     }
     if (w == "fldinst") return Destination(Dest::kFldInst), true;
@@ -838,19 +548,15 @@ class Parser {
     if (w == "sp") return Destination(Dest::kSp), true;
     if (w == "sn") return Destination(Dest::kSn), true;
     if (w == "sv") return Destination(Dest::kSv), true;
-    if (IsSkippedDestination(w) || starred) return Destination(Dest::kSkip), true;
+    if (rtf::IsSkippedDestination(w) || starred) return Destination(Dest::kSkip), true;
     return false;
   }
 
   void FontTableWord(std::string_view w, int32_t n) {
-    if (w == "f")
-      fontNumber_ = n;
-    else if (w == "fcharset")
-      font_.charset = n;
-    else if (w == "cpg")
-      font_.codePage = n;
-    else if (w == "u")
+    if (w == "u")
       Unicode(n);
+    else
+      fonts_.TableWord(w, n);
   }
 
   void ColorTableWord(std::string_view w, int32_t n) {
@@ -917,31 +623,17 @@ class Parser {
 
   // Characters written as control words.
   bool TextWord(std::string_view w, int32_t n) {
-    struct Named {
-      const char* word;
-      char16_t c;
-    };
-    static const Named kNamed[] = {
-        {"par", u'\r'},        {"sect", u'\r'},       {"row", u'\r'},           {"nestrow", u'\r'},
-        {"nestcell", u'\t'},   {"line", u'\v'},       {"tab", u'\t'},           {"cell", u'\t'},
-        {"page", u'\f'},       {"emdash", u'\x2014'}, {"endash", u'\x2013'},    {"bullet", u'\x2022'},
-        {"lquote", u'\x2018'}, {"rquote", u'\x2019'}, {"ldblquote", u'\x201C'}, {"rdblquote", u'\x201D'}};
     if (w == "u") return Unicode(n), true;
-    if (w == "uc") return Top().uc = std::clamp(n, 0, 8), true;
-    for (const Named& named : kNamed) {
-      if (w == named.word) return Special(named.c), true;
-    }
-    return false;
+    const char16_t c = rtf::NamedCharacter(w);
+    if (c != 0) Special(c);
+    return c != 0;
   }
 
   // Properties of the whole document: default fonts, code page, paper and margins.
   bool DocumentWord(std::string_view w, int32_t n) {
-    if (w == "deff") return defaultFont_ = n, true;
     if (w == "stshfdbch") return defaultFarEastFont_ = n, true;
-    if (w == "ansicpg") return Flush(), docCodePage_ = n, true;
-    if (w == "mac") return Flush(), docCodePage_ = 10000, true;
-    if (w == "pc") return Flush(), docCodePage_ = 437, true;
-    if (w == "pca") return Flush(), docCodePage_ = 850, true;
+    Flush();
+    if (fonts_.DocumentWord(w, n)) return true;
     struct PageWord {
       const char* word;
       float PageSetup::*field;
@@ -959,13 +651,13 @@ class Parser {
   }
 
   std::u16string FontName(int32_t index, const std::u16string& otherwise) const {
-    auto it = fonts_.find(index);
-    return it == fonts_.end() ? otherwise : it->second.name;
+    const rtf::Font* font = fonts_.Find(index);
+    return font == nullptr ? otherwise : font->name;
   }
 
   bool IsDoubleByteFont(int32_t index) const {
-    auto it = fonts_.find(index);
-    return it != fonts_.end() && IsDoubleByteCharset(it->second.charset);
+    const rtf::Font* font = fonts_.Find(index);
+    return font != nullptr && IsDoubleByteCharset(font->charset);
   }
 
   // A run's two fonts. \f names the Latin font, and the East Asian one too when it is a
@@ -1000,10 +692,10 @@ class Parser {
       f.size = 12;
       s.font = -1;
       s.runType = RunType::kNone;
-      f.fontName = FontName(defaultFont_, f.fontName);
+      f.fontName = FontName(fonts_.DefaultFont(), f.fontName);
       if (defaultFarEastFont_ >= 0)
         f.fontNameFarEast = FontName(defaultFarEastFont_, f.fontNameFarEast);
-      else if (IsDoubleByteFont(defaultFont_))
+      else if (IsDoubleByteFont(fonts_.DefaultFont()))
         f.fontNameFarEast = f.fontName;
     } else if (w == "fs") {
       if (n > 0) f.size = std::min(n, 3276) / 2.0f;

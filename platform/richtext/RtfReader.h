@@ -16,12 +16,13 @@
 
 #include "platform/codepage.h"
 #include "platform/richtext/RichText.h"
+#include "platform/richtext/RtfScanner.h"
 
 namespace tarnwick::sim {
 
 class RtfReader {
  public:
-  static constexpr int kMaxDepth = 512;
+  static constexpr int kMaxDepth = rtf::kMaxDepth;
   explicit RtfReader(const platform::CodePage& codePage) : cp_(codePage) {}
   RichText Read(std::string_view rtf) const;
 

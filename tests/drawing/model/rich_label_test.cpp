@@ -69,6 +69,25 @@ TEST_F(RichLabels, TheModelReadsWhatTheBoxReads) {
     SCOPED_TRACE(rtf);
     EXPECT_EQ(ByModel(rtf), ByBox(rtf));
   }
+  // The same rules where readers are known to part: bytes before any \f are in the default
+  // font's charset, under a Latin font in the document's code page; a \uN's fallback ends at a
+  // brace; \* stars only a word of its own group.
+  const struct {
+    std::string rtf;
+    std::u16string text;
+  } ruled[] = {
+      {"{\\rtf1\\ansi\\ansicpg1252\\deff1{\\fonttbl{\\f1\\fnil\\fcharset134 SimSun ;}}\\'d6\\'d0\\par}",
+       u"中"},
+      {"{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\\f0 \\'bb\\'af\\par}",
+       u"化"},
+      {"{\\rtf1\\uc2 \\u20320{x}y\\par}", u"你xy"},
+      {"{\\rtf1 {a\\*}\\b b\\par}", u"ab"},
+  };
+  for (const auto& c : ruled) {
+    SCOPED_TRACE(c.rtf);
+    EXPECT_EQ(ByModel(c.rtf).text, c.text);
+    EXPECT_EQ(ByModel(c.rtf), ByBox(c.rtf));
+  }
 }
 
 TEST_F(RichLabels, OtherWritersFontsAndSpansAreKept) {

@@ -73,38 +73,40 @@ TEST(RtfDocument, PaperAndMarginsAreWrittenAndRead) {
   EXPECT_EQ(letter.page->marginTop, 72);  // not named: the default
 }
 
-TEST(RtfDocument, MetafilePicturesKeepTheirFormat) {
+// Pictures in the formats other programs write are written back in their own format, with the
+// words that describe it, and never re-encoded as PNG.
+TEST(RtfDocument, PicturesKeepTheirFormat) {
   SimCodePage cp;
-  const std::string wmf =
-      "{\\rtf1{\\pict\\wmetafile8\\picw1270\\pich635\\picwgoal720\\pichgoal360 0100090000}"
-      "{\\pict\\emfblip\\picw2540\\pich2540 01000000}}";
-  const RichText rt = RtfReader(cp).Read(wmf);
-  ASSERT_EQ(rt.pictures.size(), 2u);
-  EXPECT_EQ(rt.pictures[0].format, PictureFormat::kWmf);
-  EXPECT_EQ(rt.pictures[0].mapMode, 8);
-  EXPECT_EQ(rt.pictures[0].widthPt, 36);
-  EXPECT_EQ(rt.pictures[1].format, PictureFormat::kEmf);
-  EXPECT_EQ(rt.pictures[1].widthPt, 72);  // 25.4 mm without a goal size
-  const std::string rtf = RtfWriter(cp).Write(rt);
-  EXPECT_NE(rtf.find("\\wmetafile8\\picw1270"), std::string::npos) << rtf;
-  EXPECT_NE(rtf.find("\\emfblip\\picw2540"), std::string::npos) << rtf;
-  EXPECT_EQ(rtf.find("pngblip"), std::string::npos) << rtf;
-  EXPECT_EQ(RtfReader(cp).Read(rtf).pictures, rt.pictures);
-}
-
-TEST(RtfDocument, DeviceBitmapsAreWrittenBackAsTheyCame) {
-  SimCodePage cp;
-  const std::string in =
-      "{\\rtf1{\\pict\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16\\pich2 "
-      "ffff0000}{\\pict\\dibitmap0\\picw1\\pich1 28000000}}";
-  const RichText rt = RtfReader(cp).Read(in);
-  ASSERT_EQ(rt.pictures.size(), 2u);
-  const std::string rtf = RtfWriter(cp).Write(rt);
-  EXPECT_NE(rtf.find("\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16"), std::string::npos)
-      << rtf;
-  EXPECT_NE(rtf.find("\\dibitmap0\\picw1"), std::string::npos) << rtf;
-  EXPECT_EQ(rtf.find("pngblip"), std::string::npos) << rtf;
-  EXPECT_EQ(RtfReader(cp).Read(rtf).pictures, rt.pictures);
+  const struct {
+    const char* what;
+    const char* rtf;
+    std::vector<const char*> written;
+  } cases[] = {
+      {"metafiles",
+       "{\\rtf1{\\pict\\wmetafile8\\picw1270\\pich635\\picwgoal720\\pichgoal360 0100090000}"
+       "{\\pict\\emfblip\\picw2540\\pich2540 01000000}}",
+       {"\\wmetafile8\\picw1270", "\\emfblip\\picw2540"}},
+      {"device bitmaps",
+       "{\\rtf1{\\pict\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16\\pich2 "
+       "ffff0000}{\\pict\\dibitmap0\\picw1\\pich1 28000000}}",
+       {"\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16", "\\dibitmap0\\picw1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RichText rt = RtfReader(cp).Read(c.rtf);
+    ASSERT_EQ(rt.pictures.size(), 2u);
+    const std::string rtf = RtfWriter(cp).Write(rt);
+    for (const char* words : c.written) EXPECT_NE(rtf.find(words), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("pngblip"), std::string::npos) << rtf;
+    EXPECT_EQ(RtfReader(cp).Read(rtf).pictures, rt.pictures);
+  }
+  // A metafile's size: its goal size, else its extent in hundredths of a millimetre.
+  const RichText metafiles = RtfReader(cp).Read(cases[0].rtf);
+  EXPECT_EQ(metafiles.pictures[0].format, PictureFormat::kWmf);
+  EXPECT_EQ(metafiles.pictures[0].mapMode, 8);
+  EXPECT_EQ(metafiles.pictures[0].widthPt, 36);
+  EXPECT_EQ(metafiles.pictures[1].format, PictureFormat::kEmf);
+  EXPECT_EQ(metafiles.pictures[1].widthPt, 72);  // 25.4 mm
 }
 
 // Documents as other programs write them, each case a small document of its own, read as an

@@ -67,13 +67,7 @@ TEST(Rtf, RoundTripKeepsTextFormatsParagraphsPicturesAndShapes) {
   EXPECT_EQ(back.paragraphs[1], rt.paragraphs[1]);
   ASSERT_EQ(back.pictures.size(), 1u);
   EXPECT_EQ(back.pictures[0], pic);
-  ASSERT_EQ(back.shapes.size(), 1u);
-  EXPECT_EQ(back.shapes[0].anchor, 3);
-  EXPECT_EQ(back.shapes[0].left, 10);
-  EXPECT_EQ(back.shapes[0].height, 15);
-  EXPECT_TRUE(back.shapes[0].flipVertical);
-  EXPECT_EQ(back.shapes[0].altText, u"箭头");
-  EXPECT_EQ(back.shapes[0].picture.data, pic.data);
+  EXPECT_EQ(back.shapes, rt.shapes);
 }
 
 // A line shape travels as Word's line autoshape: frames, flips, width and arrowheads come back.
