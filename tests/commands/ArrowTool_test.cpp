@@ -1,7 +1,5 @@
 // The arrow tool: a drag on the page leaves the template's arrow over the dragged rectangle,
 // pointing from the press to the release.
-#include <fstream>
-
 #include "commands/frmDrawArrow.h"
 #include "tests/commands/CommandFixture.h"
 
@@ -14,10 +12,7 @@ class ArrowTool : public ::testing::Test {
  protected:
   Machine m;
   void SetUp() override {
-    std::ifstream in(SourcePath("resources/VudiZede.dot"), std::ios::binary);
-    m.files.WriteBytes(u"C:\\Tarnwick\\VudiZede.dot",
-                       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    m.word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot");
+    m.InstallShippedTemplate();
     m.SetText(std::u16string(60, u'\r'));
   }
   void Drag(ui::PixelPoint from, ui::PixelPoint to, int16_t button = ui::kLeftButton) {

@@ -67,6 +67,13 @@ class Machine : public MachineFolder, public sim::SimMachine {
     }
   }
   bool Run(std::u16string_view command) { return clsFunc::Run(ctx, command); }
+  // The shipped template in the add-in folder, loaded as Word's add-in.
+  void InstallShippedTemplate() {
+    std::ifstream in(SourcePath("resources/VudiZede.dot"), std::ios::binary);
+    files.WriteBytes(u"C:\\Tarnwick\\VudiZede.dot",
+                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot");
+  }
 
   AddinContext ctx;
 };

@@ -1,6 +1,4 @@
 // The exam-paper tool: its texts, and the window that writes them at the caret.
-#include <fstream>
-
 #include "commands/PaperText.h"
 #include "commands/frmPaperSetting.h"
 #include "tests/commands/CommandFixture.h"
@@ -56,10 +54,7 @@ class PaperWindow : public ::testing::Test {
  protected:
   Machine m;
   void SetUp() override {
-    std::ifstream in(SourcePath("resources/VudiZede.dot"), std::ios::binary);
-    m.files.WriteBytes(u"C:\\Tarnwick\\VudiZede.dot",
-                       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    m.word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot");
+    m.InstallShippedTemplate();
     m.Run(u"showZJ");
   }
   // As the add-in's disconnection does: the window goes before the desktop.

@@ -10,6 +10,7 @@
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/SimFileSystem.h"
 #include "platform/sim/sys/SimWindowsPrograms.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick {
@@ -21,23 +22,6 @@ namespace ui = platform::ui;
 constexpr char16_t kDir[] = u"C:\\Program Files\\Velmora\\";
 constexpr char16_t kExe[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
 constexpr char16_t kDll[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
-
-struct FakeDialogs final : ui::Dialogs {
-  std::vector<std::u16string> shown;
-  std::deque<int32_t> answers;
-  int32_t MsgBox(std::u16string_view prompt, int32_t, std::u16string_view title) override {
-    EXPECT_EQ(title, u"温馨提示");
-    shown.emplace_back(prompt);
-    if (answers.empty()) return ui::kMbOk;
-    const int32_t a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  std::optional<std::u16string> InputBox(std::u16string_view, std::u16string_view,
-                                         std::u16string_view) override {
-    return std::nullopt;
-  }
-};
 
 struct FakeClock final : ui::Clock {
   std::function<void()> onEvents;
@@ -53,6 +37,7 @@ struct FakeClock final : ui::Clock {
 class UnstallTest : public ::testing::Test {
  protected:
   UnstallTest() {
+    dialogs.title = u"温馨提示";  // every box the program shows
     sim::InstallWindowsPrograms(sys, files, cp);
     files.CreateFolder(kDir);
     files.WriteBytes(kDll, "MZ");
@@ -82,7 +67,7 @@ class UnstallTest : public ::testing::Test {
   sim::SimFileSystem files{temp.path()};
   sim::SimCodePage cp;
   sim::SimSystem sys{&files};
-  FakeDialogs dialogs;
+  testing::ScriptedDialogs dialogs;
   FakeClock clock;
   clsUnstall u{{files, cp, sys.processes(), dialogs, clock}, kExe};
   bool registered = false;

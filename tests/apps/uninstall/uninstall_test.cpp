@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <fstream>
 
 #include "apps/simhost/SimUninstall.h"
@@ -8,6 +7,7 @@
 #include "base/winpath.h"
 #include "platform/sim/SimCodePage.h"
 #include "platform/sim/sys/SimWindowsPrograms.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick::sim {
@@ -19,21 +19,6 @@ using platform::sys::WindowStyle;
 constexpr char16_t kDir[] = u"C:\\Program Files\\Velmora\\";
 constexpr char16_t kExe[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
 constexpr char16_t kDll[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
-
-struct Dialogs final : ui::Dialogs {
-  std::vector<std::u16string> shown;
-  std::deque<int32_t> answers;
-  int32_t MsgBox(std::u16string_view prompt, int32_t, std::u16string_view) override {
-    shown.emplace_back(prompt);
-    int32_t a = ui::kMbOk;
-    if (!answers.empty()) a = answers.front(), answers.pop_front();
-    return a;
-  }
-  std::optional<std::u16string> InputBox(std::u16string_view, std::u16string_view,
-                                         std::u16string_view) override {
-    return std::nullopt;
-  }
-};
 
 struct Clock final : ui::Clock {
   uint32_t TickCount() const override { return 0; }
@@ -86,7 +71,7 @@ class UninstallProgramTest : public ::testing::Test {
   SimFileSystem files{temp.path()};
   SimCodePage cp;
   SimSystem sys{&files};
-  Dialogs dialogs;
+  testing::ScriptedDialogs dialogs;
   Clock clock;
   Window* window = nullptr;
   bool registered = false;

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-
 #include "apps/simhost/SimUninstall.h"
 #include "installer/UnstallPictures.h"
 #include "platform/sim/SimMachine.h"
 #include "platform/sim/sys/SimWindowsPrograms.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick::sim {
@@ -19,25 +17,6 @@ using platform::sys::WindowStyle;
 constexpr char16_t kDir[] = u"C:\\Program Files\\Velmora\\";
 constexpr char16_t kExe[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
 constexpr char16_t kDll[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
-
-// Message boxes answered in order; `during` runs while the first box is up, as a user would act
-// on the window behind it.
-struct Dialogs final : ui::Dialogs {
-  std::vector<std::u16string> shown;
-  std::deque<int32_t> answers;
-  std::function<void()> during;
-  int32_t MsgBox(std::u16string_view prompt, int32_t, std::u16string_view) override {
-    shown.emplace_back(prompt);
-    if (auto act = std::exchange(during, nullptr)) act();
-    int32_t a = ui::kMbOk;
-    if (!answers.empty()) a = answers.front(), answers.pop_front();
-    return a;
-  }
-  std::optional<std::u16string> InputBox(std::u16string_view, std::u16string_view,
-                                         std::u16string_view) override {
-    return std::nullopt;
-  }
-};
 
 // The program with its real window on a simulated desktop, driven by clicks.
 class UnstallWindowTest : public ::testing::Test {
@@ -86,7 +65,7 @@ class UnstallWindowTest : public ::testing::Test {
 
   testing::TempFolder tmp;
   SimMachine m{tmp.path(), kDll};
-  Dialogs dialogs;
+  testing::ScriptedDialogs dialogs;
   bool registered = true;
   int32_t pid = 0;
 };

@@ -29,6 +29,7 @@ inline RectI InkBox(const Image& image) {
       }
   return r.IsEmpty() ? RectI{} : r;
 }
+inline RectI InkBox(const Surface& surface) { return InkBox(surface.GetImage()); }
 
 enum class Compare { kPixels, kInk };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/sim/canvas/SimCanvas.h"
+#include "tests/platform/canvas/OtherPlatform.h"
 
 namespace tarnwick::platform {
 namespace {
@@ -13,20 +14,6 @@ constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr Pen kBlackPen{0xFF000000, 1};
 
 bool Dark(const Surface& s, int x, int y) { return RedOf(s.GetPixel(x, y)) < 128; }
-
-// Bounds of the non-white pixels.
-RectI Inked(const Surface& s) {
-  RectI r{s.Width(), s.Height(), 0, 0};
-  for (int y = 0; y < s.Height(); ++y)
-    for (int x = 0; x < s.Width(); ++x)
-      if (s.GetPixel(x, y) != kWhite) {
-        r.left = std::min(r.left, x);
-        r.top = std::min(r.top, y);
-        r.right = std::max(r.right, x + 1);
-        r.bottom = std::max(r.bottom, y + 1);
-      }
-  return r;
-}
 
 class GraphicsTest : public ::testing::Test {
  protected:
@@ -47,7 +34,7 @@ TEST_F(GraphicsTest, WholeCoordinatesArePixelCentres) {
   }
   auto s = canvas.CreateSurface(6, 6);
   s->CreateGraphics()->FillRectangle({0xFF0000FF}, {1, 1, 2, 2});
-  EXPECT_EQ(Inked(*s), (RectI{1, 1, 3, 3}));
+  EXPECT_EQ(InkBox(*s), (RectI{1, 1, 3, 3}));
   EXPECT_EQ(s->GetPixel(1, 1), Rgb(0, 0, 255));
 }
 
@@ -127,11 +114,11 @@ TEST_F(GraphicsTest, EllipsesAndRectanglesSitOnPixelCentres) {
   auto s = canvas.CreateSurface(30, 30);
   auto g = s->CreateGraphics();
   g->DrawRectangle(kBlackPen, {2, 3, 10, 5});
-  EXPECT_EQ(Inked(*s), (RectI{2, 3, 13, 9}));
+  EXPECT_EQ(InkBox(*s), (RectI{2, 3, 13, 9}));
   s->Cls();
   g->FillEllipse({0xFFFF0000}, {10, 10, 6, 6});
   EXPECT_EQ(s->GetPixel(13, 13), Rgb(255, 0, 0));
-  const RectI r = Inked(*s);
+  const RectI r = InkBox(*s);
   EXPECT_GE(r.left, 10);
   EXPECT_LE(r.right, 17);
 }
@@ -161,7 +148,7 @@ TEST_F(GraphicsTest, StringsStayInTheirLayoutBox) {
   auto s = canvas.CreateSurface(60, 40);
   auto g = s->CreateGraphics();
   g->DrawString(u"CH3CH3CH3", {u"宋体", 16, FontUnit::kPixel}, {10, 10, 20, 100}, {}, {0xFF000000});
-  const RectI r = Inked(*s);
+  const RectI r = InkBox(*s);
   EXPECT_GE(r.left, 10);
   EXPECT_LE(r.right, 30);
   EXPECT_GE(r.top, 10);

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "platform/sim/canvas/SimCanvas.h"
 #include "tests/platform/canvas/OtherPlatform.h"
+#include "tests/platform/canvas/page/PageIcon.h"
 
 namespace tarnwick::platform {
 namespace {
@@ -53,17 +54,6 @@ struct Operation {
 };
 
 void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
-
-// A round icon, red-brown on the left half and blue on the right, clear outside the circle.
-Image Icon16() {
-  Image icon(16, 16, 0);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const int dx = x - 8, dy = y - 8;
-      if (dx * dx + dy * dy < 49) icon.At(x, y) = (x < 8) ? 0xFFE04020 : 0xFF2060E0;
-    }
-  return icon;
-}
 
 std::unique_ptr<Graphics> Smooth(Surface& s) {
   auto g = s.CreateGraphics();
@@ -329,20 +319,6 @@ INSTANTIATE_TEST_SUITE_P(Page, CanvasOperation, ::testing::ValuesIn(kOperations)
 
 // Text: where the ink lies, not its exact pixels, which belong to the fonts.
 
-// Bounds of the non-white pixels; empty when there are none.
-RectI Inked(const Surface& s) {
-  RectI r{s.Width(), s.Height(), 0, 0};
-  for (int y = 0; y < s.Height(); ++y)
-    for (int x = 0; x < s.Width(); ++x)
-      if (s.GetPixel(x, y) != kWhite) {
-        r.left = std::min(r.left, x);
-        r.top = std::min(r.top, y);
-        r.right = std::max(r.right, x + 1);
-        r.bottom = std::max(r.bottom, y + 1);
-      }
-  return r;
-}
-
 // How much ink a surface holds: each pixel counts by how far it is from white.
 int InkWeight(const Surface& s) {
   int n = 0;
@@ -363,7 +339,7 @@ TEST_F(CanvasText, TextOutInkLiesInItsCellForEveryMappedFamily) {
     const Font font{family, 10.5f};
     auto s = canvas.CreateSurface(200, 40);
     s->TextOut(10, 8, u"化学 CH3COOH Na+", font, kBlack);
-    const RectI ink = Inked(*s);
+    const RectI ink = InkBox(*s);
     const SizeI cell = s->TextExtent(u"化学 CH3COOH Na+", font);
     ASSERT_FALSE(ink.IsEmpty());
     EXPECT_GE(ink.left, 10);
@@ -386,7 +362,7 @@ TEST_F(CanvasText, BoldCarriesMoreInk) {
 TEST_F(CanvasText, DrawTextCentresItsLine) {
   auto s = canvas.CreateSurface(80, 30);
   s->DrawText(u"确定(&O)", {10, 2, 70, 26}, {u"宋体", 9}, kBlack, kDtSingleLine | kDtCenter | kDtVCenter);
-  const RectI ink = Inked(*s);
+  const RectI ink = InkBox(*s);
   ASSERT_FALSE(ink.IsEmpty());
   EXPECT_NEAR(ink.left - 10, 70 - ink.right, 2);
   EXPECT_NEAR(ink.top - 2, 26 - ink.bottom, 3);
@@ -417,7 +393,7 @@ TEST_F(CanvasText, InkLiesWhereTheOtherPlatformPutsIt) {
     } else {
       s->DrawText(c.text, {10, 5, 150, 35}, c.font, kBlack, c.flags);
     }
-    ASSERT_FALSE(Inked(*s).IsEmpty());
+    ASSERT_FALSE(InkBox(*s).IsEmpty());
     MatchOtherPlatform(canvas, c.name, *s, Compare::kInk);
   }
   // A drawing's label: GDI+ text centred across its box. (Not up and down: the line heights of the
@@ -428,7 +404,7 @@ TEST_F(CanvasText, InkLiesWhereTheOtherPlatformPutsIt) {
   g->DrawString(u"CH3COOH", {u"Times New Roman", 14, FontUnit::kPixel}, {10, 5, 140, 30},
                 {StringAlignment::kCenter, StringAlignment::kNear}, {0xFF000000});
   g.reset();
-  ASSERT_FALSE(Inked(*s).IsEmpty());
+  ASSERT_FALSE(InkBox(*s).IsEmpty());
   MatchOtherPlatform(canvas, "LabelCentred", *s, Compare::kInk);
 }
 

@@ -1,6 +1,4 @@
 // The shipped template is the generator's output: both entries, with their shapes as made.
-#include <fstream>
-
 #include "resources/tplgen/TemplateGen.h"
 #include "tests/commands/CommandFixture.h"
 
@@ -9,10 +7,7 @@ namespace {
 
 TEST(TemplateEntries, TheShippedTemplateHoldsTheGeneratorsEntries) {
   Machine m;
-  std::ifstream in(SourcePath("resources/VudiZede.dot"), std::ios::binary);
-  m.files.WriteBytes(u"C:\\Tarnwick\\VudiZede.dot",
-                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  m.word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot");
+  m.InstallShippedTemplate();
   auto entries = m.word.Templates()->Item(u"C:\\Tarnwick\\vudizede.dot")->AutoTextEntries();
   const auto drawn = tplgen::TemplateEntries(m.canvas);
   ASSERT_EQ(entries->Count(), static_cast<int32_t>(drawn.size()));
@@ -37,10 +32,7 @@ TEST(TemplateEntries, TheShippedTemplateHoldsTheGeneratorsEntries) {
 // The arrow is a black line with its head at the end only, as the shipped template holds it.
 TEST(TemplateEntries, TheArrowIsALineWithItsHeadAtTheEnd) {
   Machine m;
-  std::ifstream in(SourcePath("resources/VudiZede.dot"), std::ios::binary);
-  m.files.WriteBytes(u"C:\\Tarnwick\\VudiZede.dot",
-                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  m.word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot");
+  m.InstallShippedTemplate();
   m.SetText(u"x");
   m.word.Templates()
       ->Item(u"C:\\Tarnwick\\vudizede.dot")

@@ -7,6 +7,7 @@
 
 #include "platform/canvas/Region.h"
 #include "platform/sim/canvas/SimCanvas.h"
+#include "tests/platform/canvas/page/PageIcon.h"
 
 namespace tarnwick::platform {
 namespace {
@@ -22,16 +23,6 @@ void PaintRegion(Surface& s, const Region& r, ColorRef color) {
   for (int y = b.top; y < b.bottom; ++y)
     for (int x = b.left; x < b.right; ++x)
       if (r.Contains(x, y)) s.SetPixel(x, y, color);
-}
-
-Image Icon16() {
-  Image icon(16, 16, 0);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const int dx = x - 8, dy = y - 8;
-      if (dx * dx + dy * dy < 49) icon.At(x, y) = (x < 8) ? 0xFFE04020 : 0xFF2060E0;
-    }
-  return icon;
 }
 
 std::string RenderPage() {
