@@ -139,7 +139,13 @@ inline bool IsSkippedDestination(std::string_view word) {
                                               "annotation",
                                               "dptxbxtext",
                                               "nonesttables"};
-  return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
+  // Asked for every control word a reader meets: looked up in sorted order.
+  static const std::vector<std::string_view> kSorted = [] {
+    std::vector<std::string_view> sorted(std::begin(kSkipped), std::end(kSkipped));
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }();
+  return std::binary_search(kSorted.begin(), kSorted.end(), word);
 }
 
 struct Font {
