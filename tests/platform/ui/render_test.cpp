@@ -32,6 +32,15 @@ class SurfacesTest : public ::testing::Test {
     form.Move(0, 0, 6000, 4500);  // 400 x 300 pixels
     form.Show();
   }
+  // A borderless rich-text box at the top left of a white form, white itself.
+  RichTextBox& WhiteRichBox(int32_t width, int32_t height) {
+    form.SetBackColor(kWhite);
+    RichTextBox& rich = form.AddRichTextBox(u"rShow");
+    rich.SetHasBorder(false);
+    rich.SetBackColor(kWhite);
+    rich.Move(0, 0, width, height);
+    return rich;
+  }
   bool Ink(const platform::Image& img, platform::RectI r, platform::ColorRef back) {
     for (int32_t y = r.top; y < r.bottom; ++y)
       for (int32_t x = r.left; x < r.right; ++x)
@@ -151,11 +160,7 @@ TEST_F(SurfacesTest, LabelsWrapToTheirWidthAndRichTextKeepsItsOffsets) {
 // Scripts are drawn smaller, and raised or lowered even on the first line: the line makes room
 // for the raise rather than the raise being cut back to the box's top.
 TEST_F(SurfacesTest, ScriptsAreSmallerAndRaisedOnTheFirstLine) {
-  form.SetBackColor(kWhite);
-  RichTextBox& rich = form.AddRichTextBox(u"rShow");
-  rich.SetHasBorder(false);
-  rich.SetBackColor(kWhite);
-  rich.Move(0, 0, 3000, 1200);  // 200 x 80
+  RichTextBox& rich = WhiteRichBox(3000, 1200);  // 200 x 80
   rich.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 K{\\super 2} H{\\sub 2}}");
   const platform::Image shot = ws.RenderWindow(form);
   // The ink's top and bottom rows between two columns.
@@ -188,11 +193,7 @@ TEST_F(SurfacesTest, ScriptsAreSmallerAndRaisedOnTheFirstLine) {
 // not by their stand-ins' taller cells, and a formula's counts do not push them apart: two lines of
 // a search result fit the 32 px between its box and the next, counts and all.
 TEST_F(SurfacesTest, RichTextLinesAreSpacedAsWindowsSpacesThem) {
-  form.SetBackColor(kWhite);
-  RichTextBox& rich = form.AddRichTextBox(u"rShow");
-  rich.SetHasBorder(false);
-  rich.SetBackColor(kWhite);
-  rich.Move(0, 0, 1500, 1500);  // 100 x 100
+  RichTextBox& rich = WhiteRichBox(1500, 1500);  // 100 x 100
   const struct {
     const char* family;
     int32_t line;
@@ -218,11 +219,7 @@ TEST_F(SurfacesTest, RichTextLinesAreSpacedAsWindowsSpacesThem) {
 // A line that passes the box's right edge goes on below, broken between words (a formula with its
 // counts stays whole) or between ideographs, as the Windows control wraps.
 TEST_F(SurfacesTest, RichTextWrapsAtTheBoxWidth) {
-  form.SetBackColor(kWhite);
-  RichTextBox& rich = form.AddRichTextBox(u"rShow");
-  rich.SetHasBorder(false);
-  rich.SetBackColor(kWhite);
-  rich.Move(0, 0, 1500, 1500);  // 100 x 100
+  RichTextBox& rich = WhiteRichBox(1500, 1500);  // 100 x 100
   const platform::Font big{u"Times New Roman", 14};
   const int32_t line = canvas.TextExtent(u"Ag", big).cy;
   const int32_t word = canvas.TextExtent(u"2NaCl + ", big).cx;
