@@ -150,6 +150,7 @@ void ucContainer::SetHeaderLightColor(ColorRef v) { Set(u"HeaderLightColor", v);
 void ucContainer::Setstyle(int32_t v) { Set(u"Style", v); }
 void ucContainer::SetTextColor(ColorRef v) { Set(u"TextColor", v); }
 void ucContainer::SetTheme(int32_t v) { Set(u"Theme", v); }
+void ucContainer::SetShowClose(bool v) { Set(u"ShowClose", v); }
 
 void ucContainer::SetIcon(ui::PictureRef v) {
   icon_ = std::move(v);
