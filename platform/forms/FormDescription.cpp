@@ -185,6 +185,9 @@ const IntrinsicProp kIntrinsic[] = {
     {u"RichTextBox",
      {u"Locked", K::kBool},
      [](ui::Window& w, const PropValue& v) { As<ui::RichTextBox>(w).SetLocked(Bool(v)); }},
+    {u"TreeView",
+     {u"HasBorder", K::kBool},
+     [](ui::Window& w, const PropValue& v) { As<ui::TreeView>(w).SetHasBorder(Bool(v)); }},
     {u"ListBox",
      {u"List", K::kText},
      [](ui::Window& w, const PropValue& v) {
