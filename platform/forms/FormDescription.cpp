@@ -12,8 +12,8 @@
 // dot), its name with the index of a control array in brackets, where it goes in twips (left,top and
 // optionally width,height; a Line's x1,y1,x2,y2) and its properties as Key=Value. A user control's
 // @Key=Value is read as its saved layout when it loads; its other properties are set after, in
-// order, as code would set them. Overhang=True marks a control that is larger than its container on
-// purpose; it is no property of the window. Two spaces of
+// order, as code would set them. Overhang=True marks a control that is larger than its container,
+// or past its edge, on purpose; it is no property of the window. Two spaces of
 // indentation per level put a control in the nearest control above with one level less; controls
 // without indentation belong to the form. Controls are created in the order of the lines.
 //
@@ -634,6 +634,13 @@ PlacedControls PlaceControls(ui::Form& form, const FormDescription& description,
   }
   makeComputed(description.controls.size());
   return PlacedControls(description, std::move(made));
+}
+
+PlacedControls PlaceChildren(ui::UserControl& frame, const FormDescription& description,
+                             ui::WindowSystem& ws) {
+  PlaceOptions options;
+  options.container = &frame;
+  return PlaceControls(frame.ParentForm(), description, ws, {}, options);
 }
 
 void SetWindowProperty(ui::Window& w, std::u16string_view key, const PropValue& value) {

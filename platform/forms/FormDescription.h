@@ -41,7 +41,8 @@ struct ControlDescription {
   // control's own.
   double left = 0, top = 0, width = 0, height = 0;
   bool placed = false, sized = false;
-  // Drawn larger than its container on purpose (a banner cut off by the window's edge): the check
+  // Drawn larger than its container, or past its edge, on purpose (a banner cut off by the
+  // window's edge, a field kept out of sight): the check
   // that controls lie inside their containers passes it by.
   bool overhang = false;
   std::vector<std::pair<std::u16string, platform::ui::PropValue>> props;
@@ -143,6 +144,11 @@ struct PlaceOptions {
 PlacedControls PlaceControls(platform::ui::Form& form, const FormDescription& description,
                              platform::ui::WindowSystem& ws, const MakeUserControl& make,
                              const PlaceOptions& options = {});
+
+// Creates the children a user control's description holds in the control's frame (they are
+// intrinsic controls: the description names no user control).
+PlacedControls PlaceChildren(platform::ui::UserControl& frame, const FormDescription& description,
+                             platform::ui::WindowSystem& ws);
 
 // Sizes the form so that its client area is width x height twips, whatever its border takes.
 void SetClientSize(platform::ui::Form& form, double width, double height);
