@@ -140,17 +140,8 @@ void ArmTool(chemDraw& canvas, const EditorTool& tool) {
   if (!tool.group.empty()) canvas.SetAddString(std::u16string(tool.group), tool.reversed);
 }
 
-void EditorDialog::BuildToolStrip(int32_t width, std::span<const EditorTool> tools, int32_t lineEnd,
-                                  std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit) {
-  ui::UserControl& strip = form_->AddUserControl(u"ucContainer1", u"Quillon.ucContainer");
-  strip.Move(3, 0, width, 57);
-  strip_ = std::make_unique<controls::ucContainer>(strip, ControlsEnv());
-  strip.LoadProperties(nullptr);
-  strip_->Setstyle(1);
-  strip_->SetBackLightColor(kWhite);
-  strip_->SetBackDarkColor(0xF4F9FF);
-  strip_->SetBorderColor(kWhite);
-
+void EditorDialog::MakeToolButtons(std::span<const EditorTool> tools, int32_t lineEnd,
+                                   std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit) {
   const auto strip_button = [&](controls::ucXPBtn& b, std::u16string_view tip, bool caption) {
     b.SetButtonStyle(kStripStyle);
     b.SetBackColor(kWhite);
@@ -203,9 +194,16 @@ void EditorDialog::Highlight(int16_t index) {
 
 void EditorDialog::Place(const forms::FormDescription& description,
                          const std::function<void(ui::UserControl&)>& canvas,
+                         const std::function<void()>& tools,
                          std::function<bool(const forms::ControlDescription&)> wanted) {
   placed_ = std::make_unique<controls::FormControls>(*form_, ControlsEnv());
   forms::PlaceOptions options;
+  options.computed = [&](std::u16string_view name, ui::Window*) {
+    if (name != u"tools" || !tools)
+      throw PlatformError(kErrInvalidArgument, "the dialog makes no \"..." + ToUtf8(name) + "\"");
+    // The rest of the dialog is made even when the strip's buttons cannot be.
+    ResumeNext([&] { tools(); });
+  };
   options.wanted = std::move(wanted);
   placed_->Place(
       description, {},
@@ -370,7 +368,6 @@ void EditorDialog::Release() {
   placed_.reset();
   tools_.clear();
   buttons_.clear();
-  strip_.reset();
 }
 
 void RunEditButton(chemDraw& canvas, int16_t index) {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "controls/FormControls.h"
-#include "controls/ucContainer.h"
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPCheck.h"
 #include "core/AddinContext.h"
@@ -72,19 +71,21 @@ class EditorDialog {
   controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,
                                int32_t x, int32_t y, int32_t w, int32_t h, std::function<void()> onClick);
 
-  // The gradient strip across the top: the tool buttons in its first row (pictures, tooltips),
-  // the edit buttons in its second ("复制" and "粘贴" with captions), a grey line under the tools
-  // ending at lineEnd.
-  void BuildToolStrip(int32_t width, std::span<const EditorTool> tools, int32_t lineEnd,
-                      std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit);
+  // On the gradient strip across the top: the tool buttons in its first row (pictures,
+  // tooltips), the edit buttons in its second ("复制" and "粘贴" with captions), a grey line under
+  // the tools ending at lineEnd.
+  void MakeToolButtons(std::span<const EditorTool> tools, int32_t lineEnd,
+                       std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit);
   // Shows tool button index as the current one and the one before as plain.
   void Highlight(int16_t index);
   int16_t Highlighted() const { return highlighted_; }
 
   // Creates the controls of the dialog's description in order; `canvas` makes the canvas on the
-  // frame the description gives it. `wanted`, when given, leaves out the controls it refuses.
+  // frame the description gives it, `tools` the strip's buttons at its "...tools" line. `wanted`,
+  // when given, leaves out the controls it refuses.
   void Place(const forms::FormDescription& description,
              const std::function<void(platform::ui::UserControl&)>& canvas,
+             const std::function<void()>& tools = {},
              std::function<bool(const forms::ControlDescription&)> wanted = {});
   // A control the description placed, by name.
   template <class C>
@@ -131,7 +132,6 @@ class EditorDialog {
   int32_t prevProc_ = 0;
   uint32_t quitMessage_ = 0;
   int16_t highlighted_ = 0;
-  std::unique_ptr<controls::ucContainer> strip_;
   std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
   std::vector<std::pair<int16_t, controls::ucXPBtn*>> tools_;
   std::unique_ptr<controls::FormControls> placed_;

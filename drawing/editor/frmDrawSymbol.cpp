@@ -144,6 +144,7 @@ void frmDrawSymbol::PlaceControls() {
               [this](int16_t& b, int16_t& s, float& x, float& y) { myDrawer_RightClick(b, s, x, y); });
         });
       },
+      {},
       [panel](const forms::ControlDescription& c) {
         const bool isPanel =
             c.parent < 0 && std::find(std::begin(kPanels), std::end(kPanels), c.name) != std::end(kPanels);
