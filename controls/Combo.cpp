@@ -7,6 +7,9 @@
 #include "base/text.h"
 #include "base/vbnum.h"
 #include "controls/ControlBitmaps.h"
+#include "platform/forms/FormDescription.h"
+
+TARNWICK_FORM_TEXT(Combo)
 
 namespace tarnwick::controls {
 
@@ -31,33 +34,14 @@ Combo::Combo(ui::UserControl& frame, ControlEnv env, std::optional<ComboFiles> f
     : frame_(frame), env_(env), box_(frame, env), files_(std::move(files)) {
   frame_.SetScaleMode(ui::ScaleMode::kTwips);
   frame_.SetBackColor(Rgb(236, 233, 216));
-  ui::Form& form = frame_.ParentForm();
-  jCombo_ = &form.AddComboBox(u"JCombo", &frame_);
-  jCombo_->Move(0, 510, 2295, 300);
-  jCombo_->SetTabIndex(2);
-  backMain_ = &form.AddPictureBox(u"BackMain", &frame_);
-  backMain_->SetBorderStyle(ui::BorderStyle::kNone);
-  backMain_->SetBackColor(Rgb(255, 255, 255));
-  backMain_->SetForeColor(kWindowText);
-  backMain_->Move(0, 0, 2445, 465);
-  backMain_->SetTabIndex(0);
-  shapeBorder_ = &form.AddShape(u"ShapeBorder", backMain_);
+  static const forms::FormDescription layout = forms::LoadFormDescription(forms::embedded::Combo);
+  const forms::PlacedControls parts = forms::PlaceChildren(frame_, layout, env.ws);
+  jCombo_ = &parts.Get<ui::ComboBox>(u"JCombo");
+  backMain_ = &parts.Get<ui::PictureBox>(u"BackMain");
+  shapeBorder_ = &parts.Get<ui::Shape>(u"ShapeBorder");
   FlatBox::ShowEnabled(*shapeBorder_, true);
-  shapeBorder_->SetFillStyle(1);
-  shapeBorder_->Move(0, 0, 1125, 315);
-  jImgCbo_ = &form.AddPictureBox(u"JImgCbo", backMain_);
-  jImgCbo_->SetBorderStyle(ui::BorderStyle::kNone);
-  jImgCbo_->SetBackColor(platform::SystemColor(platform::kColorWindow));
-  jImgCbo_->SetAutoSize(true);
-  jImgCbo_->Move(840, 30, 255, 255);
-  jImgCbo_->SetTabIndex(3);
-  jTexto_ = &form.AddTextField(u"JTexto", false, backMain_);
-  jTexto_->SetBackColor(Rgb(255, 255, 255));
-  jTexto_->SetForeColor(kWindowText);
-  jTexto_->SetHasBorder(false);
-  jTexto_->SetText(u"0");
-  jTexto_->Move(75, 60, 720, 195);
-  jTexto_->SetTabIndex(1);
+  jImgCbo_ = &parts.Get<ui::PictureBox>(u"JImgCbo");
+  jTexto_ = &parts.Get<ui::TextField>(u"JTexto");
   jTexto_->ZOrder(0);
   backMain_->ZOrder(0);
   ShowFace(0);

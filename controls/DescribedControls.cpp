@@ -1,15 +1,18 @@
 #include "controls/DescribedControls.h"
 
 #include <span>
+#include <type_traits>
 
 #include "base/error.h"
 #include "base/text.h"
+#include "controls/OptionButton.h"
 #include "controls/ucContainer.h"
 #include "controls/ucLOGO.h"
 #include "controls/ucTabs.h"
 #include "controls/ucText.h"
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPCheck.h"
+#include "controls/ucXPSpin.h"
 
 namespace tarnwick::controls {
 
@@ -65,6 +68,24 @@ const Setter<ucXPCheck> kCheck[] = {
     {u"Value", PropKind::kInt, [](ucXPCheck& c, const PropValue& v) { c.SetValue(Int(v)); }},
     {u"Enabled", PropKind::kBool, [](ucXPCheck& c, const PropValue& v) { c.SetEnabled(Bool(v)); }},
 };
+const Setter<ucXPSpin> kSpin[] = {
+    {u"Font", PropKind::kFont, [](ucXPSpin& c, const PropValue& v) { c.SetFont(FontOf(v)); }},
+    {u"Min", PropKind::kInt, [](ucXPSpin& c, const PropValue& v) { c.SetMin(Int(v)); }},
+    {u"Max", PropKind::kInt, [](ucXPSpin& c, const PropValue& v) { c.SetMax(Int(v)); }},
+    {u"LargeChange", PropKind::kNumber,
+     [](ucXPSpin& c, const PropValue& v) { c.SetLargeChange(std::get<double>(v)); }},
+    {u"Text", PropKind::kText, [](ucXPSpin& c, const PropValue& v) { c.SetText(Text(v)); }},
+    {u"Locked", PropKind::kBool, [](ucXPSpin& c, const PropValue& v) { c.SetLocked(Bool(v)); }},
+    {u"Enabled", PropKind::kBool, [](ucXPSpin& c, const PropValue& v) { c.SetEnabled(Bool(v)); }},
+};
+const Setter<OptionButton> kOption[] = {
+    {u"Font", PropKind::kFont, [](OptionButton& c, const PropValue& v) { c.SetFont(FontOf(v)); }},
+    {u"BackColor", PropKind::kColour, [](OptionButton& c, const PropValue& v) { c.SetBackColor(Int(v)); }},
+    {u"ForeColor", PropKind::kColour, [](OptionButton& c, const PropValue& v) { c.SetForeColor(Int(v)); }},
+    {u"Caption", PropKind::kText, [](OptionButton& c, const PropValue& v) { c.SetCaption(Text(v)); }},
+    {u"Value", PropKind::kBool, [](OptionButton& c, const PropValue& v) { c.SetValue(Bool(v)); }},
+    {u"Enabled", PropKind::kBool, [](OptionButton& c, const PropValue& v) { c.SetEnabled(Bool(v)); }},
+};
 const Setter<ucContainer> kContainer[] = {
     {u"Style", PropKind::kInt, [](ucContainer& c, const PropValue& v) { c.Setstyle(Int(v)); }},
     {u"Theme", PropKind::kInt, [](ucContainer& c, const PropValue& v) { c.SetTheme(Int(v)); }},
@@ -79,6 +100,7 @@ const Setter<ucContainer> kContainer[] = {
      [](ucContainer& c, const PropValue& v) { c.SetHeaderDarkColor(Int(v)); }},
     {u"BorderColor", PropKind::kColour, [](ucContainer& c, const PropValue& v) { c.SetBorderColor(Int(v)); }},
     {u"TextColor", PropKind::kColour, [](ucContainer& c, const PropValue& v) { c.SetTextColor(Int(v)); }},
+    {u"ShowClose", PropKind::kBool, [](ucContainer& c, const PropValue& v) { c.SetShowClose(Bool(v)); }},
 };
 const Setter<ucTabs> kTabs[] = {
     {u"TabCaps", PropKind::kText, [](ucTabs& c, const PropValue& v) { c.SetTabCaps(Text(v)); }},
@@ -87,8 +109,18 @@ const Setter<ucTabs> kTabs[] = {
 // One class a description may name: its properties and the maker of its object.
 struct Described {
   forms::UserControlType type;
-  std::function<MadeControl(ui::UserControl&, ControlEnv, const forms::ControlDescription&, HostEvent)> make;
+  std::function<MadeControl(ui::UserControl&, ControlEnv, const forms::ControlDescription&, HostEvent,
+                            OptionButtonList*)>
+      make;
 };
+
+template <class C>
+std::shared_ptr<C> Construct(ui::UserControl& frame, ControlEnv env, OptionButtonList* options) {
+  if constexpr (std::is_same_v<C, OptionButton>)
+    return std::make_shared<C>(frame, env, options);
+  else
+    return std::make_shared<C>(frame, env);
+}
 
 template <class C>
 Described Class(std::u16string_view name, std::span<const Setter<C>> setters) {
@@ -96,9 +128,9 @@ Described Class(std::u16string_view name, std::span<const Setter<C>> setters) {
   out.type.name = name;
   for (const Setter<C>& s : setters) out.type.props.push_back({s.name, s.kind});
   out.make = [setters](ui::UserControl& frame, ControlEnv env, const forms::ControlDescription& d,
-                       HostEvent onEvent) {
+                       HostEvent onEvent, OptionButtonList* options) {
     MadeControl made;
-    auto control = std::make_shared<C>(frame, env);
+    auto control = Construct<C>(frame, env, options);
     made.type = &typeid(C);
     if (onEvent) made.hostEvent = frame.HostEvent.Subscribe(std::move(onEvent));
     ui::PropertyBag layout;
@@ -126,6 +158,7 @@ const std::vector<Described>& Classes() {
       Class<ucXPBtn>(u"ucXPBtn", kButton),    Class<ucText>(u"ucText", kText),
       Class<ucXPCheck>(u"ucXPCheck", kCheck), Class<ucContainer>(u"ucContainer", kContainer),
       Class<ucTabs>(u"ucTabs", kTabs),        Class<ucLOGO>(u"ucLOGO", {}),
+      Class<ucXPSpin>(u"ucXPSpin", kSpin),    Class<OptionButton>(u"OptionButton", kOption),
   };
   return classes;
 }
@@ -142,11 +175,11 @@ const std::vector<forms::UserControlType>& DescribedControlTypes() {
 }
 
 MadeControl MakeDescribedControl(ui::UserControl& frame, ControlEnv env, const forms::ControlDescription& d,
-                                 HostEvent onEvent) {
+                                 HostEvent onEvent, OptionButtonList* options) {
   std::u16string_view name = d.type;
   name = name.substr(name.rfind(u'.') + 1);
   for (const Described& c : Classes())
-    if (c.type.name == name) return c.make(frame, env, d, std::move(onEvent));
+    if (c.type.name == name) return c.make(frame, env, d, std::move(onEvent), options);
   throw PlatformError(kErrInvalidArgument, "no control class " + ToUtf8(d.type));
 }
 

@@ -24,10 +24,14 @@ struct MadeControl {
   platform::ui::Subscription hostEvent;  // detached before the object goes
 };
 
+class OptionButtonList;
+
 // Makes the object of the frame's class as a window's code would: the object, its events to
 // `onEvent`, its fresh properties, then the description's properties through its setters in the
-// description's order (those it does not know go to its frame).
+// description's order (those it does not know go to its frame). An option button joins `options`,
+// the window's list that a click clears the rest of its group in.
 MadeControl MakeDescribedControl(platform::ui::UserControl& frame, ControlEnv env,
-                                 const forms::ControlDescription& d, HostEvent onEvent);
+                                 const forms::ControlDescription& d, HostEvent onEvent,
+                                 OptionButtonList* options = nullptr);
 
 }  // namespace tarnwick::controls

@@ -11,16 +11,18 @@ namespace ui = platform::ui;
 
 void FormControls::Place(const forms::FormDescription& description,
                          std::initializer_list<std::pair<std::u16string_view, HostEvent>> events,
-                         const MakeOwn& own) {
+                         const MakeOwn& own, const forms::PlaceOptions& options) {
   placed_ = forms::PlaceControls(
-      form_, description, env_.ws, [&](ui::UserControl& frame, const forms::ControlDescription& d) {
+      form_, description, env_.ws,
+      [&](ui::UserControl& frame, const forms::ControlDescription& d) {
         if (own && own(frame, d)) return;
         HostEvent onEvent;
         const std::u16string element = d.name + u"(" + FromUtf8(std::to_string(d.index)) + u")";
         for (const auto& [name, handler] : events)
           if (EqualsNoCase(name, d.name) || EqualsNoCase(name, element)) onEvent = handler;
-        Adopt(frame, MakeDescribedControl(frame, env_, d, std::move(onEvent)));
-      });
+        Adopt(frame, MakeDescribedControl(frame, env_, d, std::move(onEvent), &options_));
+      },
+      options);
 }
 
 void FormControls::Adopt(ui::UserControl& frame, MadeControl made) {

@@ -12,6 +12,7 @@
 
 #include "controls/ControlEnv.h"
 #include "controls/DescribedControls.h"
+#include "controls/OptionButton.h"
 #include "platform/forms/FormDescription.h"
 #include "platform/ui/Form.h"
 
@@ -35,7 +36,7 @@ class FormControls {
   using MakeOwn = std::function<bool(platform::ui::UserControl& frame, const forms::ControlDescription& d)>;
   void Place(const forms::FormDescription& description,
              std::initializer_list<std::pair<std::u16string_view, HostEvent>> events = {},
-             const MakeOwn& own = {});
+             const MakeOwn& own = {}, const forms::PlaceOptions& options = {});
   // A control the description placed: the object of a user control, or the window of another.
   template <class C>
   C& Get(std::u16string_view name, int32_t index = -1) const {
@@ -71,6 +72,9 @@ class FormControls {
   void* ObjectOf(const platform::ui::Window& frame, const std::type_info& type) const;
 
   ControlEnv env_;
+  // The described option buttons, so that a click clears the rest of a group; they leave it as
+  // they go.
+  OptionButtonList options_;
   std::vector<Item> items_;
   platform::ui::Subscriptions events_;
   forms::PlacedControls placed_;

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "controls/DrawKit.h"
+#include "platform/forms/FormDescription.h"
+
+TARNWICK_FORM_TEXT(ucContainer)
 
 namespace tarnwick::controls {
 
@@ -50,19 +53,11 @@ ucContainer::ucContainer(ui::UserControl& frame, ControlEnv env) : frame_(frame)
   frame_.SetScaleMode(ui::ScaleMode::kPixels);
   frame_.SetAutoRedraw(true);
   frame_.SetBackColor(platform::SystemColor(platform::kColorBtnFace));
-  ui::Form& form = frame_.ParentForm();
-  picture1_ = &form.AddPictureBox(u"Picture1", &frame_);
-  picture1_->SetBorderStyle(ui::BorderStyle::kNone);
-  picture1_->SetAutoRedraw(true);
-  picture1_->SetScaleMode(ui::ScaleMode::kPixels);
-  picture1_->Move(1, 1, 10, kHeaderHeight);
-  imgIcon_ = &form.AddImage(u"imgIcon", picture1_);
-  imgIcon_->Move(3, 3, 16, 16);
-  label1_ = &form.AddLabel(u"Label1", picture1_);
-  label1_->SetFont(platform::Font{u"宋体", 9, platform::FontUnit::kPoint, true, false, false, 134});
-  label1_->SetTransparent(true);
-  label1_->SetAutoSize(true);
-  label1_->Move(3, 5);
+  static const forms::FormDescription layout = forms::LoadFormDescription(forms::embedded::ucContainer);
+  const forms::PlacedControls parts = forms::PlaceChildren(frame_, layout, env.ws);
+  picture1_ = &parts.Get<ui::PictureBox>(u"Picture1");
+  imgIcon_ = &parts.Get<ui::ImageBox>(u"imgIcon");
+  label1_ = &parts.Get<ui::Label>(u"Label1");
 
   subs_ += frame_.InitProperties.Subscribe([this] { PlaceIconAndCaption(); });
   subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) {
@@ -150,6 +145,7 @@ void ucContainer::SetHeaderLightColor(ColorRef v) { Set(u"HeaderLightColor", v);
 void ucContainer::Setstyle(int32_t v) { Set(u"Style", v); }
 void ucContainer::SetTextColor(ColorRef v) { Set(u"TextColor", v); }
 void ucContainer::SetTheme(int32_t v) { Set(u"Theme", v); }
+void ucContainer::SetShowClose(bool v) { Set(u"ShowClose", v); }
 
 void ucContainer::SetIcon(ui::PictureRef v) {
   icon_ = std::move(v);

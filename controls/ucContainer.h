@@ -41,6 +41,7 @@ class ucContainer {
   platform::ui::PictureRef Icon() const { return icon_; }
   void SetIcon(platform::ui::PictureRef New_Icon);
   bool ShowClose() const { return showClose_; }
+  void SetShowClose(bool v);
 
   void Refresh() { RedrawContainer(); }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "platform/forms/FormDescription.h"
+
+TARNWICK_FORM_TEXT(ucText)
 
 namespace tarnwick::controls {
 
@@ -12,23 +15,12 @@ using platform::Rgb;
 ucText::ucText(ui::UserControl& frame, ControlEnv env) : frame_(frame), box_(frame, env) {
   frame_.SetScaleMode(ui::ScaleMode::kTwips);
   frame_.SetBackColor(Rgb(255, 255, 255));
-  ui::Form& form = frame_.ParentForm();
-  txtSpinMulti_ = &form.AddTextField(u"TxtSpinMulti", true, &frame_);
-  txtSpin_ = &form.AddTextField(u"TxtSpin", false, &frame_);
-  shapeBorder_ = &form.AddShape(u"ShapeBorder", &frame_);
-  for (ui::TextField* f : {txtSpinMulti_, txtSpin_}) {
-    f->SetBackColor(Rgb(255, 255, 255));
-    f->SetHasBorder(false);
-  }
-  txtSpinMulti_->SetFont(platform::Font{u"Tahoma", 8.25f});
-  txtSpinMulti_->Move(120, 120, 840, 210);
-  txtSpin_->SetText(u"");
-  txtSpin_->Move(60, 0, 720, 200);
-  txtSpin_->SetTabIndex(0);
-  txtSpinMulti_->SetTabIndex(1);
+  static const forms::FormDescription layout = forms::LoadFormDescription(forms::embedded::ucText);
+  const forms::PlacedControls parts = forms::PlaceChildren(frame_, layout, env.ws);
+  txtSpinMulti_ = &parts.Get<ui::TextField>(u"TxtSpinMulti");
+  txtSpin_ = &parts.Get<ui::TextField>(u"TxtSpin");
+  shapeBorder_ = &parts.Get<ui::Shape>(u"ShapeBorder");
   FlatBox::ShowEnabled(*shapeBorder_, true);
-  shapeBorder_->SetFillStyle(1);
-  shapeBorder_->Move(0, 0, 1125, 300);
   box_.Relay(*txtSpin_, true, true);
   box_.Relay(*txtSpinMulti_, true, false);
 

@@ -1,6 +1,9 @@
 #include "controls/ucXPSpin.h"
 
 #include "controls/ControlBitmaps.h"
+#include "platform/forms/FormDescription.h"
+
+TARNWICK_FORM_TEXT(ucXPSpin)
 
 namespace tarnwick::controls {
 
@@ -23,28 +26,14 @@ enum ArrowPic {
 ucXPSpin::ucXPSpin(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env), box_(frame, env) {
   frame_.SetScaleMode(ui::ScaleMode::kTwips);
   frame_.SetBackColor(Rgb(255, 255, 255));
-  ui::Form& form = frame_.ParentForm();
-  txtSpin_ = &form.AddTextField(u"TxtSpin", false, &frame_);
-  txtSpin_->SetHasBorder(false);
-  txtSpin_->SetBackColor(Rgb(255, 255, 255));
-  txtSpin_->Move(75, 60, 720, 210);
-  auto arrow = [&](std::u16string_view name, double top) {
-    ui::PictureBox& p = form.AddPictureBox(name, &frame_);
-    p.SetBorderStyle(ui::BorderStyle::kNone);
-    p.SetAutoSize(true);
-    p.Move(800, top, 225, 135);
-    p.SetTabStop(false);
-    return &p;
-  };
-  imgUp_ = arrow(u"ImgUp", 30);
-  imgDown_ = arrow(u"ImgDown", 165);
-  shapeBorder_ = &form.AddShape(u"ShapeBorder", &frame_);
+  static const forms::FormDescription layout = forms::LoadFormDescription(forms::embedded::ucXPSpin);
+  const forms::PlacedControls parts = forms::PlaceChildren(frame_, layout, env.ws);
+  txtSpin_ = &parts.Get<ui::TextField>(u"TxtSpin");
+  imgUp_ = &parts.Get<ui::PictureBox>(u"ImgUp");
+  imgDown_ = &parts.Get<ui::PictureBox>(u"ImgDown");
+  shapeBorder_ = &parts.Get<ui::Shape>(u"ShapeBorder");
   FlatBox::ShowEnabled(*shapeBorder_, true);
-  shapeBorder_->SetFillStyle(1);
-  shapeBorder_->Move(0, 0, 1215, 330);
-  // Never seen: an arrow click gives it the focus so the text field loses its selection.
-  text1_ = &form.AddTextField(u"Text1", false, &frame_);
-  text1_->Move(1440, 1770, 915, 285);
+  text1_ = &parts.Get<ui::TextField>(u"Text1");
   ShowUp(kUp);
   ShowDown(kDown);
 

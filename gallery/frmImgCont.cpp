@@ -14,6 +14,8 @@
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
 
+TARNWICK_FORM_TEXT(frmImgCont)
+
 namespace tarnwick::gallery {
 
 namespace pw = platform::word;
@@ -23,7 +25,6 @@ namespace {
 constexpr platform::ColorRef Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 constexpr char16_t kTitle[] = u"温馨提示";
 constexpr char16_t kRootText[] = u"所有图片类型";
-constexpr double kClientW = 9810, kClientH = 6060;
 constexpr double kSlotSide = 1335;
 double SlotLeft(int32_t i) { return 120 + 1320.0 * (i % 5); }
 double SlotTop(int32_t i) { return 480 + 1320.0 * (i / 5); }
@@ -71,13 +72,9 @@ void frmImgCont::Show(AddinContext& ctx) {
   if (!form.IsLoaded()) {
     auto self = std::make_shared<frmImgCont>(ctx);
     TieToWindow(form, self, self->subs_, &frmImgCont::Form_Load, &frmImgCont::Form_Unload);
-    form.SetCaption(kCaption);
-    form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
-    form.SetBackColor(0xFFFFFF);
-    form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
+    forms::SetUpForm(form, Layout());
     // Pictures are dragged into the document: the gallery stays above Word meanwhile.
     form.SetOwnerWindow(GetWordHwnd(ctx.ui().windows()));
-    form.Move(0, 0, kClientW + 90, kClientH + 420);
     form.LoadForm();
   }
   form.Show();
@@ -96,118 +93,33 @@ void frmImgCont::Form_Load(ui::Form& form) {
   // Work files of an add abandoned when the window last closed are never taken for a new one.
   store_->DeleteWorkFiles();
 
-  const double tpx = ctx_.twipsPerPixelX > 0 ? ctx_.twipsPerPixelX : 15;
-  const double tpy = ctx_.twipsPerPixelY > 0 ? ctx_.twipsPerPixelY : 15;
-  tv_ = &form.AddTreeView(u"tv");
-  tv_->Move(120, 120, 2655, 5895);
-  tv_->SetFont(platform::Font{u"宋体", 12});
-  tv_->SetHasBorder(false);
+  placed_ = std::make_unique<controls::FormControls>(form, env);
+  const auto click = [this](void (frmImgCont::*handler)()) {
+    return [this, handler](std::u16string_view event, std::vector<ui::PropValue>&) {
+      if (event == u"Click") (this->*handler)();
+    };
+  };
+  forms::PlaceOptions options;
+  options.computed = [this, &form, env](std::u16string_view name, ui::Window* in) {
+    if (name == u"frames") MakeFrames(form);
+    if (name == u"pages" && in != nullptr) MakePages(form, *in, env);
+  };
+  placed_->Place(Layout(),
+                 {{u"btnSave", click(&frmImgCont::btnSave_Click)},
+                  {u"btnCancel", click(&frmImgCont::btnCancel_Click)},
+                  {u"btnQuit", click(&frmImgCont::btnCancel_Click)},
+                  {u"btnClose", click(&frmImgCont::btnCancel_Click)}},
+                 {}, options);
+  tv_ = &placed_->Get<ui::TreeView>(u"tv");
+  picCt_ = &placed_->Get<ui::PictureBox>(u"picCt");
   ui::ImageList& images = form.AddImageList(u"ImageList1");
   ResumeNext([&] { FillTreeIcons(images, ctx_.canvas()); });
   tv_->SetImageList(&images);
-  picCt_ = &form.AddPictureBox(u"picCt");
-  picCt_->Move(2880, 120, 6855, 5895);
-  picCt_->SetBorderStyle(ui::BorderStyle::kNone);
-  picCt_->SetBackColor(0xFFFFFF);
-  for (auto [name, w] : {std::pair<const char16_t*, ui::Window*>{u"shpTv", tv_}, {u"shpPic", picCt_}}) {
-    ui::Shape& s = form.AddShape(name);
-    s.SetBorderColor(Rgb(173, 193, 220));
-    s.Move(w->Left() - tpx, w->Top() - tpy, w->Width() + 2 * tpx, w->Height() + 2 * tpy);
-  }
-
-  ui::UserControl& tabFrame = form.AddUserControl(u"ucTabs1", u"Quillon.ucTabs", picCt_);
-  tabs_ = std::make_unique<controls::ucTabs>(tabFrame, env);
-  tabFrame.Move(-tpx, 0, 2270, 375);
-  tabs_->SetTabCaps(u"1,2,3,4,5");
-  tabs_->SetTabWidth(30);
-  subs_ += tabFrame.HostEvent.Subscribe([this](std::u16string_view event, std::vector<ui::PropValue>& args) {
-    if (event == u"TabChange" && !args.empty() && std::holds_alternative<int32_t>(args[0]))
-      TabChange(std::get<int32_t>(args[0]));
-  });
-  ui::Line& line = form.AddLine(u"Line1", picCt_);
-  line.SetBorderColor(Rgb(192, 192, 192));
-  const double lineY = tabFrame.Top() + tabFrame.Height() - tpy;
-  line.SetEnds(tabFrame.Left() + tabFrame.Width(), lineY, 6840, lineY);
-
-  for (int32_t i = 0; i < kSlotsPerPage; ++i) {
-    ui::UserControl& f = form.AddUserControl(u"NewImg1", u"Quillon.NewImg", picCt_, i);
-    f.Move(SlotLeft(i), SlotTop(i), kSlotSide, kSlotSide);
-    slots_[i] = std::make_unique<NewImg>(f, env, ctx_.files());
-    slots_[i]->SetCaption(kEmptyCaption);
-    subs_ += f.HostEvent.Subscribe([this, i](std::u16string_view event, std::vector<ui::PropValue>& a) {
-      if (a.size() < 4) return;
-      const auto b = static_cast<int16_t>(std::get<int32_t>(a[0]));
-      const auto x = static_cast<float>(std::get<double>(a[2])),
-                 y = static_cast<float>(std::get<double>(a[3]));
-      if (event == u"OnMouseDown")
-        Slot_MouseDown(i, b, x, y);
-      else if (event == u"OnMouseMove")
-        Slot_MouseMove(i, b);
-    });
-  }
-
-  // The naming panel.
-  panelFrame_ = &form.AddUserControl(u"ctNamePic", u"Quillon.ucContainer", picCt_);
-  ctNamePic_ = std::make_unique<controls::ucContainer>(*panelFrame_, env);
-  {
-    ui::PropertyBag layout;
-    layout.WriteProperty(u"showclose", false, true);
-    panelFrame_->LoadProperties(&layout);
-  }
-  panelFrame_->Move(1200, 2280, 3615, 2175);
-  ctNamePic_->SetCaption(kAddCaption);
-  ctNamePic_->SetTheme(4);
-  ctNamePic_->SetHeaderLightColor(Rgb(200, 227, 241));
-  ctNamePic_->SetHeaderDarkColor(Rgb(146, 201, 228));
-  ctNamePic_->SetBackLightColor(Rgb(235, 245, 250));
-  ctNamePic_->SetBackDarkColor(Rgb(213, 234, 245));
-  ctNamePic_->SetBorderColor(Rgb(136, 196, 226));
-  ctNamePic_->SetTextColor(Rgb(0, 57, 85));
-  // The panel draws in pixels; its own caption is its "Label1".
-  label1_ = &form.AddLabel(u"lblHint", panelFrame_);
-  label1_->SetTransparent(true);
-  label1_->SetAutoSize(true);
-  label1_->SetCaption(u"保存选定图片到图库");
-  label1_->Move(960 / 15.0, 600 / 15.0);
-  ui::Label& label2 = form.AddLabel(u"Label2", panelFrame_);
-  label2.SetTransparent(true);
-  label2.SetAutoSize(true);
-  label2.SetCaption(u"取个名称：");
-  label2.Move(240 / 15.0, 1080 / 15.0);
-  ui::UserControl& txtFrame = form.AddUserControl(u"txtPicName", u"Quillon.ucText", panelFrame_);
-  txtFrame_ = &txtFrame;
-  txtPicName_ = std::make_unique<controls::ucText>(txtFrame, env);
-  txtFrame.Move(1200 / 15.0, 960 / 15.0, 2175 / 15.0, 330 / 15.0);
-  txtPicName_->SetFont(platform::Font{u"Tahoma", 8.25f});
-  auto addButton = [&](std::u16string_view name, std::u16string_view caption, double x, double y, double w,
-                       double h, void (frmImgCont::*click)()) {
-    ui::UserControl& f = form.AddUserControl(name, u"Quillon.ucXPBtn", panelFrame_);
-    auto btn = std::make_unique<controls::ucXPBtn>(f, env);
-    f.Move(x / 15, y / 15, w / 15, h / 15);
-    btn->SetButtonStyle(14);
-    btn->SetBackColor(Rgb(208, 208, 208));
-    btn->SetFont(platform::Font{u"宋体", 9});
-    btn->SetCaption(caption);
-    subs_ += f.HostEvent.Subscribe([this, click](std::u16string_view event, std::vector<ui::PropValue>&) {
-      if (event == u"Click") (this->*click)();
-    });
-    buttons_.push_back(std::move(btn));
-    return &f;
-  };
-  addButton(u"btnSave", u"保存", 480, 1680, 735, 360, &frmImgCont::btnSave_Click);
-  addButton(u"btnCancel", u"取消", 1320, 1680, 735, 360, &frmImgCont::btnCancel_Click);
-  addButton(u"btnQuit", u"退出", 2640, 1680, 735, 360, &frmImgCont::btnCancel_Click);
-  ui::UserControl* closeFrame =
-      addButton(u"btnClose", u"×", 3240, 60, 270, 270, &frmImgCont::btnCancel_Click);
-  buttons_.back()->SetShowFocusRect(true);
-  buttons_.back()->SetButtonStyle(0);
-  closeFrame->SetToolTipText(u"关闭");
-  panelFrame_->SetVisible(false);
-
-  // The render surface of the export stays hidden.
-  ui::PictureBox& render = form.AddPictureBox(u"Picture3");
-  render.Move(600, 2280, 1575, 1455);
-  render.SetVisible(false);
+  ctNamePic_ = &placed_->Get<controls::ucContainer>(u"ctNamePic");
+  panelFrame_ = &placed_->Get<ui::UserControl>(u"ctNamePic");
+  label1_ = &placed_->Get<ui::Label>(u"lblHint");
+  txtPicName_ = &placed_->Get<controls::ucText>(u"txtPicName");
+  txtFrame_ = &placed_->Get<ui::UserControl>(u"txtPicName");
 
   menuTv_ = &form.AddMenu(u"menuTv", u"树菜单");
   menuTv_->SetVisible(false);
@@ -254,13 +166,70 @@ void frmImgCont::Form_Unload() {
   subs_.Clear();
   tabs_.reset();
   for (auto& s : slots_) s.reset();
-  ctNamePic_.reset();
-  txtPicName_.reset();
-  buttons_.clear();
+  placed_.reset();
+  ctNamePic_ = nullptr;
+  panelFrame_ = nullptr;
+  label1_ = nullptr;
+  txtPicName_ = nullptr;
+  txtFrame_ = nullptr;
   store_.reset();
   form_ = nullptr;
   tv_ = nullptr;
   picCt_ = nullptr;
+}
+
+const forms::FormDescription& frmImgCont::Layout() {
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmImgCont, controls::DescribedControlTypes());
+  return layout;
+}
+
+void frmImgCont::MakeFrames(ui::Form& form) {
+  const double tpx = ctx_.twipsPerPixelX > 0 ? ctx_.twipsPerPixelX : 15;
+  const double tpy = ctx_.twipsPerPixelY > 0 ? ctx_.twipsPerPixelY : 15;
+  for (auto [name, framed] :
+       {std::pair<const char16_t*, const char16_t*>{u"shpTv", u"tv"}, {u"shpPic", u"picCt"}}) {
+    const ui::Window* w = form.FindControl(framed);
+    if (w == nullptr) continue;
+    ui::Shape& s = form.AddShape(name);
+    s.SetBorderColor(Rgb(173, 193, 220));
+    s.Move(w->Left() - tpx, w->Top() - tpy, w->Width() + 2 * tpx, w->Height() + 2 * tpy);
+  }
+}
+
+void frmImgCont::MakePages(ui::Form& form, ui::Window& pages, const controls::ControlEnv& env) {
+  const double tpx = ctx_.twipsPerPixelX > 0 ? ctx_.twipsPerPixelX : 15;
+  const double tpy = ctx_.twipsPerPixelY > 0 ? ctx_.twipsPerPixelY : 15;
+  ui::UserControl& tabFrame = form.AddUserControl(u"ucTabs1", u"Quillon.ucTabs", &pages);
+  tabs_ = std::make_unique<controls::ucTabs>(tabFrame, env);
+  tabFrame.Move(-tpx, 0, 2270, 375);
+  tabs_->SetTabCaps(u"1,2,3,4,5");
+  tabs_->SetTabWidth(30);
+  subs_ += tabFrame.HostEvent.Subscribe([this](std::u16string_view event, std::vector<ui::PropValue>& args) {
+    if (event == u"TabChange" && !args.empty() && std::holds_alternative<int32_t>(args[0]))
+      TabChange(std::get<int32_t>(args[0]));
+  });
+  ui::Line& line = form.AddLine(u"Line1", &pages);
+  line.SetBorderColor(Rgb(192, 192, 192));
+  const double lineY = tabFrame.Top() + tabFrame.Height() - tpy;
+  line.SetEnds(tabFrame.Left() + tabFrame.Width(), lineY, 6840, lineY);
+
+  for (int32_t i = 0; i < kSlotsPerPage; ++i) {
+    ui::UserControl& f = form.AddUserControl(u"NewImg1", u"Quillon.NewImg", &pages, i);
+    f.Move(SlotLeft(i), SlotTop(i), kSlotSide, kSlotSide);
+    slots_[i] = std::make_unique<NewImg>(f, env, ctx_.files());
+    slots_[i]->SetCaption(kEmptyCaption);
+    subs_ += f.HostEvent.Subscribe([this, i](std::u16string_view event, std::vector<ui::PropValue>& a) {
+      if (a.size() < 4) return;
+      const auto b = static_cast<int16_t>(std::get<int32_t>(a[0]));
+      const auto x = static_cast<float>(std::get<double>(a[2])),
+                 y = static_cast<float>(std::get<double>(a[3]));
+      if (event == u"OnMouseDown")
+        Slot_MouseDown(i, b, x, y);
+      else if (event == u"OnMouseMove")
+        Slot_MouseMove(i, b);
+    });
+  }
 }
 
 void frmImgCont::LoadClassTree() {

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/FormControls.h"
 #include "controls/ucContainer.h"
 #include "controls/ucTabs.h"
 #include "controls/ucText.h"
-#include "controls/ucXPBtn.h"
 #include "core/AddinContext.h"
 #include "gallery/GalleryStore.h"
 #include "gallery/NewImg.h"
+#include "platform/forms/FormDescription.h"
 #include "platform/ui/Form.h"
 
 namespace tarnwick::gallery {
@@ -41,7 +42,12 @@ class frmImgCont {
                                double panelH, double areaW, double areaH);
 
  private:
+  static const forms::FormDescription& Layout();
   void Form_Load(platform::ui::Form& form);
+  // What the description leaves to the code: the frames a pixel outside the tree and the pages,
+  // and in the pages the tabs, their line and the slots.
+  void MakeFrames(platform::ui::Form& form);
+  void MakePages(platform::ui::Form& form, platform::ui::Window& pages, const controls::ControlEnv& env);
   void Form_Unload();
   void LoadClassTree();
   void FillPage();
@@ -87,12 +93,13 @@ class frmImgCont {
   platform::ui::PictureBox* picCt_ = nullptr;
   std::unique_ptr<controls::ucTabs> tabs_;
   std::array<std::unique_ptr<NewImg>, kSlotsPerPage> slots_;
-  std::unique_ptr<controls::ucContainer> ctNamePic_;
+  // The described controls' objects.
+  std::unique_ptr<controls::FormControls> placed_;
+  controls::ucContainer* ctNamePic_ = nullptr;
   platform::ui::UserControl* panelFrame_ = nullptr;
   platform::ui::Label* label1_ = nullptr;
-  std::unique_ptr<controls::ucText> txtPicName_;
+  controls::ucText* txtPicName_ = nullptr;
   platform::ui::UserControl* txtFrame_ = nullptr;
-  std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
   platform::ui::Menu* menuTv_ = nullptr;
   platform::ui::Menu* menuPic_ = nullptr;
 

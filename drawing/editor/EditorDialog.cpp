@@ -44,10 +44,6 @@ constexpr int32_t kStripStyle = 13, kCurrentStyle = 7;
 constexpr std::u16string_view kOperTips[] = {u"复制",   u"粘贴",   u"后退",   u"前进",     u"左对齐",
                                              u"右对齐", u"上对齐", u"下对齐", u"居中对齐", u"中间对齐"};
 
-platform::Font PanelFont() {
-  return platform::Font{u"宋体", 9, platform::FontUnit::kPoint, false, false, false, 134};
-}
-
 }  // namespace
 
 const std::vector<forms::UserControlType>& CanvasControlTypes() {
@@ -61,7 +57,6 @@ const std::vector<forms::UserControlType>& CanvasControlTypes() {
 
 void EditorDialog::SetUpForm(ui::Form& form, const Look& look) {
   form_ = &form;
-  back_ = look.back;
   const double tpp = ctx_.ui().TwipsPerPixelX();
   if (!look.caption.empty()) ResumeNext([&] { form.SetCaption(look.caption); });
   if (look.fixedBorder) ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kFixedSingle); });
@@ -145,17 +140,8 @@ void ArmTool(chemDraw& canvas, const EditorTool& tool) {
   if (!tool.group.empty()) canvas.SetAddString(std::u16string(tool.group), tool.reversed);
 }
 
-void EditorDialog::BuildToolStrip(int32_t width, std::span<const EditorTool> tools, int32_t lineEnd,
-                                  std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit) {
-  ui::UserControl& strip = form_->AddUserControl(u"ucContainer1", u"Quillon.ucContainer");
-  strip.Move(3, 0, width, 57);
-  strip_ = std::make_unique<controls::ucContainer>(strip, ControlsEnv());
-  strip.LoadProperties(nullptr);
-  strip_->Setstyle(1);
-  strip_->SetBackLightColor(kWhite);
-  strip_->SetBackDarkColor(0xF4F9FF);
-  strip_->SetBorderColor(kWhite);
-
+void EditorDialog::MakeToolButtons(std::span<const EditorTool> tools, int32_t lineEnd,
+                                   std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit) {
   const auto strip_button = [&](controls::ucXPBtn& b, std::u16string_view tip, bool caption) {
     b.SetButtonStyle(kStripStyle);
     b.SetBackColor(kWhite);
@@ -206,42 +192,35 @@ void EditorDialog::Highlight(int16_t index) {
   }
 }
 
-ui::Label& EditorDialog::AddLabel(std::u16string_view name, std::u16string_view caption, ui::Window* in,
-                                  int32_t x, int32_t y, int32_t w) {
-  ui::Label& l = form_->AddLabel(name, in);
-  l.SetCaption(caption);
-  l.SetFont(PanelFont());
-  l.SetBackColor(back_);
-  l.Move(x, y, w, 14);
-  return l;
-}
-
-ui::Frame& EditorDialog::AddFrame(std::u16string_view name, std::u16string_view caption, ui::Window* in,
-                                  int32_t x, int32_t y, int32_t w, int32_t h) {
-  ui::Frame& f = form_->AddFrame(name, in);
-  f.SetCaption(caption);
-  f.SetFont(PanelFont());
-  f.SetBackColor(back_);
-  f.SetScaleMode(ui::ScaleMode::kPixels);
-  f.Move(x, y, w, h);
-  return f;
-}
-
 void EditorDialog::Place(const forms::FormDescription& description,
-                         const std::function<void(ui::UserControl&)>& canvas) {
+                         const std::function<void(ui::UserControl&)>& canvas,
+                         const std::function<void()>& tools,
+                         std::function<bool(const forms::ControlDescription&)> wanted) {
   placed_ = std::make_unique<controls::FormControls>(*form_, ControlsEnv());
-  placed_->Place(description, {}, [&](ui::UserControl& frame, const forms::ControlDescription& d) {
-    if (d.type != chemDraw::kClassName) return false;
-    canvas(frame);
-    return true;
-  });
+  forms::PlaceOptions options;
+  options.computed = [&](std::u16string_view name, ui::Window*) {
+    if (name != u"tools" || !tools)
+      throw PlatformError(kErrInvalidArgument, "the dialog makes no \"..." + ToUtf8(name) + "\"");
+    // The rest of the dialog is made even when the strip's buttons cannot be.
+    ResumeNext([&] { tools(); });
+  };
+  options.wanted = std::move(wanted);
+  placed_->Place(
+      description, {},
+      [&](ui::UserControl& frame, const forms::ControlDescription& d) {
+        if (d.type != chemDraw::kClassName) return false;
+        canvas(frame);
+        return true;
+      },
+      options);
 }
 
-void EditorDialog::OnClick(std::u16string_view name, std::function<void()> onClick) {
-  subs_ += placed_->Get<ui::UserControl>(name).HostEvent.Subscribe(
-      [onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
-        if (e == u"Click") onClick();
-      });
+void EditorDialog::OnClick(std::u16string_view name, std::function<void()> onClick, int32_t index) {
+  subs_ += placed_->Get<ui::UserControl>(name, index)
+               .HostEvent.Subscribe(
+                   [onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
+                     if (e == u"Click") onClick();
+                   });
 }
 
 void EditorDialog::WireTextSettings(std::function<chemDraw*()> canvas) {
@@ -389,7 +368,6 @@ void EditorDialog::Release() {
   placed_.reset();
   tools_.clear();
   buttons_.clear();
-  strip_.reset();
 }
 
 void RunEditButton(chemDraw& canvas, int16_t index) {

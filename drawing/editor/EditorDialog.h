@@ -1,7 +1,7 @@
 #pragma once
 // Steps the editor dialogs share. `EditorDialog` builds and owns, for one loading of a dialog,
 // what the three dialogs set up alike: the form's look, size and icon, push buttons, the tool
-// strip with its edit row, the side panel's pieces, the canvas menu, the unloading "退出" posts
+// strip with its edit row, the controls of its description, the canvas menu, the unloading "退出" posts
 // to the window, and the help page. The preset list of adData.txt (filled, an entry loaded on a
 // pick, the drawing saved under a name the user types) is shared by the two dialogs that have it.
 #include <cstdint>
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "controls/FormControls.h"
-#include "controls/ucContainer.h"
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPCheck.h"
 #include "core/AddinContext.h"
@@ -72,32 +71,29 @@ class EditorDialog {
   controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,
                                int32_t x, int32_t y, int32_t w, int32_t h, std::function<void()> onClick);
 
-  // The gradient strip across the top: the tool buttons in its first row (pictures, tooltips),
-  // the edit buttons in its second ("复制" and "粘贴" with captions), a grey line under the tools
-  // ending at lineEnd.
-  void BuildToolStrip(int32_t width, std::span<const EditorTool> tools, int32_t lineEnd,
-                      std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit);
+  // On the gradient strip across the top: the tool buttons in its first row (pictures,
+  // tooltips), the edit buttons in its second ("复制" and "粘贴" with captions), a grey line under
+  // the tools ending at lineEnd.
+  void MakeToolButtons(std::span<const EditorTool> tools, int32_t lineEnd,
+                       std::function<void(int16_t)> onTool, std::function<void(int16_t)> onEdit);
   // Shows tool button index as the current one and the one before as plain.
   void Highlight(int16_t index);
   int16_t Highlighted() const { return highlighted_; }
 
-  // The side panel's pieces, on back colour `back` in "宋体" 9 points.
-  platform::ui::Label& AddLabel(std::u16string_view name, std::u16string_view caption,
-                                platform::ui::Window* in, int32_t x, int32_t y, int32_t w = 56);
-  platform::ui::Frame& AddFrame(std::u16string_view name, std::u16string_view caption,
-                                platform::ui::Window* in, int32_t x, int32_t y, int32_t w, int32_t h);
-
   // Creates the controls of the dialog's description in order; `canvas` makes the canvas on the
-  // frame the description gives it.
+  // frame the description gives it, `tools` the strip's buttons at its "...tools" line. `wanted`,
+  // when given, leaves out the controls it refuses.
   void Place(const forms::FormDescription& description,
-             const std::function<void(platform::ui::UserControl&)>& canvas);
+             const std::function<void(platform::ui::UserControl&)>& canvas,
+             const std::function<void()>& tools = {},
+             std::function<bool(const forms::ControlDescription&)> wanted = {});
   // A control the description placed, by name.
   template <class C>
-  C& Placed(std::u16string_view name) const {
-    return placed_->Get<C>(name);
+  C& Placed(std::u16string_view name, int32_t index = -1) const {
+    return placed_->Get<C>(name, index);
   }
   // Runs onClick when the described button of that name is clicked.
-  void OnClick(std::u16string_view name, std::function<void()> onClick);
+  void OnClick(std::u16string_view name, std::function<void()> onClick, int32_t index = -1);
   // The "文本设置" pieces: the size list "cbFontSize" (a pick or Enter applies it to the selected
   // labels; text that is no size changes nothing) and the check box "带边框" (Check1) that
   // borders the selection. The canvas is asked for at each use, as it may be gone.
@@ -133,11 +129,9 @@ class EditorDialog {
  private:
   AddinContext& ctx_;
   platform::ui::Form* form_ = nullptr;
-  platform::ColorRef back_ = 0xF4F9FF;
   int32_t prevProc_ = 0;
   uint32_t quitMessage_ = 0;
   int16_t highlighted_ = 0;
-  std::unique_ptr<controls::ucContainer> strip_;
   std::vector<std::unique_ptr<controls::ucXPBtn>> buttons_;
   std::vector<std::pair<int16_t, controls::ucXPBtn*>> tools_;
   std::unique_ptr<controls::FormControls> placed_;

@@ -19,8 +19,11 @@
 #include "drawing/model/mDraw.h"
 #include "drawing/model/mGdip.h"
 #include "platform/clipboard.h"
+#include "platform/forms/FormDescription.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"
+
+TARNWICK_FORM_TEXT(chemDraw)
 
 namespace tarnwick::drawing {
 
@@ -33,7 +36,6 @@ constexpr std::u16string_view kEmptyCanvas = u"绘图区没有任何内容！";
 constexpr std::u16string_view kGdipFailed = u"GDI+ 初始化错误，绘图区无法使用。请关闭此窗口。";
 constexpr std::u16string_view kGdipTitle = u"初始化错误";
 constexpr platform::ColorRef kWhite = 0xFFFFFF;
-constexpr platform::ColorRef kFrameGrey = 0xC0C0C0;
 // Room around the drawing's key points for what is drawn beyond them: arrowheads, the second
 // line of a double bond, the pen's width.
 constexpr int32_t kRenderMargin = 16;
@@ -74,27 +76,15 @@ void chemDraw::Initialise() {
 
   frame_.SetScaleMode(ui::ScaleMode::kPixels);
   frame_.SetBackColor(kWhite);
-  Shape1_ = &form_.AddShape(u"Shape1", &frame_);
-  Shape1_->SetBorderColor(kFrameGrey);
-  const auto buffer = [&](std::u16string_view name, bool visible) {
-    ui::PictureBox& p = form_.AddPictureBox(name, &frame_);
-    p.SetScaleMode(ui::ScaleMode::kPixels);
-    p.SetAutoRedraw(true);
-    p.SetBorderStyle(ui::BorderStyle::kNone);
-    p.SetBackColor(kWhite);
-    p.SetVisible(visible);
-    return &p;
-  };
-  PicClone_ = buffer(u"PicClone", false);
-  picTemp_ = buffer(u"picTemp", false);
-  picMs_ = buffer(u"picMs", false);
-  picMs_->Move(0, 0, 64, 64);
-  picMs_->SetFont(platform::Font{u"宋体", 12});
-  picDest_ = buffer(u"picDest", true);
-  BuildLabelEditor();
-  imgResize_ = buffer(u"imgResize", true);
-  imgResize_->SetMousePointer(ui::MousePointer::kSizeNWSE);
-  imgResize_->Move(0, 0, kGripSize, kGripSize);
+  static const forms::FormDescription layout = forms::LoadFormDescription(forms::embedded::chemDraw);
+  const forms::PlacedControls parts = forms::PlaceChildren(frame_, layout, env_.ws);
+  Shape1_ = &parts.Get<ui::Shape>(u"Shape1");
+  PicClone_ = &parts.Get<ui::PictureBox>(u"PicClone");
+  picTemp_ = &parts.Get<ui::PictureBox>(u"picTemp");
+  picMs_ = &parts.Get<ui::PictureBox>(u"picMs");
+  picDest_ = &parts.Get<ui::PictureBox>(u"picDest");
+  WireLabelEditor(parts);
+  imgResize_ = &parts.Get<ui::PictureBox>(u"imgResize");
   {
     // The grip: three diagonal ridges in the lower right corner.
     platform::Surface& s = imgResize_->surface();

@@ -27,6 +27,10 @@
 #include "platform/ui/WindowSystem.h"
 #include "services/clsRegx.h"
 
+namespace tarnwick::forms {
+class PlacedControls;
+}
+
 namespace tarnwick::drawing {
 
 class GdipShare;
@@ -304,7 +308,8 @@ class chemDraw {
   // A label grew by w pixels: the rest of its object (a chain of bonds and labels) moves so that
   // nothing overlaps or comes apart, and the background is drawn again.
   void ShiftForWidth(const vbdBaseText& label, float w);
-  void BuildLabelEditor();
+  // Takes the label editor's parts from those the canvas's description made, and wires them.
+  void WireLabelEditor(const forms::PlacedControls& parts);
   void ShowEditSize();
   void PlaceEditPanel(float x, float y);
   // The rich text of the editing box resized to editFontSize_, offsets kept.

@@ -10,6 +10,7 @@
 #include "drawing/editor/ToolIcons.h"
 #include "drawing/editor/chemDraw.h"
 #include "drawing/model/mGdip.h"
+#include "platform/forms/FormDescription.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PictureBox.h"
@@ -21,7 +22,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr const char16_t* kSizes[] = {u"6", u"8", u"9", u"10", u"11", u"12", u"14", u"16", u"20"};
 constexpr int16_t kEnter = 13;
 
 bool LatinLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -37,24 +37,12 @@ std::u16string SizeText(float size) {
 
 }  // namespace
 
-void chemDraw::BuildLabelEditor() {
-  picFontSize_ = &form_.AddPictureBox(u"picFontSize", picDest_);
-  picFontSize_->SetScaleMode(ui::ScaleMode::kPixels);
-  picFontSize_->SetBackColor(0xFFFFFF);
-  picFontSize_->Move(0, 0, 247, 90);
-  picFontSize_->SetVisible(false);
-  cbFontSize_ = &form_.AddComboBox(u"cbFontSize", picFontSize_);
-  cbFontSize_->Move(0, 2, 73, 20);
-  for (const char16_t* s : kSizes) cbFontSize_->AddItem(s);
-  cbFontSize_->SetEditable(true);
-  cbFontSize_->SetListIndex(3);
-  const auto button = [&](std::u16string_view name, std::u16string_view tip, double left, int32_t direction) {
-    ui::PictureBox& b = form_.AddPictureBox(name, picFontSize_);
-    b.SetScaleMode(ui::ScaleMode::kPixels);
-    b.SetBackColor(0xFFFFFF);
-    b.Move(left, 2, 22, 20);
-    b.SetToolTipText(tip);
-    ResumeNext([&] { b.SetPicture(ToolIcon(env_.canvas, tip)); });
+void chemDraw::WireLabelEditor(const forms::PlacedControls& parts) {
+  picFontSize_ = &parts.Get<ui::PictureBox>(u"picFontSize");
+  cbFontSize_ = &parts.Get<ui::ComboBox>(u"cbFontSize");
+  const auto button = [&](std::u16string_view name, int32_t direction) {
+    ui::PictureBox& b = parts.Get<ui::PictureBox>(name);
+    ResumeNext([&] { b.SetPicture(ToolIcon(env_.canvas, b.ToolTipText())); });
     // The format goes to the selection or to what is typed next, and the focus back to the box, so
     // the teacher types on ("Fe", 上标, "3+") without clicking into the box, which would move the
     // caret and lose the pending format.
@@ -63,13 +51,11 @@ void chemDraw::BuildLabelEditor() {
       Shielded([&] { rShow_->SetFocus(); });
     });
   };
-  button(u"btnSub", u"下标", 80, -1);
-  button(u"btnSup", u"上标", 102, 1);
-  button(u"btnClear", u"清理格式", 124, 0);
-  rShow_ = &form_.AddRichTextBox(u"rShow", picFontSize_);
-  rShow_->Move(0, 24, 241, 62);
-  rBase_ = &form_.AddRichTextBox(u"rBase", picDest_);
-  rBase_->SetVisible(false);
+  button(u"btnSub", -1);
+  button(u"btnSup", 1);
+  button(u"btnClear", 0);
+  rShow_ = &parts.Get<ui::RichTextBox>(u"rShow");
+  rBase_ = &parts.Get<ui::RichTextBox>(u"rBase");
   subs_ += rShow_->Change.Subscribe([this] { Shielded([&] { rShow_Change(); }); });
   subs_ += rShow_->events.KeyDown.Subscribe(
       [this](int16_t& code, int16_t& shift) { Shielded([&] { rShow_KeyDown(code, shift); }); });

@@ -1,6 +1,7 @@
 #include "drawing/editor/frmChemDrawer.h"
 
 #include "base/error.h"
+#include "base/vbnum.h"
 #include "drawing/editor/EditorDialog.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/SendToWord.h"
@@ -41,11 +42,6 @@ std::shared_ptr<frmChemDrawer> frmChemDrawer::Show(AddinContext& ctx, const Edit
 void frmChemDrawer::Form_Load(ui::Form& form) {
   form_ = &form;
   parts_.SetUpForm(form, {kCaption, true, kDialogBack, kWidth, kHeight, 2});
-  ResumeNext([&] {
-    parts_.BuildToolStrip(
-        785, OrganicTools(), 3 + 785, [this](int16_t i) { btnShp_Click(i); },
-        [this](int16_t i) { btnOper_Click(i); });
-  });
   ResumeNext([&] { PlaceControls(); });
   ResumeNext([&] {
     chemDrawMenu_ = &parts_.AddCanvasMenu(u"chemDrawMenu", u"有机绘图菜单",
@@ -77,14 +73,24 @@ std::function<chemDraw*()> frmChemDrawer::Canvas() {
 void frmChemDrawer::PlaceControls() {
   static const forms::FormDescription layout =
       forms::LoadFormDescription(forms::embedded::frmChemDrawer, CanvasControlTypes());
-  parts_.Place(layout, [this](ui::UserControl& frame) {
-    myDraw_ = std::make_unique<chemDraw>(frame, env_);
-    myDraw_->grbFontSize = 10;
-    parts_.subs() += myDraw_->DrawOver.Subscribe([this] { myDraw_DrawOver(); });
-    parts_.subs() += myDraw_->RightClick.Subscribe(
-        [this](int16_t& b, int16_t& s, float& x, float& y) { myDraw_RightClick(b, s, x, y); });
-    parts_.subs() += myDraw_->resizeMe.Subscribe([this] { myDraw_resizeMe(); });
-  });
+  parts_.Place(
+      layout,
+      [this](ui::UserControl& frame) {
+        myDraw_ = std::make_unique<chemDraw>(frame, env_);
+        myDraw_->grbFontSize = 10;
+        parts_.subs() += myDraw_->DrawOver.Subscribe([this] { myDraw_DrawOver(); });
+        parts_.subs() += myDraw_->RightClick.Subscribe(
+            [this](int16_t& b, int16_t& s, float& x, float& y) { myDraw_RightClick(b, s, x, y); });
+        parts_.subs() += myDraw_->resizeMe.Subscribe([this] { myDraw_resizeMe(); });
+      },
+      [this] {
+        // The grey line runs the strip's width.
+        const ui::Window* strip = form_->FindControl(u"ucContainer1");
+        const int32_t lineEnd = strip ? ToInt32(strip->Left() + strip->Width()) : 0;
+        parts_.MakeToolButtons(
+            OrganicTools(), lineEnd, [this](int16_t i) { btnShp_Click(i); },
+            [this](int16_t i) { btnOper_Click(i); });
+      });
   picCont_ = &parts_.Placed<ui::PictureBox>(u"picCont");
   cb_ = &parts_.Placed<ui::ComboBox>(u"cb");
   parts_.subs() += cb_->ClickEvent.Subscribe([this] { cb_Click(); });

@@ -17,6 +17,8 @@
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
 
+TARNWICK_FORM_TEXT(frmDrawSymbol)
+
 namespace tarnwick::drawing {
 
 namespace ui = platform::ui;
@@ -24,24 +26,31 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr platform::ColorRef kDialogBack = 0xF4F9FF;
-constexpr platform::ColorRef kRed = 0x0000FF;
-constexpr platform::ColorRef kToolBack = 15133689, kCopyBack = 12648384, kGenerateBack = 14800597,
-                             kControlBack = 13684944, kWhite = 0xFFFFFF;
-constexpr int32_t kToolStyle = 7, kGenerateStyle = 6, kControlStyle = 14;
 constexpr uint32_t kQuitMessage = 0x8000 + 18;
-// Sizes in pixels of the designed layout.
+// Size in pixels of the designed layout.
 constexpr int32_t kWidth = 476, kHeight = 244;
-constexpr int32_t kPanelX = 312, kPanelY = 3, kPanelW = 161, kPanelH = 169;
 // Sensible ranges of what the spin boxes and lists may set.
 constexpr int32_t kMinFont = 6, kMaxFont = 72, kMinAngle = 5, kMaxAngle = 90;
 constexpr int32_t kMaxElecRad = 8, kMaxElecDiff = 10;
 constexpr std::u16string_view kMsgTitle = u"温馨提示";
 constexpr std::u16string_view kBadAtomicNumber = u"原子序数应为1～118的整数。";
 
-platform::Font ButtonFont() {
-  return platform::Font{u"宋体", 9, platform::FontUnit::kPoint, false, false, false, 134};
+// The settings panels of the description, one per kind of figure.
+constexpr std::u16string_view kPanels[] = {u"frameAtom", u"frameElec", u"frameCond", u"frameTWS"};
+
+std::u16string_view PanelOf(int32_t mode) {
+  switch (mode) {
+    case frmDrawSymbol::kElec:
+      return kPanels[1];
+    case frmDrawSymbol::kCond:
+      return kPanels[2];
+    case frmDrawSymbol::kValence:
+    case frmDrawSymbol::kIsotope:
+      return kPanels[3];
+    default:
+      return kPanels[0];
+  }
 }
-platform::Font SpinFont() { return platform::Font{u"Tahoma", 8.25f}; }
 
 // A whole number written in decimal digits (a sign allowed); nothing else.
 std::optional<int32_t> Whole(std::u16string_view text) {
@@ -97,48 +106,16 @@ std::shared_ptr<frmDrawSymbol> frmDrawSymbol::Show(AddinContext& ctx, const Edit
 }
 
 controls::ucXPSpin& frmDrawSymbol::spin(std::u16string_view name) {
-  for (auto& [n, s] : spins_)
-    if (n == name) return *s;
-  throw PlatformError(kErrInvalidArgument, "no such spin box");
+  return parts_.Placed<controls::ucXPSpin>(name);
 }
 
 void frmDrawSymbol::Form_Load(ui::Form& form) {
   form_ = &form;
   // Sizable: the save button of the electron panel is reached by widening the window.
   parts_.SetUpForm(form, {u"", false, kDialogBack, kWidth, kHeight, 0});
-  ResumeNext([&] {
-    ui::UserControl& frame = form.AddUserControl(u"myDrawer", chemDraw::kClassName);
-    frame.Move(3, 4, 305, 238);
-    myDrawer_ = std::make_unique<chemDraw>(frame, env_);
-    myDrawer_->bNotAotoAdSorb = true;
-    // Figures are lettered in Times New Roman, on this canvas only.
-    myDrawer_->drawSettings().sDrawFontName = u"Times New Roman";
-    parts_.subs() += myDrawer_->RightClick.Subscribe(
-        [this](int16_t& b, int16_t& s, float& x, float& y) { myDrawer_RightClick(b, s, x, y); });
-  });
   bPresetsLoaded_ = false;
   ResumeNext([&] { form.SetCaption(Caption(frmFlag_)); });
-  switch (frmFlag_) {
-    case kElec:
-      ResumeNext([&] { BuildElecPanel(); });
-      break;
-    case kCond:
-      ResumeNext([&] { BuildCondPanel(); });
-      break;
-    case kValence:
-    case kIsotope:
-      ResumeNext([&] { BuildTwsPanel(); });
-      break;
-    default:
-      ResumeNext([&] { BuildAtomPanel(); });
-      break;
-  }
-  ResumeNext([&] {
-    ui::Frame& f = AddPanel(u"Frame3", u"控制", kPanelX, 176, 65);
-    AddButton(u"btnSend2Clip", -1, &f, 8, 20, 80, 25, u"发送到Word", kControlStyle,
-              [this] { btnSend2Clip_Click(); });
-    AddButton(u"btnQuit", -1, &f, 96, 20, 57, 25, u"退出", kControlStyle, [this] { btnQuit_Click(); });
-  });
+  ResumeNext([&] { PlaceControls(); });
   ResumeNext([&] {
     myMenu_ = &parts_.AddCanvasMenu(u"myMenu", u"我的菜单",
                                     {u"menuCopy", u"menuPaste", u"menuDilit", u"menuDelete"},
@@ -150,109 +127,89 @@ void frmDrawSymbol::Form_Load(ui::Form& form) {
   parts_.InstallQuit(kQuitMessage, weak_from_this());
 }
 
+void frmDrawSymbol::PlaceControls() {
+  static const forms::FormDescription layout =
+      forms::LoadFormDescription(forms::embedded::frmDrawSymbol, CanvasControlTypes());
+  const std::u16string_view panel = PanelOf(frmFlag_);
+  parts_.Place(
+      layout,
+      [this](ui::UserControl& frame) {
+        // The panels are made even when the canvas cannot be.
+        ResumeNext([&] {
+          myDrawer_ = std::make_unique<chemDraw>(frame, env_);
+          myDrawer_->bNotAotoAdSorb = true;
+          // Figures are lettered in Times New Roman, on this canvas only.
+          myDrawer_->drawSettings().sDrawFontName = u"Times New Roman";
+          parts_.subs() += myDrawer_->RightClick.Subscribe(
+              [this](int16_t& b, int16_t& s, float& x, float& y) { myDrawer_RightClick(b, s, x, y); });
+        });
+      },
+      {},
+      [panel](const forms::ControlDescription& c) {
+        const bool isPanel =
+            c.parent < 0 && std::find(std::begin(kPanels), std::end(kPanels), c.name) != std::end(kPanels);
+        return !isPanel || c.name == panel;
+      });
+  switch (frmFlag_) {
+    case kElec:
+      ResumeNext([&] { WireElecPanel(); });
+      break;
+    case kCond:
+      ResumeNext([&] { WireCondPanel(); });
+      break;
+    case kValence:
+    case kIsotope:
+      ResumeNext([&] { WireTwsPanel(); });
+      break;
+    default:
+      ResumeNext([&] { WireAtomPanel(); });
+      break;
+  }
+  OnClick(u"btnSend2Clip", [this] { btnSend2Clip_Click(); });
+  OnClick(u"btnQuit", [this] { btnQuit_Click(); });
+}
+
 void frmDrawSymbol::Form_Unload() {
   parts_.Unload();
   opCond_.clear();
-  txtUp_.reset();
-  txtDown_.reset();
-  spins_.clear();
+  txtUp_ = nullptr;
+  txtDown_ = nullptr;
   myDrawer_.reset();
   parts_.Release();
   cb_ = nullptr;
   myMenu_ = nullptr;
 }
 
-controls::ucXPBtn& frmDrawSymbol::AddButton(std::u16string_view name, int16_t index, ui::Window* container,
-                                            int32_t x, int32_t y, int32_t w, int32_t h,
-                                            std::u16string_view caption, int32_t style,
-                                            std::function<void()> onClick) {
-  std::function<void()> click;
-  if (onClick) click = [onClick = std::move(onClick)] { ResumeNext([&] { onClick(); }); };
-  controls::ucXPBtn& b = parts_.AddButton(name, index, container, x, y, w, h, std::move(click));
-  b.SetButtonStyle(style);
-  b.SetBackColor(style == kGenerateStyle ? kGenerateBack : style == kControlStyle ? kControlBack : kToolBack);
-  b.SetFont(ButtonFont());
-  b.SetCaption(caption);
-  if (style == kToolStyle) {
-    b.SetMaskColor(kWhite);
-    b.SetUseMaskColor(true);
-  }
-  return b;
+void frmDrawSymbol::OnClick(std::u16string_view name, std::function<void()> onClick, int32_t index) {
+  parts_.OnClick(
+      name, [onClick = std::move(onClick)] { ResumeNext([&] { onClick(); }); }, index);
 }
 
-controls::ucXPSpin& frmDrawSymbol::AddSpin(std::u16string_view name, ui::Window* in, int32_t x, int32_t y,
-                                           std::u16string_view text, int32_t min, int32_t max, int32_t step,
-                                           std::function<void()> onChange) {
-  ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucXPSpin", in);
-  frame.Move(x, y, 65, 21);
-  auto spin = std::make_unique<controls::ucXPSpin>(frame, parts_.ControlsEnv());
-  frame.LoadProperties(nullptr);
-  spin->SetFont(SpinFont());
-  spin->SetMin(min);
-  spin->SetMax(max);
-  spin->SetLargeChange(step);
-  spin->SetText(text);
-  parts_.subs() +=
-      spin->TxtSpin().Change.Subscribe([onChange = std::move(onChange)] { ResumeNext([&] { onChange(); }); });
-  controls::ucXPSpin& s = *spin;
-  spins_.emplace_back(std::u16string(name), std::move(spin));
-  return s;
+void frmDrawSymbol::WatchSpin(std::u16string_view name, std::function<void()> onChange) {
+  parts_.subs() += spin(name).TxtSpin().Change.Subscribe(
+      [onChange = std::move(onChange)] { ResumeNext([&] { onChange(); }); });
 }
 
-ui::Frame& frmDrawSymbol::AddPanel(std::u16string_view name, std::u16string_view caption, int32_t x,
-                                   int32_t y, int32_t h) {
-  return parts_.AddFrame(name, caption, nullptr, x, y, kPanelW, h);
+void frmDrawSymbol::WireAtomPanel() {
+  WatchSpin(u"spinAtomIndex", [this] { spinAtom_Change(); });
+  WatchSpin(u"spinAngle", [this] { spinAtom_Change(); });
+  WatchSpin(u"spinFontSize", [this] { spinFontSize_Change(); });
+  OnClick(u"btnText3", [this] { ToolClick(kShpText); });
+  OnClick(u"btnAtom", [this] { btnAtom_Click(); });
+  OnClick(u"btnClearAtom", [this] { myDrawer_->ClearAll(); });
 }
 
-namespace {
-
-ui::ComboBox& AddList(ui::Form& form, std::u16string_view name, ui::Window* in, int32_t x, int32_t y,
-                      int32_t from, int32_t to, std::vector<int32_t> items = {}) {
-  ui::ComboBox& c = form.AddComboBox(name, in);
-  c.SetFont(ButtonFont());
-  c.Move(x, y, 65, 21);
-  if (items.empty())
-    for (int32_t i = from; i <= to; ++i) items.push_back(i);
-  for (int32_t v : items) c.AddItem(FromUtf8(std::to_string(v)));
-  return c;
-}
-
-const std::vector<int32_t> kFontSizes{10, 12, 14, 16, 20, 24, 28};
-
-}  // namespace
-
-void frmDrawSymbol::BuildAtomPanel() {
-  ui::Frame& f = AddPanel(u"frameAtom", u"设置", kPanelX, kPanelY, kPanelH);
-  parts_.AddLabel(u"Label1", u"原子序数", &f, 8, 24, 60);
-  AddSpin(u"spinAtomIndex", &f, 80, 20, u"10", 1, kMaxAtomicNumber, 1, [this] { spinAtom_Change(); });
-  parts_.AddLabel(u"Label2", u"包角", &f, 8, 52, 60);
-  AddSpin(u"spinAngle", &f, 80, 48, u"50", kMinAngle, kMaxAngle, 5, [this] { spinAtom_Change(); });
-  parts_.AddLabel(u"Label3", u"字体大小", &f, 8, 80, 60);
-  AddSpin(u"spinFontSize", &f, 80, 76, u"10", kMinFont, kMaxFont, 1, [this] { spinFontSize_Change(); });
-  AddButton(u"btnText3", -1, &f, 8, 106, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
-  AddButton(u"btnAtom", -1, &f, 8, 136, 65, 25, u"生成", kGenerateStyle, [this] { btnAtom_Click(); });
-  AddButton(u"btnClearAtom", -1, &f, 80, 136, 65, 25, u"清除", kGenerateStyle,
-            [this] { myDrawer_->ClearAll(); });
-}
-
-void frmDrawSymbol::BuildElecPanel() {
-  ui::Frame& f = AddPanel(u"frameElec", u"设置", kPanelX, kPanelY, kPanelH);
-  AddButton(u"btnDraw", -1, &f, 8, 16, 24, 24, u"：", kToolStyle, [this] { ToolClick(16); });
-  AddButton(u"btnText", -1, &f, 36, 16, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
-  AddButton(u"btnShp", 20, &f, 64, 16, 24, 24, u"[", kToolStyle, [this] { ToolClick(19); });
-  AddButton(u"btnShp", 21, &f, 92, 16, 24, 24, u"]", kToolStyle, [this] { ToolClick(20); });
-  parts_.AddLabel(u"Label4", u"预置结构", &f, 8, 48, 60).SetForeColor(kRed);
-  cb_ = &form_->AddComboBox(u"cb", &f);
-  cb_->SetFont(ButtonFont());
-  cb_->Move(80, 44, 73, 21);
+void frmDrawSymbol::WireElecPanel() {
+  OnClick(u"btnDraw", [this] { ToolClick(16); });
+  OnClick(u"btnText", [this] { ToolClick(kShpText); });
+  OnClick(
+      u"btnShp", [this] { ToolClick(19); }, 20);
+  OnClick(
+      u"btnShp", [this] { ToolClick(20); }, 21);
+  cb_ = &parts_.Placed<ui::ComboBox>(u"cb");
   parts_.subs() += cb_->ClickEvent.Subscribe([this] { ResumeNext([&] { cb_Click(); }); });
-  parts_.AddLabel(u"Label5", u"字体大小", &f, 8, 72, 60);
-  ui::ComboBox& fs = AddList(*form_, u"cbFontSize", &f, 80, 68, 0, 0, kFontSizes);
-  fs.SetListIndex(0);
-  WatchSizeList(fs);
-  parts_.AddLabel(u"Label6", u"电子大小", &f, 8, 96, 60);
-  ui::ComboBox& rad = AddList(*form_, u"cbElecRad", &f, 80, 92, 1, kMaxElecRad);
-  rad.SetListIndex(0);
+  WatchSizeList(parts_.Placed<ui::ComboBox>(u"cbFontSize"));
+  ui::ComboBox& rad = parts_.Placed<ui::ComboBox>(u"cbElecRad");
   parts_.subs() += rad.ClickEvent.Subscribe([this, &rad] {
     if (auto v = Whole(rad.Text())) myDrawer_->lElecRad = std::clamp(*v, 1, kMaxElecRad);
     ResumeNext([&] {
@@ -260,9 +217,7 @@ void frmDrawSymbol::BuildElecPanel() {
                  static_cast<float>(myDrawer_->lElecDiff));
     });
   });
-  parts_.AddLabel(u"Label7", u"电子距离", &f, 8, 120, 60);
-  ui::ComboBox& diff = AddList(*form_, u"cbElecDiff", &f, 80, 116, 1, kMaxElecDiff);
-  diff.SetListIndex(1);
+  ui::ComboBox& diff = parts_.Placed<ui::ComboBox>(u"cbElecDiff");
   parts_.subs() += diff.ClickEvent.Subscribe([this, &diff] {
     if (auto v = Whole(diff.Text())) myDrawer_->lElecDiff = std::clamp(*v, 1, kMaxElecDiff);
     ResumeNext([&] {
@@ -270,66 +225,35 @@ void frmDrawSymbol::BuildElecPanel() {
                  static_cast<float>(myDrawer_->lElecDiff));
     });
   });
-  // Inside the panel, where a teacher sees it without widening the window.
-  AddButton(u"btnSaveElec", -1, &f, 8, 142, 145, 23, u"保存电子式", kControlStyle,
-            [this] { btnSaveElec_Click(); });
+  OnClick(u"btnSaveElec", [this] { btnSaveElec_Click(); });
   FillPresets();
 }
 
-void frmDrawSymbol::BuildCondPanel() {
-  ui::Frame& f = AddPanel(u"frameCond", u"设置", kPanelX, kPanelY, kPanelH);
-  parts_.AddLabel(u"Label8", u"字号", &f, 8, 24, 60);
-  AddSpin(u"spinFontsize2", &f, 80, 20, u"10", kMinFont, kMaxFont, 1, [this] { spinFontsize2_Change(); });
-  const auto text = [&](std::u16string_view name, std::u16string_view caption, int32_t y) {
-    parts_.AddLabel(name == u"txtUp" ? u"Label9" : u"Label10", caption, &f, 8, y + 4, 60);
-    ui::UserControl& frame = form_->AddUserControl(name, u"Quillon.ucText", &f);
-    frame.Move(56, y, 97, 21);
-    auto t = std::make_unique<controls::ucText>(frame, parts_.ControlsEnv());
-    frame.LoadProperties(nullptr);
-    t->SetFont(SpinFont());
+void frmDrawSymbol::WireCondPanel() {
+  WatchSpin(u"spinFontsize2", [this] { spinFontsize2_Change(); });
+  for (controls::ucText** text : {&txtUp_, &txtDown_}) {
+    *text = &parts_.Placed<controls::ucText>(text == &txtUp_ ? u"txtUp" : u"txtDown");
     parts_.subs() +=
-        t->TxtSpin().Change.Subscribe([this] { ResumeNext([&] { CreateReactionFromPanel(); }); });
-    return t;
-  };
-  txtUp_ = text(u"txtUp", u"上条件", 48);
-  txtDown_ = text(u"txtDown", u"下条件", 76);
-  const char16_t* captions[] = {u"=", u"→", u"←→"};
-  for (int16_t i = 0; i < 3; ++i) {
-    ui::UserControl& frame = form_->AddUserControl(u"opCond", u"Quillon.OptionButton", &f, i);
-    frame.Move(8 + 48 * i, 106, 44, 20);
-    auto op = std::make_unique<controls::OptionButton>(frame, parts_.ControlsEnv(), &options_);
-    frame.LoadProperties(nullptr);
-    op->SetFont(ButtonFont());
-    op->SetBackColor(kDialogBack);
-    op->SetCaption(captions[i]);
-    op->SetValue(i == 0);
-    parts_.subs() += frame.HostEvent.Subscribe([this, i](std::u16string_view e, std::vector<ui::PropValue>&) {
-      // A press of the mouse chooses the kind at once; the space key clicks.
-      if (e == u"MouseDown" || e == u"Click") ResumeNext([&] { opCond_Click(i); });
-    });
-    opCond_.push_back(std::move(op));
+        (*text)->TxtSpin().Change.Subscribe([this] { ResumeNext([&] { CreateReactionFromPanel(); }); });
   }
-  AddButton(u"btnCond", -1, &f, 8, 136, 65, 25, u"生成", kGenerateStyle,
-            [this] { CreateReactionFromPanel(); });
+  for (int16_t i = 0; i < 3; ++i) {
+    opCond_.push_back(&parts_.Placed<controls::OptionButton>(u"opCond", i));
+    parts_.subs() += parts_.Placed<ui::UserControl>(u"opCond", i)
+                         .HostEvent.Subscribe([this, i](std::u16string_view e, std::vector<ui::PropValue>&) {
+                           // A press of the mouse chooses the kind at once; the space key clicks.
+                           if (e == u"MouseDown" || e == u"Click") ResumeNext([&] { opCond_Click(i); });
+                         });
+  }
+  OnClick(u"btnCond", [this] { CreateReactionFromPanel(); });
   // The panel's "清除" empties the canvas, as the atom panel's does.
-  AddButton(u"btnClearCond", -1, &f, 80, 136, 65, 25, u"清除", kGenerateStyle,
-            [this] { myDrawer_->ClearAll(); });
+  OnClick(u"btnClearCond", [this] { myDrawer_->ClearAll(); });
 }
 
-void frmDrawSymbol::BuildTwsPanel() {
-  ui::Frame& f = AddPanel(u"frameTWS", u"设置", kPanelX, kPanelY, kPanelH);
-  AddButton(u"btnText2", -1, &f, 8, 20, 24, 24, u"A", kToolStyle, [this] { ToolClick(kShpText); });
-  // Wide enough for their two-character captions.
-  AddButton(u"btnCopy", -1, &f, 36, 20, 36, 24, u"复制", kToolStyle, [this] {
-    myDrawer_->copyOBJS2Clip();
-  }).SetBackColor(kCopyBack);
-  AddButton(u"btnPaste", -1, &f, 76, 20, 36, 24, u"粘贴", kToolStyle, [this] {
-    myDrawer_->pasteOBJS();
-  }).SetBackColor(kCopyBack);
-  parts_.AddLabel(u"Label11", u"字体大小", &f, 8, 60, 60);
-  ui::ComboBox& fs = AddList(*form_, u"Combo3", &f, 80, 56, 0, 0, kFontSizes);
-  fs.SetListIndex(0);
-  WatchSizeList(fs);
+void frmDrawSymbol::WireTwsPanel() {
+  OnClick(u"btnText2", [this] { ToolClick(kShpText); });
+  OnClick(u"btnCopy", [this] { myDrawer_->copyOBJS2Clip(); });
+  OnClick(u"btnPaste", [this] { myDrawer_->pasteOBJS(); });
+  WatchSizeList(parts_.Placed<ui::ComboBox>(u"Combo3"));
 }
 
 // ---- handlers

@@ -11,7 +11,6 @@
 
 #include "controls/OptionButton.h"
 #include "controls/ucText.h"
-#include "controls/ucXPBtn.h"
 #include "controls/ucXPSpin.h"
 #include "core/AddinContext.h"
 #include "drawing/editor/EditorDialog.h"
@@ -64,18 +63,15 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
  private:
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
-  controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,
-                               int32_t x, int32_t y, int32_t w, int32_t h, std::u16string_view caption,
-                               int32_t style, std::function<void()> onClick);
-  controls::ucXPSpin& AddSpin(std::u16string_view name, platform::ui::Window* in, int32_t x, int32_t y,
-                              std::u16string_view text, int32_t min, int32_t max, int32_t step,
-                              std::function<void()> onChange);
-  platform::ui::Frame& AddPanel(std::u16string_view name, std::u16string_view caption, int32_t x, int32_t y,
-                                int32_t h);
-  void BuildAtomPanel();
-  void BuildElecPanel();
-  void BuildCondPanel();
-  void BuildTwsPanel();
+  // Makes the dialog's canvas, the panel of its kind and the control panel from its description,
+  // and wires them.
+  void PlaceControls();
+  void OnClick(std::u16string_view name, std::function<void()> onClick, int32_t index = -1);
+  void WatchSpin(std::u16string_view name, std::function<void()> onChange);
+  void WireAtomPanel();
+  void WireElecPanel();
+  void WireCondPanel();
+  void WireTwsPanel();
   void FillPresets();
 
   AddinContext& ctx_;
@@ -83,13 +79,11 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
   int32_t frmFlag_ = 0;
   platform::ui::Form* form_ = nullptr;
   bool bPresetsLoaded_ = false;
-  // The buttons, panels, events and "退出", for one loading.
+  // The controls, events and "退出", for one loading.
   EditorDialog parts_;
   std::unique_ptr<chemDraw> myDrawer_;
-  std::vector<std::pair<std::u16string, std::unique_ptr<controls::ucXPSpin>>> spins_;
-  std::unique_ptr<controls::ucText> txtUp_, txtDown_;
-  controls::OptionButtonList options_;
-  std::vector<std::unique_ptr<controls::OptionButton>> opCond_;
+  controls::ucText *txtUp_ = nullptr, *txtDown_ = nullptr;
+  std::vector<controls::OptionButton*> opCond_;
   platform::ui::ComboBox* cb_ = nullptr;
   platform::ui::Menu* myMenu_ = nullptr;
   platform::ui::Subscriptions formSubs_;

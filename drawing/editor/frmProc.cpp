@@ -53,13 +53,6 @@ void frmProc::Form_Load(ui::Form& form) {
   form_ = &form;
   // Unlike the organic dialog, this one opens in the middle of the screen.
   parts_.SetUpForm(form, {kCaption, true, kWhite, kWidth, kHeight, 2, false});
-  ResumeNext([&] {
-    // The grey line runs under the tool buttons only.
-    const int32_t toolsEnd = 8 + 26 * static_cast<int32_t>(Tools().size());
-    parts_.BuildToolStrip(
-        793, Tools(), toolsEnd, [this](int16_t i) { btnShp_Click(i); },
-        [this](int16_t i) { btnOper_Click(i); });
-  });
   ResumeNext([&] { PlaceControls(); });
   ResumeNext([&] {
     myMenu_ = &parts_.AddCanvasMenu(u"myMenu", u"我的菜单", {u"mnuCopy", u"mnuPaste", u"mnuSep", u"mnuDel"},
@@ -80,18 +73,27 @@ void frmProc::Form_Unload() {
 void frmProc::PlaceControls() {
   static const forms::FormDescription layout =
       forms::LoadFormDescription(forms::embedded::frmProc, CanvasControlTypes());
-  parts_.Place(layout, [this](ui::UserControl& frame) {
-    myDraw_ = std::make_unique<chemDraw>(frame, env_);
-    parts_.subs() += myDraw_->DrawOver.Subscribe([this] {
-      parts_.Highlight(kSelectTool);
-      parts_.ShowNoArrows();
-    });
-    parts_.subs() += myDraw_->RightClick.Subscribe(
-        [this](int16_t&, int16_t&, float& x, float& y) { myDraw_RightClick(x, y); });
-    parts_.subs() += myDraw_->resizeMe.Subscribe([this] {
-      if (picCont_ && form_ && myDraw_) parts_.FollowCanvasGrip(*picCont_, *myDraw_);
-    });
-  });
+  parts_.Place(
+      layout,
+      [this](ui::UserControl& frame) {
+        myDraw_ = std::make_unique<chemDraw>(frame, env_);
+        parts_.subs() += myDraw_->DrawOver.Subscribe([this] {
+          parts_.Highlight(kSelectTool);
+          parts_.ShowNoArrows();
+        });
+        parts_.subs() += myDraw_->RightClick.Subscribe(
+            [this](int16_t&, int16_t&, float& x, float& y) { myDraw_RightClick(x, y); });
+        parts_.subs() += myDraw_->resizeMe.Subscribe([this] {
+          if (picCont_ && form_ && myDraw_) parts_.FollowCanvasGrip(*picCont_, *myDraw_);
+        });
+      },
+      [this] {
+        // The grey line runs under the tool buttons only.
+        const int32_t toolsEnd = 8 + 26 * static_cast<int32_t>(Tools().size());
+        parts_.MakeToolButtons(
+            Tools(), toolsEnd, [this](int16_t i) { btnShp_Click(i); },
+            [this](int16_t i) { btnOper_Click(i); });
+      });
   picCont_ = &parts_.Placed<ui::PictureBox>(u"picCont");
   const auto canvas = [this] { return myDraw_.get(); };
   parts_.WireTextSettings(canvas);

@@ -12,10 +12,24 @@
 // dot), its name with the index of a control array in brackets, where it goes in twips (left,top and
 // optionally width,height; a Line's x1,y1,x2,y2) and its properties as Key=Value. A user control's
 // @Key=Value is read as its saved layout when it loads; its other properties are set after, in
-// order, as code would set them. Overhang=True marks a control that is larger than its container on
-// purpose; it is no property of the window. Two spaces of
+// order, as code would set them. Overhang=True marks a control that is larger than its container,
+// or past its edge, on purpose; it is no property of the window. Two spaces of
 // indentation per level put a control in the nearest control above with one level less; controls
 // without indentation belong to the form. Controls are created in the order of the lines.
+//
+//   ...slots
+//
+// A line of three dots and a name marks where the window's code makes controls of its own, placed
+// by computation (from the screen's scale, the window's data): its indentation gives their
+// container, its place among the lines when they are made, so they stack and take the focus in
+// the order of the lines around them. Such a line holds nothing; the lines under it belong to the
+// controls above it.
+//
+//   UserControl ucText 1125,330
+//
+// In place of the form's line, this makes the description that of the children a user control
+// makes in its frame: the controls without indentation go into the frame, and the size is the one
+// the control is designed at (its host gives it its size; its own properties are set by its code).
 //
 // Values: a number (123, -4, 8.25), True or False, text in double quotes (\" and \\ inside), a colour
 // as #RRGGBB or as a raw &H value (&H80000010 for a system colour), a font as "family",size followed
@@ -171,6 +185,9 @@ const IntrinsicProp kIntrinsic[] = {
     {u"RichTextBox",
      {u"Locked", K::kBool},
      [](ui::Window& w, const PropValue& v) { As<ui::RichTextBox>(w).SetLocked(Bool(v)); }},
+    {u"TreeView",
+     {u"HasBorder", K::kBool},
+     [](ui::Window& w, const PropValue& v) { As<ui::TreeView>(w).SetHasBorder(Bool(v)); }},
     {u"ListBox",
      {u"List", K::kText},
      [](ui::Window& w, const PropValue& v) {
@@ -436,17 +453,41 @@ FormDescription LoadFormDescription(std::string_view text, const std::vector<Use
     LineReader r(line.substr(indent), lineNo);
     if (line[indent] == u'\t') r.Fail("indent with spaces, not tabs");
     if (indent % 2 != 0) r.Fail("indent by two spaces a level");
+    const size_t level = indent / 2;
+    if (haveForm && line.substr(indent).starts_with(u"...")) {
+      LineReader dots(line.substr(indent + 3), lineNo);
+      ComputedControls c;
+      c.name = dots.Word();
+      c.line = lineNo;
+      if (!dots.AtEnd()) dots.Fail("a line of three dots holds only a name");
+      for (const ComputedControls& other : out.computed)
+        if (EqualsNoCase(other.name, c.name)) dots.Fail("a second \"..." + ToUtf8(c.name) + "\"");
+      if (level > open.size()) dots.Fail("indented with no control above to hold it");
+      c.parent = level == 0 ? -1 : open[level - 1];
+      if (c.parent >= 0) {
+        const ControlDescription& holder = out.controls[static_cast<size_t>(c.parent)];
+        if (!holder.IsUserControl() && holder.type != u"Frame" && holder.type != u"PictureBox")
+          dots.Fail("a " + ToUtf8(holder.type) + " holds no controls");
+      }
+      c.before = out.controls.size();
+      out.computed.push_back(std::move(c));
+      continue;
+    }
     const std::u16string type = r.Word();
     if (!haveForm) {
-      if (type != u"Form") r.Fail("the first line is the form: Form <name> <width>,<height> ...");
+      if (type != u"Form" && type != u"UserControl")
+        r.Fail("the first line is the form: Form <name> <width>,<height> ...");
       if (indent != 0) r.Fail("the form's line is not indented");
+      out.userControl = type == u"UserControl";
       out.name = r.Word();
       if (r.NextIsNumber()) {
         out.clientWidth = r.Number();
         r.Expect(u',', "the form's width,height");
         out.clientHeight = r.Number();
       }
-      out.props = ReadProps(r, u"Form", nullptr, &out.units);
+      out.props = ReadProps(r, type, nullptr, &out.units);
+      if (out.userControl && !out.props.empty())
+        r.Fail("a user control's own properties are set by its code");
       haveForm = true;
       continue;
     }
@@ -485,7 +526,6 @@ FormDescription LoadFormDescription(std::string_view text, const std::vector<Use
     }
     if (type == u"Line" && c.placed && !c.sized) r.Fail("a line is placed by its two ends: x1,y1,x2,y2");
     c.props = ReadProps(r, type, user, nullptr, &c.overhang);
-    const size_t level = indent / 2;
     if (level > open.size()) r.Fail("indented with no control above to hold it");
     open.resize(level);
     c.parent = level == 0 ? -1 : open.back();
@@ -524,11 +564,30 @@ void SetUpForm(ui::Form& form, const FormDescription& description, const ui::Win
 }
 
 PlacedControls PlaceControls(ui::Form& form, const FormDescription& description, ui::WindowSystem& ws,
-                             const MakeUserControl& make) {
-  std::vector<ui::Window*> made;
-  made.reserve(description.controls.size());
-  for (const ControlDescription& c : description.controls) {
-    ui::Window* in = c.parent < 0 ? nullptr : made[static_cast<size_t>(c.parent)];
+                             const MakeUserControl& make, const PlaceOptions& options) {
+  if (description.userControl != (options.container != nullptr))
+    throw PlatformError(kErrInvalidArgument,
+                        description.userControl
+                            ? "a user control's children need its frame: " + ToUtf8(description.name)
+                            : "a window's description goes on its form: " + ToUtf8(description.name));
+  // Null for a control not made, so that what it would hold is not made either.
+  std::vector<ui::Window*> made(description.controls.size(), nullptr);
+  size_t nextComputed = 0;
+  const auto makeComputed = [&](size_t before) {
+    for (; nextComputed < description.computed.size() && description.computed[nextComputed].before == before;
+         ++nextComputed) {
+      const ComputedControls& c = description.computed[nextComputed];
+      if (!options.computed)
+        throw PlatformError(kErrInvalidArgument, "the window's code makes no \"..." + ToUtf8(c.name) + "\"");
+      ui::Window* in = c.parent < 0 ? options.container : made[static_cast<size_t>(c.parent)];
+      if (c.parent < 0 || in != nullptr) options.computed(c.name, in);
+    }
+  };
+  for (size_t k = 0; k < description.controls.size(); ++k) {
+    makeComputed(k);
+    const ControlDescription& c = description.controls[k];
+    ui::Window* in = c.parent < 0 ? options.container : made[static_cast<size_t>(c.parent)];
+    if ((c.parent >= 0 && in == nullptr) || (options.wanted && !options.wanted(c))) continue;
     const std::u16string_view t = c.type;
     auto place = [&](ui::Window& w) {
       if (!c.placed) return;
@@ -548,7 +607,7 @@ PlacedControls PlaceControls(ui::Form& form, const FormDescription& description,
       ui::UserControl& frame = form.AddUserControl(c.name, c.type, in, c.index);
       place(frame);
       make(frame, c);
-      made.push_back(&frame);
+      made[k] = &frame;
       continue;
     }
     ui::Window* w = nullptr;
@@ -571,9 +630,17 @@ PlacedControls PlaceControls(ui::Form& form, const FormDescription& description,
     if (w == nullptr) throw PlatformError(kErrInvalidArgument, "not a control type: " + ToUtf8(c.type));
     for (const auto& [key, value] : c.props) SetIntrinsic(*w, t, key, value);
     place(*w);
-    made.push_back(w);
+    made[k] = w;
   }
+  makeComputed(description.controls.size());
   return PlacedControls(description, std::move(made));
+}
+
+PlacedControls PlaceChildren(ui::UserControl& frame, const FormDescription& description,
+                             ui::WindowSystem& ws) {
+  PlaceOptions options;
+  options.container = &frame;
+  return PlaceControls(frame.ParentForm(), description, ws, {}, options);
 }
 
 void SetWindowProperty(ui::Window& w, std::u16string_view key, const PropValue& value) {
@@ -586,9 +653,10 @@ ui::Window& PlacedControls::Get(std::u16string_view name, int32_t index) const {
   if (description_ != nullptr)
     for (size_t k = 0; k < windows_.size(); ++k) {
       const ControlDescription& c = description_->controls[k];
-      if (EqualsNoCase(c.name, name) && c.index == index) return *windows_[k];
+      if (windows_[k] != nullptr && EqualsNoCase(c.name, name) && c.index == index) return *windows_[k];
     }
-  throw PlatformError(kErrInvalidArgument, "the window's description has no control " + ToUtf8(name));
+  throw PlatformError(kErrInvalidArgument,
+                      "no control " + ToUtf8(name) + " was made from the window's description");
 }
 
 }  // namespace tarnwick::forms

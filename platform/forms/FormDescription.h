@@ -41,7 +41,8 @@ struct ControlDescription {
   // control's own.
   double left = 0, top = 0, width = 0, height = 0;
   bool placed = false, sized = false;
-  // Drawn larger than its container on purpose (a banner cut off by the window's edge): the check
+  // Drawn larger than its container, or past its edge, on purpose (a banner cut off by the
+  // window's edge, a field kept out of sight): the check
   // that controls lie inside their containers passes it by.
   bool overhang = false;
   std::vector<std::pair<std::u16string, platform::ui::PropValue>> props;
@@ -54,12 +55,26 @@ struct ControlDescription {
 // must not move on a screen that is not 96 dpi.
 enum class Units { kTwips, kPixels };
 
+// Where the window's code makes controls of its own (placed by computation, not by the
+// description) among the described ones: in the container `parent`, after the first `before`
+// described controls.
+struct ComputedControls {
+  std::u16string name;
+  int32_t parent = -1;
+  size_t before = 0;
+  int32_t line = 0;
+};
+
 struct FormDescription {
   std::u16string name;
+  // The children of a user control, not a form: the top-level controls go into the control's
+  // frame, and the size is the one the control is designed at (its host sizes it).
+  bool userControl = false;
   Units units = Units::kTwips;               // of every position and size below, the form's own included
   double clientWidth = 0, clientHeight = 0;  // 0 leaves the form's size alone
   std::vector<std::pair<std::u16string, platform::ui::PropValue>> props;
   std::vector<ControlDescription> controls;  // parents before their children, in creation order
+  std::vector<ComputedControls> computed;    // in the order of their lines
 
   // The control of that name and index; null when the description has none.
   const ControlDescription* Find(std::u16string_view controlName, int32_t index = -1) const;
@@ -99,8 +114,8 @@ class PlacedControls {
   PlacedControls() = default;
   PlacedControls(const FormDescription& description, std::vector<platform::ui::Window*> windows)
       : description_(&description), windows_(std::move(windows)) {}
-  // Throws when the description has no such control: the description and its window's code
-  // disagree.
+  // Throws when the description has no such control (the description and its window's code
+  // disagree) or when it was left out.
   platform::ui::Window& Get(std::u16string_view name, int32_t index = -1) const;
   template <class T>
   T& Get(std::u16string_view name, int32_t index = -1) const {
@@ -112,11 +127,28 @@ class PlacedControls {
   std::vector<platform::ui::Window*> windows_;
 };
 
+// What PlaceControls asks of the window's code besides making user controls.
+struct PlaceOptions {
+  // The user control whose children the description holds; null for a form's description.
+  platform::ui::Window* container = nullptr;
+  // Makes the controls of a "...name" line at its place in the order, in `in` (null: the form).
+  std::function<void(std::u16string_view name, platform::ui::Window* in)> computed;
+  // Whether to make a described control; one left out is not made, nor anything inside it. Null
+  // makes them all.
+  std::function<bool(const ControlDescription&)> wanted;
+};
+
 // Creates every control in order: the control, its properties, its place (converted from the
 // description's units to its container's scale). A user control is created and placed, then made by `make`.
-// The description must outlive the result.
+// The description must outlive the result. A description with "...name" lines needs `computed`.
 PlacedControls PlaceControls(platform::ui::Form& form, const FormDescription& description,
-                             platform::ui::WindowSystem& ws, const MakeUserControl& make);
+                             platform::ui::WindowSystem& ws, const MakeUserControl& make,
+                             const PlaceOptions& options = {});
+
+// Creates the children a user control's description holds in the control's frame (they are
+// intrinsic controls: the description names no user control).
+PlacedControls PlaceChildren(platform::ui::UserControl& frame, const FormDescription& description,
+                             platform::ui::WindowSystem& ws);
 
 // Sizes the form so that its client area is width x height twips, whatever its border takes.
 void SetClientSize(platform::ui::Form& form, double width, double height);

@@ -87,6 +87,13 @@ TEST(FormDescription, ABadLineIsNamedWithWhatIsWrong) {
       {"Form f\nLabel l 0,0 Overhang=1", 2, "True or False"},
       {"Form f Overhang=True", 1, "unknown property \"Overhang\""},
       {"Form f\nLabel l 0,0 Units=Pixels", 2, "unknown property \"Units\""},
+      {"Form f\n...", 2, "a name is missing"},
+      {"Form f\n...slots 0,0", 2, "only a name"},
+      {"Form f\n...a\n...A", 3, "a second \"...A\""},
+      {"Form f\n  ...slots", 2, "no control above"},
+      {"Form f\nLabel l 0,0\n  ...slots", 3, "a Label holds no controls"},
+      {"...slots", 1, "first line is the form"},
+      {"UserControl u 100,100 BackColor=#FFFFFF", 1, "set by its code"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -178,6 +185,79 @@ Frame fr 0,0,200,50 Overhang=True Caption="宽"
   EXPECT_TRUE(d.Find(u"fr")->overhang);
   EXPECT_EQ(d.Find(u"fr")->props.size(), 1u);  // only the caption reaches the frame
   EXPECT_FALSE(d.Find(u"l")->overhang);
+}
+
+// Controls the window's code makes stand where their "..." line does, in the container its
+// indentation gives, among the described ones; a control left out takes what it holds with it.
+TEST(FormDescription, CodeMadeControlsKeepTheirPlaceInTheOrder) {
+  sim::SimCanvas canvas;
+  sim::SimWindowSystem ws(&canvas);
+  ui::Form& form = ws.GetForm(u"frmTest");
+  form.LoadForm();
+  const FormDescription d = LoadFormDescription(R"(Form frmTest 3000,2000
+Label first 0,0
+PictureBox pic 0,300,3000,1500
+  Label inPic 0,0
+...frames
+  ...slots
+  Label afterSlots 0,600
+Frame skipped 0,1800,100,100
+  Label inSkipped 0,0
+  ...skippedSlots
+Label last 0,0
+)",
+                                                kTypes);
+  ASSERT_EQ(d.computed.size(), 3u);
+  EXPECT_EQ(d.computed[0].parent, -1);
+  EXPECT_EQ(d.computed[1].parent, 1);  // in pic: the dots hold nothing
+  EXPECT_EQ(d.controls[3].parent, 1);  // afterSlots too
+  EXPECT_EQ(d.computed[1].before, 3u);
+
+  EXPECT_THROW(PlaceControls(form, d, ws, {}), tarnwick::PlatformError);  // no code for the dots
+  form.UnloadForm();
+  form.LoadForm();
+  std::vector<std::u16string> order;
+  PlaceOptions options;
+  options.computed = [&](std::u16string_view name, ui::Window* in) {
+    order.push_back(std::u16string(name) + u"@" + (in ? in->Name() : u"form"));
+    form.AddLabel(std::u16string(name), in);
+  };
+  options.wanted = [](const ControlDescription& c) { return c.name != u"skipped"; };
+  const PlacedControls placed = PlaceControls(form, d, ws, {}, options);
+  EXPECT_EQ(order, (std::vector<std::u16string>{u"frames@form", u"slots@pic"}));
+  // Made in the order of the lines: the tab order follows it.
+  EXPECT_LT(placed.Get(u"inPic").TabIndex(), form.FindControl(u"frames")->TabIndex());
+  EXPECT_LT(form.FindControl(u"slots")->TabIndex(), placed.Get(u"afterSlots").TabIndex());
+  EXPECT_EQ(form.FindControl(u"skipped"), nullptr);
+  EXPECT_EQ(form.FindControl(u"inSkipped"), nullptr);
+  EXPECT_THROW(placed.Get(u"skipped"), tarnwick::PlatformError);
+  EXPECT_NO_THROW(placed.Get(u"last"));
+}
+
+// A user control's children are described as a window's are and go into its frame.
+TEST(FormDescription, AUserControlsChildrenGoIntoItsFrame) {
+  sim::SimCanvas canvas;
+  sim::SimWindowSystem ws(&canvas);
+  ui::Form& form = ws.GetForm(u"frmTest");
+  form.LoadForm();
+  const FormDescription d = LoadFormDescription(R"(UserControl ucKnob 600,300
+Shape border 0,0,600,300
+Label caption 60,30 Caption="旋钮"
+)",
+                                                kTypes);
+  EXPECT_TRUE(d.userControl);
+  EXPECT_EQ(d.clientWidth, 600);
+  ui::UserControl& frame = form.AddUserControl(u"knob", u"Demo.ucKnob");
+  frame.SetScaleMode(ui::ScaleMode::kTwips);
+  EXPECT_THROW(PlaceControls(form, d, ws, {}), tarnwick::PlatformError);  // no frame to go into
+  PlaceOptions options;
+  options.container = &frame;
+  const PlacedControls placed = PlaceControls(form, d, ws, {}, options);
+  EXPECT_EQ(placed.Get(u"border").Container(), &frame);
+  EXPECT_EQ(placed.Get(u"caption").Left(), 60);
+  // A window's description needs no frame.
+  options.container = nullptr;
+  EXPECT_THROW(PlaceControls(form, d, ws, {}, options), tarnwick::PlatformError);
 }
 
 }  // namespace
