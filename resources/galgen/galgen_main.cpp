@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (argc != 2) {
+  // An option it does not know ("--help") is not a folder to fill.
+  if (argc != 2 || argv[1][0] == '-') {
     std::cerr << "usage: galgen <folder> | galgen --sheet <file.png> [name...]\n";
     return 2;
   }
