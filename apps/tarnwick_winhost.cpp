@@ -121,14 +121,18 @@ void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
 
 void Pump(DWORD ms) {
   const DWORD end = GetTickCount() + ms;
+  const auto due = [end] { return static_cast<int32_t>(end - GetTickCount()) <= 0; };
   do {
     MSG msg;
+    // A control's timer that fires again before its repaint is over (a hover timer while the
+    // pointer rests on it) keeps the queue from ever running dry: the time given ends it.
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
+      if (due()) break;
     }
     Sleep(5);
-  } while (static_cast<int32_t>(end - GetTickCount()) > 0);
+  } while (!due());
 }
 
 void SendKey(const sim::ScriptKey& key) {
