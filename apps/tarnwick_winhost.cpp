@@ -2,14 +2,14 @@
 // The pointer verbs, the window checks and snapshots are read as tarnwick-sim reads them
 // (apps/session/ScriptPointer.h); the add-in's windows are found by their forms names through the
 // window query its form windows answer, the pointer is real input, and a snapshot is the window's
-// own paint into a memory bitmap.
+// own paint into a memory bitmap, or with --snapshot-from-screen the display's pixels under it.
 // It makes the stand-in for Word over a simulated Word and a top-level window of Word's class,
 // creates Quillon.Connect through COM, connects it and starts it as Word does, and runs the script:
 // keys go to the add-in as real input (SendInput, so its hotkeys fire on Word's window), each
 // typed character goes into Word's text and the message loop runs until the add-in's timers have
 // had their turn, and message boxes are answered as the script says.
 //
-// Usage: tarnwick-winhost [--word-version V] [--out DIR] SCRIPT
+// Usage: tarnwick-winhost [--word-version V] [--out DIR] [--snapshot-from-screen] SCRIPT
 // Exit status: 0 every line ran, 1 an expectation failed, 2 a line could not run, 4 the script
 // uses a verb this host cannot run yet or needs drawing the add-in cannot do yet (the checks
 // report it as skipped), 5 the add-in crashed.
@@ -121,14 +121,18 @@ void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
 
 void Pump(DWORD ms) {
   const DWORD end = GetTickCount() + ms;
+  const auto due = [end] { return static_cast<int32_t>(end - GetTickCount()) <= 0; };
   do {
     MSG msg;
+    // A control's timer that fires again before its repaint is over (a hover timer while the
+    // pointer rests on it) keeps the queue from ever running dry: the time given ends it.
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
+      if (due()) break;
     }
     Sleep(5);
-  } while (static_cast<int32_t>(end - GetTickCount()) > 0);
+  } while (!due());
 }
 
 void SendKey(const sim::ScriptKey& key) {
@@ -264,8 +268,9 @@ std::string EncodeSnapshotPng(int width, int height, const std::vector<uint32_t>
   return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", z) + chunk("IEND", "");
 }
 
-// The window as it paints itself (the same rendering WM_PAINT blits), into a memory bitmap.
-std::vector<uint32_t> PrintWindowPixels(HWND hwnd, int width, int height) {
+// The pixels of a 32-bit top-down bitmap of that size once `draw` has drawn into its DC; none
+// when it could not.
+std::vector<uint32_t> DrawnPixels(int width, int height, const std::function<bool(HDC)>& draw) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -279,14 +284,42 @@ std::vector<uint32_t> PrintWindowPixels(HWND hwnd, int width, int height) {
   std::vector<uint32_t> pixels;
   if (dc && bitmap && bits) {
     const HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
-    GdiFlush();
-    const auto* p = static_cast<const uint32_t*>(bits);
-    pixels.assign(p, p + static_cast<size_t>(width) * height);
+    if (draw(dc)) {
+      GdiFlush();
+      const auto* p = static_cast<const uint32_t*>(bits);
+      pixels.assign(p, p + static_cast<size_t>(width) * height);
+    }
     SelectObject(dc, old);
   }
   if (bitmap) DeleteObject(bitmap);
   if (dc) DeleteDC(dc);
+  return pixels;
+}
+
+// The window as it paints itself (the same rendering WM_PAINT blits), into a memory bitmap.
+std::vector<uint32_t> PrintWindowPixels(HWND hwnd, int width, int height) {
+  return DrawnPixels(width, height, [hwnd](HDC dc) {
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
+    return true;
+  });
+}
+
+// Snapshots from what the display shows (--snapshot-from-screen, under a real X display), rather
+// than from the window's own paint.
+bool g_snapshotFromScreen = false;
+
+// The screen's pixels under a rectangle, once the window over it is on top and fully painted.
+std::vector<uint32_t> ScreenPixels(HWND hwnd, const RECT& r) {
+  const HWND top = GetAncestor(hwnd, GA_ROOT);
+  SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  GdiFlush();
+  const HDC screen = GetDC(nullptr);
+  if (!screen) return {};
+  std::vector<uint32_t> pixels = DrawnPixels(r.right - r.left, r.bottom - r.top, [&](HDC dc) {
+    return BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY) != FALSE;
+  });
+  ReleaseDC(nullptr, screen);
   return pixels;
 }
 
@@ -616,7 +649,8 @@ class WinSession {
     if (!form || !form->visible || !form->hwnd) throw sim::ScriptError("no open window " + ToUtf8(formName));
     Pump(20);
     const int width = form->screen.right - form->screen.left, height = form->screen.bottom - form->screen.top;
-    const std::vector<uint32_t> pixels = PrintWindowPixels(form->hwnd, width, height);
+    const std::vector<uint32_t> pixels = g_snapshotFromScreen ? ScreenPixels(form->hwnd, form->screen)
+                                                              : PrintWindowPixels(form->hwnd, width, height);
     if (pixels.empty()) throw sim::ScriptError("cannot take a snapshot of " + ToUtf8(formName));
     const std::string png = EncodeSnapshotPng(width, height, pixels);
     std::wstring path = out_ + L"\\" + std::wstring(file.begin(), file.end());
@@ -641,10 +675,13 @@ int wmain(int argc, wchar_t** argv) {
       out = argv[++i];
     } else if (a == L"--word-version" && i + 1 < argc) {
       version = win32::Narrow16(argv[++i]);
+    } else if (a == L"--snapshot-from-screen") {
+      g_snapshotFromScreen = true;
     } else if (script.empty() && !a.empty() && a[0] != L'-') {
       script = a;
     } else {
-      std::fprintf(stderr, "usage: tarnwick-winhost [--word-version V] [--out DIR] SCRIPT\n");
+      std::fprintf(
+          stderr, "usage: tarnwick-winhost [--word-version V] [--out DIR] [--snapshot-from-screen] SCRIPT\n");
       return 2;
     }
   }

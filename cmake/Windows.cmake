@@ -57,6 +57,10 @@ target_link_options(tarnwick-com-client PRIVATE -municode)
 add_executable(tarnwick-answer tests/win32/answer_main.cpp)
 target_link_libraries(tarnwick-answer PRIVATE tarnwick_win32 tarnwick_base)
 target_link_options(tarnwick-answer PRIVATE -municode)
+# Clicks a button of uninstall.exe's window, found by the window's description (scripts/test-windows).
+add_executable(tarnwick-unstall-click tests/win32/unstall_click_main.cpp)
+target_link_libraries(tarnwick-unstall-click PRIVATE tarnwick_installer tarnwick_win32 tarnwick_base)
+target_link_options(tarnwick-unstall-click PRIVATE -municode)
 
 # tarnwick-winhost: session scripts on Windows, against the stand-in for Word (tests/win32/standin),
 # with the script words tarnwick-sim reads them by.

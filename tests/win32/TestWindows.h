@@ -15,6 +15,24 @@ inline bool UnderWine() {
   return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
+// The windows of this thread, children included: what the window layer made and has not
+// destroyed (Wine counts no USER objects).
+inline size_t ThreadWindows() {
+  struct Count {
+    static BOOL CALLBACK One(HWND, LPARAM counter) {
+      ++*reinterpret_cast<size_t*>(counter);
+      return TRUE;
+    }
+    static BOOL CALLBACK WithChildren(HWND hwnd, LPARAM counter) {
+      EnumChildWindows(hwnd, One, counter);
+      return One(hwnd, counter);
+    }
+  };
+  size_t count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), Count::WithChildren, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 // A top-level window of Word's main window class, with a procedure of its own.
 class WordWindow {
  public:

@@ -386,25 +386,11 @@ TEST_F(PaintTest, AFormAnswersTheWindowQueryAndARealClickReachesTheControlItName
   EXPECT_EQ(GetCapture(), ToHwnd(box.hWnd()));
   mouse(MOUSEEVENTF_LEFTUP);
   EXPECT_EQ(GetCapture(), nullptr);
-  EXPECT_EQ(downX, 5 * 15);  // in the box's own scale, twips
-  EXPECT_EQ(downY, 3 * 15);
+  // In the box's own scale (twips), from inside its 3-D border of 2 pixels.
+  EXPECT_EQ(downX, (5 - 2) * 15);
+  EXPECT_EQ(downY, (3 - 2) * 15);
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(form.UnloadForm());
-}
-
-// Windows of ours on this thread, children included.
-BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
-  ++*reinterpret_cast<size_t*>(counter);
-  return TRUE;
-}
-BOOL CALLBACK CountWindowAndChildren(HWND hwnd, LPARAM counter) {
-  EnumChildWindows(hwnd, CountWindow, counter);
-  return CountWindow(hwnd, counter);
-}
-size_t ThreadWindows() {
-  size_t count = 0;
-  EnumThreadWindows(GetCurrentThreadId(), CountWindowAndChildren, reinterpret_cast<LPARAM>(&count));
-  return count;
 }
 
 // Painted by the system's canvas (DIB sections, fonts, GDI+), so its surfaces count too. The

@@ -32,11 +32,13 @@ ui::PixelPoint Win32Input::ScreenToClient(ui::WindowHandle hwnd, ui::PixelPoint 
   if (!::IsWindow(ToHwnd(hwnd)) || !::ScreenToClient(ToHwnd(hwnd), &p)) {
     throw PlatformError(kErrInvalidArgument, "not a window");
   }
-  return {p.x, p.y};
+  const ui::PixelRect frame = Win32WindowManager::EngineFrame(ToHwnd(hwnd));
+  return {p.x - frame.left, p.y - frame.top};
 }
 
 ui::PixelPoint Win32Input::ClientToScreen(ui::WindowHandle hwnd, ui::PixelPoint client) const {
-  POINT p{client.x, client.y};
+  const ui::PixelRect frame = Win32WindowManager::EngineFrame(ToHwnd(hwnd));
+  POINT p{client.x + frame.left, client.y + frame.top};
   if (!::IsWindow(ToHwnd(hwnd)) || !::ClientToScreen(ToHwnd(hwnd), &p)) {
     throw PlatformError(kErrInvalidArgument, "not a window");
   }

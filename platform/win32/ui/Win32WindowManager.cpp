@@ -3,6 +3,7 @@
 #include <imm.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <optional>
 
 #include "base/Shielded.h"
@@ -330,9 +331,11 @@ ui::WindowHandle Win32WindowManager::Create(forms::NativeClient& client, ui::Win
                       (visible && parentHwnd ? WS_VISIBLE : 0);
   const HWND owner = parentHwnd ? parentHwnd : ToHwnd(client.OwnerHandle());
   (void)className;  // one class serves every form and control; the engine keeps the kind
+  // A child's place is in its parent's client area as the engine has it, inside the parent's frame.
+  const ui::PixelRect frame = parentHwnd ? EngineFrame(parentHwnd) : ui::PixelRect{};
   const HWND hwnd =
-      CreateWindowExW(0, kFormClass, caption.c_str(), style, rect.left, rect.top, rect.right - rect.left,
-                      rect.bottom - rect.top, owner, nullptr, ThisModule(), nullptr);
+      CreateWindowExW(0, kFormClass, caption.c_str(), style, rect.left + frame.left, rect.top + frame.top,
+                      rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, ThisModule(), nullptr);
   if (!hwnd) ThrowWin32(kErrObjectNotSet, "cannot create a window", text, GetLastError());
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   clients_[hwnd] = &client;
@@ -354,9 +357,21 @@ void Win32WindowManager::Destroy(ui::WindowHandle handle) {
 }
 
 void Win32WindowManager::Move(ui::WindowHandle hwnd, const ui::PixelRect& rect) {
-  ::SetWindowPos(ToHwnd(hwnd), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  const HWND h = ToHwnd(hwnd);
+  const bool child = (GetWindowLongW(h, GWL_STYLE) & WS_CHILD) != 0;
+  const ui::PixelRect frame = child ? EngineFrame(GetAncestor(h, GA_PARENT)) : ui::PixelRect{};
+  ::SetWindowPos(h, nullptr, rect.left + frame.left, rect.top + frame.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateForms();
+}
+
+ui::PixelRect Win32WindowManager::EngineFrame(HWND hwnd) {
+  wchar_t cls[64] = {};
+  if (!hwnd || !GetClassNameW(hwnd, cls, 64) || std::wcscmp(cls, kFormClass) != 0) return {};
+  auto* self = reinterpret_cast<Win32WindowManager*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  const auto it = self ? self->clients_.find(hwnd) : decltype(self->clients_.end()){};
+  if (!self || it == self->clients_.end()) return {};
+  return it->second->NonClient();
 }
 
 void Win32WindowManager::Show(ui::WindowHandle handle, bool visible) {
@@ -423,6 +438,14 @@ LRESULT CALLBACK Win32WindowManager::FormProc(HWND hwnd, UINT message, WPARAM wP
   }
   if (!IsEngineMessage(message)) return DefWindowProcW(hwnd, message, wParam, lParam);
   wParam = self->TrackButtons(hwnd, message, wParam, lParam);
+  // The engine reads the pointer in its client area, inside the frame it draws (the wheel's is on
+  // the screen).
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL &&
+      message != WM_MOUSEHWHEEL) {
+    const ui::PixelRect frame = it->second->NonClient();
+    lParam = MAKELPARAM(static_cast<int16_t>(LOWORD(lParam)) - frame.left,
+                        static_cast<int16_t>(HIWORD(lParam)) - frame.top);
+  }
   // A handler's failure ends that handler only, as in the engine's own loop.
   const LRESULT result =
       Shielded([&] { return it->second->DefaultProc(message, wParam, lParam); }, [] { return LRESULT{0}; });

@@ -103,6 +103,10 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   }
   platform::Canvas* canvas() const override { return canvas_; }
 
+  // The caption and borders the engine draws inside a window of ours (none for any other window):
+  // the system's client area of these bare windows includes them, the engine's does not.
+  static platform::ui::PixelRect EngineFrame(HWND hwnd);
+
   // Windows subclassed now, timers running and deferred calls waiting (for the checks of unloading).
   size_t SubclassedWindows() const { return subclassed_.size(); }
   size_t RunningTimers() const { return timers_.size(); }

@@ -1,0 +1,101 @@
+// A form draws its own caption and borders inside a bare window, so the engine's client area
+// starts inside that frame: child windows sit there, the pointer is read there, and the input's
+// conversions between screen and client agree with it, for every kind of border.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/win32/Win32System.h"
+#include "platform/win32/ui/Win32WindowManager.h"
+#include "platform/win32/ui/Win32WindowSystem.h"
+#include "tests/win32/BlockCanvas.h"
+
+namespace tarnwick::win32 {
+namespace {
+
+namespace ui = platform::ui;
+
+void Pump(DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(5);
+  } while (static_cast<int32_t>(end - GetTickCount()) > 0);
+}
+
+void Press(POINT at) {
+  SetCursorPos(at.x, at.y);
+  for (DWORD flags : {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+    Pump(40);
+  }
+}
+
+class FormFrameTest : public ::testing::TestWithParam<ui::BorderStyle> {
+ protected:
+  Win32System sys_{false};
+  BlockCanvas canvas_;
+  Win32WindowSystem ui_{sys_.screen(), &canvas_};
+};
+
+TEST_P(FormFrameTest, ChildWindowsAndThePointerAreInsideTheFrameTheFormDraws) {
+  ui::Form& form = ui_.GetForm(u"frmFrame");
+  form.SetBorderStyle(GetParam());
+  form.LoadForm();
+  form.SetScaleMode(ui::ScaleMode::kPixels);
+  form.Move(200 * 15, 150 * 15, 200 * 15, 120 * 15);
+  auto& box = form.AddPictureBox(u"picBox");
+  box.Move(10, 20, 40, 30);
+  auto& label = form.AddLabel(u"lblName");
+  label.Move(80, 10, 20, 10);
+  form.Show();
+  Pump(20);
+
+  const ui::PixelRect engine = box.ScreenRect();
+  RECT native{};
+  GetWindowRect(ToHwnd(box.hWnd()), &native);
+  EXPECT_EQ(native.left, engine.left);
+  EXPECT_EQ(native.top, engine.top);
+  EXPECT_EQ(native.right, engine.right);
+
+  // The input's conversions use the engine's client area of the form.
+  auto& input = ui_.input();
+  const ui::PixelPoint client = input.ScreenToClient(form.hWnd(), {engine.left, engine.top});
+  EXPECT_EQ(client.x, 10);
+  EXPECT_EQ(client.y, 20);
+  const ui::PixelPoint back = input.ClientToScreen(form.hWnd(), client);
+  EXPECT_EQ(back.x, engine.left);
+  EXPECT_EQ(back.y, engine.top);
+
+  // A press on the box reaches it where it was pressed; one on the label, drawn on the form
+  // itself, reaches the label.
+  float boxX = -1, boxY = -1;
+  int labelDowns = 0, formDowns = 0;
+  auto onBox =
+      box.events.MouseDown.Subscribe([&](int16_t, int16_t, float x, float y) { boxX = x, boxY = y; });
+  auto onLabel = label.events.MouseDown.Subscribe([&](int16_t, int16_t, float, float) { ++labelDowns; });
+  auto onForm = form.events.MouseDown.Subscribe([&](int16_t, int16_t, float, float) { ++formDowns; });
+  Press({engine.left + 5, engine.top + 3});
+  // In the box's own scale (twips), from inside its 3-D border of 2 pixels.
+  EXPECT_EQ(boxX, (5 - 2) * 15);
+  EXPECT_EQ(boxY, (3 - 2) * 15);
+  const ui::PixelRect text = label.ScreenRect();
+  Press({text.left + 2, text.top + 2});
+  EXPECT_EQ(labelDowns, 1);
+  EXPECT_EQ(formDowns, 0);
+  EXPECT_TRUE(form.UnloadForm());
+}
+
+INSTANTIATE_TEST_SUITE_P(Borders, FormFrameTest,
+                         ::testing::Values(ui::BorderStyle::kNone, ui::BorderStyle::kFixedSingle,
+                                           ui::BorderStyle::kFixedToolWindow));
+
+}  // namespace
+}  // namespace tarnwick::win32
