@@ -1,5 +1,5 @@
 // The session's verbs for the picture gallery: clicking a category in its tree, answering a
-// label edit, drawing a shape in the document to add, and checking that the gallery's three
+// label edit, and checking that the gallery's three
 // stores (index, picture files, template entries) agree about a picture.
 #include <ostream>
 
@@ -41,25 +41,6 @@ std::optional<bool> SimSession::RunGalleryVerb(const std::vector<std::u16string>
   if (action == u"label-edit") {
     need(1);
     m_.ui.QueueLabelEdit(t[1]);
-    return true;
-  }
-  if (action == u"draw-shape") {
-    // draw-shape LEFT TOP WIDTH HEIGHT (points from the column and the caret's paragraph): a drawn
-    // shape anchored at the caret, then selected.
-    need(4);
-    auto doc = m_.word.SimActiveDocument();
-    RichShape s;
-    s.kind = 1;
-    s.anchor = m_.word.Selection()->Start();
-    s.left = GalleryNumber(t[1]);
-    s.top = GalleryNumber(t[2]);
-    s.width = GalleryNumber(t[3]);
-    s.height = GalleryNumber(t[4]);
-    s.relativeHorizontal = 2;
-    s.relativeVertical = 2;
-    doc->AddShape(std::move(s));
-    const auto shapes = m_.word.ActiveDocument()->Shapes();
-    shapes->Item(shapes->Count())->Select();
     return true;
   }
   if (action == u"expect-gallery" || action == u"expect-no-gallery") {

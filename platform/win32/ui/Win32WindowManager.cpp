@@ -18,6 +18,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/ui/WindowQuery.h"
+#include "platform/win32/ui/WindowQueryAnswer.h"
 
 namespace tarnwick::win32 {
 
@@ -330,9 +331,9 @@ ui::WindowHandle Win32WindowManager::Create(forms::NativeClient& client, ui::Win
                       (visible && parentHwnd ? WS_VISIBLE : 0);
   const HWND owner = parentHwnd ? parentHwnd : ToHwnd(client.OwnerHandle());
   (void)className;  // one class serves every form and control; the engine keeps the kind
-  const HWND hwnd =
-      CreateWindowExW(0, kFormClass, caption.c_str(), style, rect.left, rect.top, rect.right - rect.left,
-                      rect.bottom - rect.top, owner, nullptr, ThisModule(), nullptr);
+  const ui::PixelPoint at = InParent(parentHwnd, rect);
+  const HWND hwnd = CreateWindowExW(0, kFormClass, caption.c_str(), style, at.x, at.y, rect.right - rect.left,
+                                    rect.bottom - rect.top, owner, nullptr, ThisModule(), nullptr);
   if (!hwnd) ThrowWin32(kErrObjectNotSet, "cannot create a window", text, GetLastError());
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   clients_[hwnd] = &client;
@@ -353,8 +354,18 @@ void Win32WindowManager::Destroy(ui::WindowHandle handle) {
   DestroyWindow(hwnd);
 }
 
+ui::PixelPoint Win32WindowManager::InParent(HWND parent, const ui::PixelRect& rect) const {
+  // A window covers its node whole, the frame and borders the engine draws included, while the
+  // engine places a child in its parent's client area: inside those.
+  const auto it = parent ? clients_.find(parent) : clients_.end();
+  const auto* node = it == clients_.end() ? nullptr : dynamic_cast<const forms::FormsNode*>(it->second);
+  const ui::PixelRect nc = node ? node->NonClient() : ui::PixelRect{};
+  return {rect.left + nc.left, rect.top + nc.top};
+}
+
 void Win32WindowManager::Move(ui::WindowHandle hwnd, const ui::PixelRect& rect) {
-  ::SetWindowPos(ToHwnd(hwnd), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+  const ui::PixelPoint at = InParent(GetAncestor(ToHwnd(hwnd), GA_PARENT), rect);  // not an owner
+  ::SetWindowPos(ToHwnd(hwnd), nullptr, at.x, at.y, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateForms();
 }
@@ -485,7 +496,9 @@ bool Win32WindowManager::AnswerQuery(forms::NativeClient* client, WindowQuery& q
   query.visible = form->IsLoaded() && node && node->IsShown();
   while (node && node->handle() == 0) node = node->parent;
   query.hwnd = node ? ToHwnd(node->handle()) : nullptr;
-  if (query.pick) {
+  if (query.ask != WindowQuery::kAskNone) {
+    AnswerWindowAsk(*form, *window, query);
+  } else if (query.pick) {
     if (auto* combo = dynamic_cast<ui::ComboBox*>(window)) {
       query.accepts = true;
       const std::u16string item = Narrow16(query.pick);
@@ -658,13 +671,24 @@ int32_t Win32WindowManager::TrackPopupMenu(std::u16string_view, const std::vecto
                                            ui::PixelPoint screen) {
   const HMENU menu = CreatePopupMenu();
   if (!menu) ThrowWin32(kErrObjectNotSet, "cannot create a pop-up menu", u"", GetLastError());
+  // Each item carries its name as its data while the menu shows, so a program driving the menu
+  // on this thread (the session host) can choose an item by name.
+  std::vector<std::wstring> names;
+  names.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     // Item ids start at 1: TPM_RETURNCMD answers 0 for no choice.
     const std::wstring caption = Wide(items[i].caption);
-    if (items[i].caption == u"-")
+    names.push_back(Wide(items[i].name));
+    if (items[i].caption == u"-") {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    else
-      AppendMenuW(menu, MF_STRING | (items[i].enabled ? 0 : MF_GRAYED), i + 1, caption.c_str());
+      continue;
+    }
+    AppendMenuW(menu, MF_STRING | (items[i].enabled ? 0 : MF_GRAYED), i + 1, caption.c_str());
+    MENUITEMINFOW named{};
+    named.cbSize = sizeof named;
+    named.fMask = MIIM_DATA;
+    named.dwItemData = reinterpret_cast<ULONG_PTR>(names.back().c_str());
+    SetMenuItemInfoW(menu, static_cast<UINT>(i + 1), FALSE, &named);
   }
   // The menu belongs to the window in front (ours), or the message window when none is shown; the
   // owner is brought forward so a click elsewhere closes the menu.

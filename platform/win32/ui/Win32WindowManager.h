@@ -133,6 +133,8 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   bool SetCursorOf(HWND hwnd);
   void PlaceComposition(HWND hwnd);
   bool AnswerQuery(forms::NativeClient* client, WindowQuery& query);
+  // Where a child's rectangle in its parent's client area lies in the parent's window.
+  platform::ui::PixelPoint InParent(HWND parent, const platform::ui::PixelRect& rect) const;
   // The press a button-up ends: capture while a button is down, and the click flag on the up.
   WPARAM TrackButtons(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void ButtonsHandled(UINT message, WPARAM wParam);
