@@ -27,6 +27,7 @@
 #include "apps/session/ScriptDocument.h"
 #include "apps/session/ScriptDrawing.h"
 #include "apps/session/ScriptFiles.h"
+#include "apps/session/ScriptGallery.h"
 #include "apps/session/ScriptPointer.h"
 #include "apps/session/ScriptRibbon.h"
 #include "apps/session/ScriptWords.h"
@@ -627,6 +628,9 @@ class WinSession {
     } else if ((result = sim::RunDrawingCheck(
                     t, [](std::u16string_view window) { return DrawingOf(window); }, codePage_, std::cerr))) {
     } else if ((result = files_.Run(t, std::cerr))) {
+    } else if ((result = sim::RunGalleryCheck(t, files_.Files(), codePage_, word_,
+                                              [this](std::u16string_view path) { return AddinPath(path); },
+                                              std::cerr))) {
     } else if ((result = RunWindowVerb(t))) {
     } else {
       throw NotYetOnWindows(ToUtf8(verb));

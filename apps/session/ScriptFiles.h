@@ -28,6 +28,7 @@ class ScriptFiles {
   // True when the verb ran or its check held, false when a check failed (said on `err`), nullopt
   // for another verb; a ScriptError for a malformed line.
   std::optional<bool> Run(const std::vector<std::u16string>& tokens, std::ostream& err);
+  platform::FileSystem& Files() const { return files_; }
 
  private:
   platform::FileSystem& files_;
