@@ -13,16 +13,23 @@
 // Exit status: 0 every line ran, 1 an expectation failed, 2 a line could not run, 4 the script
 // uses a verb this host cannot run yet or needs drawing the add-in cannot do yet (the checks
 // report it as skipped), 5 the add-in crashed.
+// Sockets before the other Windows headers, which would bring in the older socket header.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include <shellapi.h>
 
 #include "apps/session/ScriptDocument.h"
 #include "apps/session/ScriptDrawing.h"
@@ -103,6 +110,7 @@ std::deque<int> g_answers;
 std::deque<std::u16string> g_inputs;
 std::deque<std::wstring> g_menuChoices;
 std::deque<std::wstring> g_labelEdits;
+std::deque<std::optional<std::wstring>> g_files;  // a file dialog's choice; none cancels it
 std::vector<std::u16string> g_boxes;  // the prompts of the message boxes shown, in order
 bool g_refusedWindow = false;
 // A message box or menu was answered since the pointer's last click: the next click at the same
@@ -123,13 +131,12 @@ void DismissMenu(HWND menu) {
 // The pop-up menu's item of the name queued first, clicked as the user clicks it (the window
 // manager gives each item its name as its data); without a choice, or when the name is not among
 // the enabled items, the menu closes unchosen.
+HMENU g_menuAnswered = nullptr;  // the menu showing now was answered: the click is on its way
+
 void AnswerMenu(HWND window) {
-  static HMENU answered = nullptr;
-  static DWORD answeredAt = 0;
   const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
-  if (menu && menu == answered && GetTickCount() - answeredAt < 1000) return;  // the click is on its way
-  answered = menu;
-  answeredAt = GetTickCount();
+  if (menu && menu == g_menuAnswered) return;
+  g_menuAnswered = menu;
   g_answeredSinceClick = true;
   if (!menu || g_menuChoices.empty()) return DismissMenu(window);
   const std::wstring name = g_menuChoices.front();
@@ -167,10 +174,25 @@ void AnswerLabelEdit() {
 
 void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
   static HWND answered = nullptr;
-  if (const HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) AnswerMenu(menu);
+  if (const HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu))
+    AnswerMenu(menu);
+  else
+    g_menuAnswered = nullptr;
   AnswerLabelEdit();
   HWND box = FindWindowW(L"#32770", nullptr);
   if (!box || (box == answered && IsWindowVisible(box))) return;
+  // A file dialog: the queued file typed into its name field and opened, or the dialog cancelled;
+  // without a queued choice it waits for the user, as the other host's does not.
+  constexpr int kFileNameCombo = 0x47C, kFileNameEdit = 0x480;
+  if (const int field = GetDlgItem(box, kFileNameCombo) ? kFileNameCombo : GetDlgItem(box, kFileNameEdit) ? kFileNameEdit : 0) {
+    if (g_files.empty()) return;
+    const std::optional<std::wstring> file = g_files.front();
+    g_files.pop_front();
+    answered = box;
+    if (file) SetDlgItemTextW(box, field, file->c_str());
+    PostMessageW(GetDlgItem(box, file ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+    return;
+  }
   constexpr int kInputText = 101;  // the input box's text field (platform/win32/Win32Dialogs.cpp)
   if (GetDlgItem(box, kInputText) && !GetDlgItem(box, 0xFFFF)) {
     // An input box: the queued text, or what it offers when none was queued.
@@ -536,6 +558,130 @@ class ComAddinClient final : public platform::office::AddinObject {
   win32::IDTExtensibility2* addin_;
 };
 
+// What the script answers the add-in's web fetches with: a proxy on the loopback, which WinHTTP is
+// pointed to for the run (a machine's proxy setting is where WinHTTP looks by itself), answers
+// each address with the body the script gave, or closes the connection as a host that cannot be
+// reached.
+class ScriptWeb {
+ public:
+  ScriptWeb() { InitializeSRWLock(&lock_); }
+  ~ScriptWeb() {
+    if (listener_ == INVALID_SOCKET) return;
+    closesocket(listener_);
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSettingsKey, kSettingsValue);
+    WaitForSingleObject(thread_, 2000);
+    CloseHandle(thread_);
+    WSACleanup();
+  }
+
+  void Answer(std::u16string url, std::optional<std::string> body) {
+    if (!Start()) throw sim::ScriptError("cannot answer web fetches on this machine");
+    AcquireSRWLockExclusive(&lock_);
+    answers_[std::move(url)] = std::move(body);
+    ReleaseSRWLockExclusive(&lock_);
+  }
+
+ private:
+  static constexpr wchar_t kSettingsKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Connections";
+  static constexpr wchar_t kSettingsValue[] = L"WinHttpSettings";
+
+  bool Start() {
+    if (listener_ != INVALID_SOCKET) return true;
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return false;
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof at;
+    if (listener_ == INVALID_SOCKET || bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
+        listen(listener_, 8) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &length) != 0) {
+      if (listener_ != INVALID_SOCKET) closesocket(listener_);
+      listener_ = INVALID_SOCKET;
+      WSACleanup();
+      return false;
+    }
+    // WinHTTP's default proxy: a header (its mark 0x18, a counter, "a proxy" 2), then the proxy and
+    // the addresses that bypass it, each a length and its characters.
+    const std::string proxy = "127.0.0.1:" + std::to_string(ntohs(at.sin_port));
+    std::string settings;
+    const auto dword = [&](uint32_t v) { settings.append(reinterpret_cast<const char*>(&v), 4); };
+    dword(0x18), dword(0), dword(2), dword(static_cast<uint32_t>(proxy.size()));
+    settings += proxy;
+    dword(0);
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSettingsKey, kSettingsValue, REG_BINARY, settings.data(),
+                    static_cast<DWORD>(settings.size()));
+    thread_ = CreateThread(nullptr, 0, Serve, this, 0, nullptr);
+    return thread_ != nullptr;
+  }
+
+  static DWORD WINAPI Serve(void* self) {
+    auto& web = *static_cast<ScriptWeb*>(self);
+    for (;;) {
+      const SOCKET client = accept(web.listener_, nullptr, nullptr);
+      if (client == INVALID_SOCKET) return 0;  // the listener closed: the run is over
+      std::string request;
+      char buffer[4096];
+      for (int n; request.find("\r\n\r\n") == std::string::npos && (n = recv(client, buffer, sizeof buffer, 0)) > 0;)
+        request.append(buffer, static_cast<size_t>(n));
+      // A proxy is asked for the whole address: "GET http://host/path HTTP/1.1".
+      const size_t from = request.find(' '), to = request.find(' ', from + 1);
+      std::string asked = from == std::string::npos || to == std::string::npos ? "" : request.substr(from + 1, to - from - 1);
+      // WinHTTP names the port even when it is http's own.
+      const size_t host = asked.find("://"), path = asked.find('/', host == std::string::npos ? 0 : host + 3);
+      if (host != std::string::npos && path != std::string::npos && path >= 3 && asked.compare(path - 3, 3, ":80") == 0)
+        asked.erase(path - 3, 3);
+      const std::u16string url = FromUtf8(asked);
+      std::optional<std::string> body;
+      AcquireSRWLockShared(&web.lock_);
+      if (const auto it = web.answers_.find(url); it != web.answers_.end()) body = it->second;
+      ReleaseSRWLockShared(&web.lock_);
+      if (body) {
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body->size()) +
+                                  "\r\nConnection: close\r\n\r\n" + *body;
+        send(client, reply.data(), static_cast<int>(reply.size()), 0);
+        shutdown(client, SD_SEND);
+      }
+      closesocket(client);
+    }
+  }
+
+  SOCKET listener_ = INVALID_SOCKET;
+  HANDLE thread_ = nullptr;
+  SRWLOCK lock_;
+  std::map<std::u16string, std::optional<std::string>> answers_;
+};
+
+// What the add-in started: the help viewer (hh.exe beside this program, which the system finds
+// first, is this program again) and the addresses the shell was asked to open (the prefix's
+// handler of http addresses is this program with --opened) write a line each to this file.
+std::wstring StartedFile() {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  return std::wstring(temp) + L"tarnwick-started.txt";
+}
+
+void RecordStarted(const std::wstring& what, const std::wstring& line) {
+  const std::string text = ToUtf8(win32::Narrow16(what + L"\t" + line)) + "\n";
+  const HANDLE file = CreateFileW(StartedFile().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// The lines RecordStarted wrote: what ("run" or "open") and its command line or address.
+std::vector<std::pair<std::u16string, std::u16string>> Started() {
+  std::ifstream in(StartedFile().c_str(), std::ios::binary);
+  std::vector<std::pair<std::u16string, std::u16string>> lines;
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos) lines.emplace_back(FromUtf8(line.substr(0, tab)), FromUtf8(line.substr(tab + 1)));
+  }
+  return lines;
+}
+
 class WinSession {
  public:
   WinSession(sim::word::SimWordApp& word, std::wstring out, std::wstring in, sim::ScriptRibbon* ribbon,
@@ -581,6 +727,38 @@ class WinSession {
     } else if (verb == u"menu") {
       need(1);
       g_menuChoices.emplace_back(t[1].begin(), t[1].end());
+    } else if (verb == u"choose") {
+      need(1);
+      if (t[1].empty()) {
+        g_files.emplace_back(std::nullopt);
+      } else {
+        std::wstring path(t[1].begin(), t[1].end());
+        std::replace(path.begin(), path.end(), L'/', L'\\');
+        g_files.emplace_back(path.size() >= 2 && path[1] == L':' ? path : in_ + L"\\" + path);
+      }
+    } else if (verb == u"http") {
+      // http URL "BODY": the page answers with the body; http URL: the host cannot be reached.
+      if (t.size() != 2 && t.size() != 3) throw sim::ScriptError("http takes 1 to 2 argument(s)");
+      web_.Answer(t[1], t.size() == 3 ? std::optional<std::string>(ToUtf8(t[2])) : std::nullopt);
+    } else if (verb == u"expect-opened") {
+      need(1);
+      bool opened = false;
+      // The shell starts the handler on its own: it has a few seconds to say what it was given.
+      for (const DWORD end = GetTickCount() + 5000; !opened && static_cast<int32_t>(end - GetTickCount()) > 0;) {
+        for (const auto& [what, line] : Started()) opened = opened || (what == u"open" && line == t[1]);
+        if (!opened) Pump(50);
+      }
+      if (!opened) {
+        std::cerr << "expected the shell to open: " << ToUtf8(t[1]) << "\n";
+        result = false;
+      }
+    } else if (verb == u"expect-help") {
+      result = ExpectHelp(t);
+    } else if (verb == u"block-temp" || verb == u"disk-free") {
+      throw NotYetOnWindows(ToUtf8(verb) + " (a simulated disk that refuses temporary files or runs full)");
+    } else if (verb == u"run") {
+      throw NotYetOnWindows("run (the programs it starts are other processes, whose windows the window query "
+                            "cannot reach)");
     } else if (verb == u"label-edit") {
       need(1);
       g_labelEdits.emplace_back(t[1].begin(), t[1].end());
@@ -647,6 +825,31 @@ class WinSession {
   static std::u16string DrawingOf(std::u16string_view window) {
     if (auto drawing = ReadAddinWindow(window, win32::WindowQuery::kAskDrawing)) return *drawing;
     throw sim::ScriptError(ToUtf8(window) + " has no drawing canvas");
+  }
+
+  // expect-help [PAGE]: the last program started is the help viewer on the add-in folder's help
+  // file (at the page).
+  bool ExpectHelp(const std::vector<std::u16string>& t) {
+    if (t.size() > 2) throw sim::ScriptError("expect-help takes an optional page");
+    const std::u16string file = AddinPath(u"Velmora3.0使用帮助.chm");
+    const std::u16string wanted = t.size() == 2 ? file + u"::/" + t[1] : file;
+    // The viewer starts on its own: it has a few seconds to say what it was given.
+    std::u16string line;
+    const size_t before = runsSeen_;
+    for (const DWORD end = GetTickCount() + 5000; static_cast<int32_t>(end - GetTickCount()) > 0; Pump(50)) {
+      size_t runs = 0;
+      for (const auto& [what, command] : Started())
+        if (what == u"run") line = command, ++runs;
+      runsSeen_ = runs;
+      if (runs > before) break;
+    }
+    int count = 0;
+    LPWSTR* args = CommandLineToArgvW(reinterpret_cast<const wchar_t*>(line.c_str()), &count);
+    const bool viewer = args && count == 2 && _wcsicmp(args[0], L"hh.exe") == 0 && win32::Narrow16(args[1]) == wanted;
+    if (args) LocalFree(args);
+    if (viewer && files_.Files().FileExists(file)) return true;
+    std::cerr << "expected the help viewer on " << ToUtf8(wanted) << "\n     got: " << ToUtf8(line) << "\n";
+    return false;
   }
 
   static ui::PixelPoint WordOrigin() {
@@ -906,12 +1109,22 @@ class WinSession {
   const platform::CodePage& codePage_;
   std::u16string addinFolder_;
   sim::ScriptFiles files_;
+  ScriptWeb web_;
+  size_t runsSeen_ = 0;  // the programs started that expect-help has looked at
   size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
 };
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  {
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+    const std::wstring name = self.substr(self.find_last_of(L"\\/") + 1);
+    if (_wcsicmp(name.c_str(), L"hh.exe") == 0) return RecordStarted(L"run", GetCommandLineW()), 0;
+    if (argc == 3 && std::wstring_view(argv[1]) == L"--opened") return RecordStarted(L"open", argv[2]), 0;
+  }
+  DeleteFileW(StartedFile().c_str());
   std::wstring out = L".", script;
   std::u16string version = u"16.0";
   for (int i = 1; i < argc; ++i) {
@@ -1013,8 +1226,19 @@ int wmain(int argc, wchar_t** argv) {
       // The first expectation that fails ends the script, as in tarnwick-sim.
       if (!session.RunLine(tokens)) {
         status = 1;
+        FindAddinWindow(u"", u"");  // a window that lacked what Windows cannot give it yet is the cause
         break;
       }
+    } catch (const sim::ScriptError& e) {
+      std::fprintf(stderr, "tarnwick-winhost: line %d: %s\n", number, e.what());
+      status = 2;
+      try {
+        FindAddinWindow(u"", u"");
+      } catch (const NotYetOnWindows& lacking) {
+        std::fprintf(stderr, "tarnwick-winhost: line %d: %s is not yet on Windows\n", number, lacking.what());
+        status = kNotYet;
+      }
+      break;
     } catch (const NotYetOnWindows& e) {
       std::fprintf(stderr, "tarnwick-winhost: line %d: %s is not yet on Windows\n", number, e.what());
       status = kNotYet;
