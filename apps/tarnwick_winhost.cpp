@@ -21,15 +21,13 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-
-#include <shellapi.h>
 
 #include "apps/session/ScriptDocument.h"
 #include "apps/session/ScriptDrawing.h"
@@ -52,6 +50,9 @@
 #include "platform/win32/ui/WindowQuery.h"
 #include "platform/wordmodel/SimWordApp.h"
 #include "tests/win32/standin/WordStandIn.h"
+
+// After the Windows headers, which it needs.
+#include <shellapi.h>
 
 namespace {
 
@@ -95,8 +96,9 @@ HWND CreateWordWindow() {
   cls.lpszClassName = L"OpusApp";
   RegisterClassExW(&cls);
   // Its document fills the window from the screen's corner, as tarnwick-sim's does, so points on
-  // the screen agree between the two hosts.
-  HWND hwnd = CreateWindowExW(0, L"OpusApp", L"文档1 - Word", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+  // the screen agree between the two hosts; as tall as that one, and a little narrower than Wine's
+  // screen (1024 pixels), so a point beside it stays on the screen.
+  HWND hwnd = CreateWindowExW(0, L"OpusApp", L"文档1 - Word", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 900, nullptr,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
   SetForegroundWindow(hwnd);
   SetFocus(hwnd);
@@ -111,7 +113,7 @@ std::deque<std::u16string> g_inputs;
 std::deque<std::wstring> g_menuChoices;
 std::deque<std::wstring> g_labelEdits;
 std::deque<std::optional<std::wstring>> g_files;  // a file dialog's choice; none cancels it
-std::vector<std::u16string> g_boxes;  // the prompts of the message boxes shown, in order
+std::vector<std::u16string> g_boxes;              // the prompts of the message boxes shown, in order
 bool g_refusedWindow = false;
 // A message box or menu was answered since the pointer's last click: the next click at the same
 // place is no double-click, as the answer was a click or key of its own.
@@ -184,7 +186,9 @@ void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
   // A file dialog: the queued file typed into its name field and opened, or the dialog cancelled;
   // without a queued choice it waits for the user, as the other host's does not.
   constexpr int kFileNameCombo = 0x47C, kFileNameEdit = 0x480;
-  if (const int field = GetDlgItem(box, kFileNameCombo) ? kFileNameCombo : GetDlgItem(box, kFileNameEdit) ? kFileNameEdit : 0) {
+  if (const int field = GetDlgItem(box, kFileNameCombo)  ? kFileNameCombo
+                        : GetDlgItem(box, kFileNameEdit) ? kFileNameEdit
+                                                         : 0) {
     if (g_files.empty()) return;
     const std::optional<std::wstring> file = g_files.front();
     g_files.pop_front();
@@ -582,7 +586,8 @@ class ScriptWeb {
   }
 
  private:
-  static constexpr wchar_t kSettingsKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Connections";
+  static constexpr wchar_t kSettingsKey[] =
+      L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Connections";
   static constexpr wchar_t kSettingsValue[] = L"WinHttpSettings";
 
   bool Start() {
@@ -622,14 +627,17 @@ class ScriptWeb {
       if (client == INVALID_SOCKET) return 0;  // the listener closed: the run is over
       std::string request;
       char buffer[4096];
-      for (int n; request.find("\r\n\r\n") == std::string::npos && (n = recv(client, buffer, sizeof buffer, 0)) > 0;)
+      for (int n;
+           request.find("\r\n\r\n") == std::string::npos && (n = recv(client, buffer, sizeof buffer, 0)) > 0;)
         request.append(buffer, static_cast<size_t>(n));
       // A proxy is asked for the whole address: "GET http://host/path HTTP/1.1".
       const size_t from = request.find(' '), to = request.find(' ', from + 1);
-      std::string asked = from == std::string::npos || to == std::string::npos ? "" : request.substr(from + 1, to - from - 1);
+      std::string asked =
+          from == std::string::npos || to == std::string::npos ? "" : request.substr(from + 1, to - from - 1);
       // WinHTTP names the port even when it is http's own.
       const size_t host = asked.find("://"), path = asked.find('/', host == std::string::npos ? 0 : host + 3);
-      if (host != std::string::npos && path != std::string::npos && path >= 3 && asked.compare(path - 3, 3, ":80") == 0)
+      if (host != std::string::npos && path != std::string::npos && path >= 3 &&
+          asked.compare(path - 3, 3, ":80") == 0)
         asked.erase(path - 3, 3);
       const std::u16string url = FromUtf8(asked);
       std::optional<std::string> body;
@@ -663,8 +671,8 @@ std::wstring StartedFile() {
 
 void RecordStarted(const std::wstring& what, const std::wstring& line) {
   const std::string text = ToUtf8(win32::Narrow16(what + L"\t" + line)) + "\n";
-  const HANDLE file = CreateFileW(StartedFile().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(StartedFile().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -677,7 +685,8 @@ std::vector<std::pair<std::u16string, std::u16string>> Started() {
   std::vector<std::pair<std::u16string, std::u16string>> lines;
   for (std::string line; std::getline(in, line);) {
     const size_t tab = line.find('\t');
-    if (tab != std::string::npos) lines.emplace_back(FromUtf8(line.substr(0, tab)), FromUtf8(line.substr(tab + 1)));
+    if (tab != std::string::npos)
+      lines.emplace_back(FromUtf8(line.substr(0, tab)), FromUtf8(line.substr(tab + 1)));
   }
   return lines;
 }
@@ -744,7 +753,8 @@ class WinSession {
       need(1);
       bool opened = false;
       // The shell starts the handler on its own: it has a few seconds to say what it was given.
-      for (const DWORD end = GetTickCount() + 5000; !opened && static_cast<int32_t>(end - GetTickCount()) > 0;) {
+      for (const DWORD end = GetTickCount() + 5000;
+           !opened && static_cast<int32_t>(end - GetTickCount()) > 0;) {
         for (const auto& [what, line] : Started()) opened = opened || (what == u"open" && line == t[1]);
         if (!opened) Pump(50);
       }
@@ -757,8 +767,9 @@ class WinSession {
     } else if (verb == u"block-temp" || verb == u"disk-free") {
       throw NotYetOnWindows(ToUtf8(verb) + " (a simulated disk that refuses temporary files or runs full)");
     } else if (verb == u"run") {
-      throw NotYetOnWindows("run (the programs it starts are other processes, whose windows the window query "
-                            "cannot reach)");
+      throw NotYetOnWindows(
+          "run (the programs it starts are other processes, whose windows the window query "
+          "cannot reach)");
     } else if (verb == u"label-edit") {
       need(1);
       g_labelEdits.emplace_back(t[1].begin(), t[1].end());
@@ -780,7 +791,8 @@ class WinSession {
       const sim::ScriptRibbon::Control* c = ribbon_ ? ribbon_->Find(t[1]) : nullptr;
       const bool pressed = c && c->pressed;
       if (pressed != (verb == u"expect-pressed")) {
-        std::cerr << "expected the ribbon's " << ToUtf8(t[1]) << (pressed ? " not pressed" : " pressed") << "\n";
+        std::cerr << "expected the ribbon's " << ToUtf8(t[1]) << (pressed ? " not pressed" : " pressed")
+                  << "\n";
         result = false;
       }
     } else if (verb == u"wait") {
@@ -806,9 +818,9 @@ class WinSession {
     } else if ((result = sim::RunDrawingCheck(
                     t, [](std::u16string_view window) { return DrawingOf(window); }, codePage_, std::cerr))) {
     } else if ((result = files_.Run(t, std::cerr))) {
-    } else if ((result = sim::RunGalleryCheck(t, files_.Files(), codePage_, word_,
-                                              [this](std::u16string_view path) { return AddinPath(path); },
-                                              std::cerr))) {
+    } else if ((result = sim::RunGalleryCheck(
+                    t, files_.Files(), codePage_, word_,
+                    [this](std::u16string_view path) { return AddinPath(path); }, std::cerr))) {
     } else if ((result = RunWindowVerb(t))) {
     } else {
       throw NotYetOnWindows(ToUtf8(verb));
@@ -845,7 +857,8 @@ class WinSession {
     }
     int count = 0;
     LPWSTR* args = CommandLineToArgvW(reinterpret_cast<const wchar_t*>(line.c_str()), &count);
-    const bool viewer = args && count == 2 && _wcsicmp(args[0], L"hh.exe") == 0 && win32::Narrow16(args[1]) == wanted;
+    const bool viewer =
+        args && count == 2 && _wcsicmp(args[0], L"hh.exe") == 0 && win32::Narrow16(args[1]) == wanted;
     if (args) LocalFree(args);
     if (viewer && files_.Files().FileExists(file)) return true;
     std::cerr << "expected the help viewer on " << ToUtf8(wanted) << "\n     got: " << ToUtf8(line) << "\n";
@@ -932,8 +945,8 @@ class WinSession {
       if (!lines) throw sim::ScriptError("not a list box: " + ToUtf8(t[1]));
       const bool found = (u"\n" + *lines).find(u"\n" + t[2] + u"\n") != std::u16string::npos;
       if (found == (verb == u"expect-listed")) return true;
-      std::cerr << "expected " << ToUtf8(t[1]) << (found ? " without" : " with") << " the line " << ToUtf8(t[2])
-                << "\n";
+      std::cerr << "expected " << ToUtf8(t[1]) << (found ? " without" : " with") << " the line "
+                << ToUtf8(t[2]) << "\n";
       return false;
     }
     if (verb == u"expect-closed") {
@@ -986,8 +999,8 @@ class WinSession {
       const RECT& r = form->screen;
       if (r.left == sim::ScriptNumber(t[2]) && r.top == sim::ScriptNumber(t[3])) return true;
       std::cerr << "expected the window " << ToUtf8(t[1]) << " at " << ToUtf8(t[2]) << " " << ToUtf8(t[3])
-                << "\n     got: " << r.left << " " << r.top << " (" << r.right - r.left << " x " << r.bottom - r.top
-                << ")\n";
+                << "\n     got: " << r.left << " " << r.top << " (" << r.right - r.left << " x "
+                << r.bottom - r.top << ")\n";
       return false;
     }
     if (verb == u"move-word") {
@@ -1005,12 +1018,14 @@ class WinSession {
         const win32::WindowQuery w = AskAddinWindow(t[1]);
         origin = {w.screen.left, w.screen.top};
       }
-      MoveMouseTo({origin.x + sim::ScriptNumber(t[2]), origin.y + sim::ScriptNumber(t[3])});
-      INPUT in{};
-      in.type = INPUT_MOUSE;
-      in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-      in.mi.mouseData = static_cast<DWORD>(sim::ScriptNumber(t[4]) * WHEEL_DELTA);
-      SendInput(1, &in, sizeof in);
+      const POINT at{origin.x + sim::ScriptNumber(t[2]), origin.y + sim::ScriptNumber(t[3])};
+      MoveMouseTo({at.x, at.y});
+      Pump(20);
+      // The wheel turns the window under the pointer, as Windows 10 and later send it (Wine sends it
+      // to the window with the keyboard).
+      const auto delta = static_cast<int16_t>(sim::ScriptNumber(t[4]) * WHEEL_DELTA);
+      PostMessageW(WindowFromPoint(at), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                   MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
       Pump(80);
       return true;
     }
@@ -1042,12 +1057,9 @@ class WinSession {
       ClientToScreen(FindWindowW(L"OpusApp", nullptr), &p);
       origin = {p.x, p.y};
     } else {
-      const size_t dot = a.target.find(u'.');
-      window =
-          FindAddinWindow(a.target.substr(0, dot),
-                          dot == std::u16string::npos ? u"" : std::u16string_view(a.target).substr(dot + 1));
-      if (!window || !window->visible)
-        throw sim::ScriptError("no open window or control " + ToUtf8(a.target));
+      // As on the other host, the pointer goes where the control lies, shown or not: what shows
+      // there takes it.
+      window = AskAddinWindow(a.target);
       origin = {window->screen.left, window->screen.top};
     }
     std::vector<ui::PixelPoint> at;
@@ -1110,7 +1122,7 @@ class WinSession {
   std::u16string addinFolder_;
   sim::ScriptFiles files_;
   ScriptWeb web_;
-  size_t runsSeen_ = 0;  // the programs started that expect-help has looked at
+  size_t runsSeen_ = 0;      // the programs started that expect-help has looked at
   size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
 };
 

@@ -63,7 +63,8 @@ void DoubleClickPicture(word::SimWordApp& word, int32_t n) {
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const Found& a, const Found& b) { return a.position < b.position; });
-  if (n < 1 || n > static_cast<int32_t>(found.size())) Fail("the document has no picture " + std::to_string(n));
+  if (n < 1 || n > static_cast<int32_t>(found.size()))
+    Fail("the document has no picture " + std::to_string(n));
   const Found& f = found[n - 1];
   if (f.inlinePos >= 0)
     word.DoubleClickText(f.inlinePos);
@@ -84,7 +85,8 @@ bool ExpectInlinePicture(word::SimWordApp& word, const std::vector<std::u16strin
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   const int32_t n = ScriptNumber(t[1]);
   if (n < 1 || n > static_cast<int32_t>(inlinePictures.size())) {
-    err << U8(t[0]) << ": the document has " << inlinePictures.size() << " inline picture(s), not " << n << "\n";
+    err << U8(t[0]) << ": the document has " << inlinePictures.size() << " inline picture(s), not " << n
+        << "\n";
     return false;
   }
   const RichPicture& picture = inlinePictures[n - 1].second->picture;
@@ -105,8 +107,8 @@ bool ExpectInlinePicture(word::SimWordApp& word, const std::vector<std::u16strin
   return true;
 }
 
-bool ExpectArrow(word::SimWordApp& word, platform::ui::PixelPoint origin, const std::vector<std::u16string>& t,
-                 std::ostream& err) {
+bool ExpectArrow(word::SimWordApp& word, platform::ui::PixelPoint origin,
+                 const std::vector<std::u16string>& t, std::ostream& err) {
   if (t.size() != 6) Fail("expect-arrow takes N X1 Y1 X2 Y2");
   const auto doc = word.SimActiveDocument();
   const int32_t n = ScriptNumber(t[1]);
@@ -162,7 +164,8 @@ std::u16string NormalisedDrawing(std::u16string_view text) {
 }
 
 std::optional<bool> RunDocumentVerb(word::SimWordApp& word, platform::ui::PixelPoint wordOrigin,
-                                    const std::vector<std::u16string>& t, std::ostream& out, std::ostream& err) {
+                                    const std::vector<std::u16string>& t, std::ostream& out,
+                                    std::ostream& err) {
   const std::u16string& verb = t[0];
   const auto need = [&](size_t n) {
     if (t.size() != n + 1) Fail(U8(verb) + " takes " + std::to_string(n) + " argument(s)");

@@ -13,7 +13,8 @@ namespace tarnwick::sim {
 namespace {
 
 // The drawing written out as its picture data string, each label's rich text as its marked text.
-std::u16string DrawingWithText(const std::vector<drawing::PicObject>& objects, const platform::CodePage& codePage) {
+std::u16string DrawingWithText(const std::vector<drawing::PicObject>& objects,
+                               const platform::CodePage& codePage) {
   std::u16string written;
   for (const drawing::PicObject& o : objects) {
     if (!written.empty()) written += u"#@";
@@ -25,8 +26,8 @@ std::u16string DrawingWithText(const std::vector<drawing::PicObject>& objects, c
       const RichText rt = RtfReader(codePage).Read(label.rtf);
       if (i) written += u"|";
       written += LabelMarkup(rt, true);
-      written += u"," + drawing::FormatSingle(label.x) + u"," + drawing::FormatSingle(label.y) + u"," + label.name +
-                 (label.border ? u",1" : u"");
+      written += u"," + drawing::FormatSingle(label.x) + u"," + drawing::FormatSingle(label.y) + u"," +
+                 label.name + (label.border ? u",1" : u"");
     }
     written += u"Arc:";
     for (size_t i = 0; i < o.arcs.size(); ++i) written += (i ? u"|" : u"") + drawing::ArcItem(o.arcs[i]);
@@ -76,10 +77,9 @@ std::optional<bool> RunDrawingCheck(const std::vector<std::u16string>& t, const 
   else
     return std::nullopt;
   if (t.size() != 3) {
-    throw ScriptError(ToUtf8(verb) +
-                      (verb == u"expect-figure-labels" ? " takes FORM \"TEXT|TEXT...\""
-                       : said[0] == 'd'                ? " takes FORM \"DATA\""
-                                                       : " takes FORM \"LABELS\""));
+    throw ScriptError(ToUtf8(verb) + (verb == u"expect-figure-labels" ? " takes FORM \"TEXT|TEXT...\""
+                                      : said[0] == 'd'                ? " takes FORM \"DATA\""
+                                                                      : " takes FORM \"LABELS\""));
   }
   const std::u16string data = drawingOf(t[1]);
   std::u16string found;
@@ -103,7 +103,8 @@ std::optional<bool> RunDrawingCheck(const std::vector<std::u16string>& t, const 
   }
   if (found == t[2]) return true;
   const std::string head = std::string("expected ") + said + ": ";
-  err << head << ToUtf8(t[2]) << "\n" << std::string(head.size() - 5, ' ') << "got: " << ToUtf8(found) << "\n";
+  err << head << ToUtf8(t[2]) << "\n"
+      << std::string(head.size() - 5, ' ') << "got: " << ToUtf8(found) << "\n";
   return false;
 }
 

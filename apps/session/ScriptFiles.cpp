@@ -49,8 +49,8 @@ std::optional<bool> ScriptFiles::Run(const std::vector<std::u16string>& t, std::
     }
     const std::u16string text = platform::ReadAnsiText(files_, codePage_, path);
     if (text == WindowsLines(t[2])) return true;
-    err << "expected in " << ToUtf8(path) << ": " << ToUtf8(WindowsLines(t[2])) << "\n     got: " << ToUtf8(text)
-        << "\n";
+    err << "expected in " << ToUtf8(path) << ": " << ToUtf8(WindowsLines(t[2]))
+        << "\n     got: " << ToUtf8(text) << "\n";
     return false;
   }
   if (action == u"expect-no-file") {
@@ -66,8 +66,8 @@ std::optional<bool> ScriptFiles::Run(const std::vector<std::u16string>& t, std::
     if (t.size() == 4 && t[3] != u"bom") throw ScriptError("write-file-utf8 takes PATH \"TEXT\" [bom]");
     const std::u16string path = addinPath_(t[1]);
     files_.CreateFolder(FolderOf(path));
-    files_.WriteBytes(path,
-                      (t.size() == 4 ? std::string("\xEF\xBB\xBF") : std::string()) + ToUtf8(WindowsLines(t[2])));
+    files_.WriteBytes(
+        path, (t.size() == 4 ? std::string("\xEF\xBB\xBF") : std::string()) + ToUtf8(WindowsLines(t[2])));
     return true;
   }
   if (action == u"read-only" || action == u"writable") {

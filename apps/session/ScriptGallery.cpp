@@ -34,12 +34,13 @@ std::optional<bool> RunGalleryCheck(const std::vector<std::u16string>& t, const 
   }
   const bool file = files.FileExists(addinPath(u"Pic\\" + name + u".jpg"));
   bool entry = false;
-  ResumeNext(
-      [&] { entry = word.Templates()->Item(addinPath(u"VudiZede.dot"))->AutoTextEntries()->Item(name) != nullptr; });
+  ResumeNext([&] {
+    entry = word.Templates()->Item(addinPath(u"VudiZede.dot"))->AutoTextEntries()->Item(name) != nullptr;
+  });
   const std::u16string want = present ? t[2] + u" " + t[3] : u"";
   if (where == want && file == present && entry == present) return true;
-  err << "gallery picture " << ToUtf8(name) << ": index " << (where.empty() ? "none" : ToUtf8(where)) << ", file "
-      << (file ? "yes" : "no") << ", entry " << (entry ? "yes" : "no") << "; expected "
+  err << "gallery picture " << ToUtf8(name) << ": index " << (where.empty() ? "none" : ToUtf8(where))
+      << ", file " << (file ? "yes" : "no") << ", entry " << (entry ? "yes" : "no") << "; expected "
       << (present ? ToUtf8(want) + ", yes, yes" : "none, no, no") << "\n";
   return false;
 }

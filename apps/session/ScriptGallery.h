@@ -16,8 +16,9 @@
 namespace tarnwick::sim {
 
 // True when the check held, false when it failed (said on `err`), nullopt for another verb.
-std::optional<bool> RunGalleryCheck(const std::vector<std::u16string>& tokens, const platform::FileSystem& files,
-                                    const platform::CodePage& codePage, platform::word::Application& word,
+std::optional<bool> RunGalleryCheck(const std::vector<std::u16string>& tokens,
+                                    const platform::FileSystem& files, const platform::CodePage& codePage,
+                                    platform::word::Application& word,
                                     const ScriptFiles::AddinPath& addinPath, std::ostream& err);
 
 }  // namespace tarnwick::sim

@@ -77,7 +77,7 @@ class SimSession {
   std::ostream& err_;
   std::unique_ptr<ScriptRibbon> ribbon_;
   size_t boxesShown_ = 0;
-  size_t boxesChecked_ = 0;                          // message boxes that expect-box has looked past
+  size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
   ScriptFiles files_;
   int lineNo_ = 0;
   bool started_ = false;

@@ -42,8 +42,8 @@ std::optional<bool> SimSession::RunGalleryVerb(const std::vector<std::u16string>
     m_.ui.QueueLabelEdit(t[1]);
     return true;
   }
-  return RunGalleryCheck(t, m_.files, m_.codePage, m_.word, [this](std::u16string_view path) { return AddinPath(path); },
-                         err_);
+  return RunGalleryCheck(
+      t, m_.files, m_.codePage, m_.word, [this](std::u16string_view path) { return AddinPath(path); }, err_);
 }
 
 }  // namespace tarnwick::sim

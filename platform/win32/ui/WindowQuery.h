@@ -33,9 +33,9 @@ struct WindowQuery {
   };
   Ask ask = kAskNone;
   int32_t node = 0;
-  wchar_t* text = nullptr;     // the sender's buffer for what an ask reads
-  uint32_t textCapacity = 0;   // its size in characters
-  uint32_t textLength = 0;     // the length read; more than the capacity: ask again with room
+  wchar_t* text = nullptr;    // the sender's buffer for what an ask reads
+  uint32_t textCapacity = 0;  // its size in characters
+  uint32_t textLength = 0;    // the length read; more than the capacity: ask again with room
   // The answer. Every form window asked says what the window system could not give a window so
   // far (null for nothing: "drawing" without a canvas, "the rich-text box"), so a host can tell a
   // window that failed to open for want of it from one that is simply not there.
