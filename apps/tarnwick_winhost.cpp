@@ -13,32 +13,46 @@
 // Exit status: 0 every line ran, 1 an expectation failed, 2 a line could not run, 4 the script
 // uses a verb this host cannot run yet or needs drawing the add-in cannot do yet (the checks
 // report it as skipped), 5 the add-in crashed.
+// Sockets before the other Windows headers, which would bring in the older socket header.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "apps/session/ScriptDocument.h"
+#include "apps/session/ScriptDrawing.h"
+#include "apps/session/ScriptFiles.h"
+#include "apps/session/ScriptGallery.h"
 #include "apps/session/ScriptPointer.h"
 #include "apps/session/ScriptRibbon.h"
 #include "apps/session/ScriptWords.h"
 #include "base/Shielded.h"
 #include "base/error.h"
 #include "base/text.h"
-#include "platform/sim/SimClipboard.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/WinText.h"
+#include "platform/win32/canvas/Win32Canvas.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OfficeAddinInterfaces.h"
 #include "platform/win32/ui/WindowQuery.h"
 #include "platform/wordmodel/SimWordApp.h"
 #include "tests/win32/standin/WordStandIn.h"
+
+// After the Windows headers, which it needs.
+#include <shellapi.h>
 
 namespace {
 
@@ -81,40 +95,137 @@ HWND CreateWordWindow() {
   cls.hInstance = GetModuleHandleW(nullptr);
   cls.lpszClassName = L"OpusApp";
   RegisterClassExW(&cls);
-  HWND hwnd = CreateWindowExW(0, L"OpusApp", L"文档1 - Word", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800,
-                              600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  // Its document fills the window from the screen's corner, as tarnwick-sim's does, so points on
+  // the screen agree between the two hosts; as tall as that one, and a little narrower than Wine's
+  // screen (1024 pixels), so a point beside it stays on the screen.
+  HWND hwnd = CreateWindowExW(0, L"OpusApp", L"文档1 - Word", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 900, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
   SetForegroundWindow(hwnd);
   SetFocus(hwnd);
   return hwnd;
 }
 
-// Message boxes of this thread, answered with the buttons the script queued.
+// What the script queued for the dialogs that come next, answered on a timer of this thread (a
+// modal loop runs it too): message boxes with buttons, input boxes with text, pop-up menus with an
+// item by name, in-place label edits with the text typed.
 std::deque<int> g_answers;
-std::string g_unanswered;
+std::deque<std::u16string> g_inputs;
+std::deque<std::wstring> g_menuChoices;
+std::deque<std::wstring> g_labelEdits;
+std::deque<std::optional<std::wstring>> g_files;  // a file dialog's choice; none cancels it
+std::vector<std::u16string> g_boxes;              // the prompts of the message boxes shown, in order
 bool g_refusedWindow = false;
+// A message box or menu was answered since the pointer's last click: the next click at the same
+// place is no double-click, as the answer was a click or key of its own.
+bool g_answeredSinceClick = false;
 
-bool g_menuDismissed = false;
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  return cls;
+}
+
+void DismissMenu(HWND menu) {
+  PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// The pop-up menu's item of the name queued first, clicked as the user clicks it (the window
+// manager gives each item its name as its data); without a choice, or when the name is not among
+// the enabled items, the menu closes unchosen.
+HMENU g_menuAnswered = nullptr;  // the menu showing now was answered: the click is on its way
+
+void AnswerMenu(HWND window) {
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+  if (menu && menu == g_menuAnswered) return;
+  g_menuAnswered = menu;
+  g_answeredSinceClick = true;
+  if (!menu || g_menuChoices.empty()) return DismissMenu(window);
+  const std::wstring name = g_menuChoices.front();
+  g_menuChoices.pop_front();
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA | MIIM_STATE;
+    RECT r{};
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info) || !info.dwItemData) continue;
+    if (_wcsicmp(reinterpret_cast<const wchar_t*>(info.dwItemData), name.c_str()) != 0) continue;
+    if ((info.fState & MFS_DISABLED) || !GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &r)) break;
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+    return;
+  }
+  DismissMenu(window);
+}
+
+// An in-place label edit (an edit box the window manager opens over a tree view of the add-in's)
+// ends with the text queued, as typed and ended with Enter.
+void AnswerLabelEdit() {
+  const HWND focus = GetFocus();
+  if (g_labelEdits.empty() || !focus || _wcsicmp(ClassOf(focus).c_str(), L"Edit") != 0 ||
+      ClassOf(GetParent(focus)) != win32::kFormWindowClass)
+    return;
+  SetWindowTextW(focus, g_labelEdits.front().c_str());
+  g_labelEdits.pop_front();
+  PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0);
+}
 
 void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
-  // A pop-up menu waits for a choice the script cannot name yet on this host (its verb `menu`
-  // picks items by their names, which the system's menu does not show): it is closed unchosen.
-  if (const HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
-    g_menuDismissed = true;
-    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-  }
+  static HWND answered = nullptr;
+  if (const HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu))
+    AnswerMenu(menu);
+  else
+    g_menuAnswered = nullptr;
+  AnswerLabelEdit();
   HWND box = FindWindowW(L"#32770", nullptr);
-  if (!box) return;
+  if (!box || (box == answered && IsWindowVisible(box))) return;
+  // A file dialog: the queued file typed into its name field and opened, or the dialog cancelled;
+  // without a queued choice it waits for the user, as the other host's does not.
+  constexpr int kFileNameCombo = 0x47C, kFileNameEdit = 0x480;
+  if (const int field = GetDlgItem(box, kFileNameCombo)  ? kFileNameCombo
+                        : GetDlgItem(box, kFileNameEdit) ? kFileNameEdit
+                                                         : 0) {
+    if (g_files.empty()) return;
+    const std::optional<std::wstring> file = g_files.front();
+    g_files.pop_front();
+    answered = box;
+    if (file) SetDlgItemTextW(box, field, file->c_str());
+    PostMessageW(GetDlgItem(box, file ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+    return;
+  }
+  constexpr int kInputText = 101;  // the input box's text field (platform/win32/Win32Dialogs.cpp)
+  if (GetDlgItem(box, kInputText) && !GetDlgItem(box, 0xFFFF)) {
+    // An input box: the queued text, or what it offers when none was queued.
+    if (!g_inputs.empty()) {
+      SetDlgItemTextW(box, kInputText, reinterpret_cast<const wchar_t*>(g_inputs.front().c_str()));
+      g_inputs.pop_front();
+    }
+    answered = box;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return;
+  }
   wchar_t text[1024] = {};
   if (GetDlgItemTextW(box, 0xFFFF, text, 1024) == 0) return;  // still being made
-  int answer = IDOK;
+  wchar_t title[256] = {};
+  GetWindowTextW(box, title, 256);
+  answered = box;
+  g_answeredSinceClick = true;
+  // Without a queued answer, the box's default button, as a user pressing Enter.
+  const LRESULT defaultId = SendMessageW(box, DM_GETDEFID, 0, 0);
+  int answer = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : IDOK;
   if (std::wstring(text).find(L"Windows 版中尚未提供") != std::wstring::npos) {
     g_refusedWindow = true;  // a window this build cannot show yet
-  } else if (g_answers.empty()) {
-    g_unanswered = ToUtf8(win32::Narrow16(text));
   } else {
-    answer = g_answers.front();  // the runtime's answer numbers are the system's
-    g_answers.pop_front();
+    g_boxes.push_back(win32::Narrow16(text));
+    std::fprintf(stderr, "[%s] %s\n", ToUtf8(win32::Narrow16(title)).c_str(), ToUtf8(g_boxes.back()).c_str());
+    if (!g_answers.empty()) {
+      answer = g_answers.front();  // the runtime's answer numbers are the system's
+      g_answers.pop_front();
+    }
   }
   PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
 }
@@ -170,16 +281,13 @@ BOOL CALLBACK AskFormWindow(HWND hwnd, LPARAM data) {
   return !s.found;
 }
 
-// The add-in's window of that form and control path, asked of its form windows on this thread;
-// none when no loaded form has it.
+// The add-in's window of that form and control path, asked of its form windows on this thread
+// (with what else `ask` asks of it); none when no loaded form has it.
 std::optional<win32::WindowQuery> FindAddinWindow(std::u16string_view form, std::u16string_view path,
-                                                  const std::wstring* pick = nullptr,
-                                                  const std::wstring* setText = nullptr) {
-  WindowSearch search{std::wstring(form.begin(), form.end()), std::wstring(path.begin(), path.end()), {}};
+                                                  win32::WindowQuery ask = {}) {
+  WindowSearch search{std::wstring(form.begin(), form.end()), std::wstring(path.begin(), path.end()), ask};
   search.query.form = search.form.c_str();
   search.query.path = search.path.c_str();
-  search.query.pick = pick ? pick->c_str() : nullptr;
-  search.query.setText = setText ? setText->c_str() : nullptr;
   EnumThreadWindows(GetCurrentThreadId(), AskFormWindow, reinterpret_cast<LPARAM>(&search));
   // A window that could not open for want of what Windows cannot give it yet is not the script's
   // fault.
@@ -188,6 +296,33 @@ std::optional<win32::WindowQuery> FindAddinWindow(std::u16string_view form, std:
                           (form.empty() ? "" : " for the window " + ToUtf8(form)));
   if (!search.found) return std::nullopt;
   return search.query;
+}
+
+// The window that WINDOW[.CONTROL] names, with what else `ask` asks of it; a script error, as
+// tarnwick-sim says it, when the window is not open or has no such control.
+win32::WindowQuery AskAddinWindow(std::u16string_view target, win32::WindowQuery ask = {}) {
+  const size_t dot = target.find(u'.');
+  const std::u16string_view form = target.substr(0, dot);
+  const std::u16string_view path = dot == std::u16string_view::npos ? u"" : target.substr(dot + 1);
+  if (auto found = FindAddinWindow(form, path, ask)) return *found;
+  if (!path.empty() && FindAddinWindow(form, u"")) throw sim::ScriptError("no control " + ToUtf8(target));
+  throw sim::ScriptError("no open window " + ToUtf8(form));
+}
+
+// What a reading ask finds in the window: its text, its lines or its drawing; none when the
+// window has none of that kind.
+std::optional<std::u16string> ReadAddinWindow(std::u16string_view target, win32::WindowQuery::Ask ask) {
+  std::wstring buffer(4096, L'\0');
+  for (;;) {
+    win32::WindowQuery q;
+    q.ask = ask;
+    q.text = buffer.data();
+    q.textCapacity = static_cast<uint32_t>(buffer.size());
+    q = AskAddinWindow(target, q);
+    if (!q.done) return std::nullopt;
+    if (q.textLength <= buffer.size()) return win32::Narrow16(std::wstring_view(buffer.data(), q.textLength));
+    buffer.assign(q.textLength, L'\0');
+  }
 }
 
 // The pointer as the user moves it and presses its buttons: real input, so capture, double-click
@@ -460,10 +595,149 @@ class ComAddinClient final : public platform::office::AddinObject {
   win32::IDTExtensibility2* addin_;
 };
 
+// What the script answers the add-in's web fetches with: a proxy on the loopback, which WinHTTP is
+// pointed to for the run (a machine's proxy setting is where WinHTTP looks by itself), answers
+// each address with the body the script gave, or closes the connection as a host that cannot be
+// reached.
+class ScriptWeb {
+ public:
+  ScriptWeb() { InitializeSRWLock(&lock_); }
+  ~ScriptWeb() {
+    if (listener_ == INVALID_SOCKET) return;
+    closesocket(listener_);
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSettingsKey, kSettingsValue);
+    WaitForSingleObject(thread_, 2000);
+    CloseHandle(thread_);
+    WSACleanup();
+  }
+
+  void Answer(std::u16string url, std::optional<std::string> body) {
+    if (!Start()) throw sim::ScriptError("cannot answer web fetches on this machine");
+    AcquireSRWLockExclusive(&lock_);
+    answers_[std::move(url)] = std::move(body);
+    ReleaseSRWLockExclusive(&lock_);
+  }
+
+ private:
+  static constexpr wchar_t kSettingsKey[] =
+      L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Connections";
+  static constexpr wchar_t kSettingsValue[] = L"WinHttpSettings";
+
+  bool Start() {
+    if (listener_ != INVALID_SOCKET) return true;
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return false;
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof at;
+    if (listener_ == INVALID_SOCKET || bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
+        listen(listener_, 8) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &length) != 0) {
+      if (listener_ != INVALID_SOCKET) closesocket(listener_);
+      listener_ = INVALID_SOCKET;
+      WSACleanup();
+      return false;
+    }
+    // WinHTTP's default proxy: a header (its mark 0x18, a counter, "a proxy" 2), then the proxy and
+    // the addresses that bypass it, each a length and its characters.
+    const std::string proxy = "127.0.0.1:" + std::to_string(ntohs(at.sin_port));
+    std::string settings;
+    const auto dword = [&](uint32_t v) { settings.append(reinterpret_cast<const char*>(&v), 4); };
+    dword(0x18), dword(0), dword(2), dword(static_cast<uint32_t>(proxy.size()));
+    settings += proxy;
+    dword(0);
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSettingsKey, kSettingsValue, REG_BINARY, settings.data(),
+                    static_cast<DWORD>(settings.size()));
+    thread_ = CreateThread(nullptr, 0, Serve, this, 0, nullptr);
+    return thread_ != nullptr;
+  }
+
+  static DWORD WINAPI Serve(void* self) {
+    auto& web = *static_cast<ScriptWeb*>(self);
+    for (;;) {
+      const SOCKET client = accept(web.listener_, nullptr, nullptr);
+      if (client == INVALID_SOCKET) return 0;  // the listener closed: the run is over
+      std::string request;
+      char buffer[4096];
+      for (int n;
+           request.find("\r\n\r\n") == std::string::npos && (n = recv(client, buffer, sizeof buffer, 0)) > 0;)
+        request.append(buffer, static_cast<size_t>(n));
+      // A proxy is asked for the whole address: "GET http://host/path HTTP/1.1".
+      const size_t from = request.find(' '), to = request.find(' ', from + 1);
+      std::string asked =
+          from == std::string::npos || to == std::string::npos ? "" : request.substr(from + 1, to - from - 1);
+      // WinHTTP names the port even when it is http's own.
+      const size_t host = asked.find("://"), path = asked.find('/', host == std::string::npos ? 0 : host + 3);
+      if (host != std::string::npos && path != std::string::npos && path >= 3 &&
+          asked.compare(path - 3, 3, ":80") == 0)
+        asked.erase(path - 3, 3);
+      const std::u16string url = FromUtf8(asked);
+      std::optional<std::string> body;
+      AcquireSRWLockShared(&web.lock_);
+      if (const auto it = web.answers_.find(url); it != web.answers_.end()) body = it->second;
+      ReleaseSRWLockShared(&web.lock_);
+      if (body) {
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body->size()) +
+                                  "\r\nConnection: close\r\n\r\n" + *body;
+        send(client, reply.data(), static_cast<int>(reply.size()), 0);
+        shutdown(client, SD_SEND);
+      }
+      closesocket(client);
+    }
+  }
+
+  SOCKET listener_ = INVALID_SOCKET;
+  HANDLE thread_ = nullptr;
+  SRWLOCK lock_;
+  std::map<std::u16string, std::optional<std::string>> answers_;
+};
+
+// What the add-in started: the help viewer (hh.exe beside this program, which the system finds
+// first, is this program again) and the addresses the shell was asked to open (the prefix's
+// handler of http addresses is this program with --opened) write a line each to this file.
+std::wstring StartedFile() {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  return std::wstring(temp) + L"tarnwick-started.txt";
+}
+
+void RecordStarted(const std::wstring& what, const std::wstring& line) {
+  const std::string text = ToUtf8(win32::Narrow16(what + L"\t" + line)) + "\n";
+  const HANDLE file = CreateFileW(StartedFile().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// The lines RecordStarted wrote: what ("run" or "open") and its command line or address.
+std::vector<std::pair<std::u16string, std::u16string>> Started() {
+  std::ifstream in(StartedFile().c_str(), std::ios::binary);
+  std::vector<std::pair<std::u16string, std::u16string>> lines;
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos)
+      lines.emplace_back(FromUtf8(line.substr(0, tab)), FromUtf8(line.substr(tab + 1)));
+  }
+  return lines;
+}
+
 class WinSession {
  public:
-  WinSession(sim::word::SimWordApp& word, std::wstring out, std::wstring in, sim::ScriptRibbon* ribbon)
-      : word_(word), out_(std::move(out)), in_(std::move(in)), ribbon_(ribbon) {}
+  WinSession(sim::word::SimWordApp& word, std::wstring out, std::wstring in, sim::ScriptRibbon* ribbon,
+             platform::FileSystem& files, const platform::CodePage& codePage, std::u16string addinFolder)
+      : word_(word),
+        out_(std::move(out)),
+        in_(std::move(in)),
+        ribbon_(ribbon),
+        codePage_(codePage),
+        addinFolder_(std::move(addinFolder)),
+        files_(files, codePage, [this](std::u16string_view path) { return AddinPath(path); }) {}
+
+  // The ribbon of the add-in connected now (none under Word 2003).
+  void SetRibbon(sim::ScriptRibbon* ribbon) { ribbon_ = ribbon; }
 
   // False when an expectation failed.
   bool RunLine(const std::vector<std::u16string>& t) {
@@ -472,6 +746,7 @@ class WinSession {
       if (t.size() != n + 1)
         throw sim::ScriptError(ToUtf8(verb) + " takes " + std::to_string(n) + " argument(s)");
     };
+    std::optional<bool> result = true;
     if (verb == u"new") {
       need(0);
       word_.Documents()->Add();
@@ -488,21 +763,49 @@ class WinSession {
     } else if (verb == u"answer") {
       need(1);
       g_answers.push_back(sim::MsgBoxAnswerOf(t[1]));
-    } else if (verb == u"select") {
-      need(2);
-      word_.Selection()->SetRange(sim::ScriptNumber(t[1]), sim::ScriptNumber(t[2]));
-    } else if (verb == u"select-text") {
-      if (t.size() != 2 && t.size() != 3)
-        throw sim::ScriptError("select-text takes a text and an optional occurrence");
-      const int32_t n = t.size() == 3 ? sim::ScriptNumber(t[2]) : 1;
-      const std::u16string text = word_.ActiveDocument()->Content()->Text();
-      size_t at = std::u16string::npos;
-      for (int32_t k = 0, from = 0; k < n; ++k) {
-        at = t[1].empty() ? std::u16string::npos : text.find(t[1], from);
-        if (at == std::u16string::npos) throw sim::ScriptError("text not found: " + ToUtf8(t[1]));
-        from = static_cast<int32_t>(at + 1);
+    } else if (verb == u"input") {
+      need(1);
+      g_inputs.push_back(t[1]);
+    } else if (verb == u"menu") {
+      need(1);
+      g_menuChoices.emplace_back(t[1].begin(), t[1].end());
+    } else if (verb == u"choose") {
+      need(1);
+      if (t[1].empty()) {
+        g_files.emplace_back(std::nullopt);
+      } else {
+        std::wstring path(t[1].begin(), t[1].end());
+        std::replace(path.begin(), path.end(), L'/', L'\\');
+        g_files.emplace_back(path.size() >= 2 && path[1] == L':' ? path : in_ + L"\\" + path);
       }
-      word_.Selection()->SetRange(static_cast<int32_t>(at), static_cast<int32_t>(at + t[1].size()));
+    } else if (verb == u"http") {
+      // http URL "BODY": the page answers with the body; http URL: the host cannot be reached.
+      if (t.size() != 2 && t.size() != 3) throw sim::ScriptError("http takes 1 to 2 argument(s)");
+      web_.Answer(t[1], t.size() == 3 ? std::optional<std::string>(ToUtf8(t[2])) : std::nullopt);
+    } else if (verb == u"expect-opened") {
+      need(1);
+      bool opened = false;
+      // The shell starts the handler on its own: it has a few seconds to say what it was given.
+      for (const DWORD end = GetTickCount() + 5000;
+           !opened && static_cast<int32_t>(end - GetTickCount()) > 0;) {
+        for (const auto& [what, line] : Started()) opened = opened || (what == u"open" && line == t[1]);
+        if (!opened) Pump(50);
+      }
+      if (!opened) {
+        std::cerr << "expected the shell to open: " << ToUtf8(t[1]) << "\n";
+        result = false;
+      }
+    } else if (verb == u"expect-help") {
+      result = ExpectHelp(t);
+    } else if (verb == u"block-temp" || verb == u"disk-free") {
+      throw NotYetOnWindows(ToUtf8(verb) + " (a simulated disk that refuses temporary files or runs full)");
+    } else if (verb == u"run") {
+      throw NotYetOnWindows(
+          "run (the programs it starts are other processes, whose windows the window query "
+          "cannot reach)");
+    } else if (verb == u"label-edit") {
+      need(1);
+      g_labelEdits.emplace_back(t[1].begin(), t[1].end());
     } else if (verb == u"open") {
       need(1);
       word_.OpenDocument(win32::Narrow16(in_) + u"\\" + t[1]);
@@ -516,34 +819,18 @@ class WinSession {
         sim::ClickBarButton(word_, t[1]);
       }
       Pump(80);
+    } else if (verb == u"expect-pressed" || verb == u"expect-not-pressed") {
+      need(1);
+      const sim::ScriptRibbon::Control* c = ribbon_ ? ribbon_->Find(t[1]) : nullptr;
+      const bool pressed = c && c->pressed;
+      if (pressed != (verb == u"expect-pressed")) {
+        std::cerr << "expected the ribbon's " << ToUtf8(t[1]) << (pressed ? " not pressed" : " pressed")
+                  << "\n";
+        result = false;
+      }
     } else if (verb == u"wait") {
       need(1);
       Pump(static_cast<DWORD>(std::max(0, sim::ScriptNumber(t[1]))));
-    } else if (verb == u"dump") {
-      need(0);
-      std::printf("%s\n", ToUtf8(word_.SimActiveDocument()->TextDump()).c_str());
-    } else if (verb == u"expect-view") {
-      if (t.size() != 3 && t.size() != 4)
-        throw sim::ScriptError("expect-view takes print|web normal|full [ZOOM]");
-      const auto view = word_.ActiveWindow()->View();
-      const int32_t type = view->Type();
-      const std::u16string kind = type == pw::wdPrintView ? u"print"
-                                  : type == pw::wdWebView ? u"web"
-                                                          : u"other";
-      const std::u16string screen = view->FullScreen() ? u"full" : u"normal";
-      const int32_t zoom = view->Zoom()->Percentage();
-      if (kind != t[1] || screen != t[2] || (t.size() == 4 && sim::ScriptNumber(t[3]) != zoom)) {
-        std::fprintf(stderr, "expected the view %s %s\n     got %s %s %d\n", ToUtf8(t[1]).c_str(),
-                     ToUtf8(t[2]).c_str(), ToUtf8(kind).c_str(), ToUtf8(screen).c_str(), zoom);
-        return false;
-      }
-    } else if (verb == u"expect") {
-      need(1);
-      const std::u16string dump = word_.SimActiveDocument()->TextDump();
-      if (dump != t[1]) {
-        std::fprintf(stderr, "expected: %s\n     got: %s\n", ToUtf8(t[1]).c_str(), ToUtf8(dump).c_str());
-        return false;
-      }
     } else if (verb == u"save") {
       need(1);
       const int32_t format = sim::SaveFormatOf(t[1], sim::word::SimWordApp::kFormatTextDump);
@@ -554,44 +841,246 @@ class WinSession {
       const auto found = FindAddinWindow(check->window, u"");
       const bool open = found && found->visible;
       if (open != check->open) {
-        std::fprintf(stderr, "expected the window %s%s\n", ToUtf8(check->window).c_str(),
-                     open ? " closed" : " open");
-        return false;
+        std::cerr << "expected the window " << ToUtf8(check->window) << (open ? " closed" : " open") << "\n";
+        result = false;
       }
-    } else if (verb == u"pick" || verb == u"settext") {
-      need(2);
-      const std::wstring value(t[2].begin(), t[2].end());
-      const size_t dot = t[1].find(u'.');
-      if (dot == std::u16string::npos) throw sim::ScriptError(ToUtf8(verb) + " takes WINDOW.CONTROL");
-      const auto found =
-          FindAddinWindow(std::u16string_view(t[1]).substr(0, dot), std::u16string_view(t[1]).substr(dot + 1),
-                          verb == u"pick" ? &value : nullptr, verb == u"pick" ? nullptr : &value);
-      if (!found) throw sim::ScriptError("no control " + ToUtf8(t[1]));
-      // A list box's line is picked by clicking it, a verb of the tool windows not here yet.
-      if (!found->accepts && verb == u"pick") throw NotYetOnWindows("pick on a list box");
-      if (!found->accepts) throw sim::ScriptError("not a text box: " + ToUtf8(t[1]));
-      if (!found->done) throw sim::ScriptError("no item " + ToUtf8(t[2]) + " in " + ToUtf8(t[1]));
-      Pump(50);
     } else if (const auto snapshot = sim::ParseSnapshot(t)) {
       Snapshot(snapshot->window, snapshot->file);
+    } else if ((result = sim::RunDocumentVerb(word_, WordOrigin(), t, std::cout, std::cerr))) {
+      if (verb == u"dblclick-picture") Pump(80);
+    } else if ((result = sim::RunDrawingCheck(
+                    t, [](std::u16string_view window) { return DrawingOf(window); }, codePage_, std::cerr))) {
+    } else if ((result = files_.Run(t, std::cerr))) {
+    } else if ((result = sim::RunGalleryCheck(
+                    t, files_.Files(), codePage_, word_,
+                    [this](std::u16string_view path) { return AddinPath(path); }, std::cerr))) {
+    } else if ((result = RunWindowVerb(t))) {
     } else {
       throw NotYetOnWindows(ToUtf8(verb));
     }
-    if (g_menuDismissed) throw NotYetOnWindows("choosing from the pop-up menu that this line opens");
     if (g_refusedWindow) {
       std::string line;
       for (const auto& word : t) line += (line.empty() ? "" : " ") + ToUtf8(word);
       throw NotYetOnWindows("the window that " + line + " opens");
     }
-    if (!g_unanswered.empty()) {
-      const std::string text = g_unanswered;
-      g_unanswered.clear();
-      throw sim::ScriptError("a message box no answer was queued for: " + text);
-    }
-    return true;
+    return *result;
   }
 
  private:
+  static std::u16string DrawingOf(std::u16string_view window) {
+    if (auto drawing = ReadAddinWindow(window, win32::WindowQuery::kAskDrawing)) return *drawing;
+    throw sim::ScriptError(ToUtf8(window) + " has no drawing canvas");
+  }
+
+  // expect-help [PAGE]: the last program started is the help viewer on the add-in folder's help
+  // file (at the page).
+  bool ExpectHelp(const std::vector<std::u16string>& t) {
+    if (t.size() > 2) throw sim::ScriptError("expect-help takes an optional page");
+    const std::u16string file = AddinPath(u"Velmora3.0使用帮助.chm");
+    const std::u16string wanted = t.size() == 2 ? file + u"::/" + t[1] : file;
+    // The viewer starts on its own: it has a few seconds to say what it was given.
+    std::u16string line;
+    const size_t before = runsSeen_;
+    for (const DWORD end = GetTickCount() + 5000; static_cast<int32_t>(end - GetTickCount()) > 0; Pump(50)) {
+      size_t runs = 0;
+      for (const auto& [what, command] : Started())
+        if (what == u"run") line = command, ++runs;
+      runsSeen_ = runs;
+      if (runs > before) break;
+    }
+    int count = 0;
+    LPWSTR* args = CommandLineToArgvW(reinterpret_cast<const wchar_t*>(line.c_str()), &count);
+    const bool viewer =
+        args && count == 2 && _wcsicmp(args[0], L"hh.exe") == 0 && win32::Narrow16(args[1]) == wanted;
+    if (args) LocalFree(args);
+    if (viewer && files_.Files().FileExists(file)) return true;
+    std::cerr << "expected the help viewer on " << ToUtf8(wanted) << "\n     got: " << ToUtf8(line) << "\n";
+    return false;
+  }
+
+  static ui::PixelPoint WordOrigin() {
+    POINT p{0, 0};
+    ClientToScreen(FindWindowW(L"OpusApp", nullptr), &p);
+    return {p.x, p.y};
+  }
+
+  std::u16string AddinPath(std::u16string_view file) const {
+    std::u16string p(file);
+    std::replace(p.begin(), p.end(), u'/', u'\\');
+    if (p.size() >= 2 && (p[1] == u':' || p.substr(0, 2) == u"\\\\")) return p;
+    return addinFolder_ + u"\\" + p;
+  }
+
+  // The verbs on the add-in's windows, Word's window, message boxes and the clipboard; nullopt for
+  // another verb.
+  std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& t) {
+    const std::u16string& verb = t[0];
+    const auto need = [&](size_t n) {
+      if (t.size() != n + 1)
+        throw sim::ScriptError(ToUtf8(verb) + " takes " + std::to_string(n) + " argument(s)");
+    };
+    if (verb == u"settext" || verb == u"fill") {
+      need(2);
+      const std::wstring value(t[2].begin(), t[2].end());
+      win32::WindowQuery q;
+      q.setText = value.c_str();
+      if (verb == u"fill") q.ask = win32::WindowQuery::kAskFill;
+      if (!AskAddinWindow(t[1], q).done) throw sim::ScriptError("not a text box: " + ToUtf8(t[1]));
+      Pump(50);
+      return true;
+    }
+    if (verb == u"pick") {
+      need(2);
+      const std::wstring item(t[2].begin(), t[2].end());
+      win32::WindowQuery q;
+      q.pick = item.c_str();
+      const win32::WindowQuery combo = AskAddinWindow(t[1], q);
+      if (!combo.accepts) {
+        // A list box's line is clicked, scrolled into view first, as the user would.
+        q.ask = win32::WindowQuery::kAskListLine;
+        const win32::WindowQuery list = AskAddinWindow(t[1], q);
+        if (!list.accepts) throw sim::ScriptError("not a list box: " + ToUtf8(t[1]));
+        if (!list.done) throw sim::ScriptError("no line " + ToUtf8(t[2]) + " in " + ToUtf8(t[1]));
+        Pump(20);
+        MoveMouseTo({list.screen.left + 8, (list.screen.top + list.screen.bottom) / 2});
+        Button(ui::kLeftButton, true);
+        Button(ui::kLeftButton, false);
+        Pump(GetDoubleClickTime() + 100);  // the next pick is no double-click
+        return true;
+      }
+      if (!combo.done) throw sim::ScriptError("no item " + ToUtf8(t[2]) + " in " + ToUtf8(t[1]));
+      Pump(50);
+      return true;
+    }
+    if (verb == u"tree") {
+      need(2);
+      win32::WindowQuery q;
+      q.ask = win32::WindowQuery::kAskTreeNode;
+      q.node = sim::ScriptNumber(t[2]);
+      const win32::WindowQuery tree = AskAddinWindow(t[1], q);
+      if (!tree.accepts) throw sim::ScriptError("not a tree: " + ToUtf8(t[1]));
+      if (!tree.done) throw sim::ScriptError("the tree has no node " + ToUtf8(t[2]));
+      Pump(80);
+      return true;
+    }
+    if (verb == u"expect-text") {
+      need(2);
+      const auto text = ReadAddinWindow(t[1], win32::WindowQuery::kAskText);
+      if (!text) throw sim::ScriptError("no text to check in " + ToUtf8(t[1]));
+      if (*text == t[2]) return true;
+      std::cerr << "expected in " << ToUtf8(t[1]) << ": " << ToUtf8(t[2]) << "\n     got: " << ToUtf8(*text)
+                << "\n";
+      return false;
+    }
+    if (verb == u"expect-listed" || verb == u"expect-not-listed") {
+      need(2);
+      const auto lines = ReadAddinWindow(t[1], win32::WindowQuery::kAskLines);
+      if (!lines) throw sim::ScriptError("not a list box: " + ToUtf8(t[1]));
+      const bool found = (u"\n" + *lines).find(u"\n" + t[2] + u"\n") != std::u16string::npos;
+      if (found == (verb == u"expect-listed")) return true;
+      std::cerr << "expected " << ToUtf8(t[1]) << (found ? " without" : " with") << " the line "
+                << ToUtf8(t[2]) << "\n";
+      return false;
+    }
+    if (verb == u"expect-closed") {
+      need(1);
+      if (!FindAddinWindow(t[1], u"")) return true;
+      std::cerr << "expected the window closed: " << ToUtf8(t[1]) << "\n";
+      return false;
+    }
+    if (verb == u"expect-box") {
+      // A message box with that prompt was shown since the last one this verb found.
+      need(1);
+      for (size_t i = boxesChecked_; i < g_boxes.size(); ++i) {
+        if (g_boxes[i] == t[1]) {
+          boxesChecked_ = i + 1;
+          return true;
+        }
+      }
+      std::cerr << "expected a message box: " << ToUtf8(t[1]) << "\n";
+      return false;
+    }
+    if (verb == u"expect-no-box") {
+      need(0);
+      if (g_boxes.size() == boxesChecked_) return true;
+      std::cerr << "expected no message box, got: " << ToUtf8(g_boxes.back()) << "\n";
+      boxesChecked_ = g_boxes.size();
+      return false;
+    }
+    if (verb == u"expect-message") {
+      need(1);
+      const std::u16string found = g_boxes.empty() ? u"(no message)" : g_boxes.back();
+      if (found == t[1]) return true;
+      std::cerr << "expected message: " << ToUtf8(t[1]) << "\n             got: " << ToUtf8(found) << "\n";
+      return false;
+    }
+    if (verb == u"expect-above-word") {
+      // The window stands in front of Word's, so a click on it reaches it.
+      need(1);
+      const auto form = FindAddinWindow(t[1], u"");
+      if (!form || !form->hwnd) throw sim::ScriptError("no open window " + ToUtf8(t[1]));
+      const HWND word = FindWindowW(L"OpusApp", nullptr);
+      for (HWND w = GetTopWindow(nullptr); w && w != word; w = GetWindow(w, GW_HWNDNEXT))
+        if (w == form->hwnd) return true;
+      std::cerr << "expected the window " << ToUtf8(t[1]) << " in front of Word's\n";
+      return false;
+    }
+    if (verb == u"expect-window-at") {
+      need(3);
+      const auto form = FindAddinWindow(t[1], u"");
+      if (!form) throw sim::ScriptError("no open window " + ToUtf8(t[1]));
+      const RECT& r = form->screen;
+      if (r.left == sim::ScriptNumber(t[2]) && r.top == sim::ScriptNumber(t[3])) return true;
+      std::cerr << "expected the window " << ToUtf8(t[1]) << " at " << ToUtf8(t[2]) << " " << ToUtf8(t[3])
+                << "\n     got: " << r.left << " " << r.top << " (" << r.right - r.left << " x "
+                << r.bottom - r.top << ")\n";
+      return false;
+    }
+    if (verb == u"move-word") {
+      // Word's main window dragged and sized on the screen: X Y WIDTH HEIGHT in pixels.
+      need(4);
+      MoveWindow(FindWindowW(L"OpusApp", nullptr), sim::ScriptNumber(t[1]), sim::ScriptNumber(t[2]),
+                 sim::ScriptNumber(t[3]), sim::ScriptNumber(t[4]), TRUE);
+      Pump(50);
+      return true;
+    }
+    if (verb == u"wheel") {
+      if (t.size() != 5) throw sim::ScriptError("wheel takes TARGET X Y N");
+      ui::PixelPoint origin = WordOrigin();
+      if (t[1] != u"Word") {
+        const win32::WindowQuery w = AskAddinWindow(t[1]);
+        origin = {w.screen.left, w.screen.top};
+      }
+      const POINT at{origin.x + sim::ScriptNumber(t[2]), origin.y + sim::ScriptNumber(t[3])};
+      MoveMouseTo({at.x, at.y});
+      Pump(20);
+      // The wheel turns the window under the pointer, as Windows 10 and later send it (Wine sends it
+      // to the window with the keyboard).
+      const auto delta = static_cast<int16_t>(sim::ScriptNumber(t[4]) * WHEEL_DELTA);
+      PostMessageW(WindowFromPoint(at), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                   MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+      Pump(80);
+      return true;
+    }
+    if (verb == u"clipboard") {
+      // Another program copied this text: it is on the system's clipboard.
+      need(1);
+      win32::Win32Clipboard clipboard;
+      clipboard.Clear();
+      clipboard.SetText(t[1]);
+      return true;
+    }
+    if (verb == u"expect-clipboard") {
+      need(1);
+      const auto text = win32::Win32Clipboard().GetText();
+      if (text && *text == t[1]) return true;
+      std::cerr << "expected on the clipboard: " << ToUtf8(t[1])
+                << "\n     got: " << (text ? ToUtf8(*text) : "(no text)") << "\n";
+      return false;
+    }
+    return std::nullopt;
+  }
+
   void Pointer(const sim::PointerAction& a) {
     using Kind = sim::PointerAction::Kind;
     ui::PixelPoint origin{};
@@ -601,12 +1090,9 @@ class WinSession {
       ClientToScreen(FindWindowW(L"OpusApp", nullptr), &p);
       origin = {p.x, p.y};
     } else {
-      const size_t dot = a.target.find(u'.');
-      window =
-          FindAddinWindow(a.target.substr(0, dot),
-                          dot == std::u16string::npos ? u"" : std::u16string_view(a.target).substr(dot + 1));
-      if (!window || !window->visible)
-        throw sim::ScriptError("no open window or control " + ToUtf8(a.target));
+      // As on the other host, the pointer goes where the control lies, shown or not: what shows
+      // there takes it.
+      window = AskAddinWindow(a.target);
       origin = {window->screen.left, window->screen.top};
     }
     std::vector<ui::PixelPoint> at;
@@ -614,6 +1100,10 @@ class WinSession {
     if (at.empty())
       at.push_back({(window->screen.left + window->screen.right) / 2,
                     (window->screen.top + window->screen.bottom) / 2});
+    if (g_answeredSinceClick && a.kind != Kind::kMove) {
+      Pump(GetDoubleClickTime() + 50);  // the answer was a click of its own: no double-click now
+      g_answeredSinceClick = false;
+    }
     const std::vector<int32_t> held = sim::ModifierKeys(a.shift);
     HoldKeys(held, true);
     MoveMouseTo(at[0]);
@@ -662,11 +1152,25 @@ class WinSession {
   std::wstring out_;
   std::wstring in_;
   sim::ScriptRibbon* ribbon_;
+  const platform::CodePage& codePage_;
+  std::u16string addinFolder_;
+  sim::ScriptFiles files_;
+  ScriptWeb web_;
+  size_t runsSeen_ = 0;      // the programs started that expect-help has looked at
+  size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
 };
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  {
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+    const std::wstring name = self.substr(self.find_last_of(L"\\/") + 1);
+    if (_wcsicmp(name.c_str(), L"hh.exe") == 0) return RecordStarted(L"run", GetCommandLineW()), 0;
+    if (argc == 3 && std::wstring_view(argv[1]) == L"--opened") return RecordStarted(L"open", argv[2]), 0;
+  }
+  DeleteFileW(StartedFile().c_str());
   std::wstring out = L".", script;
   std::u16string version = u"16.0";
   for (int i = 1; i < argc; ++i) {
@@ -698,7 +1202,9 @@ int wmain(int argc, wchar_t** argv) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   win32::Win32FileSystem files;
   win32::Win32CodePage codePage;
-  sim::SimClipboard clipboard;
+  // Word and the add-in share the system's clipboard, as on a teacher's machine.
+  win32::Win32Canvas canvas;
+  win32::Win32Clipboard clipboard(&canvas);
   auto word = std::make_shared<sim::word::SimWordApp>(files, codePage, clipboard);
   word->SetVersion(version);
   g_word = word.get();
@@ -706,43 +1212,82 @@ int wmain(int argc, wchar_t** argv) {
   HWND wordWindow = CreateWordWindow();
   const UINT_PTR answering = SetTimer(nullptr, 0, 30, AnswerBoxes);
 
-  CLSID clsid{};
+  // As Word starts: the add-in Word's key names is created, connected, given the ribbon (Word 2007
+  // and later) and told start-up is complete; as Word closes, it is disconnected.
   win32::IDTExtensibility2* addin = nullptr;
-  if (FAILED(CLSIDFromProgID(L"Quillon.Connect", &clsid)) ||
-      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, win32::kIID_IDTExtensibility2,
-                              reinterpret_cast<void**>(&addin)))) {
-    std::fprintf(stderr, "tarnwick-winhost: Quillon.Connect cannot be created\n");
-    return 2;
-  }
-  // As Word starts: connection, the ribbon (Word 2007 and later), start-up complete.
-  addin->OnConnection(application, 1, nullptr, nullptr);
-  ComAddinClient client(addin);
+  std::unique_ptr<ComAddinClient> client;
   std::unique_ptr<sim::ScriptRibbon> ribbon;
-  if (version.substr(0, version.find(u'.')) != u"11") {
-    ribbon = std::make_unique<sim::ScriptRibbon>(client);
-    if (!ribbon->Load(client.GetCustomUI(u"Microsoft.Word.Document"))) {
-      std::fprintf(stderr, "tarnwick-winhost: the add-in's ribbon XML could not be read\n");
+  const auto startWord = [&]() -> bool {
+    CLSID clsid{};
+    if (FAILED(CLSIDFromProgID(L"Quillon.Connect", &clsid)) ||
+        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, win32::kIID_IDTExtensibility2,
+                                reinterpret_cast<void**>(&addin)))) {
+      std::fprintf(stderr, "tarnwick-winhost: Quillon.Connect cannot be created\n");
+      return false;
     }
-  }
-  addin->OnStartupComplete(nullptr);
-  Pump(50);
+    addin->OnConnection(application, 1, nullptr, nullptr);
+    client = std::make_unique<ComAddinClient>(addin);
+    if (version.substr(0, version.find(u'.')) != u"11") {
+      ribbon = std::make_unique<sim::ScriptRibbon>(*client);
+      if (!ribbon->Load(client->GetCustomUI(u"Microsoft.Word.Document"))) {
+        std::fprintf(stderr, "tarnwick-winhost: the add-in's ribbon XML could not be read\n");
+      }
+    }
+    addin->OnStartupComplete(nullptr);
+    Pump(50);
+    return true;
+  };
+  const auto closeWord = [&] {
+    ribbon.reset();
+    client.reset();
+    if (!addin) return;
+    addin->OnBeginShutdown(nullptr);
+    addin->OnDisconnection(0, nullptr);
+    addin->Release();
+    addin = nullptr;
+  };
+  if (!startWord()) return 2;
+  // The add-in folder: where the library Word loaded lies.
+  std::wstring library(MAX_PATH, L'\0');
+  library.resize(GetModuleFileNameW(GetModuleHandleW(L"Tarnwick.dll"), library.data(), MAX_PATH));
+  const std::u16string addinFolder = win32::Narrow16(library.substr(0, library.find_last_of(L"\\/")));
 
   int status = 0;
   const std::wstring folder =
       script.substr(0, script.find_last_of(L"\\/") == std::wstring::npos ? 0 : script.find_last_of(L"\\/"));
-  WinSession session(*word, out, folder.empty() ? L"." : folder, ribbon.get());
+  WinSession session(*word, out, folder.empty() ? L"." : folder, ribbon.get(), files, codePage, addinFolder);
   std::string line;
   SetUnhandledExceptionFilter(AddinCrashed);
   for (int number = 1; std::getline(in, line); ++number) {
     g_lineNumber = number;
+    if (getenv("WV_DEBUG")) std::fprintf(stderr, "line %d\n", number), std::fflush(stderr);
     try {
       const auto tokens = sim::TokenizeScriptLine(line);
       if (tokens.empty()) continue;
+      if (tokens[0] == u"restart-word" && tokens.size() == 1) {
+        // Word closes and starts again; its documents stay open.
+        closeWord();
+        Pump(50);
+        if (!startWord()) throw sim::ScriptError("Word started again without the add-in");
+        session.SetRibbon(ribbon.get());
+        continue;
+      }
       // The first expectation that fails ends the script, as in tarnwick-sim.
       if (!session.RunLine(tokens)) {
         status = 1;
+        FindAddinWindow(u"", u"");  // a window that lacked what Windows cannot give it yet is the cause
         break;
       }
+    } catch (const sim::ScriptError& e) {
+      std::fprintf(stderr, "tarnwick-winhost: line %d: %s\n", number, e.what());
+      status = 2;
+      try {
+        FindAddinWindow(u"", u"");
+      } catch (const NotYetOnWindows& lacking) {
+        std::fprintf(stderr, "tarnwick-winhost: line %d: %s is not yet on Windows\n", number, lacking.what());
+        status = kNotYet;
+      }
+      break;
     } catch (const NotYetOnWindows& e) {
       std::fprintf(stderr, "tarnwick-winhost: line %d: %s is not yet on Windows\n", number, e.what());
       status = kNotYet;
@@ -753,8 +1298,7 @@ int wmain(int argc, wchar_t** argv) {
       break;
     }
   }
-  addin->OnDisconnection(0, nullptr);
-  addin->Release();
+  closeWord();
   KillTimer(nullptr, answering);
   DestroyWindow(wordWindow);
   application->Release();

@@ -64,9 +64,10 @@ target_link_options(tarnwick-unstall-click PRIVATE -municode)
 
 # tarnwick-winhost: session scripts on Windows, against the stand-in for Word (tests/win32/standin),
 # with the script words tarnwick-sim reads them by.
-add_library(tarnwick_session STATIC apps/session/ScriptWords.cpp apps/session/ScriptRibbon.cpp apps/session/ScriptPointer.cpp)
+file(GLOB session_sources CONFIGURE_DEPENDS apps/session/*.cpp)
+add_library(tarnwick_session STATIC ${session_sources})
 target_include_directories(tarnwick_session PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(tarnwick_session PUBLIC tarnwick_base tarnwick_platform pugixml::pugixml)
+target_link_libraries(tarnwick_session PUBLIC tarnwick_base tarnwick_platform tarnwick_drawing_model pugixml::pugixml)
 add_executable(tarnwick-winhost apps/tarnwick_winhost.cpp)
-target_link_libraries(tarnwick-winhost PRIVATE tarnwick_session tarnwick_word_standin)
+target_link_libraries(tarnwick-winhost PRIVATE tarnwick_session tarnwick_word_standin ws2_32 shell32)
 target_link_options(tarnwick-winhost PRIVATE -municode)

@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "apps/session/ScriptDocument.h"
 #include "apps/session/ScriptPointer.h"
 #include "base/error.h"
 #include "base/text.h"
@@ -35,7 +36,8 @@ SimSession::SimSession(SimMachine& machine, office::AddinObject& addin, std::ost
       out_(out),
       err_(err),
       boxesShown_(machine.ui.MsgBoxes().size()),
-      boxesChecked_(boxesShown_) {}
+      boxesChecked_(boxesShown_),
+      files_(machine.files, machine.codePage, [this](std::u16string_view path) { return AddinPath(path); }) {}
 
 SimSession::~SimSession() = default;
 
@@ -116,11 +118,14 @@ std::u16string SimSession::OutPath(std::u16string_view file) const {
   return u"D:\\" + p;
 }
 
-std::u16string SimSession::Dump() { return m_.word.SimActiveDocument()->TextDump(); }
-
 bool SimSession::RunLine(const std::vector<std::u16string>& t) {
   const std::u16string& action = t[0];
   if (const auto editorResult = RunEditorVerb(t)) return *editorResult;
+  if (const auto documentResult =
+          RunDocumentVerb(m_.word, m_.ui.input().ClientToScreen(m_.wordHwnd, {0, 0}), t, out_, err_)) {
+    if (action == u"dblclick-picture") m_.ui.DoEvents();
+    return *documentResult;
+  }
   const auto need = [&](size_t n) {
     if (t.size() != n + 1) Fail(U8(action) + " takes " + std::to_string(n) + " argument(s)");
   };
@@ -146,20 +151,6 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
       ClickRibbon(t[1]);
     else
       ClickBar(t[1]);
-  } else if (action == u"select") {
-    need(2);
-    m_.word.Selection()->SetRange(ScriptNumber(t[1]), ScriptNumber(t[2]));
-  } else if (action == u"select-text") {
-    if (t.size() != 2 && t.size() != 3) Fail("select-text takes a text and an optional occurrence");
-    const int32_t n = t.size() == 3 ? ScriptNumber(t[2]) : 1;
-    const std::u16string text = m_.word.ActiveDocument()->Content()->Text();
-    size_t at = std::u16string::npos;
-    for (int32_t k = 0, from = 0; k < n; ++k) {
-      at = t[1].empty() ? std::u16string::npos : text.find(t[1], from);
-      if (at == std::u16string::npos) Fail("text not found: " + U8(t[1]));
-      from = static_cast<int32_t>(at + 1);
-    }
-    m_.word.Selection()->SetRange(static_cast<int32_t>(at), static_cast<int32_t>(at + t[1].size()));
   } else if (action == u"wait") {
     need(1);
     const int32_t ms = ScriptNumber(t[1]);
@@ -187,21 +178,8 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
   } else if (action == u"menu") {
     need(1);
     m_.ui.QueuePopupChoice(t[1]);
-  } else if (action == u"dblclick-picture") {
-    need(1);
-    DoubleClickPicture(ScriptNumber(t[1]));
   } else if (const auto snapshot = ParseSnapshot(t)) {
     Snapshot(snapshot->window, snapshot->file);
-  } else if (action == u"dump") {
-    need(0);
-    out_ << U8(Dump()) << "\n";
-  } else if (action == u"expect") {
-    need(1);
-    const std::u16string dump = Dump();
-    if (dump != t[1]) {
-      err_ << "expected: " << U8(t[1]) << "\n     got: " << U8(dump) << "\n";
-      return false;
-    }
   } else if (const auto pointerResult = RunPointerVerb(t)) {
     return *pointerResult;
   } else if (const auto machineResult = RunMachineVerb(t)) {
@@ -269,35 +247,6 @@ ui::Window& SimSession::ResolveControl(std::u16string_view path) {
   ui::Window* control = ui::FindControlByPath(*form, path.substr(dot + 1));
   if (!control) Fail("no control " + U8(path));
   return *control;
-}
-
-void SimSession::DoubleClickPicture(int32_t n) {
-  const auto doc = m_.word.SimActiveDocument();
-  // Inline pictures by their place in the text, floating ones by their anchor.
-  struct Found {
-    int32_t position;
-    int32_t inlinePos;   // -1 for a floating shape
-    int32_t shapeIndex;  // 1-based index into the document's shapes
-  };
-  std::vector<Found> found;
-  for (const auto& p : doc->pictures()) {
-    const int32_t pos = doc->PicturePosition(p);
-    if (pos >= 0) found.push_back({pos, pos, 0});
-  }
-  const auto& shapes = doc->shapes();
-  for (size_t i = 0; i < shapes.size(); ++i) {
-    if (!shapes[i]->deleted) found.push_back({shapes[i]->data.anchor, -1, static_cast<int32_t>(i + 1)});
-  }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Found& a, const Found& b) { return a.position < b.position; });
-  if (n < 1 || n > static_cast<int32_t>(found.size()))
-    Fail("the document has no picture " + std::to_string(n));
-  const Found& f = found[n - 1];
-  if (f.inlinePos >= 0)
-    m_.word.DoubleClickText(f.inlinePos);
-  else
-    m_.word.DoubleClickShape(f.shapeIndex);
-  m_.ui.DoEvents();
 }
 
 void SimSession::Snapshot(std::u16string_view window, std::u16string_view file) {

@@ -3,13 +3,13 @@
 // a script of user actions, one a line.
 #include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "apps/session/ScriptFiles.h"
 #include "apps/session/ScriptRibbon.h"
 #include "apps/session/ScriptWords.h"
 #include "platform/office/Office.h"
@@ -52,7 +52,7 @@ class SimSession {
   std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& tokens);
   // The verbs of the tool windows (web answers, text boxes, lists); nullopt for any other verb.
   std::optional<bool> RunToolWindowVerb(const std::vector<std::u16string>& tokens);
-  // The pointer on any window, Word's included, and checks of Word's view and shapes.
+  // The wheel on any window, Word's included.
   std::optional<bool> RunPointerVerb(const std::vector<std::u16string>& tokens);
   platform::ui::PixelPoint TargetPoint(std::u16string_view target, std::u16string_view x,
                                        std::u16string_view y);
@@ -66,10 +66,8 @@ class SimSession {
   void ClickBar(std::u16string_view tag);
   void ClickRibbon(std::u16string_view id);
   platform::ui::Window& ResolveControl(std::u16string_view path);
-  void DoubleClickPicture(int32_t n);
   void Snapshot(std::u16string_view window, std::u16string_view file);
   void SnapshotPage(std::u16string_view file);
-  std::u16string Dump();
   std::u16string InPath(std::u16string_view file) const;
   std::u16string OutPath(std::u16string_view file) const;
 
@@ -79,8 +77,8 @@ class SimSession {
   std::ostream& err_;
   std::unique_ptr<ScriptRibbon> ribbon_;
   size_t boxesShown_ = 0;
-  size_t boxesChecked_ = 0;                          // message boxes that expect-box has looked past
-  std::map<std::u16string, std::string> keptFiles_;  // keep-file: bytes to compare with later
+  size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
+  ScriptFiles files_;
   int lineNo_ = 0;
   bool started_ = false;
 };

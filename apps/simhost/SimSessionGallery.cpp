@@ -1,14 +1,13 @@
 // The session's verbs for the picture gallery: clicking a category in its tree, answering a
-// label edit, drawing a shape in the document to add, and checking that the gallery's three
+// label edit, and checking (as every host checks) that the gallery's three
 // stores (index, picture files, template entries) agree about a picture.
 #include <ostream>
 
+#include "apps/session/ScriptGallery.h"
 #include "apps/simhost/SimSession.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/forms/FormsTreeView.h"
-#include "platform/pugixml/PugiXml.h"
-#include "platform/wordmodel/SimDocument.h"
 
 namespace tarnwick::sim {
 
@@ -43,58 +42,8 @@ std::optional<bool> SimSession::RunGalleryVerb(const std::vector<std::u16string>
     m_.ui.QueueLabelEdit(t[1]);
     return true;
   }
-  if (action == u"draw-shape") {
-    // draw-shape LEFT TOP WIDTH HEIGHT (points from the column and the caret's paragraph): a drawn
-    // shape anchored at the caret, then selected.
-    need(4);
-    auto doc = m_.word.SimActiveDocument();
-    RichShape s;
-    s.kind = 1;
-    s.anchor = m_.word.Selection()->Start();
-    s.left = GalleryNumber(t[1]);
-    s.top = GalleryNumber(t[2]);
-    s.width = GalleryNumber(t[3]);
-    s.height = GalleryNumber(t[4]);
-    s.relativeHorizontal = 2;
-    s.relativeVertical = 2;
-    doc->AddShape(std::move(s));
-    const auto shapes = m_.word.ActiveDocument()->Shapes();
-    shapes->Item(shapes->Count())->Select();
-    return true;
-  }
-  if (action == u"expect-gallery" || action == u"expect-no-gallery") {
-    // expect-gallery NAME CATEGORY POSITION: an index item of that name in the category (its
-    // position among the categories, from 1) at that position, its picture file, and its entry.
-    const bool present = action == u"expect-gallery";
-    need(present ? 3 : 1);
-    const std::u16string& name = t[1];
-    platform::PugiXmlFactory xml(m_.codePage);
-    auto doc = xml.CreateDocument();
-    doc->Load(m_.files.ReadBytes(AddinPath(u"picData.xml")));
-    std::u16string where;
-    int32_t classNo = 0;
-    for (platform::XmlElement c : doc->ElementsByTagName({}, u"picClass")) {
-      ++classNo;
-      for (platform::XmlElement item : doc->Children(c)) {
-        if (doc->GetAttribute(item, u"Name") != name) continue;
-        where = FromUtf8(std::to_string(classNo)) + u" " + doc->GetAttribute(item, u"picPos").value_or(u"");
-        if (doc->GetAttribute(item, u"Path") != name + u".jpg")
-          where += u" (path " + doc->GetAttribute(item, u"Path").value_or(u"") + u")";
-      }
-    }
-    const bool file = m_.files.FileExists(AddinPath(u"Pic\\" + name + u".jpg"));
-    bool entry = false;
-    ResumeNext([&] {
-      entry = m_.word.Templates()->Item(AddinPath(u"VudiZede.dot"))->AutoTextEntries()->Item(name) != nullptr;
-    });
-    const std::u16string want = present ? t[2] + u" " + t[3] : u"";
-    if (where == want && file == present && entry == present) return true;
-    err_ << "gallery picture " << ToUtf8(name) << ": index " << (where.empty() ? "none" : ToUtf8(where))
-         << ", file " << (file ? "yes" : "no") << ", entry " << (entry ? "yes" : "no") << "; expected "
-         << (present ? ToUtf8(want) + ", yes, yes" : "none, no, no") << "\n";
-    return false;
-  }
-  return std::nullopt;
+  return RunGalleryCheck(
+      t, m_.files, m_.codePage, m_.word, [this](std::u16string_view path) { return AddinPath(path); }, err_);
 }
 
 }  // namespace tarnwick::sim

@@ -1,5 +1,6 @@
-// The session's verbs on the machine itself: starting programs of the add-in folder, writing and
-// checking files, and checking the add-in's registration.
+// The session's verbs on the machine itself: starting programs of the add-in folder, the file
+// verbs (read as every host reads them), what only a simulated machine can do to its disk, and
+// checking the add-in's registration.
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -16,16 +17,6 @@ namespace {
 constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
 constexpr char16_t kProgId[] = u"Quillon.Connect";
 
-// Script text ("\n" between lines) as a Windows text file's.
-std::u16string WindowsLines(std::u16string_view text) {
-  std::u16string out;
-  for (char16_t c : text) {
-    if (c == u'\n') out += u'\r';
-    out += c;
-  }
-  return out;
-}
-
 std::u16string QuotedArgument(const std::u16string& a) {
   return a.empty() || a.find_first_of(u" \t") != std::u16string::npos ? u"\"" + a + u"\"" : a;
 }
@@ -40,6 +31,7 @@ std::u16string SimSession::AddinPath(std::u16string_view file) const {
 }
 
 std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>& t) {
+  if (const auto filed = files_.Run(t, err_)) return filed;
   const std::u16string& action = t[0];
   const auto need = [&](size_t low, size_t high) {
     if (t.size() < low + 1 || t.size() > high + 1)
@@ -56,19 +48,6 @@ std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>
     m_.sys.processes().RunUntilIdle();
     return true;
   }
-  if (action == u"write-file") {
-    need(2, 2);
-    const std::u16string path = AddinPath(t[1]);
-    m_.files.CreateFolder(FolderOf(path));
-    platform::WriteAnsiText(m_.files, m_.codePage, path, WindowsLines(t[2]));
-    return true;
-  }
-  if (action == u"delete-file") {
-    // delete-file PATH: the file is gone, as when another program or the teacher deleted it.
-    need(1, 1);
-    m_.files.DeleteFile(AddinPath(t[1]));
-    return true;
-  }
   if (action == u"link-folder") {
     // link-folder PATH TARGET: a folder link (a junction) at PATH to the existing folder TARGET.
     need(2, 2);
@@ -78,49 +57,6 @@ std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>
     if (!std::filesystem::is_directory(target, ec)) throw ScriptError("no folder " + ToUtf8(t[2]));
     std::filesystem::create_directory_symlink(target, at, ec);
     if (ec) throw ScriptError("cannot link " + ToUtf8(t[1]) + ": " + ec.message());
-    return true;
-  }
-  if (action == u"expect-file") {
-    need(1, 2);
-    const std::u16string path = AddinPath(t[1]);
-    if (t.size() == 2) {
-      if (m_.files.FileExists(path) || m_.files.FolderExists(path)) return true;
-      err_ << "expected a file or folder: " << ToUtf8(path) << "\n";
-      return false;
-    }
-    if (!m_.files.FileExists(path)) {
-      err_ << "expected a file: " << ToUtf8(path) << "\n";
-      return false;
-    }
-    const std::u16string text = platform::ReadAnsiText(m_.files, m_.codePage, path);
-    if (text == WindowsLines(t[2])) return true;
-    err_ << "expected in " << ToUtf8(path) << ": " << ToUtf8(WindowsLines(t[2]))
-         << "\n     got: " << ToUtf8(text) << "\n";
-    return false;
-  }
-  if (action == u"expect-no-file") {
-    need(1, 1);
-    const std::u16string path = AddinPath(t[1]);
-    if (!m_.files.FileExists(path) && !m_.files.FolderExists(path)) return true;
-    err_ << "expected no file or folder: " << ToUtf8(path) << "\n";
-    return false;
-  }
-  if (action == u"write-file-utf8") {
-    // As another editor saves: UTF-8, with the byte-order mark when "bom" follows.
-    need(2, 3);
-    if (t.size() == 4 && t[3] != u"bom") throw ScriptError("write-file-utf8 takes PATH \"TEXT\" [bom]");
-    const std::u16string path = AddinPath(t[1]);
-    m_.files.CreateFolder(FolderOf(path));
-    m_.files.WriteBytes(
-        path, (t.size() == 4 ? std::string("\xEF\xBB\xBF") : std::string()) + ToUtf8(WindowsLines(t[2])));
-    return true;
-  }
-  if (action == u"read-only" || action == u"writable") {
-    need(1, 1);
-    const std::u16string path = AddinPath(t[1]);
-    const uint32_t bits = m_.files.GetAttributes(path) & ~uint32_t{platform::kAttrDirectory};
-    m_.files.SetAttributes(path, action == u"read-only" ? bits | platform::kAttrReadOnly
-                                                        : bits & ~uint32_t{platform::kAttrReadOnly});
     return true;
   }
   if (action == u"block-temp") {
@@ -140,33 +76,6 @@ std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>
       m_.files.SetFreeSpace(std::stoull(n));
     }
     return true;
-  }
-  if (action == u"keep-file" || action == u"expect-file-kept") {
-    need(1, 1);
-    const std::u16string path = AddinPath(t[1]);
-    if (action == u"keep-file") {
-      keptFiles_[path] = m_.files.ReadBytes(path);
-      return true;
-    }
-    const auto kept = keptFiles_.find(path);
-    if (kept == keptFiles_.end())
-      throw ScriptError("expect-file-kept needs keep-file first: " + ToUtf8(path));
-    const std::string now = m_.files.FileExists(path) ? m_.files.ReadBytes(path) : std::string("(no file)");
-    if (now == kept->second) return true;
-    err_ << "expected " << ToUtf8(path) << " as kept (" << kept->second.size() << " bytes), got "
-         << now.size() << " bytes\n";
-    return false;
-  }
-  if (action == u"expect-file-has" || action == u"expect-file-lacks") {
-    // The file's text (in the ANSI code page, or UTF-8 when saved so) holds TEXT, or does not.
-    need(2, 2);
-    const std::u16string path = AddinPath(t[1]);
-    const std::string bytes = m_.files.FileExists(path) ? m_.files.ReadBytes(path) : std::string();
-    const std::u16string text = platform::DecodeUserText(m_.codePage, bytes, m_.codePage.AnsiCodePage());
-    const bool has = text.find(WindowsLines(t[2])) != std::u16string::npos;
-    if (has == (action == u"expect-file-has")) return true;
-    err_ << "expected " << ToUtf8(path) << (has ? " without: " : " with: ") << ToUtf8(t[2]) << "\n";
-    return false;
   }
   if (action == u"expect-registered" || action == u"expect-not-registered") {
     need(0, 0);

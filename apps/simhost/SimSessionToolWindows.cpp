@@ -6,23 +6,11 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/forms/FormsListBox.h"
+#include "platform/ui/ControlReading.h"
 
 namespace tarnwick::sim {
 
 namespace ui = platform::ui;
-
-namespace {
-
-// The text field of a control: the control itself, or the one shown inside a user control.
-ui::TextField* TextFieldOf(ui::Window& control) {
-  if (auto* f = dynamic_cast<ui::TextField*>(&control)) return f;
-  if (dynamic_cast<ui::UserControl*>(&control) == nullptr) return nullptr;
-  for (ui::Window* child : control.Children())
-    if (auto* f = dynamic_cast<ui::TextField*>(child); f && f->Visible()) return f;
-  return nullptr;
-}
-
-}  // namespace
 
 std::optional<bool> SimSession::RunToolWindowVerb(const std::vector<std::u16string>& t) {
   const std::u16string& action = t[0];
@@ -42,7 +30,7 @@ std::optional<bool> SimSession::RunToolWindowVerb(const std::vector<std::u16stri
   }
   if (action == u"fill") {
     need(2, 2);
-    ui::TextField* field = TextFieldOf(ResolveControl(t[1]));
+    ui::TextField* field = ui::TextFieldOf(ResolveControl(t[1]));
     if (!field) throw ScriptError("not a text box: " + ToUtf8(t[1]));
     field->SetText(t[2]);
     return true;
@@ -88,18 +76,9 @@ std::optional<bool> SimSession::RunToolWindowVerb(const std::vector<std::u16stri
   }
   if (action == u"expect-text") {
     need(2, 2);
-    ui::Window& control = ResolveControl(t[1]);
-    std::u16string text;
-    if (auto* l = dynamic_cast<ui::Label*>(&control))
-      text = l->Caption();
-    else if (auto* list = dynamic_cast<ui::ListBox*>(&control))
-      text = list->Text();
-    else if (auto* f = TextFieldOf(control))
-      text = f->Text();
-    else if (auto* form = dynamic_cast<ui::Form*>(&control))
-      text = form->Caption();
-    else
-      throw ScriptError("no text to check in " + ToUtf8(t[1]));
+    const std::optional<std::u16string> shown = ui::ShownText(ResolveControl(t[1]));
+    if (!shown) throw ScriptError("no text to check in " + ToUtf8(t[1]));
+    const std::u16string& text = *shown;
     if (text == t[2]) return true;
     err_ << "expected in " << ToUtf8(t[1]) << ": " << ToUtf8(t[2]) << "\n     got: " << ToUtf8(text) << "\n";
     return false;

@@ -1,7 +1,6 @@
 // The session's verbs on the add-in's windows, Word's paragraphs and the clipboard: moving Word's
 // window, whether a window is open, where it stands and whether it is in front of Word's, whether
-// a ribbon toggle shows pressed, selecting a whole paragraph, and what another program put on the
-// clipboard.
+// a ribbon toggle shows pressed, and what another program put on the clipboard.
 #include <algorithm>
 #include <ostream>
 
@@ -59,18 +58,6 @@ std::optional<bool> SimSession::RunWindowVerb(const std::vector<std::u16string>&
     if (pressed == (action == u"expect-pressed")) return true;
     err_ << "expected the ribbon's " << ToUtf8(t[1]) << (pressed ? " not pressed" : " pressed") << "\n";
     return false;
-  }
-  if (action == u"select-paragraph") {
-    need(1);
-    int32_t n = 0;
-    for (char16_t c : t[1]) {
-      if (c < u'0' || c > u'9' || n > 100000) throw ScriptError("select-paragraph takes a paragraph number");
-      n = n * 10 + (c - u'0');
-    }
-    const auto paragraphs = m_.word.ActiveDocument()->Paragraphs();
-    if (n < 1 || n > paragraphs->Count()) throw ScriptError("the document has no paragraph " + ToUtf8(t[1]));
-    paragraphs->Item(n)->Range()->Select();
-    return true;
   }
   if (action == u"clipboard") {
     need(1);

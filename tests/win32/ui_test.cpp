@@ -393,6 +393,71 @@ TEST_F(PaintTest, AFormAnswersTheWindowQueryAndARealClickReachesTheControlItName
   EXPECT_TRUE(form.UnloadForm());
 }
 
+// A form with its frame and caption, as the add-in's windows have: its windowed controls lie inside
+// them, where the engine and the window query place them, and the query reads and acts on them.
+TEST_F(PaintTest, AFramedFormsControlsLieInsideItsFrameAndTheQueryReadsAndActsOnThem) {
+  ui::Form& framed = ui_.GetForm(u"frmFramed");
+  framed.LoadForm();
+  framed.SetScaleMode(ui::ScaleMode::kPixels);
+  framed.Move(200 * 15, 150 * 15, 240 * 15, 200 * 15);
+  framed.SetCaption(u"设置窗口");
+  framed.AddPictureBox(u"picIn").Move(10, 20, 30, 15);
+  framed.AddLabel(u"lblInfo").SetCaption(u"升级检测完成！");
+  auto& list = framed.AddListBox(u"lstItems");
+  list.Move(60, 10, 100, 120);
+  for (const char16_t* item : {u"加热符号", u"点燃", u"高温"}) list.AddItem(item);
+  framed.AddTextField(u"txtName", false).Move(10, 140, 100, 20);
+  framed.Show();
+  Pump(50);
+  std::wstring buffer(64, L'\0');
+  const auto ask = [&](const wchar_t* path, WindowQuery::Ask what, const wchar_t* text = nullptr) {
+    WindowQuery q;
+    q.form = L"frmFramed";
+    q.path = path;
+    q.ask = what;
+    q.pick = q.setText = text;
+    q.text = buffer.data();
+    q.textCapacity = static_cast<uint32_t>(buffer.size());
+    EXPECT_EQ(SendMessageW(ToHwnd(framed.hWnd()), WindowQueryMessage(), 0, reinterpret_cast<LPARAM>(&q)), 1);
+    return q;
+  };
+  const auto read = [&](const WindowQuery& q) { return std::wstring(buffer.data(), q.textLength); };
+
+  const WindowQuery box = ask(L"picIn", WindowQuery::kAskNone);
+  RECT placed{};
+  GetWindowRect(box.hwnd, &placed);
+  EXPECT_EQ(placed.left, box.screen.left);
+  EXPECT_EQ(placed.top, box.screen.top);
+  EXPECT_GT(box.screen.top, 150 + 20);  // below the caption the engine draws
+
+  EXPECT_EQ(read(ask(L"lblInfo", WindowQuery::kAskText)), L"升级检测完成！");
+  EXPECT_EQ(read(ask(L"", WindowQuery::kAskText)), L"设置窗口");
+  EXPECT_EQ(read(ask(L"lstItems", WindowQuery::kAskLines)), L"加热符号\n点燃\n高温\n");
+  EXPECT_FALSE(ask(L"picIn", WindowQuery::kAskText).done);
+  EXPECT_FALSE(ask(L"", WindowQuery::kAskDrawing).done);  // no canvas
+
+  EXPECT_TRUE(ask(L"txtName", WindowQuery::kAskFill, L"加热符号").done);
+  EXPECT_EQ(read(ask(L"txtName", WindowQuery::kAskText)), L"加热符号");
+  EXPECT_FALSE(ask(L"lstItems", WindowQuery::kAskFill, L"x").accepts);
+
+  // A list's line by its text: its rectangle on the screen, where a click picks it.
+  const WindowQuery line = ask(L"lstItems", WindowQuery::kAskListLine, L"点燃");
+  ASSERT_TRUE(line.done);
+  SetCursorPos(line.screen.left + 8, (line.screen.top + line.screen.bottom) / 2);
+  for (DWORD flags : {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+    Pump(50);
+  }
+  EXPECT_EQ(list.Text(), u"点燃");
+  const WindowQuery missing = ask(L"lstItems", WindowQuery::kAskListLine, L"电解");
+  EXPECT_TRUE(missing.accepts);
+  EXPECT_FALSE(missing.done);
+  EXPECT_TRUE(framed.UnloadForm());
+}
+
 // Painted by the system's canvas (DIB sections, fonts, GDI+), so its surfaces count too. The
 // system counts GDI and USER objects; Wine answers 0 for both, and there the windows left on the
 // thread stand for them.

@@ -19,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/ui/WindowQuery.h"
+#include "platform/win32/ui/WindowQueryAnswer.h"
 
 namespace tarnwick::win32 {
 
@@ -508,7 +509,9 @@ bool Win32WindowManager::AnswerQuery(forms::NativeClient* client, WindowQuery& q
   query.visible = form->IsLoaded() && node && node->IsShown();
   while (node && node->handle() == 0) node = node->parent;
   query.hwnd = node ? ToHwnd(node->handle()) : nullptr;
-  if (query.pick) {
+  if (query.ask != WindowQuery::kAskNone) {
+    AnswerWindowAsk(*form, *window, query);
+  } else if (query.pick) {
     if (auto* combo = dynamic_cast<ui::ComboBox*>(window)) {
       query.accepts = true;
       const std::u16string item = Narrow16(query.pick);
@@ -681,13 +684,24 @@ int32_t Win32WindowManager::TrackPopupMenu(std::u16string_view, const std::vecto
                                            ui::PixelPoint screen) {
   const HMENU menu = CreatePopupMenu();
   if (!menu) ThrowWin32(kErrObjectNotSet, "cannot create a pop-up menu", u"", GetLastError());
+  // Each item carries its name as its data while the menu shows, so a program driving the menu
+  // on this thread (the session host) can choose an item by name.
+  std::vector<std::wstring> names;
+  names.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     // Item ids start at 1: TPM_RETURNCMD answers 0 for no choice.
     const std::wstring caption = Wide(items[i].caption);
-    if (items[i].caption == u"-")
+    names.push_back(Wide(items[i].name));
+    if (items[i].caption == u"-") {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    else
-      AppendMenuW(menu, MF_STRING | (items[i].enabled ? 0 : MF_GRAYED), i + 1, caption.c_str());
+      continue;
+    }
+    AppendMenuW(menu, MF_STRING | (items[i].enabled ? 0 : MF_GRAYED), i + 1, caption.c_str());
+    MENUITEMINFOW named{};
+    named.cbSize = sizeof named;
+    named.fMask = MIIM_DATA;
+    named.dwItemData = reinterpret_cast<ULONG_PTR>(names.back().c_str());
+    SetMenuItemInfoW(menu, static_cast<UINT>(i + 1), FALSE, &named);
   }
   // The menu belongs to the window in front (ours), or the message window when none is shown; the
   // owner is brought forward so a click elsewhere closes the menu.

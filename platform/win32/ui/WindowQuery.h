@@ -20,6 +20,22 @@ struct WindowQuery {
   // item of that text chosen, the text box's text set. Null for none.
   const wchar_t* pick = nullptr;
   const wchar_t* setText = nullptr;
+  // What else the window is asked (kAskNone: only the answer below). The asks that read return
+  // text in the sender's buffer.
+  enum Ask : int32_t {
+    kAskNone,
+    kAskText,      // the text it shows: a label's caption, a list's or text field's text, a form's caption
+    kAskLines,     // a list box's lines, each ended by "\n"
+    kAskDrawing,   // the form's drawing canvas's picture data string
+    kAskFill,      // setText goes to its text field, or to the one shown inside a user control
+    kAskListLine,  // the list box's line of text `pick` scrolled into view; `screen` becomes the line's
+    kAskTreeNode,  // the tree's node `node` (1 is the root) clicked as the user clicks it
+  };
+  Ask ask = kAskNone;
+  int32_t node = 0;
+  wchar_t* text = nullptr;    // the sender's buffer for what an ask reads
+  uint32_t textCapacity = 0;  // its size in characters
+  uint32_t textLength = 0;    // the length read; more than the capacity: ask again with room
   // The answer. Every form window asked says what the window system could not give a window so
   // far (null for nothing: "drawing" without a canvas, "the rich-text box"), so a host can tell a
   // window that failed to open for want of it from one that is simply not there.
