@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
 #include "controls/FormControls.h"
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPCheck.h"
@@ -87,9 +88,10 @@ class EditorDialog {
              const std::function<void(platform::ui::UserControl&)>& canvas,
              const std::function<void()>& tools = {},
              std::function<bool(const forms::ControlDescription&)> wanted = {});
-  // A control the description placed, by name.
+  // A control the description placed, by name; none before the dialog loads or after it unloads.
   template <class C>
   C& Placed(std::u16string_view name, int32_t index = -1) const {
+    if (!placed_) throw PlatformError(kErrInvalidArgument, "the dialog is not loaded");
     return placed_->Get<C>(name, index);
   }
   // Runs onClick when the described button of that name is clicked.

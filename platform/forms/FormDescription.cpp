@@ -476,7 +476,7 @@ FormDescription LoadFormDescription(std::string_view text, const std::vector<Use
     const std::u16string type = r.Word();
     if (!haveForm) {
       if (type != u"Form" && type != u"UserControl")
-        r.Fail("the first line is the form: Form <name> <width>,<height> ...");
+        r.Fail("the first line is the form: Form <name> <width>,<height> ... (or UserControl <name> ...)");
       if (indent != 0) r.Fail("the form's line is not indented");
       out.userControl = type == u"UserControl";
       out.name = r.Word();

@@ -1,5 +1,6 @@
-// Reading any window description either gives a tree whose parents come before their children or
-// fails with the line at fault; nothing else escapes.
+// Reading any window description either gives a tree whose parents come before their children (and
+// before the controls the window's code makes in them) or fails with the line at fault; nothing
+// else escapes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const forms::FormDescription d = forms::LoadFormDescription(text, controls::DescribedControlTypes());
     for (size_t k = 0; k < d.controls.size(); ++k)
       if (d.controls[k].parent >= static_cast<int32_t>(k)) std::abort();
+    // Code-made controls go into a container described before them.
+    for (const forms::ComputedControls& c : d.computed)
+      if (c.before > d.controls.size() || c.parent >= static_cast<int32_t>(c.before)) std::abort();
   } catch (const forms::FormDescriptionError& e) {
     if (e.line() < 1) std::abort();
   }

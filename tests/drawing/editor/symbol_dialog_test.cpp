@@ -54,6 +54,12 @@ TEST_F(Symbol, EachCommandOpensItsModeWithCaptionPanelAndSample) {
     EXPECT_EQ(d.frmFlag(), c.mode);
     EXPECT_EQ(d.form().Caption(), c.caption);
     EXPECT_NE(d.form().FindControl(c.panel), nullptr) << ToUtf8(c.command);
+    // The other kinds' panels, at the same place, are not made.
+    for (const char16_t* other : {u"frameAtom", u"frameElec", u"frameCond", u"frameTWS"}) {
+      if (std::u16string_view(other) != c.panel) {
+        EXPECT_EQ(d.form().FindControl(other), nullptr) << ToUtf8(other);
+      }
+    }
     EXPECT_EQ(Drawer().objCol().objCount(), c.objects) << ToUtf8(c.command);
     EXPECT_EQ(Drawer().drawSettings().sDrawFontName, u"Times New Roman");
   }
