@@ -7,7 +7,7 @@
 
 #include "base/error.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::richtext {
 
 namespace {
 
@@ -1105,4 +1105,4 @@ class Parser {
 
 RichText RtfReader::Read(std::string_view rtf) const { return Parser(cp_, rtf).Run(); }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::richtext

@@ -17,7 +17,7 @@
 #include "platform/codepage.h"
 #include "platform/richtext/RichText.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::richtext {
 
 class RtfReader {
  public:
@@ -29,4 +29,4 @@ class RtfReader {
   const platform::CodePage& cp_;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::richtext
