@@ -88,6 +88,12 @@ TEST_F(Win32RichTextBoxTest, KeysReachTheHandlersFirstAndTheControlGetsWhatTheyL
   EXPECT_EQ(downs.size(), 4u);
   EXPECT_EQ(changes, 3);  // the control's own word of each character it took
   EXPECT_EQ(box->SelStart(), 3);
+  // Locked: the user's keys change nothing, the add-in still sets the text.
+  box->SetLocked(true);
+  type(L'b');
+  EXPECT_EQ(box->Text(), u"nA2");
+  box->SetText(u"NaOH");
+  EXPECT_EQ(box->Text(), u"NaOH");
 }
 
 TEST_F(Win32RichTextBoxTest, ItsContentIsPaintedWithTheForm) {

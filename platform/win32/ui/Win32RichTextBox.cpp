@@ -157,7 +157,10 @@ void Win32RichTextBox::BeginMessage() {
 }
 
 void Win32RichTextBox::OnKeyDown(int32_t vk, int16_t) { passKey_ = static_cast<WPARAM>(vk & 0xFFFF); }
-void Win32RichTextBox::OnChar(char16_t ch) { passChar_ = static_cast<WPARAM>(ch); }
+void Win32RichTextBox::OnChar(char16_t ch) {
+  // Tab moves between controls: the box keeps no tab character, on either platform.
+  if (ch != u'\t') passChar_ = static_cast<WPARAM>(ch);
+}
 
 std::optional<WPARAM> Win32RichTextBox::LetThrough(UINT message, WPARAM wParam) const {
   // A KeyDown or KeyPress handler that set the key to 0 took it; one that changed it, changed it.
@@ -357,7 +360,9 @@ void Win32RichTextBox::EachFormat(int32_t from, int32_t to,
   SendMessageW(hwnd, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&typing));
   POINT scroll{};
   SendMessageW(hwnd, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
-  SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+  // Turning drawing back on shows a window, so a hidden one is left as it is.
+  const bool shown = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (shown) SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
   for (int32_t i = from; i < to; ++i) {
     SelectControl(i, i + 1);
     CHARFORMAT2W f = EmptyFormat();
@@ -368,7 +373,10 @@ void Win32RichTextBox::EachFormat(int32_t from, int32_t to,
   if (kept.cpMin == kept.cpMax)
     SendMessageW(hwnd, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&typing));
   SendMessageW(hwnd, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
-  SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+  if (shown) {
+    SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
 }
 
 RichText Win32RichTextBox::Read(bool selection) const {

@@ -825,8 +825,6 @@ LRESULT CALLBACK Win32WindowManager::ControlProc(HWND hwnd, UINT message, WPARAM
   const auto it = self->clients_.find(hwnd);
   auto* box = it == self->clients_.end() ? nullptr : dynamic_cast<Win32RichTextBox*>(it->second);
   if (!box) return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
-  if (message == self->queryMessage_ && lParam != 0 && InSendMessageEx(nullptr) == ISMEX_NOSEND)
-    return self->AnswerQuery(box, *reinterpret_cast<WindowQuery*>(lParam)) ? 1 : 0;
   if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT && self->SetCursorOf(hwnd)) return TRUE;
   // The wheel scrolls the control itself; the engine's messages are below WM_USER, the
   // control's own above.
