@@ -44,7 +44,7 @@ class Win32RichTextBoxTest : public ::testing::Test {
   Win32System sys_{false};
   Win32Canvas canvas_;
   Win32WindowSystem ui_{sys_.screen(), &canvas_};
-  Win32CodePage cp_{936};
+  Win32CodePage cp_;  // the system's, as the box writes with
   ui::Form& form = ui_.GetForm(u"frmChemDrawer");
   ui::RichTextBox* box = nullptr;
   int changes = 0;
@@ -94,6 +94,37 @@ TEST_F(Win32RichTextBoxTest, KeysReachTheHandlersFirstAndTheControlGetsWhatTheyL
   EXPECT_EQ(box->Text(), u"nA2");
   box->SetText(u"NaOH");
   EXPECT_EQ(box->Text(), u"NaOH");
+}
+
+TEST_F(Win32RichTextBoxTest, TheMouseReachesTheHandlersAndTheControl) {
+  box->SetText(u"CuSO4 H2O");
+  form.Show();
+  Pump(30);
+  int downs = 0, ups = 0, doubles = 0;
+  subs += box->events.MouseDown.Subscribe([&](int16_t, int16_t, float, float) { ++downs; });
+  subs += box->events.MouseUp.Subscribe([&](int16_t, int16_t, float, float) { ++ups; });
+  subs += box->events.DblClick.Subscribe([&] { ++doubles; });
+  const ui::PixelRect r = box->ScreenRect();
+  SetCursorPos(r.left + 12, r.top + 10);
+  const auto mouse = [](DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+    Pump(20);
+  };
+  mouse(MOUSEEVENTF_MOVE);
+  for (int i = 0; i < 2; ++i) {
+    mouse(MOUSEEVENTF_LEFTDOWN);
+    mouse(MOUSEEVENTF_LEFTUP);
+  }
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 2);
+  EXPECT_EQ(doubles, 1);
+  EXPECT_EQ(GetFocus(), ToHwnd(box->hWnd()));  // a press gives the box the keyboard
+  EXPECT_EQ(GetCapture(), nullptr);
+  // The control placed the caret and selected the word under the double-click.
+  EXPECT_EQ(box->SelText().substr(0, 5), u"CuSO4");
 }
 
 TEST_F(Win32RichTextBoxTest, ItsContentIsPaintedWithTheForm) {

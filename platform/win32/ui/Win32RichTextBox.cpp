@@ -325,7 +325,7 @@ bool Win32RichTextBox::StreamIn(std::string_view rtf, bool selection) {
   return stream.dwError == 0;
 }
 
-void Win32RichTextBox::KeepOffsets(const RichText& read, int32_t from) {
+void Win32RichTextBox::KeepFormats(const RichText& read, int32_t from) {
   // Positions of the reader's text are the control's (both end paragraphs with a lone CR), unless
   // the control read the document otherwise; its own last paragraph mark may take the reader's.
   const std::u16string text = ControlText();
@@ -339,8 +339,10 @@ void Win32RichTextBox::KeepOffsets(const RichText& read, int32_t from) {
   int32_t at = from;
   for (const richtext::RichRun& run : read.runs) {
     CHARFORMAT2W f = EmptyFormat();
-    f.dwMask = CFM_OFFSET | CFM_SUPERSCRIPT;
+    f.dwMask = CFM_OFFSET | CFM_SUPERSCRIPT | CFM_FACE;
     f.yOffset = static_cast<LONG>(RoundHalfEven(run.format.position * 20));
+    const std::wstring face = Wide(std::u16string_view(run.format.fontName).substr(0, LF_FACESIZE - 1));
+    std::copy(face.begin(), face.end(), f.szFaceName);
     f.dwEffects = run.format.vertical == VerticalAlign::kSuperscript ? CFE_SUPERSCRIPT
                   : run.format.vertical == VerticalAlign::kSubscript ? CFE_SUBSCRIPT
                                                                      : 0;
@@ -433,7 +435,7 @@ void Win32RichTextBox::SetTextRTF(std::string_view rtf) {
       StreamIn(before, false);
       throw PlatformError(kErrInvalidArgument, "the rich-text box could not read the RTF");
     }
-    KeepOffsets(read, 0);
+    KeepFormats(read, 0);
     if (read.Length() > 0) farEastFont_ = read.FormatAt(0).fontNameFarEast;
     SelectControl(0, 0);
   }
@@ -456,7 +458,7 @@ void Win32RichTextBox::SetSelRTF(std::string_view rtf) {
       throw PlatformError(kErrInvalidArgument, "the rich-text box could not read the RTF");
     CHARRANGE after{};
     SendMessageW(Control(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&after));
-    KeepOffsets(read, std::min(range.cpMin, range.cpMax));
+    KeepFormats(read, std::min(range.cpMin, range.cpMax));
     SendMessageW(Control(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&after));
   }
   Changed();

@@ -99,9 +99,9 @@ class Win32RichTextBox final : public forms::FormsWindow<platform::ui::RichTextB
   richtext::RichText Read(bool selection) const;
   // Streams RTF in over everything or over the selection; false when the control refused it.
   bool StreamIn(std::string_view rtf, bool selection);
-  // After RTF streamed in at `from`: the offsets and scripts the reader read, where the control
-  // (some versions) dropped \up and \dn.
-  void KeepOffsets(const richtext::RichText& read, int32_t from);
+  // After RTF streamed in at `from`: the offsets, scripts and faces the reader read, where the
+  // control (some versions) drops \up and \dn, or reads a face name in the wrong code page.
+  void KeepFormats(const richtext::RichText& read, int32_t from);
   std::string StreamOut(bool selection) const;
   void Changed();
 
