@@ -8,10 +8,10 @@
 
 #include "platform/canvas/Image.h"
 
-namespace tarnwick::sim::picture_files {
+namespace tarnwick::richtext::picture_files {
 
 platform::Image DecodePng(std::string_view bytes);
 platform::Image DecodeJpeg(std::string_view bytes);
 std::string EncodePng(const platform::Image& image);
 
-}  // namespace tarnwick::sim::picture_files
+}  // namespace tarnwick::richtext::picture_files

@@ -4,7 +4,7 @@
 
 #include "base/error.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::richtext {
 
 void RichText::Append(std::u16string_view part, const CharFormat& format) {
   if (part.empty()) return;
@@ -175,4 +175,4 @@ void RichText::Normalize() {
   runs = std::move(out);
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::richtext

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tarnwick::sim {
+namespace tarnwick::richtext {
 
 inline constexpr char16_t kPictureChar = u'\x01';
 // Colours are 0x00BBGGRR; "automatic" is the text's default colour (black on white).
@@ -178,4 +178,10 @@ class RichSource {
 // shape's anchor and joining the parts keeps that shape once.
 RichText SliceOf(const RichSource& source, int32_t start, int32_t end);
 
+}  // namespace tarnwick::richtext
+
+// The simulated Word and the simulated rich-text box were written over these names as their own;
+// the codec itself belongs to no platform, so the Windows library carries it too.
+namespace tarnwick::sim {
+using namespace tarnwick::richtext;
 }  // namespace tarnwick::sim

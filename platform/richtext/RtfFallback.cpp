@@ -8,7 +8,7 @@
 #include "base/vbnum.h"
 #include "platform/richtext/PictureFiles.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::richtext {
 
 namespace {
 
@@ -303,4 +303,4 @@ std::vector<RichPicture> FallbacksOfShape(const RichShape& shape) {
   return {png};
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::richtext

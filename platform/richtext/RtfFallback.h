@@ -4,7 +4,7 @@
 
 #include "platform/richtext/RichText.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::richtext {
 
 // The forms of a picture for readers that skip \\shppict: the picture itself when it is a PNG or a
 // JPEG (which converters take) and a metafile of it (which older readers take); fewer, or none,
@@ -15,4 +15,4 @@ std::vector<RichPicture> FallbacksOf(const RichPicture& picture);
 // alike take: its PNG or JPEG picture, or its line with the arrowheads, or its outline, as a PNG.
 std::vector<RichPicture> FallbacksOfShape(const RichShape& shape);
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::richtext

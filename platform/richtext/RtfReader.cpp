@@ -7,7 +7,7 @@
 #include "base/error.h"
 #include "platform/richtext/RtfScanner.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::richtext {
 
 namespace {
 
@@ -797,4 +797,4 @@ class Parser : rtf::Scanner<Parser, State> {
 
 RichText RtfReader::Read(std::string_view rtf) const { return Parser(cp_, rtf).Run(); }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::richtext

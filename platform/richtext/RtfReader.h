@@ -18,7 +18,7 @@
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RtfScanner.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::richtext {
 
 class RtfReader {
  public:
@@ -30,4 +30,4 @@ class RtfReader {
   const platform::CodePage& cp_;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::richtext

@@ -8,7 +8,7 @@
 #include "base/vbnum.h"
 #include "platform/richtext/RtfFallback.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::richtext {
 
 namespace {
 
@@ -432,4 +432,4 @@ std::string RtfWriter::Write(const RichText& rt) const {
   return out;
 }
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::richtext

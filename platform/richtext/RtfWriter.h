@@ -10,7 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/richtext/RichText.h"
 
-namespace tarnwick::sim {
+namespace tarnwick::richtext {
 
 class RtfWriter {
  public:
@@ -23,4 +23,4 @@ class RtfWriter {
   const platform::CodePage& cp_;
 };
 
-}  // namespace tarnwick::sim
+}  // namespace tarnwick::richtext

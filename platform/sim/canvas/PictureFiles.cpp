@@ -3,10 +3,10 @@
 
 #include "platform/sim/canvas/PictureCodec.h"
 
-namespace tarnwick::sim::picture_files {
+namespace tarnwick::richtext::picture_files {
 
-platform::Image DecodePng(std::string_view bytes) { return PictureCodec::DecodePng(bytes); }
-platform::Image DecodeJpeg(std::string_view bytes) { return PictureCodec::DecodeJpeg(bytes); }
-std::string EncodePng(const platform::Image& image) { return PictureCodec::EncodePng(image); }
+platform::Image DecodePng(std::string_view bytes) { return sim::PictureCodec::DecodePng(bytes); }
+platform::Image DecodeJpeg(std::string_view bytes) { return sim::PictureCodec::DecodeJpeg(bytes); }
+std::string EncodePng(const platform::Image& image) { return sim::PictureCodec::EncodePng(image); }
 
-}  // namespace tarnwick::sim::picture_files
+}  // namespace tarnwick::richtext::picture_files

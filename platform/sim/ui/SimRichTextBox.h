@@ -8,10 +8,12 @@
 #include "platform/forms/FormsForm.h"
 #include "platform/ui/Form.h"
 
-namespace tarnwick::sim {
-
+namespace tarnwick::richtext {
 class RichText;
 struct CharFormat;
+}  // namespace tarnwick::richtext
+
+namespace tarnwick::sim {
 
 class SimWindowManager;
 
@@ -69,8 +71,8 @@ class SimRichTextBox final : public forms::FormsWindow<platform::ui::RichTextBox
   // Moves the selection's active end, the other end kept.
   void ExtendTo(int32_t active);
   void SelectWordAt(int32_t at);
-  void Replace(int32_t start, int32_t length, const RichText& part);
-  void ApplyFormat(const std::function<void(CharFormat&)>& change);
+  void Replace(int32_t start, int32_t length, const richtext::RichText& part);
+  void ApplyFormat(const std::function<void(richtext::CharFormat&)>& change);
   SimWindowManager& windows_;
   std::unique_ptr<Model> model_;
   int32_t selStart_ = 0;

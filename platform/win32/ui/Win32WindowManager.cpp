@@ -18,6 +18,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextField.h"
 #include "platform/win32/WinText.h"
+#include "platform/win32/ui/Win32RichTextBox.h"
 #include "platform/win32/ui/WindowQuery.h"
 #include "platform/win32/ui/WindowQueryAnswer.h"
 
@@ -125,6 +126,7 @@ Win32WindowManager::~Win32WindowManager() {
   }
   DestroyWindow(messageWindow_);
   if (imm_) FreeLibrary(imm_);
+  if (richEdit_) FreeLibrary(richEdit_);  // after the last of its windows
   const HINSTANCE module = ThisModule();
   UnregisterClassW(kFormClass, module);  // fails while another add-in object uses them: fine
   UnregisterClassW(kMessageClass, module);
@@ -334,11 +336,23 @@ ui::WindowHandle Win32WindowManager::Create(forms::NativeClient& client, ui::Win
   (void)className;  // one class serves every form and control; the engine keeps the kind
   // A child's place is in its parent's client area as the engine has it, inside the parent's frame.
   const ui::PixelRect frame = parentHwnd ? EngineFrame(parentHwnd) : ui::PixelRect{};
-  const HWND hwnd =
-      CreateWindowExW(0, kFormClass, caption.c_str(), style, rect.left + frame.left, rect.top + frame.top,
-                      rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, ThisModule(), nullptr);
+  const ui::PixelRect at{rect.left + frame.left, rect.top + frame.top, rect.right + frame.left,
+                         rect.bottom + frame.top};
+  auto* rich = dynamic_cast<Win32RichTextBox*>(&client);
+  const HWND hwnd = rich && parentHwnd
+                        ? rich->CreateControl(parentHwnd, at, visible, ThisModule())
+                        : CreateWindowExW(0, kFormClass, caption.c_str(), style, at.left, at.top,
+                                          at.right - at.left, at.bottom - at.top, owner, nullptr,
+                                          ThisModule(), nullptr);
   if (!hwnd) ThrowWin32(kErrObjectNotSet, "cannot create a window", text, GetLastError());
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  if (rich && parentHwnd) {
+    // The control's own procedure runs behind ours, which raises the engine's events first.
+    SetPropW(hwnd, kManagerProp, this);
+    controls_[hwnd] = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc)));
+  } else {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
   clients_[hwnd] = &client;
   if (visible && !parentHwnd) ShowWindow(hwnd, SW_SHOWNA);
   return FromHwnd(hwnd);
@@ -430,6 +444,18 @@ LRESULT CALLBACK Win32WindowManager::FormProc(HWND hwnd, UINT message, WPARAM wP
       break;
     case WM_IME_STARTCOMPOSITION:
       self->PlaceComposition(hwnd);
+      break;
+    case WM_COMMAND:
+      // A rich-text box's text changed.
+      if (HIWORD(wParam) == EN_CHANGE) {
+        const auto child = self->clients_.find(reinterpret_cast<HWND>(lParam));
+        if (child != self->clients_.end())
+          if (auto* rich = dynamic_cast<Win32RichTextBox*>(child->second)) {
+            Shielded([&] { rich->ControlChanged(); });
+            self->InvalidateForms();
+            return 0;
+          }
+      }
       break;
     default:
       // The pointer in lParam is good only on this thread.
@@ -808,10 +834,53 @@ LRESULT CALLBACK Win32WindowManager::LabelEditProc(HWND hwnd, UINT message, WPAR
   return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
 }
 
-std::unique_ptr<forms::FormsNode> Win32WindowManager::NewRichTextBox(forms::FormsForm&, std::u16string,
-                                                                     int32_t) {
-  lacking_ = L"the rich-text box";
-  throw PlatformError(kErrObjectNotSet, "the rich-text box is not yet on Windows");
+std::unique_ptr<forms::FormsNode> Win32WindowManager::NewRichTextBox(forms::FormsForm& form,
+                                                                     std::u16string name, int32_t index) {
+  if (!richEdit_) {
+    // The newer control first; every Windows since XP has it, and the older one beside it.
+    if ((richEdit_ = LoadLibraryW(L"Msftedit.dll")) != nullptr)
+      richEditClass_ = L"RICHEDIT50W";
+    else if ((richEdit_ = LoadLibraryW(L"Riched20.dll")) != nullptr)
+      richEditClass_ = L"RichEdit20W";
+  }
+  if (!richEdit_) {
+    lacking_ = L"the rich-text box";
+    ThrowWin32(kErrObjectNotSet, "the system's rich-edit control cannot be loaded", u"", GetLastError());
+  }
+  return std::make_unique<Win32RichTextBox>(form.engine(), &form, std::move(name), index, richEditClass_);
+}
+
+LRESULT CALLBACK Win32WindowManager::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<Win32WindowManager*>(GetPropW(hwnd, kManagerProp));
+  const auto own = self ? self->controls_.find(hwnd) : decltype(self->controls_.end()){};
+  if (!self || own == self->controls_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const WNDPROC original = own->second;
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    RemovePropW(hwnd, kManagerProp);
+    self->controls_.erase(own);
+    return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+  }
+  const auto it = self->clients_.find(hwnd);
+  auto* box = it == self->clients_.end() ? nullptr : dynamic_cast<Win32RichTextBox*>(it->second);
+  if (!box) return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+  if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT && self->SetCursorOf(hwnd)) return TRUE;
+  // The wheel scrolls the control itself; the engine's messages are below WM_USER, the
+  // control's own above.
+  if (!IsEngineMessage(message) || message >= WM_USER || message == WM_MOUSEWHEEL ||
+      message == WM_MOUSEHWHEEL)
+    return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+  wParam = self->TrackButtons(hwnd, message, wParam, lParam);
+  box->BeginMessage();
+  Shielded([&] { box->DefaultProc(message, wParam, lParam); });
+  // A handler may have closed the form, and the control with it.
+  LRESULT result = 0;
+  if (self->clients_.count(hwnd) && ::IsWindow(hwnd))
+    if (const std::optional<WPARAM> through = box->LetThrough(message, wParam & ~forms::kClickFlag))
+      result = ::CallWindowProcW(original, hwnd, message, *through, lParam);
+  self->ButtonsHandled(message, wParam);
+  self->InvalidateForms();
+  return result;
 }
 
 // ---- state and metrics

@@ -126,6 +126,8 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   static LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK TimerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK LabelEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // In front of a system control that is a form's child (the rich-text box).
+  static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // The in-place edit box closes and the tree view hears the text (nullopt: cancelled).
   void EndLabelEdit(std::optional<std::u16string> text);
   [[noreturn]] void RefuseVisible();
@@ -170,6 +172,10 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   bool dblClickPending_ = false;
   const wchar_t* lacking_ = nullptr;  // what a window asked for and did not get (the window query says)
   HMODULE imm_ = nullptr;
+  // The rich-edit library, loaded for the first rich-text box, and its window class.
+  HMODULE richEdit_ = nullptr;
+  const wchar_t* richEditClass_ = nullptr;
+  std::map<HWND, WNDPROC> controls_;  // system controls and their own procedures
   const UINT queryMessage_ = WindowQueryMessage();
 };
 
