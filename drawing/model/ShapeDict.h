@@ -2,7 +2,6 @@
 // objDict: the dictionary of base shapes of one canvas, shared by all its objects (exact,
 // case-sensitive keys). It also draws the random names of shapes and objects, and knows the names
 // of the objects attached to it, so that a name drawn twice is drawn again.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -13,6 +12,7 @@
 #include <variant>
 
 #include "drawing/model/DrawEnv.h"
+#include "drawing/model/ShapeName.h"
 
 namespace tarnwick::drawing {
 
@@ -51,55 +51,26 @@ class ShapeDict {
   // "Line ", "Text " or "ArcI " and two groups of four digits, none present in the dictionary.
   std::u16string NewShapeName(std::u16string_view prefix);
   // "Obj " and two groups of four digits, none taken by an object attached to this dictionary.
-  std::u16string NewObjectName();
+  ShapeName NewObjectName();
   bool ObjectNameTaken(std::u16string_view name) const;
-  void TakeObjectName(const std::u16string& name);
+  void TakeObjectName(std::u16string_view name);
   // Takes the name unless it is taken already; returns whether it took it.
-  bool TryTakeObjectName(const std::u16string& name);
-  void ReleaseObjectName(const std::u16string& name);
+  bool TryTakeObjectName(std::u16string_view name);
+  void ReleaseObjectName(std::u16string_view name);
 
   void Seed(uint32_t seed) { rng_.seed(seed); }
 
  private:
-  // A name held in place up to 15 characters (every name drawn here is shorter), so a look-up
-  // reads the table's node alone and entering a name allocates nothing for it.
-  class NameKey {
-   public:
-    explicit NameKey(std::u16string_view s);
-    std::u16string_view view() const { return {heap_ ? heap_.get() : inline_.data(), size_}; }
-
-   private:
-    static constexpr size_t kInline = 15;
-    size_t size_;
-    std::array<char16_t, kInline> inline_;
-    std::unique_ptr<char16_t[]> heap_;
-  };
-  static std::u16string_view View(std::u16string_view s) { return s; }
-  static std::u16string_view View(const NameKey& k) { return k.view(); }
-  struct Hash {
-    using is_transparent = void;
-    template <class K>
-    size_t operator()(const K& k) const {
-      return std::hash<std::u16string_view>{}(View(k));
-    }
-  };
-  struct Equal {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      return View(a) == View(b);
-    }
-  };
-  std::u16string DrawName(std::u16string_view prefix);
+  ShapeName DrawName(std::u16string_view prefix);
 
   std::shared_ptr<const DrawEnv> env_;
-  std::unordered_map<NameKey, BaseShape, Hash, Equal> shapes_;
-  std::unordered_set<NameKey, Hash, Equal> object_names_;
+  std::unordered_map<ShapeName, BaseShape, ShapeName::Hash, ShapeName::Equal> shapes_;
+  std::unordered_set<ShapeName, ShapeName::Hash, ShapeName::Equal> object_names_;
   std::mt19937 rng_;
 };
 
 // A name of "Obj " and two random digit groups, from a generator of its own (for objects made
 // before they meet a dictionary).
-std::u16string RandomObjectName();
+ShapeName RandomObjectName();
 
 }  // namespace tarnwick::drawing

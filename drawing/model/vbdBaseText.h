@@ -12,6 +12,7 @@
 
 #include "drawing/model/DrawEnv.h"
 #include "drawing/model/RichLabel.h"
+#include "drawing/model/ShapeName.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Region.h"
 
@@ -51,8 +52,8 @@ struct LabelValue {
 
 class vbdBaseText {
  public:
-  std::u16string mName;
-  std::u16string mPC;
+  ShapeName mName;
+  ShapeName mPC;  // the owning object's name
   float mWidth = 0;
   float mHeight = 0;
   float mFirstCharPos = 0;

@@ -50,7 +50,7 @@ class vbdObject {
   HitRegion hRng;
   float orggX = 0, orggY = 0;
   float mWidth = 0, mHeight = 0;
-  std::u16string mName;
+  ShapeName mName;
   bool bNotDraw = false;
   int32_t shpType = 0;
   float mAngle = 0;
@@ -79,9 +79,9 @@ class vbdObject {
   std::shared_ptr<vbdBaseLine> LineObjFromIndex(int32_t lIndex) const;
   std::shared_ptr<vbdBaseText> TextObjFromIndex(int32_t lIndex) const;
   std::shared_ptr<vbdBaseArc> ArcObjFromIndex(int32_t lIndex) const;
-  int32_t LineCount() const { return static_cast<int32_t>(lines_.size()) - 1; }
-  int32_t TextCount() const { return static_cast<int32_t>(texts_.size()) - 1; }
-  int32_t ArcCount() const { return static_cast<int32_t>(arcs_.size()) - 1; }
+  int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
+  int32_t TextCount() const { return static_cast<int32_t>(texts_.size()); }
+  int32_t ArcCount() const { return static_cast<int32_t>(arcs_.size()); }
 
   void CreateOBJ();
   // Room for that many more members, so a reader adding a known number grows each list once.
@@ -112,8 +112,9 @@ class vbdObject {
   // the dictionary is passed over, so a half-removed object can still be deleted.
   void DelAllBaseObject();
 
-  std::vector<std::u16string> GetLineName() const { return lines_; }
-  std::vector<std::u16string> GetTextName() const { return texts_; }
+  // The member names from index 1; element 0 is "".
+  std::vector<std::u16string> GetLineName() const { return NameList(lines_); }
+  std::vector<std::u16string> GetTextName() const { return NameList(texts_); }
   int32_t GetTextIndex(std::u16string_view sName) const;
   int32_t GetLineIndex(std::u16string_view sName) const;
 
@@ -140,14 +141,16 @@ class vbdObject {
   // CreateOBJ past finding the members: the reader, which has just added them, passes them
   // itself rather than looking each up again.
   void ShapeFrom(const Members& members);
-  static void RemoveNameFromList(std::vector<std::u16string>& list, std::u16string_view name);
+  static void RemoveNameFromList(std::vector<ShapeName>& list, std::u16string_view name);
+  static std::vector<std::u16string> NameList(const std::vector<ShapeName>& list);
   void AddKeyPoint(float x, float y);
   template <class SetRtf>
   std::shared_ptr<vbdBaseText> AddTextWith(SetRtf setRtf, float X, float Y, float gFontSize,
                                            std::u16string_view sName);
 
   std::shared_ptr<ShapeDict> dict_;
-  std::vector<std::u16string> lines_{u""}, texts_{u""}, arcs_{u""};
+  // The members' names in drawing order (unlike the lists handed out, from element 0).
+  std::vector<ShapeName> lines_, texts_, arcs_;
   std::vector<float> key_x_{0}, key_y_{0};
 };
 

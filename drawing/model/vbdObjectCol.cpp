@@ -149,8 +149,8 @@ std::u16string vbdObjectCol::GetBaseObjByPt(float X, float Y, std::u16string_vie
 void vbdObjectCol::RepObject(std::u16string_view sName, std::shared_ptr<vbdObject> tOBJ) {
   const size_t i = IndexOf(sName);
   if (i == kNone) {
-    keys_.insert(std::u16string(sName));
-    entries_.push_back({std::u16string(sName), std::move(tOBJ)});
+    keys_.emplace(sName);
+    entries_.push_back({ShapeName(sName), std::move(tOBJ)});
   } else {
     entries_[i].obj = std::move(tOBJ);
   }
