@@ -13,6 +13,7 @@
 
 #include "drawing/model/DrawEnv.h"
 #include "drawing/model/ShapeName.h"
+#include "drawing/model/ShapePool.h"
 
 namespace tarnwick::drawing {
 
@@ -32,6 +33,12 @@ class ShapeDict {
 
   const DrawEnv& env() const { return *env_; }
   std::shared_ptr<const DrawEnv> shared_env() const { return env_; }
+  // The shapes and objects of this drawing are made in its pool (they keep it alive while they live).
+  const std::shared_ptr<ShapePool>& pool() const { return pool_; }
+  template <class T>
+  std::shared_ptr<T> Make() const {
+    return std::allocate_shared<T>(PoolAllocator<T>(pool_));
+  }
 
   // PlatformError(kErrKeyExists) for a name already present.
   void Add(const std::u16string& name, BaseShape shape);
@@ -64,8 +71,13 @@ class ShapeDict {
   ShapeName DrawName(std::u16string_view prefix);
 
   std::shared_ptr<const DrawEnv> env_;
-  std::unordered_map<ShapeName, BaseShape, ShapeName::Hash, ShapeName::Equal> shapes_;
-  std::unordered_set<ShapeName, ShapeName::Hash, ShapeName::Equal> object_names_;
+  std::shared_ptr<ShapePool> pool_ = std::make_shared<ShapePool>();
+  std::unordered_map<ShapeName, BaseShape, ShapeName::Hash, ShapeName::Equal,
+                     PoolAllocator<std::pair<const ShapeName, BaseShape>>>
+      shapes_{0, ShapeName::Hash{}, ShapeName::Equal{},
+              PoolAllocator<std::pair<const ShapeName, BaseShape>>(pool_)};
+  std::unordered_set<ShapeName, ShapeName::Hash, ShapeName::Equal, PoolAllocator<ShapeName>> object_names_{
+      0, ShapeName::Hash{}, ShapeName::Equal{}, PoolAllocator<ShapeName>(pool_)};
   std::mt19937 rng_;
 };
 

@@ -141,7 +141,7 @@ std::shared_ptr<vbdBaseArc> vbdObject::ArcObjFromIndex(int32_t lIndex) const {
 std::shared_ptr<vbdBaseLine> vbdObject::AddLine(float x1, float y1, float x2, float y2,
                                                 std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
-  auto line = std::make_shared<vbdBaseLine>();
+  auto line = dict_->Make<vbdBaseLine>();
   line->mName = dict_->AddUnique(sName, u"Line ", line);
   line->mPC = mName;
   line->set_mStartX(x1);
@@ -157,7 +157,7 @@ template <class SetRtf>
 std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, float Y, float gFontSize,
                                                     std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
-  auto text = std::make_shared<vbdBaseText>();
+  auto text = dict_->Make<vbdBaseText>();
   text->mName = dict_->AddUnique(sName, u"Text ", text);
   text->mPC = mName;
   text->env = dict_->shared_env();
@@ -183,7 +183,7 @@ std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, floa
                                               float AngleSweep, platform::Surface* myPic,
                                               std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
-  auto arc = std::make_shared<vbdBaseArc>();
+  auto arc = dict_->Make<vbdBaseArc>();
   arc->mName = dict_->AddUnique(sName, u"ArcI ", arc);
   arc->mPC = mName;
   arc->picMeasure = myPic;
@@ -203,9 +203,22 @@ void vbdObject::ReserveMembers(size_t lines, size_t texts, size_t arcs) {
   arcs_.reserve(arcs_.size() + arcs);
 }
 
-void vbdObject::AddKeyPoint(float x, float y) {
-  key_x_.push_back(x);
-  key_y_.push_back(y);
+void vbdObject::AddKeyPoint(float x, float y) { keys_.push_back({x, y}); }
+
+std::vector<float> vbdObject::KeyX() const {
+  std::vector<float> xs;
+  xs.reserve(keys_.size() + 1);
+  xs.push_back(0);
+  for (const platform::PointF& p : keys_) xs.push_back(p.x);
+  return xs;
+}
+
+std::vector<float> vbdObject::KeyY() const {
+  std::vector<float> ys;
+  ys.reserve(keys_.size() + 1);
+  ys.push_back(0);
+  for (const platform::PointF& p : keys_) ys.push_back(p.y);
+  return ys;
 }
 
 void vbdObject::CreateOBJ() {
@@ -235,12 +248,9 @@ void vbdObject::ShapeFrom(const Members& members) {
   const auto& lines = members.lines;
   const auto& texts = members.texts;
   const auto& arcs = members.arcs;
-  key_x_.assign(1, 0);
-  key_y_.assign(1, 0);
+  keys_.clear();
   // Two ends a line, four points a label or an arc at most.
-  const size_t most = 1 + 2 * lines.size() + 4 * (texts.size() + arcs.size());
-  key_x_.reserve(most);
-  key_y_.reserve(most);
+  keys_.reserve(2 * lines.size() + 4 * (texts.size() + arcs.size()));
   const float ox = gX, oy = gY;
   SeenSet<uint64_t> seen;
   for (const auto& l : lines) {
@@ -268,15 +278,19 @@ void vbdObject::ShapeFrom(const Members& members) {
   }
 
   float maxX = 0, maxY = 0, minX = 0, minY = 0;
-  if (key_x_.size() > 1) {
-    maxX = ArrayMax(key_x_, 1);
-    maxY = ArrayMax(key_y_, 1);
-    minX = ArrayMin(key_x_, 1);
-    minY = ArrayMin(key_y_, 1);
+  if (!keys_.empty()) {
+    maxX = minX = keys_[0].x;
+    maxY = minY = keys_[0].y;
+    for (const platform::PointF& p : keys_) {
+      if (p.x > maxX) maxX = p.x;
+      if (p.y > maxY) maxY = p.y;
+      if (p.x < minX) minX = p.x;
+      if (p.y < minY) minY = p.y;
+    }
   }
-  for (size_t i = 1; i < key_x_.size(); ++i) {
-    key_x_[i] -= minX;
-    key_y_[i] -= minY;
+  for (platform::PointF& p : keys_) {
+    p.x -= minX;
+    p.y -= minY;
   }
   mWidth = maxX - minX;
   mHeight = maxY - minY;

@@ -68,8 +68,8 @@ class vbdObject {
   const std::shared_ptr<ShapeDict>& Dict() const { return dict_; }
 
   // Key points relative to the origin, from index 1; element 0 holds 0.
-  std::vector<float> KeyX() const { return key_x_; }
-  std::vector<float> KeyY() const { return key_y_; }
+  std::vector<float> KeyX() const;
+  std::vector<float> KeyY() const;
 
   // Lookups through the dictionary; PlatformError for a name it does not hold, a shape of another
   // kind, or an index outside 1 to the count.
@@ -151,7 +151,7 @@ class vbdObject {
   std::shared_ptr<ShapeDict> dict_;
   // The members' names in drawing order (unlike the lists handed out, from element 0).
   std::vector<ShapeName> lines_, texts_, arcs_;
-  std::vector<float> key_x_{0}, key_y_{0};
+  std::vector<platform::PointF> keys_;  // the key points, from element 0
 };
 
 }  // namespace tarnwick::drawing

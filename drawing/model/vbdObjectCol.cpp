@@ -335,25 +335,27 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
   DelAll();
   const std::shared_ptr<ShapeDict> target = dict ? dict : std::make_shared<ShapeDict>();
   entries_.reserve(parsed.size());
+  // Kept between objects, so their room is made once.
+  vbdObject::Members added;
+  std::vector<std::pair<std::u16string_view, std::u16string_view>> renamed;
   for (const PicObject& p : parsed) {
-    auto obj = std::make_shared<vbdObject>();
+    auto obj = target->Make<vbdObject>();
     obj->AttachDict(target);
     obj->ReserveMembers(p.lines.size(), p.texts.size(), p.arcs.size());
     // Origins come back at whole pixels, halves to even.
     obj->MoveTo(static_cast<float>(RoundHalfEven(p.gX)), static_cast<float>(RoundHalfEven(p.gY)));
     // A stored label name already in use gets a new one; the lines of the object follow it.
-    vbdObject::Members added;
-    added.lines.reserve(p.lines.size());
-    added.texts.reserve(p.texts.size());
-    added.arcs.reserve(p.arcs.size());
-    std::vector<std::pair<std::u16string, std::u16string>> renamed;
+    added.lines.clear();
+    added.texts.clear();
+    added.arcs.clear();
+    renamed.clear();
     for (const PicText& t : p.texts) {
       const auto text = obj->AddText(t.rtf, t.x, t.y, 10, t.name);
       added.texts.push_back(text);
       text->bBorder = t.border;
       if (text->mName != t.name) renamed.emplace_back(t.name, text->mName);
     }
-    const auto label_name = [&](const std::u16string& stored) {
+    const auto label_name = [&](std::u16string_view stored) {
       for (const auto& [from, to] : renamed) {
         if (from == stored) return to;
       }
@@ -365,7 +367,7 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
       line->set_LineType(l.lineType);
       line->arrowStart = l.arrowStart;
       line->arrowEnd = l.arrowEnd;
-      if (!l.startTxtName.empty()) line->set_StartTxtName(label_name(l.startTxtName));
+      if (!l.startTxtName.empty()) line->set_StartTxtName(std::u16string(label_name(l.startTxtName)));
       if (!l.endTxtName.empty()) line->EndTxtName = label_name(l.endTxtName);
     }
     for (const PicArc& a : p.arcs) {
