@@ -54,6 +54,8 @@ class ShapeDict {
   // Returns whether the name was there.
   bool Remove(std::u16string_view name);
   size_t Count() const { return shapes_.size(); }
+  // Room for that many shapes in all, so a reader entering a known number grows the table once.
+  void Reserve(size_t count) { shapes_.reserve(count); }
 
   // "Line ", "Text " or "ArcI " and two groups of four digits, none present in the dictionary.
   std::u16string NewShapeName(std::u16string_view prefix);

@@ -169,9 +169,9 @@ std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, floa
   return text;
 }
 
-std::shared_ptr<vbdBaseText> vbdObject::AddText(const std::string& sRTF, float X, float Y, float gFontSize,
+std::shared_ptr<vbdBaseText> vbdObject::AddText(std::string sRTF, float X, float Y, float gFontSize,
                                                 std::u16string_view sName) {
-  return AddTextWith([&](vbdBaseText& t) { t.set_RTF(sRTF); }, X, Y, gFontSize, sName);
+  return AddTextWith([&](vbdBaseText& t) { t.set_RTF(std::move(sRTF)); }, X, Y, gFontSize, sName);
 }
 
 std::shared_ptr<vbdBaseText> vbdObject::AddTextLike(const LabelValue& like, float X, float Y, float gFontSize,

@@ -95,7 +95,7 @@ class vbdObject {
   std::shared_ptr<vbdBaseLine> AddLine(float x1, float y1, float x2, float y2,
                                        std::u16string_view sName = {});
   // The label measures through the dictionary's drawing environment (its canvas).
-  std::shared_ptr<vbdBaseText> AddText(const std::string& sRTF, float X, float Y, float gFontSize = 10,
+  std::shared_ptr<vbdBaseText> AddText(std::string sRTF, float X, float Y, float gFontSize = 10,
                                        std::u16string_view sName = {});
   // As AddText with a label's rich text, taking its measurement rather than measuring again.
   std::shared_ptr<vbdBaseText> AddTextLike(const LabelValue& like, float X, float Y, float gFontSize = 10,

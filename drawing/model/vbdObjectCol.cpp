@@ -331,14 +331,17 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
                                      platform::Surface* picMs) {
   // Read whole first: a string that does not read leaves the live drawing as it was. What is
   // read is numbers and names within their limits, so building from it meets no bad input.
-  const std::vector<PicObject> parsed = ParsePicData(data);
+  std::vector<PicObject> parsed = ParsePicData(data);
   DelAll();
   const std::shared_ptr<ShapeDict> target = dict ? dict : std::make_shared<ShapeDict>();
   entries_.reserve(parsed.size());
+  size_t shapes = target->Count();
+  for (const PicObject& p : parsed) shapes += p.lines.size() + p.texts.size() + p.arcs.size();
+  target->Reserve(shapes);
   // Kept between objects, so their room is made once.
   vbdObject::Members added;
   std::vector<std::pair<std::u16string_view, std::u16string_view>> renamed;
-  for (const PicObject& p : parsed) {
+  for (PicObject& p : parsed) {
     auto obj = target->Make<vbdObject>();
     obj->AttachDict(target);
     obj->ReserveMembers(p.lines.size(), p.texts.size(), p.arcs.size());
@@ -349,8 +352,9 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
     added.texts.clear();
     added.arcs.clear();
     renamed.clear();
-    for (const PicText& t : p.texts) {
-      const auto text = obj->AddText(t.rtf, t.x, t.y, 10, t.name);
+    for (PicText& t : p.texts) {
+      // The label takes the rich text read rather than a copy of it.
+      const auto text = obj->AddText(std::move(t.rtf), t.x, t.y, 10, t.name);
       added.texts.push_back(text);
       text->bBorder = t.border;
       if (text->mName != t.name) renamed.emplace_back(t.name, text->mName);
