@@ -30,7 +30,7 @@ ShapeDict::ShapeDict(std::shared_ptr<const DrawEnv> env)
     : env_(env ? std::move(env) : std::make_shared<const DrawEnv>()), rng_(std::random_device{}()) {}
 
 void ShapeDict::Add(const std::u16string& name, BaseShape shape) {
-  if (!shapes_.try_emplace(ShapeName(name), std::move(shape)).second) {
+  if (shapes_.Insert(name, shape) == nullptr) {
     throw PlatformError(kErrKeyExists, "This key is already associated with an element of this collection");
   }
 }
@@ -38,35 +38,25 @@ void ShapeDict::Add(const std::u16string& name, BaseShape shape) {
 std::u16string_view ShapeDict::AddUnique(std::u16string_view wanted, std::u16string_view prefix,
                                          const BaseShape& shape) {
   if (!wanted.empty()) {
-    const auto [it, added] = shapes_.try_emplace(ShapeName(wanted), shape);
-    if (added) return it->first.view();
+    if (const ShapeName* entered = shapes_.Insert(wanted, shape)) return *entered;
   }
   // Drawn in the same order as NewShapeName, so a seeded dictionary names shapes alike.
   for (;;) {
-    const auto [it, added] = shapes_.try_emplace(DrawName(prefix), shape);
-    if (added) return it->first.view();
+    if (const ShapeName* entered = shapes_.Insert(DrawName(prefix), shape)) return *entered;
   }
 }
 
-bool ShapeDict::Exists(std::u16string_view name) const { return shapes_.find(name) != shapes_.end(); }
+bool ShapeDict::Exists(std::u16string_view name) const { return shapes_.Find(name) != nullptr; }
 
 const BaseShape& ShapeDict::Item(std::u16string_view name) const {
-  const auto it = shapes_.find(name);
-  if (it == shapes_.end()) throw PlatformError(kErrObjectRequired, "No shape of that name");
-  return it->second;
+  const BaseShape* shape = shapes_.Find(name);
+  if (shape == nullptr) throw PlatformError(kErrObjectRequired, "No shape of that name");
+  return *shape;
 }
 
-const BaseShape* ShapeDict::Find(std::u16string_view name) const {
-  const auto it = shapes_.find(name);
-  return it == shapes_.end() ? nullptr : &it->second;
-}
+const BaseShape* ShapeDict::Find(std::u16string_view name) const { return shapes_.Find(name); }
 
-bool ShapeDict::Remove(std::u16string_view name) {
-  const auto it = shapes_.find(name);
-  if (it == shapes_.end()) return false;
-  shapes_.erase(it);
-  return true;
-}
+bool ShapeDict::Remove(std::u16string_view name) { return shapes_.Erase(name); }
 
 ShapeName ShapeDict::DrawName(std::u16string_view prefix) { return Groups(prefix, rng_(), rng_()); }
 

@@ -7,22 +7,15 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <variant>
 
 #include "drawing/model/DrawEnv.h"
 #include "drawing/model/ShapeName.h"
 #include "drawing/model/ShapePool.h"
+#include "drawing/model/ShapeTable.h"
 
 namespace tarnwick::drawing {
-
-class vbdBaseLine;
-class vbdBaseText;
-class vbdBaseArc;
-
-using BaseShape =
-    std::variant<std::shared_ptr<vbdBaseLine>, std::shared_ptr<vbdBaseText>, std::shared_ptr<vbdBaseArc>>;
 
 // The runtime's "key already associated with an element of this collection".
 constexpr int32_t kErrKeyExists = 457;
@@ -44,6 +37,7 @@ class ShapeDict {
   void Add(const std::u16string& name, BaseShape shape);
   // Enters the shape under wanted when that name is free, else under NewShapeName(prefix), in one
   // look-up per name tried; returns the name it took. Never throws for a taken name.
+  // The name returned, like a shape found, holds until the dictionary next changes.
   std::u16string_view AddUnique(std::u16string_view wanted, std::u16string_view prefix,
                                 const BaseShape& shape);
   bool Exists(std::u16string_view name) const;
@@ -55,7 +49,7 @@ class ShapeDict {
   bool Remove(std::u16string_view name);
   size_t Count() const { return shapes_.size(); }
   // Room for that many shapes in all, so a reader entering a known number grows the table once.
-  void Reserve(size_t count) { shapes_.reserve(count); }
+  void Reserve(size_t count) { shapes_.Reserve(count); }
 
   // "Line ", "Text " or "ArcI " and two groups of four digits, none present in the dictionary.
   std::u16string NewShapeName(std::u16string_view prefix);
@@ -74,10 +68,7 @@ class ShapeDict {
 
   std::shared_ptr<const DrawEnv> env_;
   std::shared_ptr<ShapePool> pool_ = std::make_shared<ShapePool>();
-  std::unordered_map<ShapeName, BaseShape, ShapeName::Hash, ShapeName::Equal,
-                     PoolAllocator<std::pair<const ShapeName, BaseShape>>>
-      shapes_{0, ShapeName::Hash{}, ShapeName::Equal{},
-              PoolAllocator<std::pair<const ShapeName, BaseShape>>(pool_)};
+  ShapeTable shapes_;
   std::unordered_set<ShapeName, ShapeName::Hash, ShapeName::Equal, PoolAllocator<ShapeName>> object_names_{
       0, ShapeName::Hash{}, ShapeName::Equal{}, PoolAllocator<ShapeName>(pool_)};
   std::mt19937 rng_;
