@@ -26,8 +26,7 @@ class ShapeDict {
 
   const DrawEnv& env() const { return *env_; }
   std::shared_ptr<const DrawEnv> shared_env() const { return env_; }
-  // The shapes and objects of this drawing are made in its pool (they keep it alive while they live).
-  const std::shared_ptr<ShapePool>& pool() const { return pool_; }
+  // A shape or object of this drawing, made in the drawing's pool (which it keeps alive).
   template <class T>
   std::shared_ptr<T> Make() const {
     return std::allocate_shared<T>(PoolAllocator<T>(pool_));
