@@ -38,6 +38,7 @@ class ShapeName {
     return view().substr(pos, count);
   }
 
+  friend bool operator==(const ShapeName& a, const ShapeName& b) noexcept { return a.view() == b.view(); }
   friend bool operator==(const ShapeName& a, std::u16string_view b) noexcept { return a.view() == b; }
 
   // For hash containers keyed by names and looked up by views.
