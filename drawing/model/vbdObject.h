@@ -70,6 +70,8 @@ class vbdObject {
   // Key points relative to the origin, from index 1; element 0 holds 0.
   std::vector<float> KeyX() const;
   std::vector<float> KeyY() const;
+  // The same points together, from element 0, without a copy.
+  const std::vector<platform::PointF>& KeyPoints() const { return keys_; }
 
   // Lookups through the dictionary; PlatformError for a name it does not hold, a shape of another
   // kind, or an index outside 1 to the count.

@@ -293,10 +293,9 @@ void vbdObjectCol::GetAllPoints(const ObjList& NotAddObj, bool bAll) {
   }
   for (const Entry& e : entries_) {
     if (e.obj->bNotDraw) continue;
-    const std::vector<float> kx = e.obj->KeyX(), ky = e.obj->KeyY();
-    for (size_t k = 1; k < kx.size() && k < ky.size(); ++k) {
-      all_key_x_.push_back(e.obj->gX + kx[k]);
-      all_key_y_.push_back(e.obj->gY + ky[k]);
+    for (const platform::PointF& k : e.obj->KeyPoints()) {
+      all_key_x_.push_back(e.obj->gX + k.x);
+      all_key_y_.push_back(e.obj->gY + k.y);
     }
   }
   for (size_t i = 1; i < left_out.size(); ++i) {
