@@ -1,10 +1,11 @@
 #pragma once
-// The memory of one drawing's shapes and of its dictionary's entries. A drawing of a thousand
-// objects holds some ten thousand blocks of a handful of sizes, made and let go together when a
-// drawing is read or cleared: they are cut from large chunks and, given back, kept on a free
-// list per size for the next shape, rather than each going through the general heap. Shared by
-// the dictionary and by every shape made from it, since an editor may hold a shape longer than
-// the dictionary lives; used from the drawing's own thread only, as the drawing is.
+// The memory of one drawing's shapes, objects and object names. A drawing of a thousand objects
+// holds some ten thousand blocks of a handful of sizes, made and let go together when a drawing
+// is read or cleared: they are cut from large chunks and, given back, kept on a free list per
+// size for the next shape, rather than each going through the general heap. Chunks go back to
+// the system when the pool goes. Shared by the dictionary and by every shape made from it, since
+// an editor may hold a shape longer than the dictionary lives; used from the drawing's own thread
+// only, as the drawing is.
 #include <array>
 #include <cstddef>
 #include <memory>
