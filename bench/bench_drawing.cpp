@@ -78,6 +78,19 @@ void BM_LoadPicData1000(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPicData1000)->Unit(benchmark::kMillisecond);
 
+// Reading into a new drawing and letting it go, as reopening a picture does: the drawing's tables
+// and memory grow from nothing and are given back whole.
+void BM_LoadPicData1000Fresh(benchmark::State& state) {
+  Drawing d(1000);
+  const std::u16string text = d.col.GetPicDataString();
+  for (auto _ : state) {
+    vbdObjectCol col{&d.canvas};
+    col.LoadPicDataString(text, std::make_shared<ShapeDict>(d.dict->shared_env()), d.pic.get());
+    benchmark::DoNotOptimize(col.objCount());
+  }
+}
+BENCHMARK(BM_LoadPicData1000Fresh)->Unit(benchmark::kMillisecond);
+
 void BM_RedrawAll500(benchmark::State& state) {
   Drawing d(500);
   for (auto _ : state) d.col.RedrawAll(*d.pic);

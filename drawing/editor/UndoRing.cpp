@@ -15,18 +15,18 @@ ObjectValue ObjectValue::Of(const vbdObject& src) {
   v.shpType = src.shpType;
   v.sElecString = src.sElecString;
   v.texts.reserve(static_cast<size_t>(src.TextCount()));
-  std::vector<const std::u16string*> names;
+  std::vector<std::u16string_view> names;
   names.reserve(static_cast<size_t>(src.TextCount()));
   for (int32_t i = 1; i <= src.TextCount(); ++i) {
     const auto t = src.TextObjFromIndex(i);
     v.texts.push_back({t->Value(), t->mStartX(), t->mStartY(), t->gFontSize, t->bBorder, t->bBackColor});
-    names.push_back(&t->mName);
+    names.push_back(t->mName);
   }
   // Links are kept as the label's place: names differ between a drawing and its copies.
   const auto place = [&names](const std::u16string& name) {
     if (name.empty()) return -1;
     for (size_t i = 0; i < names.size(); ++i) {
-      if (*names[i] == name) return static_cast<int32_t>(i);
+      if (names[i] == name) return static_cast<int32_t>(i);
     }
     return -1;
   };

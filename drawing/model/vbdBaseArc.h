@@ -4,6 +4,7 @@
 // corners are the object's key points.
 #include <string>
 
+#include "drawing/model/ShapeName.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Region.h"
 
@@ -23,8 +24,8 @@ class vbdBaseArc {
   bool bFill = false;
   platform::Surface* picMeasure = nullptr;
   platform::Region hRng;
-  std::u16string mName;
-  std::u16string mPC;
+  ShapeName mName;
+  ShapeName mPC;  // the owning object's name
 
   void DrawThis(platform::Graphics& g, const platform::Pen& pen, float gX, float gY) const;
 

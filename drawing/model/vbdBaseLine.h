@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "drawing/model/ShapeName.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Region.h"
 
@@ -19,8 +20,8 @@ class vbdBaseLine {
  public:
   float orgEndX = 0, orgEndY = 0;
   float orgStartX = 0, orgStartY = 0;
-  std::u16string mName;
-  std::u16string mPC;
+  ShapeName mName;
+  ShapeName mPC;  // the owning object's name
   std::u16string EndTxtName;
   bool mNotDraw = false;
   platform::Region hRng;

@@ -98,7 +98,7 @@ MeasureMap& MeasureCache() {
 
 }  // namespace
 
-void vbdBaseText::set_RTF(const std::string& newRTF) {
+void vbdBaseText::set_RTF(std::string newRTF) {
   if (Env().canvas == nullptr) throw PlatformError(kErrObjectNotSet, "The label has no canvas to measure on");
   const MeasureKeyView key{newRTF, Env().sDrawFontName, Env().lScreenDpi};
   auto& cache = MeasureCache();
@@ -111,7 +111,7 @@ void vbdBaseText::set_RTF(const std::string& newRTF) {
     cache.emplace(MeasureKey{newRTF, Env().sDrawFontName, Env().lScreenDpi}, measured);
   }
   const bool changed = newRTF != rtf_;
-  rtf_ = newRTF;
+  rtf_ = std::move(newRTF);
   Apply(changed, std::move(measured));
 }
 

@@ -12,6 +12,7 @@
 
 #include "drawing/model/DrawEnv.h"
 #include "drawing/model/RichLabel.h"
+#include "drawing/model/ShapeName.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Region.h"
 
@@ -51,8 +52,8 @@ struct LabelValue {
 
 class vbdBaseText {
  public:
-  std::u16string mName;
-  std::u16string mPC;
+  ShapeName mName;
+  ShapeName mPC;  // the owning object's name
   float mWidth = 0;
   float mHeight = 0;
   float mFirstCharPos = 0;
@@ -79,7 +80,7 @@ class vbdBaseText {
   const std::string& RTF() const { return rtf_; }
   // Stores the rich text, reads it and measures it through the environment's canvas;
   // PlatformError(kErrObjectNotSet) when there is no canvas, the label as it was.
-  void set_RTF(const std::string& newRTF);
+  void set_RTF(std::string newRTF);
   // As set_RTF(value.rtf), taking the value's measurement when it was made in this label's font
   // family and resolution instead of measuring again (the undo copies and the clip copy every
   // label).

@@ -28,11 +28,12 @@ std::shared_ptr<T> ShapeOrNull(const ShapeDict& dict, std::u16string_view name) 
   return nullptr;
 }
 
-const std::u16string& ListEntry(const std::vector<std::u16string>& list, int32_t lIndex) {
-  if (lIndex < 1 || static_cast<size_t>(lIndex) >= list.size()) {
+// Members are counted from 1.
+const ShapeName& ListEntry(const std::vector<ShapeName>& list, int32_t lIndex) {
+  if (lIndex < 1 || static_cast<size_t>(lIndex) > list.size()) {
     throw PlatformError(kErrSubscript, "Subscript out of range");
   }
-  return list[lIndex];
+  return list[static_cast<size_t>(lIndex) - 1];
 }
 
 // The shape of that name when it is of kind T, without taking a share of it.
@@ -140,7 +141,7 @@ std::shared_ptr<vbdBaseArc> vbdObject::ArcObjFromIndex(int32_t lIndex) const {
 std::shared_ptr<vbdBaseLine> vbdObject::AddLine(float x1, float y1, float x2, float y2,
                                                 std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
-  auto line = std::make_shared<vbdBaseLine>();
+  auto line = dict_->Make<vbdBaseLine>();
   line->mName = dict_->AddUnique(sName, u"Line ", line);
   line->mPC = mName;
   line->set_mStartX(x1);
@@ -156,7 +157,7 @@ template <class SetRtf>
 std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, float Y, float gFontSize,
                                                     std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
-  auto text = std::make_shared<vbdBaseText>();
+  auto text = dict_->Make<vbdBaseText>();
   text->mName = dict_->AddUnique(sName, u"Text ", text);
   text->mPC = mName;
   text->env = dict_->shared_env();
@@ -168,9 +169,9 @@ std::shared_ptr<vbdBaseText> vbdObject::AddTextWith(SetRtf setRtf, float X, floa
   return text;
 }
 
-std::shared_ptr<vbdBaseText> vbdObject::AddText(const std::string& sRTF, float X, float Y, float gFontSize,
+std::shared_ptr<vbdBaseText> vbdObject::AddText(std::string sRTF, float X, float Y, float gFontSize,
                                                 std::u16string_view sName) {
-  return AddTextWith([&](vbdBaseText& t) { t.set_RTF(sRTF); }, X, Y, gFontSize, sName);
+  return AddTextWith([&](vbdBaseText& t) { t.set_RTF(std::move(sRTF)); }, X, Y, gFontSize, sName);
 }
 
 std::shared_ptr<vbdBaseText> vbdObject::AddTextLike(const LabelValue& like, float X, float Y, float gFontSize,
@@ -182,7 +183,7 @@ std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, floa
                                               float AngleSweep, platform::Surface* myPic,
                                               std::u16string_view sName) {
   if (!dict_) AttachDict(std::make_shared<ShapeDict>());
-  auto arc = std::make_shared<vbdBaseArc>();
+  auto arc = dict_->Make<vbdBaseArc>();
   arc->mName = dict_->AddUnique(sName, u"ArcI ", arc);
   arc->mPC = mName;
   arc->picMeasure = myPic;
@@ -202,30 +203,41 @@ void vbdObject::ReserveMembers(size_t lines, size_t texts, size_t arcs) {
   arcs_.reserve(arcs_.size() + arcs);
 }
 
-void vbdObject::AddKeyPoint(float x, float y) {
-  key_x_.push_back(x);
-  key_y_.push_back(y);
+void vbdObject::AddKeyPoint(float x, float y) { keys_.push_back({x, y}); }
+
+std::vector<float> vbdObject::KeyX() const {
+  std::vector<float> xs;
+  xs.reserve(keys_.size() + 1);
+  xs.push_back(0);
+  for (const platform::PointF& p : keys_) xs.push_back(p.x);
+  return xs;
+}
+
+std::vector<float> vbdObject::KeyY() const {
+  std::vector<float> ys;
+  ys.reserve(keys_.size() + 1);
+  ys.push_back(0);
+  for (const platform::PointF& p : keys_) ys.push_back(p.y);
+  return ys;
 }
 
 void vbdObject::CreateOBJ() {
   Members m;
   auto& [lines, texts, arcs] = m;
   if (dict_) {
-    lines.reserve(lines_.size() - 1);
-    texts.reserve(texts_.size() - 1);
-    arcs.reserve(arcs_.size() - 1);
+    lines.reserve(lines_.size());
+    texts.reserve(texts_.size());
+    arcs.reserve(arcs_.size());
     // A name listed twice, or missing from the dictionary, is taken at most once.
     SeenSet<std::u16string_view> taken;
-    for (size_t i = 1; i < lines_.size(); ++i) {
-      if (auto p = ShapeOrNull<vbdBaseLine>(*dict_, lines_[i]); p && taken.insert(lines_[i]))
-        lines.push_back(p);
+    for (const ShapeName& n : lines_) {
+      if (auto p = ShapeOrNull<vbdBaseLine>(*dict_, n); p && taken.insert(n)) lines.push_back(p);
     }
-    for (size_t i = 1; i < texts_.size(); ++i) {
-      if (auto p = ShapeOrNull<vbdBaseText>(*dict_, texts_[i]); p && taken.insert(texts_[i]))
-        texts.push_back(p);
+    for (const ShapeName& n : texts_) {
+      if (auto p = ShapeOrNull<vbdBaseText>(*dict_, n); p && taken.insert(n)) texts.push_back(p);
     }
-    for (size_t i = 1; i < arcs_.size(); ++i) {
-      if (auto p = ShapeOrNull<vbdBaseArc>(*dict_, arcs_[i]); p && taken.insert(arcs_[i])) arcs.push_back(p);
+    for (const ShapeName& n : arcs_) {
+      if (auto p = ShapeOrNull<vbdBaseArc>(*dict_, n); p && taken.insert(n)) arcs.push_back(p);
     }
   }
   ShapeFrom(m);
@@ -236,12 +248,9 @@ void vbdObject::ShapeFrom(const Members& members) {
   const auto& lines = members.lines;
   const auto& texts = members.texts;
   const auto& arcs = members.arcs;
-  key_x_.assign(1, 0);
-  key_y_.assign(1, 0);
+  keys_.clear();
   // Two ends a line, four points a label or an arc at most.
-  const size_t most = 1 + 2 * lines.size() + 4 * (texts.size() + arcs.size());
-  key_x_.reserve(most);
-  key_y_.reserve(most);
+  keys_.reserve(2 * lines.size() + 4 * (texts.size() + arcs.size()));
   const float ox = gX, oy = gY;
   SeenSet<uint64_t> seen;
   for (const auto& l : lines) {
@@ -269,15 +278,19 @@ void vbdObject::ShapeFrom(const Members& members) {
   }
 
   float maxX = 0, maxY = 0, minX = 0, minY = 0;
-  if (key_x_.size() > 1) {
-    maxX = ArrayMax(key_x_, 1);
-    maxY = ArrayMax(key_y_, 1);
-    minX = ArrayMin(key_x_, 1);
-    minY = ArrayMin(key_y_, 1);
+  if (!keys_.empty()) {
+    maxX = minX = keys_[0].x;
+    maxY = minY = keys_[0].y;
+    for (const platform::PointF& p : keys_) {
+      if (p.x > maxX) maxX = p.x;
+      if (p.y > maxY) maxY = p.y;
+      if (p.x < minX) minX = p.x;
+      if (p.y < minY) minY = p.y;
+    }
   }
-  for (size_t i = 1; i < key_x_.size(); ++i) {
-    key_x_[i] -= minX;
-    key_y_[i] -= minY;
+  for (platform::PointF& p : keys_) {
+    p.x -= minX;
+    p.y -= minY;
   }
   mWidth = maxX - minX;
   mHeight = maxY - minY;
@@ -328,24 +341,26 @@ void vbdObject::ShapeFrom(const Members& members) {
 
 void vbdObject::DrawThis(platform::Graphics& g, const platform::Pen& pen) const {
   if (!dict_) return;
-  for (size_t i = 1; i < arcs_.size(); ++i) {
-    if (auto a = ShapeRaw<vbdBaseArc>(*dict_, arcs_[i])) a->DrawThis(g, pen, gX, gY);
+  for (const ShapeName& n : arcs_) {
+    if (auto a = ShapeRaw<vbdBaseArc>(*dict_, n)) a->DrawThis(g, pen, gX, gY);
   }
-  for (size_t i = 1; i < lines_.size(); ++i) {
-    if (auto l = ShapeRaw<vbdBaseLine>(*dict_, lines_[i])) l->DrawThis(g, pen, gX, gY);
+  for (const ShapeName& n : lines_) {
+    if (auto l = ShapeRaw<vbdBaseLine>(*dict_, n)) l->DrawThis(g, pen, gX, gY);
   }
-  for (size_t i = 1; i < texts_.size(); ++i) {
-    if (auto t = ShapeRaw<vbdBaseText>(*dict_, texts_[i])) t->DrawThis(g, pen, gX, gY);
+  for (const ShapeName& n : texts_) {
+    if (auto t = ShapeRaw<vbdBaseText>(*dict_, n)) t->DrawThis(g, pen, gX, gY);
   }
 }
 
-void vbdObject::RemoveNameFromList(std::vector<std::u16string>& list, std::u16string_view name) {
-  for (size_t i = 1; i < list.size(); ++i) {
-    if (list[i] == name) {
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
-  }
+void vbdObject::RemoveNameFromList(std::vector<ShapeName>& list, std::u16string_view name) {
+  const auto it = std::find(list.begin(), list.end(), name);
+  if (it != list.end()) list.erase(it);
+}
+
+std::vector<std::u16string> vbdObject::NameList(const std::vector<ShapeName>& list) {
+  std::vector<std::u16string> names(1);
+  names.insert(names.end(), list.begin(), list.end());
+  return names;
 }
 
 void vbdObject::DelByName(std::u16string_view sName) {
@@ -359,19 +374,17 @@ void vbdObject::DelByName(std::u16string_view sName) {
 void vbdObject::DelAllBaseObject() {
   for (auto* list : {&lines_, &texts_, &arcs_}) {
     if (dict_) {
-      for (size_t i = 1; i < list->size(); ++i) dict_->Remove((*list)[i]);
+      for (const ShapeName& n : *list) dict_->Remove(n);
     }
-    list->assign(1, u"");
+    list->clear();
   }
 }
 
 namespace {
 
-int32_t IndexIn(const std::vector<std::u16string>& list, std::u16string_view name) {
-  for (size_t i = 1; i < list.size(); ++i) {
-    if (list[i] == name) return static_cast<int32_t>(i);
-  }
-  return 0;
+int32_t IndexIn(const std::vector<ShapeName>& list, std::u16string_view name) {
+  const auto it = std::find(list.begin(), list.end(), name);
+  return it == list.end() ? 0 : static_cast<int32_t>(it - list.begin()) + 1;
 }
 
 }  // namespace
@@ -421,18 +434,18 @@ void vbdObject::MoveToDict(std::shared_ptr<ShapeDict> dict) {
   AttachDict(dict);
   if (!old) return;
   std::vector<std::pair<std::u16string, std::u16string>> renamed_labels;
-  const auto move_list = [&](std::vector<std::u16string>& list, std::u16string_view prefix) {
-    for (size_t i = 1; i < list.size(); ++i) {
-      if (!old->Exists(list[i])) continue;
-      BaseShape shape = old->Item(list[i]);
-      old->Remove(list[i]);
-      if (dict_->Exists(list[i])) {
+  const auto move_list = [&](std::vector<ShapeName>& list, std::u16string_view prefix) {
+    for (ShapeName& name : list) {
+      if (!old->Exists(name)) continue;
+      BaseShape shape = old->Item(name);
+      old->Remove(name);
+      if (dict_->Exists(name)) {
         const std::u16string fresh = dict_->NewShapeName(prefix);
-        if (prefix == u"Text ") renamed_labels.emplace_back(list[i], fresh);
-        list[i] = fresh;
+        if (prefix == u"Text ") renamed_labels.emplace_back(name, fresh);
+        name = fresh;
       }
-      std::visit([&](auto& p) { p->mName = list[i], p->mPC = mName; }, shape);
-      dict_->Add(list[i], shape);
+      std::visit([&](auto& p) { p->mName = name, p->mPC = mName; }, shape);
+      dict_->Add(name, shape);
     }
   };
   move_list(lines_, u"Line ");

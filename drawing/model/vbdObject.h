@@ -50,7 +50,7 @@ class vbdObject {
   HitRegion hRng;
   float orggX = 0, orggY = 0;
   float mWidth = 0, mHeight = 0;
-  std::u16string mName;
+  ShapeName mName;
   bool bNotDraw = false;
   int32_t shpType = 0;
   float mAngle = 0;
@@ -68,8 +68,10 @@ class vbdObject {
   const std::shared_ptr<ShapeDict>& Dict() const { return dict_; }
 
   // Key points relative to the origin, from index 1; element 0 holds 0.
-  std::vector<float> KeyX() const { return key_x_; }
-  std::vector<float> KeyY() const { return key_y_; }
+  std::vector<float> KeyX() const;
+  std::vector<float> KeyY() const;
+  // The same points together, from element 0, without a copy.
+  const std::vector<platform::PointF>& KeyPoints() const { return keys_; }
 
   // Lookups through the dictionary; PlatformError for a name it does not hold, a shape of another
   // kind, or an index outside 1 to the count.
@@ -79,9 +81,9 @@ class vbdObject {
   std::shared_ptr<vbdBaseLine> LineObjFromIndex(int32_t lIndex) const;
   std::shared_ptr<vbdBaseText> TextObjFromIndex(int32_t lIndex) const;
   std::shared_ptr<vbdBaseArc> ArcObjFromIndex(int32_t lIndex) const;
-  int32_t LineCount() const { return static_cast<int32_t>(lines_.size()) - 1; }
-  int32_t TextCount() const { return static_cast<int32_t>(texts_.size()) - 1; }
-  int32_t ArcCount() const { return static_cast<int32_t>(arcs_.size()) - 1; }
+  int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
+  int32_t TextCount() const { return static_cast<int32_t>(texts_.size()); }
+  int32_t ArcCount() const { return static_cast<int32_t>(arcs_.size()); }
 
   void CreateOBJ();
   // Room for that many more members, so a reader adding a known number grows each list once.
@@ -95,7 +97,7 @@ class vbdObject {
   std::shared_ptr<vbdBaseLine> AddLine(float x1, float y1, float x2, float y2,
                                        std::u16string_view sName = {});
   // The label measures through the dictionary's drawing environment (its canvas).
-  std::shared_ptr<vbdBaseText> AddText(const std::string& sRTF, float X, float Y, float gFontSize = 10,
+  std::shared_ptr<vbdBaseText> AddText(std::string sRTF, float X, float Y, float gFontSize = 10,
                                        std::u16string_view sName = {});
   // As AddText with a label's rich text, taking its measurement rather than measuring again.
   std::shared_ptr<vbdBaseText> AddTextLike(const LabelValue& like, float X, float Y, float gFontSize = 10,
@@ -112,8 +114,9 @@ class vbdObject {
   // the dictionary is passed over, so a half-removed object can still be deleted.
   void DelAllBaseObject();
 
-  std::vector<std::u16string> GetLineName() const { return lines_; }
-  std::vector<std::u16string> GetTextName() const { return texts_; }
+  // The member names from index 1; element 0 is "".
+  std::vector<std::u16string> GetLineName() const { return NameList(lines_); }
+  std::vector<std::u16string> GetTextName() const { return NameList(texts_); }
   int32_t GetTextIndex(std::u16string_view sName) const;
   int32_t GetLineIndex(std::u16string_view sName) const;
 
@@ -140,15 +143,17 @@ class vbdObject {
   // CreateOBJ past finding the members: the reader, which has just added them, passes them
   // itself rather than looking each up again.
   void ShapeFrom(const Members& members);
-  static void RemoveNameFromList(std::vector<std::u16string>& list, std::u16string_view name);
+  static void RemoveNameFromList(std::vector<ShapeName>& list, std::u16string_view name);
+  static std::vector<std::u16string> NameList(const std::vector<ShapeName>& list);
   void AddKeyPoint(float x, float y);
   template <class SetRtf>
   std::shared_ptr<vbdBaseText> AddTextWith(SetRtf setRtf, float X, float Y, float gFontSize,
                                            std::u16string_view sName);
 
   std::shared_ptr<ShapeDict> dict_;
-  std::vector<std::u16string> lines_{u""}, texts_{u""}, arcs_{u""};
-  std::vector<float> key_x_{0}, key_y_{0};
+  // The members' names in drawing order (unlike the lists handed out, from element 0).
+  std::vector<ShapeName> lines_, texts_, arcs_;
+  std::vector<platform::PointF> keys_;  // the key points, from element 0
 };
 
 }  // namespace tarnwick::drawing

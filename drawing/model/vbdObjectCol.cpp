@@ -149,8 +149,8 @@ std::u16string vbdObjectCol::GetBaseObjByPt(float X, float Y, std::u16string_vie
 void vbdObjectCol::RepObject(std::u16string_view sName, std::shared_ptr<vbdObject> tOBJ) {
   const size_t i = IndexOf(sName);
   if (i == kNone) {
-    keys_.insert(std::u16string(sName));
-    entries_.push_back({std::u16string(sName), std::move(tOBJ)});
+    keys_.emplace(sName);
+    entries_.push_back({ShapeName(sName), std::move(tOBJ)});
   } else {
     entries_[i].obj = std::move(tOBJ);
   }
@@ -293,10 +293,9 @@ void vbdObjectCol::GetAllPoints(const ObjList& NotAddObj, bool bAll) {
   }
   for (const Entry& e : entries_) {
     if (e.obj->bNotDraw) continue;
-    const std::vector<float> kx = e.obj->KeyX(), ky = e.obj->KeyY();
-    for (size_t k = 1; k < kx.size() && k < ky.size(); ++k) {
-      all_key_x_.push_back(e.obj->gX + kx[k]);
-      all_key_y_.push_back(e.obj->gY + ky[k]);
+    for (const platform::PointF& k : e.obj->KeyPoints()) {
+      all_key_x_.push_back(e.obj->gX + k.x);
+      all_key_y_.push_back(e.obj->gY + k.y);
     }
   }
   for (size_t i = 1; i < left_out.size(); ++i) {
@@ -331,29 +330,35 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
                                      platform::Surface* picMs) {
   // Read whole first: a string that does not read leaves the live drawing as it was. What is
   // read is numbers and names within their limits, so building from it meets no bad input.
-  const std::vector<PicObject> parsed = ParsePicData(data);
+  std::vector<PicObject> parsed = ParsePicData(data);
   DelAll();
   const std::shared_ptr<ShapeDict> target = dict ? dict : std::make_shared<ShapeDict>();
   entries_.reserve(parsed.size());
-  for (const PicObject& p : parsed) {
-    auto obj = std::make_shared<vbdObject>();
+  size_t shapes = target->Count();
+  for (const PicObject& p : parsed) shapes += p.lines.size() + p.texts.size() + p.arcs.size();
+  target->Reserve(shapes);
+  // Kept between objects, so their room is made once.
+  vbdObject::Members added;
+  std::vector<std::pair<std::u16string_view, std::u16string_view>> renamed;
+  for (PicObject& p : parsed) {
+    auto obj = target->Make<vbdObject>();
     obj->AttachDict(target);
     obj->ReserveMembers(p.lines.size(), p.texts.size(), p.arcs.size());
     // Origins come back at whole pixels, halves to even.
     obj->MoveTo(static_cast<float>(RoundHalfEven(p.gX)), static_cast<float>(RoundHalfEven(p.gY)));
     // A stored label name already in use gets a new one; the lines of the object follow it.
-    vbdObject::Members added;
-    added.lines.reserve(p.lines.size());
-    added.texts.reserve(p.texts.size());
-    added.arcs.reserve(p.arcs.size());
-    std::vector<std::pair<std::u16string, std::u16string>> renamed;
-    for (const PicText& t : p.texts) {
-      const auto text = obj->AddText(t.rtf, t.x, t.y, 10, t.name);
+    added.lines.clear();
+    added.texts.clear();
+    added.arcs.clear();
+    renamed.clear();
+    for (PicText& t : p.texts) {
+      // The label takes the rich text read rather than a copy of it.
+      const auto text = obj->AddText(std::move(t.rtf), t.x, t.y, 10, t.name);
       added.texts.push_back(text);
       text->bBorder = t.border;
       if (text->mName != t.name) renamed.emplace_back(t.name, text->mName);
     }
-    const auto label_name = [&](const std::u16string& stored) {
+    const auto label_name = [&](std::u16string_view stored) {
       for (const auto& [from, to] : renamed) {
         if (from == stored) return to;
       }
@@ -365,7 +370,7 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
       line->set_LineType(l.lineType);
       line->arrowStart = l.arrowStart;
       line->arrowEnd = l.arrowEnd;
-      if (!l.startTxtName.empty()) line->set_StartTxtName(label_name(l.startTxtName));
+      if (!l.startTxtName.empty()) line->set_StartTxtName(std::u16string(label_name(l.startTxtName)));
       if (!l.endTxtName.empty()) line->EndTxtName = label_name(l.endTxtName);
     }
     for (const PicArc& a : p.arcs) {

@@ -72,7 +72,7 @@ class vbdObjectCol {
 
  private:
   struct Entry {
-    std::u16string key;
+    ShapeName key;
     std::shared_ptr<vbdObject> obj;
   };
   size_t IndexOf(std::u16string_view key) const;
@@ -83,7 +83,7 @@ class vbdObjectCol {
   platform::Canvas* canvas_;
   std::vector<Entry> entries_;
   // The names of entries_, so adding to a large drawing does not search it.
-  std::unordered_set<std::u16string> keys_;
+  std::unordered_set<ShapeName, ShapeName::Hash, ShapeName::Equal> keys_;
   std::vector<float> all_key_x_{0}, all_key_y_{0};
   std::unique_ptr<platform::Surface> frame_;  // the off-screen frame of the last paint
 };

@@ -206,7 +206,9 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
 TEST_F(Collection, ReadingIntoTheSameDrawingKeepsLabelLinksAndNamesUnique) {
   auto o = std::make_shared<vbdObject>();
   o->AttachDict(dict);
-  const auto label = o->AddText(Rtf(u"OH"), 40, 0);
+  // A name longer than the ones the editor draws, as a string from elsewhere may hold.
+  const std::u16string stored = u"Text of an older drawing 12";
+  const auto label = o->AddText(Rtf(u"OH"), 40, 0, 10, stored);
   o->AddLine(0, 8, 40, 8)->EndTxtName = label->mName;
   o->CreateOBJ();
   col.AddObject(o);
@@ -216,9 +218,12 @@ TEST_F(Collection, ReadingIntoTheSameDrawingKeepsLabelLinksAndNamesUnique) {
   ASSERT_EQ(col.objCount(), 2);
   const auto a = col.GetObjByIndex(0), b = col.GetObjByIndex(1);
   EXPECT_NE(a->mName, b->mName);
-  EXPECT_NE(a->TextObjFromIndex(1)->mName, b->TextObjFromIndex(1)->mName);
+  EXPECT_EQ(a->TextObjFromIndex(1)->mName, stored);
+  EXPECT_EQ(a->TextObjFromIndex(1)->mPC, a->mName);
+  EXPECT_NE(b->TextObjFromIndex(1)->mName, stored);
   EXPECT_EQ(b->LineObjFromIndex(1)->EndTxtName, b->TextObjFromIndex(1)->mName);
   EXPECT_EQ(dict->Count(), 4u);
+  EXPECT_EQ(col.GetPicDataString().substr(0, text.size() + 2), text + u"#@");
 }
 
 TEST_F(Collection, ABadStringLeavesTheDrawingAsItWas) {
