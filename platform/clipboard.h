@@ -23,7 +23,6 @@ class Clipboard {
   virtual ~Clipboard() = default;
 
   virtual void Clear() = 0;
-  virtual bool Has(ClipFormat format) const = 0;
 
   virtual void SetText(std::u16string_view text) = 0;
   virtual std::optional<std::u16string> GetText() const = 0;

@@ -14,10 +14,6 @@ void WriteAnsiText(FileSystem& fs, const CodePage& cp, std::u16string_view path,
   fs.WriteBytes(path, cp.ToAnsi(text));
 }
 
-void AppendAnsiText(FileSystem& fs, const CodePage& cp, std::u16string_view path, std::u16string_view text) {
-  fs.AppendBytes(path, cp.ToAnsi(text));
-}
-
 std::u16string TemporaryPathOf(std::u16string_view path) { return std::u16string(path) + u".tmp"; }
 
 bool IsTemporaryPath(std::u16string_view path) {

@@ -33,8 +33,6 @@ class FileSystem {
   virtual std::string ReadBytes(std::u16string_view path) const = 0;
   // Creates or replaces the file; the folder must exist.
   virtual void WriteBytes(std::u16string_view path, std::string_view bytes) = 0;
-  // Creates the file when missing.
-  virtual void AppendBytes(std::u16string_view path, std::string_view bytes) = 0;
 
   virtual void DeleteFile(std::u16string_view path) = 0;
   // Replaces an existing target, as MoveFileEx with MOVEFILE_REPLACE_EXISTING does.
@@ -79,6 +77,5 @@ void ReplaceFileBytes(FileSystem& fs, std::u16string_view path, std::string_view
 // Whole text files in the ANSI code page.
 std::u16string ReadAnsiText(const FileSystem& fs, const CodePage& cp, std::u16string_view path);
 void WriteAnsiText(FileSystem& fs, const CodePage& cp, std::u16string_view path, std::u16string_view text);
-void AppendAnsiText(FileSystem& fs, const CodePage& cp, std::u16string_view path, std::u16string_view text);
 
 }  // namespace tarnwick::platform

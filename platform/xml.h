@@ -51,22 +51,19 @@ class XmlDocument {
   // Descendants of `scope` named `tag`, in document order; a null scope means the whole document.
   virtual std::vector<XmlElement> ElementsByTagName(XmlElement scope, std::u16string_view tag) const = 0;
 
-  virtual std::u16string Name(XmlElement e) const = 0;
   virtual XmlElement Parent(XmlElement e) const = 0;  // null for the document element
   virtual std::vector<XmlElement> Children(XmlElement e) const = 0;
   virtual XmlElement PreviousSibling(XmlElement e) const = 0;
   virtual XmlElement NextSibling(XmlElement e) const = 0;
 
   virtual int32_t AttributeCount(XmlElement e) const = 0;
-  // Attributes by position keep the order in which they stand in the file or were added.
+  // Attribute values by position keep the order in which they stand in the file or were added.
   // PlatformError(kErrSubscript) for a position that does not exist.
-  virtual std::u16string AttributeName(XmlElement e, int32_t index) const = 0;
   virtual std::u16string AttributeValue(XmlElement e, int32_t index) const = 0;
   virtual std::optional<std::u16string> GetAttribute(XmlElement e, std::u16string_view name) const = 0;
   // A new attribute goes after the existing ones.
   virtual void SetAttribute(XmlElement e, std::u16string_view name, std::u16string_view value) = 0;
 
-  virtual std::u16string Text(XmlElement e) const = 0;
   // Replaces everything below the element by one text node (none for an empty text).
   virtual void SetText(XmlElement e, std::u16string_view text) = 0;
 

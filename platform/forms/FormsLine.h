@@ -17,14 +17,8 @@ class FormsLine final : public FormsWindow<platform::ui::Line> {
       : FormsWindow(s, u"Line", true, f, std::move(n), i) {
     tabStop_ = false;
   }
-  double X1() const override { return FromPx(x1_); }
-  double Y1() const override { return FromPx(y1_); }
-  double X2() const override { return FromPx(x2_); }
-  double Y2() const override { return FromPx(y2_); }
   void SetEnds(double x1, double y1, double x2, double y2) override;
-  platform::ColorRef BorderColor() const override { return color_; }
   void SetBorderColor(platform::ColorRef c) override { color_ = c; }
-  int16_t BorderWidth() const override { return width_; }
   void SetBorderWidth(int16_t v) override { width_ = v; }
   platform::ui::PixelPoint Start() const { return {x1_, y1_}; }
   platform::ui::PixelPoint End() const { return {x2_, y2_}; }

@@ -17,17 +17,12 @@ class FormsShape final : public FormsWindow<platform::ui::Shape> {
       : FormsWindow(s, u"Shape", true, f, std::move(n), i) {
     tabStop_ = false;
   }
-  int16_t Kind() const override { return kind_; }
   void SetKind(int16_t v) override { kind_ = v; }
-  platform::ColorRef BorderColor() const override { return borderColor_; }
+  platform::ColorRef BorderColor() const { return borderColor_; }
   void SetBorderColor(platform::ColorRef c) override { borderColor_ = c; }
-  int16_t BorderStyleValue() const override { return borderStyle_; }
   void SetBorderStyleValue(int16_t v) override { borderStyle_ = v; }
-  int16_t BorderWidth() const override { return borderWidth_; }
   void SetBorderWidth(int16_t v) override { borderWidth_ = v; }
-  int16_t FillStyle() const override { return fillStyle_; }
   void SetFillStyle(int16_t v) override { fillStyle_ = v; }
-  platform::ColorRef FillColor() const override { return fillColor_; }
   void SetFillColor(platform::ColorRef c) override { fillColor_ = c; }
 
  private:

@@ -167,8 +167,6 @@ class PugiXmlDocument final : public XmlDocument {
     return out;
   }
 
-  std::u16string Name(XmlElement e) const override { return U16(Require(e).name()); }
-
   XmlElement Parent(XmlElement e) const override {
     const auto p = Require(e).parent();
     return p.type() == pugi::node_element ? E(p) : XmlElement();
@@ -200,9 +198,6 @@ class PugiXmlDocument final : public XmlDocument {
     return count;
   }
 
-  std::u16string AttributeName(XmlElement e, int32_t index) const override {
-    return U16(At(e, index).name());
-  }
   std::u16string AttributeValue(XmlElement e, int32_t index) const override {
     return U16(At(e, index).value());
   }
@@ -219,18 +214,6 @@ class PugiXmlDocument final : public XmlDocument {
     auto a = n.attribute(key.c_str());
     if (!a) a = n.append_attribute(key.c_str());
     a.set_value(U8(value).c_str());
-  }
-
-  std::u16string Text(XmlElement e) const override {
-    struct Collect : pugi::xml_tree_walker {
-      std::string text;
-      bool for_each(pugi::xml_node& n) override {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
-        return true;
-      }
-    } collect;
-    Require(e).traverse(collect);
-    return FromUtf8(collect.text);
   }
 
   void SetText(XmlElement e, std::u16string_view text) override {

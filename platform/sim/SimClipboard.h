@@ -7,7 +7,7 @@ namespace tarnwick::sim {
 class SimClipboard final : public platform::Clipboard {
  public:
   void Clear() override { *this = SimClipboard(); }
-  bool Has(platform::ClipFormat format) const override;
+  bool Has(platform::ClipFormat format) const;
   void SetText(std::u16string_view text) override { text_ = std::u16string(text); }
   std::optional<std::u16string> GetText() const override { return text_; }
   void SetRtf(std::string_view rtf) override { rtf_ = std::string(rtf); }

@@ -185,13 +185,6 @@ void SimFileSystem::WriteBytes(std::u16string_view path, std::string_view bytes)
   Store(host, bytes, false, path);
 }
 
-void SimFileSystem::AppendBytes(std::u16string_view path, std::string_view bytes) {
-  CheckNotBlocked(path);
-  const auto host = Resolve(path);
-  CheckWritable(host, path);
-  Store(host, bytes, true, path);
-}
-
 void SimFileSystem::DeleteFile(std::u16string_view path) {
   const auto host = Resolve(path);
   std::error_code ec;

@@ -1,5 +1,5 @@
 #pragma once
-// A plain HTTP GET, waited for or running beside the caller.
+// A plain HTTP GET running beside the caller.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,19 +19,17 @@ class HttpRequest {
   virtual ~HttpRequest() = default;
   // True once the response arrived or the fetch failed.
   virtual bool Done() const = 0;
-  // The response once Done; the fetch's failure as Get would throw it. PlatformError(
-  // kErrInvalidArgument) before Done.
+  // The response once Done, or the fetch's failure thrown: a failure to connect, a time-out or a
+  // body longer than maxBytes is a PlatformError; an HTTP error status is a response.
+  // PlatformError(kErrInvalidArgument) before Done.
   virtual HttpResponse Result() = 0;
 };
 
 class Http {
  public:
   virtual ~Http() = default;
-  // Fetches the address and waits for the whole response or the time-out. A failure to connect,
-  // a time-out, a body longer than maxBytes (0: no limit) or a malformed address is a
-  // PlatformError; an HTTP error status is a response.
-  virtual HttpResponse Get(std::u16string_view url, int32_t timeoutMs, size_t maxBytes = 0) = 0;
-  // The same fetch without waiting. A malformed address or time-out fails here at once.
+  // Fetches the address without waiting (maxBytes 0: no limit). A malformed address or time-out
+  // fails here at once.
   virtual std::unique_ptr<HttpRequest> Begin(std::u16string_view url, int32_t timeoutMs, size_t maxBytes) = 0;
 };
 

@@ -24,12 +24,10 @@ class Processes {
   // Starts the command line and returns the process id without waiting.
   // PlatformError(kErrFileNotFound) when the program cannot be started.
   virtual int32_t Shell(std::u16string_view commandLine, WindowStyle style) = 0;
-  // Waits until a program that Shell started has ended: its exit code, -1 when it did not end
-  // normally. PlatformError(kErrInvalidArgument) for a process id it cannot wait for (unknown,
-  // or already waited for).
-  virtual int32_t WaitForExit(int32_t pid) = 0;
-  // As WaitForExit, giving up after `timeoutMs`: nullopt when the program still runs then; it is
-  // left running and may be waited for again.
+  // Waits until a program that Shell started has ended, giving up after `timeoutMs`: its exit
+  // code, -1 when it did not end normally; nullopt when it still runs then (it is left running
+  // and may be waited for again). PlatformError(kErrInvalidArgument) for a process id it cannot
+  // wait for (unknown, or already waited for).
   virtual std::optional<int32_t> WaitForExitWithin(int32_t pid, int32_t timeoutMs) = 0;
   // ShellExecute: a result above 32 is success.
   virtual intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,

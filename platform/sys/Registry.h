@@ -24,11 +24,8 @@ class Registry {
                         const RegistryValue& value) = 0;
   virtual std::optional<RegistryValue> GetValue(RegistryRoot root, std::u16string_view path,
                                                 std::u16string_view name) const = 0;
-  virtual bool DeleteValue(RegistryRoot root, std::u16string_view path, std::u16string_view name) = 0;
   // Deletes the key with everything below it; false when it does not exist.
   virtual bool DeleteKey(RegistryRoot root, std::u16string_view path) = 0;
-  virtual std::vector<std::u16string> SubKeys(RegistryRoot root, std::u16string_view path) const = 0;
-  virtual std::vector<std::u16string> ValueNames(RegistryRoot root, std::u16string_view path) const = 0;
 };
 
 }  // namespace tarnwick::platform::sys

@@ -20,7 +20,7 @@ class Win32Clipboard final : public platform::Clipboard {
   Win32Clipboard& operator=(const Win32Clipboard&) = delete;
 
   void Clear() override;
-  bool Has(platform::ClipFormat format) const override;
+  bool Has(platform::ClipFormat format) const;
   void SetText(std::u16string_view text) override;
   std::optional<std::u16string> GetText() const override;
   void SetRtf(std::string_view rtf) override;

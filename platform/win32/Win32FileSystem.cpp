@@ -96,10 +96,6 @@ void Win32FileSystem::Write(std::u16string_view path, std::string_view bytes, bo
 void Win32FileSystem::WriteBytes(std::u16string_view path, std::string_view bytes) {
   Write(path, bytes, false);
 }
-void Win32FileSystem::AppendBytes(std::u16string_view path, std::string_view bytes) {
-  Write(path, bytes, true);
-}
-
 void Win32FileSystem::DeleteFile(std::u16string_view path) {
   if (FolderExists(path)) ThrowWin32(kErrFileNotFound, "not a file", path, ERROR_FILE_NOT_FOUND);
   RefuseReadOnly(Native(path), path);

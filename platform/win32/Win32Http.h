@@ -6,7 +6,8 @@ namespace tarnwick::win32 {
 // HTTP GET over WinHTTP (the system's proxy settings apply).
 class Win32Http final : public platform::sys::Http {
  public:
-  platform::sys::HttpResponse Get(std::u16string_view url, int32_t timeoutMs, size_t maxBytes = 0) override;
+  // The fetch, waited for: what Begin runs on a thread of its own.
+  platform::sys::HttpResponse Get(std::u16string_view url, int32_t timeoutMs, size_t maxBytes = 0);
   std::unique_ptr<platform::sys::HttpRequest> Begin(std::u16string_view url, int32_t timeoutMs,
                                                     size_t maxBytes) override;
 };

@@ -20,7 +20,7 @@ class Win32Processes final : public platform::sys::Processes {
  public:
   ~Win32Processes() override;
   int32_t Shell(std::u16string_view commandLine, platform::sys::WindowStyle style) override;
-  int32_t WaitForExit(int32_t pid) override;
+  int32_t WaitForExit(int32_t pid);
   std::optional<int32_t> WaitForExitWithin(int32_t pid, int32_t timeoutMs) override;
   intptr_t ShellExecute(int32_t ownerHwnd, std::u16string_view verb, std::u16string_view file,
                         std::u16string_view parameters, std::u16string_view folder,

@@ -108,12 +108,6 @@ std::optional<sys::RegistryValue> Win32Registry::GetValue(sys::RegistryRoot root
   return std::nullopt;  // kinds the add-in never reads
 }
 
-bool Win32Registry::DeleteValue(sys::RegistryRoot root, std::u16string_view path, std::u16string_view name) {
-  Key key;
-  if (!Open(Locate(root, path, perUserClasses_), KEY_SET_VALUE, key)) return false;
-  return RegDeleteValueW(key.get(), Wide(name).c_str()) == ERROR_SUCCESS;
-}
-
 bool Win32Registry::DeleteKey(sys::RegistryRoot root, std::u16string_view path) {
   if (path.empty()) throw PlatformError(kErrInvalidArgument, "refusing to delete a registry root");
   const Place place = Locate(root, path, perUserClasses_);

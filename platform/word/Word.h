@@ -134,7 +134,6 @@ class Find;
 class Font;
 class InlineShape;
 class InlineShapes;
-class Options;
 class Pane;
 class Paragraph;
 class ParagraphFormat;
@@ -166,7 +165,6 @@ using FindPtr = std::shared_ptr<Find>;
 using FontPtr = std::shared_ptr<Font>;
 using InlineShapePtr = std::shared_ptr<InlineShape>;
 using InlineShapesPtr = std::shared_ptr<InlineShapes>;
-using OptionsPtr = std::shared_ptr<Options>;
 using PanePtr = std::shared_ptr<Pane>;
 using ParagraphPtr = std::shared_ptr<Paragraph>;
 using ParagraphFormatPtr = std::shared_ptr<ParagraphFormat>;
@@ -232,17 +230,12 @@ class ParagraphFormat {
   virtual int32_t Alignment() const = 0;  // wdUndefined when mixed
   virtual void SetAlignment(int32_t alignment) = 0;
   virtual float FirstLineIndent() const = 0;
-  virtual void SetFirstLineIndent(float points) = 0;
   virtual float LeftIndent() const = 0;
-  virtual void SetLeftIndent(float points) = 0;
 };
 
 class Characters {
  public:
   virtual ~Characters() = default;
-  virtual int32_t Count() const = 0;
-  virtual RangePtr Item(int32_t index) = 0;  // 1-based
-  virtual RangePtr First() = 0;
   // Of an insertion point: the character after it.
   virtual RangePtr Last() = 0;
 };
@@ -251,7 +244,6 @@ class Paragraph {
  public:
   virtual ~Paragraph() = default;
   virtual RangePtr Range() = 0;  // including its paragraph mark
-  virtual ParagraphFormatPtr Format() = 0;
 };
 
 class Paragraphs {
@@ -267,24 +259,15 @@ class Range {
   virtual ~Range() = default;
   virtual int32_t Start() const = 0;
   virtual int32_t End() const = 0;
-  virtual void SetRange(int32_t start, int32_t end) = 0;
   virtual std::u16string Text() const = 0;
   // Replaces the text; the range then covers the new text, formatted as the text before it.
   virtual void SetText(std::u16string_view text) = 0;
-  virtual void InsertAfter(std::u16string_view text) = 0;  // extends the range over it
   virtual void Delete() = 0;
   virtual void Select() = 0;
-  virtual void Collapse(int32_t direction = wdCollapseStart) = 0;
   virtual void SetCase(int32_t kind) = 0;
-  virtual CharactersPtr Characters() = 0;
   virtual ParagraphsPtr Paragraphs() = 0;
-  virtual int32_t HighlightColorIndex() const = 0;
-  virtual void SetHighlightColorIndex(int32_t index) = 0;
   virtual FontPtr Font() = 0;
-  virtual ParagraphFormatPtr ParagraphFormat() = 0;
-  virtual InlineShapesPtr InlineShapes() = 0;
   virtual ShapeRangePtr ShapeRange() = 0;  // floating shapes anchored in the range
-  virtual int32_t Information(int32_t type) const = 0;
 };
 
 class Replacement {
@@ -329,26 +312,17 @@ class Shape {
  public:
   virtual ~Shape() = default;
   virtual std::u16string Name() const = 0;
-  virtual int32_t Type() const = 0;  // msoAutoShape, msoLine, msoPicture, msoGroup
-  virtual float Left() const = 0;
   virtual void SetLeft(float points) = 0;
-  virtual float Top() const = 0;
   virtual void SetTop(float points) = 0;
   virtual float Width() const = 0;
   virtual void SetWidth(float points) = 0;
   virtual float Height() const = 0;
   virtual void SetHeight(float points) = 0;
   // Changing a frame keeps the shape where it is on the page.
-  virtual int32_t RelativeHorizontalPosition() const = 0;
   virtual void SetRelativeHorizontalPosition(int32_t frame) = 0;
-  virtual int32_t RelativeVerticalPosition() const = 0;
   virtual void SetRelativeVerticalPosition(int32_t frame) = 0;
-  virtual std::u16string AlternativeText() const = 0;
-  virtual void SetAlternativeText(std::u16string_view text) = 0;
   virtual void Flip(int32_t direction) = 0;
   virtual void Select(bool replace = true) = 0;
-  virtual void Delete() = 0;
-  virtual RangePtr Anchor() = 0;
 };
 
 // Several floating shapes at once: setters apply to each, getters read the first.
@@ -358,23 +332,13 @@ class ShapeRange {
   virtual int32_t Count() const = 0;
   virtual ShapePtr Item(int32_t index) = 0;  // 1-based
   virtual float Left() const = 0;
-  virtual void SetLeft(float points) = 0;
   virtual float Top() const = 0;
-  virtual void SetTop(float points) = 0;
   virtual float Width() const = 0;
-  virtual void SetWidth(float points) = 0;
   virtual float Height() const = 0;
-  virtual void SetHeight(float points) = 0;
-  virtual int32_t RelativeHorizontalPosition() const = 0;
   virtual void SetRelativeHorizontalPosition(int32_t frame) = 0;
-  virtual int32_t RelativeVerticalPosition() const = 0;
   virtual void SetRelativeVerticalPosition(int32_t frame) = 0;
   virtual std::u16string AlternativeText() const = 0;
-  virtual void SetAlternativeText(std::u16string_view text) = 0;
-  virtual void Flip(int32_t direction) = 0;
   virtual ShapePtr Group() = 0;  // needs two shapes or more
-  virtual void Select(bool replace = true) = 0;
-  virtual void Delete() = 0;
 };
 
 class Shapes {
@@ -389,17 +353,11 @@ class InlineShape {
   virtual ~InlineShape() = default;
   virtual std::u16string AlternativeText() const = 0;
   virtual void SetAlternativeText(std::u16string_view text) = 0;
-  virtual float Width() const = 0;
-  virtual float Height() const = 0;
-  virtual RangePtr Range() = 0;
-  virtual void Select() = 0;
-  virtual void Delete() = 0;
 };
 
 class InlineShapes {
  public:
   virtual ~InlineShapes() = default;
-  virtual int32_t Count() const = 0;
   virtual InlineShapePtr Item(int32_t index) = 0;  // 1-based
 };
 
@@ -410,7 +368,6 @@ class Selection {
   virtual int32_t Start() const = 0;
   virtual int32_t End() const = 0;
   virtual void SetRange(int32_t start, int32_t end) = 0;
-  virtual std::u16string Text() const = 0;
   // Replaces the selection and selects the new text, formatted as the text before it.
   virtual void SetText(std::u16string_view text) = 0;
   // Replaces the selection; the caret ends after the text, in the typing format.
@@ -437,9 +394,7 @@ class Selection {
 class AutoTextEntry {
  public:
   virtual ~AutoTextEntry() = default;
-  virtual std::u16string Name() const = 0;
   virtual void SetName(std::u16string_view name) = 0;  // fails when the name is taken
-  virtual std::u16string Value() const = 0;            // its plain text
   virtual void Delete() = 0;
   // Puts the entry in place of `where`; returns the range of the inserted text. Floating shapes
   // of the entry are added after the document's other shapes.
@@ -449,8 +404,6 @@ class AutoTextEntry {
 class AutoTextEntries {
  public:
   virtual ~AutoTextEntries() = default;
-  virtual int32_t Count() const = 0;
-  virtual AutoTextEntryPtr Item(int32_t index) = 0;
   virtual AutoTextEntryPtr Item(std::u16string_view name) = 0;  // fails when missing
   // The range's content and the floating shapes anchored in it (or selected, for the
   // selection's range) become the entry; an entry of that name is replaced.
@@ -460,18 +413,14 @@ class AutoTextEntries {
 class Template {
  public:
   virtual ~Template() = default;
-  virtual std::u16string Name() const = 0;
   virtual AutoTextEntriesPtr AutoTextEntries() = 0;
   virtual void Save() = 0;
-  virtual bool Saved() const = 0;
   virtual void SetSaved(bool saved) = 0;
 };
 
 class Templates {
  public:
   virtual ~Templates() = default;
-  virtual int32_t Count() const = 0;
-  virtual TemplatePtr Item(int32_t index) = 0;
   // By full file name, compared without case as Windows paths are.
   virtual TemplatePtr Item(std::u16string_view fullName) = 0;
 };
@@ -479,25 +428,15 @@ class Templates {
 class AddIn {
  public:
   virtual ~AddIn() = default;
-  virtual std::u16string Name() const = 0;
   virtual void Delete() = 0;
 };
 
 class AddIns {
  public:
   virtual ~AddIns() = default;
-  virtual int32_t Count() const = 0;
-  virtual AddInPtr Item(int32_t index) = 0;
   virtual AddInPtr Item(std::u16string_view fullNameOrName) = 0;
   // Adds a template as an add-in; installed, its AutoText entries are in Templates.
   virtual AddInPtr Add(std::u16string_view fileName, bool install = true) = 0;
-};
-
-class Options {
- public:
-  virtual ~Options() = default;
-  virtual int32_t DefaultHighlightColorIndex() const = 0;
-  virtual void SetDefaultHighlightColorIndex(int32_t index) = 0;
 };
 
 class CommandBarControls {
@@ -516,23 +455,15 @@ class CommandBarControl {
   using ClickHandler = std::function<void(CommandBarControl& ctrl, bool& cancelDefault)>;
   virtual ~CommandBarControl() = default;
   virtual int32_t Type() const = 0;
-  virtual std::u16string Caption() const = 0;
   virtual void SetCaption(std::u16string_view caption) = 0;
   virtual std::u16string Tag() const = 0;
   virtual void SetTag(std::u16string_view tag) = 0;
-  virtual bool Visible() const = 0;
   virtual void SetVisible(bool visible) = 0;
-  virtual bool BeginGroup() const = 0;
   virtual void SetBeginGroup(bool begin) = 0;
-  virtual void Delete() = 0;
   // Buttons only:
-  virtual int32_t Style() const = 0;
   virtual void SetStyle(int32_t style) = 0;
-  virtual int32_t State() const = 0;
   virtual void SetState(int32_t state) = 0;
-  virtual ButtonPicturePtr Picture() const = 0;
   virtual void SetPicture(ButtonPicturePtr picture) = 0;
-  virtual ButtonPicturePtr Mask() const = 0;
   virtual void SetMask(ButtonPicturePtr mask) = 0;
   virtual EventCookie AddClickHandler(ClickHandler handler) = 0;
   virtual void RemoveClickHandler(EventCookie cookie) = 0;
@@ -547,9 +478,7 @@ class CommandBar {
   virtual std::u16string Name() const = 0;
   virtual bool Visible() const = 0;
   virtual void SetVisible(bool visible) = 0;
-  virtual int32_t Position() const = 0;
   virtual void SetPosition(int32_t position) = 0;
-  virtual int32_t Top() const = 0;
   virtual void SetTop(int32_t top) = 0;
   virtual CommandBarControlsPtr Controls() = 0;
   virtual void Delete() = 0;
@@ -605,26 +534,17 @@ class Window {
 class Document {
  public:
   virtual ~Document() = default;
-  virtual std::u16string Name() const = 0;
   virtual RangePtr Content() = 0;
   virtual RangePtr Range(int32_t start, int32_t end) = 0;
-  virtual CharactersPtr Characters() = 0;
   virtual ParagraphsPtr Paragraphs() = 0;
   virtual ShapesPtr Shapes() = 0;
-  virtual InlineShapesPtr InlineShapes() = 0;
-  virtual void Activate() = 0;
-  // wdFormatRTF, wdFormatHTML or wdFormatText.
-  virtual void SaveAs(std::u16string_view fileName, int32_t fileFormat) = 0;
-  virtual void Close() = 0;
 };
 
 class Documents {
  public:
   virtual ~Documents() = default;
   virtual int32_t Count() const = 0;
-  virtual DocumentPtr Item(int32_t index) = 0;
   virtual DocumentPtr Add() = 0;
-  virtual DocumentPtr Open(std::u16string_view fileName) = 0;  // RTF, HTML or plain text
 };
 
 class Application {
@@ -636,9 +556,7 @@ class Application {
   virtual DocumentPtr ActiveDocument() = 0;  // fails when no document is open
   virtual SelectionPtr Selection() = 0;
   virtual WindowPtr ActiveWindow() = 0;
-  virtual bool ScreenUpdating() const = 0;
   virtual void SetScreenUpdating(bool on) = 0;
-  virtual OptionsPtr Options() = 0;
   virtual void Activate() = 0;
   virtual AddInsPtr AddIns() = 0;
   virtual TemplatesPtr Templates() = 0;

@@ -19,12 +19,6 @@ ControlState& SimCommandBarControl::Button() const {
   return s;
 }
 
-void SimCommandBarControl::Delete() {
-  S();
-  s_->deleted = true;
-  if (auto owner = s_->owner.lock()) std::erase(*owner, s_);
-}
-
 void SimCommandBarControl::SetStyle(int32_t style) {
   if (style < 0 || style > 3) throw PlatformError(kErrInvalidArgument, "unknown button style");
   Button().style = style;

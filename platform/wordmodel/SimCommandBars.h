@@ -46,22 +46,21 @@ class SimCommandBarControl final : public pw::CommandBarControl {
  public:
   explicit SimCommandBarControl(std::shared_ptr<ControlState> state) : s_(std::move(state)) {}
   int32_t Type() const override { return S().type; }
-  std::u16string Caption() const override { return S().caption; }
+  std::u16string Caption() const { return S().caption; }
   void SetCaption(std::u16string_view caption) override { S().caption = caption; }
   std::u16string Tag() const override { return S().tag; }
   void SetTag(std::u16string_view tag) override { S().tag = tag; }
-  bool Visible() const override { return S().visible; }
+  bool Visible() const { return S().visible; }
   void SetVisible(bool visible) override { S().visible = visible; }
-  bool BeginGroup() const override { return S().beginGroup; }
+  bool BeginGroup() const { return S().beginGroup; }
   void SetBeginGroup(bool begin) override { S().beginGroup = begin; }
-  void Delete() override;
-  int32_t Style() const override { return Button().style; }
+  int32_t Style() const { return Button().style; }
   void SetStyle(int32_t style) override;
-  int32_t State() const override { return Button().state; }
+  int32_t State() const { return Button().state; }
   void SetState(int32_t state) override { Button().state = state; }
-  pw::ButtonPicturePtr Picture() const override { return Button().picture; }
+  pw::ButtonPicturePtr Picture() const { return Button().picture; }
   void SetPicture(pw::ButtonPicturePtr picture) override { Button().picture = std::move(picture); }
-  pw::ButtonPicturePtr Mask() const override { return Button().mask; }
+  pw::ButtonPicturePtr Mask() const { return Button().mask; }
   void SetMask(pw::ButtonPicturePtr mask) override { Button().mask = std::move(mask); }
   pw::EventCookie AddClickHandler(ClickHandler handler) override;
   void RemoveClickHandler(pw::EventCookie cookie) override { Button().handlers.erase(cookie); }
@@ -93,9 +92,9 @@ class SimCommandBar final : public pw::CommandBar {
   std::u16string Name() const override { return S().name; }
   bool Visible() const override { return S().visible; }
   void SetVisible(bool visible) override { S().visible = visible; }
-  int32_t Position() const override { return S().position; }
+  int32_t Position() const { return S().position; }
   void SetPosition(int32_t position) override { S().position = position; }
-  int32_t Top() const override { return S().top; }
+  int32_t Top() const { return S().top; }
   void SetTop(int32_t top) override { S().top = top; }
   pw::CommandBarControlsPtr Controls() override {
     return std::make_shared<SimCommandBarControls>(S().controls);

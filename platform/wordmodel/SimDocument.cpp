@@ -823,10 +823,6 @@ pw::RangePtr SimDocument::Range(int32_t start, int32_t end) {
   return std::make_shared<SimRange>(shared_from_this(), Track(start, end));
 }
 
-pw::CharactersPtr SimDocument::Characters() {
-  return std::make_shared<SimCharacters>(shared_from_this(), Track(0, Length()));
-}
-
 pw::ParagraphsPtr SimDocument::Paragraphs() {
   return std::make_shared<SimParagraphs>(shared_from_this(), Track(0, Length()));
 }

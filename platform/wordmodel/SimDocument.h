@@ -107,16 +107,15 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   void SetFullName(std::u16string fullName) { fullName_ = std::move(fullName); }
 
   // pw::Document
-  std::u16string Name() const override;
+  std::u16string Name() const;
   pw::RangePtr Content() override;
   pw::RangePtr Range(int32_t start, int32_t end) override;
-  pw::CharactersPtr Characters() override;
   pw::ParagraphsPtr Paragraphs() override;
   pw::ShapesPtr Shapes() override;
-  pw::InlineShapesPtr InlineShapes() override;
-  void Activate() override;
-  void SaveAs(std::u16string_view fileName, int32_t fileFormat) override;
-  void Close() override;
+  pw::InlineShapesPtr InlineShapes();
+  void Activate();
+  void SaveAs(std::u16string_view fileName, int32_t fileFormat);
+  void Close();
 
  private:
   struct FormatHash {

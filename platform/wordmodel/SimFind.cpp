@@ -145,7 +145,7 @@ Edit SimFind::Replacement(SimDocument& doc, const PatternMatch& m, bool& formatO
     for (uint32_t& f : e.formats) {
       CharFormat format = doc.FormatOf(f);
       s_->replaceFont.ApplyTo(format);
-      if (s_->replacementHighlight == -1) format.highlight = app_.Options()->DefaultHighlightColorIndex();
+      if (s_->replacementHighlight == -1) format.highlight = app_.DefaultHighlightColorIndex();
       if (s_->replacementHighlight == 0) format.highlight = 0;
       f = doc.Intern(format);
     }
@@ -212,7 +212,7 @@ int32_t SimFind::ReplaceAll(const std::shared_ptr<SimDocument>& doc) {
             [](const PatternMatch& x, const PatternMatch& y) { return x.start < y.start; });
   std::vector<Edit> edits;
   FormatCriteria formatOnly = s_->replaceFont;
-  if (s_->replacementHighlight == -1) formatOnly.highlight = app_.Options()->DefaultHighlightColorIndex();
+  if (s_->replacementHighlight == -1) formatOnly.highlight = app_.DefaultHighlightColorIndex();
   if (s_->replacementHighlight == 0) formatOnly.highlight = 0;
   int32_t count = 0;
   for (PatternMatch& m : matches) {
@@ -255,7 +255,7 @@ bool SimFind::Execute(int32_t replace) {
     if (onlyFormat) {
       FormatCriteria c = s_->replaceFont;
       if (s_->replacementHighlight != pw::wdUndefined) {
-        c.highlight = s_->replacementHighlight == -1 ? app_.Options()->DefaultHighlightColorIndex() : 0;
+        c.highlight = s_->replacementHighlight == -1 ? app_.DefaultHighlightColorIndex() : 0;
       }
       doc->ApplyFormat(m.start, m.end, c);
     } else {

@@ -17,11 +17,6 @@ bool IsLetter(char16_t c) { return LowerChar(c) != UpperChar(c); }
 
 }  // namespace
 
-void SimRange::SetRange(int32_t start, int32_t end) {
-  pos_->start = doc_->ClampPos(std::min(start, end));
-  pos_->end = doc_->ClampPos(std::max(start, end));
-}
-
 std::u16string SimRange::Text() const { return doc_->text().substr(pos_->start, pos_->end - pos_->start); }
 
 void SimRange::SetText(std::u16string_view text) {
@@ -31,14 +26,6 @@ void SimRange::SetText(std::u16string_view text) {
   pos_->end = start + static_cast<int32_t>(text.size());
 }
 
-void SimRange::InsertAfter(std::u16string_view text) {
-  const int32_t start = pos_->start;
-  const int32_t at = std::min(pos_->end, doc_->Length() - 1);
-  doc_->Replace(at, at, text, doc_->InsertionFormat(at));
-  pos_->start = std::min(start, at);
-  pos_->end = at + static_cast<int32_t>(text.size());
-}
-
 void SimRange::Delete() {
   int32_t end = pos_->end;
   if (end == pos_->start) end = pos_->start + 1;  // an insertion point deletes the character after it
@@ -46,15 +33,6 @@ void SimRange::Delete() {
 }
 
 void SimRange::Select() { doc_->app().SelectRange(doc_, pos_->start, pos_->end); }
-
-void SimRange::Collapse(int32_t direction) {
-  if (direction == pw::wdCollapseEnd) {
-    // Past the final paragraph mark there is nowhere to stand.
-    pos_->start = pos_->end = std::min(pos_->end, doc_->Length() - 1);
-  } else {
-    pos_->end = pos_->start;
-  }
-}
 
 void SimRange::SetCase(int32_t kind) {
   std::u16string text = Text();
@@ -95,7 +73,6 @@ void SimRange::SetCase(int32_t kind) {
   *pos_ = keep;
 }
 
-pw::CharactersPtr SimRange::Characters() { return std::make_shared<SimCharacters>(doc_, pos_); }
 pw::ParagraphsPtr SimRange::Paragraphs() { return std::make_shared<SimParagraphs>(doc_, pos_); }
 
 int32_t SimRange::HighlightColorIndex() const {
@@ -117,8 +94,6 @@ pw::FontPtr SimRange::Font() { return std::make_shared<SimCharFont>(doc_, pos_, 
 pw::ParagraphFormatPtr SimRange::ParagraphFormat() {
   return std::make_shared<SimParagraphFormat>(doc_, pos_);
 }
-pw::InlineShapesPtr SimRange::InlineShapes() { return std::make_shared<SimInlineShapes>(doc_, pos_); }
-
 pw::ShapeRangePtr SimRange::ShapeRange() {
   std::vector<std::shared_ptr<ShapeState>> shapes = attachedShapes;
   if (shapes.empty()) {
@@ -312,7 +287,6 @@ pw::RangePtr SimCharacters::Item(int32_t index) {
   return doc_->Range(at, at + 1);
 }
 
-pw::RangePtr SimCharacters::First() { return Item(1); }
 pw::RangePtr SimCharacters::Last() { return Item(Count()); }
 
 // ---- SimParagraphs

@@ -21,23 +21,18 @@ class SimRange final : public pw::Range {
 
   int32_t Start() const override { return pos_->start; }
   int32_t End() const override { return pos_->end; }
-  void SetRange(int32_t start, int32_t end) override;
   std::u16string Text() const override;
   void SetText(std::u16string_view text) override;
-  void InsertAfter(std::u16string_view text) override;
   void Delete() override;
   void Select() override;
-  void Collapse(int32_t direction) override;
   void SetCase(int32_t kind) override;
-  pw::CharactersPtr Characters() override;
   pw::ParagraphsPtr Paragraphs() override;
-  int32_t HighlightColorIndex() const override;
-  void SetHighlightColorIndex(int32_t index) override;
+  int32_t HighlightColorIndex() const;
+  void SetHighlightColorIndex(int32_t index);
   pw::FontPtr Font() override;
-  pw::ParagraphFormatPtr ParagraphFormat() override;
-  pw::InlineShapesPtr InlineShapes() override;
+  pw::ParagraphFormatPtr ParagraphFormat();
   pw::ShapeRangePtr ShapeRange() override;
-  int32_t Information(int32_t type) const override;
+  int32_t Information(int32_t type) const;
 
  private:
   std::shared_ptr<SimDocument> doc_;
@@ -92,9 +87,9 @@ class SimParagraphFormat final : public pw::ParagraphFormat {
   int32_t Alignment() const override;
   void SetAlignment(int32_t alignment) override;
   float FirstLineIndent() const override;
-  void SetFirstLineIndent(float points) override;
+  void SetFirstLineIndent(float points);
   float LeftIndent() const override;
-  void SetLeftIndent(float points) override;
+  void SetLeftIndent(float points);
 
  private:
   std::shared_ptr<SimDocument> doc_;
@@ -107,9 +102,8 @@ class SimCharacters final : public pw::Characters {
  public:
   SimCharacters(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos)
       : doc_(std::move(doc)), pos_(std::move(pos)) {}
-  int32_t Count() const override;
-  pw::RangePtr Item(int32_t index) override;
-  pw::RangePtr First() override;
+  int32_t Count() const;
+  pw::RangePtr Item(int32_t index);
   pw::RangePtr Last() override;
 
  private:
@@ -122,7 +116,6 @@ class SimParagraph final : public pw::Paragraph {
   SimParagraph(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos)
       : doc_(std::move(doc)), pos_(std::move(pos)) {}
   pw::RangePtr Range() override { return std::make_shared<SimRange>(doc_, pos_); }
-  pw::ParagraphFormatPtr Format() override { return std::make_shared<SimParagraphFormat>(doc_, pos_); }
 
  private:
   std::shared_ptr<SimDocument> doc_;

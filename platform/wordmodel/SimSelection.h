@@ -30,7 +30,7 @@ class SimSelection final : public pw::Selection, public std::enable_shared_from_
   int32_t Start() const override;
   int32_t End() const override;
   void SetRange(int32_t start, int32_t end) override;
-  std::u16string Text() const override;
+  std::u16string Text() const;
   void SetText(std::u16string_view text) override;
   void TypeText(std::u16string_view text) override;
   void InsertAfter(std::u16string_view text) override;

@@ -346,11 +346,6 @@ pw::ShapePtr SimShapeRange::Group() {
   return std::make_shared<SimShape>(doc_, state);
 }
 
-void SimShapeRange::Select(bool replace) {
-  if (shapes_.empty()) throw PlatformError(pw::kWdErrCommandFailed, "no shape to select");
-  doc_->app().SimSelectionObject()->SelectShapes(doc_, shapes_, replace);
-}
-
 // ---- SimShapes
 
 pw::ShapePtr SimShapes::Item(int32_t index) {
@@ -363,28 +358,6 @@ pw::ShapePtr SimShapes::Item(int32_t index) {
 RichPicture& SimInlineShape::Pic() const {
   if (s_->deleted) throw PlatformError(kWdErrDeleted, "the picture has been deleted");
   return s_->picture;
-}
-
-int32_t SimInlineShape::Position() const {
-  Pic();
-  const int32_t pos = doc_->PicturePosition(s_);
-  if (pos < 0) throw PlatformError(kWdErrDeleted, "the picture has been deleted");
-  return pos;
-}
-
-pw::RangePtr SimInlineShape::Range() {
-  const int32_t pos = Position();
-  return doc_->Range(pos, pos + 1);
-}
-
-void SimInlineShape::Select() {
-  const int32_t pos = Position();
-  doc_->app().SimSelectionObject()->SelectFound(doc_, pos, pos + 1);
-}
-
-void SimInlineShape::Delete() {
-  const int32_t pos = Position();
-  doc_->Replace(pos, pos + 1, u"", doc_->InsertionFormat(pos));
 }
 
 // ---- SimInlineShapes

@@ -28,25 +28,25 @@ class SimShape final : public pw::Shape {
   const std::shared_ptr<ShapeState>& state() const { return s_; }
 
   std::u16string Name() const override { return Data().name; }
-  int32_t Type() const override { return Data().kind; }
-  float Left() const override { return Data().left; }
+  int32_t Type() const { return Data().kind; }
+  float Left() const { return Data().left; }
   void SetLeft(float points) override;
-  float Top() const override { return Data().top; }
+  float Top() const { return Data().top; }
   void SetTop(float points) override;
   float Width() const override { return Data().width; }
   void SetWidth(float points) override;
   float Height() const override { return Data().height; }
   void SetHeight(float points) override;
-  int32_t RelativeHorizontalPosition() const override { return Data().relativeHorizontal; }
+  int32_t RelativeHorizontalPosition() const { return Data().relativeHorizontal; }
   void SetRelativeHorizontalPosition(int32_t frame) override;
-  int32_t RelativeVerticalPosition() const override { return Data().relativeVertical; }
+  int32_t RelativeVerticalPosition() const { return Data().relativeVertical; }
   void SetRelativeVerticalPosition(int32_t frame) override;
-  std::u16string AlternativeText() const override { return Data().altText; }
-  void SetAlternativeText(std::u16string_view text) override { Data().altText = text; }
+  std::u16string AlternativeText() const { return Data().altText; }
+  void SetAlternativeText(std::u16string_view text) { Data().altText = text; }
   void Flip(int32_t direction) override;
   void Select(bool replace) override;
-  void Delete() override;
-  pw::RangePtr Anchor() override;
+  void Delete();
+  pw::RangePtr Anchor();
 
  private:
   std::shared_ptr<SimDocument> doc_;
@@ -61,39 +61,35 @@ class SimShapeRange final : public pw::ShapeRange {
   int32_t Count() const override { return static_cast<int32_t>(shapes_.size()); }
   pw::ShapePtr Item(int32_t index) override;
   float Left() const override { return First().Left(); }
-  void SetLeft(float points) override {
+  void SetLeft(float points) {
     Each([=](SimShape& s) { s.SetLeft(points); });
   }
   float Top() const override { return First().Top(); }
-  void SetTop(float points) override {
+  void SetTop(float points) {
     Each([=](SimShape& s) { s.SetTop(points); });
   }
   float Width() const override { return First().Width(); }
-  void SetWidth(float points) override {
+  void SetWidth(float points) {
     Each([=](SimShape& s) { s.SetWidth(points); });
   }
   float Height() const override { return First().Height(); }
-  void SetHeight(float points) override {
+  void SetHeight(float points) {
     Each([=](SimShape& s) { s.SetHeight(points); });
   }
-  int32_t RelativeHorizontalPosition() const override { return First().RelativeHorizontalPosition(); }
+  int32_t RelativeHorizontalPosition() const { return First().RelativeHorizontalPosition(); }
   void SetRelativeHorizontalPosition(int32_t frame) override {
     Each([=](SimShape& s) { s.SetRelativeHorizontalPosition(frame); });
   }
-  int32_t RelativeVerticalPosition() const override { return First().RelativeVerticalPosition(); }
+  int32_t RelativeVerticalPosition() const { return First().RelativeVerticalPosition(); }
   void SetRelativeVerticalPosition(int32_t frame) override {
     Each([=](SimShape& s) { s.SetRelativeVerticalPosition(frame); });
   }
   std::u16string AlternativeText() const override { return First().AlternativeText(); }
-  void SetAlternativeText(std::u16string_view text) override {
+  void SetAlternativeText(std::u16string_view text) {
     Each([=](SimShape& s) { s.SetAlternativeText(text); });
   }
-  void Flip(int32_t direction) override {
-    Each([=](SimShape& s) { s.Flip(direction); });
-  }
   pw::ShapePtr Group() override;
-  void Select(bool replace) override;
-  void Delete() override {
+  void Delete() {
     Each([](SimShape& s) { s.Delete(); });
   }
 
@@ -127,24 +123,18 @@ class SimInlineShape final : public pw::InlineShape {
       : doc_(std::move(doc)), s_(std::move(state)) {}
   std::u16string AlternativeText() const override { return Pic().altText; }
   void SetAlternativeText(std::u16string_view text) override { Pic().altText = text; }
-  float Width() const override { return Pic().widthPt; }
-  float Height() const override { return Pic().heightPt; }
-  pw::RangePtr Range() override;
-  void Select() override;
-  void Delete() override;
 
  private:
   std::shared_ptr<SimDocument> doc_;
   std::shared_ptr<PicState> s_;
   RichPicture& Pic() const;
-  int32_t Position() const;
 };
 
 class SimInlineShapes final : public pw::InlineShapes {
  public:
   SimInlineShapes(std::shared_ptr<SimDocument> doc, std::shared_ptr<LivePos> pos)
       : doc_(std::move(doc)), pos_(std::move(pos)) {}
-  int32_t Count() const override { return static_cast<int32_t>(Positions().size()); }
+  int32_t Count() const { return static_cast<int32_t>(Positions().size()); }
   pw::InlineShapePtr Item(int32_t index) override;
 
  private:

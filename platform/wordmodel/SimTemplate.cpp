@@ -118,8 +118,6 @@ std::u16string FileNameOf(std::u16string_view path) {
 
 // ---- SimTemplate
 
-std::u16string SimTemplate::Name() const { return FileNameOf(s_->fullName); }
-
 pw::AutoTextEntriesPtr SimTemplate::AutoTextEntries() { return std::make_shared<SimAutoTextEntries>(s_); }
 
 std::shared_ptr<TemplateState> SimTemplate::Load(SimWordApp& app, std::u16string_view fullName) {
@@ -290,11 +288,6 @@ pw::AutoTextEntryPtr SimAutoTextEntries::Add(std::u16string_view name, const pw:
 
 int32_t SimTemplates::Count() const { return static_cast<int32_t>(app_.templates().size()); }
 
-pw::TemplatePtr SimTemplates::Item(int32_t index) {
-  if (index < 1 || index > Count()) throw PlatformError(pw::kWdErrNoSuchMember, "no such template");
-  return std::make_shared<SimTemplate>(app_, app_.templates()[index - 1]);
-}
-
 pw::TemplatePtr SimTemplates::Item(std::u16string_view fullName) {
   for (const auto& t : app_.templates()) {
     if (EqualsNoCase(t->fullName, fullName)) return std::make_shared<SimTemplate>(app_, t);
@@ -303,8 +296,6 @@ pw::TemplatePtr SimTemplates::Item(std::u16string_view fullName) {
 }
 
 // ---- SimAddIn, SimAddIns
-
-std::u16string SimAddIn::Name() const { return FileNameOf(s_->fullName); }
 
 void SimAddIn::SetInstalled(bool installed) {
   if (s_->deleted) throw PlatformError(pw::kWdErrNoSuchMember, "the add-in has been removed");
@@ -326,11 +317,6 @@ void SimAddIn::Delete() {
 }
 
 int32_t SimAddIns::Count() const { return static_cast<int32_t>(app_.addIns().size()); }
-
-pw::AddInPtr SimAddIns::Item(int32_t index) {
-  if (index < 1 || index > Count()) throw PlatformError(pw::kWdErrNoSuchMember, "no such add-in");
-  return std::make_shared<SimAddIn>(app_, app_.addIns()[index - 1]);
-}
 
 pw::AddInPtr SimAddIns::Item(std::u16string_view fullNameOrName) {
   for (const auto& a : app_.addIns()) {

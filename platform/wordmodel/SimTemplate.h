@@ -42,10 +42,9 @@ struct TemplateState {
 class SimTemplate final : public pw::Template {
  public:
   SimTemplate(SimWordApp& app, std::shared_ptr<TemplateState> state) : app_(app), s_(std::move(state)) {}
-  std::u16string Name() const override;
   pw::AutoTextEntriesPtr AutoTextEntries() override;
   void Save() override;
-  bool Saved() const override { return s_->saved; }
+  bool Saved() const { return s_->saved; }
   void SetSaved(bool saved) override { s_->saved = saved; }
 
   // Reads a template file; see the format above.
@@ -61,9 +60,9 @@ class SimAutoTextEntry final : public pw::AutoTextEntry {
  public:
   SimAutoTextEntry(std::shared_ptr<TemplateState> owner, std::shared_ptr<AutoTextState> state)
       : owner_(std::move(owner)), s_(std::move(state)) {}
-  std::u16string Name() const override { return Entry().name; }
+  std::u16string Name() const { return Entry().name; }
   void SetName(std::u16string_view name) override;
-  std::u16string Value() const override;
+  std::u16string Value() const;
   void Delete() override;
   pw::RangePtr Insert(const pw::Range& where, bool richText) override;
 
@@ -76,8 +75,8 @@ class SimAutoTextEntry final : public pw::AutoTextEntry {
 class SimAutoTextEntries final : public pw::AutoTextEntries {
  public:
   explicit SimAutoTextEntries(std::shared_ptr<TemplateState> state) : s_(std::move(state)) {}
-  int32_t Count() const override { return static_cast<int32_t>(s_->entries.size()); }
-  pw::AutoTextEntryPtr Item(int32_t index) override;
+  int32_t Count() const { return static_cast<int32_t>(s_->entries.size()); }
+  pw::AutoTextEntryPtr Item(int32_t index);
   pw::AutoTextEntryPtr Item(std::u16string_view name) override;
   pw::AutoTextEntryPtr Add(std::u16string_view name, const pw::Range& range) override;
 
@@ -88,8 +87,7 @@ class SimAutoTextEntries final : public pw::AutoTextEntries {
 class SimTemplates final : public pw::Templates {
  public:
   explicit SimTemplates(SimWordApp& app) : app_(app) {}
-  int32_t Count() const override;
-  pw::TemplatePtr Item(int32_t index) override;
+  int32_t Count() const;
   pw::TemplatePtr Item(std::u16string_view fullName) override;
 
  private:
@@ -106,7 +104,6 @@ struct AddInState {
 class SimAddIn final : public pw::AddIn {
  public:
   SimAddIn(SimWordApp& app, std::shared_ptr<AddInState> state) : app_(app), s_(std::move(state)) {}
-  std::u16string Name() const override;
   void SetInstalled(bool installed);
   void Delete() override;
 
@@ -118,8 +115,7 @@ class SimAddIn final : public pw::AddIn {
 class SimAddIns final : public pw::AddIns {
  public:
   explicit SimAddIns(SimWordApp& app) : app_(app) {}
-  int32_t Count() const override;
-  pw::AddInPtr Item(int32_t index) override;
+  int32_t Count() const;
   pw::AddInPtr Item(std::u16string_view fullNameOrName) override;
   pw::AddInPtr Add(std::u16string_view fileName, bool install) override;
 

@@ -17,31 +17,18 @@
 
 namespace tarnwick::sim::word {
 
-class SimOptions final : public pw::Options {
- public:
-  explicit SimOptions(SimWordApp& app) : app_(app) {}
-  int32_t DefaultHighlightColorIndex() const override { return app_.defaultHighlight_; }
-  void SetDefaultHighlightColorIndex(int32_t index) override {
-    if (index < 0 || index > 16) throw PlatformError(pw::kWdErrBadParameter, "unknown highlight colour");
-    app_.defaultHighlight_ = index;
-  }
-
- private:
-  SimWordApp& app_;
-};
-
 namespace {
 
 class SimDocuments final : public pw::Documents {
  public:
   explicit SimDocuments(SimWordApp& app) : app_(app) {}
   int32_t Count() const override { return static_cast<int32_t>(app_.documents().size()); }
-  pw::DocumentPtr Item(int32_t index) override {
+  pw::DocumentPtr Item(int32_t index) {
     if (index < 1 || index > Count()) throw PlatformError(pw::kWdErrNoSuchMember, "no such document");
     return app_.documents()[index - 1];
   }
   pw::DocumentPtr Add() override;
-  pw::DocumentPtr Open(std::u16string_view fileName) override { return app_.OpenDocument(fileName); }
+  pw::DocumentPtr Open(std::u16string_view fileName) { return app_.OpenDocument(fileName); }
 
  private:
   SimWordApp& app_;
@@ -116,7 +103,10 @@ pw::WindowPtr SimWordApp::ActiveWindow() {
   SimActiveDocument();
   return std::make_shared<SimWindow>(*this);
 }
-pw::OptionsPtr SimWordApp::Options() { return std::make_shared<SimOptions>(*this); }
+void SimWordApp::SetDefaultHighlightColorIndex(int32_t index) {
+  if (index < 0 || index > 16) throw PlatformError(pw::kWdErrBadParameter, "unknown highlight colour");
+  defaultHighlight_ = index;
+}
 pw::AddInsPtr SimWordApp::AddIns() { return std::make_shared<SimAddIns>(*this); }
 pw::TemplatesPtr SimWordApp::Templates() { return std::make_shared<SimTemplates>(*this); }
 pw::CommandBarsPtr SimWordApp::CommandBars() { return std::make_shared<SimCommandBars>(*this); }

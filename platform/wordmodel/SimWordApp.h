@@ -81,6 +81,9 @@ class SimWordApp final : public pw::Application {
   std::vector<std::shared_ptr<CommandBarState>>& commandBars() { return commandBars_; }
   ViewState& view() { return view_; }
   void SetFullScreen(bool on);
+  // The highlight colour Word's highlighter applies (the user's choice; yellow unless set).
+  int32_t DefaultHighlightColorIndex() const { return defaultHighlight_; }
+  void SetDefaultHighlightColorIndex(int32_t index);
 
   // ---- pw::Application
   std::u16string Version() const override { return version_; }
@@ -88,9 +91,8 @@ class SimWordApp final : public pw::Application {
   pw::DocumentPtr ActiveDocument() override { return SimActiveDocument(); }
   pw::SelectionPtr Selection() override;
   pw::WindowPtr ActiveWindow() override;
-  bool ScreenUpdating() const override { return screenUpdating_; }
+  bool ScreenUpdating() const { return screenUpdating_; }
   void SetScreenUpdating(bool on) override { screenUpdating_ = on; }
-  pw::OptionsPtr Options() override;
   void Activate() override { ++activateCount_; }
   pw::AddInsPtr AddIns() override;
   pw::TemplatesPtr Templates() override;
@@ -128,7 +130,6 @@ class SimWordApp final : public pw::Application {
   };
   Hit HitAt(int32_t x, int32_t y);
   void RaiseDoubleClick();
-  friend class SimOptions;
 };
 
 }  // namespace tarnwick::sim::word

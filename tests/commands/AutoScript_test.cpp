@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/SimWord.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -91,7 +92,7 @@ TEST(AutoScript, ASelectedShapeOrPictureChangesNothing) {
 TEST(AutoScript, UsersHighlightAndFindSettingsAreLeftAlone) {
   Machine m(ConfigWithRules({}));
   m.SetText(u"H2O 12 ");
-  m.doc().Range(4, 6)->SetHighlightColorIndex(pw::wdYellow);
+  Sim(m.doc().Range(4, 6))->SetHighlightColorIndex(pw::wdYellow);
   auto find = m.sel().Find();
   find->SetText(u"abc");
   find->SetMatchWildcards(false);
@@ -99,12 +100,12 @@ TEST(AutoScript, UsersHighlightAndFindSettingsAreLeftAlone) {
   m.sel().SetRange(0, 7);
   m.Run(u"AutoScript");
   EXPECT_EQ(m.Dump(), "H<sub>2</sub>O 12 ");
-  EXPECT_EQ(m.doc().Range(4, 6)->HighlightColorIndex(), pw::wdYellow);
-  EXPECT_EQ(m.doc().Range(0, 4)->HighlightColorIndex(), pw::wdNoHighlight);
+  EXPECT_EQ(Sim(m.doc().Range(4, 6))->HighlightColorIndex(), pw::wdYellow);
+  EXPECT_EQ(Sim(m.doc().Range(0, 4))->HighlightColorIndex(), pw::wdNoHighlight);
   EXPECT_EQ(find->Text(), u"abc");
   EXPECT_FALSE(find->MatchWildcards());
   EXPECT_FALSE(find->Forward());
-  EXPECT_EQ(m.word.Options()->DefaultHighlightColorIndex(), pw::wdYellow);
+  EXPECT_EQ(m.word.DefaultHighlightColorIndex(), pw::wdYellow);
 }
 
 TEST(AutoScript, SubscriptsAreInTimesNewRoman) {

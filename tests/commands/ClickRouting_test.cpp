@@ -1,6 +1,7 @@
 // A click that the window system delivers on Word's window acts on the document as a user's
 // click does, and Word's window answers where the text under a point is.
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/SimWord.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -29,8 +30,8 @@ TEST(ClickRouting, ClicksOnWordsWindowPlaceTheCaretOrSelectTheShape) {
   auto sr = m.sel().ShapeRange();
   sr->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
   sr->SetRelativeVerticalPosition(pw::wdRelativeVerticalPositionPage);
-  sr->SetLeft(300);
-  sr->SetTop(300);
+  Sim(sr)->SetLeft(300);
+  Sim(sr)->SetTop(300);
   m.sel().SetRange(0, 0);
   int32_t sl, st, sw, sh;
   ASSERT_TRUE(m.word.ShapeScreenRect(m.simDoc(), m.simDoc().shapes()[0]->data, sl, st, sw, sh));

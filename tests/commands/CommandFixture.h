@@ -46,7 +46,7 @@ class Machine : public MachineFolder, public sim::SimMachine {
     word.Documents()->Add();
   }
 
-  pw::Document& doc() { return *word.ActiveDocument(); }
+  sim::word::SimDocument& doc() { return *word.SimActiveDocument(); }
   sim::word::SimDocument& simDoc() { return *word.SimActiveDocument(); }
   pw::Selection& sel() { return *word.Selection(); }
   // The document as text with <sub> and <sup> marks, without the final paragraph mark.

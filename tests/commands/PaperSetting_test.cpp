@@ -2,6 +2,7 @@
 #include "commands/PaperText.h"
 #include "commands/frmPaperSetting.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/SimWord.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -102,8 +103,9 @@ TEST_F(PaperWindow, TheSealingLineGoesToTheStartOfTheDocument) {
   m.sel().SetRange(5, 5);
   Click(u"btnInsMFX");
   ASSERT_EQ(m.doc().Shapes()->Count(), 1);
-  EXPECT_EQ(m.doc().Shapes()->Item(1)->Anchor()->Start(), 0);
-  EXPECT_EQ(m.doc().Shapes()->Item(1)->AlternativeText(), u"密封线");
+  auto line = Sim(m.doc().Shapes()->Item(1));
+  EXPECT_EQ(line->Anchor()->Start(), 0);
+  EXPECT_EQ(line->AlternativeText(), u"密封线");
 }
 
 TEST_F(PaperWindow, AMissingSealingLineIsReported) {

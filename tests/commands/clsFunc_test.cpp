@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/SimWord.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -168,13 +169,13 @@ TEST(clsFunc, Shp2PicPastesThePictureAtTheShapesPlaceAndKeepsTheClipboard) {
 
   auto shapes = m.doc().Shapes();
   ASSERT_EQ(shapes->Count(), 3);
-  auto pic = shapes->Item(3);
+  auto pic = Sim(shapes->Item(3));
   EXPECT_EQ(pic->Type(), pw::msoPicture);
   EXPECT_EQ(pic->RelativeHorizontalPosition(), pw::wdRelativeHorizontalPositionPage);
   EXPECT_EQ(pic->RelativeVerticalPosition(), pw::wdRelativeVerticalPositionPage);
   EXPECT_FLOAT_EQ(pic->Left(), 100);  // halves go to the even neighbour
   EXPECT_FLOAT_EQ(pic->Top(), 52);
-  EXPECT_FLOAT_EQ(shapes->Item(2)->Left(), 300);  // the other shape stays where it was
+  EXPECT_FLOAT_EQ(Sim(shapes->Item(2))->Left(), 300);  // the other shape stays where it was
   EXPECT_EQ(m.ui.clipboard().GetText(), u"用户复制的文字");
   EXPECT_FALSE(m.ui.clipboard().Has(platform::ClipFormat::kPicture));
   EXPECT_TRUE(m.word.ScreenUpdating());

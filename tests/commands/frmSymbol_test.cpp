@@ -105,7 +105,7 @@ TEST(SymbolPaletteTest, AClickInsertsAfterTheSelectionAndTheCaretFollows) {
   EXPECT_TRUE(m.ui.FindForm(u"frmSymbol")->Visible());  // the palette stays open
 
   // With no document the click does nothing and fails nothing.
-  m.word.ActiveDocument()->Close();
+  m.word.SimActiveDocument()->Close();
   w->myBtn_Click(1);
 }
 

@@ -140,7 +140,7 @@ TEST_F(ComboTest, DropButtonAndInputModes) {
 
   c.SetEnabled(false);
   EXPECT_EQ(c.Face(), 3);
-  EXPECT_EQ(c.ShapeBorder().BorderColor(), Rgb(192, 192, 192));
+  EXPECT_EQ(BorderColorOf(c.ShapeBorder()), Rgb(192, 192, 192));
   TakeEvents();
   ws.Advance(1000);
   ws.Click(At(c.JImgCbo(), 5, 5));

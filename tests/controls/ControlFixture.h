@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/ControlEnv.h"
+#include "platform/forms/FormsShape.h"
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/ui/SimWindowSystem.h"
 
@@ -50,5 +51,10 @@ class ControlFixture : public ::testing::Test {
   std::vector<ui::PropValue> lastArgs;
   ui::Subscriptions subs;
 };
+
+// The colour a control's border shape is drawn in, as the forms engine keeps it.
+inline platform::ColorRef BorderColorOf(ui::Shape& shape) {
+  return dynamic_cast<forms::FormsShape&>(shape).BorderColor();
+}
 
 }  // namespace tarnwick::controls::testing

@@ -117,10 +117,10 @@ TEST_F(TextTest, SelStyleAndEnabled) {
   t.SetSelStyle(false);
   EXPECT_EQ(t.TxtSpin().SelLength(), 0);
   t.SetEnabled(false);
-  EXPECT_EQ(t.ShapeBorder().BorderColor(), Rgb(192, 192, 192));
+  EXPECT_EQ(BorderColorOf(t.ShapeBorder()), Rgb(192, 192, 192));
   EXPECT_THROW(t.SetSelStyle(true), PlatformError);
   t.SetEnabled(true);
-  EXPECT_EQ(t.ShapeBorder().BorderColor(), Rgb(127, 157, 185));
+  EXPECT_EQ(BorderColorOf(t.ShapeBorder()), Rgb(127, 157, 185));
 }
 
 }  // namespace

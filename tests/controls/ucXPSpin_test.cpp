@@ -90,10 +90,10 @@ TEST_F(SpinTest, ArrowLooks) {
   s.SetEnabled(false);
   EXPECT_EQ(s.UpPicture(), 6);
   EXPECT_EQ(s.DownPicture(), 7);
-  EXPECT_EQ(s.ShapeBorder().BorderColor(), Rgb(192, 192, 192));
+  EXPECT_EQ(BorderColorOf(s.ShapeBorder()), Rgb(192, 192, 192));
   s.SetEnabled(true);
   EXPECT_EQ(s.UpPicture(), 2);
-  EXPECT_EQ(s.ShapeBorder().BorderColor(), Rgb(127, 157, 185));
+  EXPECT_EQ(BorderColorOf(s.ShapeBorder()), Rgb(127, 157, 185));
 }
 
 TEST_F(SpinTest, LayoutPersistenceAndSelStyle) {

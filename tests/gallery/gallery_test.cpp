@@ -17,12 +17,14 @@
 #include "platform/sim/SimMachine.h"
 #include "platform/ui/Form.h"
 #include "platform/wordmodel/SimDocument.h"
+#include "tests/support/SimWord.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick::gallery {
 namespace {
 
 namespace pw = platform::word;
+using testing::Sim;
 using testing::TempFolder;
 
 constexpr char16_t kApp[] = u"C:\\Tarnwick\\";
@@ -253,8 +255,8 @@ class GalleryFiles : public Gallery {
   }
   std::vector<std::u16string> Entries() {
     std::vector<std::u16string> names;
-    auto entries = word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot")->AutoTextEntries();
-    for (int32_t i = 1; i <= entries->Count(); ++i) names.push_back(entries->Item(i)->Name());
+    auto entries = Sim(word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot")->AutoTextEntries());
+    for (int32_t i = 1; i <= entries->Count(); ++i) names.push_back(Sim(entries->Item(i))->Name());
     return names;
   }
   // What the three stores, read back from the disk and Word, disagree about; empty when nothing.
@@ -355,7 +357,7 @@ TEST_F(GalleryFiles, AFileThatCannotBeWrittenIsNamedAndNoStepIsHalfDone) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Disagreement(), "");
     EXPECT_EQ(files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot"), templateBytes);
-    EXPECT_TRUE(word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot")->Saved());
+    EXPECT_TRUE(Sim(word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot"))->Saved());
     EXPECT_FALSE(files.FileExists(std::u16string(file) + u".tmp"));
     files.SetAttributes(file, 0);
     store->Open();

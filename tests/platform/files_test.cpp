@@ -44,8 +44,7 @@ TEST_F(FilesTest, RelativePathsUseTheCurrentFolder) {
 
 TEST_F(FilesTest, TextFilesUseTheAnsiCodePage) {
   fs.CreateFolder(u"C:\\t");
-  platform::WriteAnsiText(fs, cp, u"C:\\t\\a.txt", u"氢气\r\n");
-  platform::AppendAnsiText(fs, cp, u"C:\\t\\a.txt", u"氧气");
+  platform::WriteAnsiText(fs, cp, u"C:\\t\\a.txt", u"氢气\r\n氧气");
   EXPECT_EQ(fs.ReadBytes(u"C:\\t\\a.txt"), "\xC7\xE2\xC6\xF8\r\n\xD1\xF5\xC6\xF8");
   EXPECT_EQ(platform::ReadAnsiText(fs, cp, u"C:\\T\\A.TXT"), u"氢气\r\n氧气");
 }
@@ -162,8 +161,8 @@ TEST_F(FilesTest, AFullDiskCutsAPlainWriteAndDeletingFreesSpace) {
   fs.WriteBytes(u"C:\\d\\a", std::string(150, 'b'));
   EXPECT_EQ(fs.FreeSpace(), 0u);
   try {
-    fs.AppendBytes(u"C:\\d\\a", "c");
-    FAIL() << "appended to a full disk";
+    fs.WriteBytes(u"C:\\d\\b", "c");
+    FAIL() << "wrote to a full disk";
   } catch (const PlatformError& e) {
     EXPECT_EQ(e.code(), kErrDiskFull);
   }

@@ -16,8 +16,9 @@ class XmlTest : public ::testing::Test {
 
 TEST_F(XmlTest, FindsByNumericIdInDocumentOrder) {
   ASSERT_TRUE(doc->Load(R"(<Root ID="1"><a ID="0101"/><b ID=" 101 "/><c ID="7.0"/><d ID="x"/></Root>)"));
-  EXPECT_EQ(doc->Name(doc->FindById(101)), u"a");
-  EXPECT_EQ(doc->Name(doc->FindById(7)), u"c");
+  const auto kids = doc->Children(doc->Root());
+  EXPECT_EQ(doc->FindById(101), kids[0]);
+  EXPECT_EQ(doc->FindById(7), kids[2]);
   EXPECT_FALSE(doc->FindById(8));
 }
 
@@ -27,9 +28,9 @@ TEST_F(XmlTest, AttributesKeepTheirOrder) {
   doc->SetAttribute(i, u"m", u"3");
   doc->SetAttribute(i, u"z", u"9");
   ASSERT_EQ(doc->AttributeCount(i), 3);
-  EXPECT_EQ(doc->AttributeName(i, 0), u"z");
   EXPECT_EQ(doc->AttributeValue(i, 0), u"9");
-  EXPECT_EQ(doc->AttributeName(i, 2), u"m");
+  EXPECT_EQ(doc->AttributeValue(i, 2), u"3");
+  EXPECT_NE(doc->Save().find(R"(<i z="9" a="2" m="3")"), std::string::npos);
   EXPECT_THROW(doc->AttributeValue(i, 3), PlatformError);
   EXPECT_EQ(doc->GetAttribute(i, u"q"), std::nullopt);
 }
@@ -38,15 +39,16 @@ TEST_F(XmlTest, InsertMoveRemoveAndText) {
   ASSERT_TRUE(doc->Load("<r><a/><b/></r>"));
   const auto root = doc->Root();
   auto kids = doc->Children(root);
+  const auto a = kids[0];
   const auto c = doc->InsertElement(root, kids[1], u"c");
-  doc->MoveElement(kids[0], root, platform::XmlElement());
+  doc->MoveElement(a, root, platform::XmlElement());
   kids = doc->Children(root);
   ASSERT_EQ(kids.size(), 3u);
-  EXPECT_EQ(doc->Name(kids[0]), u"c");
-  EXPECT_EQ(doc->Name(kids[2]), u"a");
+  EXPECT_EQ(kids[0], c);
+  EXPECT_EQ(kids[2], a);
   EXPECT_EQ(doc->PreviousSibling(kids[0]), platform::XmlElement());
   doc->SetText(c, u"x<y");
-  EXPECT_EQ(doc->Text(root), u"x<y");
+  EXPECT_NE(doc->Save().find("<c>x&lt;y</c>"), std::string::npos);
   doc->Remove(kids[1]);
   EXPECT_EQ(doc->Children(root).size(), 2u);
   EXPECT_THROW(doc->MoveElement(root, c, platform::XmlElement()), PlatformError);  // into its own child

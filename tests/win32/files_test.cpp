@@ -22,8 +22,7 @@ TEST_F(Win32FilesTest, BytesRoundTripUnderChineseNamesWithoutRegardToCase) {
   fs.CreateFolder(At(u"化学\\子目录"));
   const std::string bytes("a\0\xFF\r\n", 5);
   fs.WriteBytes(At(u"化学\\子目录\\Config.XML"), bytes);
-  fs.AppendBytes(At(u"化学\\子目录\\config.xml"), "z");
-  EXPECT_EQ(fs.ReadBytes(At(u"化学\\子目录\\CONFIG.XML")), bytes + "z");
+  EXPECT_EQ(fs.ReadBytes(At(u"化学\\子目录\\CONFIG.XML")), bytes);
   EXPECT_TRUE(fs.FileExists(At(u"化学/子目录/config.xml")));
   EXPECT_FALSE(fs.FileExists(At(u"化学\\子目录")));
   EXPECT_TRUE(fs.FolderExists(At(u"化学\\子目录\\")));

@@ -38,8 +38,6 @@ TEST_F(RegistryTest, KeysAndValues) {
   EXPECT_EQ(registry.SubKeys(RegistryRoot::kCurrentUser, std::u16string(kBase) + u"\\A"),
             std::vector<std::u16string>{u"b"});
   EXPECT_EQ(registry.ValueNames(RegistryRoot::kCurrentUser, key).size(), 3u);
-  EXPECT_TRUE(registry.DeleteValue(RegistryRoot::kCurrentUser, key, u"Number"));
-  EXPECT_FALSE(registry.DeleteValue(RegistryRoot::kCurrentUser, key, u"Number"));
   EXPECT_EQ(CodeOf([&] { registry.SetValue(RegistryRoot::kCurrentUser, key + u"\\none", u"x", int32_t{1}); }),
             kErrPathNotFound);
   // A whole tree goes at once.

@@ -18,10 +18,10 @@ inline constexpr int32_t kErrHttpTooLarge = static_cast<int32_t>(0x800C0007);  /
 
 class SimHttp final : public platform::sys::Http {
  public:
-  // PlatformError(kErrInvalidArgument) for an address that is not http or https, or a
+  // The fetch, waited for. PlatformError(kErrInvalidArgument) for an address that is not http or https, or a
   // time-out below 1 ms; kErrHttpCannotConnect or kErrHttpTimeout when no response came;
   // kErrHttpTooLarge when the body passed maxBytes.
-  platform::sys::HttpResponse Get(std::u16string_view url, int32_t timeoutMs, size_t maxBytes = 0) override;
+  platform::sys::HttpResponse Get(std::u16string_view url, int32_t timeoutMs, size_t maxBytes = 0);
   // The fetch runs on a thread of its own; an answered address is done at once.
   std::unique_ptr<platform::sys::HttpRequest> Begin(std::u16string_view url, int32_t timeoutMs,
                                                     size_t maxBytes) override;

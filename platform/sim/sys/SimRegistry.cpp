@@ -321,17 +321,6 @@ std::optional<RegistryValue> SimRegistry::GetValue(RegistryRoot root, std::u16st
   return std::nullopt;
 }
 
-bool SimRegistry::DeleteValue(RegistryRoot root, std::u16string_view path, std::u16string_view name) {
-  const Key* key = Find(root, path);
-  if (key == nullptr || std::none_of(key->values.begin(), key->values.end(),
-                                     [&](const auto& v) { return EqualsNoCase(v.first, name); }))
-    return false;
-  return Commit([&] {
-    std::erase_if(Find(root, path)->values, [&](const auto& v) { return EqualsNoCase(v.first, name); });
-    return true;
-  });
-}
-
 bool SimRegistry::DeleteKey(RegistryRoot root, std::u16string_view path) {
   auto parts = PathParts(path);
   // A root itself cannot be deleted.

@@ -49,13 +49,9 @@ class SimRegistry final : public platform::sys::Registry {
   std::optional<platform::sys::RegistryValue> GetValue(platform::sys::RegistryRoot root,
                                                        std::u16string_view path,
                                                        std::u16string_view name) const override;
-  bool DeleteValue(platform::sys::RegistryRoot root, std::u16string_view path,
-                   std::u16string_view name) override;
   bool DeleteKey(platform::sys::RegistryRoot root, std::u16string_view path) override;
-  std::vector<std::u16string> SubKeys(platform::sys::RegistryRoot root,
-                                      std::u16string_view path) const override;
-  std::vector<std::u16string> ValueNames(platform::sys::RegistryRoot root,
-                                         std::u16string_view path) const override;
+  std::vector<std::u16string> SubKeys(platform::sys::RegistryRoot root, std::u16string_view path) const;
+  std::vector<std::u16string> ValueNames(platform::sys::RegistryRoot root, std::u16string_view path) const;
 
   // The file's text for the present content, and a registry in memory read from such text
   // (PlatformError(kErrBadFileFormat) when it is damaged).

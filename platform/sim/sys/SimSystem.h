@@ -61,7 +61,7 @@ class SimProcesses final : public platform::sys::Processes {
   ~SimProcesses() override;
   int32_t Shell(std::u16string_view commandLine, platform::sys::WindowStyle style) override;
   // A program of this process is run (rounds of the machine go on meanwhile) until it ends.
-  int32_t WaitForExit(int32_t pid) override;
+  int32_t WaitForExit(int32_t pid);
   // A program of this process gets the machine's rounds in place of time: one still running
   // after them has not ended in time. A program of this machine is polled for `timeoutMs`.
   std::optional<int32_t> WaitForExitWithin(int32_t pid, int32_t timeoutMs) override;

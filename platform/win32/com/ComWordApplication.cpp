@@ -33,9 +33,6 @@ constexpr GUID kCommandBarButtonEvents = {
     0x000C0351, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 constexpr DISPID kButtonClick = 1;
 
-// Word's wdDoNotSaveChanges: Close without asking, as closing an unsaved document does.
-constexpr int32_t kDoNotSaveChanges = 0;
-
 IDispatch* DispatchOf(const pw::Range& range);
 
 // ---- formatting
@@ -75,9 +72,7 @@ class ComParagraphFormat final : public pw::ParagraphFormat, public ComObject {
   int32_t Alignment() const override { return GetProp(u"Alignment").AsInt(); }
   void SetAlignment(int32_t alignment) override { PutProp(u"Alignment", I(alignment)); }
   float FirstLineIndent() const override { return GetProp(u"FirstLineIndent").AsFloat(); }
-  void SetFirstLineIndent(float points) override { PutProp(u"FirstLineIndent", F(points)); }
   float LeftIndent() const override { return GetProp(u"LeftIndent").AsFloat(); }
-  void SetLeftIndent(float points) override { PutProp(u"LeftIndent", F(points)); }
 };
 
 // ---- text
@@ -88,9 +83,6 @@ class ComCharacters final : public pw::Characters, public ComObject {
  public:
   static constexpr const char* kClass = "Characters";
   ComCharacters(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  int32_t Count() const override { return GetProp(u"Count").AsInt(); }
-  pw::RangePtr Item(int32_t index) override;
-  pw::RangePtr First() override;
   pw::RangePtr Last() override;
 };
 
@@ -99,7 +91,6 @@ class ComParagraph final : public pw::Paragraph, public ComObject {
   static constexpr const char* kClass = "Paragraph";
   ComParagraph(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   pw::RangePtr Range() override;
-  pw::ParagraphFormatPtr Format() override { return Wrap<ComParagraphFormat>(GetProp(u"Format")); }
 };
 
 class ComParagraphs final : public pw::Paragraphs, public ComObject {
@@ -119,25 +110,14 @@ class ComRange final : public pw::Range, public ComObject {
   ComRange(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   int32_t Start() const override { return GetProp(u"Start").AsInt(); }
   int32_t End() const override { return GetProp(u"End").AsInt(); }
-  void SetRange(int32_t start, int32_t end) override { CallMethod(u"SetRange", {I(start), I(end)}); }
   std::u16string Text() const override { return GetProp(u"Text").AsText(); }
   void SetText(std::u16string_view text) override { PutProp(u"Text", T(text)); }
-  void InsertAfter(std::u16string_view text) override { CallMethod(u"InsertAfter", {T(text)}); }
   void Delete() override { CallMethod(u"Delete"); }
   void Select() override { CallMethod(u"Select"); }
-  void Collapse(int32_t direction) override { CallMethod(u"Collapse", {I(direction)}); }
   void SetCase(int32_t kind) override { PutProp(u"Case", I(kind)); }
-  pw::CharactersPtr Characters() override { return Wrap<ComCharacters>(GetProp(u"Characters")); }
   pw::ParagraphsPtr Paragraphs() override { return Wrap<ComParagraphs>(GetProp(u"Paragraphs")); }
-  int32_t HighlightColorIndex() const override { return GetProp(u"HighlightColorIndex").AsInt(); }
-  void SetHighlightColorIndex(int32_t index) override { PutProp(u"HighlightColorIndex", I(index)); }
   pw::FontPtr Font() override { return Wrap<ComFont>(GetProp(u"Font")); }
-  pw::ParagraphFormatPtr ParagraphFormat() override {
-    return Wrap<ComParagraphFormat>(GetProp(u"ParagraphFormat"));
-  }
-  pw::InlineShapesPtr InlineShapes() override;
   pw::ShapeRangePtr ShapeRange() override;
-  int32_t Information(int32_t type) const override { return GetProp(u"Information", {I(type)}).AsInt(); }
 };
 
 IDispatch* DispatchOf(const pw::Range& range) {
@@ -147,8 +127,6 @@ IDispatch* DispatchOf(const pw::Range& range) {
   return com->dispatch();
 }
 
-pw::RangePtr ComCharacters::Item(int32_t index) { return Wrap<ComRange>(CallItem(I(index))); }
-pw::RangePtr ComCharacters::First() { return Wrap<ComRange>(GetProp(u"First")); }
 pw::RangePtr ComCharacters::Last() { return Wrap<ComRange>(GetProp(u"Last")); }
 pw::RangePtr ComParagraph::Range() { return Wrap<ComRange>(GetProp(u"Range")); }
 
@@ -203,27 +181,12 @@ class ComShapeLike : public Interface, public ComObject {
  public:
   ComShapeLike(std::shared_ptr<ComWordContext> c, const char* className, IDispatch* o)
       : ComObject(std::move(c), className, o) {}
-  float Left() const override { return GetProp(u"Left").AsFloat(); }
-  void SetLeft(float points) override { PutProp(u"Left", F(points)); }
-  float Top() const override { return GetProp(u"Top").AsFloat(); }
-  void SetTop(float points) override { PutProp(u"Top", F(points)); }
   float Width() const override { return GetProp(u"Width").AsFloat(); }
-  void SetWidth(float points) override { PutProp(u"Width", F(points)); }
   float Height() const override { return GetProp(u"Height").AsFloat(); }
-  void SetHeight(float points) override { PutProp(u"Height", F(points)); }
-  int32_t RelativeHorizontalPosition() const override {
-    return GetProp(u"RelativeHorizontalPosition").AsInt();
-  }
   void SetRelativeHorizontalPosition(int32_t frame) override {
     PutProp(u"RelativeHorizontalPosition", I(frame));
   }
-  int32_t RelativeVerticalPosition() const override { return GetProp(u"RelativeVerticalPosition").AsInt(); }
   void SetRelativeVerticalPosition(int32_t frame) override { PutProp(u"RelativeVerticalPosition", I(frame)); }
-  std::u16string AlternativeText() const override { return GetProp(u"AlternativeText").AsText(); }
-  void SetAlternativeText(std::u16string_view text) override { PutProp(u"AlternativeText", T(text)); }
-  void Flip(int32_t direction) override { CallMethod(u"Flip", {I(direction)}); }
-  void Select(bool replace) override { CallMethod(u"Select", {B(replace)}); }
-  void Delete() override { CallMethod(u"Delete"); }
 };
 
 class ComShape final : public ComShapeLike<pw::Shape> {
@@ -231,8 +194,12 @@ class ComShape final : public ComShapeLike<pw::Shape> {
   static constexpr const char* kClass = "Shape";
   ComShape(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComShapeLike(std::move(c), kClass, o) {}
   std::u16string Name() const override { return GetProp(u"Name").AsText(); }
-  int32_t Type() const override { return GetProp(u"Type").AsInt(); }
-  pw::RangePtr Anchor() override { return Wrap<ComRange>(GetProp(u"Anchor")); }
+  void SetLeft(float points) override { PutProp(u"Left", F(points)); }
+  void SetTop(float points) override { PutProp(u"Top", F(points)); }
+  void SetWidth(float points) override { PutProp(u"Width", F(points)); }
+  void SetHeight(float points) override { PutProp(u"Height", F(points)); }
+  void Flip(int32_t direction) override { CallMethod(u"Flip", {I(direction)}); }
+  void Select(bool replace) override { CallMethod(u"Select", {B(replace)}); }
 };
 
 class ComShapeRange final : public ComShapeLike<pw::ShapeRange> {
@@ -241,6 +208,9 @@ class ComShapeRange final : public ComShapeLike<pw::ShapeRange> {
   ComShapeRange(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComShapeLike(std::move(c), kClass, o) {}
   int32_t Count() const override { return GetProp(u"Count").AsInt(); }
   pw::ShapePtr Item(int32_t index) override { return Wrap<ComShape>(CallItem(I(index))); }
+  float Left() const override { return GetProp(u"Left").AsFloat(); }
+  float Top() const override { return GetProp(u"Top").AsFloat(); }
+  std::u16string AlternativeText() const override { return GetProp(u"AlternativeText").AsText(); }
   pw::ShapePtr Group() override { return Wrap<ComShape>(CallMethod(u"Group")); }
 };
 
@@ -258,22 +228,15 @@ class ComInlineShape final : public pw::InlineShape, public ComObject {
   ComInlineShape(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   std::u16string AlternativeText() const override { return GetProp(u"AlternativeText").AsText(); }
   void SetAlternativeText(std::u16string_view text) override { PutProp(u"AlternativeText", T(text)); }
-  float Width() const override { return GetProp(u"Width").AsFloat(); }
-  float Height() const override { return GetProp(u"Height").AsFloat(); }
-  pw::RangePtr Range() override { return Wrap<ComRange>(GetProp(u"Range")); }
-  void Select() override { CallMethod(u"Select"); }
-  void Delete() override { CallMethod(u"Delete"); }
 };
 
 class ComInlineShapes final : public pw::InlineShapes, public ComObject {
  public:
   static constexpr const char* kClass = "InlineShapes";
   ComInlineShapes(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  int32_t Count() const override { return GetProp(u"Count").AsInt(); }
   pw::InlineShapePtr Item(int32_t index) override { return Wrap<ComInlineShape>(CallItem(I(index))); }
 };
 
-pw::InlineShapesPtr ComRange::InlineShapes() { return Wrap<ComInlineShapes>(GetProp(u"InlineShapes")); }
 pw::ShapeRangePtr ComRange::ShapeRange() { return Wrap<ComShapeRange>(GetProp(u"ShapeRange")); }
 
 // ---- the selection
@@ -286,7 +249,6 @@ class ComSelection final : public pw::Selection, public ComObject {
   int32_t Start() const override { return GetProp(u"Start").AsInt(); }
   int32_t End() const override { return GetProp(u"End").AsInt(); }
   void SetRange(int32_t start, int32_t end) override { CallMethod(u"SetRange", {I(start), I(end)}); }
-  std::u16string Text() const override { return GetProp(u"Text").AsText(); }
   void SetText(std::u16string_view text) override { PutProp(u"Text", T(text)); }
   void TypeText(std::u16string_view text) override { CallMethod(u"TypeText", {T(text)}); }
   void InsertAfter(std::u16string_view text) override { CallMethod(u"InsertAfter", {T(text)}); }
@@ -321,9 +283,7 @@ class ComAutoTextEntry final : public pw::AutoTextEntry, public ComObject {
  public:
   static constexpr const char* kClass = "AutoTextEntry";
   ComAutoTextEntry(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  std::u16string Name() const override { return GetProp(u"Name").AsText(); }
   void SetName(std::u16string_view name) override { PutProp(u"Name", T(name)); }
-  std::u16string Value() const override { return GetProp(u"Value").AsText(); }
   void Delete() override { CallMethod(u"Delete"); }
   pw::RangePtr Insert(const pw::Range& where, bool richText) override {
     return Wrap<ComRange>(CallMethod(u"Insert", {Var::Object(DispatchOf(where)), B(richText)}));
@@ -334,8 +294,6 @@ class ComAutoTextEntries final : public pw::AutoTextEntries, public ComObject {
  public:
   static constexpr const char* kClass = "AutoTextEntries";
   ComAutoTextEntries(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  int32_t Count() const override { return GetProp(u"Count").AsInt(); }
-  pw::AutoTextEntryPtr Item(int32_t index) override { return Wrap<ComAutoTextEntry>(CallItem(I(index))); }
   pw::AutoTextEntryPtr Item(std::u16string_view name) override {
     return Wrap<ComAutoTextEntry>(CallItem(T(name)));
   }
@@ -348,12 +306,10 @@ class ComTemplate final : public pw::Template, public ComObject {
  public:
   static constexpr const char* kClass = "Template";
   ComTemplate(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  std::u16string Name() const override { return GetProp(u"Name").AsText(); }
   pw::AutoTextEntriesPtr AutoTextEntries() override {
     return Wrap<ComAutoTextEntries>(GetProp(u"AutoTextEntries"));
   }
   void Save() override { CallMethod(u"Save"); }
-  bool Saved() const override { return GetProp(u"Saved").AsBool(); }
   void SetSaved(bool saved) override { PutProp(u"Saved", B(saved)); }
 };
 
@@ -361,8 +317,6 @@ class ComTemplates final : public pw::Templates, public ComObject {
  public:
   static constexpr const char* kClass = "Templates";
   ComTemplates(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  int32_t Count() const override { return GetProp(u"Count").AsInt(); }
-  pw::TemplatePtr Item(int32_t index) override { return Wrap<ComTemplate>(CallItem(I(index))); }
   pw::TemplatePtr Item(std::u16string_view fullName) override {
     return Wrap<ComTemplate>(CallItem(T(fullName)));
   }
@@ -372,7 +326,6 @@ class ComAddIn final : public pw::AddIn, public ComObject {
  public:
   static constexpr const char* kClass = "AddIn";
   ComAddIn(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  std::u16string Name() const override { return GetProp(u"Name").AsText(); }
   void Delete() override { CallMethod(u"Delete"); }
 };
 
@@ -380,25 +333,11 @@ class ComAddIns final : public pw::AddIns, public ComObject {
  public:
   static constexpr const char* kClass = "AddIns";
   ComAddIns(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  int32_t Count() const override { return GetProp(u"Count").AsInt(); }
-  pw::AddInPtr Item(int32_t index) override { return Wrap<ComAddIn>(CallItem(I(index))); }
   pw::AddInPtr Item(std::u16string_view fullNameOrName) override {
     return Wrap<ComAddIn>(CallItem(T(fullNameOrName)));
   }
   pw::AddInPtr Add(std::u16string_view fileName, bool install) override {
     return Wrap<ComAddIn>(CallMethod(u"Add", {T(fileName), B(install)}));
-  }
-};
-
-class ComOptions final : public pw::Options, public ComObject {
- public:
-  static constexpr const char* kClass = "Options";
-  ComOptions(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  int32_t DefaultHighlightColorIndex() const override {
-    return GetProp(u"DefaultHighlightColorIndex").AsInt();
-  }
-  void SetDefaultHighlightColorIndex(int32_t index) override {
-    PutProp(u"DefaultHighlightColorIndex", I(index));
   }
 };
 
@@ -413,23 +352,15 @@ class ComCommandBarControl final : public pw::CommandBarControl, public ComObjec
       : ComObject(std::move(c), kClass, o) {}
   ~ComCommandBarControl() override { clicks_.reset(); }
   int32_t Type() const override { return GetProp(u"Type").AsInt(); }
-  std::u16string Caption() const override { return GetProp(u"Caption").AsText(); }
   void SetCaption(std::u16string_view caption) override { PutProp(u"Caption", T(caption)); }
   std::u16string Tag() const override { return GetProp(u"Tag").AsText(); }
   void SetTag(std::u16string_view tag) override { PutProp(u"Tag", T(tag)); }
-  bool Visible() const override { return GetProp(u"Visible").AsBool(); }
   void SetVisible(bool visible) override { PutProp(u"Visible", B(visible)); }
-  bool BeginGroup() const override { return GetProp(u"BeginGroup").AsBool(); }
   void SetBeginGroup(bool begin) override { PutProp(u"BeginGroup", B(begin)); }
-  void Delete() override { CallMethod(u"Delete"); }
-  int32_t Style() const override { return GetProp(u"Style").AsInt(); }
   void SetStyle(int32_t style) override { PutProp(u"Style", I(style)); }
-  int32_t State() const override { return GetProp(u"State").AsInt(); }
   void SetState(int32_t state) override { PutProp(u"State", I(state)); }
   // Word takes and gives a button's picture and mask as OLE picture objects.
-  pw::ButtonPicturePtr Picture() const override { return GetPicture(u"Picture"); }
   void SetPicture(pw::ButtonPicturePtr picture) override { PutPicture(u"Picture", picture); }
-  pw::ButtonPicturePtr Mask() const override { return GetPicture(u"Mask"); }
   void SetMask(pw::ButtonPicturePtr mask) override { PutPicture(u"Mask", mask); }
   pw::EventCookie AddClickHandler(ClickHandler handler) override {
     if (!clicks_) {
@@ -456,14 +387,6 @@ class ComCommandBarControl final : public pw::CommandBarControl, public ComObjec
   const platform::Canvas& Codec() const {
     if (!context()->canvas) throw PlatformError(kErrObjectNotSet, "no canvas for button pictures");
     return *context()->canvas;
-  }
-  pw::ButtonPicturePtr GetPicture(std::u16string_view member) const {
-    const Var value = GetProp(member);
-    ComRef<IDispatch> object(value.AsObject());
-    if (!object) return nullptr;
-    const platform::Image pixels = PixelsOf(object.get());
-    return std::make_shared<pw::ButtonPicture>(
-        pw::ButtonPicture{Codec().EncodePng(pixels), pixels.width, pixels.height});
   }
   void PutPicture(std::u16string_view member, const pw::ButtonPicturePtr& picture) {
     // Nothing clears it, as setting the property to Nothing does.
@@ -518,9 +441,7 @@ class ComCommandBar final : public pw::CommandBar, public ComObject {
   std::u16string Name() const override { return GetProp(u"Name").AsText(); }
   bool Visible() const override { return GetProp(u"Visible").AsBool(); }
   void SetVisible(bool visible) override { PutProp(u"Visible", B(visible)); }
-  int32_t Position() const override { return GetProp(u"Position").AsInt(); }
   void SetPosition(int32_t position) override { PutProp(u"Position", I(position)); }
-  int32_t Top() const override { return GetProp(u"Top").AsInt(); }
   void SetTop(int32_t top) override { PutProp(u"Top", I(top)); }
   pw::CommandBarControlsPtr Controls() override { return Wrap<ComCommandBarControls>(GetProp(u"Controls")); }
   void Delete() override { CallMethod(u"Delete"); }
@@ -591,20 +512,12 @@ class ComDocument final : public pw::Document, public ComObject {
  public:
   static constexpr const char* kClass = "Document";
   ComDocument(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  std::u16string Name() const override { return GetProp(u"Name").AsText(); }
   pw::RangePtr Content() override { return Wrap<ComRange>(GetProp(u"Content")); }
   pw::RangePtr Range(int32_t start, int32_t end) override {
     return Wrap<ComRange>(CallMethod(u"Range", {I(start), I(end)}));
   }
-  pw::CharactersPtr Characters() override { return Wrap<ComCharacters>(GetProp(u"Characters")); }
   pw::ParagraphsPtr Paragraphs() override { return Wrap<ComParagraphs>(GetProp(u"Paragraphs")); }
   pw::ShapesPtr Shapes() override { return Wrap<ComShapes>(GetProp(u"Shapes")); }
-  pw::InlineShapesPtr InlineShapes() override { return Wrap<ComInlineShapes>(GetProp(u"InlineShapes")); }
-  void Activate() override { CallMethod(u"Activate"); }
-  void SaveAs(std::u16string_view fileName, int32_t fileFormat) override {
-    CallMethod(u"SaveAs", {T(fileName), I(fileFormat)});
-  }
-  void Close() override { CallMethod(u"Close", {I(kDoNotSaveChanges)}); }
 };
 
 class ComDocuments final : public pw::Documents, public ComObject {
@@ -612,11 +525,7 @@ class ComDocuments final : public pw::Documents, public ComObject {
   static constexpr const char* kClass = "Documents";
   ComDocuments(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   int32_t Count() const override { return GetProp(u"Count").AsInt(); }
-  pw::DocumentPtr Item(int32_t index) override { return Wrap<ComDocument>(CallItem(I(index))); }
   pw::DocumentPtr Add() override { return Wrap<ComDocument>(CallMethod(u"Add")); }
-  pw::DocumentPtr Open(std::u16string_view fileName) override {
-    return Wrap<ComDocument>(CallMethod(u"Open", {T(fileName)}));
-  }
 };
 
 IDispatch* AddRefd(IDispatch* object) {
@@ -691,9 +600,7 @@ pw::DocumentsPtr ComWordApplication::Documents() { return Wrap<ComDocuments>(Get
 pw::DocumentPtr ComWordApplication::ActiveDocument() { return Wrap<ComDocument>(GetProp(u"ActiveDocument")); }
 pw::SelectionPtr ComWordApplication::Selection() { return Wrap<ComSelection>(GetProp(u"Selection")); }
 pw::WindowPtr ComWordApplication::ActiveWindow() { return Wrap<ComWindow>(GetProp(u"ActiveWindow")); }
-bool ComWordApplication::ScreenUpdating() const { return GetProp(u"ScreenUpdating").AsBool(); }
 void ComWordApplication::SetScreenUpdating(bool on) { PutProp(u"ScreenUpdating", B(on)); }
-pw::OptionsPtr ComWordApplication::Options() { return Wrap<ComOptions>(GetProp(u"Options")); }
 void ComWordApplication::Activate() { CallMethod(u"Activate"); }
 pw::AddInsPtr ComWordApplication::AddIns() { return Wrap<ComAddIns>(GetProp(u"AddIns")); }
 pw::TemplatesPtr ComWordApplication::Templates() { return Wrap<ComTemplates>(GetProp(u"Templates")); }

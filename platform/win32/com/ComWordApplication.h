@@ -82,9 +82,7 @@ class ComWordApplication final : public platform::word::Application, public ComO
   platform::word::DocumentPtr ActiveDocument() override;
   platform::word::SelectionPtr Selection() override;
   platform::word::WindowPtr ActiveWindow() override;
-  bool ScreenUpdating() const override;
   void SetScreenUpdating(bool on) override;
-  platform::word::OptionsPtr Options() override;
   void Activate() override;
   platform::word::AddInsPtr AddIns() override;
   platform::word::TemplatesPtr Templates() override;

@@ -11,6 +11,7 @@
 #include "host/clsOfficeBtnCol.h"
 #include "host/modResource.h"
 #include "tests/host/addin/HostFixture.h"
+#include "tests/support/SimWord.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -134,8 +135,8 @@ TEST_F(ConnectTest, TheBarIsRebuiltOnceOverALeftoverBar) {
   EXPECT_EQ(bars, 1);
   const auto bar = connect_->mainBar();
   EXPECT_TRUE(bar->Visible());
-  EXPECT_EQ(bar->Position(), pw::msoBarTop);
-  EXPECT_EQ(bar->Top(), 200);
+  EXPECT_EQ(Sim(bar)->Position(), pw::msoBarTop);
+  EXPECT_EQ(Sim(bar)->Top(), 200);
 
   // The ten buttons, then the four popups.
   struct Expected {
@@ -160,7 +161,7 @@ TEST_F(ConnectTest, TheBarIsRebuiltOnceOverALeftoverBar) {
   const auto controls = bar->Controls();
   ASSERT_EQ(controls->Count(), 14);
   for (int32_t i = 0; i < 10; ++i) {
-    const auto c = controls->Item(i + 1);
+    const auto c = Sim(controls->Item(i + 1));
     EXPECT_EQ(c->Caption(), buttons[i].caption);
     EXPECT_EQ(c->Tag(), buttons[i].tag);
     EXPECT_EQ(c->Picture() != nullptr, buttons[i].picture);
@@ -170,14 +171,14 @@ TEST_F(ConnectTest, TheBarIsRebuiltOnceOverALeftoverBar) {
   const char16_t* popups[] = {u"化学绘图", u"PPT播放", u"常用符号", u"帮助"};
   const bool popupGroups[] = {true, false, true, true};
   for (int32_t i = 0; i < 4; ++i) {
-    const auto p = controls->Item(11 + i);
+    const auto p = Sim(controls->Item(11 + i));
     EXPECT_EQ(p->Type(), pw::msoControlPopup);
     EXPECT_EQ(p->Caption(), popups[i]);
     EXPECT_EQ(p->BeginGroup(), popupGroups[i]);
   }
   // Items made with no bitmap carry neither picture nor mask.
   for (const char16_t* tag : {u"drawOrg", u"picHome", u"showHelp", u"unInstall", u"update"}) {
-    const auto b = connect_->officeBtnCol()->GetBtnByTag(tag);
+    const auto b = Sim(connect_->officeBtnCol()->GetBtnByTag(tag));
     EXPECT_EQ(b->Picture(), nullptr) << ToUtf8(tag);
     EXPECT_EQ(b->Mask(), nullptr);
   }
@@ -188,7 +189,7 @@ TEST_F(ConnectTest, MasksMakeTheirColourTransparent) {
   machine_->word.SetVersion(u"11.0");
   connect_->OnConnection(machine_->word, office::ext_cm_Startup);
   const auto check = [&](std::u16string_view tag, int32_t bitmap, platform::Argb keyRgb) {
-    const auto mask = connect_->officeBtnCol()->GetBtnByTag(tag)->Mask();
+    const auto mask = Sim(connect_->officeBtnCol()->GetBtnByTag(tag))->Mask();
     ASSERT_NE(mask, nullptr);
     const platform::Image m = machine_->canvas.LoadPicture(mask->png).pixels();
     const platform::Image p = LoadResBitmap(ctx(), bitmap).pixels();
@@ -257,15 +258,15 @@ TEST_F(ConnectTest, BarButtonsRunTheirCommandsAndUnknownTagsDoNothing) {
 
   press(u"ChemInputMode");
   EXPECT_TRUE(ctx().chemInputMode.Checked());
-  EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"ChemInputMode")->State(), pw::msoButtonDown);
+  EXPECT_EQ(Sim(connect_->officeBtnCol()->GetBtnByTag(u"ChemInputMode"))->State(), pw::msoButtonDown);
   press(u"ChemInputMode");
   EXPECT_FALSE(ctx().chemInputMode.Checked());
   press(u"SearchEqNow");
   EXPECT_TRUE(ctx().searchEqNow.Checked());
-  EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonDown);
+  EXPECT_EQ(Sim(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow"))->State(), pw::msoButtonDown);
   press(u"SearchEqNow");
   EXPECT_FALSE(ctx().searchEqNow.Checked());
-  EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonUp);
+  EXPECT_EQ(Sim(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow"))->State(), pw::msoButtonUp);
 
   press(u"showHelp");
   ASSERT_EQ(machine_->sys.processes().Started().size(), 1u);
@@ -318,7 +319,7 @@ TEST_F(ConnectTest, RibbonBarAndHotkeyFollowOneToggle) {
   const auto allShow = [&](bool on) {
     EXPECT_EQ(ctx().chemInputMode.Checked(), on);
     EXPECT_EQ(connect_->getPressed(chem), on);
-    EXPECT_EQ(button->State(), on ? pw::msoButtonDown : pw::msoButtonUp);
+    EXPECT_EQ(Sim(button)->State(), on ? pw::msoButtonDown : pw::msoButtonUp);
   };
   connect_->getFuncForBtn(chem, true);
   allShow(true);
@@ -330,7 +331,7 @@ TEST_F(ConnectTest, RibbonBarAndHotkeyFollowOneToggle) {
   connect_->HotKey_HotkeyPress(hotkey::kChemInput);
   allShow(false);
   EXPECT_EQ(ribbon_.invalidated, std::vector<std::u16string>(4, u"ChemInputMode"));
-  EXPECT_EQ(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow")->State(), pw::msoButtonUp);
+  EXPECT_EQ(Sim(connect_->officeBtnCol()->GetBtnByTag(u"SearchEqNow"))->State(), pw::msoButtonUp);
 }
 
 // Names are what the ribbon, the bar and the dispatch share, and hotkey ids and key combinations

@@ -71,8 +71,6 @@ TEST(RegistryTest, DeletingAndListing) {
   reg.SetValue(RegistryRoot::kCurrentUser, u"A", u"x", int32_t{1});
   reg.SetValue(RegistryRoot::kCurrentUser, u"A", u"X", std::u16string(u"replaced"));
   EXPECT_EQ(reg.ValueNames(RegistryRoot::kCurrentUser, u"A"), std::vector<std::u16string>{u"x"});
-  EXPECT_TRUE(reg.DeleteValue(RegistryRoot::kCurrentUser, u"A", u"X"));
-  EXPECT_FALSE(reg.DeleteValue(RegistryRoot::kCurrentUser, u"A", u"X"));
   EXPECT_TRUE(reg.DeleteKey(RegistryRoot::kCurrentUser, u"a\\B"));
   EXPECT_FALSE(reg.KeyExists(RegistryRoot::kCurrentUser, u"A\\b\\C"));
   EXPECT_FALSE(reg.DeleteKey(RegistryRoot::kCurrentUser, u"A\\b"));

@@ -1,5 +1,6 @@
 #include "platform/wordmodel/SimShapes.h"
 #include "tests/platform/wordmodel/WordFixture.h"
+#include "tests/support/SimWord.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -17,11 +18,11 @@ TEST_F(WordTest, AutoTextEntriesRoundTripThroughTheTemplateFile) {
   templ->AutoTextEntries()->Add(u"水", *doc->Range(0, 3));
   clipboard.SetImage(platform::ClipFormat::kBitmap, {"png", 8, 4});
   app.Selection()->PasteSpecial(pw::wdFloatOverText, pw::wdPasteEnhancedMetafile);
-  app.Selection()->ShapeRange()->SetAlternativeText(u"arrow");
+  Sim(app.Selection()->ShapeRange())->SetAlternativeText(u"arrow");
   templ->AutoTextEntries()->Add(u"箭头", *app.Selection()->Range());
-  EXPECT_FALSE(templ->Saved());
+  EXPECT_FALSE(Sim(templ)->Saved());
   templ->Save();
-  EXPECT_TRUE(templ->Saved());
+  EXPECT_TRUE(Sim(templ)->Saved());
 
   // Another Word loads the file and inserts both.
   sim::SimClipboard clip2;
@@ -29,21 +30,21 @@ TEST_F(WordTest, AutoTextEntriesRoundTripThroughTheTemplateFile) {
   word2.Documents()->Add();
   word2.AddIns()->Add(kTemplate, true);
   auto entries = word2.Templates()->Item(kTemplate)->AutoTextEntries();
-  EXPECT_EQ(entries->Count(), 2);
-  EXPECT_EQ(entries->Item(u"水")->Value(), u"H2O");
+  EXPECT_EQ(Sim(entries)->Count(), 2);
+  EXPECT_EQ(Sim(entries->Item(u"水"))->Value(), u"H2O");
   auto inserted = entries->Item(u"水")->Insert(*word2.Selection()->Range(), true);
   EXPECT_EQ(inserted->Text(), u"H2O");
   entries->Item(u"箭头")->Insert(*word2.Selection()->Range(), true);
   auto doc2 = word2.SimActiveDocument();
   EXPECT_EQ(doc2->TextDump(), u"H<sub>2</sub>O\n<shape 1>\n");
   auto shapes = word2.ActiveDocument()->Shapes();
-  EXPECT_EQ(shapes->Item(shapes->Count())->AlternativeText(), u"arrow");
+  EXPECT_EQ(Sim(shapes->Item(shapes->Count()))->AlternativeText(), u"arrow");
 
   // Rename, delete, and the add-in's removal.
   EXPECT_THROW(entries->Item(u"水")->SetName(u"箭头"), PlatformError);
   entries->Item(u"水")->SetName(u"冰");
   entries->Item(u"箭头")->Delete();
-  EXPECT_EQ(entries->Count(), 1);
+  EXPECT_EQ(Sim(entries)->Count(), 1);
   word2.AddIns()->Item(kTemplate)->Delete();
   EXPECT_THROW(word2.Templates()->Item(kTemplate), PlatformError);
 }
@@ -53,7 +54,7 @@ TEST_F(WordTest, AMissingOrUnreadableTemplateIsAnErrorOrLeftAlone) {
   files.WriteBytes(kTemplate, "not ours");
   app.AddIns()->Add(kTemplate, true);
   auto templ = app.Templates()->Item(kTemplate);
-  EXPECT_EQ(templ->AutoTextEntries()->Count(), 0);
+  EXPECT_EQ(Sim(templ->AutoTextEntries())->Count(), 0);
   EXPECT_THROW(templ->Save(), PlatformError);
   EXPECT_EQ(files.ReadBytes(kTemplate), "not ours");
 }
@@ -66,8 +67,8 @@ TEST_F(WordTest, ShapePositionFramesAndTheShapeToPictureSteps) {
   auto range = app.Selection()->ShapeRange();
   EXPECT_EQ(range->Count(), 1);
   EXPECT_EQ(range->Width(), 30);
-  range->SetLeft(12);
-  range->SetTop(6);
+  Sim(range)->SetLeft(12);
+  Sim(range)->SetTop(6);
   range->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
   range->SetRelativeVerticalPosition(pw::wdRelativeVerticalPositionPage);
   EXPECT_EQ(range->Left(), 90 + 12);
@@ -82,7 +83,7 @@ TEST_F(WordTest, ShapePositionFramesAndTheShapeToPictureSteps) {
   auto pasted = app.Selection()->ShapeRange();
   pasted->SetRelativeHorizontalPosition(1);
   pasted->SetRelativeVerticalPosition(1);
-  pasted->SetLeft(102);
+  Sim(pasted)->SetLeft(102);
   EXPECT_EQ(pasted->Left(), 102);
   // A text selection has no shape range to read.
   Select(0, 3);
@@ -91,7 +92,7 @@ TEST_F(WordTest, ShapePositionFramesAndTheShapeToPictureSteps) {
   shapes->Item(1)->Select(true);
   shapes->Item(2)->Select(false);
   auto group = app.Selection()->ShapeRange()->Group();
-  EXPECT_EQ(group->Type(), pw::msoGroup);
+  EXPECT_EQ(Sim(group)->Type(), pw::msoGroup);
   EXPECT_EQ(shapes->Count(), 1);
 }
 
@@ -151,7 +152,7 @@ TEST_F(WordTest, CommandBarsButtonsAndTheFullScreenBar) {
   bars->Item(u"Velmora主菜单")->Controls()->Item(1)->Execute();
   EXPECT_EQ(clicked, std::vector<std::u16string>{u"ChemInputMode"});
   button->SetState(pw::msoButtonDown);
-  EXPECT_EQ(button->State(), pw::msoButtonDown);
+  EXPECT_EQ(Sim(button)->State(), pw::msoButtonDown);
   EXPECT_THROW(popup->SetState(1), PlatformError);
   bar->Delete();
   EXPECT_THROW(bars->Item(u"Velmora主菜单"), PlatformError);

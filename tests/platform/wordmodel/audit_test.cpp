@@ -1,4 +1,5 @@
 #include "tests/platform/wordmodel/WordFixture.h"
+#include "tests/support/SimWord.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -17,10 +18,10 @@ TEST_F(WordTest, TheTemplateAddInComesAndGoesByItsFullNameInAnyCase) {
   files.WriteBytes(u"C:\\addin\\VudiZede.dot", "<tarnwick-template version=\"1\"/>");
   for (int round = 0; round < 2; ++round) {
     app.AddIns()->Add(u"C:\\addin\\VudiZede.dot");
-    EXPECT_EQ(app.AddIns()->Count(), 1);
+    EXPECT_EQ(Sim(app.AddIns())->Count(), 1);
     EXPECT_NO_THROW(app.Templates()->Item(u"C:\\addin\\vudizede.dot"));
     app.AddIns()->Item(u"c:\\ADDIN\\vudizede.dot")->Delete();
-    EXPECT_EQ(app.AddIns()->Count(), 0);
+    EXPECT_EQ(Sim(app.AddIns())->Count(), 0);
     EXPECT_THROW(app.Templates()->Item(u"C:\\addin\\VudiZede.dot"), PlatformError);
   }
 }
@@ -62,7 +63,7 @@ TEST_F(WordTest, DeletingASelectedPictureOrShapeLeavesTheText) {
 TEST_F(WordTest, ASelectedShapesRangeIsItsAnchor) {
   SetText(u"abc\rdef");
   Select(5, 5);
-  app.Selection()->ParagraphFormat()->SetLeftIndent(12);
+  Sim(app.Selection()->ParagraphFormat())->SetLeftIndent(12);
   clipboard.SetImage(platform::ClipFormat::kBitmap, {"png", 10, 10});
   app.Selection()->PasteSpecial(pw::wdFloatOverText, pw::wdPasteBitmap);
   doc->Shapes()->Item(1)->Select();
@@ -115,9 +116,9 @@ TEST_F(WordTest, ClickPlacesTheCaretWhereGetPointShowsText) {
 // screen point, so a line starts on the screen where its indents put it.
 TEST_F(WordTest, ALineStartsOnTheScreenAtItsIndents) {
   SetText(u"abc\r" + std::u16string(50, u'x'));
-  auto pf = doc->Range(4, 4)->ParagraphFormat();
-  pf->SetLeftIndent(21);
-  pf->SetFirstLineIndent(10.5f);
+  auto pf = Sim(doc->Range(4, 4))->ParagraphFormat();
+  Sim(pf)->SetLeftIndent(21);
+  Sim(pf)->SetFirstLineIndent(10.5f);
   struct Case {
     int32_t pos, left;
   } cases[] = {
@@ -133,13 +134,13 @@ TEST_F(WordTest, ALineStartsOnTheScreenAtItsIndents) {
 
 TEST_F(WordTest, TheCharacterFrameStartsAtTheIndentedAnchor) {
   SetText(u"abc\rdef");
-  doc->Range(4, 4)->ParagraphFormat()->SetLeftIndent(20);
+  Sim(Sim(doc->Range(4, 4))->ParagraphFormat())->SetLeftIndent(20);
   clipboard.SetImage(platform::ClipFormat::kBitmap, {"png", 40, 40});
   Select(5, 5);
   app.Selection()->PasteSpecial(pw::wdFloatOverText, pw::wdPasteBitmap);
   auto shapes = app.Selection()->ShapeRange();
   shapes->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
-  shapes->SetLeft(200);
+  Sim(shapes)->SetLeft(200);
   shapes->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionCharacter);
   EXPECT_FLOAT_EQ(shapes->Left(), 200 - 90 - 20);  // anchored at the paragraph's start
 }
@@ -152,8 +153,8 @@ TEST_F(WordTest, ClickOnAFloatingShapeSelectsIt) {
   auto shapes = app.Selection()->ShapeRange();
   shapes->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
   shapes->SetRelativeVerticalPosition(pw::wdRelativeVerticalPositionPage);
-  shapes->SetLeft(300);
-  shapes->SetTop(150);
+  Sim(shapes)->SetLeft(300);
+  Sim(shapes)->SetTop(150);
   // Page 1 starts at pixel (20, 20); 96 dpi at 100 %: a point is 4/3 pixel.
   app.ClickAt(20 + 300 * 4 / 3 + 5, 20 + 150 * 4 / 3 + 5);
   EXPECT_EQ(app.Selection()->Type(), pw::wdSelectionShape);
@@ -173,7 +174,7 @@ TEST_F(WordTest, TheSelectionFollowsAReplaceAllInsideIt) {
   find->Replacement()->SetText(u"\\1");
   find->Execute(pw::wdReplaceAll);
   EXPECT_EQ(doc->text(), u"Na+x NH4+y z\r");
-  EXPECT_EQ(app.Selection()->Text(), u"Na+x NH4+y");
+  EXPECT_EQ(Sim(app.Selection())->Text(), u"Na+x NH4+y");
 }
 
 // The drop of the arrow tool and the gallery: the caret goes to the top of the page under it, the
@@ -190,10 +191,10 @@ TEST_F(WordTest, AnEntrysShapeIsPlacedFromTheAnchorOfThePageItWentTo) {
   auto sr = app.Selection()->ShapeRange();
   sr->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionColumn);
   sr->SetRelativeVerticalPosition(pw::wdRelativeVerticalPositionParagraph);
-  sr->SetLeft(0);
-  sr->SetTop(0);
+  Sim(sr)->SetLeft(0);
+  Sim(sr)->SetTop(0);
   templ->AutoTextEntries()->Add(u"箭头", *app.Selection()->Range());
-  sr->Delete();
+  Sim(sr)->Delete();
   EXPECT_EQ(doc->Shapes()->Count(), 0);
   Select(46, 46);
   app.Selection()->Collapse(pw::wdCollapseStart);
@@ -207,7 +208,7 @@ TEST_F(WordTest, AnEntrysShapeIsPlacedFromTheAnchorOfThePageItWentTo) {
   s->Select();
   EXPECT_EQ(app.Selection()->Type(), pw::wdSelectionShape);
   EXPECT_EQ(app.Selection()->Range()->Start(), 44);
-  EXPECT_EQ(s->Top(), 0);
+  EXPECT_EQ(Sim(s)->Top(), 0);
   int32_t l, t, w, h;
   app.ActiveWindow()->GetPoint(l, t, w, h, *app.Selection()->Range());
   s->SetLeft(200 * 3 / 4.0f);  // 200 and 100 pixels from the anchor at 100 %

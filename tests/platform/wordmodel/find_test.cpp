@@ -1,4 +1,5 @@
 #include "tests/platform/wordmodel/WordFixture.h"
+#include "tests/support/SimWord.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(WordTest, FindByFormatAloneFindsRuns) {
 TEST_F(WordTest, HighlightThenSubscriptInsideHighlights) {
   SetText(u"CuSO4 Ca(OH)2 2H2");
   Select(0, doc->Length() - 1);
-  app.Options()->SetDefaultHighlightColorIndex(pw::wdWhite);
+  app.SetDefaultHighlightColorIndex(pw::wdWhite);
   auto find = app.Selection()->Find();
   find->ClearFormatting();
   find->Replacement()->ClearFormatting();
@@ -130,8 +131,8 @@ TEST_F(WordTest, HighlightThenSubscriptInsideHighlights) {
   find->Replacement()->SetText(u"");
   find->Replacement()->SetHighlight(true);
   find->Execute(pw::wdReplaceAll);
-  EXPECT_EQ(doc->Range(3, 5)->HighlightColorIndex(), pw::wdWhite);
-  EXPECT_EQ(doc->Range(14, 15)->HighlightColorIndex(), 0);
+  EXPECT_EQ(Sim(doc->Range(3, 5))->HighlightColorIndex(), pw::wdWhite);
+  EXPECT_EQ(Sim(doc->Range(14, 15))->HighlightColorIndex(), 0);
   find->ClearFormatting();
   find->SetHighlight(true);
   find->SetText(u"[0-9]{1,2}");
@@ -140,8 +141,8 @@ TEST_F(WordTest, HighlightThenSubscriptInsideHighlights) {
   find->Execute(pw::wdReplaceAll);
   EXPECT_EQ(Dump(), u"CuSO<sub>4</sub> Ca(OH)<sub>2</sub> 2H<sub>2</sub>\n");
   EXPECT_EQ(doc->Range(4, 5)->Font()->Name(), u"Times New Roman");
-  app.Selection()->Range()->SetHighlightColorIndex(0);
-  EXPECT_EQ(doc->Content()->HighlightColorIndex(), 0);
+  Sim(app.Selection()->Range())->SetHighlightColorIndex(0);
+  EXPECT_EQ(Sim(doc->Content())->HighlightColorIndex(), 0);
 }
 
 TEST_F(WordTest, ReplaceAllKeepsShapesPicturesAndTheFinalMark) {
@@ -159,7 +160,7 @@ TEST_F(WordTest, ReplaceAllKeepsShapesPicturesAndTheFinalMark) {
   find->Replacement()->SetText(u"^p");
   find->Execute(pw::wdReplaceAll);
   EXPECT_EQ(Dump(), u"a<pic>\nb\n<shape 1>\n");
-  EXPECT_EQ(doc->InlineShapes()->Count(), 1);
+  EXPECT_EQ(Sim(doc->InlineShapes())->Count(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/UiTypes.h"
 #include "platform/wordmodel/SimSelection.h"
 #include "tests/platform/wordmodel/WordFixture.h"
+#include "tests/support/SimWord.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(WordTest, SelectionTypeFollowsWhatIsSelected) {
   }
   app.ActiveDocument()->Shapes()->Item(1)->Select(true);
   EXPECT_EQ(app.Selection()->Type(), pw::wdSelectionShape);
-  app.ActiveDocument()->Close();
+  Sim(app.ActiveDocument())->Close();
   EXPECT_EQ(app.Selection()->Type(), pw::wdNoSelection);
   EXPECT_THROW(app.ActiveDocument(), PlatformError);
 }
@@ -48,7 +49,7 @@ TEST_F(WordTest, InsertAfterExtendsTheSelectionAndCollapseEndsAfterIt) {
   SetText(u"abc");
   Select(0, 1);
   app.Selection()->InsertAfter(u"①");
-  EXPECT_EQ(app.Selection()->Text(), u"a①");
+  EXPECT_EQ(Sim(app.Selection())->Text(), u"a①");
   app.Selection()->Font()->SetSuperscript(false);
   app.Selection()->Collapse(pw::wdCollapseEnd);
   EXPECT_EQ(app.Selection()->Start(), 2);
@@ -132,7 +133,7 @@ TEST_F(WordTest, CharactersLastIsTheCharacterAfterACaret) {
   EXPECT_EQ(app.Selection()->Characters()->Last()->Start(), 2);
   Select(0, 3);
   EXPECT_EQ(app.Selection()->Characters()->Last()->Start(), 2);
-  EXPECT_EQ(app.Selection()->Characters()->Count(), 3);
+  EXPECT_EQ(Sim(app.Selection()->Characters())->Count(), 3);
 }
 
 TEST_F(WordTest, ParagraphsCountTheParagraphsARangeTouches) {
@@ -145,7 +146,7 @@ TEST_F(WordTest, ParagraphsCountTheParagraphsARangeTouches) {
   } cases[] = {{0, 1}, {3, 1}, {4, 1}, {5, 2}, {18, 2}, {19, 3}, {20, 4}};
   for (const Case& c : cases) EXPECT_EQ(doc->Range(0, c.end)->Paragraphs()->Count(), c.count) << c.end;
   doc->Paragraphs()->Item(4)->Range()->Select();
-  EXPECT_EQ(app.Selection()->Text(), u"four\r");
+  EXPECT_EQ(Sim(app.Selection())->Text(), u"four\r");
   EXPECT_THROW(doc->Paragraphs()->Item(5), PlatformError);
 }
 
@@ -153,19 +154,19 @@ TEST_F(WordTest, CaseAndHighlightOfARange) {
   SetText(u"NaCL");
   doc->Range(3, 4)->SetCase(pw::wdLowerCase);
   EXPECT_EQ(doc->text(), u"NaCl\r");
-  doc->Range(0, 2)->SetHighlightColorIndex(pw::wdYellow);
-  EXPECT_EQ(doc->Range(0, 2)->HighlightColorIndex(), pw::wdYellow);
-  EXPECT_EQ(doc->Range(0, 3)->HighlightColorIndex(), pw::wdUndefined);
+  Sim(doc->Range(0, 2))->SetHighlightColorIndex(pw::wdYellow);
+  EXPECT_EQ(Sim(doc->Range(0, 2))->HighlightColorIndex(), pw::wdYellow);
+  EXPECT_EQ(Sim(doc->Range(0, 3))->HighlightColorIndex(), pw::wdUndefined);
 }
 
 TEST_F(WordTest, ClearFormattingResetsCharactersOrTheTypingFormat) {
   SetText(u"H2O");
   doc->Range(1, 2)->Font()->SetSubscript(true);
-  doc->Range(0, 3)->SetHighlightColorIndex(pw::wdYellow);
+  Sim(doc->Range(0, 3))->SetHighlightColorIndex(pw::wdYellow);
   Select(0, 3);
   app.Selection()->ClearFormatting();
   EXPECT_EQ(Dump(), u"H2O\n");
-  EXPECT_EQ(doc->Range(0, 3)->HighlightColorIndex(), pw::wdYellow);
+  EXPECT_EQ(Sim(doc->Range(0, 3))->HighlightColorIndex(), pw::wdYellow);
   Select(1, 1);
   app.Selection()->Font()->SetSuperscript(true);
   app.Selection()->ClearFormatting();
@@ -253,11 +254,11 @@ TEST_F(WordTest, ParagraphFormatOfTheSelection) {
   Select(0, 0);
   auto pf = app.Selection()->ParagraphFormat();
   pf->SetAlignment(pw::wdAlignParagraphCenter);
-  pf->SetFirstLineIndent(21);
-  pf->SetLeftIndent(10);
+  Sim(pf)->SetFirstLineIndent(21);
+  Sim(pf)->SetLeftIndent(10);
   EXPECT_EQ(pf->Alignment(), pw::wdAlignParagraphCenter);
-  EXPECT_EQ(doc->Range(2, 2)->ParagraphFormat()->Alignment(), pw::wdAlignParagraphLeft);
-  EXPECT_EQ(doc->Range(0, 3)->ParagraphFormat()->Alignment(), pw::wdUndefined);
+  EXPECT_EQ(Sim(doc->Range(2, 2))->ParagraphFormat()->Alignment(), pw::wdAlignParagraphLeft);
+  EXPECT_EQ(Sim(doc->Range(0, 3))->ParagraphFormat()->Alignment(), pw::wdUndefined);
   EXPECT_EQ(app.Selection()->ParagraphFormat()->FirstLineIndent(), 21);
   EXPECT_EQ(app.Selection()->ParagraphFormat()->LeftIndent(), 10);
 }

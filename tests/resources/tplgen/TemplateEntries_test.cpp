@@ -1,6 +1,7 @@
 // The shipped template is the generator's output: both entries, with their shapes as made.
 #include "resources/tplgen/TemplateGen.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/SimWord.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -10,7 +11,7 @@ TEST(TemplateEntries, TheShippedTemplateHoldsTheGeneratorsEntries) {
   m.InstallShippedTemplate();
   auto entries = m.word.Templates()->Item(u"C:\\Tarnwick\\vudizede.dot")->AutoTextEntries();
   const auto drawn = tplgen::TemplateEntries(m.canvas);
-  ASSERT_EQ(entries->Count(), static_cast<int32_t>(drawn.size()));
+  ASSERT_EQ(Sim(entries)->Count(), static_cast<int32_t>(drawn.size()));
   for (const auto& e : drawn) {
     SCOPED_TRACE(ToUtf8(e.name));
     // Inserted, each entry brings exactly its one shape, placed as drawn.
@@ -21,11 +22,11 @@ TEST(TemplateEntries, TheShippedTemplateHoldsTheGeneratorsEntries) {
     ASSERT_EQ(m.doc().Shapes()->Count(), before + 1);
     const auto& want = e.content.shapes.at(0);
     const auto got = range->ShapeRange()->Item(1);
-    EXPECT_EQ(got->Type(), want.kind);
+    EXPECT_EQ(Sim(got)->Type(), want.kind);
     EXPECT_EQ(got->Width(), want.width);
     EXPECT_EQ(got->Height(), want.height);
-    EXPECT_EQ(got->RelativeHorizontalPosition(), want.relativeHorizontal);
-    EXPECT_EQ(got->RelativeVerticalPosition(), want.relativeVertical);
+    EXPECT_EQ(Sim(got)->RelativeHorizontalPosition(), want.relativeHorizontal);
+    EXPECT_EQ(Sim(got)->RelativeVerticalPosition(), want.relativeVertical);
   }
 }
 
@@ -40,7 +41,7 @@ TEST(TemplateEntries, TheArrowIsALineWithItsHeadAtTheEnd) {
       ->Item(u"箭头")
       ->Insert(*m.doc().Range(0, 0), true);
   ASSERT_EQ(m.doc().Shapes()->Count(), 1);
-  EXPECT_EQ(m.doc().Shapes()->Item(1)->Type(), pw::msoLine);
+  EXPECT_EQ(Sim(m.doc().Shapes()->Item(1))->Type(), pw::msoLine);
   const auto& got = m.simDoc().shapes().at(0)->data;
   EXPECT_EQ(got.beginArrowhead, 0);
   EXPECT_EQ(got.endArrowhead, 1);

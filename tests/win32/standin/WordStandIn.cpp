@@ -15,10 +15,17 @@
 #include "platform/win32/WinText.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OlePicture.h"
+#include "platform/wordmodel/SimCommandBars.h"
+#include "platform/wordmodel/SimRange.h"
+#include "platform/wordmodel/SimSelection.h"
+#include "platform/wordmodel/SimShapes.h"
+#include "platform/wordmodel/SimTemplate.h"
+#include "platform/wordmodel/SimWordApp.h"
 
 namespace tarnwick::standin {
 
 namespace pw = platform::word;
+namespace sw = sim::word;
 using win32::Var;
 
 namespace {
@@ -327,6 +334,18 @@ HRESULT Object::FindConnectionPoint(REFIID riid, IConnectionPoint** point) {
 
 // ---- building the member tables
 
+Var ToVar(int32_t v) { return Var::Int(v); }
+Var ToVar(float v) { return Var::Float(v); }
+Var ToVar(bool v) { return Var::Bool(v); }
+Var ToVar(const std::u16string& v) { return Var::Text(v); }
+template <class T>
+T FromVar(const Var& v) {
+  if constexpr (std::is_same_v<T, int32_t>) return v.AsInt();
+  if constexpr (std::is_same_v<T, float>) return v.AsFloat();
+  if constexpr (std::is_same_v<T, bool>) return v.AsBool();
+  if constexpr (std::is_same_v<T, std::u16string>) return v.AsText();
+}
+
 class Table {
  public:
   Table(Object* object) : o_(object) {}
@@ -340,6 +359,26 @@ class Table {
     o_->members.push_back(
         {std::move(name), Kind::kGetPut, {}, Wrap(get), [put](const Args&, const Var& v) { put(v); }});
     return *this;
+  }
+  // A property read and written through a getter and a setter of the object; the value has the
+  // getter's type (Word's True/False of a character format is a number).
+  template <class O, class G, class R, class S, class A>
+  Table& Prop(std::u16string name, std::shared_ptr<O> obj, R (G::*get)() const, void (S::*put)(A)) {
+    return Prop(
+        std::move(name), [obj, get] { return ToVar(((*obj).*get)()); },
+        [obj, put](const Var& v) { ((*obj).*put)(static_cast<A>(FromVar<R>(v))); });
+  }
+  // A property that is only read.
+  template <class O, class G, class R>
+  Table& Get(std::u16string name, std::shared_ptr<O> obj, R (G::*get)() const) {
+    return Get(std::move(name), [obj, get] { return ToVar(((*obj).*get)()); });
+  }
+  // A property whose object the simulation does not let a caller replace.
+  template <class F>
+  Table& Part(std::u16string name, F get, const char* what) {
+    return Prop(std::move(name), get, [what](const Var&) {
+      throw PlatformError(kErrInvalidArgument, std::string("setting ") + what + " is not simulated");
+    });
   }
   template <class F>
   Table& Method(std::u16string name, std::vector<Param> params, F call) {
@@ -376,8 +415,15 @@ Var Take(IDispatch* object) {
 }
 Var I(int32_t v) { return Var::Int(v); }
 Var B(bool v) { return Var::Bool(v); }
-Var F(float v) { return Var::Float(v); }
 Var T(std::u16string_view v) { return Var::Text(v); }
+
+// The simulated Word's object behind a handle: what the add-in only sets, Word lets a caller read.
+template <class S, class I>
+std::shared_ptr<S> SimOf(const std::shared_ptr<I>& object) {
+  auto sim = std::dynamic_pointer_cast<S>(object);
+  if (!sim) throw PlatformError(kErrInvalidArgument, "the stand-in serves the simulated Word only");
+  return sim;
+}
 
 template <class T>
 Object* New(const std::shared_ptr<T>& native, const char* className) {
@@ -385,83 +431,49 @@ Object* New(const std::shared_ptr<T>& native, const char* className) {
   return new Object(native, className);
 }
 
-Var MakeFont(pw::FontPtr f);
-Var MakeParagraphFormat(pw::ParagraphFormatPtr p);
 Var MakeRange(pw::RangePtr r);
-Var MakeCharacters(pw::CharactersPtr c);
 Var MakeParagraphs(pw::ParagraphsPtr p);
-Var MakeInlineShapes(pw::InlineShapesPtr s);
 Var MakeShapeRange(pw::ShapeRangePtr s);
-Var MakeShape(pw::ShapePtr s);
-Var MakeSelection(pw::SelectionPtr s);
-Var MakeFind(pw::FindPtr f);
 Var MakeCommandBarControls(pw::CommandBarControlsPtr c);
 
 Var MakeFont(pw::FontPtr f) {
   Object* o = New(f, "Font");
+  using pf = pw::Font;
   Table(o)
-      .Prop(
-          u"Name", [f] { return T(f->Name()); }, [f](const Var& v) { f->SetName(v.AsText()); })
-      .Prop(
-          u"Size", [f] { return F(f->Size()); }, [f](const Var& v) { f->SetSize(v.AsFloat()); })
-      .Prop(
-          u"Color", [f] { return I(f->Color()); }, [f](const Var& v) { f->SetColor(v.AsInt()); })
-      .Prop(
-          u"Bold", [f] { return I(f->Bold()); }, [f](const Var& v) { f->SetBold(v.AsInt() != 0); })
-      .Prop(
-          u"Italic", [f] { return I(f->Italic()); }, [f](const Var& v) { f->SetItalic(v.AsInt() != 0); })
-      .Prop(
-          u"Underline", [f] { return I(f->Underline()); }, [f](const Var& v) { f->SetUnderline(v.AsInt()); })
-      .Prop(
-          u"UnderlineColor", [f] { return I(f->UnderlineColor()); },
-          [f](const Var& v) { f->SetUnderlineColor(v.AsInt()); })
-      .Prop(
-          u"Subscript", [f] { return I(f->Subscript()); },
-          [f](const Var& v) { f->SetSubscript(v.AsInt() != 0); })
-      .Prop(
-          u"Superscript", [f] { return I(f->Superscript()); },
-          [f](const Var& v) { f->SetSuperscript(v.AsInt() != 0); })
-      .Prop(
-          u"Position", [f] { return I(f->Position()); }, [f](const Var& v) { f->SetPosition(v.AsInt()); })
-      .Prop(
-          u"EmphasisMark", [f] { return I(f->EmphasisMark()); },
-          [f](const Var& v) { f->SetEmphasisMark(v.AsInt()); });
+      .Prop(u"Name", f, &pf::Name, &pf::SetName)
+      .Prop(u"Size", f, &pf::Size, &pf::SetSize)
+      .Prop(u"Color", f, &pf::Color, &pf::SetColor)
+      .Prop(u"Bold", f, &pf::Bold, &pf::SetBold)
+      .Prop(u"Italic", f, &pf::Italic, &pf::SetItalic)
+      .Prop(u"Underline", f, &pf::Underline, &pf::SetUnderline)
+      .Prop(u"UnderlineColor", f, &pf::UnderlineColor, &pf::SetUnderlineColor)
+      .Prop(u"Subscript", f, &pf::Subscript, &pf::SetSubscript)
+      .Prop(u"Superscript", f, &pf::Superscript, &pf::SetSuperscript)
+      .Prop(u"Position", f, &pf::Position, &pf::SetPosition)
+      .Prop(u"EmphasisMark", f, &pf::EmphasisMark, &pf::SetEmphasisMark);
   return Take(o);
 }
 
 Var MakeParagraphFormat(pw::ParagraphFormatPtr p) {
   Object* o = New(p, "ParagraphFormat");
+  const auto sim = SimOf<sw::SimParagraphFormat>(p);
+  using sp = sw::SimParagraphFormat;
   Table(o)
-      .Prop(
-          u"Alignment", [p] { return I(p->Alignment()); }, [p](const Var& v) { p->SetAlignment(v.AsInt()); })
-      .Prop(
-          u"FirstLineIndent", [p] { return F(p->FirstLineIndent()); },
-          [p](const Var& v) { p->SetFirstLineIndent(v.AsFloat()); })
-      .Prop(
-          u"LeftIndent", [p] { return F(p->LeftIndent()); },
-          [p](const Var& v) { p->SetLeftIndent(v.AsFloat()); });
+      .Prop(u"Alignment", sim, &sp::Alignment, &sp::SetAlignment)
+      .Prop(u"FirstLineIndent", sim, &sp::FirstLineIndent, &sp::SetFirstLineIndent)
+      .Prop(u"LeftIndent", sim, &sp::LeftIndent, &sp::SetLeftIndent);
   return Take(o);
 }
 
 Var MakeCharacters(pw::CharactersPtr c) {
   Object* o = New(c, "Characters");
-  Table(o)
-      .Get(u"Count", [c] { return I(c->Count()); })
-      .Method(u"Item", {Req("Index")}, [c](const Args& a) { return MakeRange(c->Item(a.Int(0))); })
-      .Get(u"First", [c] { return MakeRange(c->First()); })
-      .Get(u"Last", [c] { return MakeRange(c->Last()); });
+  Table(o).Get(u"Last", [c] { return MakeRange(c->Last()); });
   return Take(o);
 }
 
 Var MakeParagraph(pw::ParagraphPtr p) {
   Object* o = New(p, "Paragraph");
-  Table(o)
-      .Get(u"Range", [p] { return MakeRange(p->Range()); })
-      .Prop(
-          u"Format", [p] { return MakeParagraphFormat(p->Format()); },
-          [](const Var&) {
-            throw PlatformError(kErrInvalidArgument, "setting a whole format is not simulated");
-          });
+  Table(o).Get(u"Range", [p] { return MakeRange(p->Range()); });
   return Take(o);
 }
 
@@ -476,13 +488,9 @@ Var MakeParagraphs(pw::ParagraphsPtr p) {
 Var MakeRange(pw::RangePtr r) {
   Object* o = New(r, "Range");
   Table(o)
-      .Get(u"Start", [r] { return I(r->Start()); })
-      .Get(u"End", [r] { return I(r->End()); })
-      .Method(u"SetRange", {Req("Start"), Req("End")},
-              [r](const Args& a) { r->SetRange(a.Int(0), a.Int(1)); })
-      .Prop(
-          u"Text", [r] { return T(r->Text()); }, [r](const Var& v) { r->SetText(v.AsText()); })
-      .Method(u"InsertAfter", {Req("Text")}, [r](const Args& a) { r->InsertAfter(a.Text(0)); })
+      .Get(u"Start", r, &pw::Range::Start)
+      .Get(u"End", r, &pw::Range::End)
+      .Prop(u"Text", r, &pw::Range::Text, &pw::Range::SetText)
       // Delete(Unit, Count) returns how many units it deleted.
       .Method(u"Delete", {Opt("Unit"), Opt("Count")},
               [r](const Args& a) {
@@ -492,73 +500,43 @@ Var MakeRange(pw::RangePtr r) {
                 return I(before > 0 ? 1 : 0);
               })
       .Method(u"Select", {}, [r] { r->Select(); })
-      .Method(u"Collapse", {Opt("Direction")},
-              [r](const Args& a) { r->Collapse(a.Int(0, pw::wdCollapseStart)); })
       .Prop(
           u"Case",
           []() -> Var { throw PlatformError(kErrInvalidArgument, "reading the case is not simulated"); },
           [r](const Var& v) { r->SetCase(v.AsInt()); })
-      .Get(u"Characters", [r] { return MakeCharacters(r->Characters()); })
       .Get(u"Paragraphs", [r] { return MakeParagraphs(r->Paragraphs()); })
-      .Prop(
-          u"HighlightColorIndex", [r] { return I(r->HighlightColorIndex()); },
-          [r](const Var& v) { r->SetHighlightColorIndex(v.AsInt()); })
-      .Prop(
-          u"Font", [r] { return MakeFont(r->Font()); },
-          [](const Var&) {
-            throw PlatformError(kErrInvalidArgument, "setting a whole font is not simulated");
-          })
-      .Prop(
-          u"ParagraphFormat", [r] { return MakeParagraphFormat(r->ParagraphFormat()); },
-          [](const Var&) {
-            throw PlatformError(kErrInvalidArgument, "setting a whole format is not simulated");
-          })
-      .Get(u"InlineShapes", [r] { return MakeInlineShapes(r->InlineShapes()); })
-      .Get(u"ShapeRange", [r] { return MakeShapeRange(r->ShapeRange()); })
-      .Get(u"Information", [r](const Args& a) { return I(r->Information(a.Int(0))); }, {Req("Type")});
+      .Part(
+          u"Font", [r] { return MakeFont(r->Font()); }, "a whole font")
+      .Get(u"ShapeRange", [r] { return MakeShapeRange(r->ShapeRange()); });
   return Take(o);
 }
 
 Var MakeReplacement(pw::ReplacementPtr r) {
   Object* o = New(r, "Replacement");
+  using pr = pw::Replacement;
   Table(o)
-      .Prop(
-          u"Text", [r] { return T(r->Text()); }, [r](const Var& v) { r->SetText(v.AsText()); })
-      .Prop(
-          u"Font", [r] { return MakeFont(r->Font()); },
-          [](const Var&) {
-            throw PlatformError(kErrInvalidArgument, "setting a whole font is not simulated");
-          })
-      .Prop(
-          u"Highlight", [r] { return I(r->Highlight()); }, [r](const Var& v) { r->SetHighlight(v.AsInt()); })
+      .Prop(u"Text", r, &pr::Text, &pr::SetText)
+      .Part(
+          u"Font", [r] { return MakeFont(r->Font()); }, "a whole font")
+      .Prop(u"Highlight", r, &pr::Highlight, &pr::SetHighlight)
       .Method(u"ClearFormatting", {}, [r] { r->ClearFormatting(); });
   return Take(o);
 }
 
 Var MakeFind(pw::FindPtr f) {
   Object* o = New(f, "Find");
+  using pf = pw::Find;
   Table(o)
-      .Prop(
-          u"Text", [f] { return T(f->Text()); }, [f](const Var& v) { f->SetText(v.AsText()); })
+      .Prop(u"Text", f, &pf::Text, &pf::SetText)
       .Get(u"Replacement", [f] { return MakeReplacement(f->Replacement()); })
-      .Prop(
-          u"Forward", [f] { return B(f->Forward()); }, [f](const Var& v) { f->SetForward(v.AsBool()); })
-      .Prop(
-          u"Wrap", [f] { return I(f->Wrap()); }, [f](const Var& v) { f->SetWrap(v.AsInt()); })
-      .Prop(
-          u"MatchWildcards", [f] { return B(f->MatchWildcards()); },
-          [f](const Var& v) { f->SetMatchWildcards(v.AsBool()); })
-      .Prop(
-          u"MatchCase", [f] { return B(f->MatchCase()); }, [f](const Var& v) { f->SetMatchCase(v.AsBool()); })
-      .Prop(
-          u"Format", [f] { return B(f->Format()); }, [f](const Var& v) { f->SetFormat(v.AsBool()); })
-      .Prop(
-          u"Highlight", [f] { return I(f->Highlight()); }, [f](const Var& v) { f->SetHighlight(v.AsInt()); })
-      .Prop(
-          u"Font", [f] { return MakeFont(f->Font()); },
-          [](const Var&) {
-            throw PlatformError(kErrInvalidArgument, "setting a whole font is not simulated");
-          })
+      .Prop(u"Forward", f, &pf::Forward, &pf::SetForward)
+      .Prop(u"Wrap", f, &pf::Wrap, &pf::SetWrap)
+      .Prop(u"MatchWildcards", f, &pf::MatchWildcards, &pf::SetMatchWildcards)
+      .Prop(u"MatchCase", f, &pf::MatchCase, &pf::SetMatchCase)
+      .Prop(u"Format", f, &pf::Format, &pf::SetFormat)
+      .Prop(u"Highlight", f, &pf::Highlight, &pf::SetHighlight)
+      .Part(
+          u"Font", [f] { return MakeFont(f->Font()); }, "a whole font")
       .Method(u"ClearFormatting", {}, [f] { f->ClearFormatting(); })
       .Method(u"Execute",
               {Opt("FindText"), Opt("MatchCase"), Opt("MatchWholeWord"), Opt("MatchWildcards"),
@@ -579,63 +557,40 @@ Var MakeFind(pw::FindPtr f) {
   return Take(o);
 }
 
+// Word gives a shape and a shape range the same placement members.
+template <class S>
+Table& Placement(Table& table, const std::shared_ptr<S>& sim) {
+  return table.Prop(u"Left", sim, &S::Left, &S::SetLeft)
+      .Prop(u"Top", sim, &S::Top, &S::SetTop)
+      .Prop(u"Width", sim, &S::Width, &S::SetWidth)
+      .Prop(u"Height", sim, &S::Height, &S::SetHeight)
+      .Prop(u"RelativeHorizontalPosition", sim, &S::RelativeHorizontalPosition,
+            &S::SetRelativeHorizontalPosition)
+      .Prop(u"RelativeVerticalPosition", sim, &S::RelativeVerticalPosition, &S::SetRelativeVerticalPosition);
+}
+
 Var MakeShape(pw::ShapePtr s) {
   Object* o = New(s, "Shape");
-  Table(o)
+  Table table(o);
+  Placement(table, SimOf<sw::SimShape>(s))
       .Prop(
           u"Name", [s] { return T(s->Name()); },
           [](const Var&) { throw PlatformError(kErrInvalidArgument, "renaming is not simulated"); })
-      .Get(u"Type", [s] { return I(s->Type()); })
-      .Prop(
-          u"Left", [s] { return F(s->Left()); }, [s](const Var& v) { s->SetLeft(v.AsFloat()); })
-      .Prop(
-          u"Top", [s] { return F(s->Top()); }, [s](const Var& v) { s->SetTop(v.AsFloat()); })
-      .Prop(
-          u"Width", [s] { return F(s->Width()); }, [s](const Var& v) { s->SetWidth(v.AsFloat()); })
-      .Prop(
-          u"Height", [s] { return F(s->Height()); }, [s](const Var& v) { s->SetHeight(v.AsFloat()); })
-      .Prop(
-          u"RelativeHorizontalPosition", [s] { return I(s->RelativeHorizontalPosition()); },
-          [s](const Var& v) { s->SetRelativeHorizontalPosition(v.AsInt()); })
-      .Prop(
-          u"RelativeVerticalPosition", [s] { return I(s->RelativeVerticalPosition()); },
-          [s](const Var& v) { s->SetRelativeVerticalPosition(v.AsInt()); })
-      .Prop(
-          u"AlternativeText", [s] { return T(s->AlternativeText()); },
-          [s](const Var& v) { s->SetAlternativeText(v.AsText()); })
       .Method(u"Flip", {Req("FlipCmd")}, [s](const Args& a) { s->Flip(a.Int(0)); })
-      .Method(u"Select", {Opt("Replace")}, [s](const Args& a) { s->Select(a.Bool(0, true)); })
-      .Method(u"Delete", {}, [s] { s->Delete(); })
-      .Get(u"Anchor", [s] { return MakeRange(s->Anchor()); });
+      .Method(u"Select", {Opt("Replace")}, [s](const Args& a) { s->Select(a.Bool(0, true)); });
   return Take(o);
 }
 
 Var MakeShapeRange(pw::ShapeRangePtr s) {
   Object* o = New(s, "ShapeRange");
-  Table(o)
+  const auto sim = SimOf<sw::SimShapeRange>(s);
+  Table table(o);
+  Placement(table, sim)
       .Get(u"Count", [s] { return I(s->Count()); })
       .Method(u"Item", {Req("Index")}, [s](const Args& a) { return MakeShape(s->Item(a.Int(0))); })
-      .Prop(
-          u"Left", [s] { return F(s->Left()); }, [s](const Var& v) { s->SetLeft(v.AsFloat()); })
-      .Prop(
-          u"Top", [s] { return F(s->Top()); }, [s](const Var& v) { s->SetTop(v.AsFloat()); })
-      .Prop(
-          u"Width", [s] { return F(s->Width()); }, [s](const Var& v) { s->SetWidth(v.AsFloat()); })
-      .Prop(
-          u"Height", [s] { return F(s->Height()); }, [s](const Var& v) { s->SetHeight(v.AsFloat()); })
-      .Prop(
-          u"RelativeHorizontalPosition", [s] { return I(s->RelativeHorizontalPosition()); },
-          [s](const Var& v) { s->SetRelativeHorizontalPosition(v.AsInt()); })
-      .Prop(
-          u"RelativeVerticalPosition", [s] { return I(s->RelativeVerticalPosition()); },
-          [s](const Var& v) { s->SetRelativeVerticalPosition(v.AsInt()); })
-      .Prop(
-          u"AlternativeText", [s] { return T(s->AlternativeText()); },
-          [s](const Var& v) { s->SetAlternativeText(v.AsText()); })
-      .Method(u"Flip", {Req("FlipCmd")}, [s](const Args& a) { s->Flip(a.Int(0)); })
-      .Method(u"Group", {}, [s] { return MakeShape(s->Group()); })
-      .Method(u"Select", {Opt("Replace")}, [s](const Args& a) { s->Select(a.Bool(0, true)); })
-      .Method(u"Delete", {}, [s] { s->Delete(); });
+      .Prop(u"AlternativeText", sim, &sw::SimShapeRange::AlternativeText,
+            &sw::SimShapeRange::SetAlternativeText)
+      .Method(u"Group", {}, [s] { return MakeShape(s->Group()); });
   return Take(o);
 }
 
@@ -649,27 +604,14 @@ Var MakeShapes(pw::ShapesPtr s) {
 
 Var MakeInlineShape(pw::InlineShapePtr s) {
   Object* o = New(s, "InlineShape");
-  Table(o)
-      .Prop(
-          u"AlternativeText", [s] { return T(s->AlternativeText()); },
-          [s](const Var& v) { s->SetAlternativeText(v.AsText()); })
-      .Prop(
-          u"Width", [s] { return F(s->Width()); },
-          [](const Var&) { throw PlatformError(kErrInvalidArgument, "resizing is not simulated"); })
-      .Prop(
-          u"Height", [s] { return F(s->Height()); },
-          [](const Var&) { throw PlatformError(kErrInvalidArgument, "resizing is not simulated"); })
-      .Get(u"Range", [s] { return MakeRange(s->Range()); })
-      .Method(u"Select", {}, [s] { s->Select(); })
-      .Method(u"Delete", {}, [s] { s->Delete(); });
+  Table(o).Prop(u"AlternativeText", s, &pw::InlineShape::AlternativeText,
+                &pw::InlineShape::SetAlternativeText);
   return Take(o);
 }
 
 Var MakeInlineShapes(pw::InlineShapesPtr s) {
   Object* o = New(s, "InlineShapes");
-  Table(o).Get(u"Count", [s] { return I(s->Count()); }).Method(u"Item", {Req("Index")}, [s](const Args& a) {
-    return MakeInlineShape(s->Item(a.Int(0)));
-  });
+  Table(o).Method(u"Item", {Req("Index")}, [s](const Args& a) { return MakeInlineShape(s->Item(a.Int(0))); });
   return Take(o);
 }
 
@@ -681,8 +623,7 @@ Var MakeSelection(pw::SelectionPtr s) {
       .Get(u"End", [s] { return I(s->End()); })
       .Method(u"SetRange", {Req("Start"), Req("End")},
               [s](const Args& a) { s->SetRange(a.Int(0), a.Int(1)); })
-      .Prop(
-          u"Text", [s] { return T(s->Text()); }, [s](const Var& v) { s->SetText(v.AsText()); })
+      .Prop(u"Text", SimOf<sw::SimSelection>(s), &sw::SimSelection::Text, &sw::SimSelection::SetText)
       .Method(u"TypeText", {Req("Text")}, [s](const Args& a) { s->TypeText(a.Text(0)); })
       .Method(u"InsertAfter", {Req("Text")}, [s](const Args& a) { s->InsertAfter(a.Text(0)); })
       .Method(u"Collapse", {Opt("Direction")},
@@ -696,16 +637,10 @@ Var MakeSelection(pw::SelectionPtr s) {
                 return I(1);
               })
       .Get(u"Characters", [s] { return MakeCharacters(s->Characters()); })
-      .Prop(
-          u"Font", [s] { return MakeFont(s->Font()); },
-          [](const Var&) {
-            throw PlatformError(kErrInvalidArgument, "setting a whole font is not simulated");
-          })
-      .Prop(
-          u"ParagraphFormat", [s] { return MakeParagraphFormat(s->ParagraphFormat()); },
-          [](const Var&) {
-            throw PlatformError(kErrInvalidArgument, "setting a whole format is not simulated");
-          })
+      .Part(
+          u"Font", [s] { return MakeFont(s->Font()); }, "a whole font")
+      .Part(
+          u"ParagraphFormat", [s] { return MakeParagraphFormat(s->ParagraphFormat()); }, "a whole format")
       .Method(u"ClearFormatting", {}, [s] { s->ClearFormatting(); })
       .Get(u"Range", [s] { return MakeRange(s->Range()); })
       .Get(u"Find", [s] { return MakeFind(s->Find()); })
@@ -730,13 +665,8 @@ Var MakeSelection(pw::SelectionPtr s) {
 Var MakeAutoTextEntry(pw::AutoTextEntryPtr e) {
   Object* o = New(e, "AutoTextEntry");
   Table(o)
-      .Prop(
-          u"Name", [e] { return T(e->Name()); }, [e](const Var& v) { e->SetName(v.AsText()); })
-      .Prop(
-          u"Value", [e] { return T(e->Value()); },
-          [](const Var&) {
-            throw PlatformError(kErrInvalidArgument, "setting an entry's value is not simulated");
-          })
+      .Prop(u"Name", SimOf<sw::SimAutoTextEntry>(e), &sw::SimAutoTextEntry::Name,
+            &sw::SimAutoTextEntry::SetName)
       .Method(u"Delete", {}, [e] { e->Delete(); })
       .Method(u"Insert", {Req("Where"), Opt("RichText")},
               [e](const Args& a) { return MakeRange(e->Insert(*a.Native<pw::Range>(0), a.Bool(1, false))); });
@@ -746,12 +676,7 @@ Var MakeAutoTextEntry(pw::AutoTextEntryPtr e) {
 Var MakeAutoTextEntries(pw::AutoTextEntriesPtr e) {
   Object* o = New(e, "AutoTextEntries");
   Table(o)
-      .Get(u"Count", [e] { return I(e->Count()); })
-      .Method(u"Item", {Req("Index")},
-              [e](const Args& a) {
-                return MakeAutoTextEntry(a.IsText(0) ? e->Item(std::u16string_view(a.Text(0)))
-                                                     : e->Item(a.Int(0)));
-              })
+      .Method(u"Item", {Req("Index")}, [e](const Args& a) { return MakeAutoTextEntry(e->Item(a.Text(0))); })
       .Method(u"Add", {Req("Name"), Req("Range")},
               [e](const Args& a) { return MakeAutoTextEntry(e->Add(a.Text(0), *a.Native<pw::Range>(1))); });
   return Take(o);
@@ -760,46 +685,30 @@ Var MakeAutoTextEntries(pw::AutoTextEntriesPtr e) {
 Var MakeTemplate(pw::TemplatePtr t) {
   Object* o = New(t, "Template");
   Table(o)
-      .Get(u"Name", [t] { return T(t->Name()); })
       .Get(u"AutoTextEntries", [t] { return MakeAutoTextEntries(t->AutoTextEntries()); })
       .Method(u"Save", {}, [t] { t->Save(); })
-      .Prop(
-          u"Saved", [t] { return B(t->Saved()); }, [t](const Var& v) { t->SetSaved(v.AsBool()); });
+      .Prop(u"Saved", SimOf<sw::SimTemplate>(t), &sw::SimTemplate::Saved, &sw::SimTemplate::SetSaved);
   return Take(o);
 }
 
 Var MakeTemplates(pw::TemplatesPtr t) {
   Object* o = New(t, "Templates");
-  Table(o).Get(u"Count", [t] { return I(t->Count()); }).Method(u"Item", {Req("Index")}, [t](const Args& a) {
-    return MakeTemplate(a.IsText(0) ? t->Item(std::u16string_view(a.Text(0))) : t->Item(a.Int(0)));
-  });
+  Table(o).Method(u"Item", {Req("Index")}, [t](const Args& a) { return MakeTemplate(t->Item(a.Text(0))); });
   return Take(o);
 }
 
 Var MakeAddIn(pw::AddInPtr d) {
   Object* o = New(d, "AddIn");
-  Table(o).Get(u"Name", [d] { return T(d->Name()); }).Method(u"Delete", {}, [d] { d->Delete(); });
+  Table(o).Method(u"Delete", {}, [d] { d->Delete(); });
   return Take(o);
 }
 
 Var MakeAddIns(pw::AddInsPtr d) {
   Object* o = New(d, "AddIns");
   Table(o)
-      .Get(u"Count", [d] { return I(d->Count()); })
-      .Method(u"Item", {Req("Index")},
-              [d](const Args& a) {
-                return MakeAddIn(a.IsText(0) ? d->Item(std::u16string_view(a.Text(0))) : d->Item(a.Int(0)));
-              })
+      .Method(u"Item", {Req("Index")}, [d](const Args& a) { return MakeAddIn(d->Item(a.Text(0))); })
       .Method(u"Add", {Req("FileName"), Opt("Install")},
               [d](const Args& a) { return MakeAddIn(d->Add(a.Text(0), a.Bool(1, true))); });
-  return Take(o);
-}
-
-Var MakeOptions(pw::OptionsPtr p) {
-  Object* o = New(p, "Options");
-  Table(o).Prop(
-      u"DefaultHighlightColorIndex", [p] { return I(p->DefaultHighlightColorIndex()); },
-      [p](const Var& v) { p->SetDefaultHighlightColorIndex(v.AsInt()); });
   return Take(o);
 }
 
@@ -807,11 +716,13 @@ Var MakeCommandBarControl(pw::CommandBarControlPtr c) {
   Object* o = New(c, "CommandBarControl");
   // Word takes and gives OLE picture objects. Without a PNG codec here, the simulated button keeps
   // the pixels as a DIB in place of PNG bytes, which only these two read.
-  using PictureGetter = pw::ButtonPicturePtr (pw::CommandBarControl::*)() const;
-  using PictureSetter = void (pw::CommandBarControl::*)(pw::ButtonPicturePtr);
-  const auto getPicture = [c](PictureGetter get) {
-    return [c, get] {
-      const pw::ButtonPicturePtr p = ((*c).*get)();
+  const auto sim = SimOf<sw::SimCommandBarControl>(c);
+  using sc = sw::SimCommandBarControl;
+  using PictureGetter = pw::ButtonPicturePtr (sc::*)() const;
+  using PictureSetter = void (sc::*)(pw::ButtonPicturePtr);
+  const auto getPicture = [sim](PictureGetter get) {
+    return [sim, get] {
+      const pw::ButtonPicturePtr p = ((*sim).*get)();
       if (!p) return Var::Object(nullptr);
       const auto pixels = platform::DibToImage(p->png);
       if (!pixels) throw PlatformError(kErrInvalidArgument, "the button's picture is damaged");
@@ -819,34 +730,25 @@ Var MakeCommandBarControl(pw::CommandBarControlPtr c) {
       return Var::Object(disp.get());
     };
   };
-  const auto setPicture = [c](PictureSetter set) {
-    return [c, set](const Var& v) {
+  const auto setPicture = [sim](PictureSetter set) {
+    return [sim, set](const Var& v) {
       win32::ComRef<IDispatch> object(v.AsObject());
-      if (!object) return ((*c).*set)(nullptr);
+      if (!object) return ((*sim).*set)(nullptr);
       const platform::Image pixels = win32::PixelsOf(object.get());
-      ((*c).*set)(std::make_shared<pw::ButtonPicture>(
+      ((*sim).*set)(std::make_shared<pw::ButtonPicture>(
           pw::ButtonPicture{platform::ImageToDib(pixels), pixels.width, pixels.height}));
     };
   };
   Table(o)
-      .Get(u"Type", [c] { return I(c->Type()); })
-      .Prop(
-          u"Caption", [c] { return T(c->Caption()); }, [c](const Var& v) { c->SetCaption(v.AsText()); })
-      .Prop(
-          u"Tag", [c] { return T(c->Tag()); }, [c](const Var& v) { c->SetTag(v.AsText()); })
-      .Prop(
-          u"Visible", [c] { return B(c->Visible()); }, [c](const Var& v) { c->SetVisible(v.AsBool()); })
-      .Prop(
-          u"BeginGroup", [c] { return B(c->BeginGroup()); },
-          [c](const Var& v) { c->SetBeginGroup(v.AsBool()); })
-      .Method(u"Delete", {Opt("Temporary")}, [c] { c->Delete(); })
-      .Prop(
-          u"Style", [c] { return I(c->Style()); }, [c](const Var& v) { c->SetStyle(v.AsInt()); })
-      .Prop(
-          u"State", [c] { return I(c->State()); }, [c](const Var& v) { c->SetState(v.AsInt()); })
-      .Prop(u"Picture", getPicture(&pw::CommandBarControl::Picture),
-            setPicture(&pw::CommandBarControl::SetPicture))
-      .Prop(u"Mask", getPicture(&pw::CommandBarControl::Mask), setPicture(&pw::CommandBarControl::SetMask))
+      .Get(u"Type", sim, &sc::Type)
+      .Prop(u"Caption", sim, &sc::Caption, &sc::SetCaption)
+      .Prop(u"Tag", sim, &sc::Tag, &sc::SetTag)
+      .Prop(u"Visible", sim, &sc::Visible, &sc::SetVisible)
+      .Prop(u"BeginGroup", sim, &sc::BeginGroup, &sc::SetBeginGroup)
+      .Prop(u"Style", sim, &sc::Style, &sc::SetStyle)
+      .Prop(u"State", sim, &sc::State, &sc::SetState)
+      .Prop(u"Picture", getPicture(&sc::Picture), setPicture(&sc::SetPicture))
+      .Prop(u"Mask", getPicture(&sc::Mask), setPicture(&sc::SetMask))
       .Method(u"Execute", {}, [c] { c->Execute(); })
       .Get(u"Controls", [c] { return MakeCommandBarControls(c->Controls()); });
   // Click(Ctrl, CancelDefault) for the sinks advised on this object.
@@ -892,12 +794,11 @@ Var MakeCommandBar(pw::CommandBarPtr b) {
       .Prop(
           u"Name", [b] { return T(b->Name()); },
           [](const Var&) { throw PlatformError(kErrInvalidArgument, "renaming is not simulated"); })
-      .Prop(
-          u"Visible", [b] { return B(b->Visible()); }, [b](const Var& v) { b->SetVisible(v.AsBool()); })
-      .Prop(
-          u"Position", [b] { return I(b->Position()); }, [b](const Var& v) { b->SetPosition(v.AsInt()); })
-      .Prop(
-          u"Top", [b] { return I(b->Top()); }, [b](const Var& v) { b->SetTop(v.AsInt()); })
+      .Prop(u"Visible", SimOf<sw::SimCommandBar>(b), &sw::SimCommandBar::Visible,
+            &sw::SimCommandBar::SetVisible)
+      .Prop(u"Position", SimOf<sw::SimCommandBar>(b), &sw::SimCommandBar::Position,
+            &sw::SimCommandBar::SetPosition)
+      .Prop(u"Top", SimOf<sw::SimCommandBar>(b), &sw::SimCommandBar::Top, &sw::SimCommandBar::SetTop)
       .Get(u"Controls", [b] { return MakeCommandBarControls(b->Controls()); })
       .Method(u"Delete", {}, [b] { b->Delete(); });
   return Take(o);
@@ -921,19 +822,15 @@ Var MakeCommandBars(pw::CommandBarsPtr b) {
 
 Var MakeZoom(pw::ZoomPtr z) {
   Object* o = New(z, "Zoom");
-  Table(o).Prop(
-      u"Percentage", [z] { return I(z->Percentage()); }, [z](const Var& v) { z->SetPercentage(v.AsInt()); });
+  Table(o).Prop(u"Percentage", z, &pw::Zoom::Percentage, &pw::Zoom::SetPercentage);
   return Take(o);
 }
 
 Var MakeView(pw::ViewPtr v) {
   Object* o = New(v, "View");
   Table(o)
-      .Prop(
-          u"Type", [v] { return I(v->Type()); }, [v](const Var& x) { v->SetType(x.AsInt()); })
-      .Prop(
-          u"FullScreen", [v] { return B(v->FullScreen()); },
-          [v](const Var& x) { v->SetFullScreen(x.AsBool()); })
+      .Prop(u"Type", v, &pw::View::Type, &pw::View::SetType)
+      .Prop(u"FullScreen", v, &pw::View::FullScreen, &pw::View::SetFullScreen)
       .Get(u"Zoom", [v] { return MakeZoom(v->Zoom()); });
   return Take(o);
 }
@@ -966,7 +863,6 @@ Var MakeWindow(pw::WindowPtr w) {
 Var MakeDocument(pw::DocumentPtr d) {
   Object* o = New(d, "Document");
   Table(o)
-      .Get(u"Name", [d] { return T(d->Name()); })
       .Get(u"Content", [d] { return MakeRange(d->Content()); })
       .Method(u"Range", {Opt("Start"), Opt("End")},
               [d](const Args& a) {
@@ -974,25 +870,8 @@ Var MakeDocument(pw::DocumentPtr d) {
                 const int32_t end = a.Has(1) ? a.Int(1) : d->Content()->End();
                 return MakeRange(d->Range(a.Int(0, 0), end));
               })
-      .Get(u"Characters", [d] { return MakeCharacters(d->Characters()); })
       .Get(u"Paragraphs", [d] { return MakeParagraphs(d->Paragraphs()); })
-      .Get(u"Shapes", [d] { return MakeShapes(d->Shapes()); })
-      .Get(u"InlineShapes", [d] { return MakeInlineShapes(d->InlineShapes()); })
-      .Method(u"Activate", {}, [d] { d->Activate(); })
-      .Method(
-          u"SaveAs",
-          {Opt("FileName"), Opt("FileFormat"), Opt("LockComments"), Opt("Password"), Opt("AddToRecentFiles"),
-           Opt("WritePassword"), Opt("ReadOnlyRecommended"), Opt("EmbedTrueTypeFonts"),
-           Opt("SaveNativePictureFormat"), Opt("SaveFormsData"), Opt("SaveAsAOCELetter"), Opt("Encoding"),
-           Opt("InsertLineBreaks"), Opt("AllowSubstitutions"), Opt("LineEnding"), Opt("AddBiDiMarks")},
-          [d](const Args& a) { d->SaveAs(a.Text(0), a.Int(1, pw::wdFormatDocument)); })
-      .Method(u"Close", {Opt("SaveChanges"), Opt("OriginalFormat"), Opt("RouteDocument")},
-              [d](const Args& a) {
-                // Closing with changes and no SaveChanges would ask the user; the stand-in has no user.
-                if (!a.Has(0))
-                  throw PlatformError(pw::kWdErrCommandFailed, "Close would ask whether to save");
-                d->Close();
-              });
+      .Get(u"Shapes", [d] { return MakeShapes(d->Shapes()); });
   return Take(o);
 }
 
@@ -1000,15 +879,8 @@ Var MakeDocuments(pw::DocumentsPtr d) {
   Object* o = New(d, "Documents");
   Table(o)
       .Get(u"Count", [d] { return I(d->Count()); })
-      .Method(u"Item", {Req("Index")}, [d](const Args& a) { return MakeDocument(d->Item(a.Int(0))); })
       .Method(u"Add", {Opt("Template"), Opt("NewTemplate"), Opt("DocumentType"), Opt("Visible")},
-              [d] { return MakeDocument(d->Add()); })
-      .Method(u"Open",
-              {Req("FileName"), Opt("ConfirmConversions"), Opt("ReadOnly"), Opt("AddToRecentFiles"),
-               Opt("PasswordDocument"), Opt("PasswordTemplate"), Opt("Revert"), Opt("WritePasswordDocument"),
-               Opt("WritePasswordTemplate"), Opt("Format"), Opt("Encoding"), Opt("Visible"),
-               Opt("OpenAndRepair"), Opt("DocumentDirection"), Opt("NoEncodingDialog"), Opt("XMLTransform")},
-              [d](const Args& a) { return MakeDocument(d->Open(a.Text(0))); });
+              [d] { return MakeDocument(d->Add()); });
   return Take(o);
 }
 
@@ -1022,10 +894,8 @@ IDispatch* CreateApplication(std::shared_ptr<pw::Application> app) {
       .Get(u"ActiveDocument", [app] { return MakeDocument(app->ActiveDocument()); })
       .Get(u"Selection", [app] { return MakeSelection(app->Selection()); })
       .Get(u"ActiveWindow", [app] { return MakeWindow(app->ActiveWindow()); })
-      .Prop(
-          u"ScreenUpdating", [app] { return B(app->ScreenUpdating()); },
-          [app](const Var& v) { app->SetScreenUpdating(v.AsBool()); })
-      .Get(u"Options", [app] { return MakeOptions(app->Options()); })
+      .Prop(u"ScreenUpdating", SimOf<sw::SimWordApp>(app), &sw::SimWordApp::ScreenUpdating,
+            &sw::SimWordApp::SetScreenUpdating)
       .Method(u"Activate", {}, [app] { app->Activate(); })
       .Get(u"AddIns", [app] { return MakeAddIns(app->AddIns()); })
       .Get(u"Templates", [app] { return MakeTemplates(app->Templates()); })

@@ -19,6 +19,7 @@
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OfficeAddinInterfaces.h"
 #include "platform/wordmodel/SimWordApp.h"
+#include "tests/support/SimWord.h"
 #include "tests/win32/TestWindows.h"
 #include "tests/win32/standin/WordStandIn.h"
 
@@ -28,6 +29,7 @@ namespace {
 namespace pw = platform::word;
 namespace office = platform::office;
 using sim::word::SimWordApp;
+using tarnwick::testing::Sim;
 using win32::Var;
 
 // The ribbon control Word passes to a callback: its Id is the command's name.
@@ -296,8 +298,8 @@ TEST_F(AddinCommands2003Test, TheCommandBarsButtonsClickThroughTheirEvents) {
   }
   ASSERT_NE(directButton, nullptr);
   const platform::Canvas& canvas = machine_.machine().canvas;
-  for (const auto& [given, expected] : {std::pair{button->Picture(), directButton->Picture()},
-                                        std::pair{button->Mask(), directButton->Mask()}}) {
+  for (const auto& [given, expected] : {std::pair{Sim(button)->Picture(), Sim(directButton)->Picture()},
+                                        std::pair{Sim(button)->Mask(), Sim(directButton)->Mask()}}) {
     ASSERT_TRUE(given && expected);
     const auto pixels = platform::DibToImage(given->png);
     ASSERT_TRUE(pixels);

@@ -17,6 +17,7 @@
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/com/ComWordApplication.h"
 #include "platform/wordmodel/SimWordApp.h"
+#include "tests/support/SimWord.h"
 #include "tests/win32/RawCanvas.h"
 #include "tests/win32/standin/WordStandIn.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 namespace pw = platform::word;
 using sim::word::SimWordApp;
+using tarnwick::testing::Sim;
 
 struct Word {
   Word(platform::FileSystem& files, const platform::CodePage& codePage)
@@ -56,10 +58,14 @@ std::string Outcome(const Step& step, pw::Application& app, SimWordApp& sim) {
 
 const std::vector<Step>& Session() {
   static const std::vector<Step> steps = {
-      {"ActiveDocument with none open", [](auto& a, auto&) { return Txt(a.ActiveDocument()->Name()); }},
+      {"ActiveDocument with none open",
+       [](auto& a, auto&) { return Txt(a.ActiveDocument()->Content()->Text()); }},
       {"Version", [](auto& a, auto&) { return Txt(a.Version()); }},
-      {"Documents.Add", [](auto& a, auto&) { return Txt(a.Documents()->Add()->Name()); }},
-      {"Documents.Item out of range", [](auto& a, auto&) { return Txt(a.Documents()->Item(7)->Name()); }},
+      {"Documents.Add",
+       [](auto& a, auto& sim) {
+         a.Documents()->Add();
+         return std::to_string(a.Documents()->Count()) + " " + Txt(sim.SimActiveDocument()->Name());
+       }},
       {"Selection.TypeText",
        [](auto& a, auto&) {
          auto sel = a.Selection();
@@ -72,30 +78,20 @@ const std::vector<Step>& Session() {
          auto sel = a.Selection();
          sel->SetRange(5, 5);
          sel->HomeKey(pw::wdLine, pw::wdExtend);
-         return Txt(sel->Text()) + "|" + std::to_string(sel->Type());
+         return Txt(sel->Range()->Text()) + "|" + std::to_string(sel->Type());
        }},
-      {"Range text, characters and case",
+      {"Range text and case",
        [](auto& a, auto&) {
-         auto doc = a.ActiveDocument();
-         auto r = doc->Range(0, 11);
-         auto chars = r->Characters();
-         std::string out = Txt(r->Text()) + "|" + std::to_string(chars->Count()) + "|" +
-                           Txt(chars->Item(2)->Text()) + Txt(chars->First()->Text()) +
-                           Txt(chars->Last()->Text());
+         auto r = a.ActiveDocument()->Range(0, 11);
+         std::string out = Txt(r->Text());
          r->SetCase(pw::wdLowerCase);
          return out + "|" + Txt(r->Text());
        }},
-      {"Range SetRange, SetText, InsertAfter, Collapse",
+      {"Range SetText",
        [](auto& a, auto&) {
-         auto r = a.ActiveDocument()->Content();
-         r->SetRange(0, 2);
-         r->SetText(u"4h");
-         r->InsertAfter(u"!");
-         const std::string text = Txt(r->Text());
-         r->Collapse(pw::wdCollapseEnd);
-         r->SetRange(1, 4);
-         return text + "|" + std::to_string(r->Start()) + "-" + std::to_string(r->End()) + "|" +
-                Txt(r->Text());
+         auto r = a.ActiveDocument()->Range(0, 2);
+         r->SetText(u"4h!");
+         return Txt(r->Text()) + "|" + std::to_string(r->Start()) + "-" + std::to_string(r->End());
        }},
       {"Font of a range",
        [](auto& a, auto&) {
@@ -126,26 +122,19 @@ const std::vector<Step>& Session() {
        [](auto& a, auto&) {
          auto ps = a.ActiveDocument()->Paragraphs();
          auto p2 = ps->Item(2);
-         p2->Format()->SetAlignment(pw::wdAlignParagraphCenter);
-         p2->Format()->SetFirstLineIndent(21);
+         p2->Range()->Select();
+         auto format = a.Selection()->ParagraphFormat();
+         format->SetAlignment(pw::wdAlignParagraphCenter);
          return std::to_string(ps->Count()) + "|" + Txt(p2->Range()->Text()) + "|" +
                 Txt(ps->Item(1)->Range()->Text()) + "|" + Txt(ps->Item(ps->Count())->Range()->Text()) + "|" +
-                std::to_string(p2->Format()->Alignment()) + " " + Num(p2->Format()->FirstLineIndent()) + " " +
-                Num(p2->Format()->LeftIndent());
+                std::to_string(format->Alignment()) + " " + Num(format->FirstLineIndent()) + " " +
+                Num(format->LeftIndent());
        }},
       {"Paragraphs.Item out of range",
        [](auto& a, auto&) { return Txt(a.ActiveDocument()->Paragraphs()->Item(9)->Range()->Text()); }},
-      {"Highlight and the default highlight colour",
-       [](auto& a, auto&) {
-         auto r = a.ActiveDocument()->Range(3, 5);
-         r->SetHighlightColorIndex(pw::wdYellow);
-         a.Options()->SetDefaultHighlightColorIndex(pw::wdWhite);
-         return std::to_string(r->HighlightColorIndex()) + " " +
-                std::to_string(a.Options()->DefaultHighlightColorIndex());
-       }},
-      {"Options refuses a colour out of range",
-       [](auto& a, auto&) {
-         a.Options()->SetDefaultHighlightColorIndex(40);
+      {"A highlight for the find to meet, made in Word",
+       [](auto&, auto& sim) {
+         Sim(sim.ActiveDocument()->Range(3, 5))->SetHighlightColorIndex(pw::wdYellow);
          return std::string("set");
        }},
       {"Find with wildcards: digits after letters become subscripts (Replace is the 11th argument)",
@@ -162,7 +151,7 @@ const std::vector<Step>& Session() {
          find->SetWrap(pw::wdFindContinue);
          find->SetFormat(false);
          const bool found = find->Execute(pw::wdReplaceNone);
-         const std::string first = Txt(sel->Text());
+         const std::string first = Txt(sel->Range()->Text());
          find->SetText(u"([A-Z])([0-9])");
          find->SetFormat(true);
          find->Replacement()->SetText(u"\\1\\2");
@@ -195,7 +184,7 @@ const std::vector<Step>& Session() {
          sel->ClearFormatting();
          return before + " " + std::to_string(sel->Font()->Italic()) + " " +
                 std::to_string(sel->ParagraphFormat()->Alignment()) + " " +
-                std::to_string(sel->Characters()->Count());
+                Txt(sel->Characters()->Last()->Text());
        }},
       {"Selection Text put, InsertAfter, Delete, Collapse",
        [](auto& a, auto&) {
@@ -203,11 +192,11 @@ const std::vector<Step>& Session() {
          sel->SetRange(0, 1);
          sel->SetText(u"X");
          sel->InsertAfter(u"Y");
-         const std::string text = Txt(sel->Text());
+         const std::string text = Txt(sel->Range()->Text());
          sel->Delete();
          sel->Collapse(pw::wdCollapseStart);
          sel->SetRange(0, 2);
-         return text + "|" + Txt(sel->Text()) + "|" + Txt(sel->Range()->Text());
+         return text + "|" + Txt(sel->Range()->Text());
        }},
       {"Information and GoTo",
        [](auto& a, auto&) {
@@ -215,9 +204,7 @@ const std::vector<Step>& Session() {
          return std::to_string(sel->Information(pw::wdActiveEndPageNumber)) + " " +
                 std::to_string(sel->Information(pw::wdNumberOfPagesInDocument)) + " " +
                 std::to_string(sel->Information(pw::wdFirstCharacterLineNumber)) + " " +
-                std::to_string(
-                    a.ActiveDocument()->Range(20, 20)->Information(pw::wdFirstCharacterLineNumber)) +
-                " " + std::to_string(sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, 1)->Start());
+                std::to_string(sel->GoTo(pw::wdGoToPage, pw::wdGoToAbsolute, 1)->Start());
        }},
       {"Copy and paste",
        [](auto& a, auto&) {
@@ -234,19 +221,17 @@ const std::vector<Step>& Session() {
          sel->PasteSpecial(pw::wdFloatOverText, pw::wdPasteEnhancedMetafile);
          return std::to_string(a.ActiveDocument()->Shapes()->Count());
        }},
-      {"Shapes and inline shapes when there are none",
+      {"Shapes when there are none",
        [](auto& a, auto&) {
-         auto doc = a.ActiveDocument();
-         return std::to_string(doc->Shapes()->Count()) + " " + std::to_string(doc->InlineShapes()->Count()) +
-                " " + std::to_string(a.Selection()->ShapeRange()->Count()) + " " +
-                std::to_string(doc->Content()->InlineShapes()->Count());
+         return std::to_string(a.ActiveDocument()->Shapes()->Count()) + " " +
+                std::to_string(a.Selection()->ShapeRange()->Count());
        }},
       {"Shapes.Item out of range",
        [](auto& a, auto&) { return Txt(a.ActiveDocument()->Shapes()->Item(3)->Name()); }},
       {"ScreenUpdating and International",
-       [](auto& a, auto&) {
+       [](auto& a, auto& sim) {
          a.SetScreenUpdating(false);
-         const bool off = a.ScreenUpdating();
+         const bool off = sim.ScreenUpdating();
          a.SetScreenUpdating(true);
          return std::to_string(off) + Txt(a.International(pw::wdDecimalSeparator)) +
                 Txt(a.International(pw::wdThousandsSeparator));
@@ -274,21 +259,14 @@ const std::vector<Step>& Session() {
          return std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(w) + " " +
                 std::to_string(h) + " " + std::to_string(r->Start());
        }},
-      {"Templates and add-ins",
-       [](auto& a, auto&) {
-         auto t = a.Templates();
-         std::string out = std::to_string(t->Count()) + " " + std::to_string(a.AddIns()->Count());
-         if (t->Count() > 0) out += " " + Txt(t->Item(1)->Name()) + " " + std::to_string(t->Item(1)->Saved());
-         return out;
-       }},
       {"AddIns.Add of a missing template",
-       [](auto& a, auto&) { return Txt(a.AddIns()->Add(u"C:\\nowhere\\none.dot", true)->Name()); }},
+       [](auto& a, auto&) { return a.AddIns()->Add(u"C:\\nowhere\\none.dot", true) ? "added" : "none"; }},
       {"Templates.Item by a name it does not hold",
-       [](auto& a, auto&) { return Txt(a.Templates()->Item(u"C:\\x.dot")->Name()); }},
+       [](auto& a, auto&) { return a.Templates()->Item(u"C:\\x.dot") ? "found" : "none"; }},
       {"AddIns.Item by a name it does not hold",
-       [](auto& a, auto&) { return Txt(a.AddIns()->Item(u"none.dot")->Name()); }},
+       [](auto& a, auto&) { return a.AddIns()->Item(u"none.dot") ? "found" : "none"; }},
       {"Command bar with a popup and a button whose click is cancelled",
-       [](auto& a, auto&) {
+       [](auto& a, auto& sim) {
          auto bars = a.CommandBars();
          const int32_t before = bars->Count();
          auto bar = bars->Add(u"Bar", pw::msoBarTop, false, true);
@@ -312,11 +290,15 @@ const std::vector<Step>& Session() {
          btn->Execute();
          btn->RemoveClickHandler(cookie);
          btn->Execute();
+         // What the add-in only sets, read back from the Word behind the adapter.
+         auto held = Sim(sim.CommandBars()->Item(u"Bar"));
+         auto heldButton = Sim(held->Controls()->Item(1));
+         auto heldItem = Sim(Sim(held->Controls()->Item(2))->Controls()->Item(1));
          return std::to_string(bars->Count() - before) + " " + Txt(bars->Item(u"Bar")->Name()) + " " +
-                std::to_string(bar->Controls()->Count()) + " " + Txt(bar->Controls()->Item(1)->Caption()) +
-                " " + std::to_string(bar->Controls()->Item(2)->Type()) + " " + std::to_string(item->State()) +
-                " " + std::to_string(btn->Style()) + " " + std::to_string(btn->BeginGroup()) + " " +
-                std::to_string(bar->Top()) + " " + std::to_string(bar->Visible()) + " " + clicks;
+                std::to_string(bar->Controls()->Count()) + " " + Txt(heldButton->Caption()) + " " +
+                std::to_string(bar->Controls()->Item(2)->Type()) + " " + std::to_string(heldItem->State()) +
+                " " + std::to_string(heldButton->Style()) + " " + std::to_string(heldButton->BeginGroup()) +
+                " " + std::to_string(held->Top()) + " " + std::to_string(bar->Visible()) + " " + clicks;
        }},
       {"Deleting the bar",
        [](auto& a, auto&) {
@@ -344,7 +326,6 @@ const std::vector<Step>& Session() {
       {"Activate",
        [](auto& a, auto& sim) {
          a.Activate();
-         a.ActiveDocument()->Activate();
          return std::to_string(sim.ActivateCount());
        }},
       {"The document at the end", [](auto& a, auto&) { return Txt(a.ActiveDocument()->Content()->Text()); }},
@@ -390,7 +371,8 @@ TEST_F(WordAdapterTest, WordsErrorNumbersComeThrough) {
     int32_t code;
   } cases[] = {
       {"no document", [](pw::Application& a) { a.ActiveDocument(); }, pw::kWdErrNoDocument},
-      {"no such document", [](pw::Application& a) { a.Documents()->Item(3); }, pw::kWdErrNoSuchMember},
+      {"no such template", [](pw::Application& a) { a.Templates()->Item(u"C:\\none.dot"); },
+       pw::kWdErrNoSuchMember},
       {"bad international index", [](pw::Application& a) { a.International(-5); }, pw::kWdErrBadParameter},
   };
   for (const auto& c : cases) {
@@ -449,12 +431,11 @@ TEST_F(WordAdapterTest, AfterReleaseNothingOfWordIsHeld) {
   }
 }
 
-TEST_F(WordAdapterTest, ButtonPicturesGoToWordAsPictureObjectsAndComeBack) {
+TEST_F(WordAdapterTest, ButtonPicturesGoToWordAsPictureObjects) {
   win32::RawCanvas canvas;
   win32::ComWordApplication withCanvas(standIn_, &canvas);
   auto bar = withCanvas.CommandBars()->Add(u"Bar", pw::msoBarTop, false, true);
   auto button = bar->Controls()->Add(pw::msoControlButton, 1, {}, 0, true);
-  EXPECT_EQ(button->Picture(), nullptr);
   platform::Image picture(2, 2), mask(2, 2, 0xFF000000);
   picture.pixels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
   mask.At(1, 1) = 0xFFFFFFFF;
@@ -463,20 +444,17 @@ TEST_F(WordAdapterTest, ButtonPicturesGoToWordAsPictureObjectsAndComeBack) {
   button->SetMask(
       std::make_shared<pw::ButtonPicture>(pw::ButtonPicture{win32::RawCanvas::Encode(mask), 2, 2}));
   // Word holds the pixels (the stand-in keeps them as a DIB) ...
-  const auto held = adapted_.sim->CommandBars()->Item(u"Bar")->Controls()->Item(1);
+  auto held = Sim(adapted_.sim->CommandBars()->Item(u"Bar")->Controls()->Item(1));
   ASSERT_TRUE(held->Picture() && held->Mask());
   EXPECT_EQ(platform::DibToImage(held->Picture()->png), picture);
   EXPECT_EQ(platform::DibToImage(held->Mask()->png), mask);
-  // ... and gives them back.
-  const auto back = button->Picture();
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->width, 2);
-  EXPECT_EQ(canvas.LoadPicture(back->png).pixels(), picture);
   button->SetPicture(nullptr);
   EXPECT_EQ(held->Picture(), nullptr);
   // Without a canvas the PNG bytes cannot be read: an error, and Word's button keeps its mask.
   auto plain = adapter_->CommandBars()->Item(u"Bar")->Controls()->Item(1);
-  EXPECT_THROW(plain->SetMask(back), PlatformError);
+  EXPECT_THROW(plain->SetMask(std::make_shared<pw::ButtonPicture>(
+                   pw::ButtonPicture{win32::RawCanvas::Encode(picture), 2, 2})),
+               PlatformError);
   EXPECT_EQ(platform::DibToImage(held->Mask()->png), mask);
   withCanvas.Release();
 }
