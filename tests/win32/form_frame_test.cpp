@@ -9,23 +9,12 @@
 #include "platform/win32/ui/Win32WindowManager.h"
 #include "platform/win32/ui/Win32WindowSystem.h"
 #include "tests/win32/BlockCanvas.h"
+#include "tests/win32/TestWindows.h"
 
 namespace tarnwick::win32 {
 namespace {
 
 namespace ui = platform::ui;
-
-void Pump(DWORD ms) {
-  const DWORD end = GetTickCount() + ms;
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(5);
-  } while (static_cast<int32_t>(end - GetTickCount()) > 0);
-}
 
 void Press(POINT at) {
   SetCursorPos(at.x, at.y);

@@ -16,18 +16,6 @@ namespace {
 
 namespace ui = platform::ui;
 
-void Pump(DWORD ms) {
-  const DWORD end = GetTickCount() + ms;
-  while (static_cast<int32_t>(end - GetTickCount()) > 0) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(5);
-  }
-}
-
 class Win32RichTextBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {

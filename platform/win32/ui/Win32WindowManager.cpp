@@ -339,11 +339,10 @@ ui::WindowHandle Win32WindowManager::Create(forms::NativeClient& client, ui::Win
   const ui::PixelRect at{rect.left + frame.left, rect.top + frame.top, rect.right + frame.left,
                          rect.bottom + frame.top};
   auto* rich = dynamic_cast<Win32RichTextBox*>(&client);
-  const HWND hwnd = rich && parentHwnd
-                        ? rich->CreateControl(parentHwnd, at, visible, ThisModule())
-                        : CreateWindowExW(0, kFormClass, caption.c_str(), style, at.left, at.top,
-                                          at.right - at.left, at.bottom - at.top, owner, nullptr,
-                                          ThisModule(), nullptr);
+  const HWND hwnd = rich && parentHwnd ? rich->CreateControl(parentHwnd, at, visible, ThisModule())
+                                       : CreateWindowExW(0, kFormClass, caption.c_str(), style, at.left,
+                                                         at.top, at.right - at.left, at.bottom - at.top,
+                                                         owner, nullptr, ThisModule(), nullptr);
   if (!hwnd) ThrowWin32(kErrObjectNotSet, "cannot create a window", text, GetLastError());
   if (rich && parentHwnd) {
     // The control's own procedure runs behind ours, which raises the engine's events first.
