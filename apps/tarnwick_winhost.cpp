@@ -989,13 +989,18 @@ class WinSession {
       return false;
     }
     if (verb == u"expect-box") {
-      // A message box with that prompt was shown since the last one this verb found.
+      // A message box with that prompt was shown since the last one this verb found. An answer
+      // from the network (the update check) comes when it comes on a real machine, so the box
+      // is waited for a while, not only for the script's simulated pause.
       need(1);
-      for (size_t i = boxesChecked_; i < g_boxes.size(); ++i) {
-        if (g_boxes[i] == t[1]) {
-          boxesChecked_ = i + 1;
-          return true;
+      for (const DWORD end = GetTickCount() + 5000;; Pump(50)) {
+        for (size_t i = boxesChecked_; i < g_boxes.size(); ++i) {
+          if (g_boxes[i] == t[1]) {
+            boxesChecked_ = i + 1;
+            return true;
+          }
         }
+        if (static_cast<int32_t>(end - GetTickCount()) <= 0) break;
       }
       std::cerr << "expected a message box: " << ToUtf8(t[1]) << "\n";
       return false;
