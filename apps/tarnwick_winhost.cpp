@@ -266,6 +266,24 @@ void SendKey(const sim::ScriptKey& key) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// A character as the keyboard types it, whatever the keyboard's layout.
+void TypeChar(char16_t c) {
+  INPUT in[2]{};
+  for (int i = 0; i < 2; ++i) {
+    in[i].type = INPUT_KEYBOARD;
+    in[i].ki.wScan = c;
+    in[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+  }
+  SendInput(2, in, sizeof(INPUT));
+}
+
+// The keyboard is in a window other than Word's: one of the add-in's.
+bool AddinHasFocus() {
+  const HWND focus = GetFocus();
+  const HWND word = FindWindowW(L"OpusApp", nullptr);
+  return focus && focus != word && !IsChild(word, focus);
+}
+
 struct WindowSearch {
   std::wstring form, path;
   win32::WindowQuery query;
@@ -753,7 +771,12 @@ class WinSession {
     } else if (verb == u"type") {
       need(1);
       for (char16_t c : t[1]) {
-        word_.Selection()->TypeText(std::u16string(1, c == u'\n' ? u'\r' : c));
+        // Where the keyboard is: a window of the add-in that has the focus (a label's text box)
+        // takes the key as typed, Word's text otherwise.
+        if (AddinHasFocus())
+          c == u'\n' ? SendKey({VK_RETURN, 0}) : TypeChar(c);
+        else
+          word_.Selection()->TypeText(std::u16string(1, c == u'\n' ? u'\r' : c));
         Pump(45);  // the add-in's 30 ms watchers run before the next key
       }
     } else if (verb == u"key") {

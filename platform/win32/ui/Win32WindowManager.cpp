@@ -353,6 +353,11 @@ ui::WindowHandle Win32WindowManager::Create(forms::NativeClient& client, ui::Win
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
   clients_[hwnd] = &client;
+  // The system puts a new child behind its siblings; the engine has it in front of them, or a
+  // control added over a container (a tool button on its strip) would lie under it and never see
+  // the pointer.
+  if (parentHwnd)
+    ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
   if (visible && !parentHwnd) ShowWindow(hwnd, SW_SHOWNA);
   return FromHwnd(hwnd);
 }
