@@ -44,11 +44,11 @@
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/WinText.h"
-#include "platform/win32/canvas/Win32Canvas.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OfficeAddinInterfaces.h"
 #include "platform/win32/ui/WindowQuery.h"
 #include "platform/wordmodel/SimWordApp.h"
+#include "tests/win32/standin/StandInCanvas.h"
 #include "tests/win32/standin/WordStandIn.h"
 
 // After the Windows headers, which it needs.
@@ -1231,7 +1231,7 @@ int wmain(int argc, wchar_t** argv) {
   win32::Win32FileSystem files;
   win32::Win32CodePage codePage;
   // Word and the add-in share the system's clipboard, as on a teacher's machine.
-  win32::Win32Canvas canvas;
+  standin::StandInCanvas canvas;
   win32::Win32Clipboard clipboard(&canvas);
   auto word = std::make_shared<sim::word::SimWordApp>(files, codePage, clipboard);
   word->SetVersion(version);
