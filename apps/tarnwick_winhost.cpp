@@ -48,7 +48,7 @@
 #include "platform/win32/com/OfficeAddinInterfaces.h"
 #include "platform/win32/ui/WindowQuery.h"
 #include "platform/wordmodel/SimWordApp.h"
-#include "tests/win32/standin/StandInCanvas.h"
+#include "tests/win32/standin/StandInMachine.h"
 #include "tests/win32/standin/WordStandIn.h"
 
 // After the Windows headers, which it needs.
@@ -1228,12 +1228,10 @@ int wmain(int argc, wchar_t** argv) {
     if (at == std::wstring::npos) break;
   }
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  win32::Win32FileSystem files;
-  win32::Win32CodePage codePage;
-  // Word and the add-in share the system's clipboard, as on a teacher's machine.
-  standin::StandInCanvas canvas;
-  win32::Win32Clipboard clipboard(&canvas);
-  auto word = std::make_shared<sim::word::SimWordApp>(files, codePage, clipboard);
+  standin::StandInMachine machine;
+  win32::Win32FileSystem& files = machine.files;
+  win32::Win32CodePage& codePage = machine.codePage;
+  const std::shared_ptr<sim::word::SimWordApp> word = machine.word;
   word->SetVersion(version);
   g_word = word.get();
   IDispatch* application = standin::CreateApplication(word);
