@@ -260,7 +260,9 @@ void SimSession::Snapshot(std::u16string_view window, std::u16string_view file) 
   std::vector<SnapshotBox> boxes;
   for (ui::Window* control : form->Controls()) {
     auto* box = dynamic_cast<ui::RichTextBox*>(control);
-    if (!box || !box->Visible()) continue;
+    bool shown = box != nullptr;
+    for (ui::Window* w = box; shown && w; w = w->Container()) shown = w->Visible();
+    if (!shown) continue;
     const ui::PixelRect r = box->ScreenRect();
     boxes.push_back({{r.left - at.left, r.top - at.top, r.right - at.left, r.bottom - at.top}, box->Text()});
   }
