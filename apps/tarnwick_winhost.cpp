@@ -1256,8 +1256,7 @@ int wmain(int argc, wchar_t** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: tarnwick-winhost [--word-version V] [--out DIR] [--snapshot-from-screen] "
-                   "[--snapshot-boxes] "
-                   "SCRIPT\n");
+                   "[--snapshot-boxes] SCRIPT\n");
       return 2;
     }
   }
