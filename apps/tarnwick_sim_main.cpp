@@ -2,12 +2,14 @@
 // loads the add-in library through its entry points as Word would, runs a session script, and
 // disconnects the add-in at the end.
 //
-// Usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] SCRIPT
+// Usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] [--snapshot-boxes]
+//        SCRIPT
 //        tarnwick-sim --write-addin-folder DIR   (the add-in folder as it ships)
 //
 // With --not-installed the add-in's files are in their folder but nothing is registered, so
 // Word starts without the add-in until the script installs it (`run uninstall.exe INSTALL`)
-// and restarts Word (`restart-word`).
+// and restarts Word (`restart-word`). With --snapshot-boxes each snapshot comes with FILE.boxes,
+// its rich-text boxes' places and texts.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +39,9 @@ constexpr char16_t kUninstallFile[] = u"C:\\Program Files\\Velmora\\uninstall.ex
 constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
 
 int Usage() {
-  std::cerr
-      << "usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] SCRIPT\n"
-         "       tarnwick-sim --write-addin-folder DIR\n";
+  std::cerr << "usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] "
+               "[--snapshot-boxes] SCRIPT\n"
+               "       tarnwick-sim --write-addin-folder DIR\n";
   return 2;
 }
 
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
   fs::path addinDir, outDir = fs::current_path(), script;
   std::string version = "16.0";
   bool notInstalled = false;
+  bool snapshotBoxes = false;
   if (argc == 3 && std::string(argv[1]) == "--write-addin-folder") {
     // The folder the Windows build ships, with stand-ins for the library and the program that
     // scripts/build-windows replaces by the built ones.
@@ -95,6 +98,8 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--not-installed") {
       notInstalled = true;
+    } else if (a == "--snapshot-boxes") {
+      snapshotBoxes = true;
     } else if ((a == "--addin-dir" || a == "--word-version" || a == "--out") && i + 1 < argc) {
       const std::string v = argv[++i];
       if (a == "--addin-dir")
@@ -168,6 +173,7 @@ int main(int argc, char** argv) {
       {
         sim::SimSession session(machine, addin ? **addin : static_cast<platform::office::AddinObject&>(none),
                                 std::cout, std::cerr);
+        session.SetSnapshotBoxes(snapshotBoxes);
         session.Start();
         status = session.Run(in);
         session.Finish();

@@ -9,7 +9,7 @@
 // typed character goes into Word's text and the message loop runs until the add-in's timers have
 // had their turn, and message boxes are answered as the script says.
 //
-// Usage: tarnwick-winhost [--word-version V] [--out DIR] [--snapshot-from-screen] SCRIPT
+// Usage: tarnwick-winhost [--word-version V] [--out DIR] [--snapshot-from-screen] [--snapshot-boxes] SCRIPT
 // Exit status: 0 every line ran, 1 an expectation failed, 2 a line could not run, 4 the script
 // uses a verb this host cannot run yet or needs drawing the add-in cannot do yet (the checks
 // report it as skipped), 5 the add-in crashed.
@@ -460,6 +460,33 @@ std::vector<uint32_t> PrintWindowPixels(HWND hwnd, int width, int height) {
 // Snapshots from what the display shows (--snapshot-from-screen, under a real X display), rather
 // than from the window's own paint.
 bool g_snapshotFromScreen = false;
+// Each snapshot comes with FILE.boxes, its rich-text boxes' places and texts (--snapshot-boxes).
+bool g_snapshotBoxes = false;
+
+// The rich-text boxes shown in a form's window: the system's rich-edit controls among its
+// children, placed from the window's top-left corner.
+std::vector<sim::SnapshotBox> RichTextBoxesOf(HWND form, POINT origin) {
+  struct Found {
+    POINT origin;
+    std::vector<sim::SnapshotBox> boxes;
+    static BOOL CALLBACK One(HWND hwnd, LPARAM data) {
+      auto& found = *reinterpret_cast<Found*>(data);
+      wchar_t cls[64] = {};
+      GetClassNameW(hwnd, cls, 64);
+      if (_wcsnicmp(cls, L"RichEdit", 8) != 0 || !IsWindowVisible(hwnd)) return TRUE;
+      RECT r{};
+      GetWindowRect(hwnd, &r);
+      std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+      text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+      const POINT o = found.origin;
+      found.boxes.push_back(
+          {{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y}, win32::Narrow16(text)});
+      return TRUE;
+    }
+  } found{origin, {}};
+  EnumChildWindows(form, Found::One, reinterpret_cast<LPARAM>(&found));
+  return found.boxes;
+}
 
 // The screen's pixels under a rectangle, once the window over it is on top and fully painted.
 std::vector<uint32_t> ScreenPixels(HWND hwnd, const RECT& r) {
@@ -742,6 +769,16 @@ std::vector<std::pair<std::u16string, std::u16string>> Started() {
   return lines;
 }
 
+// A script's file in `folder` (the script's own for what it reads, the --out folder for what it
+// writes); a path with a drive letter names a place of the machine as it stands, as on the
+// simulated machine (where D: is the --out folder and E: the script's).
+std::u16string PathIn(const std::wstring& folder, std::u16string_view file) {
+  std::u16string path(file);
+  std::replace(path.begin(), path.end(), u'/', u'\\');
+  if (path.size() >= 2 && path[1] == u':') return path;
+  return win32::Narrow16(folder) + u"\\" + path;
+}
+
 class WinSession {
  public:
   WinSession(sim::word::SimWordApp& word, std::wstring out, std::wstring in, sim::ScriptRibbon* ribbon,
@@ -797,9 +834,7 @@ class WinSession {
       if (t[1].empty()) {
         g_files.emplace_back(std::nullopt);
       } else {
-        std::wstring path(t[1].begin(), t[1].end());
-        std::replace(path.begin(), path.end(), L'/', L'\\');
-        g_files.emplace_back(path.size() >= 2 && path[1] == L':' ? path : in_ + L"\\" + path);
+        g_files.emplace_back(win32::Wide(PathIn(in_, t[1])));
       }
     } else if (verb == u"http") {
       // http URL "BODY": the page answers with the body; http URL: the host cannot be reached.
@@ -831,7 +866,7 @@ class WinSession {
       g_labelEdits.emplace_back(t[1].begin(), t[1].end());
     } else if (verb == u"open") {
       need(1);
-      word_.OpenDocument(win32::Narrow16(in_) + u"\\" + t[1]);
+      word_.OpenDocument(PathIn(in_, t[1]));
     } else if (verb == u"ribbon") {
       need(1);
       if (ribbon_) {
@@ -857,7 +892,7 @@ class WinSession {
     } else if (verb == u"save") {
       need(1);
       const int32_t format = sim::SaveFormatOf(t[1], sim::word::SimWordApp::kFormatTextDump);
-      word_.SaveDocument(*word_.SimActiveDocument(), win32::Narrow16(out_) + u"\\" + t[1], format);
+      word_.SaveDocument(*word_.SimActiveDocument(), PathIn(out_, t[1]), format);
     } else if (const auto pointer = sim::ParsePointerAction(t)) {
       Pointer(*pointer);
     } else if (const auto check = sim::ParseWindowCheck(t)) {
@@ -1174,6 +1209,11 @@ class WinSession {
     std::wstring path = out_ + L"\\" + std::wstring(file.begin(), file.end());
     std::replace(path.begin(), path.end(), L'/', L'\\');
     std::ofstream(path.c_str(), std::ios::binary).write(png.data(), static_cast<std::streamsize>(png.size()));
+    if (!g_snapshotBoxes) return;
+    const std::string boxes =
+        sim::DescribeSnapshotBoxes(RichTextBoxesOf(form->hwnd, {form->screen.left, form->screen.top}));
+    std::ofstream((path + L".boxes").c_str(), std::ios::binary)
+        .write(boxes.data(), static_cast<std::streamsize>(boxes.size()));
   }
 
   sim::word::SimWordApp& word_;
@@ -1209,11 +1249,14 @@ int wmain(int argc, wchar_t** argv) {
       version = win32::Narrow16(argv[++i]);
     } else if (a == L"--snapshot-from-screen") {
       g_snapshotFromScreen = true;
+    } else if (a == L"--snapshot-boxes") {
+      g_snapshotBoxes = true;
     } else if (script.empty() && !a.empty() && a[0] != L'-') {
       script = a;
     } else {
-      std::fprintf(
-          stderr, "usage: tarnwick-winhost [--word-version V] [--out DIR] [--snapshot-from-screen] SCRIPT\n");
+      std::fprintf(stderr,
+                   "usage: tarnwick-winhost [--word-version V] [--out DIR] [--snapshot-from-screen] "
+                   "[--snapshot-boxes] SCRIPT\n");
       return 2;
     }
   }

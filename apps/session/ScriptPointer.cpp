@@ -1,5 +1,8 @@
 #include "apps/session/ScriptPointer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "apps/session/ScriptWords.h"
 #include "base/text.h"
 
@@ -104,6 +107,32 @@ std::optional<SnapshotRequest> ParseSnapshot(const std::vector<std::u16string>& 
   if (t[0] != u"snapshot") return std::nullopt;
   if (t.size() != 3) Fail("snapshot takes 2 argument(s)");
   return SnapshotRequest{t[1], t[2]};
+}
+
+std::string DescribeSnapshotBoxes(std::vector<SnapshotBox> boxes) {
+  std::sort(boxes.begin(), boxes.end(), [](const SnapshotBox& a, const SnapshotBox& b) {
+    return std::pair(a.place.top, a.place.left) < std::pair(b.place.top, b.place.left);
+  });
+  std::string out;
+  for (const SnapshotBox& box : boxes) {
+    std::u16string_view text = box.text;
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.remove_suffix(1);
+    std::u16string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == u'\r' || text[i] == u'\n') {
+        line += u"\\n";
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      } else if (text[i] == u'\\') {
+        line += u"\\\\";
+      } else {
+        line += text[i];
+      }
+    }
+    out += std::to_string(box.place.left) + " " + std::to_string(box.place.top) + " " +
+           std::to_string(box.place.right) + " " + std::to_string(box.place.bottom) + " " + ToUtf8(line) +
+           "\n";
+  }
+  return out;
 }
 
 }  // namespace tarnwick::sim

@@ -51,4 +51,15 @@ struct SnapshotRequest {
 };
 std::optional<SnapshotRequest> ParseSnapshot(const std::vector<std::u16string>& tokens);
 
+// A rich-text box shown in a snapshot: its place in the window's picture and its text. Each host
+// describes them alike beside the picture (FILE.boxes) when asked, since the system's rich-edit
+// control draws its own text: what the box holds is compared as text.
+struct SnapshotBox {
+  platform::ui::PixelRect place;
+  std::u16string text;
+};
+// One line a box, in reading order: "LEFT TOP RIGHT BOTTOM TEXT", paragraph ends in the text as
+// "\n" and backslashes doubled, the text's trailing paragraph ends left out.
+std::string DescribeSnapshotBoxes(std::vector<SnapshotBox> boxes);
+
 }  // namespace tarnwick::sim

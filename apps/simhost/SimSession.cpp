@@ -255,6 +255,18 @@ void SimSession::Snapshot(std::u16string_view window, std::u16string_view file) 
   if (!form || !form->IsLoaded() || !form->Visible()) Fail("no open window " + U8(window));
   const platform::Image image = m_.ui.RenderWindow(*form);
   m_.files.WriteBytes(OutPath(file), m_.canvas.EncodePng(image));
+  if (!snapshotBoxes_) return;
+  const ui::PixelRect at = form->ScreenRect();
+  std::vector<SnapshotBox> boxes;
+  for (ui::Window* control : form->Controls()) {
+    auto* box = dynamic_cast<ui::RichTextBox*>(control);
+    bool shown = box != nullptr;
+    for (ui::Window* w = box; shown && w; w = w->Container()) shown = w->Visible();
+    if (!shown) continue;
+    const ui::PixelRect r = box->ScreenRect();
+    boxes.push_back({{r.left - at.left, r.top - at.top, r.right - at.left, r.bottom - at.top}, box->Text()});
+  }
+  m_.files.WriteBytes(OutPath(std::u16string(file) + u".boxes"), DescribeSnapshotBoxes(std::move(boxes)));
 }
 
 void SimSession::SnapshotPage(std::u16string_view file) {

@@ -41,6 +41,9 @@ class SimSession {
   // The ribbon's pressed state of a toggle button, as Word shows it.
   bool RibbonPressed(std::u16string_view id) const;
 
+  // Each snapshot is followed by FILE.boxes, its rich-text boxes' places and texts.
+  void SetSnapshotBoxes(bool on) { snapshotBoxes_ = on; }
+
  private:
   void ReportNewBoxes();
   // The machine's own verbs (programs, files, the registry); nullopt for any other verb.
@@ -78,6 +81,7 @@ class SimSession {
   std::unique_ptr<ScriptRibbon> ribbon_;
   size_t boxesShown_ = 0;
   size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
+  bool snapshotBoxes_ = false;
   ScriptFiles files_;
   int lineNo_ = 0;
   bool started_ = false;

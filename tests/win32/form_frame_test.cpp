@@ -82,6 +82,54 @@ TEST_P(FormFrameTest, ChildWindowsAndThePointerAreInsideTheFrameTheFormDraws) {
   EXPECT_TRUE(form.UnloadForm());
 }
 
+// A form moved through the window manager (as the search window is put under Word's caret) or by
+// the system: the engine's places follow, so its controls are found, and pressed, where they are.
+TEST_F(FormFrameTest, AFormMovedOutsideTheEngineReportsItsControlsWhereTheyAre) {
+  ui::Form& form = ui_.GetForm(u"frmMoved");
+  form.SetBorderStyle(ui::BorderStyle::kNone);
+  form.LoadForm();
+  form.SetScaleMode(ui::ScaleMode::kPixels);
+  form.Move(0, 0, 120 * 15, 80 * 15);
+  auto& box = form.AddPictureBox(u"picBox");
+  box.Move(10, 20, 40, 30);
+  form.Show();
+  Pump(20);
+  int downs = 0;
+  auto onBox = box.events.MouseDown.Subscribe([&](int16_t, int16_t, float, float) { ++downs; });
+
+  const HWND hwnd = ToHwnd(form.hWnd());
+  const struct {
+    const char* how;
+    void (*move)(ui::WindowManager&, ui::WindowHandle, HWND);
+    ui::PixelRect expected;
+  } cases[] = {
+      {"MoveWindow",
+       [](ui::WindowManager& w, ui::WindowHandle h, HWND) { w.MoveWindow(h, 140, 130, 120, 80, true); },
+       {140, 130, 260, 210}},
+      {"SetWindowPos",
+       [](ui::WindowManager& w, ui::WindowHandle h, HWND) {
+         w.SetWindowPos(h, 0, 220, 90, 0, 0, ui::kSwpNoSize | ui::kSwpNoZOrder);
+       },
+       {220, 90, 340, 170}},
+      {"the system",
+       [](ui::WindowManager&, ui::WindowHandle, HWND native) { MoveWindow(native, 60, 300, 150, 90, TRUE); },
+       {60, 300, 210, 390}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    c.move(ui_.windows(), form.hWnd(), hwnd);
+    Pump(20);
+    EXPECT_EQ(form.ScreenRect(), c.expected);
+    RECT native{};
+    GetWindowRect(ToHwnd(box.hWnd()), &native);
+    const ui::PixelRect engine = box.ScreenRect();
+    EXPECT_EQ(engine, (ui::PixelRect{native.left, native.top, native.right, native.bottom}));
+    const int before = downs;
+    Press({engine.left + 5, engine.top + 5});
+    EXPECT_EQ(downs, before + 1);
+  }
+  EXPECT_TRUE(form.UnloadForm());
+}
+
 INSTANTIATE_TEST_SUITE_P(Borders, FormFrameTest,
                          ::testing::Values(ui::BorderStyle::kNone, ui::BorderStyle::kFixedSingle,
                                            ui::BorderStyle::kFixedToolWindow));

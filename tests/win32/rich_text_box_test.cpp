@@ -46,6 +46,10 @@ TEST_F(Win32RichTextBoxTest, ATypedFormulaKeepsItsSizesAndOffsetsInTwips) {
 
 TEST_F(Win32RichTextBoxTest, TheWritersRtfComesBackAsItWent) { rich_text_box_cases::RoundTrip(*box, cp_); }
 
+TEST_F(Win32RichTextBoxTest, AConditionFieldShowsItsResultAsText) {
+  rich_text_box_cases::ConditionField(*box, cp_);
+}
+
 TEST_F(Win32RichTextBoxTest, ChangeComesWithTheTextAndBadInputLosesNothing) {
   rich_text_box_cases::ChangesAndBadInput(*box, changes);
 }

@@ -352,6 +352,12 @@ void Win32RichTextBox::KeepFormats(const RichText& read, int32_t from) {
   }
 }
 
+bool Win32RichTextBox::HoldsText(std::u16string_view text) const {
+  const std::u16string control = ControlText();
+  // The control ends every document with a paragraph mark of its own.
+  return control == text || control + u'\r' == text || control == std::u16string(text) + u'\r';
+}
+
 void Win32RichTextBox::EachFormat(int32_t from, int32_t to,
                                   const std::function<void(int32_t, const CHARFORMAT2W&)>& visit) const {
   const HWND hwnd = Control();
@@ -434,6 +440,13 @@ void Win32RichTextBox::SetTextRTF(std::string_view rtf) {
     if (!StreamIn(rtf, false)) {
       StreamIn(before, false);
       throw PlatformError(kErrInvalidArgument, "the rich-text box could not read the RTF");
+    }
+    if (!read.fields.empty() && !HoldsText(read.text)) {
+      // A control that drops fields' results (a condition over an equation's sign) gets them as
+      // plain text, which the box holds on every platform (it keeps no field).
+      RichText results = read;
+      results.fields.clear();
+      if (!StreamIn(richtext::RtfWriter(codePage_).Write(results), false)) StreamIn(rtf, false);
     }
     KeepFormats(read, 0);
     if (read.Length() > 0) farEastFont_ = read.FormatAt(0).fontNameFarEast;

@@ -103,6 +103,8 @@ class Win32RichTextBox final : public forms::FormsWindow<platform::ui::RichTextB
   // control (some versions) drops \up and \dn, or reads a face name in the wrong code page.
   void KeepFormats(const richtext::RichText& read, int32_t from);
   std::string StreamOut(bool selection) const;
+  // The control's text is `text`, give or take the control's own last paragraph mark.
+  bool HoldsText(std::u16string_view text) const;
   void Changed();
 
   const wchar_t* controlClass_;

@@ -449,6 +449,20 @@ LRESULT CALLBACK Win32WindowManager::FormProc(HWND hwnd, UINT message, WPARAM wP
     case WM_IME_STARTCOMPOSITION:
       self->PlaceComposition(hwnd);
       break;
+    case WM_WINDOWPOSCHANGED: {
+      // A form moved other than by the engine (MoveWindow, SetWindowPos, the user's drag): the
+      // engine learns its new place, or it would report its controls where they no longer are.
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+      const UINT unmoved = SWP_NOMOVE | SWP_NOSIZE;
+      auto* node = dynamic_cast<forms::FormsNode*>(it->second);
+      if (node && (pos->flags & unmoved) != unmoved && !(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        const ui::PixelRect placed{r.left, r.top, r.right, r.bottom};
+        if (placed != node->rect) Shielded([&] { node->Placed(placed, IsWindowVisible(hwnd) != FALSE); });
+      }
+      break;
+    }
     case WM_COMMAND:
       // A rich-text box's text changed.
       if (HIWORD(wParam) == EN_CHANGE) {

@@ -4,7 +4,10 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "apps/session/ScriptPointer.h"
 #include "apps/simhost/AddinLibrary.h"
 #include "apps/simhost/SimSession.h"
 #include "base/text.h"
@@ -58,7 +61,7 @@ TEST(ScriptLines, TokensAndEscapes) {
 
 class SessionTest : public ::testing::Test {
  protected:
-  int Run(const std::string& script, std::u16string version = u"16.0") {
+  int Run(const std::string& script, std::u16string version = u"16.0", bool snapshotBoxes = false) {
     std::filesystem::create_directories(tmp_.path() / "C" / "Program Files");
     std::filesystem::copy(
         std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources",
@@ -72,6 +75,7 @@ class SessionTest : public ::testing::Test {
     machine_ = std::make_unique<sim::SimMachine>(tmp_.path(), kLibrary, std::move(version));
     addin_ = std::make_unique<sim::AddinLibrary::ObjectPtr>(library_->CreateConnect(machine_->machine));
     session_ = std::make_unique<sim::SimSession>(*machine_, **addin_, out_, err_);
+    session_->SetSnapshotBoxes(snapshotBoxes);
     session_->Start();
     std::istringstream in(script);
     const int status = session_->Run(in);
@@ -133,6 +137,34 @@ TEST_F(SessionTest, ASnapshotOfWordDrawsThePagesTextAndLeavesWordTheKeyboard) {
   };
   EXPECT_TRUE(std::any_of(page.pixels.begin(), page.pixels.end(), dark));
   EXPECT_EQ(Run("snapshot Word p.png\n"), 2);  // no document
+}
+
+// Beside a window's picture, its rich-text boxes' places and texts, for a host whose system
+// control draws the boxes' text itself to be compared as text.
+TEST_F(SessionTest, ASnapshotDescribesItsRichTextBoxesWhenAsked) {
+  const std::filesystem::path folder = tmp_.path() / "C" / "Program Files" / "Velmora";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(TARNWICK_EQUATION_DB, folder / "vleq.db");
+  const std::string script = "new\nkey F3\ntype \"Fe CuSO4\"\nsnapshot frmSearch s.png\n";
+  EXPECT_EQ(Run(script), 0) << err_.str();
+  EXPECT_FALSE(std::filesystem::exists(tmp_.path() / "D" / "s.png.boxes"));
+  EXPECT_EQ(Run(script, u"16.0", true), 0) << err_.str();
+  std::ifstream in(tmp_.path() / "D" / "s.png.boxes", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 10u);  // the ten result boxes, top to bottom
+  EXPECT_NE(lines[0].find(" Fe + CuSO4 ══ FeSO4 + Cu"), std::string::npos) << lines[0];
+  EXPECT_LT(std::stoi(lines[0].substr(lines[0].find(' ') + 1)),
+            std::stoi(lines[1].substr(lines[1].find(' ') + 1)));
+}
+
+TEST(SnapshotBoxes, TextsAreOneLineEachInReadingOrder) {
+  const std::string described = sim::DescribeSnapshotBoxes({
+      {{10, 40, 90, 60}, u"CO2\r\nH2O\r"},
+      {{10, 5, 90, 30}, u"a\\b\rc"},
+      {{0, 70, 5, 75}, u""},
+  });
+  EXPECT_EQ(described, "10 5 90 30 a\\\\b\\nc\n10 40 90 60 CO2\\nH2O\n0 70 5 75 \n");
 }
 
 }  // namespace

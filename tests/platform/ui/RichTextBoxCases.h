@@ -84,6 +84,29 @@ inline void RoundTrip(RichTextBox& box, const platform::CodePage& cp) {
   EXPECT_EQ(box.SelRTF(), richtext::RtfWriter(cp).Write(charge));
 }
 
+// An equation with its condition over the sign, as the library stores it: the field's result
+// shows in the box, which keeps it as text (the library's row, not the box, keeps the field).
+inline void ConditionField(RichTextBox& box, const platform::CodePage& cp) {
+  RichText doc;
+  doc.Append(u"2H", Format(u"Times New Roman", 10.5f));
+  doc.Append(u"2", Format(u"Times New Roman", 10.5f, -2));
+  doc.Append(u"O ", Format(u"Times New Roman", 10.5f));
+  doc.Append(u"通电", Format(u"宋体", 7.5f, 6));
+  doc.Append(u"══", Format(u"宋体", 10.5f));
+  doc.Append(u" O", Format(u"Times New Roman", 10.5f));
+  doc.Append(u"\r", Format(u"Times New Roman", 10.5f));
+  richtext::RichField field;
+  field.start = 5;
+  field.end = 9;
+  field.code = u"EQ \\o\\ac(\\s\\up8(通电),══)";
+  field.codeRuns.push_back({static_cast<int32_t>(field.code.size()), Format(u"宋体", 10.5f)});
+  doc.fields.push_back(field);
+  box.SetTextRTF(richtext::RtfWriter(cp).Write(doc));
+  EXPECT_EQ(box.Text(), u"2H2O 通电══ O");
+  doc.fields.clear();
+  EXPECT_EQ(box.TextRTF(), richtext::RtfWriter(cp).Write(doc));
+}
+
 // Change comes with each change of the text, made by the add-in or by the box, and not with
 // formatting; plain text stays plain; a damaged document is refused and the box keeps its text.
 inline void ChangesAndBadInput(RichTextBox& box, int& changes) {

@@ -30,6 +30,10 @@ TEST_F(RichTextBoxCasesTest, TheWritersRtfComesBackAsItWent) {
   rich_text_box_cases::RoundTrip(*box, ws.codePage());
 }
 
+TEST_F(RichTextBoxCasesTest, AConditionFieldShowsItsResultAsText) {
+  rich_text_box_cases::ConditionField(*box, ws.codePage());
+}
+
 TEST_F(RichTextBoxCasesTest, ChangeComesWithTheTextAndBadInputLosesNothing) {
   rich_text_box_cases::ChangesAndBadInput(*box, changes);
 }
