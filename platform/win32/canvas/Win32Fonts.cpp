@@ -1,7 +1,10 @@
 #include "platform/win32/canvas/Win32Fonts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -51,15 +54,73 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
                     [](char16_t x, char16_t y) { return LowerChar(x) == LowerChar(y); });
 }
 
+// Where a character is missing from the face asked for, these are tried in turn, as
+// resources/fonts/fonts.conf appends them to every family on the other platform.
+constexpr std::wstring_view kFallbackFaces[] = {L"DejaVu Sans", L"AR PL UMing CN"};
+
+// Pixel measures in 1/1024 pixels, as the other platform's text engine keeps them.
+constexpr int64_t kUnit = 1024;
+int64_t Units(double pixels) { return static_cast<int64_t>(std::floor(pixels * kUnit + 0.5)); }
+// To a whole pixel, halves up.
+int64_t RoundUnits(int64_t units) {
+  const int64_t up = units + kUnit / 2;
+  return (up >= 0 ? up / kUnit : -((-up + kUnit - 1) / kUnit)) * kUnit;
+}
+// Font units at a size of `scale` units per em, in 16.16 fixed point as the shaper scales them.
+int64_t EmScale(int32_t value, int64_t scale, int32_t units_per_em) {
+  const int64_t mult = (scale << 16) / units_per_em;
+  return (int64_t{value} * mult + 32768) >> 16;
+}
+
+DWORD Tag(const char (&name)[5]) {
+  return static_cast<DWORD>(static_cast<uint8_t>(name[0])) |
+         static_cast<DWORD>(static_cast<uint8_t>(name[1])) << 8 |
+         static_cast<DWORD>(static_cast<uint8_t>(name[2])) << 16 |
+         static_cast<DWORD>(static_cast<uint8_t>(name[3])) << 24;
+}
+
+// A big-endian 16-bit field of one of the selected font's tables; false where the font has none.
+bool TableField(HDC dc, const char (&table)[5], DWORD offset, int32_t& value, bool is_signed) {
+  uint8_t bytes[2] = {};
+  if (GetFontData(dc, Tag(table), offset, bytes, 2) != 2) return false;
+  const auto raw = static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+  value = is_signed ? static_cast<int16_t>(raw) : raw;
+  return true;
+}
+
+class SelectedIn {
+ public:
+  SelectedIn(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  ~SelectedIn() { SelectObject(dc_, old_); }
+  SelectedIn(const SelectedIn&) = delete;
+  SelectedIn& operator=(const SelectedIn&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
 }  // namespace
+
+struct Win32Fonts::Design {
+  HFONT font = nullptr;  // one em is one font unit
+  int32_t units_per_em = 2048;
+  int32_t ascent = 0, descent = 0;  // font units
+  std::unordered_map<char32_t, Glyph> glyphs;
+  std::unordered_map<char32_t, bool> has;
+  std::map<std::pair<char32_t, char32_t>, int32_t> kerning;
+};
 
 Win32Fonts::Win32Fonts(int32_t dpi) : dpi_(dpi), measure_dc_(gdi::MemoryDc()) {
   if (!measure_dc_) throw PlatformError(kErrOutOfMemory, "no device context for measuring text");
+  for (const std::wstring_view face : kFallbackFaces)
+    if (Installed(measure_dc_, face)) fallbacks_.emplace_back(face);
 }
 
 Win32Fonts::~Win32Fonts() {
   gdi::DeleteDc(measure_dc_);
   for (auto& [key, font] : gdi_) gdi::Delete(font);
+  for (auto& [key, design] : design_) gdi::Delete(design->font);
 }
 
 const std::wstring& Win32Fonts::Face(std::u16string_view family) const {
@@ -148,46 +209,227 @@ gdip::Font Win32Fonts::Plus(const platform::Font& font) const {
   return gdip::Font(made);
 }
 
+Win32Fonts::Design& Win32Fonts::DesignOf(const std::wstring& face, const platform::Font& font) const {
+  auto key = std::make_tuple(face, font.bold, font.italic);
+  if (const auto hit = design_.find(key); hit != design_.end()) {
+    // The most recently used last, so the faces of one line are never the ones let go.
+    design_order_.remove(key);
+    design_order_.push_back(std::move(key));
+    return *hit->second;
+  }
+  auto design = std::make_unique<Design>();
+  LOGFONTW lf{};
+  lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = font.italic ? TRUE : FALSE;
+  lf.lfCharSet = static_cast<BYTE>(std::clamp(font.charset, 0, 255));
+  lf.lfOutPrecision = OUT_TT_PRECIS;
+  std::copy_n(face.data(), std::min<size_t>(face.size(), LF_FACESIZE - 1), lf.lfFaceName);
+  {
+    // The face's own measures from its tables: units per em, and the ascent and descent of its
+    // horizontal header, which the other platform lays lines out by.
+    lf.lfHeight = -64;
+    HFONT probe = gdi::Font(lf);
+    if (!probe)
+      throw PlatformError(kErrOutOfMemory, "the system could not make a font: " + ToUtf8(font.family));
+    int32_t units = 0, ascent = 0, descent = 0;
+    {
+      SelectedIn selected(measure_dc_, probe);
+      if (TableField(measure_dc_, "head", 18, units, false) && units >= 16 && units <= 16384 &&
+          TableField(measure_dc_, "hhea", 4, ascent, true) &&
+          TableField(measure_dc_, "hhea", 6, descent, true) && (ascent != 0 || descent != 0)) {
+        design->units_per_em = units;
+        design->ascent = ascent;
+        design->descent = -descent;
+      }
+    }
+    gdi::Delete(probe);
+  }
+  lf.lfHeight = -design->units_per_em;
+  design->font = gdi::Font(lf);
+  if (!design->font)
+    throw PlatformError(kErrOutOfMemory, "the system could not make a font: " + ToUtf8(font.family));
+  {
+    SelectedIn selected(measure_dc_, design->font);
+    if (design->ascent == 0 && design->descent == 0) {
+      // A face without those tables: GDI's cell at the same size.
+      TEXTMETRICW tm{};
+      if (GetTextMetricsW(measure_dc_, &tm)) {
+        design->ascent = tm.tmAscent;
+        design->descent = tm.tmDescent;
+      }
+    }
+    const DWORD pairs = GetKerningPairsW(measure_dc_, 0, nullptr);
+    if (pairs > 0 && pairs < 1000000) {
+      std::vector<KERNINGPAIR> kerning(pairs);
+      const DWORD got = GetKerningPairsW(measure_dc_, pairs, kerning.data());
+      for (DWORD i = 0; i < got && i < pairs; ++i)
+        design->kerning[{kerning[i].wFirst, kerning[i].wSecond}] = kerning[i].iKernAmount;
+    }
+  }
+  if (design_.size() >= kMaxDesigns) {
+    gdi::Delete(design_.at(design_order_.front())->font);
+    design_.erase(design_order_.front());
+    design_order_.pop_front();
+  }
+  design_order_.push_back(key);
+  return *design_.emplace(std::move(key), std::move(design)).first->second;
+}
+
+bool Win32Fonts::Has(Design& design, HDC dc, char32_t c) {
+  if (const auto hit = design.has.find(c); hit != design.has.end()) return hit->second;
+  bool has = true;  // beyond the first plane GDI cannot say: the face is taken as it is
+  if (c <= 0xFFFF) {
+    const auto unit = static_cast<WCHAR>(c);
+    WORD index = 0;
+    SelectedIn selected(dc, design.font);
+    has = GetGlyphIndicesW(dc, &unit, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) == 1 && index != 0xFFFF;
+  }
+  design.has.emplace(c, has);
+  return has;
+}
+
+const Win32Fonts::Glyph& Win32Fonts::GlyphOf(Design& design, char32_t c) const {
+  if (const auto hit = design.glyphs.find(c); hit != design.glyphs.end()) return hit->second;
+  Glyph glyph;
+  {
+    SelectedIn selected(measure_dc_, design.font);
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    GLYPHMETRICS gm{};
+    // The outline's size says whether the glyph has ink at all (a space has none).
+    const DWORD outline =
+        GetGlyphOutlineW(measure_dc_, c, GGO_NATIVE | GGO_UNHINTED, &gm, 0, nullptr, &identity);
+    if (outline != GDI_ERROR || GetGlyphOutlineW(measure_dc_, c, GGO_METRICS | GGO_UNHINTED, &gm, 0, nullptr,
+                                                 &identity) != GDI_ERROR) {
+      glyph.advance = gm.gmCellIncX;
+      glyph.inked = outline != GDI_ERROR && outline > 0;
+      glyph.left = gm.gmptGlyphOrigin.x;
+      glyph.top = gm.gmptGlyphOrigin.y;
+      glyph.right = glyph.left + static_cast<int32_t>(gm.gmBlackBoxX);
+      glyph.bottom = glyph.top - static_cast<int32_t>(gm.gmBlackBoxY);
+    }
+  }
+  return design.glyphs.emplace(c, glyph).first->second;
+}
+
+Win32Fonts::Measured Win32Fonts::Measure(std::u16string_view text, const platform::Font& font) const {
+  const double pixels = PixelSize(font);
+  // The size in 1/1024 pixels, as the shaper is given it.
+  const auto scale = static_cast<int64_t>(pixels * kUnit);
+  const std::wstring& primary = Face(font.family);
+  std::vector<Design*> faces{&DesignOf(primary, font)};
+  for (const std::wstring& fallback : fallbacks_)
+    if (fallback != primary) faces.push_back(&DesignOf(fallback, font));
+  struct Placed {
+    Design* design;
+    char32_t c;
+    size_t unit;
+    int64_t advance;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    const size_t unit = i;
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    Design* design = faces.front();
+    for (Design* f : faces) {
+      if (Has(*f, measure_dc_, c)) {
+        design = f;
+        break;
+      }
+    }
+    const Glyph& glyph = GlyphOf(*design, c);
+    int64_t advance = EmScale(glyph.advance, scale, design->units_per_em);
+    if (!placed.empty() && placed.back().design == design) {
+      if (const auto kern = design->kerning.find({placed.back().c, c}); kern != design->kerning.end())
+        placed.back().advance += EmScale(kern->second, scale, design->units_per_em);
+    }
+    placed.push_back({design, c, unit, advance});
+  }
+
+  Measured m;
+  // The line's cell: the tallest of the faces its characters come from, or the face's own.
+  std::vector<Design*> used;
+  for (const Placed& p : placed)
+    if (std::find(used.begin(), used.end(), p.design) == used.end()) used.push_back(p.design);
+  if (used.empty()) used.push_back(faces.front());
+  bool first = true;
+  for (const Design* d : used) {
+    const double em = pixels / d->units_per_em;
+    const int64_t ascent = Units(d->ascent * em), height = Units((d->ascent + d->descent) * em);
+    m.top = first ? -ascent : std::min(m.top, -ascent);
+    m.bottom = first ? height - ascent : std::max(m.bottom, height - ascent);
+    first = false;
+  }
+
+  // Each advance is rounded to whole pixels on its own, so glyphs start on pixel edges.
+  m.starts.assign(text.size() + 1, 0);
+  int64_t pen = 0;
+  size_t next = 0;
+  for (const Placed& p : placed) {
+    for (; next <= p.unit; ++next) m.starts[next] = pen;
+    const Glyph& glyph = GlyphOf(*p.design, p.c);
+    if (glyph.inked) {
+      const double em = pixels / p.design->units_per_em;
+      const int64_t x = Units(glyph.left * em), y = Units(-glyph.top * em);
+      const double left = static_cast<double>(pen + x) / kUnit;
+      const double right = static_cast<double>(pen + x + Units((glyph.right - glyph.left) * em)) / kUnit;
+      const double top = static_cast<double>(-m.top + y) / kUnit;
+      const double bottom = static_cast<double>(-m.top + y + Units((glyph.top - glyph.bottom) * em)) / kUnit;
+      if (!m.inked) {
+        m.ink_left = left, m.ink_top = top, m.ink_right = right, m.ink_bottom = bottom;
+      } else {
+        m.ink_left = std::min(m.ink_left, left), m.ink_top = std::min(m.ink_top, top);
+        m.ink_right = std::max(m.ink_right, right), m.ink_bottom = std::max(m.ink_bottom, bottom);
+      }
+      m.inked = true;
+    }
+    pen += RoundUnits(p.advance);
+  }
+  for (; next <= text.size(); ++next) m.starts[next] = pen;
+  return m;
+}
+
 Win32Fonts::Line Win32Fonts::Layout(std::u16string_view text, const platform::Font& font) const {
   Line line;
-  const std::wstring wide = Wide(text);
   {
     HGDIOBJ old = SelectObject(measure_dc_, Gdi(font));
     TEXTMETRICW tm{};
     const BOOL ok = GetTextMetricsW(measure_dc_, &tm);
     SelectObject(measure_dc_, old);
     if (!ok) throw PlatformError(kErrOutOfMemory, "the system could not measure text");
-    line.height = tm.tmHeight;
     line.ascent = tm.tmAscent;
   }
-  if (wide.empty()) return line;
-  // Advances at a large size, where rounding them costs nothing; each character then starts at
-  // its scaled-down position rounded, so a line is as long as its outlines say.
-  const double pixels = PixelSize(font);
-  // (A large font is measured at no more than kMaxDesign pixels, which is plenty for it.)
-  const auto design =
-      static_cast<int32_t>(std::min(RoundHalfEven(std::max(1.0, pixels) * kDesignScale), double{kMaxDesign}));
-  std::vector<INT> ends(wide.size());
-  SIZE size{};
-  HGDIOBJ old = SelectObject(measure_dc_, AtHeight(font, design, true));
-  const BOOL ok = GetTextExtentExPointW(measure_dc_, wide.c_str(), static_cast<int>(wide.size()), 0, nullptr,
-                                        ends.data(), &size);
-  SelectObject(measure_dc_, old);
-  if (!ok) throw PlatformError(kErrOutOfMemory, "the system could not measure text");
-  const double scale = pixels / design;
-  line.starts.resize(wide.size() + 1);
-  line.starts[0] = 0;
-  for (size_t i = 0; i < wide.size(); ++i)
-    line.starts[i + 1] = static_cast<INT>(RoundHalfEven(static_cast<double>(ends[i]) * scale));
-  line.dx.resize(wide.size());
-  for (size_t i = 0; i < wide.size(); ++i) line.dx[i] = line.starts[i + 1] - line.starts[i];
+  const Measured m = Measure(text, font);
+  line.height = ToInt32(static_cast<double>(m.bottom - m.top) / kUnit);
+  if (text.empty()) return line;
+  line.starts.resize(text.size() + 1);
+  for (size_t i = 0; i <= text.size(); ++i)
+    line.starts[i] = static_cast<INT>(std::clamp<int64_t>(m.starts[i] / kUnit, 0, INT_MAX));
+  line.dx.resize(text.size());
+  for (size_t i = 0; i < text.size(); ++i) line.dx[i] = line.starts[i + 1] - line.starts[i];
   line.width = line.starts.back();
   return line;
 }
 
 platform::SizeI Win32Fonts::Extent(std::u16string_view text, const platform::Font& font) const {
-  const Line line = Layout(text, font);
-  return {line.width, line.height};
+  const Measured m = Measure(text, font);
+  return {ToInt32(static_cast<double>(m.starts.back()) / kUnit),
+          ToInt32(static_cast<double>(m.bottom - m.top) / kUnit)};
+}
+
+platform::RectI Win32Fonts::InkBounds(std::u16string_view text, const platform::Font& font,
+                                      platform::PointF origin) const {
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return {};
+  const int ox = static_cast<int>(std::floor(origin.x)), oy = static_cast<int>(std::floor(origin.y));
+  const Measured m = Measure(text, font);
+  if (!m.inked || m.ink_right <= m.ink_left || m.ink_bottom <= m.ink_top) return {ox, oy, ox, oy};
+  // Pixels whose area the outlines touch, the cell's corner lying on the origin's pixel edge.
+  const double left = origin.x - 0.5 + m.ink_left, top = origin.y - 0.5 + m.ink_top;
+  const double right = origin.x - 0.5 + m.ink_right, bottom = origin.y - 0.5 + m.ink_bottom;
+  return {static_cast<int32_t>(std::floor(left + 0.5)), static_cast<int32_t>(std::floor(top + 0.5)),
+          static_cast<int32_t>(std::ceil(right + 0.5)), static_cast<int32_t>(std::ceil(bottom + 0.5))};
 }
 
 }  // namespace tarnwick::win32

@@ -53,11 +53,6 @@ Gdiplus::StringAlignment Align(platform::StringAlignment a) {
   return Gdiplus::StringAlignmentNear;
 }
 
-// Whole pixels of a path's bounds. GDI+ works in single floats (on x87 with their rounding too),
-// so a bound a hair past a whole number is that number.
-int32_t Up(double v) { return static_cast<int32_t>(std::ceil(v - 1e-3)); }
-int32_t Down(double v) { return static_cast<int32_t>(std::floor(v + 1e-3)); }
-
 // How far a pen's stroke reaches past its path.
 float PenReach(const platform::Pen& pen) {
   return (std::isfinite(pen.width) ? std::fabs(pen.width) : 1.0f) / 2 + 1;
@@ -345,50 +340,47 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
   Changed();
 }
 
-RectI MeasureTextInk(const Win32Fonts& fonts, std::u16string_view text, const platform::Font& font,
-                     PointF origin) {
-  if (!Finite({origin.x, origin.y})) return {};
-  const int ox = static_cast<int>(std::floor(origin.x)), oy = static_cast<int>(std::floor(origin.y));
-  Gdiplus::GpFontFamily* family = fonts.PlusFamily(font);
-  auto fmt = MakeStringFormat({}, false);
-  Gdiplus::GpPath* made = nullptr;
-  if (!family || !fmt || text.empty() || gdip::GdipCreatePath(Gdiplus::FillModeAlternate, &made) != gdip::Ok)
-    return {ox, oy, ox, oy};
-  gdip::Path path(made);
-  const std::wstring wide = Wide(text);
-  const Gdiplus::RectF box(origin.x, origin.y, 0, 0);
-  Gdiplus::RectF ink{};
-  INT points = 0;
-  if (gdip::GdipAddPathString(made, wide.c_str(), static_cast<INT>(wide.size()), family,
-                              Win32Fonts::PlusStyle(font), static_cast<Gdiplus::REAL>(fonts.PixelSize(font)),
-                              &box, fmt.get()) != gdip::Ok ||
-      gdip::GdipGetPointCount(made, &points) != gdip::Ok || points == 0 ||
-      gdip::GdipGetPathWorldBounds(made, &ink, nullptr, nullptr) != gdip::Ok || ink.Width <= 0 ||
-      ink.Height <= 0)
-    return {ox, oy, ox, oy};
-  // Pixels whose area the outlines touch; the text's cell starts on the origin's pixel edge.
-  return {Down(ink.X), Down(ink.Y), Up(ink.X + ink.Width), Up(ink.Y + ink.Height)};
-}
-
 RectI Win32Graphics::MeasureInkBounds(std::u16string_view text, const platform::Font& font, PointF origin) {
-  return MeasureTextInk(surface_.canvas().fonts(), text, font, origin);
+  return surface_.canvas().fonts().InkBounds(text, font, origin);
 }
 
 RectI Win32Graphics::MeasureArcBounds(const RectF& r, float start, float sweep) {
   if (!Finite({r.x, r.y, r.width, r.height, start, sweep}) || r.width <= 0 || r.height <= 0) return {};
-  Gdiplus::GpPath* made = nullptr;
-  if (gdip::GdipCreatePath(Gdiplus::FillModeAlternate, &made) != gdip::Ok) return {};
-  gdip::Path path(made);
-  if (std::fabs(sweep) >= 360) {
-    gdip::GdipAddPathEllipse(made, r.x, r.y, r.width, r.height);
-  } else {
-    gdip::GdipAddPathArc(made, r.x, r.y, r.width, r.height, start, sweep);
+  // The bounds of the curve itself: a path's bounds in GDI+ may be those of the Bézier points
+  // that draw it, which stand outside the curve. The arc runs between the parameters of its end
+  // points' polar angles; where it passes an axis it reaches the box.
+  constexpr double kPi = 3.14159265358979323846;
+  const double rx = r.width / 2.0, ry = r.height / 2.0, cx = r.x + rx, cy = r.y + ry;
+  const auto parameter = [rx, ry](double theta) {
+    return std::atan2(rx * std::sin(theta), ry * std::cos(theta));
+  };
+  double t0 = 0, t1 = 2 * kPi;
+  if (std::fabs(sweep) < 360) {
+    t0 = parameter(start * kPi / 180);
+    t1 = parameter((static_cast<double>(start) + sweep) * kPi / 180);
+    if (sweep >= 0) {
+      while (t1 < t0) t1 += 2 * kPi;
+      if (t1 - t0 > 2 * kPi) t1 -= 2 * kPi;
+    } else {
+      while (t1 > t0) t1 -= 2 * kPi;
+      if (t0 - t1 > 2 * kPi) t1 += 2 * kPi;
+    }
   }
-  gdip::GdipClosePathFigure(made);
-  Gdiplus::RectF b{};
-  if (gdip::GdipGetPathWorldBounds(made, &b, nullptr, nullptr) != gdip::Ok) return {};
+  const double lo = std::min(t0, t1), hi = std::max(t0, t1);
+  // Points in 1/256 pixels, as path coordinates are kept.
+  const auto fixed = [](double v) { return std::round(v * 256) / 256; };
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  const auto add = [&](double t) {
+    const double x = fixed(cx + rx * std::cos(t)), y = fixed(cy + ry * std::sin(t));
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+    bottom = std::max(bottom, y);
+  };
+  add(t0);
+  add(t1);
+  for (double axis = std::ceil(lo / (kPi / 2)) * (kPi / 2); axis <= hi; axis += kPi / 2) add(axis);
   // Pixels whose centres (whole coordinates) the closed arc's box holds.
-  RectI result{Up(b.X), Up(b.Y), Up(b.X + b.Width), Up(b.Y + b.Height)};
+  const auto up = [](double v) { return static_cast<int32_t>(std::clamp(std::ceil(v), -1e9, 1e9)); };
+  RectI result{up(left), up(top), up(right), up(bottom)};
   result.right = std::max(result.right, result.left);
   result.bottom = std::max(result.bottom, result.top);
   return result;

@@ -58,10 +58,6 @@ class Win32Graphics final : public platform::Graphics {
   platform::TextRenderingHint hint_ = platform::TextRenderingHint::kSystemDefault;
 };
 
-// Bounds in whole pixels of the ink of the text laid out from origin: its outlines as a GDI+ path.
-platform::RectI MeasureTextInk(const Win32Fonts& fonts, std::u16string_view text, const platform::Font& font,
-                               platform::PointF origin);
-
 // The GDI+ string format of the canvas: one line, aligned as asked. GDI+ is always given one
 // (the default format may be refused).
 gdip::StringFormat MakeStringFormat(const platform::StringFormat& format, bool clip);
