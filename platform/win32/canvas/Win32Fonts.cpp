@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -100,15 +102,181 @@ class SelectedIn {
   HGDIOBJ old_;
 };
 
+// One piece of a glyph's outline in font units, y up: a line (p1 unused) or a quadratic curve
+// through the control point p1.
+struct Curve {
+  bool quadratic;
+  double x0, y0, x1, y1, x2, y2;
+};
+
+double FromFixed(const FIXED& f) { return f.value + f.fract / 65536.0; }
+
+// The glyph's unhinted outline as GDI gives it at one unit per em; empty for a glyph without ink.
+std::vector<Curve> ReadOutline(HDC dc, char32_t c) {
+  std::vector<Curve> curves;
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  GLYPHMETRICS gm{};
+  const DWORD size = GetGlyphOutlineW(dc, c, GGO_NATIVE | GGO_UNHINTED, &gm, 0, nullptr, &identity);
+  if (size == GDI_ERROR || size == 0) return curves;
+  std::vector<uint8_t> buffer(size);
+  if (GetGlyphOutlineW(dc, c, GGO_NATIVE | GGO_UNHINTED, &gm, size, buffer.data(), &identity) == GDI_ERROR)
+    return curves;
+  const uint8_t* at = buffer.data();
+  const uint8_t* end = at + size;
+  while (at + sizeof(TTPOLYGONHEADER) <= end) {
+    TTPOLYGONHEADER header;
+    std::memcpy(&header, at, sizeof header);
+    if (header.cb < sizeof header || header.cb > static_cast<DWORD>(end - at)) break;
+    const uint8_t* contour_end = at + header.cb;
+    const double sx = FromFixed(header.pfxStart.x), sy = FromFixed(header.pfxStart.y);
+    double px = sx, py = sy;
+    const uint8_t* part = at + sizeof header;
+    while (part + offsetof(TTPOLYCURVE, apfx) <= contour_end) {
+      WORD type = 0, count = 0;
+      std::memcpy(&type, part + offsetof(TTPOLYCURVE, wType), sizeof type);
+      std::memcpy(&count, part + offsetof(TTPOLYCURVE, cpfx), sizeof count);
+      const uint8_t* points = part + offsetof(TTPOLYCURVE, apfx);
+      if (points + size_t{count} * sizeof(POINTFX) > contour_end) break;
+      const auto point = [points](size_t i) {
+        POINTFX p;
+        std::memcpy(&p, points + i * sizeof p, sizeof p);
+        return std::pair<double, double>{FromFixed(p.x), FromFixed(p.y)};
+      };
+      if (type == TT_PRIM_LINE) {
+        for (size_t i = 0; i < count; ++i) {
+          const auto [x, y] = point(i);
+          curves.push_back({false, px, py, 0, 0, x, y});
+          px = x, py = y;
+        }
+      } else if (type == TT_PRIM_QSPLINE) {
+        // Between two control points the curve passes through their midpoint.
+        for (size_t i = 0; i + 1 < count; ++i) {
+          const auto [bx, by] = point(i);
+          auto [cx, cy] = point(i + 1);
+          if (i + 2 < count) cx = (bx + cx) / 2, cy = (by + cy) / 2;
+          curves.push_back({true, px, py, bx, by, cx, cy});
+          px = cx, py = cy;
+        }
+      } else if (type == TT_PRIM_CSPLINE) {
+        // Cubic pieces (outlines of PostScript fonts), each split in two quadratic ones.
+        for (size_t i = 0; i + 2 < count; i += 3) {
+          const auto [ax, ay] = point(i);
+          const auto [bx, by] = point(i + 1);
+          const auto [cx, cy] = point(i + 2);
+          const double mx = (px + 3 * ax + 3 * bx + cx) / 8, my = (py + 3 * ay + 3 * by + cy) / 8;
+          curves.push_back({true, px, py, (px + 3 * ax) / 4, (py + 3 * ay) / 4, mx, my});
+          curves.push_back({true, mx, my, (3 * bx + cx) / 4, (3 * by + cy) / 4, cx, cy});
+          px = cx, py = cy;
+        }
+      }
+      part = points + size_t{count} * sizeof(POINTFX);
+    }
+    if (px != sx || py != sy) curves.push_back({false, px, py, 0, 0, sx, sy});
+    at = contour_end;
+  }
+  return curves;
+}
+
+// The exact area of each pixel the outline covers (filled by non-zero winding), as the other
+// platform's rasterizer computes it: a signed area and cover accumulated along each edge.
+class Coverage {
+ public:
+  Coverage(int32_t width, int32_t height)
+      : width_(width),
+        height_(height),
+        cells_(static_cast<size_t>(width + 2) * static_cast<size_t>(height), 0) {}
+
+  void Line(double x0, double y0, double x1, double y1) {
+    if (y0 == y1) return;
+    const double dir = y0 < y1 ? 1 : -1;
+    if (y0 > y1) std::swap(x0, x1), std::swap(y0, y1);
+    const double dxdy = (x1 - x0) / (y1 - y0);
+    double x = x0;
+    const auto first = static_cast<int32_t>(std::max(0.0, std::floor(y0)));
+    if (y0 < 0) x -= y0 * dxdy;
+    const auto last = std::min<int32_t>(height_, static_cast<int32_t>(std::ceil(y1)));
+    for (int32_t y = first; y < last; ++y) {
+      double* row = cells_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_ + 2);
+      const double dy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
+      const double xnext = x + dxdy * dy;
+      const double d = dy * dir;
+      const double left = std::clamp(std::min(x, xnext), 0.0, static_cast<double>(width_));
+      const double right = std::clamp(std::max(x, xnext), 0.0, static_cast<double>(width_));
+      const double lf = std::floor(left);
+      const auto li = static_cast<int32_t>(lf);
+      const auto ri = static_cast<int32_t>(std::ceil(right));
+      if (ri <= li + 1) {
+        const double mid = 0.5 * (left + right) - lf;
+        row[li] += d - d * mid;
+        row[li + 1] += d * mid;
+      } else {
+        const double inv = 1 / (right - left);
+        const double lfrac = left - lf;
+        const double a0 = 0.5 * inv * (1 - lfrac) * (1 - lfrac);
+        const double rfrac = right - std::ceil(right) + 1;
+        const double am = 0.5 * inv * rfrac * rfrac;
+        row[li] += d * a0;
+        if (ri == li + 2) {
+          row[li + 1] += d * (1 - a0 - am);
+        } else {
+          const double a1 = inv * (1.5 - lfrac);
+          row[li + 1] += d * (a1 - a0);
+          for (int32_t i = li + 2; i < ri - 1; ++i) row[i] += d * inv;
+          const double a2 = a1 + (ri - li - 3) * inv;
+          row[ri - 1] += d * (1 - a2 - am);
+        }
+        row[ri] += d * am;
+      }
+      x = xnext;
+    }
+  }
+
+  void Quadratic(double x0, double y0, double x1, double y1, double x2, double y2) {
+    // Flattened finely enough that no chord strays a visible fraction of a pixel.
+    const double dx = x0 - 2 * x1 + x2, dy = y0 - 2 * y1 + y2;
+    const double deviation = dx * dx + dy * dy;
+    const int32_t pieces =
+        deviation < 1e-4 ? 1 : 1 + static_cast<int32_t>(std::min(64.0, std::sqrt(std::sqrt(16 * deviation))));
+    double px = x0, py = y0;
+    for (int32_t i = 1; i <= pieces; ++i) {
+      const double t = static_cast<double>(i) / pieces, u = 1 - t;
+      const double x = u * u * x0 + 2 * u * t * x1 + t * t * x2, y = u * u * y0 + 2 * u * t * y1 + t * t * y2;
+      Line(px, py, x, y);
+      px = x, py = y;
+    }
+  }
+
+  // Coverage 0 to 255, rounded down as the other platform's rasterizer rounds it.
+  std::vector<uint8_t> Alpha() const {
+    std::vector<uint8_t> alpha(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    for (int32_t y = 0; y < height_; ++y) {
+      double sum = 0;
+      const double* row = cells_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_ + 2);
+      for (int32_t x = 0; x < width_; ++x) {
+        sum += row[x];
+        alpha[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
+            static_cast<uint8_t>(std::min(255.0, std::floor(std::min(1.0, std::fabs(sum)) * 256)));
+      }
+    }
+    return alpha;
+  }
+
+ private:
+  int32_t width_, height_;
+  std::vector<double> cells_;
+};
+
 }  // namespace
 
 struct Win32Fonts::Design {
   HFONT font = nullptr;  // one em is one font unit
   int32_t units_per_em = 2048;
   int32_t ascent = 0, descent = 0;  // font units
+  std::vector<int32_t> strikes;     // sizes in whole pixels per em the face has bitmaps for
   std::unordered_map<char32_t, Glyph> glyphs;
   std::unordered_map<char32_t, bool> has;
   std::map<std::pair<char32_t, char32_t>, int32_t> kerning;
+  std::unordered_map<char32_t, std::vector<Curve>> outlines;
 };
 
 Win32Fonts::Win32Fonts(int32_t dpi) : dpi_(dpi), measure_dc_(gdi::MemoryDc()) {
@@ -238,6 +406,17 @@ Win32Fonts::Design& Win32Fonts::DesignOf(const std::wstring& face, const platfor
           TableField(measure_dc_, "hhea", 4, ascent, true) &&
           TableField(measure_dc_, "hhea", 6, descent, true) && (ascent != 0 || descent != 0)) {
         design->units_per_em = units;
+        // The embedded bitmaps' sizes (the table's size records are 48 bytes, pixels per em at 44).
+        int32_t high = 0, low = 0;
+        if (TableField(measure_dc_, "EBLC", 4, high, false) &&
+            TableField(measure_dc_, "EBLC", 6, low, false)) {
+          const int64_t sizes = std::min<int64_t>(int64_t{high} << 16 | low, 256);
+          for (int64_t i = 0; i < sizes; ++i) {
+            int32_t ppem = 0;
+            if (TableField(measure_dc_, "EBLC", static_cast<DWORD>(8 + 48 * i + 44), ppem, false))
+              design->strikes.push_back(ppem >> 8);
+          }
+        }
         design->ascent = ascent;
         design->descent = -descent;
       }
@@ -369,6 +548,7 @@ Win32Fonts::Measured Win32Fonts::Measure(std::u16string_view text, const platfor
   size_t next = 0;
   for (const Placed& p : placed) {
     for (; next <= p.unit; ++next) m.starts[next] = pen;
+    m.glyphs.push_back({p.design, p.c, pen});
     const Glyph& glyph = GlyphOf(*p.design, p.c);
     if (glyph.inked) {
       const double em = pixels / p.design->units_per_em;
@@ -417,6 +597,64 @@ platform::SizeI Win32Fonts::Extent(std::u16string_view text, const platform::Fon
   const Measured m = Measure(text, font);
   return {ToInt32(static_cast<double>(m.starts.back()) / kUnit),
           ToInt32(static_cast<double>(m.bottom - m.top) / kUnit)};
+}
+
+Win32Fonts::PaintedLine Win32Fonts::Paint(std::u16string_view text, const platform::Font& font) const {
+  PaintedLine line;
+  const double pixels = PixelSize(font);
+  if (pixels <= 0 || pixels > kMaxPaintedSize) return line;
+  const Measured m = Measure(text, font);
+  line.baseline = static_cast<double>(-m.top) / kUnit;
+  for (const Measured::At& at : m.glyphs) {
+    if (!GlyphOf(*at.design, at.c).inked) continue;
+    auto found = at.design->outlines.find(at.c);
+    if (found == at.design->outlines.end()) {
+      SelectedIn selected(measure_dc_, at.design->font);
+      found = at.design->outlines.emplace(at.c, ReadOutline(measure_dc_, at.c)).first;
+    }
+    const std::vector<Curve>& outline = found->second;
+    if (outline.empty()) continue;
+    // Outlines scaled to the size in 1/64 pixels (to the whole pixels per em of an embedded
+    // bitmap near it, where the face has one), points kept in 1/64 pixels, as the other
+    // platform's rasterizer keeps them; the coverage covers the whole pixels about them.
+    const double size = std::floor(pixels * 64 + 0.5) / 64;
+    const double whole = std::floor(size + 0.5);
+    const bool strike = std::find(at.design->strikes.begin(), at.design->strikes.end(),
+                                  static_cast<int32_t>(whole)) != at.design->strikes.end();
+    const double scale = (strike ? whole : size) / at.design->units_per_em;
+    const auto snap = [scale](double v) { return std::round(v * scale * 64) / 64; };
+    double x_min = INFINITY, x_max = -INFINITY, y_min = INFINITY, y_max = -INFINITY;
+    const auto take = [&](double x, double y) {
+      x_min = std::min(x_min, snap(x)), x_max = std::max(x_max, snap(x));
+      y_min = std::min(y_min, snap(y)), y_max = std::max(y_max, snap(y));
+    };
+    for (const Curve& c : outline) {
+      take(c.x0, c.y0);
+      take(c.x2, c.y2);
+      if (c.quadratic) take(c.x1, c.y1);
+    }
+    GlyphCoverage glyph;
+    glyph.x = static_cast<int32_t>(at.pen / kUnit);
+    glyph.left = static_cast<int32_t>(std::floor(x_min));
+    glyph.top = static_cast<int32_t>(std::ceil(y_max));
+    glyph.width = static_cast<int32_t>(std::ceil(x_max)) - glyph.left;
+    glyph.height = glyph.top - static_cast<int32_t>(std::floor(y_min));
+    if (glyph.width <= 0 || glyph.height <= 0) continue;
+    Coverage coverage(glyph.width, glyph.height);
+    // Into the coverage's own pixels, y down.
+    const auto px = [&](double x) { return snap(x) - glyph.left; };
+    const auto py = [&](double y) { return glyph.top - snap(y); };
+    for (const Curve& c : outline) {
+      if (c.quadratic) {
+        coverage.Quadratic(px(c.x0), py(c.y0), px(c.x1), py(c.y1), px(c.x2), py(c.y2));
+      } else {
+        coverage.Line(px(c.x0), py(c.y0), px(c.x2), py(c.y2));
+      }
+    }
+    glyph.alpha = coverage.Alpha();
+    line.glyphs.push_back(std::move(glyph));
+  }
+  return line;
 }
 
 platform::RectI Win32Fonts::InkBounds(std::u16string_view text, const platform::Font& font,

@@ -55,6 +55,22 @@ class Win32Fonts {
   platform::RectI InkBounds(std::u16string_view text, const platform::Font& font,
                             platform::PointF origin) const;
 
+  // The line's glyphs as the other platform's text engine paints them antialiased: each outline
+  // unhinted at the exact size, its coverage (0 to 255) placed at its whole-pixel start along the
+  // line. baseline is in pixels below the line's top. Empty for sizes too large to paint so.
+  struct GlyphCoverage {
+    int32_t x = 0;              // whole pixels from the line's start to the glyph's origin
+    int32_t left = 0, top = 0;  // the coverage's corner from the origin, top up
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> alpha;
+  };
+  struct PaintedLine {
+    double baseline = 0;
+    std::vector<GlyphCoverage> glyphs;
+  };
+  static constexpr double kMaxPaintedSize = 512;
+  PaintedLine Paint(std::u16string_view text, const platform::Font& font) const;
+
   // GDI fonts alive now (for the handle checks).
   size_t GdiFontCount() const { return gdi_.size() + design_.size(); }
 
@@ -74,6 +90,12 @@ class Win32Fonts {
   };
   struct Design;
   struct Measured {
+    struct At {
+      Design* design;
+      char32_t c;
+      int64_t pen;  // 1/1024 pixels
+    };
+    std::vector<At> glyphs;
     std::vector<int64_t> starts;  // 1/1024 pixels, one more than the units
     int64_t top = 0, bottom = 0;  // the line's cell about the baseline
     bool inked = false;

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "platform/sim/canvas/SimCanvas.h"
+#include "tests/platform/canvas/OtherPlatform.h"
 
 namespace tarnwick::platform {
 namespace {
@@ -65,6 +66,41 @@ TEST(TextMeasure, InkAndExtentAreTheSameNumbersOnEveryPlatform) {
   auto s = canvas.CreateSurface(1, 1);
   EXPECT_EQ(s->CreateGraphics()->MeasureInkBounds(u"+11", Label(u"宋体", 14), {10.5f, 20.25f}),
             (RectI{11, 24, 36, 36}));
+}
+
+// A label's drawn ink decides the size of the picture a drawing is sent to Word as, so it covers
+// the same pixels on both platforms too: the same sizes and fractional places as above.
+TEST(TextMeasure, DrawnLabelsInkTheSamePixelsOnEveryPlatform) {
+  struct Case {
+    std::u16string family;
+    float pixels;
+    std::u16string text;
+    PointF at;
+    RectI ink;
+  };
+  const Case cases[] = {
+      {u"宋体", 14, u"H3C", {5.5f, 4.9f}, {6, 7, 27, 17}},
+      {u"宋体", 40.0f / 3, u"CH2", {5.5f, 5.5f}, {6, 8, 26, 17}},
+      {u"宋体", 32.0f / 3, u"COOH", {5.5f, 5.75f}, {6, 7, 27, 15}},
+      {u"宋体", 56.0f / 3, u"OH", {5.5f, 5}, {6, 9, 24, 21}},
+      {u"Times New Roman", 40.0f / 3, u"+11", {5.5f, 5}, {6, 8, 26, 17}},
+      {u"Times New Roman", 64.0f / 3, u"Na+", {5.5f, 5.5f}, {6, 11, 41, 26}},
+      {u"Times New Roman", 28.0f / 3, u"化", {5.5f, 5.75f}, {6, 6, 15, 15}},
+  };
+  sim::SimCanvas canvas;
+  for (const Case& c : cases) {
+    auto s = canvas.CreateSurface(80, 50);
+    {
+      auto g = s->CreateGraphics();
+      // As the drawing model draws its labels.
+      g->SetTextRenderingHint(TextRenderingHint::kClearTypeGridFit);
+      g->DrawString(c.text, {c.family, c.pixels, FontUnit::kPixel}, {c.at.x, c.at.y, 70, 100}, {},
+                    {0xFF000000});
+    }
+    const RectI ink = InkBox(*s);
+    EXPECT_EQ(ink, c.ink) << ToUtf8(c.family) << " " << c.pixels << " \"" << ToUtf8(c.text) << "\": ink at "
+                          << Box(ink);
+  }
 }
 
 TEST(TextMeasure, ArcsAreBoundedByTheCurveItself) {
