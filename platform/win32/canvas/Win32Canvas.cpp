@@ -99,7 +99,7 @@ platform::SizeI Win32Canvas::TextExtent(std::u16string_view text, const platform
 
 platform::RectI Win32Canvas::MeasureInkBounds(std::u16string_view text, const platform::Font& font) {
   // The outlines alone: no surface is made for it.
-  return MeasureTextInk(*fonts_, text, font, {0, 0});
+  return fonts_->InkBounds(text, font, {0, 0});
 }
 
 }  // namespace tarnwick::win32

@@ -53,11 +53,6 @@ Gdiplus::StringAlignment Align(platform::StringAlignment a) {
   return Gdiplus::StringAlignmentNear;
 }
 
-// Whole pixels of a path's bounds. GDI+ works in single floats (on x87 with their rounding too),
-// so a bound a hair past a whole number is that number.
-int32_t Up(double v) { return static_cast<int32_t>(std::ceil(v - 1e-3)); }
-int32_t Down(double v) { return static_cast<int32_t>(std::floor(v + 1e-3)); }
-
 // How far a pen's stroke reaches past its path.
 float PenReach(const platform::Pen& pen) {
   return (std::isfinite(pen.width) ? std::fabs(pen.width) : 1.0f) / 2 + 1;
@@ -76,6 +71,16 @@ RectF BoundsOf(const std::vector<PointF>& points, float reach) {
 }
 
 constexpr int64_t kMaxFinePixels = int64_t{1} << 22;
+
+// The colour laid over a pixel with a coverage of a (0 to 255).
+uint32_t Blend(uint32_t pixel, platform::Argb color, uint32_t a) {
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const uint32_t c = (color >> shift) & 0xFF, d = (pixel >> shift) & 0xFF;
+    out |= ((c * a + d * (255 - a) + 127) / 255) << shift;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -188,13 +193,7 @@ bool Win32Graphics::Finer(float left, float top, float right, float bottom, plat
       const uint32_t a =
           (covered * alpha + 255 * fine_scale * fine_scale / 2) / (255 * fine_scale * fine_scale);
       if (a == 0) continue;
-      uint32_t& dst = row[x0 + i];
-      uint32_t out = 0;
-      for (int shift = 0; shift <= 16; shift += 8) {
-        const uint32_t c = (color >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
-        out |= ((c * a + d * (255 - a) + 127) / 255) << shift;
-      }
-      dst = out;
+      row[x0 + i] = Blend(row[x0 + i], color, a);
     }
   }
   Changed();
@@ -327,6 +326,17 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
         static_cast<int32_t>(std::clamp<int64_t>(whole(layout.x + layout.width), INT32_MIN, INT32_MAX)),
         static_cast<int32_t>(std::clamp<int64_t>(whole(layout.y + layout.height), INT32_MIN, INT32_MAX))};
     gdip::GdipFlush(g_.get(), Gdiplus::FlushIntentionSync);
+    const Win32Fonts& fonts = surface_.canvas().fonts();
+    if (hint_ != platform::TextRenderingHint::kSingleBitPerPixelGridFit &&
+        fonts.PixelSize(font) <= Win32Fonts::kMaxPaintedSize) {
+      // Antialiased text is painted from its outlines at the exact size, as the other platform
+      // paints it: GDI would hint the glyphs at a whole-pixel size, and a label's ink (which
+      // sets the size of the picture a drawing is sent to Word as) would cover other pixels.
+      GdiFlush();
+      PaintGlyphs(fonts.Paint(text, font), x, y, sized ? &box : nullptr, brush.color);
+      Changed();
+      return;
+    }
     surface_.ShowLine(whole(x), whole(y), text, font, platform::ColorRefOf(brush.color),
                       sized ? &box : nullptr, -1,
                       hint_ != platform::TextRenderingHint::kSingleBitPerPixelGridFit);
@@ -345,50 +355,76 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
   Changed();
 }
 
-RectI MeasureTextInk(const Win32Fonts& fonts, std::u16string_view text, const platform::Font& font,
-                     PointF origin) {
-  if (!Finite({origin.x, origin.y})) return {};
-  const int ox = static_cast<int>(std::floor(origin.x)), oy = static_cast<int>(std::floor(origin.y));
-  Gdiplus::GpFontFamily* family = fonts.PlusFamily(font);
-  auto fmt = MakeStringFormat({}, false);
-  Gdiplus::GpPath* made = nullptr;
-  if (!family || !fmt || text.empty() || gdip::GdipCreatePath(Gdiplus::FillModeAlternate, &made) != gdip::Ok)
-    return {ox, oy, ox, oy};
-  gdip::Path path(made);
-  const std::wstring wide = Wide(text);
-  const Gdiplus::RectF box(origin.x, origin.y, 0, 0);
-  Gdiplus::RectF ink{};
-  INT points = 0;
-  if (gdip::GdipAddPathString(made, wide.c_str(), static_cast<INT>(wide.size()), family,
-                              Win32Fonts::PlusStyle(font), static_cast<Gdiplus::REAL>(fonts.PixelSize(font)),
-                              &box, fmt.get()) != gdip::Ok ||
-      gdip::GdipGetPointCount(made, &points) != gdip::Ok || points == 0 ||
-      gdip::GdipGetPathWorldBounds(made, &ink, nullptr, nullptr) != gdip::Ok || ink.Width <= 0 ||
-      ink.Height <= 0)
-    return {ox, oy, ox, oy};
-  // Pixels whose area the outlines touch; the text's cell starts on the origin's pixel edge.
-  return {Down(ink.X), Down(ink.Y), Up(ink.X + ink.Width), Up(ink.Y + ink.Height)};
+void Win32Graphics::PaintGlyphs(const Win32Fonts::PaintedLine& line, double x, double y, const RectI* clip,
+                                platform::Argb color) {
+  // Each glyph's origin falls on the whole pixel nearest its place on the line, halves forward.
+  const double ox = std::floor(std::clamp(x, -1e9, 1e9) + 0.5),
+               oy = std::floor(std::clamp(y + line.baseline, -1e9, 1e9) + 0.5);
+  int64_t left = 0, top = 0, right = dib_->width, bottom = dib_->height;
+  if (clip) {
+    left = std::max<int64_t>(left, clip->left), top = std::max<int64_t>(top, clip->top);
+    right = std::min<int64_t>(right, clip->right), bottom = std::min<int64_t>(bottom, clip->bottom);
+  }
+  for (const Win32Fonts::GlyphCoverage& glyph : line.glyphs) {
+    const auto gx = static_cast<int64_t>(ox) + glyph.x + glyph.left,
+               gy = static_cast<int64_t>(oy) - glyph.top;
+    for (int32_t j = 0; j < glyph.height; ++j) {
+      const int64_t py = gy + j;
+      if (py < top || py >= bottom) continue;
+      uint32_t* row = dib_->bits + static_cast<size_t>(py) * static_cast<size_t>(dib_->width);
+      for (int32_t i = 0; i < glyph.width; ++i) {
+        const int64_t px = gx + i;
+        if (px < left || px >= right) continue;
+        const uint32_t a =
+            glyph.alpha[static_cast<size_t>(j) * static_cast<size_t>(glyph.width) + static_cast<size_t>(i)];
+        if (a == 0) continue;
+        row[px] = Blend(row[px], color, a);
+      }
+    }
+  }
 }
 
 RectI Win32Graphics::MeasureInkBounds(std::u16string_view text, const platform::Font& font, PointF origin) {
-  return MeasureTextInk(surface_.canvas().fonts(), text, font, origin);
+  return surface_.canvas().fonts().InkBounds(text, font, origin);
 }
 
 RectI Win32Graphics::MeasureArcBounds(const RectF& r, float start, float sweep) {
   if (!Finite({r.x, r.y, r.width, r.height, start, sweep}) || r.width <= 0 || r.height <= 0) return {};
-  Gdiplus::GpPath* made = nullptr;
-  if (gdip::GdipCreatePath(Gdiplus::FillModeAlternate, &made) != gdip::Ok) return {};
-  gdip::Path path(made);
-  if (std::fabs(sweep) >= 360) {
-    gdip::GdipAddPathEllipse(made, r.x, r.y, r.width, r.height);
-  } else {
-    gdip::GdipAddPathArc(made, r.x, r.y, r.width, r.height, start, sweep);
+  // The bounds of the curve itself: a path's bounds in GDI+ may be those of the Bézier points
+  // that draw it, which stand outside the curve. The arc runs between the parameters of its end
+  // points' polar angles; where it passes an axis it reaches the box.
+  constexpr double kPi = 3.14159265358979323846;
+  const double rx = r.width / 2.0, ry = r.height / 2.0, cx = r.x + rx, cy = r.y + ry;
+  const auto parameter = [rx, ry](double theta) {
+    return std::atan2(rx * std::sin(theta), ry * std::cos(theta));
+  };
+  double t0 = 0, t1 = 2 * kPi;
+  if (std::fabs(sweep) < 360) {
+    t0 = parameter(start * kPi / 180);
+    t1 = parameter((static_cast<double>(start) + sweep) * kPi / 180);
+    if (sweep >= 0) {
+      while (t1 < t0) t1 += 2 * kPi;
+      if (t1 - t0 > 2 * kPi) t1 -= 2 * kPi;
+    } else {
+      while (t1 > t0) t1 -= 2 * kPi;
+      if (t0 - t1 > 2 * kPi) t1 += 2 * kPi;
+    }
   }
-  gdip::GdipClosePathFigure(made);
-  Gdiplus::RectF b{};
-  if (gdip::GdipGetPathWorldBounds(made, &b, nullptr, nullptr) != gdip::Ok) return {};
+  const double lo = std::min(t0, t1), hi = std::max(t0, t1);
+  // Points in 1/256 pixels, as path coordinates are kept.
+  const auto fixed = [](double v) { return std::round(v * 256) / 256; };
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  const auto add = [&](double t) {
+    const double x = fixed(cx + rx * std::cos(t)), y = fixed(cy + ry * std::sin(t));
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+    bottom = std::max(bottom, y);
+  };
+  add(t0);
+  add(t1);
+  for (double axis = std::ceil(lo / (kPi / 2)) * (kPi / 2); axis <= hi; axis += kPi / 2) add(axis);
   // Pixels whose centres (whole coordinates) the closed arc's box holds.
-  RectI result{Up(b.X), Up(b.Y), Up(b.X + b.Width), Up(b.Y + b.Height)};
+  const auto up = [](double v) { return static_cast<int32_t>(std::clamp(std::ceil(v), -1e9, 1e9)); };
+  RectI result{up(left), up(top), up(right), up(bottom)};
   result.right = std::max(result.right, result.left);
   result.bottom = std::max(result.bottom, result.top);
   return result;

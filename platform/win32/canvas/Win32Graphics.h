@@ -3,6 +3,7 @@
 
 #include "platform/canvas/Graphics.h"
 #include "platform/win32/canvas/Gdip.h"
+#include "platform/win32/canvas/Win32Fonts.h"
 #include "platform/win32/canvas/Win32Surface.h"
 
 namespace tarnwick::win32 {
@@ -47,6 +48,9 @@ class Win32Graphics final : public platform::Graphics {
              const std::function<void(platform::Graphics&, platform::Argb)>& draw);
   gdip::Pen MakePen(const platform::Pen& pen) const;
   gdip::Brush MakeBrush(platform::Argb color) const;
+  // The glyphs blended into the surface's pixels in the colour, the line's cell at (x, y).
+  void PaintGlyphs(const Win32Fonts::PaintedLine& line, double x, double y, const platform::RectI* clip,
+                   platform::Argb color);
   // Every call that reached GDI+ changed the surface.
   void Changed();
 
@@ -57,10 +61,6 @@ class Win32Graphics final : public platform::Graphics {
   bool antialias_ = false;
   platform::TextRenderingHint hint_ = platform::TextRenderingHint::kSystemDefault;
 };
-
-// Bounds in whole pixels of the ink of the text laid out from origin: its outlines as a GDI+ path.
-platform::RectI MeasureTextInk(const Win32Fonts& fonts, std::u16string_view text, const platform::Font& font,
-                               platform::PointF origin);
 
 // The GDI+ string format of the canvas: one line, aligned as asked. GDI+ is always given one
 // (the default format may be refused).
