@@ -157,7 +157,8 @@ Win32Fonts::Line Win32Fonts::Layout(std::u16string_view text, const platform::Fo
     const BOOL ok = GetTextMetricsW(measure_dc_, &tm);
     SelectObject(measure_dc_, old);
     if (!ok) throw PlatformError(kErrOutOfMemory, "the system could not measure text");
-    line.height = tm.tmHeight;
+    const double ems = CellEms(font);
+    line.height = ems > 0 ? static_cast<int32_t>(RoundHalfEven(ems * PixelSize(font))) : tm.tmHeight;
     line.ascent = tm.tmAscent;
   }
   if (wide.empty()) return line;
@@ -183,6 +184,31 @@ Win32Fonts::Line Win32Fonts::Layout(std::u16string_view text, const platform::Fo
   for (size_t i = 0; i < wide.size(); ++i) line.dx[i] = line.starts[i + 1] - line.starts[i];
   line.width = line.starts.back();
   return line;
+}
+
+double Win32Fonts::CellEms(const platform::Font& font) const {
+  const auto key = std::make_tuple(Face(font.family), font.bold, font.italic);
+  if (const auto hit = cells_.find(key); hit != cells_.end()) return hit->second;
+  // The face's own tables, big-endian: hhea's ascender and descender (bytes 4-7) and head's units
+  // per em (bytes 18-19).
+  const auto table = [](char a, char b, char c, char d) {
+    return static_cast<DWORD>(static_cast<unsigned char>(a)) |
+           static_cast<DWORD>(static_cast<unsigned char>(b)) << 8 |
+           static_cast<DWORD>(static_cast<unsigned char>(c)) << 16 |
+           static_cast<DWORD>(static_cast<unsigned char>(d)) << 24;
+  };
+  unsigned char hhea[4] = {}, head[2] = {};
+  HGDIOBJ old = SelectObject(measure_dc_, Gdi(font));
+  const bool read = GetFontData(measure_dc_, table('h', 'h', 'e', 'a'), 4, hhea, 4) == 4 &&
+                    GetFontData(measure_dc_, table('h', 'e', 'a', 'd'), 18, head, 2) == 2;
+  SelectObject(measure_dc_, old);
+  const auto s16 = [](const unsigned char* b) {
+    return static_cast<int16_t>(static_cast<uint16_t>(b[0] << 8 | b[1]));
+  };
+  const int32_t units = static_cast<uint16_t>(head[0] << 8 | head[1]);
+  const int32_t cell = read ? s16(hhea) - s16(hhea + 2) : 0;
+  const double ems = units > 0 && cell > 0 ? static_cast<double>(cell) / units : 0.0;
+  return cells_.emplace(key, ems).first->second;
 }
 
 platform::SizeI Win32Fonts::Extent(std::u16string_view text, const platform::Font& font) const {

@@ -58,6 +58,11 @@ class Win32Fonts {
  private:
   // A GDI font of the family at a height in pixels.
   HFONT AtHeight(const platform::Font& font, int32_t height, bool antialias) const;
+  // A line's height in ems: the face's ascender and descender as its tables give them, which the
+  // other platform's text layout reads too, so a line there and here is as high once rounded
+  // (GDI's cell rounds each part at a whole-pixel size, a pixel short at some sizes). 0 for a
+  // face without those tables.
+  double CellEms(const platform::Font& font) const;
   static constexpr int32_t kDesignScale = 16;
   static constexpr int32_t kMaxDesign = 4096;
 
@@ -69,6 +74,7 @@ class Win32Fonts {
   mutable std::map<Key, HFONT> gdi_;
   mutable std::list<Key> gdi_order_;  // oldest first
   mutable std::map<std::wstring, gdip::FontFamily> families_;
+  mutable std::map<std::tuple<std::wstring, bool, bool>, double> cells_;  // CellEms by face and style
 };
 
 }  // namespace tarnwick::win32
