@@ -369,7 +369,11 @@ void SendMouse(DWORD flags) {
   in.mi.dwFlags = flags;
   SendInput(1, &in, sizeof in);
 }
+// Where the script's pointer rests: the last place it moved the pointer to. (A pop-up menu's
+// answer moves the real one to the item it clicks; the other host's pointer stays.)
+ui::PixelPoint g_restingPointer{0, 0};
 void MoveMouseTo(ui::PixelPoint p) {
+  g_restingPointer = p;
   SetCursorPos(p.x, p.y);
   SendMouse(MOUSEEVENTF_MOVE);  // a move of nothing, so the window under the pointer hears it
 }
@@ -799,9 +803,12 @@ class WinSession {
       }
     } else if (verb == u"key") {
       need(1);
-      // A plain key for the add-in's window that has the keyboard goes there, as `type` does.
+      // A plain key for a text box of the add-in's that has the keyboard (a label's) goes there, as
+      // `type` does. Other keys go as real input, which the add-in's keyboard hook (play mode) and
+      // hotkeys see first.
       const sim::ScriptKey key = sim::ParseKeyName(t[1]);
-      if (AddinHasFocus() && key.shift == 0 && !TakenByHotkey(key.virtualKey))
+      if (AddinHasFocus() && ClassOf(GetFocus()) != win32::kFormWindowClass && key.shift == 0 &&
+          !TakenByHotkey(key.virtualKey))
         PressInto(GetFocus(), key.virtualKey);
       else
         SendKey(key);
@@ -1188,7 +1195,13 @@ class WinSession {
   void Snapshot(const std::u16string& formName, const std::u16string& file) {
     const auto form = FindAddinWindow(formName, u"");
     if (!form || !form->visible || !form->hwnd) throw sim::ScriptError("no open window " + ToUtf8(formName));
-    Pump(20);
+    // The window looks as it has settled. A message box or menu answered since the last click stood
+    // over the pointer and is gone: the window under the pointer hears of it by a move of nothing,
+    // as on a real machine, where the system sends one when the window under the pointer changes
+    // (a button's hover face, which its own timer may or may not have dropped while the box stood
+    // there, shows again). The windows' timers then have their turn.
+    if (g_answeredSinceClick) MoveMouseTo(g_restingPointer);
+    Pump(120);
     const int width = form->screen.right - form->screen.left, height = form->screen.bottom - form->screen.top;
     const std::vector<uint32_t> pixels = g_snapshotFromScreen ? ScreenPixels(form->hwnd, form->screen)
                                                               : PrintWindowPixels(form->hwnd, width, height);
