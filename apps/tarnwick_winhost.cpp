@@ -266,15 +266,33 @@ void SendKey(const sim::ScriptKey& key) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-// A character as the keyboard types it, whatever the keyboard's layout.
-void TypeChar(char16_t c) {
-  INPUT in[2]{};
-  for (int i = 0; i < 2; ++i) {
-    in[i].type = INPUT_KEYBOARD;
-    in[i].ki.wScan = c;
-    in[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+// Keys for the add-in's window that has the keyboard are posted to it as the keyboard's message
+// loop delivers them: a key going down and up (whose WM_CHAR the loop's TranslateMessage makes),
+// a character as WM_CHAR. Posted rather than sent as input, as a real X display keeps its keyboard
+// focus on Word's window, and input sent there would go to Word or nowhere.
+void PressInto(HWND focus, int32_t virtualKey) {
+  const auto vk = static_cast<WPARAM>(virtualKey);
+  // The scan code in bits 16-23, a repeat of one; going up, the key was down and is now released.
+  const ULONG_PTR scan = static_cast<ULONG_PTR>(MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(focus, WM_KEYDOWN, vk, static_cast<LPARAM>(scan | 1u));
+  PostMessageW(focus, WM_KEYUP, vk, static_cast<LPARAM>(scan | 0xC0000001u));
+}
+void TypeInto(HWND focus, char16_t c) {
+  if (c == u'\n')
+    PressInto(focus, VK_RETURN);
+  else
+    PostMessageW(focus, WM_CHAR, c, 1);
+}
+
+// Whether the system gives the key to a hotkey (the add-in's, on Word's window) whatever window
+// has the keyboard: such a key goes as real input.
+bool TakenByHotkey(int32_t virtualKey) {
+  constexpr int kProbe = 0xBFFF;  // the last of the ids a program may use
+  if (RegisterHotKey(nullptr, kProbe, MOD_NOREPEAT, static_cast<UINT>(virtualKey))) {
+    UnregisterHotKey(nullptr, kProbe);
+    return false;
   }
-  SendInput(2, in, sizeof(INPUT));
+  return GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
 }
 
 // The keyboard is in a window other than Word's: one of the add-in's.
@@ -351,7 +369,11 @@ void SendMouse(DWORD flags) {
   in.mi.dwFlags = flags;
   SendInput(1, &in, sizeof in);
 }
+// Where the script's pointer rests: the last place it moved the pointer to. (A pop-up menu's
+// answer moves the real one to the item it clicks; the other host's pointer stays.)
+ui::PixelPoint g_restingPointer{0, 0};
 void MoveMouseTo(ui::PixelPoint p) {
+  g_restingPointer = p;
   SetCursorPos(p.x, p.y);
   SendMouse(MOUSEEVENTF_MOVE);  // a move of nothing, so the window under the pointer hears it
 }
@@ -811,14 +833,22 @@ class WinSession {
         // Where the keyboard is: a window of the add-in that has the focus (a label's text box)
         // takes the key as typed, Word's text otherwise.
         if (AddinHasFocus())
-          c == u'\n' ? SendKey({VK_RETURN, 0}) : TypeChar(c);
+          TypeInto(GetFocus(), c);
         else
           word_.Selection()->TypeText(std::u16string(1, c == u'\n' ? u'\r' : c));
         Pump(45);  // the add-in's 30 ms watchers run before the next key
       }
     } else if (verb == u"key") {
       need(1);
-      SendKey(sim::ParseKeyName(t[1]));
+      // A plain key for a text box of the add-in's that has the keyboard (a label's) goes there, as
+      // `type` does. Other keys go as real input, which the add-in's keyboard hook (play mode) and
+      // hotkeys see first.
+      const sim::ScriptKey key = sim::ParseKeyName(t[1]);
+      if (AddinHasFocus() && ClassOf(GetFocus()) != win32::kFormWindowClass && key.shift == 0 &&
+          !TakenByHotkey(key.virtualKey))
+        PressInto(GetFocus(), key.virtualKey);
+      else
+        SendKey(key);
       Pump(80);
     } else if (verb == u"answer") {
       need(1);
@@ -1200,7 +1230,13 @@ class WinSession {
   void Snapshot(const std::u16string& formName, const std::u16string& file) {
     const auto form = FindAddinWindow(formName, u"");
     if (!form || !form->visible || !form->hwnd) throw sim::ScriptError("no open window " + ToUtf8(formName));
-    Pump(20);
+    // The window looks as it has settled. A message box or menu answered since the last click stood
+    // over the pointer and is gone: the window under the pointer hears of it by a move of nothing,
+    // as on a real machine, where the system sends one when the window under the pointer changes
+    // (a button's hover face, which its own timer may or may not have dropped while the box stood
+    // there, shows again). The windows' timers then have their turn.
+    if (g_answeredSinceClick) MoveMouseTo(g_restingPointer);
+    Pump(120);
     const int width = form->screen.right - form->screen.left, height = form->screen.bottom - form->screen.top;
     const std::vector<uint32_t> pixels = g_snapshotFromScreen ? ScreenPixels(form->hwnd, form->screen)
                                                               : PrintWindowPixels(form->hwnd, width, height);

@@ -1,7 +1,7 @@
 #pragma once
-// Windows of the Windows tests: a top-level window standing in for Word's main window, and a
-// watcher that answers the message boxes of this thread with OK and keeps their text, as a user
-// reading them would, so a test that makes one does not wait for ever.
+// Windows of the Windows tests: a top-level window standing in for Word's main window, the
+// user's clicks as real input, and a watcher that answers the message boxes of this thread with OK and keeps
+// their text, as a user reading them would, so a test that makes one does not wait for ever.
 #include <string>
 #include <vector>
 
@@ -26,6 +26,22 @@ inline void Pump(DWORD ms) {
     }
     Sleep(5);
   } while (static_cast<int32_t>(end - GetTickCount()) > 0);
+}
+
+// One step of the user's hand on the mouse, as real input: a move of nothing (so the window under
+// the pointer hears of it) or a button going down or up; then the pause a hand takes.
+inline void MouseStep(DWORD flags, DWORD pauseMs) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+  Pump(pauseMs);
+}
+
+// A click where the user points: the pointer goes there, the left button down and up.
+inline void ClickAt(int x, int y, DWORD pauseMs) {
+  SetCursorPos(x, y);
+  for (DWORD flags : {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) MouseStep(flags, pauseMs);
 }
 
 // The windows of this thread, children included: what the window layer made and has not

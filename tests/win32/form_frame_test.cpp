@@ -16,17 +16,6 @@ namespace {
 
 namespace ui = platform::ui;
 
-void Press(POINT at) {
-  SetCursorPos(at.x, at.y);
-  for (DWORD flags : {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-    Pump(40);
-  }
-}
-
 class FormFrameTest : public ::testing::TestWithParam<ui::BorderStyle> {
  protected:
   Win32System sys_{false};
@@ -71,12 +60,12 @@ TEST_P(FormFrameTest, ChildWindowsAndThePointerAreInsideTheFrameTheFormDraws) {
       box.events.MouseDown.Subscribe([&](int16_t, int16_t, float x, float y) { boxX = x, boxY = y; });
   auto onLabel = label.events.MouseDown.Subscribe([&](int16_t, int16_t, float, float) { ++labelDowns; });
   auto onForm = form.events.MouseDown.Subscribe([&](int16_t, int16_t, float, float) { ++formDowns; });
-  Press({engine.left + 5, engine.top + 3});
+  ClickAt(engine.left + 5, engine.top + 3, 40);
   // In the box's own scale (twips), from inside its 3-D border of 2 pixels.
   EXPECT_EQ(boxX, (5 - 2) * 15);
   EXPECT_EQ(boxY, (3 - 2) * 15);
   const ui::PixelRect text = label.ScreenRect();
-  Press({text.left + 2, text.top + 2});
+  ClickAt(text.left + 2, text.top + 2, 40);
   EXPECT_EQ(labelDowns, 1);
   EXPECT_EQ(formDowns, 0);
   EXPECT_TRUE(form.UnloadForm());
@@ -124,7 +113,7 @@ TEST_F(FormFrameTest, AFormMovedOutsideTheEngineReportsItsControlsWhereTheyAre) 
     const ui::PixelRect engine = box.ScreenRect();
     EXPECT_EQ(engine, (ui::PixelRect{native.left, native.top, native.right, native.bottom}));
     const int before = downs;
-    Press({engine.left + 5, engine.top + 5});
+    ClickAt(engine.left + 5, engine.top + 5, 40);
     EXPECT_EQ(downs, before + 1);
   }
   EXPECT_TRUE(form.UnloadForm());

@@ -97,19 +97,9 @@ TEST_F(Win32RichTextBoxTest, TheMouseReachesTheHandlersAndTheControl) {
   subs += box->events.MouseUp.Subscribe([&](int16_t, int16_t, float, float) { ++ups; });
   subs += box->events.DblClick.Subscribe([&] { ++doubles; });
   const ui::PixelRect r = box->ScreenRect();
-  SetCursorPos(r.left + 12, r.top + 10);
-  const auto mouse = [](DWORD flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-    Pump(20);
-  };
-  mouse(MOUSEEVENTF_MOVE);
-  for (int i = 0; i < 2; ++i) {
-    mouse(MOUSEEVENTF_LEFTDOWN);
-    mouse(MOUSEEVENTF_LEFTUP);
-  }
+  ClickAt(r.left + 12, r.top + 10, 20);
+  MouseStep(MOUSEEVENTF_LEFTDOWN, 20);  // the second click of a double-click
+  MouseStep(MOUSEEVENTF_LEFTUP, 20);
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(ups, 2);
   EXPECT_EQ(doubles, 1);

@@ -362,17 +362,10 @@ TEST_F(PaintTest, AFormAnswersTheWindowQueryAndARealClickReachesTheControlItName
   // The pointer moves there and the button goes down and up, as the user's hand does it; the
   // pressed window keeps the mouse while the button is down.
   SetCursorPos(q.screen.left + 5, q.screen.top + 3);
-  const auto mouse = [](DWORD flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-    Pump(50);
-  };
-  mouse(MOUSEEVENTF_MOVE);
-  mouse(MOUSEEVENTF_LEFTDOWN);
+  MouseStep(MOUSEEVENTF_MOVE, 50);
+  MouseStep(MOUSEEVENTF_LEFTDOWN, 50);
   EXPECT_EQ(GetCapture(), ToHwnd(box.hWnd()));
-  mouse(MOUSEEVENTF_LEFTUP);
+  MouseStep(MOUSEEVENTF_LEFTUP, 50);
   EXPECT_EQ(GetCapture(), nullptr);
   // In the box's own scale (twips), from inside its 3-D border of 2 pixels.
   EXPECT_EQ(downX, (5 - 2) * 15);
@@ -431,14 +424,7 @@ TEST_F(PaintTest, AFramedFormsControlsLieInsideItsFrameAndTheQueryReadsAndActsOn
   // A list's line by its text: its rectangle on the screen, where a click picks it.
   const WindowQuery line = ask(L"lstItems", WindowQuery::kAskListLine, L"点燃");
   ASSERT_TRUE(line.done);
-  SetCursorPos(line.screen.left + 8, (line.screen.top + line.screen.bottom) / 2);
-  for (DWORD flags : {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-    Pump(50);
-  }
+  ClickAt(line.screen.left + 8, (line.screen.top + line.screen.bottom) / 2, 50);
   EXPECT_EQ(list.Text(), u"点燃");
   const WindowQuery missing = ask(L"lstItems", WindowQuery::kAskListLine, L"电解");
   EXPECT_TRUE(missing.accepts);

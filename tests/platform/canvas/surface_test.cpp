@@ -246,6 +246,21 @@ TEST_F(SurfaceTest, TextIsClippedToItsRectangle) {
   EXPECT_EQ(canvas.TextExtent(u"", font).cx, 0);
 }
 
+// A line is as high as its face's ascent and descent together, rounded once, on both platforms
+// (so a list's lines stand alike there): where each part is rounded on its own, 宋体 and Times New
+// Roman of 12 points come out a pixel short.
+TEST_F(SurfaceTest, ALineIsAsHighAsItsFacesAscentAndDescentRoundedOnce) {
+  struct Case {
+    Font font;
+    std::u16string_view text;
+    int height;
+  };
+  for (const Case& c : {Case{Font{u"宋体", 12}, u"Ag", 17}, Case{Font{u"宋体", 12}, u"化学", 17},
+                        Case{Font{u"宋体", 9}, u"Ag", 13}, Case{Font{u"SimSun", 10.5}, u"化学", 15},
+                        Case{Font{u"Times New Roman", 12}, u"Ag", 18}})
+    EXPECT_EQ(canvas.TextExtent(c.text, c.font).cy, c.height) << ToUtf8(c.font.family) << " " << c.font.size;
+}
+
 // Laid-out texts are kept and shared between calls: a text drawn again after many others, and
 // the same text with another option, must each look as when drawn fresh.
 TEST_F(SurfaceTest, TextDrawnAgainLooksTheSame) {
