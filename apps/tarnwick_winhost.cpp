@@ -1346,6 +1346,7 @@ class WinSession {
     using Kind = sim::PointerAction::Kind;
     ui::PixelPoint origin{};
     std::optional<win32::WindowQuery> window;
+    bool onProgram = false;
     if (a.OnWord()) {
       POINT p{0, 0};
       ClientToScreen(FindWindowW(L"OpusApp", nullptr), &p);
@@ -1353,6 +1354,7 @@ class WinSession {
     } else if (const auto control = ProgramControl(a.target)) {
       // A control of the program's window in its own process, at its place in the window's
       // description.
+      onProgram = true;
       window = win32::WindowQuery{};
       window->screen = *control;
       origin = {control->left, control->top};
@@ -1399,7 +1401,7 @@ class WinSession {
     }
     HoldKeys(std::vector<int32_t>(held.rbegin(), held.rend()), false);
     Pump(80);
-    if (window && !window->hwnd && !a.OnWord()) {
+    if (onProgram) {
       // The program handles the click in its own time: it has had it once it is quiet again.
       Pump(300);
       SettleProgram();
