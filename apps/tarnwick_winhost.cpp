@@ -4,7 +4,8 @@
 // window query its form windows answer, the pointer is real input, and a snapshot is the window's
 // own paint into a memory bitmap, or with --snapshot-from-screen the display's pixels under it.
 // It makes the stand-in for Word over a simulated Word and a top-level window of Word's class,
-// creates Quillon.Connect through COM, connects it and starts it as Word does, and runs the script:
+// creates Quillon.Connect when the registry asks Word to load it (from the library registered for
+// its class, as COM does), connects it and starts it as Word does, and runs the script:
 // keys go to the add-in as real input (SendInput, so its hotkeys fire on Word's window), each
 // typed character goes into Word's text and the message loop runs until the add-in's timers have
 // had their turn, and message boxes are answered as the script says.
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -43,16 +45,20 @@
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Processes.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/com/Dispatch.h"
 #include "platform/win32/com/OfficeAddinInterfaces.h"
 #include "platform/win32/ui/WindowQuery.h"
 #include "platform/wordmodel/SimWordApp.h"
+#include "tests/win32/UnstallWindow.h"
 #include "tests/win32/standin/StandInMachine.h"
 #include "tests/win32/standin/WordStandIn.h"
 
-// After the Windows headers, which it needs.
+// After the Windows headers, which they need.
 #include <shellapi.h>
+#include <tlhelp32.h>
+#include <winioctl.h>
 
 namespace {
 
@@ -66,6 +72,73 @@ class NotYetOnWindows : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The add-in's registration, as Word and its program read it.
+constexpr wchar_t kWordAddinKey[] = L"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
+constexpr wchar_t kProgId[] = L"Quillon.Connect";
+
+// A key of the classes as Windows shows them under HKEY_CLASSES_ROOT, the user's own over the
+// machine's (Wine's view of that root holds only the machine's), and its default value.
+std::optional<std::wstring> ClassKey(const std::wstring& subkey) {
+  for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, (L"Software\\Classes\\" + subkey).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+      continue;
+    wchar_t value[MAX_PATH] = {};
+    DWORD size = sizeof value - sizeof(wchar_t), type = 0;
+    const bool text = RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
+                          ERROR_SUCCESS &&
+                      (type == REG_SZ || type == REG_EXPAND_SZ);
+    RegCloseKey(key);
+    return text ? std::wstring(value) : std::wstring();
+  }
+  return std::nullopt;
+}
+
+struct Registration {
+  bool wordKey = false;   // Word's add-in key is there
+  bool loads = false;     // and asks Word to load the add-in at start-up
+  bool classKey = false;  // the class's ProgID is registered
+};
+
+Registration ReadRegistration() {
+  Registration r;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kWordAddinKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    r.wordKey = true;
+    DWORD load = 0, size = sizeof load, type = 0;
+    r.loads = RegQueryValueExW(key, L"LoadBehavior", nullptr, &type, reinterpret_cast<BYTE*>(&load), &size) ==
+                  ERROR_SUCCESS &&
+              type == REG_DWORD && (load & 1) != 0;
+    RegCloseKey(key);
+  }
+  r.classKey = ClassKey(kProgId).has_value();
+  return r;
+}
+
+// The add-in as COM makes an in-process object of the class its ProgID names: the library
+// registered for the class, asked through its class factory. Null, with the reason, when that
+// fails.
+win32::IDTExtensibility2* CreateRegisteredAddin(std::string& why) {
+  CLSID clsid{};
+  const auto clsidText = ClassKey(std::wstring(kProgId) + L"\\CLSID");
+  if (!clsidText || FAILED(CLSIDFromString(clsidText->c_str(), &clsid))) return why = "no class", nullptr;
+  const auto library = ClassKey(L"CLSID\\" + *clsidText + L"\\InprocServer32");
+  const HMODULE module = library ? LoadLibraryW(library->c_str()) : nullptr;
+  if (!module) return why = "its library cannot be loaded", nullptr;
+  using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+  const auto get = reinterpret_cast<GetClassObject>(
+      reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetClassObject")));
+  IClassFactory* factory = nullptr;
+  if (!get || FAILED(get(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory))))
+    return why = "its library has no class factory for it", nullptr;
+  win32::IDTExtensibility2* addin = nullptr;
+  const HRESULT made =
+      factory->CreateInstance(nullptr, win32::kIID_IDTExtensibility2, reinterpret_cast<void**>(&addin));
+  factory->Release();
+  if (FAILED(made)) return why = "its class factory made nothing", nullptr;
+  return addin;
+}
 
 sim::word::SimWordApp* g_word = nullptr;
 
@@ -515,6 +588,8 @@ std::vector<uint32_t> ScreenPixels(HWND hwnd, const RECT& r) {
   const HWND top = GetAncestor(hwnd, GA_ROOT);
   SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Another program's window paints in its own time.
+  if (GetWindowThreadProcessId(top, nullptr) != GetCurrentThreadId()) Pump(200);
   GdiFlush();
   const HDC screen = GetDC(nullptr);
   if (!screen) return {};
@@ -813,8 +888,22 @@ class WinSession {
         addinFolder_(std::move(addinFolder)),
         files_(files, codePage, [this](std::u16string_view path) { return AddinPath(path); }) {}
 
-  // The ribbon of the add-in connected now (none under Word 2003).
-  void SetRibbon(sim::ScriptRibbon* ribbon) { ribbon_ = ribbon; }
+  // A program the script started and left waiting for the user ends with the script, as the
+  // simulated machine goes with it.
+  ~WinSession() {
+    if (!program_) return;
+    if (WaitForSingleObject(program_, 0) == WAIT_TIMEOUT) TerminateProcess(program_, 1);
+    CloseHandle(program_);
+  }
+  WinSession(const WinSession&) = delete;
+  WinSession& operator=(const WinSession&) = delete;
+
+  // Whether Word loaded the add-in, and the ribbon of the add-in connected now (none under Word
+  // 2003).
+  void SetAddin(bool loaded, sim::ScriptRibbon* ribbon) {
+    addinLoaded_ = loaded;
+    ribbon_ = ribbon;
+  }
 
   // False when an expectation failed.
   bool RunLine(const std::vector<std::u16string>& t) {
@@ -885,12 +974,30 @@ class WinSession {
       }
     } else if (verb == u"expect-help") {
       result = ExpectHelp(t);
-    } else if (verb == u"block-temp" || verb == u"disk-free") {
-      throw NotYetOnWindows(ToUtf8(verb) + " (a simulated disk that refuses temporary files or runs full)");
-    } else if (verb == u"run") {
+    } else if (verb == u"block-temp") {
       throw NotYetOnWindows(
-          "run (the programs it starts are other processes, whose windows the window query "
-          "cannot reach)");
+          "block-temp (a scanner that locks every temporary file as it is made: on Windows only a "
+          "file system filter driver refuses another program's files so, which a test host cannot be)");
+    } else if (verb == u"disk-free") {
+      throw NotYetOnWindows(
+          "disk-free (a disk with only so much room: a small disk of its own is a volume mounted by the "
+          "administrator, which a test host cannot make)");
+    } else if (verb == u"run") {
+      if (t.size() < 2) throw sim::ScriptError("run takes a program and its arguments");
+      RunProgram(AddinPath(t[1]), std::vector<std::u16string>(t.begin() + 2, t.end()));
+    } else if (verb == u"link-folder") {
+      need(2);
+      LinkFolder(AddinPath(t[1]), AddinPath(t[2]));
+    } else if (verb == u"expect-registered" || verb == u"expect-not-registered") {
+      need(0);
+      const Registration r = ReadRegistration();
+      if (verb == u"expect-registered" ? !(r.loads && r.classKey) : r.wordKey || r.classKey) {
+        std::cerr << "expected the add-in "
+                  << (verb == u"expect-registered" ? "registered to load" : "not registered")
+                  << ": Word's add-in key " << (r.wordKey ? "present" : "absent")
+                  << ", class Quillon.Connect " << (r.classKey ? "present" : "absent") << "\n";
+        result = false;
+      }
     } else if (verb == u"label-edit") {
       need(1);
       g_labelEdits.emplace_back(t[1].begin(), t[1].end());
@@ -899,6 +1006,8 @@ class WinSession {
       word_.OpenDocument(PathIn(in_, t[1]));
     } else if (verb == u"ribbon") {
       need(1);
+      if (!addinLoaded_)
+        throw sim::ScriptError("Word has not loaded the add-in: no ribbon control " + ToUtf8(t[1]));
       if (ribbon_) {
         sim::ScriptRibbon::Control* c = ribbon_->Find(t[1]);
         if (!c) throw sim::ScriptError("no ribbon control " + ToUtf8(t[1]));
@@ -955,6 +1064,130 @@ class WinSession {
   }
 
  private:
+  // run PROGRAM ARGS: the program started as its own process, and let run until it has ended or
+  // waits for the user, as the simulated machine runs it until it is idle.
+  void RunProgram(const std::u16string& program, const std::vector<std::u16string>& arguments) {
+    if (!files_.Files().FileExists(program))
+      throw sim::ScriptError("no program the machine runs: " + ToUtf8(program));
+    if (program_) CloseHandle(program_), program_ = nullptr;
+    std::wstring line = win32::Wide(win32::CommandLineOf(program, arguments));
+    const std::wstring folder = win32::Wide(program.substr(0, program.find_last_of(u'\\')));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &started))
+      throw sim::ScriptError("cannot start " + ToUtf8(program));
+    CloseHandle(started.hThread);
+    program_ = started.hProcess;
+    programId_ = started.dwProcessId;
+    programName_ = ToUtf8(program.substr(program.find_last_of(u'\\') + 1));
+    SettleProgram();
+    // A program the user starts comes to the front with its window, as Windows lets a program
+    // started from the one in front take its place.
+    if (const HWND window = win32::FindUnstallWindow();
+        window && WaitForSingleObject(program_, 0) == WAIT_TIMEOUT) {
+      SetForegroundWindow(window);
+      Pump(100);
+    }
+  }
+
+  // The processes the program started, and theirs (regsvr32, its batch file), still running.
+  bool ProgramHasChildren() const {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    std::vector<std::pair<DWORD, DWORD>> processes;  // each process and its parent
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+      processes.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+    CloseHandle(snapshot);
+    std::vector<DWORD> family{programId_};
+    for (size_t i = 0; i < family.size(); ++i)
+      for (const auto& [id, parent] : processes)
+        if (parent == family[i] && id != programId_ &&
+            std::find(family.begin(), family.end(), id) == family.end())
+          family.push_back(id);
+    return family.size() > 1;
+  }
+
+  // The program's window is up and its thread back in its message loop, with no message box of the
+  // program open.
+  bool ProgramWaitsForUser() const {
+    const HWND window = win32::FindUnstallWindow();
+    DWORD owner = 0;
+    if (!window || (GetWindowThreadProcessId(window, &owner), owner != programId_)) return false;
+    for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+         box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+      GetWindowThreadProcessId(box, &owner);
+      if (owner == programId_ && IsWindowVisible(box)) return false;
+    }
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer) != 0;
+  }
+
+  // Lets the program started last run, its message boxes answered as they come, until it has ended
+  // with every program it started (its batch file), or waits for the user in its window.
+  void SettleProgram() {
+    if (!program_) return;
+    const DWORD end = GetTickCount() + 60000;
+    for (int quiet = 0; quiet < 3;) {
+      if (static_cast<int32_t>(end - GetTickCount()) <= 0)
+        throw sim::ScriptError(programName_ + " neither ended nor waited for the user within a minute");
+      Pump(100);
+      const bool ended = WaitForSingleObject(program_, 0) == WAIT_OBJECT_0;
+      quiet = !ProgramHasChildren() && (ended || ProgramWaitsForUser()) ? quiet + 1 : 0;
+    }
+  }
+
+  // link-folder PATH TARGET: a junction at PATH to the folder TARGET, else a symbolic link to it;
+  // where the system makes neither (Wine), the script cannot run here.
+  void LinkFolder(const std::u16string& at, const std::u16string& target) {
+    if (!files_.Files().FolderExists(target)) throw sim::ScriptError("no folder " + ToUtf8(target));
+    const std::wstring link = win32::Wide(at), to = win32::Wide(target);
+    const auto linked = [&] {
+      const DWORD a = GetFileAttributesW(link.c_str());
+      return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT);
+    };
+    if (CreateDirectoryW(link.c_str(), nullptr)) {
+      // A mount point's data: its target as the system names it, then as it is shown.
+      const std::wstring substitute = L"\\??\\" + to;
+      std::vector<wchar_t> names(substitute.begin(), substitute.end());
+      names.push_back(0);
+      names.insert(names.end(), to.begin(), to.end());
+      names.push_back(0);
+      const auto bytes = [](size_t chars) { return static_cast<WORD>(chars * sizeof(wchar_t)); };
+      std::vector<BYTE> data(16 + names.size() * sizeof(wchar_t));
+      const WORD header[] = {0, bytes(substitute.size()), bytes(substitute.size() + 1), bytes(to.size())};
+      const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
+      const WORD length = static_cast<WORD>(data.size() - 8), reserved = 0;
+      std::memcpy(data.data(), &tag, 4);
+      std::memcpy(data.data() + 4, &length, 2);
+      std::memcpy(data.data() + 6, &reserved, 2);
+      std::memcpy(data.data() + 8, header, sizeof header);
+      std::memcpy(data.data() + 16, names.data(), names.size() * sizeof(wchar_t));
+      const HANDLE folder = CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+      DWORD got = 0;
+      if (folder != INVALID_HANDLE_VALUE) {
+        DeviceIoControl(folder, FSCTL_SET_REPARSE_POINT, data.data(), static_cast<DWORD>(data.size()),
+                        nullptr, 0, &got, nullptr);
+        CloseHandle(folder);
+      }
+      if (linked()) return;
+      RemoveDirectoryW(link.c_str());
+    }
+    constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    if (CreateSymbolicLinkW(link.c_str(), to.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY | kUnprivileged) &&
+        linked())
+      return;
+    if (GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES && !linked())
+      throw sim::ScriptError("cannot link " + ToUtf8(at) + ": something else is there");
+    throw NotYetOnWindows(
+        "link-folder (this system makes no folder links: a junction's reparse point is refused and a "
+        "symbolic link is not made)");
+  }
+
   static std::u16string DrawingOf(std::u16string_view window) {
     if (auto drawing = ReadAddinWindow(window, win32::WindowQuery::kAskDrawing)) return *drawing;
     throw sim::ScriptError(ToUtf8(window) + " has no drawing canvas");
@@ -1178,10 +1411,18 @@ class WinSession {
     using Kind = sim::PointerAction::Kind;
     ui::PixelPoint origin{};
     std::optional<win32::WindowQuery> window;
+    bool onProgram = false;
     if (a.OnWord()) {
       POINT p{0, 0};
       ClientToScreen(FindWindowW(L"OpusApp", nullptr), &p);
       origin = {p.x, p.y};
+    } else if (const auto control = ProgramControl(a.target)) {
+      // A control of the program's window in its own process, at its place in the window's
+      // description.
+      onProgram = true;
+      window = win32::WindowQuery{};
+      window->screen = *control;
+      origin = {control->left, control->top};
     } else {
       // As on the other host, the pointer goes where the control lies, shown or not: what shows
       // there takes it.
@@ -1225,10 +1466,45 @@ class WinSession {
     }
     HoldKeys(std::vector<int32_t>(held.rbegin(), held.rend()), false);
     Pump(80);
+    if (onProgram) {
+      // The program handles the click in its own time: it has had it once it is quiet again.
+      Pump(300);
+      SettleProgram();
+    }
+  }
+
+  // The screen rectangle of WINDOW.CONTROL when the window is the program's that `run` started
+  // (uninstall.exe's frmUnstall); none for the add-in's windows.
+  std::optional<RECT> ProgramControl(std::u16string_view target) const {
+    const size_t dot = target.find(u'.');
+    if (target.substr(0, dot) != u"frmUnstall") return std::nullopt;
+    const HWND window = win32::FindUnstallWindow();
+    if (!window) throw sim::ScriptError("no open window frmUnstall");
+    if (dot == std::u16string_view::npos) {
+      RECT r{};
+      GetWindowRect(window, &r);
+      return r;
+    }
+    const auto control = win32::UnstallControlRect(window, target.substr(dot + 1));
+    if (!control) throw sim::ScriptError("no control " + ToUtf8(target));
+    return control;
   }
 
   void Snapshot(const std::u16string& formName, const std::u16string& file) {
-    const auto form = FindAddinWindow(formName, u"");
+    std::optional<win32::WindowQuery> form;
+    if (formName == u"frmUnstall") {
+      // Another program's window shows only on the screen: its paint cannot reach this process.
+      if (!g_snapshotFromScreen)
+        throw NotYetOnWindows(
+            "a snapshot of uninstall.exe's window (another process's window shows only on the screen, and "
+            "Wine's display-less driver keeps no screen)");
+      form = win32::WindowQuery{};
+      form->hwnd = win32::FindUnstallWindow();
+      form->visible = form->hwnd != nullptr;
+      if (form->hwnd) GetWindowRect(form->hwnd, &form->screen);
+    } else {
+      form = FindAddinWindow(formName, u"");
+    }
     if (!form || !form->visible || !form->hwnd) throw sim::ScriptError("no open window " + ToUtf8(formName));
     // The window looks as it has settled. A message box or menu answered since the last click stood
     // over the pointer and is gone: the window under the pointer hears of it by a move of nothing,
@@ -1260,6 +1536,10 @@ class WinSession {
   std::u16string addinFolder_;
   sim::ScriptFiles files_;
   ScriptWeb web_;
+  bool addinLoaded_ = false;
+  HANDLE program_ = nullptr;  // the program `run` started last
+  DWORD programId_ = 0;
+  std::string programName_;
   size_t runsSeen_ = 0;      // the programs started that expect-help has looked at
   size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
 };
@@ -1317,17 +1597,19 @@ int wmain(int argc, wchar_t** argv) {
   HWND wordWindow = CreateWordWindow();
   const UINT_PTR answering = SetTimer(nullptr, 0, 30, AnswerBoxes);
 
-  // As Word starts: the add-in Word's key names is created, connected, given the ribbon (Word 2007
-  // and later) and told start-up is complete; as Word closes, it is disconnected.
+  // As Word starts: when Word's key asks for the add-in and its class is registered, the add-in is
+  // created, connected, given the ribbon (Word 2007 and later) and told start-up is complete;
+  // otherwise Word starts without it. As Word closes, it is disconnected.
   win32::IDTExtensibility2* addin = nullptr;
   std::unique_ptr<ComAddinClient> client;
   std::unique_ptr<sim::ScriptRibbon> ribbon;
   const auto startWord = [&]() -> bool {
-    CLSID clsid{};
-    if (FAILED(CLSIDFromProgID(L"Quillon.Connect", &clsid)) ||
-        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, win32::kIID_IDTExtensibility2,
-                                reinterpret_cast<void**>(&addin)))) {
-      std::fprintf(stderr, "tarnwick-winhost: Quillon.Connect cannot be created\n");
+    const Registration registered = ReadRegistration();
+    if (!registered.loads || !registered.classKey) return true;
+    std::string why;
+    addin = CreateRegisteredAddin(why);
+    if (!addin) {
+      std::fprintf(stderr, "tarnwick-winhost: Quillon.Connect cannot be created: %s\n", why.c_str());
       return false;
     }
     addin->OnConnection(application, 1, nullptr, nullptr);
@@ -1352,15 +1634,18 @@ int wmain(int argc, wchar_t** argv) {
     addin = nullptr;
   };
   if (!startWord()) return 2;
-  // The add-in folder: where the library Word loaded lies.
+  // The add-in folder: where the library Word loaded lies, or before the add-in is loaded, where
+  // this program lies beside it.
   std::wstring library(MAX_PATH, L'\0');
-  library.resize(GetModuleFileNameW(GetModuleHandleW(L"Tarnwick.dll"), library.data(), MAX_PATH));
+  library.resize(
+      GetModuleFileNameW(addin ? GetModuleHandleW(L"Tarnwick.dll") : nullptr, library.data(), MAX_PATH));
   const std::u16string addinFolder = win32::Narrow16(library.substr(0, library.find_last_of(L"\\/")));
 
   int status = 0;
   const std::wstring folder =
       script.substr(0, script.find_last_of(L"\\/") == std::wstring::npos ? 0 : script.find_last_of(L"\\/"));
   WinSession session(*word, out, folder.empty() ? L"." : folder, ribbon.get(), files, codePage, addinFolder);
+  session.SetAddin(addin != nullptr, ribbon.get());
   std::string line;
   SetUnhandledExceptionFilter(AddinCrashed);
   for (int number = 1; std::getline(in, line); ++number) {
@@ -1374,7 +1659,7 @@ int wmain(int argc, wchar_t** argv) {
         closeWord();
         Pump(50);
         if (!startWord()) throw sim::ScriptError("Word started again without the add-in");
-        session.SetRibbon(ribbon.get());
+        session.SetAddin(addin != nullptr, ribbon.get());
         continue;
       }
       // The first expectation that fails ends the script, as in tarnwick-sim.

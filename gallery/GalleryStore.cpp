@@ -23,14 +23,16 @@ namespace {
 constexpr char16_t kRefused[] = u"名称不可用：";
 
 // CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9 name devices whatever extension follows, and
-// Windows ignores spaces before the extension.
+// Windows ignores spaces before the extension. It takes the superscript digits ¹ ² ³ after COM
+// and LPT as ports too.
 bool IsDeviceName(std::u16string_view name) {
   std::u16string stem(name.substr(0, name.find(u'.')));
   while (!stem.empty() && stem.back() == u' ') stem.pop_back();
   const std::u16string upper = UCase(stem);
   if (upper == u"CON" || upper == u"PRN" || upper == u"AUX" || upper == u"NUL") return true;
-  return upper.size() == 4 && (upper.starts_with(u"COM") || upper.starts_with(u"LPT")) && upper[3] >= u'1' &&
-         upper[3] <= u'9';
+  if (upper.size() != 4 || !(upper.starts_with(u"COM") || upper.starts_with(u"LPT"))) return false;
+  const char16_t port = upper[3];
+  return (port >= u'1' && port <= u'9') || port == u'¹' || port == u'²' || port == u'³';
 }
 
 std::u16string Refusal(std::u16string_view reason) { return kRefused + std::u16string(reason); }

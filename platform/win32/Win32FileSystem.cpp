@@ -22,6 +22,18 @@ void RefuseReadOnly(const std::wstring& native, std::u16string_view path) {
   }
 }
 
+// A name Windows keeps for a device (CON, NUL, COM1 ...) opens the device in whatever folder and
+// with whatever extension it stands: the full path Windows makes of it is the device's own.
+bool NamesDevice(const std::wstring& native) {
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD size = GetFullPathNameW(native.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (size >= full.size()) {
+    full.assign(size, L'\0');
+    size = GetFullPathNameW(native.c_str(), size, full.data(), nullptr);
+  }
+  return size < full.size() && std::wstring_view(full.data(), size).starts_with(L"\\\\.\\");
+}
+
 [[noreturn]] void Fail(std::string_view what, std::u16string_view path, int32_t otherwise) {
   const DWORD error = GetLastError();
   ThrowWin32(FileErrorCode(error, otherwise), what, path, error);
@@ -47,8 +59,10 @@ class Handle {
 std::wstring Win32FileSystem::Native(std::u16string_view path) const { return Wide(path); }
 
 bool Win32FileSystem::FileExists(std::u16string_view path) const {
-  const DWORD a = GetFileAttributesW(Native(path).c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+  // A device answers for its name anywhere, yet no file is there.
+  const std::wstring native = Native(path);
+  const DWORD a = GetFileAttributesW(native.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY) && !NamesDevice(native);
 }
 
 bool Win32FileSystem::FolderExists(std::u16string_view path) const {

@@ -118,6 +118,9 @@ TEST(GalleryNames, TrimmedAndRefusedWhereWindowsOrWordWouldRefuseOrChangeThem) {
       {u"PRN", u"PRN", false},
       {u"COM1", u"COM1", false},
       {u"lpt9.jpg", u"lpt9.jpg", false},
+      {u"COM¹", u"COM¹", false},
+      {u"lpt³.jpg", u"lpt³.jpg", false},
+      {u"COM⁴", u"COM⁴", true},
       {u"烧杯.", u"烧杯.", false},
       {u"123456789012345678901234567890123", u"123456789012345678901234567890123", false},
   };

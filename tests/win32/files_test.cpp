@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,6 +28,15 @@ TEST_F(Win32FilesTest, BytesRoundTripUnderChineseNamesWithoutRegardToCase) {
   EXPECT_FALSE(fs.FileExists(At(u"化学\\子目录")));
   EXPECT_TRUE(fs.FolderExists(At(u"化学\\子目录\\")));
   EXPECT_EQ(fs.ListFolder(At(u"化学\\子目录")), std::vector<std::u16string>{u"Config.XML"});
+}
+
+TEST_F(Win32FilesTest, DeviceNamesAreNoFilesInAnyFolder) {
+  fs.CreateFolder(At(u"Pic"));
+  fs.WriteBytes(At(u"Pic\\CONE.jpg"), "j");
+  for (const char16_t* name : {u"CON.jpg", u"con", u"NUL.txt", u"AUX.jpg", u"COM1.jpg", u"LPT9", u"PRN .jpg"})
+    EXPECT_FALSE(fs.FileExists(At(u"Pic\\" + std::u16string(name)))) << ToUtf8(name);
+  EXPECT_TRUE(fs.FileExists(At(u"Pic\\CONE.jpg")));
+  EXPECT_EQ(fs.ListFolder(At(u"Pic")), std::vector<std::u16string>{u"CONE.jpg"});
 }
 
 TEST_F(Win32FilesTest, FailuresCarryTheRuntimeNumbers) {
