@@ -36,9 +36,8 @@ class SimCanvas final : public platform::Canvas {
   platform::SizeI TextExtent(std::u16string_view text, const platform::Font& font) const override;
   platform::RectI MeasureInkBounds(std::u16string_view text, const platform::Font& font) override;
 
-  // Metafiles, which the add-in only ever reads from files: tests make them here to show that
-  // such files load and draw.
-  // A metafile picture as a file of this platform.
+  // A metafile picture as a file of this platform. The add-in only reads metafiles from files;
+  // tests make them with these three to show that such files load and draw.
   std::string EncodeMetafile(const platform::Picture& picture) const;
   // A picture rendered at the given size on white (metafiles replayed, others stretched).
   platform::Image Render(const platform::Picture& picture, int32_t width, int32_t height) const;
