@@ -1,6 +1,6 @@
 #pragma once
 // The drawing facility of the platform: makes surfaces, translates colours, reads and writes
-// picture files and records metafiles. One instance per simulated machine; it holds the
+// picture files. One instance per simulated machine; it holds the
 // system colours and the screen resolution.
 #include <cstdint>
 #include <memory>
@@ -18,15 +18,6 @@ namespace tarnwick::platform {
 
 // Runtime error number for bytes that hold no picture that can be read.
 constexpr int32_t kErrInvalidPicture = 481;
-
-// Records drawing as a metafile picture.
-class MetafileRecorder {
- public:
-  virtual ~MetafileRecorder() = default;
-  virtual Graphics& graphics() = 0;
-  // Ends the recording; the recorder is spent afterwards.
-  virtual Picture Finish() = 0;
-};
 
 class Canvas {
  public:
@@ -52,13 +43,6 @@ class Canvas {
   virtual std::string EncodePngFast(const Image& image) const { return EncodePng(image); }
   // Quality 0 to 100 (clamped); the gallery writes 80.
   virtual std::string EncodeJpeg(const Image& image, int32_t quality) const = 0;
-  // A metafile picture as a file of this platform.
-  virtual std::string EncodeMetafile(const Picture& picture) const = 0;
-  // A picture rendered at the given size on white (metafiles replayed, others stretched).
-  virtual Image Render(const Picture& picture, int32_t width, int32_t height) const = 0;
-
-  // Drawing on the graphics of the recorder makes a metafile of that logical size in pixels.
-  virtual std::unique_ptr<MetafileRecorder> RecordMetafile(int32_t width, int32_t height) = 0;
 
   // Width of the text in whole pixels and the font's line height, as a surface measures them.
   virtual SizeI TextExtent(std::u16string_view text, const Font& font) const = 0;

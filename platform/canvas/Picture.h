@@ -2,9 +2,8 @@
 // A picture object as the forms runtime holds one: a kind, a size in HIMETRIC (hundredths of a
 // millimetre) and its content. Bitmaps and icons hold pixels (an icon's mask is its alpha: 0 is
 // transparent). A metafile (kind kEnhMetafile) holds vector drawing that renders at any size: in
-// memory it is the recorded drawing commands (see Canvas::RecordMetafile); a metafile file of this
-// platform holds the drawing as a high-resolution image beside its logical size (see
-// Canvas::EncodeMetafile).
+// memory it is the recorded drawing commands; a metafile file of this platform holds the drawing
+// as a high-resolution image beside its logical size.
 #include <cstdint>
 #include <memory>
 

@@ -5,7 +5,7 @@
 // point. Everything is clipped to the surface; nothing throws for coordinates outside it.
 //
 // A frame is composed off-screen on a surface from Canvas::CreateSurface and shown with one
-// BitBlt; Version() lets a caller see how many changes a surface went through.
+// BitBlt.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -64,8 +64,6 @@ class Surface {
   // New size; the image keeps what fits at its top-left corner and the rest is the background
   // colour. Sizes below 1 become 1, as a window's persistent image never vanishes.
   virtual void Resize(int32_t width, int32_t height) = 0;
-  // Counts every change of the image.
-  virtual uint64_t Version() const = 0;
 
   // The colour that Cls clears to (a picture box's BackColor), translated already.
   virtual ColorRef BackColor() const = 0;

@@ -49,11 +49,6 @@ std::u16string FormsComboBox::List(int32_t index) const {
   return items_[static_cast<size_t>(index)].first;
 }
 
-int32_t FormsComboBox::ItemData(int32_t index) const {
-  CheckIndex(index);
-  return items_[static_cast<size_t>(index)].second;
-}
-
 void FormsComboBox::SetItemData(int32_t index, int32_t value) {
   CheckIndex(index);
   items_[static_cast<size_t>(index)].second = value;

@@ -26,7 +26,6 @@ class FormsComboBox final : public FormsWindow<platform::ui::ComboBox> {
   void Clear() override;
   int32_t ListCount() const override { return static_cast<int32_t>(items_.size()); }
   std::u16string List(int32_t index) const override;
-  int32_t ItemData(int32_t index) const override;
   void SetItemData(int32_t index, int32_t value) override;
   int32_t ListIndex() const override { return listIndex_; }
   void SetListIndex(int32_t index) override;
@@ -34,8 +33,7 @@ class FormsComboBox final : public FormsWindow<platform::ui::ComboBox> {
     if (editable_) return text_;
     return listIndex_ >= 0 ? items_[listIndex_].first : std::u16string();
   }
-  bool DroppedDown() const override { return dropped_; }
-  bool Editable() const override { return editable_; }
+  bool DroppedDown() const { return dropped_; }
   void SetEditable(bool v) override;
   void SetText(std::u16string_view text) override {
     if (editable_) text_ = text;

@@ -39,8 +39,6 @@ void FormsForm::Activated(bool active) {
     engine_.native().SetFocus(lastFocus->handle());
 }
 
-bool FormsForm::TopMost() const { return hwnd_ != 0 && engine_.native().IsTopMost(hwnd_); }
-
 std::optional<platform::Picture> FormsForm::SmallIcon() const {
   return hwnd_ != 0 ? engine_.native().SmallIcon(hwnd_) : std::nullopt;
 }

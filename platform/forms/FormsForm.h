@@ -33,22 +33,16 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
 
   std::u16string Caption() const override { return caption; }
   void SetCaption(std::u16string_view text) override { SetCaptionText(text); }
-  platform::ui::BorderStyle GetBorderStyle() const override { return border_; }
   void SetBorderStyle(platform::ui::BorderStyle s) override { border_ = s; }
-  bool ShowInTaskbar() const override { return taskbar_; }
   void SetShowInTaskbar(bool v) override { taskbar_ = v; }
-  bool KeyPreview() const override { return keyPreview_; }
+  bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool v) override { keyPreview_ = v; }
-  platform::ui::StartUpPosition GetStartUpPosition() const override { return startUp_; }
   void SetStartUpPosition(platform::ui::StartUpPosition p) override { startUp_ = p; }
-  platform::ui::Form* Owner() const override { return owner_; }
   void SetOwner(platform::ui::Form* owner) override { owner_ = owner; }
   void SetOwnerWindow(WindowHandle owner) override { ownerWindow_ = owner; }
-  bool TopMost() const override;
-  std::optional<platform::Picture> SmallIcon() const override;
-  platform::Picture GetPicture() const override { return picture_; }
+  std::optional<platform::Picture> SmallIcon() const;
   void SetPicture(const platform::Picture& p) override { picture_ = p; }
-  platform::ui::Window* DefaultControl() const override { return default_; }
+  platform::ui::Window* DefaultControl() const { return default_; }
   void SetDefaultControl(platform::ui::Window* w) override;
   void SetBackColor(platform::ColorRef c) override;
   void SetForeColor(platform::ColorRef c) override;

@@ -17,7 +17,6 @@ class FormsFrame final : public FormsWindow<platform::ui::Frame> {
       : FormsWindow(s, u"Frame", false, f, std::move(n), i) {
     tabStop_ = false;
   }
-  std::u16string Caption() const override { return caption; }
   void SetCaption(std::u16string_view text) override { SetCaptionText(text); }
 };
 

@@ -17,9 +17,7 @@ class FormsImageBox final : public FormsWindow<platform::ui::ImageBox> {
       : FormsWindow(s, u"Image", true, f, std::move(n), i) {
     tabStop_ = false;
   }
-  platform::Picture GetPicture() const override { return picture_; }
   void SetPicture(const platform::Picture& p) override;
-  bool Stretch() const override { return stretch_; }
   void SetStretch(bool v) override { stretch_ = v; }
 
  private:

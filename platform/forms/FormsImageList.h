@@ -13,7 +13,6 @@ namespace tarnwick::forms {
 class FormsImageList final : public platform::ui::ImageList {
  public:
   explicit FormsImageList(std::u16string name) : name_(std::move(name)) {}
-  std::u16string Name() const override { return name_; }
   int32_t ImageWidth() const override { return w_; }
   int32_t ImageHeight() const override { return h_; }
   void SetImageSize(int32_t width, int32_t height) override {

@@ -20,16 +20,12 @@ class FormsLabel final : public FormsWindow<platform::ui::Label> {
   char16_t AccessKey() const override;
   std::u16string Caption() const override { return caption; }
   void SetCaption(std::u16string_view text) override;
-  bool AutoSize() const override { return autoSize_; }
   void SetAutoSize(bool v) override {
     autoSize_ = v;
     Fit();
   }
-  bool Transparent() const override { return transparent_; }
   void SetTransparent(bool v) override { transparent_ = v; }
-  int16_t Alignment() const override { return align_; }
   void SetAlignment(int16_t v) override { align_ = v; }
-  bool WordWrap() const override { return wrap_; }
   void SetWordWrap(bool v) override { wrap_ = v; }
 
  private:

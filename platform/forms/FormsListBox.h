@@ -42,7 +42,7 @@ class FormsListBox final : public FormsWindow<platform::ui::ListBox> {
   std::u16string List(int32_t index) const override;
   int32_t ListIndex() const override { return listIndex_; }
   void SetListIndex(int32_t index) override;
-  int32_t TopIndex() const override { return topIndex_; }
+  int32_t TopIndex() const { return topIndex_; }
   void SetTopIndex(int32_t index) override;
   std::u16string Text() const override { return List(listIndex_); }
 

@@ -21,7 +21,6 @@ class FormsMenu final : public platform::ui::Menu {
   void SetVisible(bool v) override { visible_ = v; }
   bool Enabled() const override { return enabled_; }
   void SetEnabled(bool v) override { enabled_ = v; }
-  bool Checked() const override { return checked_; }
   void SetChecked(bool v) override { checked_ = v; }
   platform::ui::Menu& AddItem(std::u16string_view name, std::u16string_view caption) override {
     items_.push_back(std::make_unique<FormsMenu>(std::u16string(name), std::u16string(caption)));

@@ -18,19 +18,15 @@ class FormsPictureBox final : public FormsWindow<platform::ui::PictureBox> {
   FormsPictureBox(FormsEngine& s, FormsForm* f, std::u16string n, int32_t i)
       : FormsWindow(s, u"PictureBox", false, f, std::move(n), i), image_(s) {}
   bool CanTakeFocus() const override { return true; }
-  bool AutoRedraw() const override { return autoRedraw_; }
   void SetAutoRedraw(bool v) override { autoRedraw_ = v; }
-  bool AutoSize() const override { return autoSize_; }
   void SetAutoSize(bool v) override;
-  platform::ui::BorderStyle GetBorderStyle() const override { return border_; }
   void SetBorderStyle(platform::ui::BorderStyle s) override {
     border_ = s;
     OnResized();
   }
-  platform::Picture GetPicture() const override { return picture_; }
   void SetPicture(const platform::Picture& p) override;
   platform::Surface& surface() override;
-  platform::Picture Image() override;
+  platform::Picture Image();
   void Cls() override;
   void SetBackColor(platform::ColorRef c) override;
   void OnResized() override;

@@ -23,7 +23,6 @@ class FormsTextField final : public FormsWindow<platform::ui::TextField> {
   void OnKeyDown(int32_t vk, int16_t shift) override;
   void OnChar(char16_t ch) override;
 
-  bool MultiLine() const override { return multiLine_; }
   std::u16string Text() const override { return text_; }
   void SetText(std::u16string_view text) override;
   int32_t SelStart() const override { return selStart_; }
@@ -36,7 +35,6 @@ class FormsTextField final : public FormsWindow<platform::ui::TextField> {
   void SetLocked(bool v) override { locked_ = v; }
   int32_t MaxLength() const override { return maxLength_; }
   void SetMaxLength(int32_t v) override { maxLength_ = v; }
-  bool HasBorder() const override { return border_; }
   void SetHasBorder(bool v) override { border_ = v; }
 
  private:

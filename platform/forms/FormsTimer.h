@@ -13,10 +13,8 @@ class FormsTimer final : public platform::ui::Timer {
  public:
   FormsTimer(FormsEngine& engine, std::u16string name, FormsNode* owner);
   ~FormsTimer() override;
-  std::u16string Name() const override { return name_; }
-  int32_t Interval() const override { return interval_; }
   void SetInterval(int32_t ms) override;
-  bool Enabled() const override { return enabled_; }
+  bool Enabled() const { return enabled_; }
   void SetEnabled(bool v) override;
   bool Running() const { return enabled_ && interval_ > 0; }
   FormsNode* owner() const { return owner_; }

@@ -25,16 +25,14 @@ class FormsTreeView final : public FormsWindow<platform::ui::TreeView> {
   void RemoveNode(int32_t index) override;
   void Clear() override;
   int32_t NodeCount() const override { return static_cast<int32_t>(nodes_.size()); }
-  std::u16string NodeText(int32_t index) const override { return At(index).text; }
+  std::u16string NodeText(int32_t index) const { return At(index).text; }
+  bool Editing() const { return editing_; }
   void SetNodeText(int32_t index, std::u16string_view text) override { At(index).text = text; }
   void SetNodeExpanded(int32_t index, bool v) override { At(index).expanded = v; }
   int32_t SelectedIndex() const override;
   void SetSelectedIndex(int32_t index) override;
   void StartLabelEdit() override;
-  bool Editing() const override { return editing_; }
   void SetImageList(platform::ui::ImageList* list) override { images_ = list; }
-  platform::ui::ImageList* GetImageList() const override { return images_; }
-  bool HasBorder() const override { return border_; }
   void SetHasBorder(bool v) override { border_ = v; }
 
   // The user clicks a node: it becomes selected and NodeClick is raised.

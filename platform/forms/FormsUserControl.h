@@ -26,16 +26,15 @@ class FormsUserControl final : public FormsWindow<platform::ui::UserControl> {
   void RaiseEvent(std::u16string_view eventName, std::vector<platform::ui::PropValue>& args) override;
   using platform::ui::UserControl::RaiseEvent;
   platform::ui::AmbientProperties Ambient() const override;
-  std::u16string AccessKeys() const override { return accessKeys_; }
+  std::u16string AccessKeys() const { return accessKeys_; }
   void SetAccessKeys(std::u16string_view keys) override { accessKeys_ = keys; }
-  bool AutoRedraw() const override { return autoRedraw_; }
   void SetAutoRedraw(bool v) override { autoRedraw_ = v; }
   platform::Surface& surface() override;
-  platform::Picture Image() override;
+  platform::Picture Image();
   void Cls() override;
   void OnResized() override;
   void SetWindowRgn(std::optional<platform::Region> region) override { region_ = std::move(region); }
-  std::optional<platform::Region> WindowRgn() const override { return region_; }
+  std::optional<platform::Region> WindowRgn() const { return region_; }
 
   // Properties reported changed since the layout was last saved.
   const std::vector<std::u16string>& ChangedProperties() const { return changed_; }

@@ -76,7 +76,7 @@ class FormsWindow : public Interface, public FormsNode {
       throw PlatformError(kErrInvalidArgument, "Invalid procedure call: the window cannot take the focus");
     engine_.native().SetFocus(hwnd_);
   }
-  bool HasFocus() const override { return hwnd_ != 0 && engine_.native().GetFocus() == hwnd_; }
+  bool HasFocus() const { return hwnd_ != 0 && engine_.native().GetFocus() == hwnd_; }
   int32_t TabIndex() const override { return tabIndex_; }
   void SetTabIndex(int32_t v) override { tabIndex_ = v; }
   bool TabStop() const override { return tabStop_; }
@@ -91,7 +91,6 @@ class FormsWindow : public Interface, public FormsNode {
 
   platform::ui::MousePointer GetMousePointer() const override { return pointer_; }
   void SetMousePointer(platform::ui::MousePointer p) override { pointer_ = p; }
-  std::optional<platform::ui::CursorImage> MouseIcon() const override { return icon_; }
   void SetMouseIcon(std::optional<platform::ui::CursorImage> icon) override { icon_ = std::move(icon); }
 
   std::u16string Tag() const override { return tag_; }

@@ -90,7 +90,6 @@ class NativeWindows {
   virtual WindowHandle GetFocus() const = 0;
   virtual bool SetForeground(WindowHandle hwnd) = 0;
   virtual WindowHandle Foreground() const = 0;
-  virtual bool IsTopMost(WindowHandle hwnd) const = 0;
   virtual std::optional<platform::Picture> SmallIcon(WindowHandle hwnd) const = 0;
   // Any top-level window's rectangle on the screen, another program's too (Word's main window);
   // none when there is no such window.

@@ -1,5 +1,5 @@
 #pragma once
-// The system clock and the message loop. Every timer and posted message runs on the one
+// The message loop and the thread's sleep. Every timer and posted message runs on the one
 // user-interface thread, between other events.
 #include <cstdint>
 
@@ -8,8 +8,6 @@ namespace tarnwick::platform::ui {
 class Clock {
  public:
   virtual ~Clock() = default;
-  // Milliseconds since the system started (GetTickCount).
-  virtual uint32_t TickCount() const = 0;
   // Runs whatever is due: posted messages, then timers whose time has come.
   virtual void DoEvents() = 0;
   // Blocks the thread: the clock moves on, nothing runs meanwhile. Below 1 returns at once.

@@ -17,16 +17,13 @@ class ComboBox : public Window {
   virtual void Clear() = 0;
   virtual int32_t ListCount() const = 0;
   virtual std::u16string List(int32_t index) const = 0;
-  virtual int32_t ItemData(int32_t index) const = 0;
   virtual void SetItemData(int32_t index, int32_t value) = 0;
   // -1 when nothing is selected; PlatformError(kErrInvalidArgument) for an index out of range.
   virtual int32_t ListIndex() const = 0;
   virtual void SetListIndex(int32_t index) = 0;
   virtual std::u16string Text() const = 0;
-  virtual bool DroppedDown() const = 0;
   // The editable style: the box also takes typed text, and Text is what it shows (a pick puts the
   // item there and raises Click; typing raises nothing, the host reads Text on Enter).
-  virtual bool Editable() const = 0;
   virtual void SetEditable(bool v) = 0;
   // Editable style only; ignored in the list style.
   virtual void SetText(std::u16string_view text) = 0;

@@ -42,28 +42,18 @@ class Form : public Window {
 
   virtual std::u16string Caption() const = 0;
   virtual void SetCaption(std::u16string_view text) = 0;
-  virtual BorderStyle GetBorderStyle() const = 0;
   virtual void SetBorderStyle(BorderStyle s) = 0;
-  virtual bool ShowInTaskbar() const = 0;
   virtual void SetShowInTaskbar(bool v) = 0;
-  virtual bool KeyPreview() const = 0;
   virtual void SetKeyPreview(bool v) = 0;
-  virtual StartUpPosition GetStartUpPosition() const = 0;
   virtual void SetStartUpPosition(StartUpPosition p) = 0;
   // The owner a form centres on and stays above; null for none.
-  virtual Form* Owner() const = 0;
   virtual void SetOwner(Form* owner) = 0;
   // A window outside the forms engine the form stays above, as a tool window stays above the
   // program it serves (Word's window for the add-in's dialogs); 0 for none. A form owner wins.
   virtual void SetOwnerWindow(WindowHandle owner) = 0;
-  // Top-most through SetWindowPos; read here for convenience.
-  virtual bool TopMost() const = 0;
-  virtual std::optional<platform::Picture> SmallIcon() const = 0;
   // The picture shown in the client area behind the controls.
-  virtual platform::Picture GetPicture() const = 0;
   virtual void SetPicture(const platform::Picture& p) = 0;
   // The control that Enter presses (its user controls see ambient DisplayAsDefault).
-  virtual Window* DefaultControl() const = 0;
   virtual void SetDefaultControl(Window* w) = 0;
 
   // Controls, created in `container` (the form itself when null); `index` >= 0 makes an element

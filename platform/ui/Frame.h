@@ -6,7 +6,6 @@ namespace tarnwick::platform::ui {
 // A captioned container.
 class Frame : public Window {
  public:
-  virtual std::u16string Caption() const = 0;
   virtual void SetCaption(std::u16string_view text) = 0;
 };
 

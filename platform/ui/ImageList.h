@@ -10,7 +10,6 @@ namespace tarnwick::platform::ui {
 class ImageList {
  public:
   virtual ~ImageList() = default;
-  virtual std::u16string Name() const = 0;
   virtual int32_t ImageWidth() const = 0;
   virtual int32_t ImageHeight() const = 0;
   virtual void SetImageSize(int32_t width, int32_t height) = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The pointer and the keyboard as the window manager offers them: cursor position in screen
-// pixels, mouse capture, windows under a point, synthetic input and key state.
+// pixels, mouse capture, windows under a point and synthetic input.
 #include <cstdint>
 #include <string>
 
@@ -32,11 +32,6 @@ class Input {
   // SendKeys to the active window: plain characters, "{TAB}", "{ENTER}", "{ESC}", "{LEFT}" ...,
   // with "+" Shift, "^" Ctrl and "%" Alt before a key.
   virtual void SendKeys(std::u16string_view keys) = 0;
-  // High bit set (negative) while the key is down.
-  virtual int16_t GetKeyState(int32_t virtualKey) const = 0;
-  virtual int16_t GetAsyncKeyState(int32_t virtualKey) const = 0;
-  // The cursor the pointer shows now (the window under it, or the capture holder, decides).
-  virtual MousePointer CurrentCursor() const = 0;
 };
 
 }  // namespace tarnwick::platform::ui

@@ -10,14 +10,10 @@ class Label : public Window {
   virtual std::u16string Caption() const = 0;
   // With AutoSize on, the label takes the size of its text.
   virtual void SetCaption(std::u16string_view text) = 0;
-  virtual bool AutoSize() const = 0;
   virtual void SetAutoSize(bool v) = 0;
-  virtual bool Transparent() const = 0;
   virtual void SetTransparent(bool v) = 0;
   // 0 left, 1 right, 2 centre.
-  virtual int16_t Alignment() const = 0;
   virtual void SetAlignment(int16_t v) = 0;
-  virtual bool WordWrap() const = 0;
   virtual void SetWordWrap(bool v) = 0;
 };
 

@@ -22,7 +22,6 @@ class Menu {
   virtual void SetVisible(bool v) = 0;
   virtual bool Enabled() const = 0;
   virtual void SetEnabled(bool v) = 0;
-  virtual bool Checked() const = 0;
   virtual void SetChecked(bool v) = 0;
   // Adds an item at the end and returns it; items live as long as their menu.
   virtual Menu& AddItem(std::u16string_view name, std::u16string_view caption) = 0;

@@ -42,7 +42,6 @@ class PropertyBag {
   bool Contains(std::u16string_view name) const { return Find(name) != nullptr; }
   // Entries in the order they were written.
   const std::vector<std::pair<std::u16string, PropValue>>& Entries() const { return entries_; }
-  void Clear() { entries_.clear(); }
 
  private:
   const std::pair<std::u16string, PropValue>* Find(std::u16string_view name) const {

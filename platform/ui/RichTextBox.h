@@ -39,11 +39,8 @@ class RichTextBox : public Window {
   virtual std::optional<ColorRef> SelColor() const = 0;
   virtual void SetSelColor(ColorRef c) = 0;
 
-  virtual bool Locked() const = 0;
   virtual void SetLocked(bool v) = 0;
-  virtual bool HasBorder() const = 0;
   virtual void SetHasBorder(bool v) = 0;
-  virtual bool ScrollBars() const = 0;
   virtual void SetScrollBars(bool v) = 0;
 };
 

@@ -10,7 +10,6 @@ class TextField : public Window {
  public:
   Event<> Change;
 
-  virtual bool MultiLine() const = 0;
   virtual std::u16string Text() const = 0;
   // Puts the caret at the end of the new text.
   virtual void SetText(std::u16string_view text) = 0;
@@ -26,7 +25,6 @@ class TextField : public Window {
   // 0 is no limit; typing stops at the limit, the program's SetText does not.
   virtual int32_t MaxLength() const = 0;
   virtual void SetMaxLength(int32_t v) = 0;
-  virtual bool HasBorder() const = 0;
   virtual void SetHasBorder(bool v) = 0;
 };
 

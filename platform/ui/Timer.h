@@ -14,11 +14,8 @@ class Timer {
 
   Event<> OnTimer;
 
-  virtual std::u16string Name() const = 0;
-  virtual int32_t Interval() const = 0;
   // Setting the interval restarts the count.
   virtual void SetInterval(int32_t ms) = 0;
-  virtual bool Enabled() const = 0;
   // Enabling restarts the count.
   virtual void SetEnabled(bool v) = 0;
 };

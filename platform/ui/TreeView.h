@@ -21,7 +21,6 @@ class TreeView : public Window {
   virtual void Clear() = 0;
   virtual int32_t NodeCount() const = 0;
   // Node members; PlatformError(kErrSubscript) for an index out of range.
-  virtual std::u16string NodeText(int32_t index) const = 0;
   virtual void SetNodeText(int32_t index, std::u16string_view text) = 0;
   virtual void SetNodeExpanded(int32_t index, bool v) = 0;
   // 0 when no node is selected.
@@ -29,10 +28,7 @@ class TreeView : public Window {
   virtual void SetSelectedIndex(int32_t index) = 0;
   // Puts the selected node's label into edit mode; the user's answer ends it with AfterLabelEdit.
   virtual void StartLabelEdit() = 0;
-  virtual bool Editing() const = 0;
   virtual void SetImageList(ImageList* list) = 0;
-  virtual ImageList* GetImageList() const = 0;
-  virtual bool HasBorder() const = 0;
   virtual void SetHasBorder(bool v) = 0;
 };
 

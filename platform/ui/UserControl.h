@@ -51,19 +51,15 @@ class UserControl : public Window {
 
   virtual AmbientProperties Ambient() const = 0;
   // Letters whose Alt combination raises AccessKeyPress.
-  virtual std::u16string AccessKeys() const = 0;
   virtual void SetAccessKeys(std::u16string_view keys) = 0;
 
   // The drawing surface, kept as a picture box keeps its image.
-  virtual bool AutoRedraw() const = 0;
   virtual void SetAutoRedraw(bool v) = 0;
   virtual platform::Surface& surface() = 0;
-  virtual platform::Picture Image() = 0;
   virtual void Cls() = 0;
 
   // SetWindowRgn: the window shows only the pixels inside the region; none shows all of it.
   virtual void SetWindowRgn(std::optional<platform::Region> region) = 0;
-  virtual std::optional<platform::Region> WindowRgn() const = 0;
 };
 
 }  // namespace tarnwick::platform::ui

@@ -76,7 +76,6 @@ class Window {
   // PlatformError(kErrInvalidArgument) when the window cannot take the focus (hidden, disabled,
   // windowless, or on a form that is not shown).
   virtual void SetFocus() = 0;
-  virtual bool HasFocus() const = 0;
   virtual int32_t TabIndex() const = 0;
   virtual void SetTabIndex(int32_t v) = 0;
   virtual bool TabStop() const = 0;
@@ -91,7 +90,6 @@ class Window {
 
   virtual MousePointer GetMousePointer() const = 0;
   virtual void SetMousePointer(MousePointer p) = 0;
-  virtual std::optional<CursorImage> MouseIcon() const = 0;
   virtual void SetMouseIcon(std::optional<CursorImage> icon) = 0;
 
   virtual std::u16string Tag() const = 0;

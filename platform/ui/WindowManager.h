@@ -18,20 +18,17 @@ class WindowManager {
  public:
   virtual ~WindowManager() = default;
 
-  virtual bool IsWindow(WindowHandle hwnd) const = 0;
   // The first top-level window of the class (and caption, when given), in z-order; 0 if none.
   virtual WindowHandle FindWindow(std::u16string_view className, std::u16string_view caption = {}) const = 0;
   virtual WindowHandle GetParent(WindowHandle hwnd) const = 0;
   virtual std::u16string GetClassName(WindowHandle hwnd) const = 0;
   virtual WindowHandle GetForegroundWindow() const = 0;
-  virtual bool SetForegroundWindow(WindowHandle hwnd) = 0;
 
   // Pixels; for a child window, relative to its parent's client area.
   virtual bool MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height,
                           bool repaint) = 0;
   virtual bool SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx,
                             int32_t cy, uint32_t flags) = 0;
-  virtual bool IsTopMost(WindowHandle hwnd) const = 0;
   // Top-level windows, front to back.
   virtual std::vector<WindowHandle> ZOrder() const = 0;
 

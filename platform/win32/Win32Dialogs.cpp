@@ -112,8 +112,6 @@ std::optional<std::u16string> Win32Dialogs::InputBox(std::u16string_view prompt,
   return state.answer;
 }
 
-uint32_t Win32Clock::TickCount() const { return GetTickCount(); }
-
 void Win32Clock::DoEvents() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

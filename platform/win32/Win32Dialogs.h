@@ -13,10 +13,9 @@ class Win32Dialogs final : public platform::ui::Dialogs {
                                          std::u16string_view defaultText) override;
 };
 
-// The system's tick count and the thread's message queue.
+// The thread's message queue.
 class Win32Clock final : public platform::ui::Clock {
  public:
-  uint32_t TickCount() const override;
   void DoEvents() override;
   void Sleep(int32_t ms) override;
 };

@@ -78,7 +78,7 @@ TEST_F(PaperWindow, ItOpensWithItsDesignValues) {
   ASSERT_TRUE(form().IsLoaded());
   EXPECT_TRUE(form().Visible());
   EXPECT_EQ(form().Caption(), u"组卷辅助");
-  EXPECT_TRUE(form().TopMost());
+  EXPECT_TRUE(m.ui.windows().IsTopMost(form().hWnd()));
   EXPECT_EQ(Control(u"chk", 16).Tag(), u"35.5");
 }
 

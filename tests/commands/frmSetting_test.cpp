@@ -85,7 +85,7 @@ TEST_F(SettingTest, OpensOnTheRulesWithTheFirstSelected) {
   const auto& form = *m.ui.FindForm(u"frmSetting");
   EXPECT_TRUE(form.Visible());
   EXPECT_EQ(form.Caption(), u"设置窗口");
-  EXPECT_TRUE(form.TopMost());
+  EXPECT_TRUE(m.ui.windows().IsTopMost(form.hWnd()));
   EXPECT_EQ(ListLines(), (std::vector<std::u16string>{u"a", u"b", u"c"}));
   EXPECT_EQ(w->lstRegu().ListIndex(), 0);
   EXPECT_EQ(w->txtSrc().Text(), u"a1$");

@@ -59,7 +59,7 @@ TEST(SymbolPaletteTest, EachCommandOpensItsTabWithOneRowOfButtons) {
     }
   }
   EXPECT_EQ(m.ui.FindForm(u"frmSymbol")->Caption(), u"插入特殊字符");
-  EXPECT_TRUE(m.ui.FindForm(u"frmSymbol")->TopMost());
+  EXPECT_TRUE(m.ui.windows().IsTopMost(m.ui.FindForm(u"frmSymbol")->hWnd()));
   EXPECT_EQ(frmSymbol::Symbols(0).size(), 0u);
   EXPECT_EQ(frmSymbol::Symbols(8).size(), 0u);
 }

@@ -132,11 +132,11 @@ TEST_F(ComboTest, DropButtonAndInputModes) {
   ws.MoveMouse(At(c.JImgCbo(), 5, 5));
   EXPECT_EQ(c.Face(), 1);
   ws.Click(At(c.JImgCbo(), 5, 5));
-  EXPECT_TRUE(c.JCombo().DroppedDown());
+  EXPECT_TRUE(DroppedDown(c.JCombo()));
   EXPECT_EQ(c.Face(), 0);
   ws.Advance(1000);
   ws.Click(At(c.JImgCbo(), 5, 5));
-  EXPECT_FALSE(c.JCombo().DroppedDown());
+  EXPECT_FALSE(DroppedDown(c.JCombo()));
 
   c.SetEnabled(false);
   EXPECT_EQ(c.Face(), 3);
@@ -151,8 +151,8 @@ TEST_F(ComboTest, DropButtonAndInputModes) {
   c.SetInputMode(1);
   ws.Advance(1000);
   ws.Click(At(c.JTexto(), 5, 5));
-  EXPECT_TRUE(c.JCombo().DroppedDown());
-  EXPECT_TRUE(c.JCombo().HasFocus());
+  EXPECT_TRUE(DroppedDown(c.JCombo()));
+  EXPECT_TRUE(HasFocus(ws, c.JCombo()));
   c.SetInputMode(2);
   TakeEvents();
   ws.Advance(1000);

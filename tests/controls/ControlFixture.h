@@ -10,10 +10,16 @@
 #include "platform/forms/FormsShape.h"
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/ui/SimWindowSystem.h"
+#include "tests/support/FormsReading.h"
 
 namespace tarnwick::controls::testing {
 
 namespace ui = platform::ui;
+using tarnwick::testing::AccessKeys;
+using tarnwick::testing::DroppedDown;
+using tarnwick::testing::HasFocus;
+using tarnwick::testing::Running;
+using tarnwick::testing::WindowRgn;
 
 class ControlFixture : public ::testing::Test {
  protected:

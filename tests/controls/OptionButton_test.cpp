@@ -55,7 +55,7 @@ TEST_F(OptionTest, ClickSetsAndClearsItsGroupOnly) {
 TEST_F(OptionTest, HoverRaisesOneMouseMoveAndLeaveTimer) {
   OptionButton& a = Make(0);
   TakeEvents();
-  EXPECT_FALSE(a.Timer1().Enabled());
+  EXPECT_FALSE(Running(a.Timer1()));
   ws.MoveMouse(At(a.frame(), 20, 8));
   ws.MoveMouse(At(a.frame(), 21, 8));
   EXPECT_EQ(Names(TakeEvents()), "0:MouseMove");

@@ -112,7 +112,7 @@ TEST_F(TextTest, SelStyleAndEnabled) {
   ucText& t = Make(100, 22);
   t.SetText(u"名字");
   t.SetSelStyle(true);
-  EXPECT_TRUE(t.TxtSpin().HasFocus());
+  EXPECT_TRUE(HasFocus(ws, t.TxtSpin()));
   EXPECT_EQ(t.TxtSpin().SelLength(), 2);
   t.SetSelStyle(false);
   EXPECT_EQ(t.TxtSpin().SelLength(), 0);

@@ -122,7 +122,7 @@ TEST_F(ButtonTest, AccessKeys) {
   for (const auto& [caption, key] : cases) {
     b.SetCaption(caption);
     EXPECT_EQ(b.AccessKey(), key) << ToUtf8(caption);
-    EXPECT_EQ(frame->AccessKeys(), key ? std::u16string(1, key) : u"") << ToUtf8(caption);
+    EXPECT_EQ(AccessKeys(*frame), key ? std::u16string(1, key) : u"") << ToUtf8(caption);
   }
 }
 
@@ -421,8 +421,9 @@ TEST_F(ButtonTest, RegionsByStyle) {
   EXPECT_TRUE(b.WindowRegion().Contains(0, 0));
   b.SetButtonStyle(14);
   EXPECT_FALSE(b.WindowRegion().Contains(0, 0));
-  ASSERT_TRUE(frame->WindowRgn().has_value());  // handed to the window
-  EXPECT_FALSE(frame->WindowRgn()->Contains(0, 0));
+  const auto region = WindowRgn(*frame);
+  ASSERT_TRUE(region.has_value());  // handed to the window
+  EXPECT_FALSE(region->Contains(0, 0));
   EXPECT_TRUE(b.WindowRegion().Contains(30, 0));
   EXPECT_TRUE(b.WindowRegion().Contains(59, 12));
   b.SetButtonStyle(42);  // no face at all, rectangular

@@ -27,7 +27,7 @@ TEST_F(CheckTest, NewBoxRaisesMouseOutOnce) {
   TakeEvents();
   ws.Advance(10);
   EXPECT_EQ(Names(TakeEvents()), "MouseOut");
-  EXPECT_FALSE(c.Timer1().Enabled());
+  EXPECT_FALSE(Running(c.Timer1()));
   ws.Advance(100);
   EXPECT_TRUE(TakeEvents().empty());
 }

@@ -60,7 +60,7 @@ TEST_F(SpinTest, Stepping) {
     for (const auto& e : TakeEvents()) changes += e == u"Change";
     EXPECT_EQ(changes, c.changes) << ToUtf8(c.text);
   }
-  EXPECT_FALSE(s.TxtSpin().HasFocus());  // the click took the focus away
+  EXPECT_FALSE(HasFocus(ws, s.TxtSpin()));  // the click took the focus away
 }
 
 TEST_F(SpinTest, ReleaseAwayDoesNotStep) {
@@ -116,7 +116,7 @@ TEST_F(SpinTest, LayoutPersistenceAndSelStyle) {
 
   s.SetEnabled(true);
   s.SetSelStyle(false);
-  EXPECT_TRUE(s.TxtSpin().HasFocus());
+  EXPECT_TRUE(HasFocus(ws, s.TxtSpin()));
   EXPECT_EQ(s.TxtSpin().SelLength(), 2);
 }
 

@@ -25,7 +25,6 @@ constexpr char16_t kDll[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
 
 struct FakeClock final : ui::Clock {
   std::function<void()> onEvents;
-  uint32_t TickCount() const override { return 0; }
   void DoEvents() override {
     if (onEvents) onEvents();
   }

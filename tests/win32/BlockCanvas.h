@@ -29,9 +29,7 @@ class BlockSurface final : public platform::Surface {
     for (int32_t y = 0; y < std::min(h, image_.height); ++y)
       for (int32_t x = 0; x < std::min(w, image_.width); ++x) next.At(x, y) = image_.At(x, y);
     image_ = std::move(next);
-    ++version_;
   }
-  uint64_t Version() const override { return version_; }
   platform::ColorRef BackColor() const override { return back_; }
   void SetBackColor(platform::ColorRef c) override { back_ = c; }
   void Cls() override { FillRect({0, 0, image_.width, image_.height}, back_); }
@@ -39,7 +37,7 @@ class BlockSurface final : public platform::Surface {
     return In(x, y) ? ColorRefOf(image_.At(x, y)) : platform::kInvalidColor;
   }
   void SetPixel(int32_t x, int32_t y, platform::ColorRef c) override {
-    if (In(x, y)) image_.At(x, y) = ArgbOf(c), ++version_;
+    if (In(x, y)) image_.At(x, y) = ArgbOf(c);
   }
   platform::Image GetImage() const override { return image_; }
   platform::Image GetPixels(const platform::RectI& r) const override {
@@ -53,7 +51,6 @@ class BlockSurface final : public platform::Surface {
     for (int32_t j = 0; j < image.height; ++j)
       for (int32_t i = 0; i < image.width; ++i)
         if (In(x + i, y + j)) image_.At(x + i, y + j) = image.At(i, j) | 0xFF000000;
-    ++version_;
   }
   void BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const platform::Surface& source, int32_t sx,
               int32_t sy) override {
@@ -64,7 +61,6 @@ class BlockSurface final : public platform::Surface {
     for (int32_t y = std::max(0, r.top); y < std::min(r.bottom, image_.height); ++y)
       for (int32_t x = std::max(0, r.left); x < std::min(r.right, image_.width); ++x)
         image_.At(x, y) = ArgbOf(c);
-    ++version_;
   }
   void FrameRect(const platform::RectI& r, platform::ColorRef c) override {
     FillRect({r.left, r.top, r.right, r.top + 1}, c);
@@ -99,7 +95,6 @@ class BlockSurface final : public platform::Surface {
   bool In(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < image_.width && y < image_.height; }
   platform::Image image_;
   platform::ColorRef back_;
-  uint64_t version_ = 0;
 };
 
 class BlockCanvas final : public platform::Canvas {
@@ -117,11 +112,6 @@ class BlockCanvas final : public platform::Canvas {
   }
   std::string EncodePng(const platform::Image&) const override { return {}; }
   std::string EncodeJpeg(const platform::Image&, int32_t) const override { return {}; }
-  std::string EncodeMetafile(const platform::Picture&) const override { return {}; }
-  platform::Image Render(const platform::Picture&, int32_t w, int32_t h) const override { return {w, h}; }
-  std::unique_ptr<platform::MetafileRecorder> RecordMetafile(int32_t, int32_t) override {
-    throw PlatformError(kErrObjectNotSet, "no metafiles on a block canvas");
-  }
   platform::SizeI TextExtent(std::u16string_view text, const platform::Font&) const override {
     return {static_cast<int32_t>(text.size()) * 8, 16};
   }

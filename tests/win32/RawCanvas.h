@@ -41,9 +41,6 @@ class RawCanvas final : public platform::Canvas {
   platform::ColorRef TranslateColor(platform::ColorRef c, int32_t) const override { return c; }
   platform::ColorRef SysColor(int32_t) const override { return 0; }
   std::string EncodeJpeg(const platform::Image&, int32_t) const override { Unused(); }
-  std::string EncodeMetafile(const platform::Picture&) const override { Unused(); }
-  platform::Image Render(const platform::Picture&, int32_t, int32_t) const override { Unused(); }
-  std::unique_ptr<platform::MetafileRecorder> RecordMetafile(int32_t, int32_t) override { Unused(); }
   platform::SizeI TextExtent(std::u16string_view, const platform::Font&) const override { Unused(); }
 
  private:

@@ -310,7 +310,8 @@ TEST_F(PaintTest, ALabelIsEditedInPlaceOverItsNode) {
   RECT r{};
   GetWindowRect(box, &r);
   MapWindowPoints(nullptr, treeHwnd, reinterpret_cast<POINT*>(&r), 2);
-  const auto label = dynamic_cast<forms::FormsTreeView&>(tree).LabelRect(2, canvas_);
+  auto& view = dynamic_cast<forms::FormsTreeView&>(tree);
+  const auto label = view.LabelRect(2, canvas_);
   ASSERT_TRUE(label);
   EXPECT_EQ(r.left, label->left);
   EXPECT_EQ(r.top, label->top);
@@ -318,8 +319,8 @@ TEST_F(PaintTest, ALabelIsEditedInPlaceOverItsNode) {
   SetWindowTextW(box, L"电化学");
   SendMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(edit(), nullptr);
-  EXPECT_EQ(tree.NodeText(2), u"电化学");
-  EXPECT_FALSE(tree.Editing());
+  EXPECT_EQ(view.NodeText(2), u"电化学");
+  EXPECT_FALSE(view.Editing());
 
   // Esc leaves the label as it was; the handler hears nothing.
   tree.StartLabelEdit();
@@ -327,7 +328,7 @@ TEST_F(PaintTest, ALabelIsEditedInPlaceOverItsNode) {
   SetWindowTextW(box, L"不要");
   SendMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(edit(), nullptr);
-  EXPECT_EQ(tree.NodeText(2), u"电化学");
+  EXPECT_EQ(view.NodeText(2), u"电化学");
   EXPECT_EQ(ended, 1);
   EXPECT_TRUE(form.UnloadForm());
 }

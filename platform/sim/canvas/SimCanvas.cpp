@@ -31,34 +31,6 @@ uint32_t GetU32(std::string_view b, size_t at) {
   return v;
 }
 
-class SimMetafileRecorder final : public platform::MetafileRecorder {
- public:
-  SimMetafileRecorder(const SimFonts& fonts, int dpi, int32_t width, int32_t height)
-      : size_{std::max(1, width), std::max(1, height)} {
-    const cairo_rectangle_t extents{0, 0, static_cast<double>(size_.cx), static_cast<double>(size_.cy)};
-    recording_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-    graphics_ = std::make_unique<SimGraphics>(recording_, fonts, dpi);
-  }
-  ~SimMetafileRecorder() override {
-    graphics_.reset();
-    cairo_surface_destroy(recording_);
-  }
-  platform::Graphics& graphics() override {
-    if (!graphics_) throw PlatformError(kErrObjectNotSet, "metafile recording already finished");
-    return *graphics_;
-  }
-  platform::Picture Finish() override {
-    if (!graphics_) throw PlatformError(kErrObjectNotSet, "metafile recording already finished");
-    graphics_.reset();
-    return platform::Picture::FromMetafile(std::make_shared<SimMetafile>(recording_, size_));
-  }
-
- private:
-  platform::SizeI size_;
-  cairo_surface_t* recording_ = nullptr;
-  std::unique_ptr<SimGraphics> graphics_;
-};
-
 }  // namespace
 
 SimCanvas::SimCanvas() : SimCanvas(Options{}) {}
@@ -155,7 +127,7 @@ platform::Image SimCanvas::Render(const platform::Picture& picture, int32_t widt
   return surface.GetImage();
 }
 
-std::unique_ptr<platform::MetafileRecorder> SimCanvas::RecordMetafile(int32_t width, int32_t height) {
+std::unique_ptr<SimMetafileRecorder> SimCanvas::RecordMetafile(int32_t width, int32_t height) {
   return std::make_unique<SimMetafileRecorder>(*fonts_, dpi_, width, height);
 }
 

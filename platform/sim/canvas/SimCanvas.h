@@ -9,6 +9,7 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/sim/canvas/SimFonts.h"
+#include "platform/sim/canvas/SimMetafile.h"
 
 namespace tarnwick::sim {
 
@@ -32,11 +33,16 @@ class SimCanvas final : public platform::Canvas {
   std::string EncodePng(const platform::Image& image) const override;
   std::string EncodePngFast(const platform::Image& image) const override;
   std::string EncodeJpeg(const platform::Image& image, int32_t quality) const override;
-  std::string EncodeMetafile(const platform::Picture& picture) const override;
-  platform::Image Render(const platform::Picture& picture, int32_t width, int32_t height) const override;
-  std::unique_ptr<platform::MetafileRecorder> RecordMetafile(int32_t width, int32_t height) override;
   platform::SizeI TextExtent(std::u16string_view text, const platform::Font& font) const override;
   platform::RectI MeasureInkBounds(std::u16string_view text, const platform::Font& font) override;
+
+  // A metafile picture as a file of this platform. The add-in only reads metafiles from files;
+  // tests make them with these three to show that such files load and draw.
+  std::string EncodeMetafile(const platform::Picture& picture) const;
+  // A picture rendered at the given size on white (metafiles replayed, others stretched).
+  platform::Image Render(const platform::Picture& picture, int32_t width, int32_t height) const;
+  // Drawing on the graphics of the recorder makes a metafile of that logical size in pixels.
+  std::unique_ptr<SimMetafileRecorder> RecordMetafile(int32_t width, int32_t height);
 
   const SimFonts& fonts() const { return *fonts_; }
 

@@ -90,9 +90,7 @@ cairo_surface_t* ImageSurface(const platform::Image& image) {
 
 }  // namespace
 
-SimGraphics::SimGraphics(SimSurface& surface) : SimGraphics(surface.cairo(), surface.canvas().fonts(), 96) {
-  surface_ = &surface;
-}
+SimGraphics::SimGraphics(SimSurface& surface) : SimGraphics(surface.cairo(), surface.canvas().fonts(), 96) {}
 
 SimGraphics::SimGraphics(cairo_surface_t* target, const SimFonts& fonts, int /*dpi*/) : fonts_(fonts) {
   cr_ = cairo_create(target);
@@ -108,10 +106,6 @@ SimGraphics::~SimGraphics() {
   cairo_destroy(cr_);
 }
 
-void SimGraphics::Changed() {
-  if (surface_) surface_->Touch();
-}
-
 void SimGraphics::SetSmoothingMode(platform::SmoothingMode mode) {
   antialias_ = mode == platform::SmoothingMode::kAntiAlias;
   cairo_set_antialias(cr_, antialias_ ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
@@ -124,13 +118,11 @@ void SimGraphics::Stroke(const platform::Pen& pen) {
   cairo_set_line_width(cr_, width);
   SetArgb(cr_, pen.color);
   cairo_stroke(cr_);
-  Changed();
 }
 
 void SimGraphics::Fill(Argb color) {
   SetArgb(cr_, color);
   cairo_fill(cr_);
-  Changed();
 }
 
 void SimGraphics::Clear(Argb color) {
@@ -139,7 +131,6 @@ void SimGraphics::Clear(Argb color) {
   SetArgb(cr_, color);
   cairo_paint(cr_);
   cairo_restore(cr_);
-  Changed();
 }
 
 void SimGraphics::DrawLine(const platform::Pen& pen, float x1, float y1, float x2, float y2) {
@@ -230,7 +221,6 @@ void SimGraphics::DrawString(std::u16string_view text, const platform::Font& fon
   pango_cairo_show_layout(cr_, layout);
   cairo_restore(cr_);
   g_object_unref(layout);
-  Changed();
 }
 
 RectI SimGraphics::MeasureInkBounds(std::u16string_view text, const platform::Font& font, PointF origin) {
@@ -279,7 +269,6 @@ void SimGraphics::DrawImage(const platform::Picture& picture, const RectF& dest)
     content->PlayOn(cr_, dest);
   }
   cairo_restore(cr_);
-  Changed();
 }
 
 }  // namespace tarnwick::sim

@@ -12,7 +12,7 @@ class SimSurface;
 // on pixel centres, as GDI+ places them.
 class SimGraphics final : public platform::Graphics {
  public:
-  // On a surface (which is told of every stroke), or on a recording surface for a metafile.
+  // On a surface, or on a recording surface for a metafile.
   SimGraphics(SimSurface& surface);
   SimGraphics(cairo_surface_t* target, const SimFonts& fonts, int dpi);
   ~SimGraphics() override;
@@ -45,9 +45,7 @@ class SimGraphics final : public platform::Graphics {
   bool PolygonPath(const std::vector<platform::PointF>& points);
   void Stroke(const platform::Pen& pen);
   void Fill(platform::Argb color);
-  void Changed();
 
-  SimSurface* surface_ = nullptr;
   const SimFonts& fonts_;
   cairo_t* cr_ = nullptr;
   bool antialias_ = false;

@@ -1,7 +1,9 @@
 #include "platform/sim/canvas/SimMetafile.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "base/error.h"
 #include "platform/sim/canvas/SimGraphics.h"
 
 namespace tarnwick::sim {
@@ -47,6 +49,29 @@ void SimMetafile::PlayOn(cairo_t* cr, const platform::RectF& dest) const {
   cairo_rectangle(cr, 0, 0, source_w, source_h);
   cairo_fill(cr);
   cairo_restore(cr);
+}
+
+SimMetafileRecorder::SimMetafileRecorder(const SimFonts& fonts, int dpi, int32_t width, int32_t height)
+    : size_{std::max(1, width), std::max(1, height)} {
+  const cairo_rectangle_t extents{0, 0, static_cast<double>(size_.cx), static_cast<double>(size_.cy)};
+  recording_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+  graphics_ = std::make_unique<SimGraphics>(recording_, fonts, dpi);
+}
+
+SimMetafileRecorder::~SimMetafileRecorder() {
+  graphics_.reset();
+  cairo_surface_destroy(recording_);
+}
+
+platform::Graphics& SimMetafileRecorder::graphics() {
+  if (!graphics_) throw PlatformError(kErrObjectNotSet, "metafile recording already finished");
+  return *graphics_;
+}
+
+platform::Picture SimMetafileRecorder::Finish() {
+  if (!graphics_) throw PlatformError(kErrObjectNotSet, "metafile recording already finished");
+  graphics_.reset();
+  return platform::Picture::FromMetafile(std::make_shared<SimMetafile>(recording_, size_));
 }
 
 }  // namespace tarnwick::sim

@@ -11,6 +11,9 @@
 
 namespace tarnwick::sim {
 
+class SimFonts;
+class SimGraphics;
+
 class SimMetafile final : public platform::MetafileContent {
  public:
   // Takes a reference to the recording surface.
@@ -29,6 +32,24 @@ class SimMetafile final : public platform::MetafileContent {
   cairo_surface_t* source_ = nullptr;
   platform::SizeI size_;
   platform::Image image_;  // keeps the pixels of an image source alive
+};
+
+// Records drawing as a metafile picture.
+class SimMetafileRecorder final {
+ public:
+  SimMetafileRecorder(const SimFonts& fonts, int dpi, int32_t width, int32_t height);
+  ~SimMetafileRecorder();
+  SimMetafileRecorder(const SimMetafileRecorder&) = delete;
+  SimMetafileRecorder& operator=(const SimMetafileRecorder&) = delete;
+
+  platform::Graphics& graphics();
+  // Ends the recording; the recorder is spent afterwards.
+  platform::Picture Finish();
+
+ private:
+  platform::SizeI size_;
+  cairo_surface_t* recording_ = nullptr;
+  std::unique_ptr<SimGraphics> graphics_;
 };
 
 }  // namespace tarnwick::sim

@@ -42,7 +42,6 @@ SimSurface::SimSurface(const SimCanvas& canvas, int32_t width, int32_t height, C
     : canvas_(canvas), width_(std::max(1, width)), height_(std::max(1, height)), back_color_(back_color) {
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
   Cls();
-  version_ = 0;
 }
 
 SimSurface::~SimSurface() { cairo_surface_destroy(surface_); }
@@ -55,10 +54,7 @@ uint32_t* SimSurface::Row(int32_t y) const {
 
 void SimSurface::Begin() const { cairo_surface_flush(surface_); }
 
-void SimSurface::End() {
-  cairo_surface_mark_dirty(surface_);
-  ++version_;
-}
+void SimSurface::End() { cairo_surface_mark_dirty(surface_); }
 
 void SimSurface::Put(int32_t x, int32_t y, uint32_t rgb) {
   if (x >= 0 && y >= 0 && x < width_ && y < height_) Row(y)[x] = rgb;
@@ -98,7 +94,6 @@ void SimSurface::Resize(int32_t width, int32_t height) {
   surface_ = next;
   width_ = width;
   height_ = height;
-  ++version_;
 }
 
 void SimSurface::Cls() { FillRect({0, 0, width_, height_}, back_color_); }
@@ -320,7 +315,6 @@ void SimSurface::DrawPicture(const platform::Picture& picture, int32_t x, int32_
       content->PlayOn(cr, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                            static_cast<float>(height)});
       cairo_destroy(cr);
-      ++version_;
       break;
     }
     case PictureKind::kNone:
@@ -379,7 +373,6 @@ void SimSurface::TextOut(int32_t x, int32_t y, std::u16string_view text, const p
   pango_cairo_show_layout(cr, layout);
   cairo_destroy(cr);
   g_object_unref(layout);
-  ++version_;
 }
 
 int32_t SimSurface::DrawText(std::u16string_view text, const RectI& rect, const platform::Font& font,
@@ -413,7 +406,6 @@ int32_t SimSurface::DrawText(std::u16string_view text, const RectI& rect, const 
   pango_cairo_show_layout(cr, layout);
   cairo_destroy(cr);
   g_object_unref(layout);
-  ++version_;
   return extent.cy;
 }
 

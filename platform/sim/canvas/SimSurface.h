@@ -19,7 +19,6 @@ class SimSurface final : public platform::Surface {
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }
   void Resize(int32_t width, int32_t height) override;
-  uint64_t Version() const override { return version_; }
   platform::ColorRef BackColor() const override { return back_color_; }
   void SetBackColor(platform::ColorRef color) override { back_color_ = color; }
   void Cls() override;
@@ -59,8 +58,6 @@ class SimSurface final : public platform::Surface {
 
   cairo_surface_t* cairo() const { return surface_; }
   const SimCanvas& canvas() const { return canvas_; }
-  // Called by whoever drew through Cairo.
-  void Touch() { ++version_; }
 
  private:
   uint32_t* Row(int32_t y) const;
@@ -78,7 +75,6 @@ class SimSurface final : public platform::Surface {
   int32_t width_ = 1;
   int32_t height_ = 1;
   platform::ColorRef back_color_;
-  uint64_t version_ = 0;
 };
 
 }  // namespace tarnwick::sim

@@ -15,7 +15,6 @@ class SimClock final : public platform::ui::Clock {
  public:
   explicit SimClock(SimWindowManager& windows) : windows_(windows) {}
 
-  uint32_t TickCount() const override { return static_cast<uint32_t>(now_); }
   void DoEvents() override { RunDue(); }
   void Sleep(int32_t ms) override;
 

@@ -115,15 +115,6 @@ PixelPoint SimInput::ClientToScreen(WindowHandle hwnd, PixelPoint p) const {
   return {p.x + o.x, p.y + o.y};
 }
 
-MousePointer SimInput::CurrentCursor() const {
-  SimNode* n = MouseTarget();
-  for (; n != nullptr; n = n->parent)
-    if (Window* w = n->client() ? n->client()->AsWindow() : nullptr;
-        w && w->GetMousePointer() != MousePointer::kDefault)
-      return w->GetMousePointer();
-  return MousePointer::kDefault;
-}
-
 SimNode* SimInput::MouseTarget() const {
   if (capture_ != 0) return windows_.Node(capture_);
   return windows_.Node(WindowFromPoint(cursor_));

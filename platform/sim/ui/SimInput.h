@@ -43,9 +43,6 @@ class SimInput final : public platform::ui::Input {
   void MouseEvent(uint32_t flags, int32_t dx = 0, int32_t dy = 0) override;
   void KeyEvent(int32_t virtualKey, bool down) override { KeyInput(virtualKey, down, true); }
   void SendKeys(std::u16string_view keys) override;
-  int16_t GetKeyState(int32_t virtualKey) const override;
-  int16_t GetAsyncKeyState(int32_t virtualKey) const override { return GetKeyState(virtualKey); }
-  platform::ui::MousePointer CurrentCursor() const override;
 
   // ==== The user's mouse, in screen pixels
   void MoveMouse(platform::ui::PixelPoint screen);
@@ -68,6 +65,8 @@ class SimInput final : public platform::ui::Input {
   // Feeds a raw record to the low-level hooks only; returns whether a hook swallowed it.
   bool FeedKeyboardHook(uintptr_t message, const platform::ui::KeyboardHookRecord& record);
   bool FeedMouseHook(uintptr_t message, const platform::ui::MouseHookRecord& record);
+  // High bit set (negative) while the key or mouse button is down.
+  int16_t GetKeyState(int32_t virtualKey) const;
   // Keys that reached other programs' windows.
   const std::vector<ForeignKey>& ForeignKeys() const { return foreignKeys_; }
 

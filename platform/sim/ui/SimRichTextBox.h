@@ -52,11 +52,8 @@ class SimRichTextBox final : public forms::FormsWindow<platform::ui::RichTextBox
   void SetSelBold(bool v) override;
   std::optional<platform::ColorRef> SelColor() const override;
   void SetSelColor(platform::ColorRef c) override;
-  bool Locked() const override { return locked_; }
   void SetLocked(bool v) override { locked_ = v; }
-  bool HasBorder() const override { return border_; }
   void SetHasBorder(bool v) override { border_ = v; }
-  bool ScrollBars() const override { return scrollBars_; }
   void SetScrollBars(bool v) override { scrollBars_ = v; }
 
   void SetFont(const platform::Font& f) override;

@@ -89,7 +89,7 @@ platform::Image Win32Canvas::Render(const platform::Picture& picture, int32_t wi
   return surface.GetImage();
 }
 
-std::unique_ptr<platform::MetafileRecorder> Win32Canvas::RecordMetafile(int32_t width, int32_t height) {
+std::unique_ptr<Win32MetafileRecorder> Win32Canvas::RecordMetafile(int32_t width, int32_t height) {
   return std::make_unique<Win32MetafileRecorder>(*this, width, height);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/win32/canvas/Win32Fonts.h"
+#include "platform/win32/canvas/Win32Metafile.h"
 
 namespace tarnwick::win32 {
 
@@ -32,9 +33,10 @@ class Win32Canvas : public platform::Canvas {
   platform::Picture LoadPicture(std::string_view bytes) const override;
   std::string EncodePng(const platform::Image& image) const override;
   std::string EncodeJpeg(const platform::Image& image, int32_t quality) const override;
-  std::string EncodeMetafile(const platform::Picture& picture) const override;
-  platform::Image Render(const platform::Picture& picture, int32_t width, int32_t height) const override;
-  std::unique_ptr<platform::MetafileRecorder> RecordMetafile(int32_t width, int32_t height) override;
+  // Metafiles, which the add-in only ever reads from files: tests make them here.
+  std::string EncodeMetafile(const platform::Picture& picture) const;
+  platform::Image Render(const platform::Picture& picture, int32_t width, int32_t height) const;
+  std::unique_ptr<Win32MetafileRecorder> RecordMetafile(int32_t width, int32_t height);
   platform::SizeI TextExtent(std::u16string_view text, const platform::Font& font) const override;
   platform::RectI MeasureInkBounds(std::u16string_view text, const platform::Font& font) override;
 

@@ -156,12 +156,13 @@ class EmfMetafile final : public Win32Metafile {
 };
 
 // Records the calls made on its graphics.
-class Win32MetafileRecorder final : public platform::MetafileRecorder {
+class Win32MetafileRecorder final {
  public:
   Win32MetafileRecorder(Win32Canvas& canvas, int32_t width, int32_t height);
-  ~Win32MetafileRecorder() override;
-  platform::Graphics& graphics() override;
-  platform::Picture Finish() override;
+  ~Win32MetafileRecorder();
+  platform::Graphics& graphics();
+  // Ends the recording; the recorder is spent afterwards.
+  platform::Picture Finish();
 
  private:
   class Recording;

@@ -21,7 +21,6 @@ class Win32Surface final : public platform::Surface {
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }
   void Resize(int32_t width, int32_t height) override;
-  uint64_t Version() const override { return version_; }
   platform::ColorRef BackColor() const override { return back_color_; }
   void SetBackColor(platform::ColorRef color) override { back_color_ = color; }
   void Cls() override;

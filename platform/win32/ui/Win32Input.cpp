@@ -124,7 +124,4 @@ void Win32Input::SendKeys(std::u16string_view keys) {
   if (!inputs.empty()) ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-int16_t Win32Input::GetKeyState(int32_t virtualKey) const { return ::GetKeyState(virtualKey); }
-int16_t Win32Input::GetAsyncKeyState(int32_t virtualKey) const { return ::GetAsyncKeyState(virtualKey); }
-
 }  // namespace tarnwick::win32

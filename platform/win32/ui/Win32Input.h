@@ -1,6 +1,6 @@
 #pragma once
 // The pointer and the keyboard through USER32: cursor, capture, windows under a point, synthetic
-// input through SendInput, and the key state.
+// input through SendInput.
 #include "platform/ui/Input.h"
 
 namespace tarnwick::win32 {
@@ -20,9 +20,6 @@ class Win32Input final : public platform::ui::Input {
   void MouseEvent(uint32_t flags, int32_t dx, int32_t dy) override;
   void KeyEvent(int32_t virtualKey, bool down) override;
   void SendKeys(std::u16string_view keys) override;
-  int16_t GetKeyState(int32_t virtualKey) const override;
-  int16_t GetAsyncKeyState(int32_t virtualKey) const override;
-  platform::ui::MousePointer CurrentCursor() const override { return platform::ui::MousePointer::kDefault; }
 };
 
 }  // namespace tarnwick::win32

@@ -75,11 +75,8 @@ class Win32RichTextBox final : public forms::FormsWindow<platform::ui::RichTextB
   void SetSelBold(bool v) override;
   std::optional<platform::ColorRef> SelColor() const override;
   void SetSelColor(platform::ColorRef c) override;
-  bool Locked() const override { return locked_; }
   void SetLocked(bool v) override;
-  bool HasBorder() const override { return border_; }
   void SetHasBorder(bool v) override;
-  bool ScrollBars() const override { return scrollBars_; }
   void SetScrollBars(bool v) override;
 
  private:

@@ -173,10 +173,6 @@ bool Win32WindowManager::SetWindowPos(ui::WindowHandle hwnd, ui::WindowHandle in
   return ::SetWindowPos(ToHwnd(hwnd), ToHwnd(insertAfter), x, y, cx, cy, flags);
 }
 
-bool Win32WindowManager::IsTopMost(ui::WindowHandle hwnd) const {
-  return (GetWindowLongW(ToHwnd(hwnd), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-}
-
 std::vector<ui::WindowHandle> Win32WindowManager::ZOrder() const {
   std::vector<ui::WindowHandle> order;
   for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) order.push_back(FromHwnd(w));

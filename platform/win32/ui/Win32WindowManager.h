@@ -41,18 +41,17 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   Win32WindowManager& operator=(const Win32WindowManager&) = delete;
 
   // ---- WindowManager
-  bool IsWindow(platform::ui::WindowHandle hwnd) const override;
+  bool IsWindow(platform::ui::WindowHandle hwnd) const;
   platform::ui::WindowHandle FindWindow(std::u16string_view className,
                                         std::u16string_view caption) const override;
   platform::ui::WindowHandle GetParent(platform::ui::WindowHandle hwnd) const override;
   std::u16string GetClassName(platform::ui::WindowHandle hwnd) const override;
   platform::ui::WindowHandle GetForegroundWindow() const override;
-  bool SetForegroundWindow(platform::ui::WindowHandle hwnd) override;
+  bool SetForegroundWindow(platform::ui::WindowHandle hwnd);
   bool MoveWindow(platform::ui::WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height,
                   bool repaint) override;
   bool SetWindowPos(platform::ui::WindowHandle hwnd, platform::ui::WindowHandle insertAfter, int32_t x,
                     int32_t y, int32_t cx, int32_t cy, uint32_t flags) override;
-  bool IsTopMost(platform::ui::WindowHandle hwnd) const override;
   std::vector<platform::ui::WindowHandle> ZOrder() const override;
   int32_t GetWindowLong(platform::ui::WindowHandle hwnd, int32_t index) const override;
   int32_t SetWindowLong(platform::ui::WindowHandle hwnd, int32_t index, int32_t value) override;

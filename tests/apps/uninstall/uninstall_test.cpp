@@ -21,7 +21,6 @@ constexpr char16_t kExe[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
 constexpr char16_t kDll[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
 
 struct Clock final : ui::Clock {
-  uint32_t TickCount() const override { return 0; }
   void DoEvents() override {}
   void Sleep(int32_t) override {}
 };

@@ -79,9 +79,10 @@ TEST_F(UnstallWindowTest, OpensAsLaidOut) {
   EXPECT_EQ(form->Caption(), u"重新安装/卸载Velmora");
   EXPECT_EQ(form->ScaleWidth(), 6450);
   EXPECT_EQ(form->ScaleHeight(), 3780);
-  EXPECT_TRUE(form->TopMost());
-  ASSERT_TRUE(form->SmallIcon().has_value());
-  EXPECT_EQ(form->SmallIcon()->kind(), platform::PictureKind::kIcon);
+  EXPECT_TRUE(m.ui.windows().IsTopMost(form->hWnd()));
+  const auto icon = m.ui.windows().SmallIcon(form->hWnd());
+  ASSERT_TRUE(icon.has_value());
+  EXPECT_EQ(icon->kind(), platform::PictureKind::kIcon);
   const ui::PixelRect screen = m.ui.ScreenBounds(), r = form->ScreenRect();
   EXPECT_LE(std::abs((r.left + r.right) - (screen.left + screen.right)), 1);
   EXPECT_LE(std::abs((r.top + r.bottom) - (screen.top + screen.bottom)), 1);

@@ -52,7 +52,6 @@ class RecordingNative final : public NativeWindows {
     return true;
   }
   WindowHandle Foreground() const override { return foreground; }
-  bool IsTopMost(WindowHandle) const override { return false; }
   std::optional<platform::Picture> SmallIcon(WindowHandle) const override { return std::nullopt; }
   std::optional<PixelRect> WindowRect(WindowHandle hwnd) const override {
     if (auto it = windows.find(hwnd); it != windows.end()) return it->second.rect;

@@ -7,6 +7,7 @@
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/ui/SimWidgets.h"
 #include "platform/sim/ui/SimWindowSystem.h"
+#include "tests/support/FormsReading.h"
 
 namespace tarnwick::sim {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using namespace platform::ui;
 using platform::ArgbOf;
 using platform::Rgb;
+using tarnwick::testing::ImageOf;
 
 constexpr platform::ColorRef kRed = Rgb(255, 0, 0);
 constexpr platform::ColorRef kBlue = Rgb(0, 0, 255);
@@ -62,7 +64,7 @@ TEST_F(SurfacesTest, PictureBoxKeepsItsDrawingThroughRepaintsAndResizesAndClsCle
   pic.Move(150, 150, 3000, 3000);
   EXPECT_EQ(pic.surface().GetPixel(15, 15), kRed);
   EXPECT_EQ(pic.surface().Width(), 196);
-  EXPECT_EQ(pic.Image().PixelSize().cx, 196);
+  EXPECT_EQ(ImageOf(pic).PixelSize().cx, 196);
   // On the form the drawing lies inside the border, at the client origin.
   platform::Image shot = ws.RenderWindow(form);
   EXPECT_EQ(shot.At(10 + 2 + 15, 10 + 2 + 15), ArgbOf(kRed));
@@ -95,7 +97,7 @@ TEST_F(SurfacesTest, UserControlSurfaceShowsOnItsHostAndAWindowSystemWithoutCanv
   platform::Image shot = ws.RenderWindow(form);
   EXPECT_EQ(shot.At(100, 50), ArgbOf(kRed));
   EXPECT_EQ(shot.At(140, 51), ArgbOf(uc.surface().GetPixel(40, 1)));
-  EXPECT_EQ(uc.Image().PixelSize(), (platform::SizeI{80, 30}));
+  EXPECT_EQ(ImageOf(uc).PixelSize(), (platform::SizeI{80, 30}));
   // Rendering a control alone gives its own rectangle.
   EXPECT_EQ(ws.RenderWindow(uc).width, 80);
 

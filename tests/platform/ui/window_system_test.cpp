@@ -6,11 +6,13 @@
 #include "base/error.h"
 #include "platform/sim/ui/SimWidgets.h"
 #include "platform/sim/ui/SimWindowSystem.h"
+#include "tests/support/FormsReading.h"
 
 namespace tarnwick::sim {
 namespace {
 
 using namespace platform::ui;
+using tarnwick::testing::HasFocus;
 
 class WindowSystemTest : public ::testing::Test {
  protected:
@@ -31,13 +33,13 @@ TEST_F(WindowSystemTest, TimersFireInOrderAsTheClockAdvances) {
   Timer& b = form.AddTimer(u"b");
   a.SetInterval(30);
   b.SetInterval(40);
-  std::vector<std::pair<char, uint32_t>> fired;
+  std::vector<std::pair<char, uint64_t>> fired;
   Subscriptions subs;
-  subs += a.OnTimer.Subscribe([&] { fired.push_back({'a', ws.clock().TickCount()}); });
-  subs += b.OnTimer.Subscribe([&] { fired.push_back({'b', ws.clock().TickCount()}); });
-  uint32_t t0 = ws.clock().TickCount();
+  subs += a.OnTimer.Subscribe([&] { fired.push_back({'a', ws.clock().Now()}); });
+  subs += b.OnTimer.Subscribe([&] { fired.push_back({'b', ws.clock().Now()}); });
+  uint64_t t0 = ws.clock().Now();
   ws.Advance(120);
-  std::vector<std::pair<char, uint32_t>> expected = {{'a', t0 + 30}, {'b', t0 + 40}, {'a', t0 + 60},
+  std::vector<std::pair<char, uint64_t>> expected = {{'a', t0 + 30}, {'b', t0 + 40}, {'a', t0 + 60},
                                                      {'b', t0 + 80}, {'a', t0 + 90}, {'a', t0 + 120},
                                                      {'b', t0 + 120}};
   EXPECT_EQ(fired, expected);
@@ -149,17 +151,17 @@ TEST_F(WindowSystemTest, FocusTabOrderAndKeysPassedByReference) {
   t1.SetTabIndex(3);
   t2.SetFocus();
   ws.PressKey(vk::kTab);
-  EXPECT_TRUE(t3.HasFocus());
+  EXPECT_TRUE(HasFocus(ws, t3));
   ws.PressKey(vk::kTab);
-  EXPECT_TRUE(t1.HasFocus());
+  EXPECT_TRUE(HasFocus(ws, t1));
   ws.PressKey(vk::kTab);
-  EXPECT_TRUE(t2.HasFocus());  // wraps
+  EXPECT_TRUE(HasFocus(ws, t2));  // wraps
   ws.PressKey(vk::kTab, kShiftMask);
-  EXPECT_TRUE(t1.HasFocus());
+  EXPECT_TRUE(HasFocus(ws, t1));
   // The label's access key gives the focus to the control after it.
   t2.SetFocus();
   ws.PressKey('N', kAltMask);
-  EXPECT_TRUE(t1.HasFocus());
+  EXPECT_TRUE(HasFocus(ws, t1));
 
   // A KeyPress handler that sets the key to 0 swallows it; Change follows every real edit.
   int changes = 0;
@@ -398,7 +400,7 @@ TEST_F(WindowSystemTest, FormsAreSingleInstancesAndUnloadDestroysControls) {
 TEST_F(WindowSystemTest, LayeredKeyColourLetsThePointerThroughAndTopMostStaysInFront) {
   WindowHandle word = ws.CreateForeignWindow(u"OpusApp", u"Word", {0, 0, 800, 600});
   ws.windows().SetWindowPos(form.hWnd(), kHwndTopmost, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize);
-  EXPECT_TRUE(form.TopMost());
+  EXPECT_TRUE(ws.windows().IsTopMost(form.hWnd()));
   ws.windows().SetForegroundWindow(word);
   EXPECT_EQ(ws.windows().ZOrder().front(), form.hWnd());
   EXPECT_EQ(ws.input().WindowFromPoint({10, 10}), form.hWnd());
@@ -524,9 +526,9 @@ TEST_F(WindowSystemTest, SmallIconGoesOnlyWithAnEmptySetIconMessage) {
   ws.windows().SetSmallIcon(form.hWnd(), icon);
   ws.windows().SendMessage(form.hWnd(), msg::kSetIcon, 1, 0);  // the large icon: not ours
   ws.windows().SendMessage(form.hWnd(), msg::kSetIcon, msg::kIconSmall, 0x1234);
-  EXPECT_TRUE(form.SmallIcon().has_value());
+  EXPECT_TRUE(ws.windows().SmallIcon(form.hWnd()).has_value());
   ws.windows().SendMessage(form.hWnd(), msg::kSetIcon, msg::kIconSmall, 0);
-  EXPECT_FALSE(form.SmallIcon().has_value());
+  EXPECT_FALSE(ws.windows().SmallIcon(form.hWnd()).has_value());
   EXPECT_THROW(ws.windows().SetSmallIcon(0x7FFF, icon), PlatformError);
 }
 

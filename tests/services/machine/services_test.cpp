@@ -93,12 +93,12 @@ TEST_F(ServicesTest, AppendTextLineCreatesAndAppendsInTheAnsiCodePage) {
 TEST_F(ServicesTest, WordAndWindowHelpers) {
   EXPECT_EQ(GetScreenDpi(m_.sys.screen()), 96);
   EXPECT_EQ(GetWordHwnd(m_.ui.windows()), m_.wordHwnd);
-  const uint32_t t0 = m_.ui.clock().TickCount();
+  const uint64_t t0 = m_.ui.clock().Now();
   DelayMs(m_.ui.clock(), 0);
   DelayMs(m_.ui.clock(), -3);
-  EXPECT_EQ(m_.ui.clock().TickCount(), t0);
+  EXPECT_EQ(m_.ui.clock().Now(), t0);
   DelayMs(m_.ui.clock(), 5);
-  EXPECT_GE(m_.ui.clock().TickCount(), t0 + 5);
+  EXPECT_GE(m_.ui.clock().Now(), t0 + 5);
 
   m_.word.Documents()->Add();
   m_.word.Selection()->TypeText(u"0123456789abc");
@@ -153,7 +153,7 @@ TEST_F(ServicesTest, FormIconFallsBackWhenTheFileIsMissing) {
   std::u16string icon = u"C:\\Addin\\vlmr.ico";
   SetFormIcon(m_.ui.windows(), m_.files, m_.canvas, form.hWnd(), icon, 0, u"C:\\Addin\\Tarnwick.exe");
   EXPECT_EQ(icon, u"C:\\Addin\\Tarnwick.exe");
-  EXPECT_FALSE(form.SmallIcon().has_value());
+  EXPECT_FALSE(m_.ui.windows().SmallIcon(form.hWnd()).has_value());
 }
 
 // ---- low-level hooks
