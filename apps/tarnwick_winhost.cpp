@@ -19,6 +19,7 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -30,6 +31,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/session/ScriptDocument.h"
 #include "apps/session/ScriptDrawing.h"
@@ -303,6 +306,18 @@ void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
   PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
 }
 
+// When each timer of this thread last ticked, by its window and id: the count of all ticks then,
+// the time, and how often this one has ticked.
+struct Tick {
+  uint64_t count = 0;
+  DWORD at = 0;
+  uint64_t times = 0;
+};
+std::map<std::pair<HWND, UINT_PTR>, Tick> g_ticks;
+uint64_t g_tickCount = 0;
+// This host's own 30 ms timer, which answers dialogs.
+UINT_PTR g_answering = 0;
+
 void Pump(DWORD ms) {
   const DWORD end = GetTickCount() + ms;
   const auto due = [end] { return static_cast<int32_t>(end - GetTickCount()) <= 0; };
@@ -313,10 +328,37 @@ void Pump(DWORD ms) {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
+      if (msg.message == WM_TIMER) {
+        Tick& tick = g_ticks[{msg.hwnd, msg.wParam}];
+        tick = {++g_tickCount, GetTickCount(), tick.times + 1};
+      }
       if (due()) break;
     }
     Sleep(5);
   } while (!due());
+}
+
+// Pump(ms), and on until every timer that was ticking when it began has ticked again: the add-in's
+// watchers (the equation search follows the typed keywords every 30 ms) see the key just typed
+// however late a busy machine lets them run. Timers come due in order, so once this host's own
+// 30 ms timer has ticked three times since, every 30 ms timer still running has ticked: one that
+// has not was stopped meanwhile (its window closed).
+void PumpUntilTimersTicked(DWORD ms) {
+  const DWORD start = GetTickCount();
+  const uint64_t before = g_tickCount;
+  const std::pair<HWND, UINT_PTR> own{nullptr, g_answering};
+  const uint64_t ownBefore = g_ticks[own].times;
+  std::vector<std::pair<HWND, UINT_PTR>> ticking;
+  for (const auto& [timer, tick] : g_ticks) {
+    if (timer != own && start - tick.at <= 200) ticking.push_back(timer);
+  }
+  Pump(ms);
+  const auto ticked = [&](const std::pair<HWND, UINT_PTR>& timer) {
+    return g_ticks[timer].count > before || (timer.first != nullptr && !IsWindow(timer.first));
+  };
+  while (!std::all_of(ticking.begin(), ticking.end(), ticked) && g_ticks[own].times - ownBefore < 3 &&
+         GetTickCount() - start < ms + 1000)
+    Pump(5);
 }
 
 void SendKey(const sim::ScriptKey& key) {
@@ -925,7 +967,7 @@ class WinSession {
           TypeInto(GetFocus(), c);
         else
           word_.Selection()->TypeText(std::u16string(1, c == u'\n' ? u'\r' : c));
-        Pump(45);  // the add-in's 30 ms watchers run before the next key
+        PumpUntilTimersTicked(45);  // the add-in's 30 ms watchers run before the next key
       }
     } else if (verb == u"key") {
       need(1);
@@ -1596,6 +1638,7 @@ int wmain(int argc, wchar_t** argv) {
   IDispatch* application = standin::CreateApplication(word);
   HWND wordWindow = CreateWordWindow();
   const UINT_PTR answering = SetTimer(nullptr, 0, 30, AnswerBoxes);
+  g_answering = answering;
 
   // As Word starts: when Word's key asks for the add-in and its class is registered, the add-in is
   // created, connected, given the ribbon (Word 2007 and later) and told start-up is complete;

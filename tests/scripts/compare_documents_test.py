@@ -1,5 +1,7 @@
-"""compare-documents: the same documents pass, pictures within the tolerance pass, and anything else
-(text, a picture's size, pixels beyond the tolerance, a picture it cannot decode) is reported."""
+"""compare-documents: the same documents pass, pictures within the tolerance pass, drawings whose
+data differs only in the names the drawing model drew pass, and anything else (text, a picture's
+size, pixels beyond the tolerance, a picture it cannot decode, a typed name, a number, which label a
+line joins) is reported."""
 import base64
 import os
 import struct
@@ -45,6 +47,22 @@ def html(text, pictures):
                                            for p, _, _ in pictures))).encode()
 
 
+def drawing(first, second, swapped=False, x=30):
+    """A drawing's description: labels named `first` and `second`, the second at x, and a line from
+    the first to the second (or back), as base64 in the code page as the add-in writes it."""
+    label = "{\\rtf1\\ansi\\ansicpg936 {\\f0\\fs20 %s}}"
+    start, end = (second, first) if swapped else (first, second)
+    data = ("VLMR:SM://Start@SM2\r\n10,20Line:0,0,%d,0,10,0,1,%s,%s|Text:%s,0,0,%s|%s,%d,0,%s,1Arc:\r\n//End" %
+            (x, start, end, label % "乙醇", first, label % "CH3", x, second))
+    return base64.b64encode(data.encode("gbk")).decode()
+
+
+def described(html_or_rtf, alt):
+    if html_or_rtf == "html":
+        return '<img alt="%s">' % alt
+    return "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv %s}}}" % alt
+
+
 def picture(width, height, colour=(0, 0, 0), odd=()):
     """A white picture with a black diagonal; the pixels listed in `odd` take `colour`."""
     return [[colour if (x, y) in odd else (0, 0, 0) if x == y else (255, 255, 255) for x in range(width)]
@@ -84,6 +102,21 @@ class CompareDocuments(unittest.TestCase):
             ("a picture it cannot decode", rtf("", [(b"\xff\xd8\xff\x01", 1, 1)]),
              rtf("", [(b"\xff\xd8\xff\x02", 1, 1)]), 1, "cannot be compared by its pixels"),
         ]
+        # The same drawing as another run names it, and drawings that differ in more than that.
+        ours = drawing("Text 16041130", "Text 12061339")
+        for form, write in (("rtf", rtf), ("html", html)):
+            def document(alt):
+                return write("H2O" + described(form, alt), [(png(base), 10, 10)])
+            cases += [
+                (form + ": only the generated names", document(ours),
+                 document(drawing("Text 15661692", "Text 16411685")), 0, ""),
+                (form + ": a name a user typed", document(drawing("Text 16041130", "Ring")),
+                 document(drawing("Text 16041130", "Ring 2")), 1, "the text differs"),
+                (form + ": a number", document(ours), document(drawing("Text 16041130", "Text 12061339", x=31)), 1,
+                 "the text differs"),
+                (form + ": which label the line starts at", document(ours),
+                 document(drawing("Text 15661692", "Text 16411685", swapped=True)), 1, "the text differs"),
+            ]
         for what, ours, theirs, status, said in cases:
             with self.subTest(what):
                 rc, out = self.outcome(ours, theirs)
