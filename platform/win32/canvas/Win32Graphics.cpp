@@ -114,8 +114,6 @@ Win32Graphics::~Win32Graphics() {
   if (g_) gdip::GdipFlush(g_.get(), Gdiplus::FlushIntentionSync);
 }
 
-void Win32Graphics::Changed() { surface_.Touch(); }
-
 void Win32Graphics::SetSmoothingMode(platform::SmoothingMode mode) {
   antialias_ = mode == platform::SmoothingMode::kAntiAlias;
   gdip::GdipSetSmoothingMode(g_.get(),
@@ -196,14 +194,10 @@ bool Win32Graphics::Finer(float left, float top, float right, float bottom, plat
       row[x0 + i] = Blend(row[x0 + i], color, a);
     }
   }
-  Changed();
   return true;
 }
 
-void Win32Graphics::Clear(platform::Argb color) {
-  gdip::GdipGraphicsClear(g_.get(), color);
-  Changed();
-}
+void Win32Graphics::Clear(platform::Argb color) { gdip::GdipGraphicsClear(g_.get(), color); }
 
 void Win32Graphics::DrawLine(const platform::Pen& pen, float x1, float y1, float x2, float y2) {
   if (!Finite({x1, y1, x2, y2})) return;
@@ -214,7 +208,6 @@ void Win32Graphics::DrawLine(const platform::Pen& pen, float x1, float y1, float
             }))
     return;
   if (auto p = MakePen(pen)) gdip::GdipDrawLine(g_.get(), p.get(), x1, y1, x2, y2);
-  Changed();
 }
 
 void Win32Graphics::DrawPolygon(const platform::Pen& pen, const std::vector<PointF>& points) {
@@ -227,7 +220,6 @@ void Win32Graphics::DrawPolygon(const platform::Pen& pen, const std::vector<Poin
   const auto native = Native(points);
   if (auto p = MakePen(pen))
     gdip::GdipDrawPolygon(g_.get(), p.get(), native.data(), static_cast<INT>(native.size()));
-  Changed();
 }
 
 void Win32Graphics::FillPolygon(const platform::SolidBrush& brush, const std::vector<PointF>& points) {
@@ -240,7 +232,6 @@ void Win32Graphics::FillPolygon(const platform::SolidBrush& brush, const std::ve
   if (auto b = MakeBrush(brush.color))
     gdip::GdipFillPolygon(g_.get(), b.get(), native.data(), static_cast<INT>(native.size()),
                           Gdiplus::FillModeAlternate);
-  Changed();
 }
 
 void Win32Graphics::DrawRectangle(const platform::Pen& pen, const RectF& r) {
@@ -252,7 +243,6 @@ void Win32Graphics::DrawRectangle(const platform::Pen& pen, const RectF& r) {
             }))
     return;
   if (auto p = MakePen(pen)) gdip::GdipDrawRectangle(g_.get(), p.get(), r.x, r.y, r.width, r.height);
-  Changed();
 }
 
 void Win32Graphics::FillRectangle(const platform::SolidBrush& brush, const RectF& r) {
@@ -262,7 +252,6 @@ void Win32Graphics::FillRectangle(const platform::SolidBrush& brush, const RectF
     return;
   if (auto b = MakeBrush(brush.color))
     gdip::GdipFillRectangle(g_.get(), b.get(), r.x, r.y, r.width, r.height);
-  Changed();
 }
 
 void Win32Graphics::DrawEllipse(const platform::Pen& pen, const RectF& r) {
@@ -274,7 +263,6 @@ void Win32Graphics::DrawEllipse(const platform::Pen& pen, const RectF& r) {
             }))
     return;
   if (auto p = MakePen(pen)) gdip::GdipDrawEllipse(g_.get(), p.get(), r.x, r.y, r.width, r.height);
-  Changed();
 }
 
 void Win32Graphics::FillEllipse(const platform::SolidBrush& brush, const RectF& r) {
@@ -283,7 +271,6 @@ void Win32Graphics::FillEllipse(const platform::SolidBrush& brush, const RectF& 
             [&](platform::Graphics& g, platform::Argb c) { g.FillEllipse({c}, r); }))
     return;
   if (auto b = MakeBrush(brush.color)) gdip::GdipFillEllipse(g_.get(), b.get(), r.x, r.y, r.width, r.height);
-  Changed();
 }
 
 void Win32Graphics::DrawArc(const platform::Pen& pen, const RectF& r, float start, float sweep) {
@@ -296,7 +283,6 @@ void Win32Graphics::DrawArc(const platform::Pen& pen, const RectF& r, float star
             }))
     return;
   if (auto p = MakePen(pen)) gdip::GdipDrawArc(g_.get(), p.get(), r.x, r.y, r.width, r.height, start, sweep);
-  Changed();
 }
 
 void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& font, const RectF& layout,
@@ -334,14 +320,12 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
       // sets the size of the picture a drawing is sent to Word as) would cover other pixels.
       GdiFlush();
       PaintGlyphs(fonts.Paint(text, font), x, y, sized ? &box : nullptr, brush.color);
-      Changed();
       return;
     }
     surface_.ShowLine(whole(x), whole(y), text, font, platform::ColorRefOf(brush.color),
                       sized ? &box : nullptr, -1,
                       hint_ != platform::TextRenderingHint::kSingleBitPerPixelGridFit);
     GdiFlush();
-    Changed();
     return;
   }
   auto f = surface_.canvas().fonts().Plus(font);
@@ -352,7 +336,6 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
   const Gdiplus::RectF box(layout.x, layout.y, sized ? layout.width : 0, sized ? layout.height : 0);
   gdip::GdipDrawString(g_.get(), wide.c_str(), static_cast<INT>(wide.size()), f.get(), &box, fmt.get(),
                        b.get());
-  Changed();
 }
 
 void Win32Graphics::PaintGlyphs(const Win32Fonts::PaintedLine& line, double x, double y, const RectI* clip,
@@ -460,7 +443,6 @@ void Win32Graphics::DrawImage(const platform::Picture& picture, const RectF& des
   } else if (const auto* content = dynamic_cast<const Win32Metafile*>(picture.metafile().get())) {
     content->PlayOn(*this, dest);
   }
-  Changed();
 }
 
 }  // namespace tarnwick::win32

@@ -51,8 +51,6 @@ class Win32Graphics final : public platform::Graphics {
   // The glyphs blended into the surface's pixels in the colour, the line's cell at (x, y).
   void PaintGlyphs(const Win32Fonts::PaintedLine& line, double x, double y, const platform::RectI* clip,
                    platform::Argb color);
-  // Every call that reached GDI+ changed the surface.
-  void Changed();
 
   Win32Surface& surface_;
   std::shared_ptr<Win32Surface::Dib> dib_;  // outlives the GDI+ bitmap over its bits

@@ -120,7 +120,6 @@ Win32Surface::Win32Surface(const Win32Canvas& canvas, int32_t width, int32_t hei
   SelectObject(dc_, GetStockObject(DC_BRUSH));
   SelectObject(dc_, GetStockObject(DC_PEN));
   SetBkMode(dc_, TRANSPARENT);
-  version_ = 0;
 }
 
 Win32Surface::~Win32Surface() {
@@ -160,7 +159,6 @@ void Win32Surface::Resize(int32_t width, int32_t height) {
   dib_ = std::move(next);
   width_ = width;
   height_ = height;
-  ++version_;
 }
 
 void Win32Surface::Cls() { FillRect({0, 0, width_, height_}, back_color_); }
@@ -173,7 +171,6 @@ ColorRef Win32Surface::GetPixel(int32_t x, int32_t y) const {
 
 void Win32Surface::SetPixel(int32_t x, int32_t y, ColorRef color) {
   if (x >= 0 && y >= 0 && x < width_ && y < height_) SetPixelV(dc_, x, y, ToColorRef(color));
-  ++version_;
 }
 
 Image Win32Surface::GetImage() const { return GetPixels({0, 0, width_, height_}); }
@@ -204,7 +201,6 @@ void Win32Surface::PutPixels(int32_t x, int32_t y, const Image& image) {
     const Argb* src = &image.pixels[static_cast<size_t>(yy - y) * image.width];
     for (int32_t xx = x0; xx < x1; ++xx) dst[xx] = src[xx - x] & 0xFFFFFF;
   }
-  ++version_;
 }
 
 void Win32Surface::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height,
@@ -234,7 +230,6 @@ void Win32Surface::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height,
   ::BitBlt(dc_, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
            static_cast<int>(y1 - y0), src->dc_, static_cast<int>(cl + (x0 - dx)),
            static_cast<int>(ct + (y0 - dy)), SRCCOPY);
-  ++version_;
 }
 
 void Win32Surface::StretchBlt(const RectI& dest, const platform::Surface& source, const RectI& src) {
@@ -270,7 +265,6 @@ void Win32Surface::StretchBlt(const RectI& dest, const platform::Surface& source
   DibOfImage from(block, false);
   ::BitBlt(dc_, static_cast<int>(left + i0), static_cast<int>(top + j0), block.width, block.height, from.dc(),
            0, 0, SRCCOPY);
-  ++version_;
 }
 
 void Win32Surface::FillRect(const RectI& rect, ColorRef color) {
@@ -280,7 +274,6 @@ void Win32Surface::FillRect(const RectI& rect, ColorRef color) {
     SetDCBrushColor(dc_, ToColorRef(color));
     ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   }
-  ++version_;
 }
 
 void Win32Surface::FrameRect(const RectI& r, ColorRef color) {
@@ -313,7 +306,6 @@ void Win32Surface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ColorRef
     LineTo(dc_, x2, y2);
   }
   if (keeps_end) SetPixel(x2, y2, color);
-  ++version_;
 }
 
 void Win32Surface::GradientFillV(const RectI& rect, ColorRef top_color, ColorRef bottom_color) {
@@ -348,7 +340,6 @@ void Win32Surface::DrawImage(const Image& image, int32_t x, int32_t y, int32_t w
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   GdiAlphaBlend(dc_, static_cast<int>(x + i0), static_cast<int>(y + j0), part.width, part.height, from.dc(),
                 0, 0, part.width, part.height, blend);
-  ++version_;
 }
 
 void Win32Surface::DrawPicture(const platform::Picture& picture, int32_t x, int32_t y, int32_t width,
@@ -383,7 +374,6 @@ void Win32Surface::DrawBitmapKeyed(const platform::Picture& picture, int32_t x, 
                     static_cast<int>(j1 - j0), from.dc(), static_cast<int>(sx + i0),
                     static_cast<int>(sy + j0), static_cast<int>(i1 - i0), static_cast<int>(j1 - j0),
                     ToColorRef(key_color));
-  ++version_;
 }
 
 bool Win32Surface::DrawGreyedPicture(const platform::Picture& picture, int32_t x, int32_t y, int32_t width,
@@ -460,7 +450,6 @@ void Win32Surface::ShowLine(int64_t x, int64_t y, std::u16string_view text, cons
   const std::wstring wide = Wide(text);
   ExtTextOutW(dc_, static_cast<int>(x), static_cast<int>(y), clip ? ETO_CLIPPED : 0, clip ? &area : nullptr,
               wide.c_str(), static_cast<UINT>(wide.size()), line.dx.data());
-  ++version_;
   if (underline < 0 || static_cast<size_t>(underline) >= text.size()) return;
   // The access key's underline: under its character (both halves of a surrogate pair), one
   // pixel below the baseline.

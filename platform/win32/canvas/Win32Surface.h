@@ -81,8 +81,6 @@ class Win32Surface final : public platform::Surface {
   void ShowLine(int64_t x, int64_t y, std::u16string_view text, const platform::Font& font,
                 platform::ColorRef color, const platform::RectI* clip, int32_t underline,
                 bool antialias = true);
-  // Called by whoever drew on the DC or the bits.
-  void Touch() { ++version_; }
 
  private:
   // A DIB section of the size filled with the background colour; throws when GDI cannot make one.
@@ -98,7 +96,6 @@ class Win32Surface final : public platform::Surface {
   int32_t width_ = 1;
   int32_t height_ = 1;
   platform::ColorRef back_color_;
-  uint64_t version_ = 0;
 };
 
 // A temporary DIB section with an image's pixels (premultiplied when asked) in a memory DC, as

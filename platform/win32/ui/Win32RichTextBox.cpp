@@ -646,7 +646,6 @@ void Win32RichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
     SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
     RestoreDC(dc, saved);
     GdiFlush();
-    surface->Touch();
   }
   if (border_) forms::FacePaint::SunkenEdge(s, r);
 }
