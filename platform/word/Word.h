@@ -552,7 +552,8 @@ class Application {
   using BeforeDoubleClickHandler = std::function<void(word::Selection& sel, bool& cancel)>;
   virtual ~Application() = default;
   virtual std::u16string Version() const = 0;  // "11.0" for Word 2003 ... "16.0"
-  virtual DocumentPtr ActiveDocument() = 0;    // fails when no document is open
+  virtual DocumentsPtr Documents() = 0;
+  virtual DocumentPtr ActiveDocument() = 0;  // fails when no document is open
   virtual SelectionPtr Selection() = 0;
   virtual WindowPtr ActiveWindow() = 0;
   virtual void SetScreenUpdating(bool on) = 0;

@@ -87,7 +87,7 @@ class SimWordApp final : public pw::Application {
 
   // ---- pw::Application
   std::u16string Version() const override { return version_; }
-  pw::DocumentsPtr Documents();
+  pw::DocumentsPtr Documents() override;
   pw::DocumentPtr ActiveDocument() override { return SimActiveDocument(); }
   pw::SelectionPtr Selection() override;
   pw::WindowPtr ActiveWindow() override;

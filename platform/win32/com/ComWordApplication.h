@@ -78,7 +78,7 @@ class ComWordApplication final : public platform::word::Application, public ComO
   size_t CachedDispIds() const { return context()->ids.size(); }
 
   std::u16string Version() const override;
-  platform::word::DocumentsPtr Documents();
+  platform::word::DocumentsPtr Documents() override;
   platform::word::DocumentPtr ActiveDocument() override;
   platform::word::SelectionPtr Selection() override;
   platform::word::WindowPtr ActiveWindow() override;
