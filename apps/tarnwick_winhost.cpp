@@ -635,13 +635,7 @@ std::vector<sim::SnapshotBox> RichTextBoxesOf(HWND form, POINT origin) {
   return found.boxes;
 }
 
-// The screen's pixels under a rectangle, once the window over it is on top and fully painted.
-std::vector<uint32_t> ScreenPixels(HWND hwnd, const RECT& r) {
-  const HWND top = GetAncestor(hwnd, GA_ROOT);
-  SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  // Another program's window paints in its own time.
-  if (GetWindowThreadProcessId(top, nullptr) != GetCurrentThreadId()) Pump(200);
+std::vector<uint32_t> PixelsOnScreen(const RECT& r) {
   GdiFlush();
   const HDC screen = GetDC(nullptr);
   if (!screen) return {};
@@ -649,6 +643,34 @@ std::vector<uint32_t> ScreenPixels(HWND hwnd, const RECT& r) {
     return BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY) != FALSE;
   });
   ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The screen's pixels under a rectangle, once the window over it is on top and fully painted.
+std::vector<uint32_t> ScreenPixels(HWND hwnd, const RECT& r) {
+  const HWND top = GetAncestor(hwnd, GA_ROOT);
+  if (GetWindowThreadProcessId(top, nullptr) == GetCurrentThreadId()) {
+    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return PixelsOnScreen(r);
+  }
+  // Another program's window, in front as the program the user started last: it is the active
+  // window once the system says so, and it paints in its own time. Its frame and client are
+  // painted again (the calls wait for its thread), and the pixels are taken once two looks a
+  // moment apart agree.
+  for (int i = 0; i < 20 && GetForegroundWindow() != top; ++i) {
+    SetForegroundWindow(top);
+    Pump(50);
+  }
+  RedrawWindow(top, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  std::vector<uint32_t> pixels = PixelsOnScreen(r);
+  for (int i = 0; i < 20; ++i) {
+    Pump(100);
+    std::vector<uint32_t> again = PixelsOnScreen(r);
+    if (again == pixels) break;
+    pixels = std::move(again);
+  }
   return pixels;
 }
 

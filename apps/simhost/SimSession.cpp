@@ -253,6 +253,14 @@ void SimSession::Snapshot(std::u16string_view window, std::u16string_view file) 
   if (window == u"Word") return SnapshotPage(file);
   ui::Form* form = m_.ui.FindForm(window);
   if (!form || !form->IsLoaded() || !form->Visible()) Fail("no open window " + U8(window));
+  // The window looks as it has settled. A message box or menu answered since the last click stood
+  // over the pointer and is gone: the window under the pointer hears of it by a move of nothing,
+  // as a real machine sends one when the window under the pointer changes (a button that follows
+  // the pointer by capture shows its hover face again, not the pressed one).
+  if (m_.ui.input().AnsweredSinceClick()) {
+    m_.ui.MoveMouse(m_.ui.input().GetCursorPos());
+    m_.ui.DoEvents();
+  }
   const platform::Image image = m_.ui.RenderWindow(*form);
   m_.files.WriteBytes(OutPath(file), m_.canvas.EncodePng(image));
   if (!snapshotBoxes_) return;

@@ -168,6 +168,7 @@ void SimInput::ButtonInput(int16_t button, bool down, bool injected) {
   if (FeedMouseHook(message, rec)) return;
   if (down) {
     buttons_ |= button;
+    answeredSinceClick_ = false;
     SimNode* target = MouseTarget();
     WindowHandle h = target ? target->handle() : 0;
     if (target != nullptr && target->parent == nullptr)

@@ -81,7 +81,13 @@ class SimInput final : public platform::ui::Input {
   void BeginCaptionDrag(const SimNode& node);
   // A modal box or pop-up menu took the user's click or key: the next press starts afresh and is
   // never the second half of a double-click.
-  void EndClickSequence() { lastDownWindow_ = 0; }
+  void EndClickSequence() {
+    lastDownWindow_ = 0;
+    answeredSinceClick_ = true;
+  }
+  // A box or menu stood over the pointer since the last press: once it is gone, the window under
+  // the pointer hears of it only by the next move.
+  bool AnsweredSinceClick() const { return answeredSinceClick_; }
 
  private:
   SimNode* HitTest(SimNode& node, platform::ui::PixelPoint screen) const;
@@ -108,6 +114,7 @@ class SimInput final : public platform::ui::Input {
   std::deque<Injected> injected_;
   // The last press, for double-clicks.
   platform::ui::WindowHandle lastDownWindow_ = 0;
+  bool answeredSinceClick_ = false;
   int16_t lastDownButton_ = 0;
   uint64_t lastDownTime_ = 0;
   platform::ui::PixelPoint lastDownPoint_;
