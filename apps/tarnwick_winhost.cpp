@@ -361,6 +361,16 @@ void PumpUntilTimersTicked(DWORD ms) {
     Pump(5);
 }
 
+// Pump(ms), and on while input, or a message posted in answer to it, still waits: on a busy machine
+// the time given can end before the clicks just sent were handled, and the next line would read
+// what was there before them.
+void PumpInput(DWORD ms) {
+  const DWORD start = GetTickCount();
+  Pump(ms);
+  while (HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) != 0 && GetTickCount() - start < ms + 1000)
+    Pump(5);
+}
+
 void SendKey(const sim::ScriptKey& key) {
   std::vector<INPUT> inputs;
   const auto add = [&](WORD vk, bool down) {
@@ -1507,7 +1517,7 @@ class WinSession {
         break;
     }
     HoldKeys(std::vector<int32_t>(held.rbegin(), held.rend()), false);
-    Pump(80);
+    PumpInput(80);
     if (onProgram) {
       // The program handles the click in its own time: it has had it once it is quiet again.
       Pump(300);

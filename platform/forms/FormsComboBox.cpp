@@ -26,7 +26,7 @@ void FormsComboBox::CheckIndex(int32_t index) const {
 void FormsComboBox::AddItem(std::u16string_view item, std::optional<int32_t> index) {
   int32_t at = index.value_or(ListCount());
   if (at < 0 || at > ListCount()) throw PlatformError(kErrInvalidArgument, "Invalid procedure call");
-  items_.insert(items_.begin() + at, {std::u16string(item), 0});
+  items_.insert(items_.begin() + at, std::u16string(item));
   if (listIndex_ >= at) ++listIndex_;
 }
 
@@ -46,17 +46,12 @@ void FormsComboBox::Clear() {
 
 std::u16string FormsComboBox::List(int32_t index) const {
   if (index < 0 || index >= ListCount()) return {};
-  return items_[static_cast<size_t>(index)].first;
-}
-
-void FormsComboBox::SetItemData(int32_t index, int32_t value) {
-  CheckIndex(index);
-  items_[static_cast<size_t>(index)].second = value;
+  return items_[static_cast<size_t>(index)];
 }
 
 void FormsComboBox::SetListIndex(int32_t index) {
   if (index != -1) CheckIndex(index);
-  if (editable_ && index >= 0) text_ = items_[static_cast<size_t>(index)].first;
+  if (editable_ && index >= 0) text_ = items_[static_cast<size_t>(index)];
   // An editable box may show typed text while the same item stays selected: picking it again
   // still applies it.
   if (index == listIndex_ && (!editable_ || index < 0)) return;
@@ -66,7 +61,7 @@ void FormsComboBox::SetListIndex(int32_t index) {
 
 void FormsComboBox::SetEditable(bool v) {
   editable_ = v;
-  text_ = listIndex_ >= 0 ? items_[static_cast<size_t>(listIndex_)].first : std::u16string();
+  text_ = listIndex_ >= 0 ? items_[static_cast<size_t>(listIndex_)] : std::u16string();
 }
 
 void FormsComboBox::OnChar(char16_t ch) {

@@ -26,12 +26,11 @@ class FormsComboBox final : public FormsWindow<platform::ui::ComboBox> {
   void Clear() override;
   int32_t ListCount() const override { return static_cast<int32_t>(items_.size()); }
   std::u16string List(int32_t index) const override;
-  void SetItemData(int32_t index, int32_t value) override;
   int32_t ListIndex() const override { return listIndex_; }
   void SetListIndex(int32_t index) override;
   std::u16string Text() const override {
     if (editable_) return text_;
-    return listIndex_ >= 0 ? items_[listIndex_].first : std::u16string();
+    return listIndex_ >= 0 ? items_[listIndex_] : std::u16string();
   }
   bool DroppedDown() const { return dropped_; }
   void SetEditable(bool v) override;
@@ -46,7 +45,7 @@ class FormsComboBox final : public FormsWindow<platform::ui::ComboBox> {
 
  private:
   void CheckIndex(int32_t index) const;
-  std::vector<std::pair<std::u16string, int32_t>> items_;
+  std::vector<std::u16string> items_;
   int32_t listIndex_ = -1;
   bool dropped_ = false;
   bool editable_ = false;

@@ -78,12 +78,8 @@ void FormsForm::Show() {
     shownSinceLoad_ = true;
     const PixelRect screen = engine_.native().ScreenBounds();
     PixelRect area = screen;
-    if (startUp_ == StartUpPosition::kCenterOwner) {
-      if (owner_ != nullptr && owner_->hWnd() != 0)
-        area = owner_->ScreenRect();
-      else if (ownerWindow_ != 0)
-        area = engine_.native().WindowRect(ownerWindow_).value_or(screen);
-    }
+    if (startUp_ == StartUpPosition::kCenterOwner && ownerWindow_ != 0)
+      area = engine_.native().WindowRect(ownerWindow_).value_or(screen);
     if (startUp_ != StartUpPosition::kManual)
       SetPixelRect(CentredOn(area, rect.Width(), rect.Height(), screen));
   }

@@ -20,7 +20,7 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   bool CanTakeFocus() const override { return true; }
   platform::ui::PixelRect NonClient() const override;
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
-  WindowHandle OwnerHandle() const override { return owner_ ? owner_->hWnd() : ownerWindow_; }
+  WindowHandle OwnerHandle() const override { return ownerWindow_; }
   void Activated(bool active) override;
 
   bool IsLoaded() const override { return loaded_; }
@@ -28,7 +28,8 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   void Show() override;
   void Hide() override;
   bool UnloadForm() override { return DoUnload(1); }
-  bool CloseByUser() override { return DoUnload(0); }
+  // The user's close box: QueryUnload with mode 0.
+  bool CloseByUser() { return DoUnload(0); }
   void SetVisible(bool v) override;
 
   std::u16string Caption() const override { return caption; }
@@ -38,12 +39,12 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool v) override { keyPreview_ = v; }
   void SetStartUpPosition(platform::ui::StartUpPosition p) override { startUp_ = p; }
-  void SetOwner(platform::ui::Form* owner) override { owner_ = owner; }
   void SetOwnerWindow(WindowHandle owner) override { ownerWindow_ = owner; }
   std::optional<platform::Picture> SmallIcon() const;
   void SetPicture(const platform::Picture& p) override { picture_ = p; }
   platform::ui::Window* DefaultControl() const { return default_; }
-  void SetDefaultControl(platform::ui::Window* w) override;
+  // The control that Enter presses (its user controls see ambient DisplayAsDefault).
+  void SetDefaultControl(platform::ui::Window* w);
   void SetBackColor(platform::ColorRef c) override;
   void SetForeColor(platform::ColorRef c) override;
   void SetFont(const platform::Font& f) override;
@@ -102,7 +103,6 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   bool taskbar_ = true;
   bool keyPreview_ = false;
   platform::ui::StartUpPosition startUp_ = platform::ui::StartUpPosition::kManual;
-  platform::ui::Form* owner_ = nullptr;
   WindowHandle ownerWindow_ = 0;
   platform::Picture picture_;
   platform::ui::Window* default_ = nullptr;

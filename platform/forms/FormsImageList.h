@@ -22,7 +22,6 @@ class FormsImageList final : public platform::ui::ImageList {
   int32_t Add(const platform::Picture& p, std::u16string_view key) override;
   int32_t Count() const override { return static_cast<int32_t>(images_.size()); }
   platform::Picture Item(int32_t number) const override;
-  void Clear() override { images_.clear(); }
 
  private:
   std::u16string name_;

@@ -43,7 +43,7 @@ class FormsListBox final : public FormsWindow<platform::ui::ListBox> {
   int32_t ListIndex() const override { return listIndex_; }
   void SetListIndex(int32_t index) override;
   int32_t TopIndex() const { return topIndex_; }
-  void SetTopIndex(int32_t index) override;
+  void SetTopIndex(int32_t index);
   std::u16string Text() const override { return List(listIndex_); }
 
   // Pixels of one line in the list's font.

@@ -16,12 +16,10 @@ class FormsMenu final : public platform::ui::Menu {
       : name_(std::move(name)), caption_(std::move(caption)) {}
   std::u16string Name() const override { return name_; }
   std::u16string Caption() const override { return caption_; }
-  void SetCaption(std::u16string_view text) override { caption_ = text; }
   bool Visible() const override { return visible_; }
   void SetVisible(bool v) override { visible_ = v; }
   bool Enabled() const override { return enabled_; }
   void SetEnabled(bool v) override { enabled_ = v; }
-  void SetChecked(bool v) override { checked_ = v; }
   platform::ui::Menu& AddItem(std::u16string_view name, std::u16string_view caption) override {
     items_.push_back(std::make_unique<FormsMenu>(std::u16string(name), std::u16string(caption)));
     return *items_.back();
@@ -38,7 +36,6 @@ class FormsMenu final : public platform::ui::Menu {
   std::u16string caption_;
   bool visible_ = true;
   bool enabled_ = true;
-  bool checked_ = false;
   std::vector<std::unique_ptr<FormsMenu>> items_;
 };
 

@@ -38,11 +38,6 @@ void FormsTextField::Replace(std::u16string_view text) {
   if (Change) Change();
 }
 
-void FormsTextField::SetSelText(std::u16string_view text) {
-  if (text.empty() && selLength_ == 0) return;
-  Replace(text);
-}
-
 void FormsTextField::OnKeyDown(int32_t vkCode, int16_t /*shift*/) {
   int32_t len = static_cast<int32_t>(text_.size());
   switch (vkCode) {

@@ -30,7 +30,6 @@ class FormsTextField final : public FormsWindow<platform::ui::TextField> {
   int32_t SelLength() const override { return selLength_; }
   void SetSelLength(int32_t v) override;
   std::u16string SelText() const override { return text_.substr(selStart_, selLength_); }
-  void SetSelText(std::u16string_view text) override;
   bool Locked() const override { return locked_; }
   void SetLocked(bool v) override { locked_ = v; }
   int32_t MaxLength() const override { return maxLength_; }

@@ -39,17 +39,6 @@ int32_t FormsTreeView::AddNode(int32_t parentIndex, std::u16string_view key, std
   return NodeCount();
 }
 
-void FormsTreeView::RemoveNode(int32_t index) {
-  uint64_t id = At(index).id;
-  std::vector<uint64_t> gone{id};
-  for (size_t i = 0; i < gone.size(); ++i)
-    for (const auto& n : nodes_)
-      if (n.parent == gone[i]) gone.push_back(n.id);
-  std::erase_if(nodes_,
-                [&](const TreeNode& n) { return std::find(gone.begin(), gone.end(), n.id) != gone.end(); });
-  if (std::find(gone.begin(), gone.end(), selected_) != gone.end()) selected_ = 0;
-}
-
 void FormsTreeView::Clear() {
   nodes_.clear();
   selected_ = 0;

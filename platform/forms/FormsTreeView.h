@@ -22,12 +22,11 @@ class FormsTreeView final : public FormsWindow<platform::ui::TreeView> {
   intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   int32_t AddNode(int32_t parentIndex, std::u16string_view key, std::u16string_view text, int32_t image,
                   int32_t selectedImage) override;
-  void RemoveNode(int32_t index) override;
   void Clear() override;
   int32_t NodeCount() const override { return static_cast<int32_t>(nodes_.size()); }
   std::u16string NodeText(int32_t index) const { return At(index).text; }
   bool Editing() const { return editing_; }
-  void SetNodeText(int32_t index, std::u16string_view text) override { At(index).text = text; }
+  void SetNodeText(int32_t index, std::u16string_view text) { At(index).text = text; }
   void SetNodeExpanded(int32_t index, bool v) override { At(index).expanded = v; }
   int32_t SelectedIndex() const override;
   void SetSelectedIndex(int32_t index) override;

@@ -18,12 +18,9 @@ class Registry {
   virtual ~Registry() = default;
   // Creates the key and any missing parents.
   virtual void CreateKey(RegistryRoot root, std::u16string_view path) = 0;
-  virtual bool KeyExists(RegistryRoot root, std::u16string_view path) const = 0;
   // PlatformError(kErrPathNotFound) when the key does not exist.
   virtual void SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,
                         const RegistryValue& value) = 0;
-  virtual std::optional<RegistryValue> GetValue(RegistryRoot root, std::u16string_view path,
-                                                std::u16string_view name) const = 0;
   // Deletes the key with everything below it; false when it does not exist.
   virtual bool DeleteKey(RegistryRoot root, std::u16string_view path) = 0;
 };

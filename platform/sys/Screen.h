@@ -1,5 +1,5 @@
 #pragma once
-// Screen metrics: size in pixels and logical pixels per inch.
+// Screen metrics: logical pixels per inch.
 #include <cstdint>
 
 namespace tarnwick::platform::sys {
@@ -7,8 +7,6 @@ namespace tarnwick::platform::sys {
 class Screen {
  public:
   virtual ~Screen() = default;
-  virtual int32_t Width() const = 0;   // pixels
-  virtual int32_t Height() const = 0;  // pixels
   // GetDeviceCaps LOGPIXELSX and LOGPIXELSY of the screen's context.
   virtual int32_t DpiX() const = 0;
   virtual int32_t DpiY() const = 0;

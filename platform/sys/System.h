@@ -12,7 +12,6 @@ class System {
  public:
   virtual ~System() = default;
   virtual Screen& screen() = 0;
-  virtual Registry& registry() = 0;
   virtual Processes& processes() = 0;
   virtual FileDialogs& fileDialogs() = 0;
   virtual Http& http() = 0;

@@ -17,7 +17,6 @@ class ComboBox : public Window {
   virtual void Clear() = 0;
   virtual int32_t ListCount() const = 0;
   virtual std::u16string List(int32_t index) const = 0;
-  virtual void SetItemData(int32_t index, int32_t value) = 0;
   // -1 when nothing is selected; PlatformError(kErrInvalidArgument) for an index out of range.
   virtual int32_t ListIndex() const = 0;
   virtual void SetListIndex(int32_t index) = 0;

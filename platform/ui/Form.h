@@ -37,8 +37,6 @@ class Form : public Window {
   virtual void Hide() = 0;
   // Returns false when a handler cancelled.
   virtual bool UnloadForm() = 0;
-  // The user's close box: QueryUnload with mode 0.
-  virtual bool CloseByUser() = 0;
 
   virtual std::u16string Caption() const = 0;
   virtual void SetCaption(std::u16string_view text) = 0;
@@ -46,15 +44,11 @@ class Form : public Window {
   virtual void SetShowInTaskbar(bool v) = 0;
   virtual void SetKeyPreview(bool v) = 0;
   virtual void SetStartUpPosition(StartUpPosition p) = 0;
-  // The owner a form centres on and stays above; null for none.
-  virtual void SetOwner(Form* owner) = 0;
   // A window outside the forms engine the form stays above, as a tool window stays above the
-  // program it serves (Word's window for the add-in's dialogs); 0 for none. A form owner wins.
+  // program it serves (Word's window for the add-in's dialogs); 0 for none.
   virtual void SetOwnerWindow(WindowHandle owner) = 0;
   // The picture shown in the client area behind the controls.
   virtual void SetPicture(const platform::Picture& p) = 0;
-  // The control that Enter presses (its user controls see ambient DisplayAsDefault).
-  virtual void SetDefaultControl(Window* w) = 0;
 
   // Controls, created in `container` (the form itself when null); `index` >= 0 makes an element
   // of a control array. Names are unique per index within the form or user control that holds

@@ -18,7 +18,6 @@ class ImageList {
   virtual int32_t Count() const = 0;
   // PlatformError(kErrSubscript) for a number out of the list.
   virtual platform::Picture Item(int32_t number) const = 0;
-  virtual void Clear() = 0;
 };
 
 }  // namespace tarnwick::platform::ui

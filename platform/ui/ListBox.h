@@ -22,7 +22,6 @@ class ListBox : public Window {
   virtual int32_t ListIndex() const = 0;
   virtual void SetListIndex(int32_t index) = 0;
   // The first line shown; setting it scrolls as far as the list goes (the last page shows full).
-  virtual void SetTopIndex(int32_t index) = 0;
   // The selected line's text, "" when nothing is selected.
   virtual std::u16string Text() const = 0;
 };

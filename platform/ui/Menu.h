@@ -17,12 +17,10 @@ class Menu {
 
   virtual std::u16string Name() const = 0;
   virtual std::u16string Caption() const = 0;
-  virtual void SetCaption(std::u16string_view text) = 0;
   virtual bool Visible() const = 0;
   virtual void SetVisible(bool v) = 0;
   virtual bool Enabled() const = 0;
   virtual void SetEnabled(bool v) = 0;
-  virtual void SetChecked(bool v) = 0;
   // Adds an item at the end and returns it; items live as long as their menu.
   virtual Menu& AddItem(std::u16string_view name, std::u16string_view caption) = 0;
   virtual std::vector<Menu*> Items() const = 0;

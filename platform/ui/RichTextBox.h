@@ -23,7 +23,6 @@ class RichTextBox : public Window {
   virtual std::u16string SelText() const = 0;
   virtual void SetSelText(std::u16string_view text) = 0;
   virtual std::string SelRTF() const = 0;
-  virtual void SetSelRTF(std::string_view rtf) = 0;
 
   // Formatting of the selection: a value shared by every selected character, or nullopt when
   // they differ. Setting applies to the selection (or to what is typed next at the caret).

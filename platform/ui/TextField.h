@@ -19,7 +19,6 @@ class TextField : public Window {
   virtual int32_t SelLength() const = 0;
   virtual void SetSelLength(int32_t v) = 0;
   virtual std::u16string SelText() const = 0;
-  virtual void SetSelText(std::u16string_view text) = 0;
   virtual bool Locked() const = 0;
   virtual void SetLocked(bool v) = 0;
   // 0 is no limit; typing stops at the limit, the program's SetText does not.

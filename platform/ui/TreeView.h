@@ -17,11 +17,9 @@ class TreeView : public Window {
   // PlatformError(kErrInvalidArgument) for a key already in use or a parent that does not exist.
   virtual int32_t AddNode(int32_t parentIndex, std::u16string_view key, std::u16string_view text,
                           int32_t image = 0, int32_t selectedImage = 0) = 0;
-  virtual void RemoveNode(int32_t index) = 0;
   virtual void Clear() = 0;
   virtual int32_t NodeCount() const = 0;
   // Node members; PlatformError(kErrSubscript) for an index out of range.
-  virtual void SetNodeText(int32_t index, std::u16string_view text) = 0;
   virtual void SetNodeExpanded(int32_t index, bool v) = 0;
   // 0 when no node is selected.
   virtual int32_t SelectedIndex() const = 0;

@@ -29,8 +29,6 @@ class WindowManager {
                           bool repaint) = 0;
   virtual bool SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx,
                             int32_t cy, uint32_t flags) = 0;
-  // Top-level windows, front to back.
-  virtual std::vector<WindowHandle> ZOrder() const = 0;
 
   // kGwlStyle and kGwlExStyle; returns the previous value, 0 on failure.
   virtual int32_t GetWindowLong(WindowHandle hwnd, int32_t index) const = 0;

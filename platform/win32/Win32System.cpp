@@ -24,8 +24,6 @@ int32_t ScreenCaps(int index) {
 
 }  // namespace
 
-int32_t Win32Screen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
-int32_t Win32Screen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 int32_t Win32Screen::DpiX() const { return ScreenCaps(LOGPIXELSX); }
 int32_t Win32Screen::DpiY() const { return ScreenCaps(LOGPIXELSY); }
 

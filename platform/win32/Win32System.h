@@ -9,8 +9,6 @@ namespace tarnwick::win32 {
 // The primary screen.
 class Win32Screen final : public platform::sys::Screen {
  public:
-  int32_t Width() const override;
-  int32_t Height() const override;
   int32_t DpiX() const override;
   int32_t DpiY() const override;
 };
@@ -28,7 +26,7 @@ class Win32System final : public platform::sys::System {
  public:
   explicit Win32System(bool perUserClasses = false) : registry_(perUserClasses) {}
   platform::sys::Screen& screen() override { return screen_; }
-  platform::sys::Registry& registry() override { return registry_; }
+  Win32Registry& registry() { return registry_; }
   platform::sys::Processes& processes() override { return processes_; }
   platform::sys::FileDialogs& fileDialogs() override { return fileDialogs_; }
   platform::sys::Http& http() override { return http_; }

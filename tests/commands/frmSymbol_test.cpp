@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/FormsReading.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -82,7 +83,7 @@ TEST(SymbolPaletteTest, TheSameTabAgainChangesNothingAndAMouseClickRebuildsAsThe
   EXPECT_EQ(w->buttons().size(), 8u);
 
   // Closed and opened again: a fresh strip, so the same tab fills the row again.
-  m.ui.FindForm(u"frmSymbol")->CloseByUser();
+  testing::CloseByUser(*m.ui.FindForm(u"frmSymbol"));
   EXPECT_EQ(frmSymbol::Current(m.ctx), nullptr);
   ASSERT_TRUE(m.Run(u"lmSymbol"));
   EXPECT_EQ(frmSymbol::Current(m.ctx)->buttons().size(), 8u);

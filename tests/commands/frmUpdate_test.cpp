@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/FormsReading.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace tarnwick::testing {
@@ -152,7 +153,7 @@ TEST_F(UpdateTest, WordIsNotHeldWhileTheFetchIsUnderWay) {
   EXPECT_TRUE(w->Checking());
   w->btnCheckUpdate_Click();  // a second click while one runs starts nothing
   EXPECT_TRUE(m.ui.MsgBoxes().empty());
-  m.ui.FindForm(u"frmUpdate")->CloseByUser();
+  testing::CloseByUser(*m.ui.FindForm(u"frmUpdate"));
   EXPECT_FALSE(m.ui.FindForm(u"frmUpdate")->IsLoaded());
   EXPECT_TRUE(m.ui.MsgBoxes().empty());
 }

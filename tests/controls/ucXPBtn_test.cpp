@@ -250,7 +250,7 @@ TEST_F(ButtonTest, UninstallCopyTracksByCapture) {
 TEST_F(ButtonTest, DefaultButtonFrameFollowsTheAmbient) {
   ucXPBtn& b = Make(60, 24);
   EXPECT_NE(Px(0, 0), platform::Rgb(0, 0, 0));
-  form.SetDefaultControl(frame);
+  tarnwick::testing::SetDefaultControl(form, frame);
   EXPECT_EQ(Px(0, 0), platform::Rgb(0, 0, 0));  // style 0 shows the black outer frame
   EXPECT_EQ(Px(59, 23), platform::Rgb(0, 0, 0));
   b.SetButtonStyle(1);

@@ -136,8 +136,6 @@ TEST(Clipboard, TextAndRtfTogether) {
 
 TEST(Screen, MetricsAgree) {
   win32::Win32Screen screen;
-  EXPECT_GT(screen.Width(), 0);
-  EXPECT_GT(screen.Height(), 0);
   ASSERT_GT(screen.DpiX(), 0);
   EXPECT_DOUBLE_EQ(screen.TwipsPerPixelX() * screen.DpiX(), 1440.0);
 }

@@ -43,12 +43,12 @@ class SimRegistry final : public platform::sys::Registry {
   explicit SimRegistry(std::filesystem::path file);
 
   void CreateKey(platform::sys::RegistryRoot root, std::u16string_view path) override;
-  bool KeyExists(platform::sys::RegistryRoot root, std::u16string_view path) const override;
+  bool KeyExists(platform::sys::RegistryRoot root, std::u16string_view path) const;
   void SetValue(platform::sys::RegistryRoot root, std::u16string_view path, std::u16string_view name,
                 const platform::sys::RegistryValue& value) override;
   std::optional<platform::sys::RegistryValue> GetValue(platform::sys::RegistryRoot root,
                                                        std::u16string_view path,
-                                                       std::u16string_view name) const override;
+                                                       std::u16string_view name) const;
   bool DeleteKey(platform::sys::RegistryRoot root, std::u16string_view path) override;
   std::vector<std::u16string> SubKeys(platform::sys::RegistryRoot root, std::u16string_view path) const;
   std::vector<std::u16string> ValueNames(platform::sys::RegistryRoot root, std::u16string_view path) const;

@@ -24,15 +24,12 @@ class SimFileSystem;
 
 class SimScreen final : public platform::sys::Screen {
  public:
-  explicit SimScreen(int32_t dpi = 96, int32_t width = 1920, int32_t height = 1080)
-      : dpi_(dpi), w_(width), h_(height) {}
-  int32_t Width() const override { return w_; }
-  int32_t Height() const override { return h_; }
+  explicit SimScreen(int32_t dpi = 96) : dpi_(dpi) {}
   int32_t DpiX() const override { return dpi_; }
   int32_t DpiY() const override { return dpi_; }
 
  private:
-  int32_t dpi_, w_, h_;
+  int32_t dpi_;
 };
 
 struct StartedProgram {
@@ -154,7 +151,7 @@ class SimSystem final : public platform::sys::System {
   explicit SimSystem(const platform::FileSystem* files = nullptr, std::filesystem::path registryFile = {})
       : dialogs_(files), registry_(std::move(registryFile)) {}
   SimScreen& screen() override { return screen_; }
-  SimRegistry& registry() override { return registry_; }
+  SimRegistry& registry() { return registry_; }
   SimProcesses& processes() override { return processes_; }
   SimFileDialogs& fileDialogs() override { return dialogs_; }
   SimHttp& http() override { return http_; }

@@ -457,26 +457,6 @@ void Win32RichTextBox::SetTextRTF(std::string_view rtf) {
 
 std::string Win32RichTextBox::SelRTF() const { return richtext::RtfWriter(codePage_).Write(Read(true)); }
 
-void Win32RichTextBox::SetSelRTF(std::string_view rtf) {
-  if (!LooksLikeRtf(rtf)) {
-    SetSelText(codePage_.FromAnsi(rtf));
-    return;
-  }
-  const RichText read = richtext::RtfReader(codePage_).Read(rtf);
-  {
-    Quiet quiet(quiet_);
-    CHARRANGE range{};
-    SendMessageW(Control(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    if (!StreamIn(rtf, true))
-      throw PlatformError(kErrInvalidArgument, "the rich-text box could not read the RTF");
-    CHARRANGE after{};
-    SendMessageW(Control(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&after));
-    KeepFormats(read, std::min(range.cpMin, range.cpMax));
-    SendMessageW(Control(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&after));
-  }
-  Changed();
-}
-
 // ---- the selection's format
 
 namespace {

@@ -64,7 +64,6 @@ class Win32RichTextBox final : public forms::FormsWindow<platform::ui::RichTextB
   std::u16string SelText() const override;
   void SetSelText(std::u16string_view text) override;
   std::string SelRTF() const override;
-  void SetSelRTF(std::string_view rtf) override;
   std::optional<int32_t> SelCharOffset() const override;
   void SetSelCharOffset(int32_t twips) override;
   std::optional<double> SelFontSize() const override;

@@ -173,12 +173,6 @@ bool Win32WindowManager::SetWindowPos(ui::WindowHandle hwnd, ui::WindowHandle in
   return ::SetWindowPos(ToHwnd(hwnd), ToHwnd(insertAfter), x, y, cx, cy, flags);
 }
 
-std::vector<ui::WindowHandle> Win32WindowManager::ZOrder() const {
-  std::vector<ui::WindowHandle> order;
-  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) order.push_back(FromHwnd(w));
-  return order;
-}
-
 int32_t Win32WindowManager::GetWindowLong(ui::WindowHandle hwnd, int32_t index) const {
   if (index != ui::kGwlStyle && index != ui::kGwlExStyle) return 0;
   return static_cast<int32_t>(GetWindowLongW(ToHwnd(hwnd), index));

@@ -52,7 +52,6 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
                   bool repaint) override;
   bool SetWindowPos(platform::ui::WindowHandle hwnd, platform::ui::WindowHandle insertAfter, int32_t x,
                     int32_t y, int32_t cx, int32_t cy, uint32_t flags) override;
-  std::vector<platform::ui::WindowHandle> ZOrder() const override;
   int32_t GetWindowLong(platform::ui::WindowHandle hwnd, int32_t index) const override;
   int32_t SetWindowLong(platform::ui::WindowHandle hwnd, int32_t index, int32_t value) override;
   bool SetLayeredWindowAttributes(platform::ui::WindowHandle hwnd, platform::ColorRef key, uint8_t alpha,

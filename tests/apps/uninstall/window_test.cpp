@@ -4,6 +4,7 @@
 #include "installer/UnstallPictures.h"
 #include "platform/sim/SimMachine.h"
 #include "platform/sim/sys/SimWindowsPrograms.h"
+#include "tests/support/FormsReading.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
 
@@ -148,7 +149,7 @@ TEST_F(UnstallWindowTest, CancelQuitAndCloseTouchNothing) {
     } else if (how == kQuit) {
       Click(u"btnQuit");
     } else {
-      EXPECT_TRUE(Form()->CloseByUser());
+      EXPECT_TRUE(testing::CloseByUser(*Form()));
       m.sys.processes().RunUntilIdle();
     }
     EXPECT_EQ(Form() != nullptr, how == kCancel);
@@ -169,7 +170,7 @@ TEST_F(UnstallWindowTest, TheButtonsWaitWhileARemovalRuns) {
     for (const auto* name : {u"btnSetup", u"btnDel", u"btnQuit"}) enabled.push_back(Control(name).Enabled());
     Click(u"btnDel");
     Click(u"btnQuit");
-    closed = Form()->CloseByUser();
+    closed = testing::CloseByUser(*Form());
   };
   dialogs.answers = {ui::kMbOk};
   Click(u"btnDel");

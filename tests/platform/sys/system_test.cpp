@@ -68,7 +68,7 @@ TEST(SystemTest, OneObjectHoldsEveryService) {
   testing::TempFolder tmp;
   SimSystem system(nullptr, tmp.path() / "registry.txt");
   platform::sys::System& sys = system;
-  sys.registry().CreateKey(RegistryRoot::kCurrentUser, u"Software\\Tarnwick");
+  system.registry().CreateKey(RegistryRoot::kCurrentUser, u"Software\\Tarnwick");
   EXPECT_TRUE(std::filesystem::exists(tmp.path() / "registry.txt"));
   EXPECT_EQ(sys.screen().TwipsPerPixelX(), 15);
 }

@@ -153,7 +153,7 @@ TEST_F(RichTextBoxTest, DamagedRtfIsRefusedAndTextIsTakenAsText) {
   EXPECT_EQ(box->Text(), u"plain, not rich");
   box->SetSelStart(0);
   box->SetSelLength(5);
-  box->SetSelRTF("{\\rtf1\\ansi {\\b Bold}}");
+  dynamic_cast<SimRichTextBox&>(*box).SetSelRTF("{\\rtf1\\ansi {\\b Bold}}");
   EXPECT_EQ(box->Text(), u"Bold, not rich");
   box->SetSelStart(0);
   box->SetSelLength(4);

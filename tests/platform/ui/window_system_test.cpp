@@ -359,7 +359,7 @@ TEST_F(WindowSystemTest, UserControlFrameLoadsPropertiesRaisesEventsAndSeesAmbie
   std::vector<std::u16string> ambient;
   subs += uc.AmbientChanged.Subscribe([&](std::u16string_view n) { ambient.emplace_back(n); });
   form.SetBackColor(0x00FF00);
-  form.SetDefaultControl(&uc);
+  testing::SetDefaultControl(form, &uc);
   EXPECT_EQ(uc.Ambient().backColor, 0x00FF00);
   EXPECT_TRUE(uc.Ambient().displayAsDefault);
   EXPECT_EQ(uc.Ambient().displayName, u"btnQuit");
