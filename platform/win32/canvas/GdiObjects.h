@@ -23,4 +23,17 @@ void Delete(HGDIOBJ object);
 void DeleteDc(HDC dc);
 void DeleteEmf(HENHMETAFILE emf);
 
+// A DC's selected object put back when the scope ends.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  ~Selected() { SelectObject(dc_, old_); }
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
 }  // namespace tarnwick::win32::gdi

@@ -90,18 +90,6 @@ bool TableField(HDC dc, const char (&table)[5], DWORD offset, int32_t& value, bo
   return true;
 }
 
-class SelectedIn {
- public:
-  SelectedIn(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-  ~SelectedIn() { SelectObject(dc_, old_); }
-  SelectedIn(const SelectedIn&) = delete;
-  SelectedIn& operator=(const SelectedIn&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
 // One piece of a glyph's outline in font units, y up: a line (p1 unused) or a quadratic curve
 // through the control point p1.
 struct Curve {
@@ -401,7 +389,7 @@ Win32Fonts::Design& Win32Fonts::DesignOf(const std::wstring& face, const platfor
       throw PlatformError(kErrOutOfMemory, "the system could not make a font: " + ToUtf8(font.family));
     int32_t units = 0, ascent = 0, descent = 0;
     {
-      SelectedIn selected(measure_dc_, probe);
+      gdi::Selected selected(measure_dc_, probe);
       if (TableField(measure_dc_, "head", 18, units, false) && units >= 16 && units <= 16384 &&
           TableField(measure_dc_, "hhea", 4, ascent, true) &&
           TableField(measure_dc_, "hhea", 6, descent, true) && (ascent != 0 || descent != 0)) {
@@ -428,7 +416,7 @@ Win32Fonts::Design& Win32Fonts::DesignOf(const std::wstring& face, const platfor
   if (!design->font)
     throw PlatformError(kErrOutOfMemory, "the system could not make a font: " + ToUtf8(font.family));
   {
-    SelectedIn selected(measure_dc_, design->font);
+    gdi::Selected selected(measure_dc_, design->font);
     if (design->ascent == 0 && design->descent == 0) {
       // A face without those tables: GDI's cell at the same size.
       TEXTMETRICW tm{};
@@ -460,7 +448,7 @@ bool Win32Fonts::Has(Design& design, HDC dc, char32_t c) {
   if (c <= 0xFFFF) {
     const auto unit = static_cast<WCHAR>(c);
     WORD index = 0;
-    SelectedIn selected(dc, design.font);
+    gdi::Selected selected(dc, design.font);
     has = GetGlyphIndicesW(dc, &unit, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) == 1 && index != 0xFFFF;
   }
   design.has.emplace(c, has);
@@ -471,7 +459,7 @@ const Win32Fonts::Glyph& Win32Fonts::GlyphOf(Design& design, char32_t c) const {
   if (const auto hit = design.glyphs.find(c); hit != design.glyphs.end()) return hit->second;
   Glyph glyph;
   {
-    SelectedIn selected(measure_dc_, design.font);
+    gdi::Selected selected(measure_dc_, design.font);
     const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     GLYPHMETRICS gm{};
     // The outline's size says whether the glyph has ink at all (a space has none).
@@ -609,7 +597,7 @@ Win32Fonts::PaintedLine Win32Fonts::Paint(std::u16string_view text, const platfo
     if (!GlyphOf(*at.design, at.c).inked) continue;
     auto found = at.design->outlines.find(at.c);
     if (found == at.design->outlines.end()) {
-      SelectedIn selected(measure_dc_, at.design->font);
+      gdi::Selected selected(measure_dc_, at.design->font);
       found = at.design->outlines.emplace(at.c, ReadOutline(measure_dc_, at.c)).first;
     }
     const std::vector<Curve>& outline = found->second;

@@ -51,19 +51,6 @@ BITMAPINFO TopDown(int32_t width, int32_t height) {
   return bmi;
 }
 
-// A DC's selected object put back when the scope ends.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-  ~Selected() { SelectObject(dc_, old_); }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
 // For each of n destination pixels, the source index a nearest-pixel stretch of source_n pixels
 // over dest_n takes (the source pixel under the destination pixel's centre), mirrored when asked.
 std::vector<int64_t> NearestMap(int64_t first, int64_t n, int64_t dest_n, int64_t source_n, bool mirror) {
@@ -305,7 +292,7 @@ void Win32Surface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ColorRef
     HPEN pen = gdi::Pen(PS_COSMETIC | PS_ALTERNATE, brush);
     if (!pen) throw PlatformError(kErrOutOfMemory, "the system could not make a pen");
     {
-      Selected selected(dc_, pen);
+      gdi::Selected selected(dc_, pen);
       MoveToEx(dc_, x1, y1, nullptr);
       LineTo(dc_, x2, y2);
     }
@@ -464,7 +451,7 @@ void Win32Surface::ShowLine(int64_t x, int64_t y, std::u16string_view text, cons
     PaintGlyphs(canvas_.fonts().Paint(text, font), static_cast<double>(x), static_cast<double>(y), &within,
                 platform::ArgbOf(color));
   } else {
-    Selected selected(dc_, canvas_.fonts().Gdi(font, antialias));
+    gdi::Selected selected(dc_, canvas_.fonts().Gdi(font, antialias));
     SetTextColor(dc_, ToColorRef(color));
     SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     const std::wstring wide = Wide(text);
