@@ -72,16 +72,6 @@ RectF BoundsOf(const std::vector<PointF>& points, float reach) {
 
 constexpr int64_t kMaxFinePixels = int64_t{1} << 22;
 
-// The colour laid over a pixel with a coverage of a (0 to 255).
-uint32_t Blend(uint32_t pixel, platform::Argb color, uint32_t a) {
-  uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const uint32_t c = (color >> shift) & 0xFF, d = (pixel >> shift) & 0xFF;
-    out |= ((c * a + d * (255 - a) + 127) / 255) << shift;
-  }
-  return out;
-}
-
 }  // namespace
 
 gdip::StringFormat MakeStringFormat(const platform::StringFormat& format, bool clip) {
@@ -319,7 +309,7 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
       // paints it: GDI would hint the glyphs at a whole-pixel size, and a label's ink (which
       // sets the size of the picture a drawing is sent to Word as) would cover other pixels.
       GdiFlush();
-      PaintGlyphs(fonts.Paint(text, font), x, y, sized ? &box : nullptr, brush.color);
+      surface_.PaintGlyphs(fonts.Paint(text, font), x, y, sized ? &box : nullptr, brush.color);
       return;
     }
     surface_.ShowLine(whole(x), whole(y), text, font, platform::ColorRefOf(brush.color),
@@ -336,35 +326,6 @@ void Win32Graphics::DrawString(std::u16string_view text, const platform::Font& f
   const Gdiplus::RectF box(layout.x, layout.y, sized ? layout.width : 0, sized ? layout.height : 0);
   gdip::GdipDrawString(g_.get(), wide.c_str(), static_cast<INT>(wide.size()), f.get(), &box, fmt.get(),
                        b.get());
-}
-
-void Win32Graphics::PaintGlyphs(const Win32Fonts::PaintedLine& line, double x, double y, const RectI* clip,
-                                platform::Argb color) {
-  // Each glyph's origin falls on the whole pixel nearest its place on the line, halves forward.
-  const double ox = std::floor(std::clamp(x, -1e9, 1e9) + 0.5),
-               oy = std::floor(std::clamp(y + line.baseline, -1e9, 1e9) + 0.5);
-  int64_t left = 0, top = 0, right = dib_->width, bottom = dib_->height;
-  if (clip) {
-    left = std::max<int64_t>(left, clip->left), top = std::max<int64_t>(top, clip->top);
-    right = std::min<int64_t>(right, clip->right), bottom = std::min<int64_t>(bottom, clip->bottom);
-  }
-  for (const Win32Fonts::GlyphCoverage& glyph : line.glyphs) {
-    const auto gx = static_cast<int64_t>(ox) + glyph.x + glyph.left,
-               gy = static_cast<int64_t>(oy) - glyph.top;
-    for (int32_t j = 0; j < glyph.height; ++j) {
-      const int64_t py = gy + j;
-      if (py < top || py >= bottom) continue;
-      uint32_t* row = dib_->bits + static_cast<size_t>(py) * static_cast<size_t>(dib_->width);
-      for (int32_t i = 0; i < glyph.width; ++i) {
-        const int64_t px = gx + i;
-        if (px < left || px >= right) continue;
-        const uint32_t a =
-            glyph.alpha[static_cast<size_t>(j) * static_cast<size_t>(glyph.width) + static_cast<size_t>(i)];
-        if (a == 0) continue;
-        row[px] = Blend(row[px], color, a);
-      }
-    }
-  }
 }
 
 RectI Win32Graphics::MeasureInkBounds(std::u16string_view text, const platform::Font& font, PointF origin) {

@@ -48,9 +48,6 @@ class Win32Graphics final : public platform::Graphics {
              const std::function<void(platform::Graphics&, platform::Argb)>& draw);
   gdip::Pen MakePen(const platform::Pen& pen) const;
   gdip::Brush MakeBrush(platform::Argb color) const;
-  // The glyphs blended into the surface's pixels in the colour, the line's cell at (x, y).
-  void PaintGlyphs(const Win32Fonts::PaintedLine& line, double x, double y, const platform::RectI* clip,
-                   platform::Argb color);
 
   Win32Surface& surface_;
   std::shared_ptr<Win32Surface::Dib> dib_;  // outlives the GDI+ bitmap over its bits

@@ -64,6 +64,16 @@ std::vector<int64_t> NearestMap(int64_t first, int64_t n, int64_t dest_n, int64_
 
 }  // namespace
 
+// The colour laid over a pixel with a coverage of a (0 to 255).
+uint32_t Blend(uint32_t pixel, platform::Argb color, uint32_t a) {
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const uint32_t c = (color >> shift) & 0xFF, d = (pixel >> shift) & 0xFF;
+    out |= ((c * a + d * (255 - a) + 127) / 255) << shift;
+  }
+  return out;
+}
+
 DibOfImage::DibOfImage(const Image& image, bool premultiply) {
   const BITMAPINFO bmi = TopDown(image.width, image.height);
   void* bits = nullptr;
@@ -431,12 +441,23 @@ void Win32Surface::ShowLine(int64_t x, int64_t y, std::u16string_view text, cons
     return;
   // Coordinates stay within what GDI takes; text this far off is off the surface anyway.
   if (std::abs(x) > (1 << 26) || std::abs(y) > (1 << 26)) return;
-  gdi::Selected selected(dc_, canvas_.fonts().Gdi(font, antialias));
-  SetTextColor(dc_, ToColorRef(color));
-  SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-  const std::wstring wide = Wide(text);
-  ExtTextOutW(dc_, static_cast<int>(x), static_cast<int>(y), clip ? ETO_CLIPPED : 0, clip ? &area : nullptr,
-              wide.c_str(), static_cast<UINT>(wide.size()), line.dx.data());
+  const double pixels = canvas_.fonts().PixelSize(font);
+  if (antialias && !font.underline && pixels > 0 && pixels <= Win32Fonts::kMaxPaintedSize) {
+    // Antialiased text is painted from its outlines at the exact size, as the other platform
+    // paints a window's text: GDI would hint it at a whole-pixel size, lighter and narrower.
+    // (Underlined fonts keep GDI's underline.)
+    GdiFlush();
+    const RectI within{area.left, area.top, area.right, area.bottom};
+    PaintGlyphs(canvas_.fonts().Paint(text, font), static_cast<double>(x), static_cast<double>(y), &within,
+                platform::ArgbOf(color));
+  } else {
+    gdi::Selected selected(dc_, canvas_.fonts().Gdi(font, antialias));
+    SetTextColor(dc_, ToColorRef(color));
+    SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    const std::wstring wide = Wide(text);
+    ExtTextOutW(dc_, static_cast<int>(x), static_cast<int>(y), clip ? ETO_CLIPPED : 0, clip ? &area : nullptr,
+                wide.c_str(), static_cast<UINT>(wide.size()), line.dx.data());
+  }
   if (underline < 0 || static_cast<size_t>(underline) >= text.size()) return;
   // The access key's underline: under its character (both halves of a surrogate pair), one
   // pixel below the baseline.
@@ -451,6 +472,35 @@ void Win32Surface::ShowLine(int64_t x, int64_t y, std::u16string_view text, cons
                   static_cast<int32_t>(std::min<int64_t>(right, area.right)),
                   static_cast<int32_t>(std::min<int64_t>(under + 1, area.bottom))};
   if (!bar.IsEmpty()) FillRect(bar, color);
+}
+
+void Win32Surface::PaintGlyphs(const Win32Fonts::PaintedLine& line, double x, double y, const RectI* clip,
+                               platform::Argb color) {
+  // Each glyph's origin falls on the whole pixel nearest its place on the line, halves forward.
+  const double ox = std::floor(std::clamp(x, -1e9, 1e9) + 0.5),
+               oy = std::floor(std::clamp(y + line.baseline, -1e9, 1e9) + 0.5);
+  int64_t left = 0, top = 0, right = dib_->width, bottom = dib_->height;
+  if (clip) {
+    left = std::max<int64_t>(left, clip->left), top = std::max<int64_t>(top, clip->top);
+    right = std::min<int64_t>(right, clip->right), bottom = std::min<int64_t>(bottom, clip->bottom);
+  }
+  for (const Win32Fonts::GlyphCoverage& glyph : line.glyphs) {
+    const auto gx = static_cast<int64_t>(ox) + glyph.x + glyph.left,
+               gy = static_cast<int64_t>(oy) - glyph.top;
+    for (int32_t j = 0; j < glyph.height; ++j) {
+      const int64_t py = gy + j;
+      if (py < top || py >= bottom) continue;
+      uint32_t* row = dib_->bits + static_cast<size_t>(py) * static_cast<size_t>(dib_->width);
+      for (int32_t i = 0; i < glyph.width; ++i) {
+        const int64_t px = gx + i;
+        if (px < left || px >= right) continue;
+        const uint32_t a =
+            glyph.alpha[static_cast<size_t>(j) * static_cast<size_t>(glyph.width) + static_cast<size_t>(i)];
+        if (a == 0) continue;
+        row[px] = Blend(row[px], color, a);
+      }
+    }
+  }
 }
 
 std::unique_ptr<platform::Graphics> Win32Surface::CreateGraphics() {

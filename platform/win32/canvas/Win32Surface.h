@@ -3,6 +3,7 @@
 
 #include "platform/canvas/Surface.h"
 #include "platform/win32/canvas/Gdip.h"
+#include "platform/win32/canvas/Win32Fonts.h"
 
 namespace tarnwick::win32 {
 
@@ -81,6 +82,10 @@ class Win32Surface final : public platform::Surface {
   void ShowLine(int64_t x, int64_t y, std::u16string_view text, const platform::Font& font,
                 platform::ColorRef color, const platform::RectI* clip, int32_t underline,
                 bool antialias = true);
+  // Glyphs painted from their outlines blended into the pixels in the colour, the line's cell at
+  // (x, y), within clip when given.
+  void PaintGlyphs(const Win32Fonts::PaintedLine& line, double x, double y, const platform::RectI* clip,
+                   platform::Argb color);
 
  private:
   // A DIB section of the size filled with the background colour; throws when GDI cannot make one.
@@ -97,6 +102,9 @@ class Win32Surface final : public platform::Surface {
   int32_t height_ = 1;
   platform::ColorRef back_color_;
 };
+
+// The colour laid over a DIB pixel with a coverage of a (0 to 255).
+uint32_t Blend(uint32_t pixel, platform::Argb color, uint32_t a);
 
 // A temporary DIB section with an image's pixels (premultiplied when asked) in a memory DC, as
 // the source of a blit.

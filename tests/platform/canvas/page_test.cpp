@@ -408,5 +408,27 @@ TEST_F(CanvasText, InkLiesWhereTheOtherPlatformPutsIt) {
   MatchOtherPlatform(canvas, "LabelCentred", *s, Compare::kInk);
 }
 
+// A window's text (captions, list lines, a bold caption whose face has no bold font) has the
+// other platform's weight and placement pixel for pixel, not only its ink box: text drawn lighter
+// or narrower there makes every window's snapshot differ.
+TEST_F(CanvasText, WindowTextLooksAsOnTheOtherPlatform) {
+  struct Case {
+    const char* name;
+    Font font;
+    std::u16string_view text;
+  };
+  Font bold_caption{u"宋体", 9};
+  bold_caption.bold = true;
+  for (const Case& c : {Case{"WindowListLine", {u"宋体", 12}, u"化学方程式 CH3COOH"},
+                        Case{"WindowBoldCaption", bold_caption, u"试卷“化学”(&P)"},
+                        Case{"WindowLatin", {u"Times New Roman", 12}, u"Na2CO3 + 2HCl"}}) {
+    SCOPED_TRACE(c.name);
+    auto s = canvas.CreateSurface(180, 24);
+    s->DrawText(c.text, {2, 0, 178, 24}, c.font, kBlack, kDtSingleLine | kDtVCenter);
+    ASSERT_FALSE(InkBox(*s).IsEmpty());
+    MatchOtherPlatform(canvas, c.name, *s, Compare::kPixels);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick::platform
