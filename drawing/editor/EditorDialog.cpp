@@ -58,15 +58,7 @@ const std::vector<forms::UserControlType>& CanvasControlTypes() {
 void EditorDialog::SetUpForm(ui::Form& form, const Look& look) {
   form_ = &form;
   const double tpp = ctx_.ui().TwipsPerPixelX();
-  if (!look.caption.empty()) ResumeNext([&] { form.SetCaption(look.caption); });
   if (look.fixedBorder) ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kFixedSingle); });
-  ResumeNext([&] {
-    form.SetStartUpPosition(look.onWord ? ui::StartUpPosition::kCenterOwner
-                                        : ui::StartUpPosition::kCenterScreen);
-  });
-  // The teacher clicks into the document to put the caret where the drawing goes: the dialog
-  // stays above Word meanwhile.
-  ResumeNext([&] { form.SetOwnerWindow(GetWordHwnd(ctx_.ui().windows())); });
   ResumeNext([&] { form.SetScaleMode(ui::ScaleMode::kPixels); });
   ResumeNext([&] { form.SetBackColor(look.back); });
   ResumeNext([&] {
@@ -75,7 +67,13 @@ void EditorDialog::SetUpForm(ui::Form& form, const Look& look) {
     const int32_t caption = form.ScreenRect().Height() - ToInt32(form.ScaleHeight());
     form.SetHeight((look.height + caption - look.heightTrim) * tpp);
   });
-  SetUpWindow(ctx_, form, WindowLook().NotTopmost());
+  // The teacher clicks into the document to put the caret where the drawing goes: the dialog
+  // stays above Word meanwhile.
+  WindowLook window{
+      .caption = look.caption,
+      .start = look.onWord ? ui::StartUpPosition::kCenterOwner : ui::StartUpPosition::kCenterScreen,
+      .aboveWord = true};
+  SetUpWindow(ctx_, form, window.NotTopmost());
 }
 
 controls::ucXPBtn& EditorDialog::AddButton(std::u16string_view name, int16_t index, ui::Window* container,

@@ -129,7 +129,6 @@ class CommandBarControl;
 class CommandBarControls;
 class CommandBars;
 class Document;
-class Documents;
 class Find;
 class Font;
 class InlineShape;
@@ -160,7 +159,6 @@ using CommandBarControlPtr = std::shared_ptr<CommandBarControl>;
 using CommandBarControlsPtr = std::shared_ptr<CommandBarControls>;
 using CommandBarsPtr = std::shared_ptr<CommandBars>;
 using DocumentPtr = std::shared_ptr<Document>;
-using DocumentsPtr = std::shared_ptr<Documents>;
 using FindPtr = std::shared_ptr<Find>;
 using FontPtr = std::shared_ptr<Font>;
 using InlineShapePtr = std::shared_ptr<InlineShape>;
@@ -540,20 +538,12 @@ class Document {
   virtual ShapesPtr Shapes() = 0;
 };
 
-class Documents {
- public:
-  virtual ~Documents() = default;
-  virtual int32_t Count() const = 0;
-  virtual DocumentPtr Add() = 0;
-};
-
 class Application {
  public:
   using BeforeDoubleClickHandler = std::function<void(word::Selection& sel, bool& cancel)>;
   virtual ~Application() = default;
   virtual std::u16string Version() const = 0;  // "11.0" for Word 2003 ... "16.0"
-  virtual DocumentsPtr Documents() = 0;
-  virtual DocumentPtr ActiveDocument() = 0;  // fails when no document is open
+  virtual DocumentPtr ActiveDocument() = 0;    // fails when no document is open
   virtual SelectionPtr Selection() = 0;
   virtual WindowPtr ActiveWindow() = 0;
   virtual void SetScreenUpdating(bool on) = 0;

@@ -17,25 +17,6 @@
 
 namespace tarnwick::sim::word {
 
-namespace {
-
-class SimDocuments final : public pw::Documents {
- public:
-  explicit SimDocuments(SimWordApp& app) : app_(app) {}
-  int32_t Count() const override { return static_cast<int32_t>(app_.documents().size()); }
-  pw::DocumentPtr Item(int32_t index) {
-    if (index < 1 || index > Count()) throw PlatformError(pw::kWdErrNoSuchMember, "no such document");
-    return app_.documents()[index - 1];
-  }
-  pw::DocumentPtr Add() override;
-  pw::DocumentPtr Open(std::u16string_view fileName) { return app_.OpenDocument(fileName); }
-
- private:
-  SimWordApp& app_;
-};
-
-}  // namespace
-
 SimWordApp::SimWordApp(platform::FileSystem& files, const platform::CodePage& codePage,
                        platform::Clipboard& clipboard)
     : files_(files), codePage_(codePage), clipboard_(clipboard) {
@@ -55,6 +36,8 @@ SimWordApp::SimWordApp(platform::FileSystem& files, const platform::CodePage& co
 }
 
 SimWordApp::~SimWordApp() = default;
+
+int32_t SimDocuments::Count() const { return static_cast<int32_t>(app_.documents().size()); }
 
 pw::DocumentPtr SimDocuments::Add() {
   auto doc = std::make_shared<SimDocument>(app_, u"");
@@ -97,7 +80,7 @@ void SimWordApp::SetFullScreen(bool on) {
   }
 }
 
-pw::DocumentsPtr SimWordApp::Documents() { return std::make_shared<SimDocuments>(*this); }
+std::shared_ptr<SimDocuments> SimWordApp::Documents() { return std::make_shared<SimDocuments>(*this); }
 pw::SelectionPtr SimWordApp::Selection() { return selection_; }
 pw::WindowPtr SimWordApp::ActiveWindow() {
   SimActiveDocument();

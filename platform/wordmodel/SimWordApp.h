@@ -19,7 +19,20 @@ namespace tarnwick::sim::word {
 
 class SimSelection;
 class SimFind;
+class SimWordApp;
 struct CommandBarState;
+
+// Word's Documents collection, for the hosts and tests that open documents as a user does; the
+// add-in itself only works in the document Word has active.
+class SimDocuments {
+ public:
+  explicit SimDocuments(SimWordApp& app) : app_(app) {}
+  int32_t Count() const;
+  pw::DocumentPtr Add();
+
+ private:
+  SimWordApp& app_;
+};
 
 struct ViewState {
   int32_t type = pw::wdPrintView;
@@ -62,6 +75,7 @@ class SimWordApp final : public pw::Application {
   intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
   int32_t WordDoubleClickActions() const { return wordDoubleClickActions_; }
   int32_t ActivateCount() const { return activateCount_; }
+  std::shared_ptr<SimDocuments> Documents();
   std::shared_ptr<SimDocument> OpenDocument(std::u16string_view fileName);
   void SaveDocument(SimDocument& doc, std::u16string_view fileName, int32_t fileFormat);
 
@@ -87,7 +101,6 @@ class SimWordApp final : public pw::Application {
 
   // ---- pw::Application
   std::u16string Version() const override { return version_; }
-  pw::DocumentsPtr Documents() override;
   pw::DocumentPtr ActiveDocument() override { return SimActiveDocument(); }
   pw::SelectionPtr Selection() override;
   pw::WindowPtr ActiveWindow() override;

@@ -520,14 +520,6 @@ class ComDocument final : public pw::Document, public ComObject {
   pw::ShapesPtr Shapes() override { return Wrap<ComShapes>(GetProp(u"Shapes")); }
 };
 
-class ComDocuments final : public pw::Documents, public ComObject {
- public:
-  static constexpr const char* kClass = "Documents";
-  ComDocuments(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  int32_t Count() const override { return GetProp(u"Count").AsInt(); }
-  pw::DocumentPtr Add() override { return Wrap<ComDocument>(CallMethod(u"Add")); }
-};
-
 IDispatch* AddRefd(IDispatch* object) {
   if (!object) throw PlatformError(kErrObjectNotSet, "no Word application");
   object->AddRef();
@@ -566,6 +558,11 @@ Var ComObject::CallItem(const Var& index) {
   return InvokeId(object_.get(), Id(u"Item"), u"Item", {index}, DISPATCH_METHOD | DISPATCH_PROPERTYGET);
 }
 
+// ---- the Documents collection
+
+int32_t ComDocuments::Count() const { return GetProp(u"Count").AsInt(); }
+pw::DocumentPtr ComDocuments::Add() { return Wrap<ComDocument>(CallMethod(u"Add")); }
+
 // ---- the Application
 
 namespace {
@@ -596,7 +593,9 @@ void ComWordApplication::Drop() {
 }
 
 std::u16string ComWordApplication::Version() const { return GetProp(u"Version").AsText(); }
-pw::DocumentsPtr ComWordApplication::Documents() { return Wrap<ComDocuments>(GetProp(u"Documents")); }
+std::shared_ptr<ComDocuments> ComWordApplication::Documents() {
+  return Wrap<ComDocuments>(GetProp(u"Documents"));
+}
 pw::DocumentPtr ComWordApplication::ActiveDocument() { return Wrap<ComDocument>(GetProp(u"ActiveDocument")); }
 pw::SelectionPtr ComWordApplication::Selection() { return Wrap<ComSelection>(GetProp(u"Selection")); }
 pw::WindowPtr ComWordApplication::ActiveWindow() { return Wrap<ComWindow>(GetProp(u"ActiveWindow")); }

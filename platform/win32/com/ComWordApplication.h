@@ -65,6 +65,16 @@ class ComObject {
 
 class ComEventLink;
 
+// Word's Documents collection, for the tests that open a document through Word as a user does;
+// the add-in itself only works in the document Word has active.
+class ComDocuments final : public ComObject {
+ public:
+  static constexpr const char* kClass = "Documents";
+  ComDocuments(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  int32_t Count() const;
+  platform::word::DocumentPtr Add();
+};
+
 class ComWordApplication final : public platform::word::Application, public ComObject {
  public:
   static constexpr const char* kClass = "Application";
@@ -78,7 +88,7 @@ class ComWordApplication final : public platform::word::Application, public ComO
   size_t CachedDispIds() const { return context()->ids.size(); }
 
   std::u16string Version() const override;
-  platform::word::DocumentsPtr Documents() override;
+  std::shared_ptr<ComDocuments> Documents();
   platform::word::DocumentPtr ActiveDocument() override;
   platform::word::SelectionPtr Selection() override;
   platform::word::WindowPtr ActiveWindow() override;

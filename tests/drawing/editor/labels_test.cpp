@@ -50,6 +50,16 @@ struct LabelEditorTest : ::testing::Test, EditorMachine {
     }
     return nullptr;
   }
+  // A click on one of the editor's format buttons, in the middle of its place on the editor's
+  // panel (as chemDraw.form has them).
+  static constexpr int32_t kSup = 113, kClear = 135;
+  void Format(int32_t x) { forms::EventGenerator(ui, Canvas().picFontSize()).Click(x, 12); }
+  // A double-click on the middle of an object's first label, which opens the editor on it.
+  void DoubleClickLabel(const vbdObject& o) {
+    const auto label = o.TextObjFromIndex(1);
+    Pointer().DoubleClick(o.gX + label->mStartX() + label->mWidth / 2,
+                          o.gY + label->mStartY() + label->mHeight / 2);
+  }
   // The offsets of a label's characters: '_' lowered, '^' raised, '.' on the base line.
   std::string Shape(const vbdBaseText& t) {
     std::string out;
@@ -79,10 +89,7 @@ TEST_F(LabelEditorTest, TextToolTypesH2SO4WithItsDigitsLoweredAndEnterStoresIt) 
   EXPECT_EQ(drawOver, 1);
 
   // Reopened by double-click, resized to 14 in its list and committed with Shift+Enter.
-  const auto o = Canvas().objCol().GetObjByName(label->mPC);
-  const float x = o->gX + label->mStartX() + label->mWidth / 2,
-              y = o->gY + label->mStartY() + label->mHeight / 2;
-  Pointer().DoubleClick(x, y);
+  DoubleClickLabel(*Canvas().objCol().GetObjByName(label->mPC));
   ASSERT_TRUE(Canvas().picFontSize().Visible());
   EXPECT_EQ(ToUtf8(Canvas().cbFontSize().Text()), "10");
   Canvas().cbFontSize().SetListIndex(6);  // "14"
@@ -116,7 +123,7 @@ TEST_F(LabelEditorTest, EnterOnALabelWhoseObjectWentAwayClosesTheEditorAndLosesN
   Draw(kShpGroup, 100, 100, 160, 100);
   Draw(kShpRect, 300, 100, 340, 140);
   const auto group = Canvas().objCol().GetAllOBJ()[1];
-  Canvas().dbClickZORVAKBB(*group, group->TextObjFromIndex(1)->mName);
+  DoubleClickLabel(*group);
   ASSERT_TRUE(Canvas().picFontSize().Visible());
   Canvas().objCol().DelObject(group);
   EXPECT_NO_THROW(Enter());
@@ -134,6 +141,9 @@ TEST_F(LabelEditorTest, ACountAfterALetterOrBracketIsLoweredWithAllItsDigitsAndT
       {u"Fe3", ".._"},   {u"C6H12O6", "._.__._"}, {u"Al(OH)3", "......_"}, {u"Cu（OH）2", "......_"},
       {u"2H2O", ".._."}, {u"H2O 12", "._...."},
   };
+  Canvas().ArmTool(kShpText);
+  Click(100, 100);
+  ASSERT_TRUE(Canvas().picFontSize().Visible());
   for (const Case& c : cases) {
     Box().SetText(u"");
     Type(c.typed);
@@ -149,9 +159,9 @@ TEST_F(LabelEditorTest, ACountAfterALetterOrBracketIsLoweredWithAllItsDigitsAndT
   Box().SetText(u"Na+");
   Box().SetSelStart(2);
   Box().SetSelLength(1);
-  Canvas().FormatSelection(1);
+  Format(kSup);
   EXPECT_GT(Box().SelCharOffset().value_or(0), 0);
-  Canvas().FormatSelection(0);
+  Format(kClear);
   EXPECT_EQ(Box().SelCharOffset().value_or(-1), 0);
 }
 
@@ -166,7 +176,7 @@ TEST_F(LabelEditorTest, ChargesTypedAfterRaisingStayRaised) {
     Canvas().ArmTool(kShpText);
     Click(100, 100);
     Type(c.before);
-    Canvas().FormatSelection(1);
+    Format(kSup);
     Type(c.raised);
     Enter();
     Click(400, 300);
@@ -197,7 +207,8 @@ TEST_F(LabelEditorTest, AToolChangeStoresTypedTextAndDropsAnEmptyLabel) {
   EXPECT_EQ(Data(), stored);
   // A label reopened and emptied keeps what it had.
   const auto o = Canvas().objCol().GetObjByIndex(0);
-  Canvas().dbClickZORVAKBB(*o, o->TextObjFromIndex(1)->mName);
+  DoubleClickLabel(*o);
+  ASSERT_TRUE(Canvas().picFontSize().Visible());
   Box().SetText(u"");
   Canvas().ArmTool(kShpText);
   EXPECT_EQ(Data(), stored);

@@ -875,7 +875,7 @@ Var MakeDocument(pw::DocumentPtr d) {
   return Take(o);
 }
 
-Var MakeDocuments(pw::DocumentsPtr d) {
+Var MakeDocuments(std::shared_ptr<sw::SimDocuments> d) {
   Object* o = New(d, "Documents");
   Table(o)
       .Get(u"Count", [d] { return I(d->Count()); })
@@ -890,7 +890,7 @@ IDispatch* CreateApplication(std::shared_ptr<pw::Application> app) {
   Object* o = New(app, "Application");
   Table(o)
       .Get(u"Version", [app] { return T(app->Version()); })
-      .Get(u"Documents", [app] { return MakeDocuments(app->Documents()); })
+      .Get(u"Documents", [app] { return MakeDocuments(SimOf<sw::SimWordApp>(app)->Documents()); })
       .Get(u"ActiveDocument", [app] { return MakeDocument(app->ActiveDocument()); })
       .Get(u"Selection", [app] { return MakeSelection(app->Selection()); })
       .Get(u"ActiveWindow", [app] { return MakeWindow(app->ActiveWindow()); })

@@ -48,6 +48,17 @@ std::string Num(double v) {
 }
 std::string Txt(std::u16string_view s) { return ToUtf8(s); }
 
+// Documents belongs to each side's own class, not to the add-in's interface.
+template <class App>
+std::string AddAndCount(App& app) {
+  app.Documents()->Add();
+  return std::to_string(app.Documents()->Count());
+}
+std::string AddDocument(pw::Application& a) {
+  if (auto* com = dynamic_cast<win32::ComWordApplication*>(&a)) return AddAndCount(*com);
+  return AddAndCount(dynamic_cast<SimWordApp&>(a));
+}
+
 std::string Outcome(const Step& step, pw::Application& app, SimWordApp& sim) {
   try {
     return step.run(app, sim);
@@ -62,10 +73,7 @@ const std::vector<Step>& Session() {
        [](auto& a, auto&) { return Txt(a.ActiveDocument()->Content()->Text()); }},
       {"Version", [](auto& a, auto&) { return Txt(a.Version()); }},
       {"Documents.Add",
-       [](auto& a, auto& sim) {
-         a.Documents()->Add();
-         return std::to_string(a.Documents()->Count()) + " " + Txt(sim.SimActiveDocument()->Name());
-       }},
+       [](auto& a, auto& sim) { return AddDocument(a) + " " + Txt(sim.SimActiveDocument()->Name()); }},
       {"Selection.TypeText",
        [](auto& a, auto&) {
          auto sel = a.Selection();
