@@ -519,6 +519,16 @@ void HoldKeys(const std::vector<int32_t>& keys, bool down) {
     SendInput(1, &in, sizeof in);
   }
 }
+// Presses again, as a held key repeats, those of the keys held that the system no longer holds.
+// Wine's X11 driver moves the pointer under a grab of its own, and on the grab's end takes the
+// X server's keyboard for the truth, where no key sent as input is down: a drag's later steps
+// would go without them.
+void KeepHeld(const std::vector<int32_t>& keys) {
+  std::vector<int32_t> dropped;
+  for (int32_t vk : keys)
+    if (GetAsyncKeyState(vk) >= 0) dropped.push_back(vk);
+  HoldKeys(dropped, true);
+}
 
 // A PNG of 8-bit RGB rows, its data in stored deflate blocks: a window's snapshot, written
 // without a picture codec on the host.
@@ -1512,7 +1522,8 @@ class WinSession {
       case Kind::kDrag:
         Button(a.button, true);
         Pump(20);
-        for (const ui::PixelPoint& p : sim::DragPath(at[0], at[1])) MoveMouseTo(p), Pump(20);
+        for (const ui::PixelPoint& p : sim::DragPath(at[0], at[1])) KeepHeld(held), MoveMouseTo(p), Pump(20);
+        KeepHeld(held);
         Button(a.button, false);
         break;
     }
