@@ -519,6 +519,40 @@ void HoldKeys(const std::vector<int32_t>& keys, bool down) {
     SendInput(1, &in, sizeof in);
   }
 }
+// Presses again, as a held key repeats, those of the keys held that the system no longer holds.
+// Wine's X11 driver moves the pointer under a grab of its own, and on the grab's end takes the
+// X server's keyboard for the truth, where no key sent as input is down: a drag's later steps
+// would go without them.
+void KeepHeld(const std::vector<int32_t>& keys) {
+  std::vector<int32_t> dropped;
+  for (int32_t vk : keys)
+    if (GetAsyncKeyState(vk) >= 0) dropped.push_back(vk);
+  HoldKeys(dropped, true);
+}
+
+// Whether Word's main window is what shows at the point, over the add-in's window `target` there.
+bool WordCovers(HWND target, POINT p) {
+  const HWND word = FindWindowW(L"OpusApp", nullptr);
+  const HWND form = GetAncestor(target, GA_ROOT);
+  RECT r{};
+  if (!word || form == word || !IsWindowVisible(form) || !GetWindowRect(form, &r) || !PtInRect(&r, p))
+    return false;
+  const HWND shown = WindowFromPoint(p);
+  return shown && GetAncestor(shown, GA_ROOT) == word;
+}
+// Under Wine's X11 driver Word's main window now and then stands in front of a shown window of the
+// add-in for a moment, though nothing raised it (seen after a snapshot taken from the screen), and
+// a click sent then lands on Word: a teacher's second click in a dialog went to the document and
+// the drawing sent next went in beside the picture it was to replace. The pointer waits until the
+// add-in's window shows where it aims, as on Windows and tarnwick-sim, where Word does not come
+// in front by itself; a window still covered after a second is put back in front.
+void AwaitInFront(HWND target, POINT p) {
+  const DWORD start = GetTickCount();
+  while (WordCovers(target, p) && GetTickCount() - start < 1000) Pump(10);
+  if (WordCovers(target, p))
+    SetWindowPos(GetAncestor(target, GA_ROOT), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 // A PNG of 8-bit RGB rows, its data in stored deflate blocks: a window's snapshot, written
 // without a picture codec on the host.
@@ -1512,6 +1546,7 @@ class WinSession {
       Pump(GetDoubleClickTime() + 50);  // the answer was a click of its own: no double-click now
       g_answeredSinceClick = false;
     }
+    if (window && window->visible && window->hwnd) AwaitInFront(window->hwnd, {at[0].x, at[0].y});
     const std::vector<int32_t> held = sim::ModifierKeys(a.shift);
     HoldKeys(held, true);
     MoveMouseTo(at[0]);
@@ -1534,7 +1569,8 @@ class WinSession {
       case Kind::kDrag:
         Button(a.button, true);
         Pump(20);
-        for (const ui::PixelPoint& p : sim::DragPath(at[0], at[1])) MoveMouseTo(p), Pump(20);
+        for (const ui::PixelPoint& p : sim::DragPath(at[0], at[1])) KeepHeld(held), MoveMouseTo(p), Pump(20);
+        KeepHeld(held);
         Button(a.button, false);
         break;
     }

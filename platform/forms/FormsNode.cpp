@@ -95,23 +95,25 @@ intptr_t FormsNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPa
       auto& te = tw->events;
       float x = static_cast<float>(t->OwnScaleOf(local.x));
       float y = static_cast<float>(t->OwnScaleOf(local.y));
+      // The keys and buttons held with the press or move, as the message has them.
+      const int16_t keys = engine_.native().MouseShiftState(wParam);
       int16_t button = kLeftButton;
       if (message == msg::kMouseMove)
-        button = engine_.native().ButtonState();
+        button = engine_.native().MouseButtonState(wParam);
       else if (message >= msg::kRButtonDown && message <= msg::kRButtonDblClk)
         button = kRightButton;
       else if (message >= msg::kMButtonDown)
         button = kMiddleButton;
       switch (message) {
         case msg::kMouseMove:
-          if (te.MouseMove) te.MouseMove(button, shift, x, y);
+          if (te.MouseMove) te.MouseMove(button, keys, x, y);
           break;
         case msg::kLButtonDown:
         case msg::kRButtonDown:
         case msg::kMButtonDown:
           if (CanTakeFocus() && enabled && hwnd_ != 0 && engine_.native().GetFocus() != hwnd_)
             engine_.native().SetFocus(hwnd_);
-          if (te.MouseDown) te.MouseDown(button, shift, x, y);
+          if (te.MouseDown) te.MouseDown(button, keys, x, y);
           break;
         case msg::kLButtonDblClk:
         case msg::kRButtonDblClk:
@@ -119,7 +121,7 @@ intptr_t FormsNode::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lPa
           if (te.DblClick) te.DblClick();
           break;
         default:
-          if (te.MouseUp) te.MouseUp(button, shift, x, y);
+          if (te.MouseUp) te.MouseUp(button, keys, x, y);
           // No Click when the handler unloaded the window.
           if ((wParam & kClickFlag) != 0 && hwnd_ != 0 && te.Click) te.Click();
           break;

@@ -116,6 +116,17 @@ class NativeWindows {
   // Keys and buttons down now: the forms engine's shift and button masks.
   virtual int16_t ShiftState() const = 0;
   virtual int16_t ButtonState() const = 0;
+  // The modifier keys and buttons that were down when the mouse message with this wParam was
+  // sent. A platform whose mouse messages carry them answers from the message, as they may have
+  // changed since; by default what is down now.
+  virtual int16_t MouseShiftState(uintptr_t wParam) const {
+    (void)wParam;
+    return ShiftState();
+  }
+  virtual int16_t MouseButtonState(uintptr_t wParam) const {
+    (void)wParam;
+    return ButtonState();
+  }
 
   // The caption and border of a top-level window of that style, in pixels from each edge.
   virtual PixelRect FrameOf(platform::ui::BorderStyle style) const = 0;

@@ -12,7 +12,8 @@ namespace tarnwick::win32 {
 
 namespace {
 
-// Another program may hold the clipboard for a moment.
+// Another program may hold the clipboard for a moment (a clipboard viewer reading what changed,
+// the system's own clipboard handling): it is asked again for a fifth of a second.
 bool OpenWithRetry(HWND owner) {
   for (int i = 0; i < 20; ++i) {
     if (OpenClipboard(owner)) return true;
@@ -31,6 +32,10 @@ class Opened {
   Opened& operator=(const Opened&) = delete;
 };
 
+void Empty() {
+  if (!EmptyClipboard()) throw PlatformError(kErrPermissionDenied, "the clipboard could not be emptied");
+}
+
 }  // namespace
 
 Win32Clipboard::Win32Clipboard(const platform::Canvas* canvas)
@@ -44,7 +49,7 @@ Win32Clipboard::~Win32Clipboard() {
 
 void Win32Clipboard::Clear() {
   Opened open(static_cast<HWND>(owner_));
-  EmptyClipboard();
+  Empty();
 }
 
 bool Win32Clipboard::Has(platform::ClipFormat format) const {
@@ -64,8 +69,12 @@ bool Win32Clipboard::Has(platform::ClipFormat format) const {
 // Writers clear first and then add each format, so Put adds to what is there.
 void Win32Clipboard::Put(unsigned format, const void* data, size_t size) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!memory) throw PlatformError(kErrPermissionDenied, "out of memory for the clipboard");
-  std::memcpy(GlobalLock(memory), data, size);
+  void* bytes = memory ? GlobalLock(memory) : nullptr;
+  if (!bytes) {
+    if (memory) GlobalFree(memory);
+    throw PlatformError(kErrPermissionDenied, "out of memory for the clipboard");
+  }
+  std::memcpy(bytes, data, size);
   GlobalUnlock(memory);
   try {
     PutHandle(format, memory);
@@ -79,14 +88,16 @@ void Win32Clipboard::PutHandle(unsigned format, void* handle) {
   Opened open(static_cast<HWND>(owner_));
   // Data is kept only for the clipboard's owner. After Clear this object owns it and each format
   // adds to the others; otherwise it takes the clipboard over first.
-  if (GetClipboardOwner() != static_cast<HWND>(owner_)) EmptyClipboard();
+  if (GetClipboardOwner() != static_cast<HWND>(owner_)) Empty();
   if (!SetClipboardData(format, handle))
     throw PlatformError(kErrPermissionDenied, "the clipboard refused the data");
 }
 
+// Each read opens the clipboard first and then looks: what was there a moment before may have gone
+// since, and a clipboard held by another program is an error, not an empty one.
 std::optional<std::string> Win32Clipboard::Take(unsigned format) const {
-  if (!IsClipboardFormatAvailable(format)) return std::nullopt;
   Opened open(static_cast<HWND>(owner_));
+  if (!format || !IsClipboardFormatAvailable(format)) return std::nullopt;
   HANDLE memory = GetClipboardData(format);
   if (!memory) return std::nullopt;
   const void* data = GlobalLock(memory);
@@ -193,10 +204,12 @@ std::optional<platform::ClipImage> Win32Clipboard::GetBitmap() const {
   std::optional<platform::Image> image;
   if (const auto dib = Take(CF_DIB)) {
     image = platform::DibToImage(*dib);
-  } else if (IsClipboardFormatAvailable(CF_BITMAP)) {
+  } else {
     // A program that offers only a device-dependent bitmap.
     Opened open(static_cast<HWND>(owner_));
-    image = ReadBitmap(static_cast<HBITMAP>(GetClipboardData(CF_BITMAP)));
+    const auto bitmap =
+        static_cast<HBITMAP>(IsClipboardFormatAvailable(CF_BITMAP) ? GetClipboardData(CF_BITMAP) : nullptr);
+    if (bitmap) image = ReadBitmap(bitmap);
     if (image)
       for (auto& p : image->pixels) p |= 0xFF000000u;
   }
@@ -205,8 +218,8 @@ std::optional<platform::ClipImage> Win32Clipboard::GetBitmap() const {
 }
 
 std::optional<platform::ClipImage> Win32Clipboard::GetMetafile() const {
-  if (!IsClipboardFormatAvailable(CF_ENHMETAFILE)) return std::nullopt;
   Opened open(static_cast<HWND>(owner_));
+  if (!IsClipboardFormatAvailable(CF_ENHMETAFILE)) return std::nullopt;
   HENHMETAFILE metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
   if (!metafile) return std::nullopt;
   const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);

@@ -199,5 +199,56 @@ TEST_F(ClipboardPictures, WhatCannotBePutLeavesTheClipboardAsItWas) {
   EXPECT_EQ(clipboard.GetImage(ClipFormat::kPicture), std::nullopt);
 }
 
+// Another program holding the clipboard: it opens it on a thread of its own and lets go after
+// `ms` milliseconds.
+class HeldElsewhere {
+ public:
+  explicit HeldElsewhere(DWORD ms) : ms_(ms), thread_(CreateThread(nullptr, 0, Hold, this, 0, nullptr)) {
+    WaitForSingleObject(ready_, INFINITE);
+  }
+  ~HeldElsewhere() {
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    CloseHandle(ready_);
+  }
+  bool opened() const { return opened_; }
+
+ private:
+  static DWORD WINAPI Hold(void* self) {
+    auto& held = *static_cast<HeldElsewhere*>(self);
+    held.opened_ = OpenClipboard(nullptr) != FALSE;
+    SetEvent(held.ready_);
+    Sleep(held.ms_);
+    if (held.opened_) CloseClipboard();
+    return 0;
+  }
+  DWORD ms_;
+  bool opened_ = false;
+  HANDLE ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread_;
+};
+
+// A clipboard held for a moment is waited for; one held on is an error, for writing and reading
+// alike, never a write lost or a clipboard read as empty.
+TEST_F(ClipboardPictures, AClipboardHeldForAMomentIsWaitedForAndOneHeldOnIsRefused) {
+  clipboard.Clear();
+  clipboard.SetText(u"before");
+  {
+    HeldElsewhere briefly(60);
+    ASSERT_TRUE(briefly.opened());
+    clipboard.SetText(u"after");
+  }
+  EXPECT_EQ(clipboard.GetText(), std::u16string(u"after"));
+  {
+    HeldElsewhere long_(1500);
+    ASSERT_TRUE(long_.opened());
+    EXPECT_EQ(CodeOf([&] { clipboard.Clear(); }), kErrPermissionDenied);
+    EXPECT_EQ(CodeOf([&] { clipboard.SetText(u"lost"); }), kErrPermissionDenied);
+    EXPECT_EQ(CodeOf([&] { (void)clipboard.GetText(); }), kErrPermissionDenied);
+    EXPECT_EQ(CodeOf([&] { (void)clipboard.GetImage(ClipFormat::kBitmap); }), kErrPermissionDenied);
+  }
+  EXPECT_EQ(clipboard.GetText(), std::u16string(u"after"));
+}
+
 }  // namespace
 }  // namespace tarnwick

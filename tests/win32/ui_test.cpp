@@ -375,6 +375,45 @@ TEST_F(PaintTest, AFormAnswersTheWindowQueryAndARealClickReachesTheControlItName
   EXPECT_TRUE(form.UnloadForm());
 }
 
+// A press or move tells the keys and buttons that were down when it was sent, as its message
+// carries them: the thread's key state is read later and may hold what came after (a Shift let go,
+// a button already pressed), or lack a key held that the system has not yet read.
+TEST_F(PaintTest, APointerEventHasTheKeysAndButtonsItsMessageCarries) {
+  form.Show();
+  auto& box = *form.FindControl(u"picBox");
+  struct Seen {
+    int16_t button = -1, shift = -1;
+  } down, move;
+  auto d = box.events.MouseDown.Subscribe([&](int16_t b, int16_t s, float, float) { down = {b, s}; });
+  auto m = box.events.MouseMove.Subscribe([&](int16_t b, int16_t s, float, float) { move = {b, s}; });
+  const HWND hwnd = ToHwnd(box.hWnd());
+  BYTE saved[256] = {}, keys[256] = {};
+  ASSERT_TRUE(GetKeyboardState(saved));
+  const auto keyState = [&](BYTE shift) {
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = shift;
+    SetKeyboardState(keys);
+  };
+  const LPARAM at = MAKELPARAM(5, 5);
+
+  keyState(0x80);  // Shift down now, but not with the move, which had Ctrl and the left button
+  SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, at);
+  EXPECT_EQ(move.button, ui::kLeftButton);
+  EXPECT_EQ(move.shift, ui::kCtrlMask);
+  keyState(0);  // Shift up now, but down with the press and the move of the drag
+  SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, at);
+  SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at);
+  EXPECT_EQ(down.button, ui::kLeftButton);
+  EXPECT_EQ(down.shift, ui::kShiftMask);
+  EXPECT_EQ(move.shift, ui::kShiftMask);
+  SendMessageW(hwnd, WM_LBUTTONUP, 0, at);
+  SendMessageW(hwnd, WM_MOUSEMOVE, 0, at);
+  EXPECT_EQ(move.button, 0);
+  EXPECT_EQ(move.shift, 0);
+
+  SetKeyboardState(saved);
+  EXPECT_TRUE(form.UnloadForm());
+}
+
 // A form with its frame and caption, as the add-in's windows have: its windowed controls lie inside
 // them, where the engine and the window query place them, and the query reads and acts on them.
 TEST_F(PaintTest, AFramedFormsControlsLieInsideItsFrameAndTheQueryReadsAndActsOnThem) {

@@ -901,6 +901,25 @@ int16_t Win32WindowManager::ShiftState() const {
   return shift;
 }
 
+// A mouse message carries Shift, Ctrl and the buttons as they were when it was sent. The thread's
+// key state is read later, and may by then hold what came after the message: a key gone up, a
+// button already pressed. Alt is not in the message.
+int16_t Win32WindowManager::MouseShiftState(uintptr_t wParam) const {
+  int16_t shift = 0;
+  if (wParam & MK_SHIFT) shift |= ui::kShiftMask;
+  if (wParam & MK_CONTROL) shift |= ui::kCtrlMask;
+  if (::GetKeyState(VK_MENU) < 0) shift |= ui::kAltMask;
+  return shift;
+}
+
+int16_t Win32WindowManager::MouseButtonState(uintptr_t wParam) const {
+  int16_t buttons = 0;
+  if (wParam & MK_LBUTTON) buttons |= ui::kLeftButton;
+  if (wParam & MK_RBUTTON) buttons |= ui::kRightButton;
+  if (wParam & MK_MBUTTON) buttons |= ui::kMiddleButton;
+  return buttons;
+}
+
 int16_t Win32WindowManager::ButtonState() const {
   int16_t buttons = 0;
   if (::GetKeyState(VK_LBUTTON) < 0) buttons |= ui::kLeftButton;

@@ -93,6 +93,8 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
                                                    int32_t index) override;
   int16_t ShiftState() const override;
   int16_t ButtonState() const override;
+  int16_t MouseShiftState(uintptr_t wParam) const override;
+  int16_t MouseButtonState(uintptr_t wParam) const override;
   platform::ui::PixelRect FrameOf(platform::ui::BorderStyle style) const override;
   int32_t Dpi() const override;
   platform::ui::PixelRect ScreenBounds() const override;
