@@ -73,7 +73,10 @@ const std::vector<Step>& Session() {
        [](auto& a, auto&) { return Txt(a.ActiveDocument()->Content()->Text()); }},
       {"Version", [](auto& a, auto&) { return Txt(a.Version()); }},
       {"Documents.Add",
-       [](auto& a, auto& sim) { return AddDocument(a) + " " + Txt(sim.SimActiveDocument()->Name()); }},
+       [](auto& a, auto& sim) {
+         const std::string count = AddDocument(a);  // before the name is read: + does not order them
+         return count + " " + Txt(sim.SimActiveDocument()->Name());
+       }},
       {"Selection.TypeText",
        [](auto& a, auto&) {
          auto sel = a.Selection();
