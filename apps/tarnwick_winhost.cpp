@@ -943,6 +943,53 @@ class ScriptWeb {
   std::map<std::u16string, std::optional<std::string>> answers_;
 };
 
+// Another program that opens the clipboard and keeps it open: a thread of its own (the clipboard
+// is opened for a thread), holding it until it is let go.
+class ClipboardHolder {
+ public:
+  ClipboardHolder() = default;
+  ClipboardHolder(const ClipboardHolder&) = delete;
+  ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+  ~ClipboardHolder() { Release(); }
+
+  void Hold() {
+    if (thread_) return;
+    ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = ready_ && stop_ ? CreateThread(nullptr, 0, Keep, this, 0, nullptr) : nullptr;
+    if (thread_) WaitForSingleObject(ready_, INFINITE);
+    if (!thread_ || !opened_) {
+      Release();
+      throw sim::ScriptError("cannot open the clipboard to hold it");
+    }
+  }
+
+  void Release() {
+    if (thread_) {
+      SetEvent(stop_);
+      WaitForSingleObject(thread_, INFINITE);
+      CloseHandle(thread_);
+    }
+    for (HANDLE h : {ready_, stop_})
+      if (h) CloseHandle(h);
+    thread_ = ready_ = stop_ = nullptr;
+    opened_ = false;
+  }
+
+ private:
+  static DWORD WINAPI Keep(void* self) {
+    auto& holder = *static_cast<ClipboardHolder*>(self);
+    holder.opened_ = OpenClipboard(nullptr) != FALSE;
+    SetEvent(holder.ready_);
+    WaitForSingleObject(holder.stop_, INFINITE);
+    if (holder.opened_) CloseClipboard();
+    return 0;
+  }
+
+  HANDLE thread_ = nullptr, ready_ = nullptr, stop_ = nullptr;
+  bool opened_ = false;
+};
+
 // What the add-in started: the help viewer (hh.exe beside this program, which the system finds
 // first, is this program again) and the addresses the shell was asked to open (the prefix's
 // handler of http addresses is this program with --opened) write a line each to this file.
@@ -1504,6 +1551,17 @@ class WinSession {
       clipboard.SetText(t[1]);
       return true;
     }
+    if (verb == u"hold-clipboard") {
+      need(1);
+      if (t[1] == u"on") {
+        clipboardHolder_.Hold();
+      } else if (t[1] == u"off") {
+        clipboardHolder_.Release();
+      } else {
+        throw sim::ScriptError("hold-clipboard takes on or off");
+      }
+      return true;
+    }
     if (verb == u"expect-clipboard") {
       need(1);
       const auto text = win32::Win32Clipboard().GetText();
@@ -1646,6 +1704,7 @@ class WinSession {
   std::u16string addinFolder_;
   sim::ScriptFiles files_;
   ScriptWeb web_;
+  ClipboardHolder clipboardHolder_;
   bool addinLoaded_ = false;
   HANDLE program_ = nullptr;  // the program `run` started last
   DWORD programId_ = 0;

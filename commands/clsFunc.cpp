@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/sys/System.h"
 #include "platform/ui/WindowSystem.h"
+#include "services/modDialog.h"
 
 namespace tarnwick {
 
@@ -142,7 +143,13 @@ void clsFunc::shp2Pic() {
   if (sel->Type() != pw::wdSelectionShape) return;
 
   platform::Clipboard& clip = ctx_.ui().clipboard();
-  const SavedClipboard saved = SavedClipboard::Take(clip);
+  std::optional<SavedClipboard> saved;
+  try {
+    saved = SavedClipboard::Take(clip);
+  } catch (const PlatformError& e) {
+    SayClipboardFailed(ctx_.ui().dialogs(), e);
+    return;
+  }
   ResumeNext([&] { app.SetScreenUpdating(false); });
 
   float left = 0, top = 0;
@@ -179,7 +186,7 @@ void clsFunc::shp2Pic() {
       }
     });
   }
-  ResumeNext([&] { saved.PutBack(clip); });
+  ResumeNext([&] { saved->PutBack(clip); });
   ResumeNext([&] { app.SetScreenUpdating(true); });
 }
 

@@ -131,13 +131,16 @@ void frmEQ::Timer1_Timer() {
   std::optional<std::string> rtf;
   if (start != end || sel->Type() != pw::wdSelectionIP) {
     platform::Clipboard& clip = ctx_.ui().clipboard();
-    const SavedClipboard saved = SavedClipboard::Take(clip);
+    // A clipboard another program keeps open leaves the preview empty.
     ResumeNext([&] {
-      clip.Clear();
-      sel->Copy();
-      rtf = clip.GetRtf();
+      const SavedClipboard saved = SavedClipboard::Take(clip);
+      ResumeNext([&] {
+        clip.Clear();
+        sel->Copy();
+        rtf = clip.GetRtf();
+      });
+      ResumeNext([&] { saved.PutBack(clip); });
     });
-    ResumeNext([&] { saved.PutBack(clip); });
   }
   ShowPreview(rtf);
 }

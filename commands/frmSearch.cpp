@@ -1,6 +1,7 @@
 #include "commands/frmSearch.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -13,6 +14,7 @@
 #include "core/WindowSetUp.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+#include "services/modDialog.h"
 
 TARNWICK_FORM_TEXT(frmSearch)
 
@@ -345,6 +347,7 @@ void frmSearch::ZORVAKBBEQ(int16_t index) {
     return;
   }
   ResumeNext([&] { windows.LockWindowUpdate(box->hWnd()); });
+  std::optional<PlatformError> clipboardError;
 
   // Only the keyword run that was searched is replaced: when the caret has gone elsewhere (or
   // back before the start), the search closes and the document keeps what it has.
@@ -360,16 +363,23 @@ void frmSearch::ZORVAKBBEQ(int16_t index) {
     if (rtf.empty()) rtf = box->TextRTF();
     // The clipboard carries the equation into Word and then gets back what the user had on it.
     platform::Clipboard& clip = ctx_.ui().clipboard();
-    const SavedClipboard saved = SavedClipboard::Take(clip);
-    const pw::SelectionPtr sel = app.Selection();
-    const bool pasted = ResumeNext([&] {
+    std::optional<SavedClipboard> saved;
+    try {
+      saved = SavedClipboard::Take(clip);
       clip.Clear();
       clip.SetRtf(rtf);
+    } catch (const PlatformError& e) {
+      if (saved) ResumeNext([&] { saved->PutBack(clip); });
+      clipboardError = e;
+      return;
+    }
+    const pw::SelectionPtr sel = app.Selection();
+    const bool pasted = ResumeNext([&] {
       // Pasting over the keywords: they go only when the equation comes.
       sel->SetRange(startPos_, caret);
       sel->Paste();
     });
-    ResumeNext([&] { saved.PutBack(clip); });
+    ResumeNext([&] { saved->PutBack(clip); });
     if (!pasted) return;
     // The equation's own paragraph end stays out, as a trimmed result box would have it.
     int32_t end = sel->End();
@@ -385,6 +395,13 @@ void frmSearch::ZORVAKBBEQ(int16_t index) {
   });
 
   ResumeNext([&] { windows.LockWindowUpdate(0); });
+  if (clipboardError) {
+    // Nothing changed in the document: the keywords and the list stay, to pick again once the
+    // clipboard is free.
+    SayClipboardFailed(ctx_.ui().dialogs(), *clipboardError);
+    ActivateWindow(windows, GetWordHwnd(windows));
+    return;
+  }
   ActivateWindow(windows, GetWordHwnd(windows));
   Unload(ctx_);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/sys/FileDialogs.h"
@@ -20,6 +21,10 @@ std::u16string ShowFileDialog(platform::sys::FileDialogs& fileDialogs, platform:
                               std::u16string_view mode, std::u16string_view title,
                               std::u16string_view initialFile, platform::ui::WindowHandle owner,
                               std::u16string_view filterName, std::u16string_view ext);
+
+// Says why the clipboard refused what a command meant to carry through it: another program keeps
+// it open (permission denied), or anything else.
+void SayClipboardFailed(platform::ui::Dialogs& boxes, const PlatformError& error);
 
 // The whole file, every line followed by CR LF; a line ends at CR LF or a CR alone (a lone LF stays
 // in its line). "" when the file cannot be read. Window messages are let through between lines

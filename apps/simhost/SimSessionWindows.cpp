@@ -65,6 +65,13 @@ std::optional<bool> SimSession::RunWindowVerb(const std::vector<std::u16string>&
     m_.ui.clipboard().SetText(t[1]);
     return true;
   }
+  if (action == u"hold-clipboard") {
+    // Another program opens the clipboard and keeps it open until `hold-clipboard off`.
+    need(1);
+    if (t[1] != u"on" && t[1] != u"off") throw ScriptError("hold-clipboard takes on or off");
+    m_.ui.clipboard().SetHeld(t[1] == u"on");
+    return true;
+  }
   if (action == u"expect-clipboard") {
     need(1);
     const auto text = m_.ui.clipboard().GetText();

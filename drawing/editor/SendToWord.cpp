@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modBase.h"
+#include "services/modDialog.h"
 
 namespace tarnwick::drawing {
 
@@ -36,10 +37,14 @@ bool SendDrawingToWord(AddinContext& ctx, chemDraw& canvas, std::u16string_view 
   }
   pw::SelectionPtr sel;
   if (!ResumeNext([&] { sel = ctx.App().ActiveWindow()->Selection(); })) return false;
-  // The picture goes on the clipboard before anything in the document changes.
-  bool copied = false;
-  ResumeNext([&] { copied = canvas.CopyPic2Clip(); });
-  if (!copied) return false;
+  // The picture goes on the clipboard before anything in the document changes; a clipboard that
+  // another program keeps open leaves the document as it is, and the drawing in the dialog.
+  try {
+    if (!canvas.CopyPic2Clip()) return false;
+  } catch (const PlatformError& e) {
+    SayClipboardFailed(dialogs, e);
+    return false;
+  }
 
   int32_t type = 0;
   ResumeNext([&] { type = sel->Type(); });

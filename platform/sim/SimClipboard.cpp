@@ -6,6 +6,38 @@ namespace tarnwick::sim {
 
 using platform::ClipFormat;
 
+void SimClipboard::CheckFree() const {
+  if (held_) throw PlatformError(kErrPermissionDenied, "the clipboard is in use");
+}
+
+void SimClipboard::Clear() {
+  CheckFree();
+  text_.reset();
+  rtf_.reset();
+  bitmap_.reset();
+  picture_.reset();
+}
+
+void SimClipboard::SetText(std::u16string_view text) {
+  CheckFree();
+  text_ = std::u16string(text);
+}
+
+std::optional<std::u16string> SimClipboard::GetText() const {
+  CheckFree();
+  return text_;
+}
+
+void SimClipboard::SetRtf(std::string_view rtf) {
+  CheckFree();
+  rtf_ = std::string(rtf);
+}
+
+std::optional<std::string> SimClipboard::GetRtf() const {
+  CheckFree();
+  return rtf_;
+}
+
 bool SimClipboard::Has(ClipFormat format) const {
   switch (format) {
     case ClipFormat::kText:
@@ -21,6 +53,7 @@ bool SimClipboard::Has(ClipFormat format) const {
 }
 
 void SimClipboard::SetImage(ClipFormat format, platform::ClipImage image) {
+  CheckFree();
   if (format == ClipFormat::kBitmap) {
     bitmap_ = std::move(image);
   } else if (format == ClipFormat::kPicture) {
@@ -31,6 +64,7 @@ void SimClipboard::SetImage(ClipFormat format, platform::ClipImage image) {
 }
 
 std::optional<platform::ClipImage> SimClipboard::GetImage(ClipFormat format) const {
+  CheckFree();
   if (format == ClipFormat::kBitmap) return bitmap_;
   if (format == ClipFormat::kPicture) return picture_;
   return std::nullopt;
