@@ -192,6 +192,24 @@ TEST(clsFunc, Shp2PicDoesNothingUnlessAFloatingShapeIsSelected) {
   EXPECT_EQ(m.ui.clipboard().GetText(), u"keep");
 }
 
+TEST(clsFunc, Shp2PicWithTheClipboardHeldSaysSoAndLeavesTheShape) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"段落");
+  m.simDoc().AddShape(FloatingBox(100, 50));
+  m.ui.clipboard().SetText(u"用户复制的文字");
+  m.doc().Shapes()->Item(1)->Select();
+  m.ui.clipboard().SetHeld(true);
+  m.Run(u"shp2Pic");
+  m.ui.clipboard().SetHeld(false);
+
+  ASSERT_EQ(m.ui.MsgBoxes().size(), 1u);
+  EXPECT_EQ(m.ui.MsgBoxes()[0].prompt, u"剪贴板正被其他程序占用，请稍后再试！");
+  ASSERT_EQ(m.doc().Shapes()->Count(), 1);
+  EXPECT_EQ(Sim(m.doc().Shapes()->Item(1))->Type(), pw::msoAutoShape);
+  EXPECT_EQ(m.ui.clipboard().GetText(), u"用户复制的文字");
+  EXPECT_TRUE(m.word.ScreenUpdating());
+}
+
 TEST(clsFunc, ShowHelpStartsTheViewerOnTheHelpFile) {
   Machine m(ConfigWithRules({}));
   m.ctx.sAppPath = u"C:\\Program Files\\Tarnwick\\";
