@@ -15,7 +15,7 @@ bool StartsWith(std::u16string_view text, size_t at, std::u16string_view part) {
   return !part.empty() && text.substr(at, part.size()) == part;
 }
 
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsTabOrSpace(char16_t c) { return c == u' ' || c == u'\t'; }
 
 // A Chinese input method left in full-width mode types "８" and "２．５": they are read as the
 // digits and signs they stand for, not as words that make the total 0.
@@ -36,8 +36,8 @@ std::string Plain(std::u16string_view typed, const NumberFormat& f) {
   const std::u16string narrow = NarrowForms(typed);
   const std::u16string_view text = narrow;
   size_t i = 0, end = text.size();
-  while (i < end && IsSpace(text[i])) ++i;
-  while (end > i && IsSpace(text[end - 1])) --end;
+  while (i < end && IsTabOrSpace(text[i])) ++i;
+  while (end > i && IsTabOrSpace(text[end - 1])) --end;
   std::string out;
   if (i < end && (text[i] == u'+' || text[i] == u'-')) out += static_cast<char>(text[i++]);
   bool digits = false, point = false;

@@ -48,7 +48,6 @@ namespace pw = platform::word;
 
 namespace {
 
-constexpr std::u16string_view kMsgTitle = u"温馨提示";
 constexpr std::u16string_view kHelpFile = u"Velmora3.0使用帮助.chm";
 constexpr std::u16string_view kUninstaller = u"uninstall.exe";
 

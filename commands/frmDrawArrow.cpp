@@ -20,14 +20,14 @@ namespace pw = platform::word;
 namespace ui = platform::ui;
 
 namespace {
-constexpr char16_t kTemplateFile[] = u"vudizede.dot";
+constexpr char16_t kArrowTemplateFile[] = u"vudizede.dot";
 constexpr double kPadPx = 7;  // the band's window is a little larger than the band
 }  // namespace
 
 void frmDrawArrow::Start(AddinContext& ctx) {
   pw::Application& app = ctx.App();
   // Without the entry there is nothing to draw: say so before the teacher drags for nothing.
-  if (!AutoTextExists(app, ctx.sAppPath + kTemplateFile, kEntry)) {
+  if (!AutoTextExists(app, ctx.sAppPath + kArrowTemplateFile, kEntry)) {
     ctx.ui().dialogs().MsgBox(u"抱歉，自动图文集[箭头]不存在！", ui::kMbExclamation, u"温馨提示");
     return;
   }
@@ -154,7 +154,7 @@ void frmDrawArrow::PlaceArrow() {
   // Word's caret goes to the text under the release point, then to the top of that page; the
   // arrow runs from the press.
   const pw::ShapePtr arrow = drop_.InsertEntry(
-      release_, pw::wdCollapseStart, ctx_.sAppPath + kTemplateFile, kEntry,
+      release_, pw::wdCollapseStart, ctx_.sAppPath + kArrowTemplateFile, kEntry,
       [&](pw::Shape& shape, const PageAnchor& anchor) {
         const float width = static_cast<float>(std::abs(release_.x - press_.x) * anchor.ppx);
         const float height = static_cast<float>(std::abs(release_.y - press_.y) * anchor.ppy);
@@ -175,7 +175,7 @@ void frmDrawArrow::PlaceArrow() {
       });
   ResumeNext([&] { app.SetScreenUpdating(true); });
   // The entry went missing while the tool ran: say so, as at the start.
-  if (!arrow && !AutoTextExists(app, ctx_.sAppPath + kTemplateFile, kEntry)) {
+  if (!arrow && !AutoTextExists(app, ctx_.sAppPath + kArrowTemplateFile, kEntry)) {
     ResumeNext([&] {
       ctx_.ui().dialogs().MsgBox(u"抱歉，自动图文集[箭头]不存在！", ui::kMbExclamation, u"温馨提示");
     });

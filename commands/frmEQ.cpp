@@ -12,6 +12,7 @@
 #include "platform/sys/System.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+#include "services/modDialog.h"
 
 TARNWICK_FORM_TEXT(frmEQ)
 
@@ -21,11 +22,7 @@ namespace pw = platform::word;
 namespace ui = platform::ui;
 using platform::Rgb;
 
-namespace {
-
-constexpr std::u16string_view kMsgTitle = u"温馨提示";
-
-}  // namespace
+namespace {}  // namespace
 
 frmEQ::frmEQ(AddinContext& ctx, EquationStore store) : ctx_(ctx), store_(std::move(store)) {}
 

@@ -19,7 +19,7 @@ namespace ui = platform::ui;
 
 namespace {
 constexpr ui::ColorRef kBackColor = 16054783;  // red 255, green 249, blue 244
-constexpr char16_t kTemplateFile[] = u"vudizede.dot";
+constexpr char16_t kPaperTemplateFile[] = u"vudizede.dot";
 constexpr uintptr_t kCloseAction = 1;
 }  // namespace
 
@@ -135,7 +135,7 @@ void frmPaperSetting::btnInsMFX_Click() {
   ResumeNext([&] { sel->HomeKey(pw::wdStory); });
   ResumeNext([&] {
     app.Templates()
-        ->Item(ctx_.sAppPath + kTemplateFile)
+        ->Item(ctx_.sAppPath + kPaperTemplateFile)
         ->AutoTextEntries()
         ->Item(kSealingEntry)
         ->Insert(*sel->Range(), true);

@@ -26,8 +26,6 @@ using platform::Rgb;
 
 namespace {
 
-constexpr std::u16string_view kMsgTitle = u"温馨提示";
-
 // The selection's last character's start: the caret itself for an insertion point.
 int32_t LastCharacterStart(pw::Application& app) {
   const auto sel = app.Selection();

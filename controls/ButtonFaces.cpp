@@ -13,12 +13,12 @@ using platform::RectI;
 using platform::Rgb;
 
 namespace {
-constexpr ColorRef kBtnFace = platform::SystemColor(platform::kColorBtnFace);
+using platform::kBtnFace;
 constexpr ColorRef kBtnText = platform::SystemColor(platform::kColorBtnText);
 constexpr ColorRef kGrayText = platform::SystemColor(platform::kColorGrayText);
 constexpr ColorRef kAppWorkspace = platform::SystemColor(platform::kColorAppWorkspace);
-constexpr ColorRef kWhite = Rgb(255, 255, 255);
-constexpr ColorRef kBlack = Rgb(0, 0, 0);
+using platform::kBlack;
+using platform::kWhite;
 
 int32_t Round(double v) { return static_cast<int32_t>(RoundHalfEven(v)); }
 

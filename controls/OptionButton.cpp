@@ -9,7 +9,7 @@ namespace tarnwick::controls {
 namespace ui = platform::ui;
 
 namespace {
-constexpr platform::ColorRef kBtnFace = platform::SystemColor(platform::kColorBtnFace);
+using platform::kBtnFace;
 }  // namespace
 
 OptionButton::OptionButton(ui::UserControl& frame, ControlEnv env, OptionButtonList* list)

@@ -15,10 +15,10 @@ using platform::Rgb;
 namespace ui = platform::ui;
 
 namespace {
-constexpr ColorRef kBtnFace = platform::SystemColor(platform::kColorBtnFace);
+using platform::kBtnFace;
 constexpr ColorRef kBtnText = platform::SystemColor(platform::kColorBtnText);
 constexpr ColorRef kGrayText = platform::SystemColor(platform::kColorGrayText);
-constexpr ColorRef kWhite = Rgb(255, 255, 255);
+using platform::kWhite;
 constexpr char16_t kDefaultCaption[] = u"Ferrowin";
 }  // namespace
 

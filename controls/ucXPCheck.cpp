@@ -7,7 +7,7 @@ namespace tarnwick::controls {
 namespace ui = platform::ui;
 
 namespace {
-constexpr platform::ColorRef kBtnFace = platform::SystemColor(platform::kColorBtnFace);
+using platform::kBtnFace;
 }  // namespace
 
 ucXPCheck::ucXPCheck(ui::UserControl& frame, ControlEnv env)

@@ -12,7 +12,7 @@ namespace ui = platform::ui;
 
 namespace {
 constexpr double kInset = 80;  // twips from the slot's edge to the inner box
-constexpr platform::ColorRef kWhite = 0xFFFFFF;
+using platform::kWhite;
 constexpr platform::ColorRef kBlue = 0xFF0000;  // RGB(0, 0, 255) as the runtime stores it
 }  // namespace
 

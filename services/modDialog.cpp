@@ -43,7 +43,7 @@ std::u16string ShowFileDialog(platform::sys::FileDialogs& fileDialogs, platform:
 
 void SayClipboardFailed(platform::ui::Dialogs& boxes, const PlatformError& error) {
   if (error.code() == kErrPermissionDenied) {
-    boxes.MsgBox(u"剪贴板正被其他程序占用，请稍后再试！", platform::ui::kMbExclamation, u"温馨提示");
+    boxes.MsgBox(u"剪贴板正被其他程序占用，请稍后再试！", platform::ui::kMbExclamation, kMsgTitle);
   } else {
     boxes.MsgBox(u"未知原因导致操作失败！", platform::ui::kMbCritical, u"");
   }

@@ -14,6 +14,9 @@
 
 namespace tarnwick {
 
+// The title of the add-in's reminders and warnings.
+inline constexpr std::u16string_view kMsgTitle = u"温馨提示";
+
 // The chosen full path, or "" when the user cancels. A mode of "OPEN" in any case opens; anything
 // else saves, with `ext` (no dot) as the default extension. When the dialog cannot be shown it
 // says so in a message box and returns "".

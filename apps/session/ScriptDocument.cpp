@@ -14,9 +14,6 @@ namespace pw = platform::word;
 
 namespace {
 
-std::string U8(std::u16string_view s) { return ToUtf8(s); }
-[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
-
 std::u16string Base64Bytes(std::u16string_view text, std::string& out) {
   static constexpr std::string_view kAlphabet =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -12,8 +12,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
-
 // The button and modifier words after the coordinates.
 void ParseButtonWords(const std::vector<std::u16string>& t, size_t from, PointerAction& a) {
   for (size_t i = from; i < t.size(); ++i) {

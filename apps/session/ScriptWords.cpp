@@ -14,13 +14,7 @@ namespace tarnwick::sim {
 namespace ui = platform::ui;
 namespace pw = platform::word;
 
-namespace {
-
 std::string U8(std::u16string_view s) { return ToUtf8(s); }
-
-[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
-
-}  // namespace
 
 std::optional<int32_t> VirtualKeyOf(std::u16string_view name) {
   static const std::map<std::u16string, int32_t> keys{

@@ -19,6 +19,8 @@ class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+[[noreturn]] inline void Fail(const std::string& message) { throw ScriptError(message); }
+std::string U8(std::u16string_view s);
 
 // The tokens of one script line: bare words and quoted strings (with \" \\ and \n escapes);
 // "#" outside quotes starts a comment.

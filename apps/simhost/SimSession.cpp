@@ -20,14 +20,6 @@ namespace ui = platform::ui;
 namespace pw = platform::word;
 namespace office = platform::office;
 
-namespace {
-
-std::string U8(std::u16string_view s) { return ToUtf8(s); }
-
-[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
-
-}  // namespace
-
 // ---- the session
 
 SimSession::SimSession(SimMachine& machine, office::AddinObject& addin, std::ostream& out, std::ostream& err)

@@ -14,14 +14,6 @@ namespace tarnwick::sim {
 
 namespace ui = platform::ui;
 
-namespace {
-
-std::string U8(std::u16string_view s) { return ToUtf8(s); }
-
-[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
-
-}  // namespace
-
 std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>& t) {
   const DrawingOf drawingOf = [this](std::u16string_view window) {
     ui::Form* form = m_.ui.FindForm(window);

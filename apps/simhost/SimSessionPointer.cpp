@@ -14,12 +14,6 @@ namespace tarnwick::sim {
 
 namespace ui = platform::ui;
 
-namespace {
-
-[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
-
-}  // namespace
-
 ui::PixelPoint SimSession::TargetPoint(std::u16string_view target, std::u16string_view x,
                                        std::u16string_view y) {
   ui::PixelPoint origin;

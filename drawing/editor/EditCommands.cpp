@@ -8,13 +8,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/ui/WindowSystem.h"
+#include "services/modDialog.h"
 
 namespace tarnwick::drawing {
 
 namespace ui = platform::ui;
 
 namespace {
-constexpr std::u16string_view kMsgTitle = u"温馨提示";
 constexpr std::u16string_view kGenerateFailed = u"图形未能生成，绘图区保持原样。";
 constexpr std::u16string_view kUndoFailed = u"无法恢复到这一步，绘图区保持原样。";
 }  // namespace

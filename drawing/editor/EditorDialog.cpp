@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+#include "services/modDialog.h"
 
 namespace tarnwick::drawing {
 
@@ -22,7 +23,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr std::u16string_view kMsgTitle = u"温馨提示";
 constexpr std::u16string_view kTooLarge = u"预置文件adData.txt太大，无法读取。";
 
 std::u16string PresetPath(const AddinContext& ctx) { return ctx.sAppPath + std::u16string(kPresetFileName); }
@@ -35,7 +35,7 @@ size_t Offered(const PresetList& list, PresetKind kind) {
   return kind == PresetKind::kOrganic ? list.organicCount : list.entries.size();
 }
 
-constexpr platform::ColorRef kWhite = 0xFFFFFF;
+using platform::kWhite;
 constexpr platform::ColorRef kHighlight = 0x80C0FF;
 constexpr platform::ColorRef kGrey = 0xC0C0C0;
 constexpr int32_t kStripStyle = 13, kCurrentStyle = 7;

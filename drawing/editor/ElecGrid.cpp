@@ -13,7 +13,7 @@ namespace {
 
 constexpr char16_t kDot = u'·', kCross = u'×';
 
-float Round(float v) { return std::nearbyint(v); }
+float RoundGrid(float v) { return std::nearbyint(v); }
 
 void AddCell(chemDraw& cd, vbdObject& obj, float x, float y, float r, bool cross) {
   if (cross) {
@@ -37,8 +37,8 @@ bool CreateElecGrid(chemDraw& cd, vbdObject& obj, float x1, float y1, float x2, 
   const float r = static_cast<float>(cd.lElecRad), d = static_cast<float>(cd.lElecDiff);
   const float p = 2 * r + d;
   if (p <= 0) return false;
-  const int32_t rows = std::min(3, static_cast<int32_t>(std::trunc(Round(std::fabs(y2 - y1 + d)) / p)));
-  const int32_t cols = std::min(2, static_cast<int32_t>(std::trunc(Round(std::fabs(x2 - x1 + d)) / p)));
+  const int32_t rows = std::min(3, static_cast<int32_t>(std::trunc(RoundGrid(std::fabs(y2 - y1 + d)) / p)));
+  const int32_t cols = std::min(2, static_cast<int32_t>(std::trunc(RoundGrid(std::fabs(x2 - x1 + d)) / p)));
   if (rows == 0 || cols == 0) return false;
   std::u16string s;
   for (int32_t row = 1; row <= rows; ++row) {

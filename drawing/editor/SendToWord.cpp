@@ -15,7 +15,6 @@ namespace pw = platform::word;
 
 namespace {
 
-constexpr std::u16string_view kMsgTitle = u"温馨提示";
 constexpr std::u16string_view kTooLong =
     u"图形太复杂，数据超出Word图片说明文字的长度限制，无法发送。请分成几幅图绘制。";
 

@@ -22,6 +22,7 @@
 #include "platform/forms/FormDescription.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Input.h"
+#include "services/modDialog.h"
 
 TARNWICK_FORM_TEXT(chemDraw)
 
@@ -31,11 +32,10 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr std::u16string_view kMsgTitle = u"温馨提示";
 constexpr std::u16string_view kEmptyCanvas = u"绘图区没有任何内容！";
 constexpr std::u16string_view kGdipFailed = u"GDI+ 初始化错误，绘图区无法使用。请关闭此窗口。";
 constexpr std::u16string_view kGdipTitle = u"初始化错误";
-constexpr platform::ColorRef kWhite = 0xFFFFFF;
+using platform::kWhite;
 // Room around the drawing's key points for what is drawn beyond them: arrowheads, the second
 // line of a double bond, the pen's width.
 constexpr int32_t kRenderMargin = 16;

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+#include "services/modDialog.h"
 
 TARNWICK_FORM_TEXT(frmDrawSymbol)
 
@@ -25,14 +26,13 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr platform::ColorRef kDialogBack = 0xF4F9FF;
-constexpr uint32_t kQuitMessage = 0x8000 + 18;
+constexpr platform::ColorRef kSymbolDialogBack = 0xF4F9FF;
+constexpr uint32_t kSymbolQuitMessage = 0x8000 + 18;
 // Size in pixels of the designed layout.
 constexpr int32_t kWidth = 476, kHeight = 244;
 // Sensible ranges of what the spin boxes and lists may set.
 constexpr int32_t kMinFont = 6, kMaxFont = 72, kMinAngle = 5, kMaxAngle = 90;
 constexpr int32_t kMaxElecRad = 8, kMaxElecDiff = 10;
-constexpr std::u16string_view kMsgTitle = u"温馨提示";
 constexpr std::u16string_view kBadAtomicNumber = u"原子序数应为1～118的整数。";
 
 // The settings panels of the description, one per kind of figure.
@@ -112,7 +112,7 @@ controls::ucXPSpin& frmDrawSymbol::spin(std::u16string_view name) {
 void frmDrawSymbol::Form_Load(ui::Form& form) {
   form_ = &form;
   // Sizable: the save button of the electron panel is reached by widening the window.
-  parts_.SetUpForm(form, {u"", false, kDialogBack, kWidth, kHeight, 0});
+  parts_.SetUpForm(form, {u"", false, kSymbolDialogBack, kWidth, kHeight, 0});
   bPresetsLoaded_ = false;
   ResumeNext([&] { form.SetCaption(Caption(frmFlag_)); });
   ResumeNext([&] { PlaceControls(); });
@@ -124,7 +124,7 @@ void frmDrawSymbol::Form_Load(ui::Form& form) {
   // A canvas that could not be made has said so already; there is nothing to fill.
   if (myDrawer_ && frmFlag_ == kValence) ResumeNext([&] { CreateHHJ(*myDrawer_); });
   if (myDrawer_ && frmFlag_ == kIsotope) ResumeNext([&] { CreateTWS(*myDrawer_); });
-  parts_.InstallQuit(kQuitMessage, weak_from_this());
+  parts_.InstallQuit(kSymbolQuitMessage, weak_from_this());
 }
 
 void frmDrawSymbol::PlaceControls() {

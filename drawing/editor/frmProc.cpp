@@ -13,11 +13,11 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr platform::ColorRef kWhite = 0xFFFFFF;
-constexpr int16_t kSelectTool = 0;
+using platform::kWhite;
+constexpr int16_t kProcSelectTool = 0;
 // Posted to the dialog by "退出": the dialog unloads once the button's own handling is over.
-constexpr uint32_t kQuitMessage = 0x8000 + 18;
-constexpr std::u16string_view kHelpPage = u"Velmora3.0使用帮助.chm::/化学绘图/工艺流程绘制.htm";
+constexpr uint32_t kProcQuitMessage = 0x8000 + 18;
+constexpr std::u16string_view kProcHelpPage = u"Velmora3.0使用帮助.chm::/化学绘图/工艺流程绘制.htm";
 
 }  // namespace
 
@@ -58,8 +58,8 @@ void frmProc::Form_Load(ui::Form& form) {
     myMenu_ = &parts_.AddCanvasMenu(u"myMenu", u"我的菜单", {u"mnuCopy", u"mnuPaste", u"mnuSep", u"mnuDel"},
                                     [this] { return myDraw_.get(); });
   });
-  parts_.InstallQuit(kQuitMessage, weak_from_this());
-  parts_.Highlight(kSelectTool);
+  parts_.InstallQuit(kProcQuitMessage, weak_from_this());
+  parts_.Highlight(kProcSelectTool);
 }
 
 void frmProc::Form_Unload() {
@@ -78,7 +78,7 @@ void frmProc::PlaceControls() {
       [this](ui::UserControl& frame) {
         myDraw_ = std::make_unique<chemDraw>(frame, env_);
         parts_.subs() += myDraw_->DrawOver.Subscribe([this] {
-          parts_.Highlight(kSelectTool);
+          parts_.Highlight(kProcSelectTool);
           parts_.ShowNoArrows();
         });
         parts_.subs() += myDraw_->RightClick.Subscribe(
@@ -123,7 +123,7 @@ void frmProc::btnSend2Clip_Click() {
   if (myDraw_) SendDrawingToWord(ctx_, *myDraw_, kProcPrefix);
 }
 
-void frmProc::btnHelp_Click() { parts_.OpenHelp(kHelpPage); }
+void frmProc::btnHelp_Click() { parts_.OpenHelp(kProcHelpPage); }
 
 void frmProc::btnQuit_Click() { parts_.PostQuit(); }
 

@@ -40,9 +40,9 @@ bool LabelSkips(std::string_view w) {
          rtf::IsSkippedDestination(w);
 }
 
-class Reader : rtf::Scanner<Reader, State> {
+class LabelReader : rtf::Scanner<LabelReader, State> {
  public:
-  Reader(std::string_view in, const platform::CodePage* cp) : Scanner(in), fonts_(cp) {}
+  LabelReader(std::string_view in, const platform::CodePage* cp) : Scanner(in), fonts_(cp) {}
 
   RichLabel Read(size_t start) {
     Scan(start);
@@ -196,7 +196,7 @@ class Reader : rtf::Scanner<Reader, State> {
 
 RichLabel ReadLabelRtf(std::string_view rtf, const platform::CodePage* cp) {
   if (const size_t start = rtf::RtfStart(rtf); start != std::string_view::npos)
-    return Reader(rtf, cp).Read(start);
+    return LabelReader(rtf, cp).Read(start);
   // Plain text: its line ends become paragraph marks.
   std::u16string text;
   if (cp == nullptr || !ResumeNext([&] { text = cp->FromAnsi(rtf); })) {

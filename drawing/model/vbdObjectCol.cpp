@@ -27,11 +27,9 @@ std::optional<platform::PointI> Relative(float X, float Y, float gX, float gY) {
   return platform::PointI{static_cast<int32_t>(RoundHalfEven(dx)), static_cast<int32_t>(RoundHalfEven(dy))};
 }
 
-int32_t Whole(double v) { return ToInt32(v); }
-
 void Disc(platform::Graphics& g, const platform::Pen& pen, const platform::SolidBrush& brush, double left,
           double top, float size) {
-  const platform::RectF box{static_cast<float>(Whole(left)), static_cast<float>(Whole(top)), size, size};
+  const platform::RectF box{static_cast<float>(ToInt32(left)), static_cast<float>(ToInt32(top)), size, size};
   g.FillEllipse(brush, box);
   g.DrawEllipse(pen, box);
 }

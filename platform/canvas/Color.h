@@ -26,6 +26,10 @@ constexpr ColorRef ColorRefOf(Argb a) {
              static_cast<int>(a & 0xFF));
 }
 
+constexpr ColorRef kBlack = Rgb(0, 0, 0);
+constexpr ColorRef kWhite = Rgb(255, 255, 255);
+constexpr ColorRef kRed = Rgb(255, 0, 0);
+
 // What TranslateColor and GetPixel give for a colour they cannot produce.
 constexpr ColorRef kInvalidColor = -1;
 
@@ -67,5 +71,7 @@ constexpr int32_t kSysColorCount = 31;
 constexpr ColorRef SystemColor(SysColor index) {
   return static_cast<ColorRef>(0x80000000u | static_cast<uint32_t>(index));
 }
+// The face of buttons and dialogs, the colour most controls start from.
+constexpr ColorRef kBtnFace = SystemColor(kColorBtnFace);
 
 }  // namespace tarnwick::platform

@@ -177,7 +177,7 @@ void Shape(std::string& out, const RichShape& shape) {
   out += "}";
 }
 
-void Page(std::string& out, const PageSetup& page) {
+void WritePage(std::string& out, const PageSetup& page) {
   Num(out, "paperw", Whole(page.width * 20));
   Num(out, "paperh", Whole(page.height * 20));
   Num(out, "margl", Whole(page.marginLeft * 20));
@@ -426,7 +426,7 @@ std::string RtfWriter::Write(const RichText& rt) const {
            std::to_string((c >> 16) & 0xFF) + ";";
   }
   out += "}\n";
-  if (rt.page) Page(out, *rt.page);
+  if (rt.page) WritePage(out, *rt.page);
   out += body;
   out += "}\n";
   return out;

@@ -8,6 +8,7 @@
 #include "platform/win32/canvas/GdiObjects.h"
 #include "platform/win32/canvas/Win32Canvas.h"
 #include "platform/win32/canvas/Win32Graphics.h"
+#include "platform/win32/canvas/Win32Pictures.h"
 #include "platform/win32/canvas/Win32Surface.h"
 
 namespace tarnwick::win32 {
@@ -22,12 +23,6 @@ uint32_t U32(std::string_view b, size_t at) {
   return v;
 }
 
-[[noreturn]] void Invalid(const std::string& why) {
-  throw PlatformError(platform::kErrInvalidPicture, "invalid picture: " + why);
-}
-
-// The largest image a metafile file holds, as for picture files.
-constexpr int64_t kMaxPixels = int64_t{1} << 26;
 constexpr int32_t kEmfScale = 4;
 
 }  // namespace

@@ -12,13 +12,11 @@ namespace tarnwick::win32 {
 
 using platform::Image;
 
-namespace {
-
-constexpr int64_t kMaxPixels = int64_t{1} << 26;  // 64 Mpx, as on the other platform
-
-[[noreturn]] void Invalid(const std::string& why) {
+void Invalid(const std::string& why) {
   throw PlatformError(platform::kErrInvalidPicture, "invalid picture: " + why);
 }
+
+namespace {
 
 uint32_t Byte(std::string_view b, size_t at) { return at < b.size() ? static_cast<uint8_t>(b[at]) : 0; }
 uint32_t Le32(std::string_view b, size_t at) {

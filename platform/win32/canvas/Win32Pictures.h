@@ -10,6 +10,11 @@
 
 namespace tarnwick::win32 {
 
+// The largest image a picture or metafile file may hold: 64 Mpx, as on the other platform.
+inline constexpr int64_t kMaxPixels = int64_t{1} << 26;
+// Throws PlatformError(kErrInvalidPicture) saying why the file cannot be read.
+[[noreturn]] void Invalid(const std::string& why);
+
 enum class PictureFormat { kUnknown, kPng, kJpeg, kBmp, kIco };
 
 PictureFormat SniffPicture(std::string_view bytes);

@@ -15,34 +15,34 @@ namespace ui = platform::ui;
 using platform::Rgb;
 using platform::sys::WindowStyle;
 
-constexpr char16_t kDir[] = u"C:\\Program Files\\Velmora\\";
-constexpr char16_t kExe[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
-constexpr char16_t kDll[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
+constexpr char16_t kAddinDir[] = u"C:\\Program Files\\Velmora\\";
+constexpr char16_t kAddinExe[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
+constexpr char16_t kAddinDll[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
 
 // The program with its real window on a simulated desktop, driven by clicks.
 class UnstallWindowTest : public ::testing::Test {
  protected:
   UnstallWindowTest() {
     InstallWindowsPrograms(m.sys, m.files, m.codePage);
-    m.sys.processes().AddLibrary(kDll, {[this](std::u16string_view) {
-                                          registered = true;
-                                          return 0;
-                                        },
-                                        [this] {
-                                          registered = false;
-                                          return 0;
-                                        }});
-    AddUninstallProgram(m.sys, m.files, m.codePage, dialogs, m.ui.clock(), kExe,
+    m.sys.processes().AddLibrary(kAddinDll, {[this](std::u16string_view) {
+                                               registered = true;
+                                               return 0;
+                                             },
+                                             [this] {
+                                               registered = false;
+                                               return 0;
+                                             }});
+    AddUninstallProgram(m.sys, m.files, m.codePage, dialogs, m.ui.clock(), kAddinExe,
                         UnstallWindowOn(m.ui, m.canvas, m.files));
-    m.files.CreateFolder(kDir);
+    m.files.CreateFolder(kAddinDir);
     for (const auto* name : {u"uninstall.exe", u"Tarnwick.dll", u"Config.XML"})
-      m.files.WriteBytes(std::u16string(kDir) + name, "MZ");
-    m.files.WriteBytes(std::u16string(kDir) + u"vlmr.ico", VlmrIconFile(m.canvas));
-    m.files.WriteBytes(std::u16string(kDir) + u"KillFileList.txt",
+      m.files.WriteBytes(std::u16string(kAddinDir) + name, "MZ");
+    m.files.WriteBytes(std::u16string(kAddinDir) + u"vlmr.ico", VlmrIconFile(m.canvas));
+    m.files.WriteBytes(std::u16string(kAddinDir) + u"KillFileList.txt",
                        "Config.XML\r\nTarnwick.dll\r\nvlmr.ico\r\nKillFileList.txt");
   }
   void Start() {
-    pid = m.sys.processes().Shell(u"\"" + std::u16string(kExe) + u"\"", WindowStyle::kMinimizedFocus);
+    pid = m.sys.processes().Shell(u"\"" + std::u16string(kAddinExe) + u"\"", WindowStyle::kMinimizedFocus);
     m.sys.processes().RunUntilIdle();
   }
   ui::Form* Form() const {
@@ -60,12 +60,12 @@ class UnstallWindowTest : public ::testing::Test {
     m.sys.processes().RunUntilIdle();
   }
   bool Exists(std::u16string_view name) const {
-    return m.files.FileExists(std::u16string(kDir) + std::u16string(name));
+    return m.files.FileExists(std::u16string(kAddinDir) + std::u16string(name));
   }
   bool Running() { return m.sys.processes().IsRunning(pid); }
 
   testing::TempFolder tmp;
-  SimMachine m{tmp.path(), kDll};
+  SimMachine m{tmp.path(), kAddinDll};
   testing::ScriptedDialogs dialogs;
   bool registered = true;
   int32_t pid = 0;
@@ -132,7 +132,7 @@ TEST_F(UnstallWindowTest, DeleteRemovesTheListAndTheProgramDeletesItself) {
   EXPECT_FALSE(registered);
   EXPECT_EQ(Form(), nullptr);
   EXPECT_FALSE(Running());
-  EXPECT_TRUE(m.files.ListFolder(kDir).empty());
+  EXPECT_TRUE(m.files.ListFolder(kAddinDir).empty());
 }
 
 // Cancel in the confirmation, "退出" and the title bar's close box all leave every file and the
@@ -155,7 +155,7 @@ TEST_F(UnstallWindowTest, CancelQuitAndCloseTouchNothing) {
     EXPECT_EQ(Form() != nullptr, how == kCancel);
     EXPECT_EQ(Running(), how == kCancel);
     EXPECT_TRUE(registered);
-    EXPECT_EQ(m.files.ListFolder(kDir).size(), 5u);
+    EXPECT_EQ(m.files.ListFolder(kAddinDir).size(), 5u);
     EXPECT_FALSE(Exists(u"unstall.bat"));
   }
 }
@@ -179,7 +179,7 @@ TEST_F(UnstallWindowTest, TheButtonsWaitWhileARemovalRuns) {
   EXPECT_EQ(dialogs.shown, std::vector<std::u16string>{u"您确认要卸载并删除Velmora全部内容吗?"});
   EXPECT_FALSE(registered);
   EXPECT_EQ(Form(), nullptr);
-  EXPECT_TRUE(m.files.ListFolder(kDir).empty());
+  EXPECT_TRUE(m.files.ListFolder(kAddinDir).empty());
 }
 
 TEST_F(UnstallWindowTest, RegisterAgainOrAMissingListKeepsTheWindowOpen) {
@@ -191,7 +191,7 @@ TEST_F(UnstallWindowTest, RegisterAgainOrAMissingListKeepsTheWindowOpen) {
   ASSERT_NE(Form(), nullptr);
   EXPECT_TRUE(Control(u"btnDel").Enabled());
 
-  m.files.DeleteFile(std::u16string(kDir) + u"KillFileList.txt");
+  m.files.DeleteFile(std::u16string(kAddinDir) + u"KillFileList.txt");
   dialogs.shown.clear();
   dialogs.answers = {ui::kMbOk};
   Click(u"btnDel");

@@ -10,7 +10,6 @@
 namespace tarnwick::platform {
 namespace {
 
-constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr Pen kBlackPen{0xFF000000, 1};
 
 bool Dark(const Surface& s, int x, int y) { return RedOf(s.GetPixel(x, y)) < 128; }

@@ -16,9 +16,6 @@
 namespace tarnwick::platform {
 namespace {
 
-constexpr ColorRef kWhite = Rgb(255, 255, 255);
-constexpr ColorRef kBlack = Rgb(0, 0, 0);
-constexpr ColorRef kRed = Rgb(255, 0, 0);
 constexpr ColorRef kGreen = Rgb(0, 128, 0);
 constexpr ColorRef kIconLeft = Rgb(0xE0, 0x40, 0x20);
 constexpr ColorRef kIconRight = Rgb(0x20, 0x60, 0xE0);

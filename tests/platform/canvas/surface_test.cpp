@@ -11,8 +11,6 @@
 namespace tarnwick::platform {
 namespace {
 
-constexpr ColorRef kWhite = 0xFFFFFF;
-constexpr ColorRef kRed = Rgb(255, 0, 0);
 constexpr ColorRef kBlue = Rgb(0, 0, 255);
 
 class SurfaceTest : public ::testing::Test {

@@ -17,10 +17,10 @@ using platform::ArgbOf;
 using platform::Rgb;
 using tarnwick::testing::ImageOf;
 
-constexpr platform::ColorRef kRed = Rgb(255, 0, 0);
+using platform::kRed;
 constexpr platform::ColorRef kBlue = Rgb(0, 0, 255);
 constexpr platform::ColorRef kGreen = Rgb(0, 160, 0);
-constexpr platform::ColorRef kWhite = Rgb(255, 255, 255);
+using platform::kWhite;
 
 class SurfacesTest : public ::testing::Test {
  protected:
