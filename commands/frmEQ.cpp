@@ -22,8 +22,6 @@ namespace pw = platform::word;
 namespace ui = platform::ui;
 using platform::Rgb;
 
-namespace {}  // namespace
-
 frmEQ::frmEQ(AddinContext& ctx, EquationStore store) : ctx_(ctx), store_(std::move(store)) {}
 
 bool frmEQ::IsLoaded(AddinContext& ctx) {

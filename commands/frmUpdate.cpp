@@ -15,8 +15,6 @@ namespace tarnwick {
 namespace ui = platform::ui;
 using platform::Rgb;
 
-namespace {}  // namespace
-
 std::u16string frmUpdate::PageAddress() {
   return u"http://" + FromUtf8(TARNWICK_UPDATE_HOST) + u"/post/21.html";
 }

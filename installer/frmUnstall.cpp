@@ -13,8 +13,6 @@ namespace tarnwick {
 namespace ui = platform::ui;
 using platform::Rgb;
 
-namespace {}  // namespace
-
 frmUnstall::frmUnstall(clsUnstall& logic, controls::ControlEnv env, const platform::FileSystem& files)
     : logic_(logic), env_(env), files_(files), form_(env.ws.GetForm(kFormName)) {}
 
