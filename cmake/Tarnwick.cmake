@@ -43,4 +43,5 @@ function(tarnwick_test name dir)
   # (fonts and canvas set-up), most of all under the sanitizers. A failure prints the cases.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES LABELS unit)
+  set_property(GLOBAL APPEND PROPERTY TARNWICK_UNIT_TESTS ${name})
 endfunction()
