@@ -1181,8 +1181,10 @@ class WinSession {
         result = false;
       }
     } else if (verb == u"wait") {
+      // The time passes with every timer having its turn, as on the simulated machine, however
+      // late a busy machine lets them run.
       need(1);
-      Pump(static_cast<DWORD>(std::max(0, sim::ScriptNumber(t[1]))));
+      PumpUntilTimersTicked(static_cast<DWORD>(std::max(0, sim::ScriptNumber(t[1]))));
     } else if (verb == u"save") {
       need(1);
       const int32_t format = sim::SaveFormatOf(t[1], sim::word::SimWordApp::kFormatTextDump);
