@@ -58,7 +58,13 @@ const BaseShape* ShapeDict::Find(std::u16string_view name) const { return shapes
 
 bool ShapeDict::Remove(std::u16string_view name) { return shapes_.Erase(name); }
 
-ShapeName ShapeDict::DrawName(std::u16string_view prefix) { return Groups(prefix, rng_(), rng_()); }
+ShapeName ShapeDict::DrawName(std::u16string_view prefix) {
+  // Drawn one after the other, the second group first: the order of a call's arguments differs
+  // between compilers, and a seeded dictionary (the shipped presets' names) must name alike.
+  const auto second = rng_();
+  const auto first = rng_();
+  return Groups(prefix, first, second);
+}
 
 std::u16string ShapeDict::NewShapeName(std::u16string_view prefix) {
   // 10^6 names per kind: a drawing never comes near, so this ends quickly.

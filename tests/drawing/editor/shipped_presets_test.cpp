@@ -88,7 +88,7 @@ TEST(ShippedPresets, ElectronFormulasShowEveryValenceElectron) {
   };
   for (const auto& [name, electrons] : expected) {
     const auto it = std::find_if(presets.entries.begin(), presets.entries.end(),
-                                 [&](const auto& e) { return e.name == name; });
+                                 [&, wanted = name](const auto& e) { return e.name == wanted; });
     ASSERT_NE(it, presets.entries.end()) << ToUtf8(name);
     EXPECT_EQ(count(it->envelope, u"\\u183") + count(it->envelope, u"\\u215"), electrons) << ToUtf8(name);
   }
