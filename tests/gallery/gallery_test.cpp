@@ -343,7 +343,8 @@ TEST_F(GalleryFiles, AFileThatCannotBeWrittenIsNamedAndNoStepIsHalfDone) {
       {u"C:\\Tarnwick\\VudiZede.dot", u"无法写入自动图文集模板，"}};
   for (const auto& [file, head] : cases) {
     SCOPED_TRACE(ToUtf8(file));
-    const auto says = [&, head = head, file = file](const std::u16string& message, std::u16string_view outcome) {
+    const auto says = [&, head = head, file = file](const std::u16string& message,
+                                                    std::u16string_view outcome) {
       EXPECT_EQ(message, std::u16string(head) + std::u16string(outcome) + u"\n" + file);
     };
     const auto before = Snapshot();
