@@ -83,12 +83,12 @@ enum class RibbonGroup : uint8_t { kNone, kEQ, kN, kDraw, kPlay, kSymbol, kSetti
 // A control on the ribbon; the ribbon lists them in the order of the descriptors.
 struct RibbonPlace {
   RibbonGroup group = RibbonGroup::kNone;  // kNone: not on the ribbon
-  std::u16string_view label;
+  std::u16string_view label = {};
   bool large = false;
   bool imageOnly = false;  // the label is hidden
   bool toggle = false;     // a toggle button whose pressed state Word asks for
-  std::u16string_view screentip;
-  std::u16string_view tag;  // the image's bitmap number, or the face tag of a label-only button
+  std::u16string_view screentip = {};
+  std::u16string_view tag = {};  // the image's bitmap number, or the face tag of a label-only button
   bool getImage = false;
 };
 
@@ -102,7 +102,7 @@ inline constexpr int32_t kMaskGrey240 = 15790320;
 struct BarPlace {
   BarMenu menu = BarMenu::kNone;  // kNone: not on the bar
   int8_t order = 0;               // within its menu, where the bar's order differs from the ribbon's
-  std::u16string_view caption;
+  std::u16string_view caption = {};
   int16_t bitmap = -1;  // -1: neither picture nor mask
   bool beginGroup = false;
   int32_t style = platform::word::msoButtonIconAndCaption;
@@ -110,11 +110,11 @@ struct BarPlace {
 };
 
 struct CommandDescriptor {
-  std::u16string_view name;             // empty for an action that only a hotkey reaches
+  std::u16string_view name = {};        // empty for an action that only a hotkey reaches
   void (clsFunc::*method)() = nullptr;  // null until the command is built: the name reaches nothing
-  RibbonPlace ribbon;
-  BarPlace bar;
-  HotkeyBinding hotkey;
+  RibbonPlace ribbon = {};
+  BarPlace bar = {};
+  HotkeyBinding hotkey = {};
 };
 
 }  // namespace tarnwick

@@ -4,9 +4,6 @@
 #include "commands/KeyActions.h"
 #include "commands/clsFunc.h"
 
-// A descriptor names only what it has; every field left out keeps its default (none).
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace tarnwick {
 
 namespace {

@@ -20,7 +20,7 @@ class EditorWindows {
   EditorWindows(const EditorWindows&) = delete;
   EditorWindows& operator=(const EditorWindows&) = delete;
 
-  // frmChemDrawer, frmProc; null for a dialog not built yet (frmDrawSymbol).
+  // The link to frmChemDrawer, frmProc or frmDrawSymbol by form name; null for any other name.
   DrawingDialog* Dialog(std::u16string_view formName);
   // The loaded organic-structure dialog, or null.
   frmChemDrawer* ChemDrawer() const;

@@ -3,6 +3,7 @@
 // name and index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,13 +18,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every description of the source tree, wherever a window lives; the tests' own (fuzz seeds, some
+// broken on purpose), build folders and hidden folders are not windows.
 std::vector<fs::path> Descriptions() {
   std::vector<fs::path> out;
-  for (const char* dir : {"commands", "gallery", "installer", "drawing/editor", "controls"}) {
-    const fs::path folder = fs::path(TARNWICK_SOURCE_DIR) / dir;
-    for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.path().extension() == ".form") out.push_back(entry.path());
+  const fs::path root(TARNWICK_SOURCE_DIR);
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory() && it.depth() == 0 &&
+        (name == "tests" || name.starts_with("build") || name.starts_with("."))) {
+      it.disable_recursion_pending();
+    } else if (it->is_regular_file() && it->path().extension() == ".form") {
+      out.push_back(it->path());
+    }
   }
+  std::sort(out.begin(), out.end());
   return out;
 }
 
