@@ -4,6 +4,7 @@
 
 #include "services/EquationStore.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/ClickControl.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -49,6 +50,9 @@ class SettingTest : public ::testing::Test {
     w->chkIgCase().SetValue(igCase);
   }
   size_t Boxes() const { return m.ui.MsgBoxes().size(); }
+  void Click(std::u16string_view control) {
+    ClickControl(m.ui, *m.ui.FindForm(frmSetting::kFormName), control);
+  }
 
   Machine m;
   std::shared_ptr<frmSetting> w;
@@ -71,7 +75,7 @@ TEST_F(RootRelativePath, ShownWhenTheSearchWouldOpenIt) {
   EXPECT_EQ(w->txtDBFCS().Text(), u"默认");  // no such file yet
   m.files.CreateFolder(u"C:\\data");
   m.files.WriteBytes(u"C:\\data\\vleq.db", "x");
-  w->btnQuit_Click();
+  Click(u"btnQuit");
   m.ui.DoEvents();
   ASSERT_TRUE(m.Run(u"setting"));
   w = frmSetting::Current(m.ctx);
@@ -114,7 +118,7 @@ TEST_F(SettingTest, OpensOnTheRulesWithTheFirstSelected) {
 
 TEST_F(SettingTest, AddedRuleIsSavedInTheFileOrderAndTakenByTheNextInputMode) {
   Fill(u"水", u"h2o$", u"H<B>2</B>O", u"说明", 1);
-  w->btnAdd_Click();
+  Click(u"btnAdd");
   EXPECT_EQ(ListLines(), (std::vector<std::u16string>{u"a", u"b", u"c", u"水"}));
   EXPECT_EQ(w->lstRegu().ListIndex(), 3);
   const auto rules = Saved()->GetItems2Arr(u"101");
@@ -130,7 +134,7 @@ TEST_F(SettingTest, AddedRuleIsSavedInTheFileOrderAndTakenByTheNextInputMode) {
 
   // All fields empty: a rule with empty attributes and an empty line.
   Fill(u"", u"", u"", u"", 0);
-  w->btnAdd_Click();
+  Click(u"btnAdd");
   EXPECT_EQ(w->lstRegu().List(4), u"");
   EXPECT_EQ(Saved()->GetItems2Arr(u"101").at(4).srcStr(), u"");
 }
@@ -153,7 +157,7 @@ TEST_F(SettingTest, AddingNeverOverwritesAnotherRuleWhoseIdWasDrawn) {
   size_t next = 0;
   w->SetRandomSource([&] { return draws[next++ % 6]; });
   Fill(u"new", u"n1$", u"N", u"", 0);
-  w->btnAdd_Click();
+  Click(u"btnAdd");
   const auto saved = Saved();
   EXPECT_EQ(saved->GetNodeAttr(u"11", u"Name"), u"a");  // untouched
   EXPECT_EQ(saved->GetNodeAttr(u"555", u"Name"), u"new");
@@ -162,7 +166,7 @@ TEST_F(SettingTest, AddingNeverOverwritesAnotherRuleWhoseIdWasDrawn) {
 TEST_F(SettingTest, EditWritesByNameAndKeepsTextsLikeNom) {
   w->lstRegu().SetListIndex(1);
   Fill(u"NOM", u"nom", u"B2", u"", 1);
-  w->btnEdit_Click();
+  Click(u"btnEdit");
   const auto rule = Saved()->GetItems2Arr(u"101").at(1);
   EXPECT_EQ(rule.Name(), u"NOM");
   EXPECT_EQ(rule.srcStr(), u"nom");
@@ -182,7 +186,7 @@ TEST(SettingReorderedTest, HandEditedAttributeOrderIsKept) {
   EXPECT_EQ(w->txtName().Text(), u"x");
   EXPECT_EQ(w->txtSrc().Text(), u"x1$");
   w->txtRes().SetText(u"Y");
-  w->btnEdit_Click();
+  ClickControl(m.ui, *m.ui.FindForm(frmSetting::kFormName), u"btnEdit");
   EXPECT_EQ(m.ctx.xmlConfig->GetNodeAttr2Arr(u"21"),
             (std::vector<std::u16string>{u"x1$", u"21", u"d", u"x", u"Y", u"0"}));
 }
@@ -190,7 +194,7 @@ TEST(SettingReorderedTest, HandEditedAttributeOrderIsKept) {
 TEST_F(SettingTest, APatternTheEngineRejectsIsRefusedWithItsMessage) {
   const auto before = SavedNames();
   Fill(u"bad", u"(H2", u"H", u"", 0);
-  w->btnAdd_Click();
+  Click(u"btnAdd");
   ASSERT_EQ(Boxes(), 1u);
   const auto& box = m.ui.MsgBoxes().back();
   EXPECT_EQ(box.title, u"温馨提示");
@@ -200,7 +204,7 @@ TEST_F(SettingTest, APatternTheEngineRejectsIsRefusedWithItsMessage) {
 
   w->lstRegu().SetListIndex(0);
   w->txtSrc().SetText(u"[a-");
-  w->btnEdit_Click();
+  Click(u"btnEdit");
   EXPECT_EQ(Boxes(), 2u);
   EXPECT_EQ(Saved()->GetItems2Arr(u"101").at(0).srcStr(), u"a1$");
 }
@@ -236,9 +240,9 @@ TEST_F(SettingTest, DeleteAndMoves) {
   }
   // Deleting the last rules leaves the list empty and the fields as they were.
   w->lstRegu().SetListIndex(0);
-  w->btnDel_Click();
+  Click(u"btnDel");
   w->lstRegu().SetListIndex(0);
-  w->btnDel_Click();
+  Click(u"btnDel");
   EXPECT_EQ(w->lstRegu().ListCount(), 0);
   EXPECT_EQ(w->txtName().Text(), u"a");
   EXPECT_TRUE(SavedNames().empty());
@@ -248,7 +252,7 @@ TEST_F(SettingTest, PathsAreBrowsedThenSavedOnlyBySetting) {
   // Browsing the equation library asks for its own file type.
   m.files.WriteBytes(u"C:\\Tarnwick\\vleq.db", "x");
   m.sys.fileDialogs().QueueAnswer(u"C:\\Tarnwick\\vleq.db");
-  w->ucXPBtn1_Click();
+  Click(u"ucXPBtn1");
   const auto& request = m.sys.fileDialogs().Shown().back();
   EXPECT_FALSE(request.save);
   EXPECT_EQ(request.title, u"选择打开文件");
@@ -258,20 +262,20 @@ TEST_F(SettingTest, PathsAreBrowsedThenSavedOnlyBySetting) {
   EXPECT_EQ(Saved()->GetNodeAttr(u"1006", u"Address"), u"");  // not yet saved
 
   m.sys.fileDialogs().QueueAnswer(std::nullopt);  // cancelled: nothing changes
-  w->btnView_Click();
+  Click(u"btnView");
   EXPECT_EQ(m.sys.fileDialogs().Shown().back().filters[0].pattern, u"*.mdb");
   EXPECT_EQ(w->txtDBQues().Text(), u"C:\\q.mdb");
 
-  w->btnSetting2_Click();
+  Click(u"btnSetting2");
   EXPECT_EQ(Saved()->GetNodeAttr(u"1006", u"Address"), u"C:\\Tarnwick\\vleq.db");
   ASSERT_EQ(Boxes(), 1u);
   EXPECT_EQ(m.ui.MsgBoxes().back().prompt, u"保存成功！");
 
   // "默认" is stored as it stands, and shows as 默认 again at the next opening.
   w->txtDBQues().SetText(u"默认");
-  w->btnSetting1_Click();
+  Click(u"btnSetting1");
   EXPECT_EQ(Saved()->GetNodeAttr(u"1005", u"Address"), u"默认");
-  w->btnQuit_Click();
+  Click(u"btnQuit");
   m.ui.DoEvents();
   EXPECT_FALSE(m.ui.FindForm(u"frmSetting")->IsLoaded());
   EXPECT_EQ(frmSetting::Current(m.ctx), nullptr);
@@ -287,9 +291,9 @@ TEST(SettingWithoutElementsTest, MissingListsStoreNothingAndSayNothing) {
   auto w = frmSetting::Current(m.ctx);
   EXPECT_EQ(w->txtDBQues().Text(), u"默认");
   w->txtName().SetText(u"x");
-  w->btnAdd_Click();
+  ClickControl(m.ui, *m.ui.FindForm(frmSetting::kFormName), u"btnAdd");
   EXPECT_EQ(w->lstRegu().ListCount(), 0);
-  w->btnSetting1_Click();
+  ClickControl(m.ui, *m.ui.FindForm(frmSetting::kFormName), u"btnSetting1");
   EXPECT_TRUE(m.ui.MsgBoxes().empty());
 }
 

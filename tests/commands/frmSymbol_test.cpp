@@ -101,13 +101,15 @@ TEST(SymbolPaletteTest, AClickInsertsAfterTheSelectionAndTheCaretFollows) {
   EXPECT_EQ(m.Dump(), "浓度为2mol/L单位");
   EXPECT_EQ(m.sel().Start(), 9);
   EXPECT_EQ(m.sel().End(), 9);
-  w->myBtn_Click(3);
+  m.ui.Click(m.ui.CentreOf(w->FrameOf(*w->buttons()[2])));
+  m.ui.DoEvents();
   EXPECT_EQ(m.Dump(), "浓度为2mol/L·单位");
   EXPECT_TRUE(m.ui.FindForm(u"frmSymbol")->Visible());  // the palette stays open
 
   // With no document the click does nothing and fails nothing.
   m.word.SimActiveDocument()->Close();
-  w->myBtn_Click(1);
+  m.ui.Click(m.ui.CentreOf(w->FrameOf(*w->buttons()[0])));
+  m.ui.DoEvents();
 }
 
 // Every symbol has a glyph in the fonts the palette's buttons fall back through, as the canvas

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/commands/CommandFixture.h"
+#include "tests/support/ClickControl.h"
 #include "tests/support/FormsReading.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -57,11 +58,14 @@ class UpdateTest : public ::testing::Test {
     EXPECT_TRUE(m.Run(u"update"));
     w = frmUpdate::Current(m.ctx);
   }
+  void Click(std::u16string_view control) {
+    ClickControl(m.ui, *m.ui.FindForm(frmUpdate::kFormName), control);
+  }
   // Runs the check against the test's own server and lets Word's message loop go on, as the
   // user would wait, until it ends (real time passes for the fetch thread).
   void Check(std::string_view path) {
     w->SetPageAddress(server.Url(path));
-    w->btnCheckUpdate_Click();
+    Click(u"btnCheckUpdate");
     for (int i = 0; i < 1000 && w->Checking(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       m.ui.Advance(frmUpdate::kPollMs);
@@ -101,7 +105,7 @@ TEST_F(UpdateTest, ANewerVersionIsOfferedWhicheverButtonIsPressed) {
   EXPECT_EQ(opened.showCommand, platform::sys::kSwShowNormal);
 
   // Closed and opened again, the button starts disabled.
-  w->btnQuit_Click();
+  Click(u"btnQuit");
   m.ui.DoEvents();
   EXPECT_FALSE(form.IsLoaded());
   ASSERT_TRUE(m.Run(u"update"));
@@ -138,7 +142,7 @@ TEST_F(UpdateTest, AFailedFetchOrAnUnreadablePageSaysTheCheckCouldNotBeCompleted
   }
   // An address that cannot be fetched at all.
   w->SetPageAddress(u"ftp://127.0.0.1/");
-  w->btnCheckUpdate_Click();
+  Click(u"btnCheckUpdate");
   EXPECT_EQ(LastBox(), frmUpdate::kMsgFetchFailed);
 }
 
@@ -146,12 +150,12 @@ TEST_F(UpdateTest, AFailedFetchOrAnUnreadablePageSaysTheCheckCouldNotBeCompleted
 // abandons the fetch.
 TEST_F(UpdateTest, WordIsNotHeldWhileTheFetchIsUnderWay) {
   w->SetPageAddress(server.Url("/slow"));
-  w->btnCheckUpdate_Click();
+  Click(u"btnCheckUpdate");
   EXPECT_TRUE(w->Checking());
   EXPECT_EQ(w->lblInfo().Caption(), u"正在连接网站...");
   m.ui.Advance(500);
   EXPECT_TRUE(w->Checking());
-  w->btnCheckUpdate_Click();  // a second click while one runs starts nothing
+  Click(u"btnCheckUpdate");  // a second click while one runs starts nothing
   EXPECT_TRUE(m.ui.MsgBoxes().empty());
   testing::CloseByUser(*m.ui.FindForm(u"frmUpdate"));
   EXPECT_FALSE(m.ui.FindForm(u"frmUpdate")->IsLoaded());

@@ -7,6 +7,7 @@
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/PresetStore.h"
 #include "tests/drawing/editor/EditorFixture.h"
+#include "tests/support/ClickControl.h"
 
 namespace tarnwick::drawing {
 namespace {
@@ -199,15 +200,15 @@ TEST_F(OrganicPresets, ListOffersOrganicEntriesLoadsAPickAndSavesBeforeTheSepara
   // and is listed from the next opening on.
   const std::u16string before = File();
   ui.QueueInputBoxAnswer(std::nullopt);
-  d.btnSaveYJ_Click();
+  testing::ClickControl(ui, d.form(), u"btnSaveYJ");
   ui.QueueInputBoxAnswer(u"");
-  d.btnSaveYJ_Click();
+  testing::ClickControl(ui, d.form(), u"btnSaveYJ");
   ui.QueueInputBoxAnswer(u"坏//Start名");
-  d.btnSaveYJ_Click();
+  testing::ClickControl(ui, d.form(), u"btnSaveYJ");
   EXPECT_NE(LastMessage().find("//Start"), std::string::npos);
   EXPECT_EQ(File(), before);
   ui.QueueInputBoxAnswer(u"我的乙烯");
-  d.btnSaveYJ_Click();
+  testing::ClickControl(ui, d.form(), u"btnSaveYJ");
   EXPECT_EQ(Items().size(), 3u);
   Reopen();
   EXPECT_EQ(Items(), (std::vector<std::u16string>{u"请选择", u"苯", u"乙烯", u"我的乙烯"}));
@@ -221,7 +222,7 @@ TEST_F(OrganicPresets, MissingFileListsNothingAndTheFirstSaveMakesAListedEntry) 
   EXPECT_TRUE(Items().empty());
   Draw(kShpLine, 10, 10, 60, 10);
   ui.QueueInputBoxAnswer(u"一条线");
-  d.btnSaveYJ_Click();
+  testing::ClickControl(ui, d.form(), u"btnSaveYJ");
   Reopen();
   EXPECT_EQ(Items(), (std::vector<std::u16string>{u"请选择", u"一条线"}));
   // The electron-formula dialog's save goes behind a separator written for it, out of this list.

@@ -58,9 +58,9 @@ TEST_F(ProcTest, EditStripUndoesAndADamagedPictureKeepsTheDrawing) {
     On(Draw()).Click(x + 30, 10);
   }
   const std::u16string drawn = Draw().GetDataString();
-  Proc().btnOper_Click(2);
+  ClickControl(u"btnOper", 2);
   EXPECT_EQ(Draw().objCol().objCount(), 1);
-  Proc().btnOper_Click(3);
+  ClickControl(u"btnOper", 3);
   EXPECT_EQ(Draw().GetDataString(), drawn);
 
   // The size list applies on a pick or Enter, not on the keys typed before it.

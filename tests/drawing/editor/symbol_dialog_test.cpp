@@ -10,6 +10,7 @@
 #include "drawing/model/PicData.h"
 #include "services/modBase.h"
 #include "tests/drawing/editor/EditorFixture.h"
+#include "tests/support/ClickControl.h"
 
 namespace tarnwick::drawing {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(Symbol, FigureFontStaysOnItsOwnCanvas) {
 
 TEST_F(Symbol, AtomPanelRedrawsOnEveryChangeAndRefusesBadNumbers) {
   frmDrawSymbol& d = Run(u"drawAtomic");
-  d.btnAtom_Click();
+  testing::ClickControl(ui, d.form(), u"btnAtom");
   EXPECT_EQ(Drawer().objCol().objCount(), 3);  // neon: nucleus, 2, 8
   d.spin(u"spinAtomIndex").SetText(u"11");
   ASSERT_EQ(Drawer().objCol().objCount(), 4);
@@ -85,7 +86,7 @@ TEST_F(Symbol, AtomPanelRedrawsOnEveryChangeAndRefusesBadNumbers) {
     d.spin(u"spinAtomIndex").SetText(bad);
     EXPECT_EQ(ToUtf8(Drawer().GetDataString()), sodium) << ToUtf8(bad);
     EXPECT_EQ(ui.MsgBoxes().size(), messages) << "typing is not interrupted: " << ToUtf8(bad);
-    d.btnAtom_Click();
+    testing::ClickControl(ui, d.form(), u"btnAtom");
     EXPECT_EQ(ToUtf8(Drawer().GetDataString()), sodium) << ToUtf8(bad);
     ASSERT_EQ(ui.MsgBoxes().size(), messages + 1) << "生成 says why: " << ToUtf8(bad);
     EXPECT_EQ(ui.MsgBoxes().back().prompt, u"原子序数应为1～118的整数。");
@@ -101,7 +102,7 @@ TEST_F(Symbol, ConditionPanelRebuildsOnEachKeystrokeAndKind) {
   d.condText(true).SetText(u"MnO2");
   ASSERT_EQ(Drawer().objCol().objCount(), 3);
   EXPECT_EQ(Drawer().objCol().GetObjByIndex(2)->LineCount(), 2);  // "="
-  d.opCond_Click(1);
+  testing::ClickControl(ui, d.form(), u"opCond(1)");
   EXPECT_TRUE(Drawer().objCol().GetObjByIndex(2)->LineObjFromIndex(1)->arrowEnd);
   d.condText(false).SetText(u"△");
   EXPECT_EQ(Drawer().objCol().GetObjByIndex(1)->TextObjFromIndex(1)->Text, u"△");
@@ -163,7 +164,7 @@ TEST_F(Symbol, SizeListsResizeTheSelectedLabelsAndClearButtonsEmptyTheCanvas) {
 }
 
 TEST_F(Symbol, FigureGoesToWordWithItsModeAndReopensInIt) {
-  Run(u"drawValence").btnSend2Clip_Click();
+  testing::ClickControl(ui, Run(u"drawValence").form(), u"btnSend2Clip");
   const std::u16string decoded = Base64Decode(codePage, PictureAltText());
   EXPECT_TRUE(StartsWith(decoded, u"VLMR:SM://Start@SM3\r\n")) << ToUtf8(decoded);
   const std::u16string data = Drawer().GetDataString();
@@ -185,8 +186,8 @@ TEST_F(Symbol, FigureGoesToWordWithItsModeAndReopensInIt) {
 
 TEST_F(Symbol, AtomDiagramIsPastedWithoutMarker) {
   frmDrawSymbol& d = Run(u"drawAtomic");
-  d.btnAtom_Click();
-  d.btnSend2Clip_Click();
+  testing::ClickControl(ui, d.form(), u"btnAtom");
+  testing::ClickControl(ui, d.form(), u"btnSend2Clip");
   EXPECT_EQ(PictureAltText(), u"");
 }
 
@@ -205,9 +206,9 @@ TEST_F(Symbol, PresetsListEveryEntryLoadOneAndSaveNewOnes) {
   EXPECT_EQ(Drawer().GetDataString(), u"5,5Line:0,0,20,0,10,0,0,,Text:Arc:");
 
   ui.QueueInputBoxAnswer(u"我的");
-  d.btnSaveElec_Click();
+  testing::ClickControl(ui, d.form(), u"btnSaveElec");
   ui.QueueInputBoxAnswer(u"坏//End名");
-  d.btnSaveElec_Click();
+  testing::ClickControl(ui, d.form(), u"btnSaveElec");
   EXPECT_NE(LastMessage().find("//End"), std::string::npos);
   Run(u"drawElec");
   ASSERT_EQ(editor.DrawSymbol()->presetList()->ListCount(), 4);
