@@ -559,7 +559,7 @@ DISPID ComObject::Id(std::u16string_view member) const {
                         std::string("Word's ") + className_ + " was released calling " + ToUtf8(member));
   }
   if (!interfaceRead_) {
-    interface_ = InterfaceOf(object_.get());
+    interface_ = InterfaceOf(object_.get(), false);
     interfaceRead_ = true;
   }
   return context_->ids.Lookup(object_.get(), interface_ ? &*interface_ : nullptr, member);

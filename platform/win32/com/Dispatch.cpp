@@ -160,7 +160,7 @@ Var InvokeId(IDispatch* object, DISPID id, std::u16string_view name, const std::
   return result;
 }
 
-std::optional<InterfaceId> InterfaceOf(IDispatch* object) {
+std::optional<InterfaceId> InterfaceOf(IDispatch* object, bool named) {
   UINT count = 0;
   if (!object || FAILED(object->GetTypeInfoCount(&count)) || count == 0) return std::nullopt;
   ComRef<ITypeInfo> info;
@@ -171,7 +171,7 @@ std::optional<InterfaceId> InterfaceOf(IDispatch* object) {
   id.iid = attr->guid;
   info->ReleaseTypeAttr(attr);
   BSTR name = nullptr;
-  if (SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)) && name) {
+  if (named && SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)) && name) {
     id.name.assign(reinterpret_cast<const char16_t*>(name), SysStringLen(name));
     SysFreeString(name);
   }

@@ -60,12 +60,12 @@ Var InvokeId(IDispatch* object, DISPID id, std::u16string_view name, const std::
              WORD flags);
 
 // The interface an object's members belong to, as its type information names it ("Range",
-// "Shape"); nothing when the object gives none.
+// "Shape"; the name only when asked for); nothing when the object gives none.
 struct InterfaceId {
   GUID iid{};
   std::u16string name;
 };
-std::optional<InterfaceId> InterfaceOf(IDispatch* object);
+std::optional<InterfaceId> InterfaceOf(IDispatch* object, bool named = true);
 
 // The DISPIDs of members by interface and name, looked up once. Late binding by name costs a
 // GetIDsOfNames round trip per call otherwise, and an out-of-process Word makes each one a
