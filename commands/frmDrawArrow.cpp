@@ -168,8 +168,10 @@ void frmDrawArrow::PlaceArrow() {
           ResumeNext([&] { shape.Flip(pw::msoFlipHorizontal); });
           left -= width;
         }
-        ResumeNext([&] { shape.SetLeft(left); });
-        ResumeNext([&] { shape.SetTop(top); });
+        if (anchor.onScreen) {
+          ResumeNext([&] { shape.SetLeft(left); });
+          ResumeNext([&] { shape.SetTop(top); });
+        }
         ResumeNext([&] { shape.SetWidth(width); });
         ResumeNext([&] { shape.SetHeight(height); });
       });

@@ -44,7 +44,15 @@ pw::ShapePtr PointerDrop::InsertEntry(ui::PixelPoint at, int32_t collapse, std::
   pw::Application& app = ctx_.App();
   pw::SelectionPtr sel;
   ResumeNext([&] { sel = app.Selection(); });
-  const bool placed = ResumeNext([&] { app.ActiveWindow()->RangeFromPoint(at.x, at.y)->Select(); });
+  // Over a picture the teacher is building on, Word gives the shape, not text.
+  pw::PointHit hit;
+  ResumeNext([&] { hit = app.ActiveWindow()->RangeFromPoint(at.x, at.y); });
+  pw::RangePtr where = hit.range;
+  if (!where && hit.shape) {
+    ResumeNext([&] { where = hit.shape->Anchor(); });
+    collapse = pw::wdCollapseStart;
+  }
+  const bool placed = where && ResumeNext([&] { where->Select(); });
   if (!placed || !sel) return nullptr;
   ResumeNext([&] { sel->Collapse(collapse); });
   ResumeNext(
@@ -70,7 +78,8 @@ pw::ShapePtr PointerDrop::InsertEntry(ui::PixelPoint at, int32_t collapse, std::
     ResumeNext([&] { shape->Select(); });
     PageAnchor anchor;
     int32_t w = 0, h = 0;
-    ResumeNext([&] { app.ActiveWindow()->GetPoint(anchor.left, anchor.top, w, h, *sel->Range()); });
+    anchor.onScreen =
+        ResumeNext([&] { app.ActiveWindow()->GetPoint(anchor.left, anchor.top, w, h, *sel->Range()); });
     ResumeNext([&] {
       const pw::ParagraphFormatPtr f = sel->ParagraphFormat();
       anchor.indents = f->FirstLineIndent() + f->LeftIndent();

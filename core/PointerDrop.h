@@ -21,6 +21,9 @@ struct PageAnchor {
   float indents = 0;  // the paragraph's first-line and left indents, in points
   double ppx = 0;     // points per screen pixel (Word is at 100 %)
   double ppy = 0;
+  // False when Word cannot say where the anchor shows (scrolled off the screen): the shape then
+  // keeps the place Word gave it.
+  bool onScreen = true;
 
   // Points from the anchor to screen pixel x (y).
   double X(int32_t x) const { return (x - left) * ppx; }
@@ -42,8 +45,9 @@ class PointerDrop {
 
   void CentreOnPointer(platform::ui::Form& form) const;
 
-  // The caret goes to the text under screen pixel `at` (its start or end, as `collapse` says),
-  // then to the top of that page, and the entry of template `templ` goes in there, its paragraph
+  // The caret goes to the text under screen pixel `at` (its start or end, as `collapse` says; over
+  // a floating shape, the start of the paragraph the shape is anchored in), then to the top of
+  // that page, and the entry of template `templ` goes in there, its paragraph
   // left-aligned while it does. `place` gets the first shape the entry brought, selected, with
   // the anchor to place it by. Nothing goes in when the point takes no caret. Returns the shape,
   // null when none came.

@@ -124,6 +124,7 @@ void frmShow::Drop(ui::PixelPoint at) {
   // The caret goes to the text under the point of release, then to the top of its page; the
   // picture's centre goes under the point.
   drop_.InsertEntry(at, pw::wdCollapseEnd, templ, entry_, [&](pw::Shape& shape, const PageAnchor& anchor) {
+    if (!anchor.onScreen) return;
     float sw = 0, sh = 0;
     ResumeNext([&] {
       sw = shape.Width();

@@ -127,7 +127,59 @@ void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/
   int32_t version = 0;
   ResumeNext([&] { version = ToInt32(Val(ctx_.App().Version())); });
   if (version != 11) return;
-  BuildMainBar();
+  InCustomizationContext([&] { BuildMainBar(); });
+}
+
+// Word records changes to command bars, temporary ones too, in its customization context,
+// Normal.dot unless set. They go to the add-in's template, marked saved afterwards, so that Word
+// never asks the teacher to save Normal.dot for a bar that comes back at every start. Before
+// that template exists (it is built on first need), Normal takes them and its Saved state is put
+// back as it was. The teacher's own context is restored either way.
+void Connect::InCustomizationContext(const std::function<void()>& change) {
+  pw::Application* word = nullptr;
+  ResumeNext([&] { word = &ctx_.App(); });
+  if (!word) return change();
+  pw::Application& app = *word;
+  pw::TemplatePtr previous, own, normal;
+  bool normalSaved = true;
+  ResumeNext([&] { previous = app.CustomizationContext(); });
+  ResumeNext([&] { own = app.Templates()->Item(ctx_.sAppPath + std::u16string(kTemplateName)); });
+  const bool inOwn = own && ResumeNext([&] { app.SetCustomizationContext(*own); });
+  bool inNormal = false;
+  if (!inOwn) {
+    inNormal = ResumeNext([&] {
+      normal = app.NormalTemplate();
+      normalSaved = normal->Saved();
+      app.SetCustomizationContext(*normal);
+    });
+  }
+  change();
+  if (inOwn) ResumeNext([&] { own->SetSaved(true); });
+  if (inNormal) ResumeNext([&] { normal->SetSaved(normalSaved); });
+  if (previous && (inOwn || inNormal)) ResumeNext([&] { app.SetCustomizationContext(*previous); });
+}
+
+// Word takes an add-in's number or file name as the index, a full path only in some versions:
+// the add-in template is found by its folder and name.
+void Connect::DeleteTemplateAddIn() {
+  pw::AddInsPtr addIns;
+  int32_t count = 0;
+  ResumeNext([&] {
+    addIns = ctx_.App().AddIns();
+    count = addIns->Count();
+  });
+  for (int32_t i = count; i >= 1; --i) {
+    bool deleted = false;
+    ResumeNext([&] {
+      const pw::AddInPtr addIn = addIns->Item(i);
+      if (EqualsNoCase(addIn->Name(), kTemplateName) &&
+          EqualsNoCase(WithTrailingBackslash(addIn->Path()), ctx_.sAppPath)) {
+        addIn->Delete();
+        deleted = true;
+      }
+    });
+    if (deleted) return;
+  }
 }
 
 void Connect::BuildMainBar() {
@@ -214,14 +266,20 @@ void Connect::OnDisconnection(int32_t /*RemoveMode*/) {
   // The add-in's windows (the hidden input window among them) hold the shared state and run
   // timers on it: they go before it does; with them the modes end.
   for (auto* form : ctx_.ui().LoadedForms()) ResumeNext([&] { form->UnloadForm(); });
-  ResumeNext([&] {
-    const auto bars = ctx_.App().CommandBars();
-    for (int32_t i = bars->Count(); i >= 1; --i) {
-      const auto bar = bars->Item(i);
-      if (bar->Name() == kMainBarName) bar->Delete();
-    }
-  });
-  ResumeNext([&] { ctx_.App().AddIns()->Item(ctx_.sAppPath + std::u16string(kTemplateName))->Delete(); });
+  const auto deleteBar = [&] {
+    ResumeNext([&] {
+      const auto bars = ctx_.App().CommandBars();
+      for (int32_t i = bars->Count(); i >= 1; --i) {
+        const auto bar = bars->Item(i);
+        if (bar->Name() == kMainBarName) bar->Delete();
+      }
+    });
+  };
+  if (mainBar_)
+    InCustomizationContext(deleteBar);
+  else
+    deleteBar();
+  DeleteTemplateAddIn();
   ResumeNext([&] {
     if (HotKey_) HotKey_->SetMsgUnHook();
   });

@@ -2,6 +2,7 @@
 // The add-in object Word creates from the registration: connection, start-up and disconnection,
 // the ribbon and its callbacks, the Word 2003 bar, the hotkeys and the reopening of drawings.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,6 +66,10 @@ class Connect final : public platform::office::AddinObject {
   };
 
   void BuildMainBar();
+  // Runs a change of command bars with Word's customization context set so that no template is
+  // left with changes to save (see the definition).
+  void InCustomizationContext(const std::function<void()>& change);
+  void DeleteTemplateAddIn();
   void RegisterHotkeys();
   // Runs the action, if any, going on past its failure as Word would.
   void Activate(const Action* action);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinText.h"
@@ -62,7 +63,7 @@ struct InputBoxState {
   std::optional<std::u16string> answer;
 };
 
-INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR InputBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* state = reinterpret_cast<InputBoxState*>(GetWindowLongPtrW(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG: {
@@ -92,6 +93,12 @@ INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     default:
       return FALSE;
   }
+}
+
+// No exception may cross into the dialog manager: a failing step leaves the message unhandled.
+INT_PTR CALLBACK InputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Shielded([&] { return InputBoxMessage(dialog, message, wParam, lParam); },
+                  [] { return INT_PTR{FALSE}; });
 }
 
 }  // namespace

@@ -321,6 +321,8 @@ class Shape {
   virtual void SetRelativeVerticalPosition(int32_t frame) = 0;
   virtual void Flip(int32_t direction) = 0;
   virtual void Select(bool replace = true) = 0;
+  // The paragraph the shape is anchored in.
+  virtual RangePtr Anchor() = 0;
 };
 
 // Several floating shapes at once: setters apply to each, getters read the first.
@@ -413,6 +415,7 @@ class Template {
   virtual ~Template() = default;
   virtual AutoTextEntriesPtr AutoTextEntries() = 0;
   virtual void Save() = 0;
+  virtual bool Saved() const = 0;
   virtual void SetSaved(bool saved) = 0;
 };
 
@@ -426,12 +429,17 @@ class Templates {
 class AddIn {
  public:
   virtual ~AddIn() = default;
+  virtual std::u16string Name() const = 0;  // the file name
+  virtual std::u16string Path() const = 0;  // its folder, without a trailing backslash
   virtual void Delete() = 0;
 };
 
 class AddIns {
  public:
   virtual ~AddIns() = default;
+  virtual int32_t Count() const = 0;
+  virtual AddInPtr Item(int32_t index) = 0;  // 1-based
+  // Word takes the file name; a full path only in some versions.
   virtual AddInPtr Item(std::u16string_view fullNameOrName) = 0;
   // Adds a template as an add-in; installed, its AutoText entries are in Templates.
   virtual AddInPtr Add(std::u16string_view fileName, bool install = true) = 0;
@@ -515,6 +523,13 @@ class Pane {
   virtual ViewPtr View() = 0;
 };
 
+// What lies under a point of the screen: the text there, a floating shape covering it, or
+// nothing (both null) where the point is off the document.
+struct PointHit {
+  RangePtr range;
+  ShapePtr shape;
+};
+
 class Window {
  public:
   virtual ~Window() = default;
@@ -524,9 +539,9 @@ class Window {
   // Screen rectangle in pixels of the start of `obj`.
   virtual void GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& height,
                         const word::Range& obj) = 0;
-  // The collapsed range of the text at a screen point in pixels (under a floating shape, the text
-  // beneath it): where a click there would put the caret.
-  virtual RangePtr RangeFromPoint(int32_t x, int32_t y) = 0;
+  // What is at a screen point in pixels: the floating shape on top there, else the collapsed range
+  // of the text where a click would put the caret.
+  virtual PointHit RangeFromPoint(int32_t x, int32_t y) = 0;
 };
 
 class Document {
@@ -550,6 +565,10 @@ class Application {
   virtual void Activate() = 0;
   virtual AddInsPtr AddIns() = 0;
   virtual TemplatesPtr Templates() = 0;
+  virtual TemplatePtr NormalTemplate() = 0;
+  // The template that changes to command bars are saved in (Normal's unless set).
+  virtual TemplatePtr CustomizationContext() = 0;
+  virtual void SetCustomizationContext(const word::Template& context) = 0;
   virtual CommandBarsPtr CommandBars() = 0;
   // The system's number settings as Word reports them (wdDecimalSeparator, wdThousandsSeparator).
   virtual std::u16string International(int32_t index) const = 0;

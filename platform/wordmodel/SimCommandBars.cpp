@@ -79,6 +79,7 @@ void SimCommandBar::Delete() {
   if (S().builtIn) throw PlatformError(kErrInvalidArgument, "a built-in bar cannot be deleted");
   s_->deleted = true;
   std::erase(app_.commandBars(), s_);
+  app_.CommandBarsChanged();
 }
 
 int32_t SimCommandBars::Count() const { return static_cast<int32_t>(app_.commandBars().size()); }
@@ -108,6 +109,7 @@ pw::CommandBarPtr SimCommandBars::Add(std::u16string_view name, int32_t position
   state->temporary = temporary;
   state->visible = false;
   app_.commandBars().push_back(state);
+  app_.CommandBarsChanged();
   return std::make_shared<SimCommandBar>(app_, state);
 }
 

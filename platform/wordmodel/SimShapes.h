@@ -46,7 +46,7 @@ class SimShape final : public pw::Shape {
   void Flip(int32_t direction) override;
   void Select(bool replace) override;
   void Delete();
-  pw::RangePtr Anchor();
+  pw::RangePtr Anchor() override;
 
  private:
   std::shared_ptr<SimDocument> doc_;

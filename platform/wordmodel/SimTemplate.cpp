@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "base/winpath.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/wordmodel/SimRange.h"
@@ -309,6 +310,10 @@ void SimAddIn::SetInstalled(bool installed) {
   s_->installed = installed;
 }
 
+std::u16string SimAddIn::Name() const { return std::u16string(FileNameOf(s_->fullName)); }
+
+std::u16string SimAddIn::Path() const { return FolderOf(s_->fullName); }
+
 void SimAddIn::Delete() {
   if (s_->deleted) throw PlatformError(pw::kWdErrNoSuchMember, "the add-in has been removed");
   SetInstalled(false);
@@ -317,6 +322,11 @@ void SimAddIn::Delete() {
 }
 
 int32_t SimAddIns::Count() const { return static_cast<int32_t>(app_.addIns().size()); }
+
+pw::AddInPtr SimAddIns::Item(int32_t index) {
+  if (index < 1 || index > Count()) throw PlatformError(pw::kWdErrNoSuchMember, "no such add-in");
+  return std::make_shared<SimAddIn>(app_, app_.addIns()[static_cast<size_t>(index - 1)]);
+}
 
 pw::AddInPtr SimAddIns::Item(std::u16string_view fullNameOrName) {
   for (const auto& a : app_.addIns()) {

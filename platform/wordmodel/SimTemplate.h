@@ -44,7 +44,8 @@ class SimTemplate final : public pw::Template {
   SimTemplate(SimWordApp& app, std::shared_ptr<TemplateState> state) : app_(app), s_(std::move(state)) {}
   pw::AutoTextEntriesPtr AutoTextEntries() override;
   void Save() override;
-  bool Saved() const { return s_->saved; }
+  bool Saved() const override { return s_->saved; }
+  const std::shared_ptr<TemplateState>& state() const { return s_; }
   void SetSaved(bool saved) override { s_->saved = saved; }
 
   // Reads a template file; see the format above.
@@ -105,6 +106,8 @@ class SimAddIn final : public pw::AddIn {
  public:
   SimAddIn(SimWordApp& app, std::shared_ptr<AddInState> state) : app_(app), s_(std::move(state)) {}
   void SetInstalled(bool installed);
+  std::u16string Name() const override;
+  std::u16string Path() const override;
   void Delete() override;
 
  private:
@@ -115,7 +118,8 @@ class SimAddIn final : public pw::AddIn {
 class SimAddIns final : public pw::AddIns {
  public:
   explicit SimAddIns(SimWordApp& app) : app_(app) {}
-  int32_t Count() const;
+  int32_t Count() const override;
+  pw::AddInPtr Item(int32_t index) override;
   pw::AddInPtr Item(std::u16string_view fullNameOrName) override;
   pw::AddInPtr Add(std::u16string_view fileName, bool install) override;
 

@@ -29,7 +29,7 @@ void SimView::SetFullScreen(bool on) { app_.SetFullScreen(on); }
 
 pw::SelectionPtr SimWindow::Selection() { return app_.Selection(); }
 
-pw::RangePtr SimWindow::RangeFromPoint(int32_t x, int32_t y) { return app_.RangeFromPoint(x, y); }
+pw::PointHit SimWindow::RangeFromPoint(int32_t x, int32_t y) { return app_.RangeFromPoint(x, y); }
 
 void SimWindow::GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& height, const pw::Range& obj) {
   const auto* range = dynamic_cast<const SimRange*>(&obj);
@@ -59,6 +59,8 @@ void SimWindow::GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& h
   top = ToInt32(origin + y * scale);
   width = ToInt32(chars * PageLayout::kCharWidth * scale);
   height = ToInt32(PageLayout::kLineHeight * scale);
+  if (app_.view().screenHeight > 0 && top >= app_.view().screenHeight)
+    throw PlatformError(pw::kWdErrCommandFailed, "the range is not on the screen");
 }
 
 }  // namespace tarnwick::sim::word

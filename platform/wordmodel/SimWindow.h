@@ -46,7 +46,7 @@ class SimWindow final : public pw::Window {
   pw::PanePtr ActivePane() override { return std::make_shared<SimPane>(app_); }
   pw::SelectionPtr Selection() override;
   void GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& height, const pw::Range& obj) override;
-  pw::RangePtr RangeFromPoint(int32_t x, int32_t y) override;
+  pw::PointHit RangeFromPoint(int32_t x, int32_t y) override;
 
  private:
   SimWordApp& app_;

@@ -26,6 +26,7 @@ SimWordApp::SimWordApp(platform::FileSystem& files, const platform::CodePage& co
   normal->fullName = u"C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Templates\\Normal.dotm";
   normal->fileBacked = false;
   templates_.push_back(normal);
+  customizationContext_ = normal;
   for (const char16_t* name : {u"Standard", u"Formatting", u"Full Screen"}) {
     auto bar = std::make_shared<CommandBarState>();
     bar->name = name;
@@ -93,6 +94,20 @@ void SimWordApp::SetDefaultHighlightColorIndex(int32_t index) {
 pw::AddInsPtr SimWordApp::AddIns() { return std::make_shared<SimAddIns>(*this); }
 pw::TemplatesPtr SimWordApp::Templates() { return std::make_shared<SimTemplates>(*this); }
 pw::CommandBarsPtr SimWordApp::CommandBars() { return std::make_shared<SimCommandBars>(*this); }
+pw::TemplatePtr SimWordApp::NormalTemplate() {
+  return std::make_shared<SimTemplate>(*this, templates_.front());
+}
+pw::TemplatePtr SimWordApp::CustomizationContext() {
+  return std::make_shared<SimTemplate>(*this, customizationContext_);
+}
+
+void SimWordApp::SetCustomizationContext(const pw::Template& context) {
+  const auto* sim = dynamic_cast<const SimTemplate*>(&context);
+  if (!sim) throw PlatformError(kErrTypeMismatch, "not a template of this Word");
+  if (std::find(templates_.begin(), templates_.end(), sim->state()) == templates_.end())
+    throw PlatformError(pw::kWdErrBadParameter, "the template is not loaded");
+  customizationContext_ = sim->state();
+}
 
 std::u16string SimWordApp::International(int32_t index) const {
   if (index == pw::wdDecimalSeparator) return decimalSeparator_;
@@ -200,9 +215,12 @@ void SimWordApp::DoubleClickAt(int32_t x, int32_t y) {
   }
 }
 
-pw::RangePtr SimWordApp::RangeFromPoint(int32_t x, int32_t y) {
-  const int32_t pos = HitAt(x, y).position;
-  return SimActiveDocument()->Range(pos, pos);
+pw::PointHit SimWordApp::RangeFromPoint(int32_t x, int32_t y) {
+  auto doc = SimActiveDocument();
+  if (x < 0 || y < 0) return {};
+  const Hit hit = HitAt(x, y);
+  if (hit.shape) return {nullptr, std::make_shared<SimShape>(doc, hit.shape)};
+  return {doc->Range(hit.position, hit.position), nullptr};
 }
 
 bool SimWordApp::ShapeScreenRect(const SimDocument& doc, const RichShape& s, int32_t& left, int32_t& top,

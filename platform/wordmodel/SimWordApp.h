@@ -38,6 +38,9 @@ struct ViewState {
   int32_t type = pw::wdPrintView;
   bool fullScreen = false;
   int32_t zoom = 100;
+  // The document window's client height in pixels: text below it is off the screen, where
+  // Window.GetPoint fails. 0: everything shows.
+  int32_t screenHeight = 0;
 };
 
 class SimWordApp final : public pw::Application {
@@ -66,8 +69,9 @@ class SimWordApp final : public pw::Application {
   void ClickAt(int32_t x, int32_t y);
   // A double-click there: selects what is under the point, then as DoubleClickText/DoubleClickShape.
   void DoubleClickAt(int32_t x, int32_t y);
-  // The collapsed range of the text at screen pixel (x, y), as Window.RangeFromPoint gives it.
-  pw::RangePtr RangeFromPoint(int32_t x, int32_t y);
+  // What is at screen pixel (x, y), as Window.RangeFromPoint gives it: the floating shape on top
+  // there, else the collapsed range of the text; nothing left of or above the client area.
+  pw::PointHit RangeFromPoint(int32_t x, int32_t y);
   // Where a floating shape shows on the screen, in pixels (the inverse of what ClickAt reads).
   bool ShapeScreenRect(const SimDocument& doc, const RichShape& shape, int32_t& left, int32_t& top,
                        int32_t& width, int32_t& height) const;
@@ -94,6 +98,8 @@ class SimWordApp final : public pw::Application {
   std::vector<std::shared_ptr<AddInState>>& addIns() { return addIns_; }
   std::vector<std::shared_ptr<CommandBarState>>& commandBars() { return commandBars_; }
   ViewState& view() { return view_; }
+  // A command bar was added or deleted: Word records it in the customization context.
+  void CommandBarsChanged() { customizationContext_->saved = false; }
   void SetFullScreen(bool on);
   // The highlight colour Word's highlighter applies (the user's choice; yellow unless set).
   int32_t DefaultHighlightColorIndex() const { return defaultHighlight_; }
@@ -109,6 +115,9 @@ class SimWordApp final : public pw::Application {
   void Activate() override { ++activateCount_; }
   pw::AddInsPtr AddIns() override;
   pw::TemplatesPtr Templates() override;
+  pw::TemplatePtr NormalTemplate() override;
+  pw::TemplatePtr CustomizationContext() override;
+  void SetCustomizationContext(const pw::Template& context) override;
   pw::CommandBarsPtr CommandBars() override;
   std::u16string International(int32_t index) const override;
   pw::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;
@@ -127,7 +136,8 @@ class SimWordApp final : public pw::Application {
   std::shared_ptr<SimFind> find_;
   bool screenUpdating_ = true;
   int32_t defaultHighlight_ = pw::wdYellow;
-  std::vector<std::shared_ptr<TemplateState>> templates_;
+  std::vector<std::shared_ptr<TemplateState>> templates_;  // Normal first
+  std::shared_ptr<TemplateState> customizationContext_;
   std::vector<std::shared_ptr<AddInState>> addIns_;
   std::vector<std::shared_ptr<CommandBarState>> commandBars_;
   ViewState view_;

@@ -99,6 +99,43 @@ TEST_F(ArrowTool, AnyOtherButtonCancelsAndTheZoomComesBack) {
   EXPECT_EQ(zoom->Percentage(), 150);
 }
 
+// Released over another shape, Word gives that shape instead of text: the arrow goes in at the
+// shape's anchor all the same.
+TEST_F(ArrowTool, AnArrowEndingOnAnotherShapeGoesInToo) {
+  m.Run(u"drawLine");
+  Drag({200, 300}, {320, 380});
+  m.Run(u"drawLine");
+  Drag({100, 500}, {260, 340});
+  ASSERT_EQ(m.doc().Shapes()->Count(), 2);
+  const auto [start, end] = Ends(2);
+  EXPECT_NEAR(start.x, 100, 1);
+  EXPECT_NEAR(start.y, 500, 1);
+  EXPECT_NEAR(end.x, 260, 1);
+  EXPECT_NEAR(end.y, 340, 1);
+}
+
+// Where Word cannot say where the anchor shows (its page's top scrolled off the screen), the
+// arrow keeps the place Word gave it and still takes the drag's size and direction.
+TEST_F(ArrowTool, AnAnchorOffTheScreenLeavesTheArrowWhereWordPutIt) {
+  m.word.view().screenHeight = 600;
+  m.Run(u"drawLine");
+  Drag({200, 1300}, {260, 1340});
+  m.Run(u"drawLine");
+  Drag({300, 1400}, {220, 1380});
+  ASSERT_EQ(m.doc().Shapes()->Count(), 2);
+  const auto& first = m.simDoc().shapes().at(0)->data;
+  const auto& second = m.simDoc().shapes().at(1)->data;
+  EXPECT_EQ(first.left, second.left);
+  EXPECT_EQ(first.top, second.top);
+  EXPECT_FLOAT_EQ(first.width, 45);
+  EXPECT_FLOAT_EQ(first.height, 30);
+  EXPECT_FLOAT_EQ(second.width, 60);
+  EXPECT_FLOAT_EQ(second.height, 15);
+  EXPECT_FALSE(first.flipHorizontal || first.flipVertical);
+  EXPECT_TRUE(second.flipHorizontal && second.flipVertical);
+  EXPECT_TRUE(m.word.ScreenUpdating());
+}
+
 // Without the entry the tool says so and touches none of the document's shapes.
 TEST_F(ArrowTool, AMissingEntryIsReportedAndNoShapeMoves) {
   m.Run(u"drawLine");

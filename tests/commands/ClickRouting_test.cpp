@@ -19,7 +19,7 @@ TEST(ClickRouting, ClicksOnWordsWindowPlaceTheCaretOrSelectTheShape) {
   EXPECT_EQ(m.sel().End(), 9);
   // RangeFromPoint answers the same place, and reading it moves nothing.
   m.sel().SetRange(0, 0);
-  const auto r = m.word.ActiveWindow()->RangeFromPoint(l + 2, t + h / 2);
+  const auto r = m.word.ActiveWindow()->RangeFromPoint(l + 2, t + h / 2).range;
   EXPECT_EQ(r->Start(), 9);
   EXPECT_EQ(r->End(), 9);
   EXPECT_EQ(m.sel().Start(), 0);
@@ -39,6 +39,17 @@ TEST(ClickRouting, ClicksOnWordsWindowPlaceTheCaretOrSelectTheShape) {
   EXPECT_EQ(st, 20 + 400);
   m.ui.Click({sl + 5, st + 5});
   EXPECT_EQ(m.sel().Type(), pw::wdSelectionShape);
+  // RangeFromPoint gives the shape on top there, anchored in the first paragraph; left of the
+  // window, nothing.
+  m.sel().SetRange(0, 0);
+  const pw::PointHit over = m.word.ActiveWindow()->RangeFromPoint(sl + 5, st + 5);
+  ASSERT_NE(over.shape, nullptr);
+  EXPECT_EQ(over.range, nullptr);
+  EXPECT_EQ(over.shape->Name(), m.simDoc().shapes()[0]->data.name);
+  EXPECT_EQ(over.shape->Anchor()->Start(), 0);
+  EXPECT_EQ(m.sel().Start(), 0);
+  const pw::PointHit off = m.word.ActiveWindow()->RangeFromPoint(-5, t);
+  EXPECT_FALSE(off.range || off.shape);
   // A right click is not Word's to place the caret with.
   m.sel().SetRange(0, 0);
   m.ui.Click({l + 2, t + h / 2}, ui::kRightButton);

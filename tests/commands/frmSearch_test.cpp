@@ -58,6 +58,21 @@ TEST_F(SearchWindow, F3OpensUnderTheCaretAndAgainClosesWithoutInserting) {
   EXPECT_EQ(dynamic_cast<ui::Label*>(Search()->FindControl(u"lblShow"))->Caption(), u"即时搜：O2");
 }
 
+// The caret's line scrolled off the screen: Word cannot say where it shows, and the window stays
+// where it opened instead of going to the screen's corner; the search works as ever.
+TEST_F(SearchWindow, ACaretOffTheScreenLeavesTheWindowWhereItOpened) {
+  m.SetText(std::u16string(30, u'\r'));
+  m.sel().SetRange(29, 29);
+  m.word.view().screenHeight = 200;
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  ui::Form* form = Search();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_NE(form->ScreenRect().top, 2);
+  m.Type(u"O2");
+  EXPECT_EQ(dynamic_cast<ui::Label*>(Search()->FindControl(u"lblShow"))->Caption(), u"即时搜：O2");
+}
+
 struct QueryCase {
   const char* name;
   std::u16string typed;

@@ -480,5 +480,32 @@ TEST_F(Gallery, LostMouseEndsTheDragWithTheGalleryBackAndTheZoomKept) {
   EXPECT_EQ(doc().Shapes()->Count(), 0);
 }
 
+// Where Word cannot say where the anchor shows (the page's top scrolled off the screen), a
+// dropped picture keeps the place Word gave it instead of one counted from the screen's corner.
+TEST_F(Gallery, APictureWhoseAnchorIsOffTheScreenKeepsWordsPlace) {
+  files.WriteBytes(
+      u"C:\\Tarnwick\\VudiZede.dot",
+      "<tarnwick-template version=\"1\"><entry name=\"试管\"><rtf>{\\rtf1 x}</rtf>"
+      "<shape kind=\"1\" anchor=\"0\" left=\"10\" top=\"12\" width=\"40\" height=\"30\" relh=\"0\" "
+      "relv=\"2\" fliph=\"0\" flipv=\"0\" name=\"s\" alt=\"\" png=\"\" pxw=\"0\" pxh=\"0\"/>"
+      "</entry></tarnwick-template>");
+  word.AddIns()->Item(u"VudiZede.dot")->Delete();
+  word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot", true);
+  doc().Content()->SetText(std::u16string(40, u'\r'));
+  word.view().screenHeight = 100;
+  for (const platform::ui::PixelPoint at : {platform::ui::PixelPoint{300, 400}, {420, 520}}) {
+    ui.MoveMouse(at);
+    ui.PressButton(platform::ui::kLeftButton);
+    frmShow::Start(ctx, platform::Picture::FromBitmap(platform::Image(30, 30, 0xFF000000)), u"试管");
+    ui.MoveMouse({at.x + 2, at.y + 2});
+    ui.MoveMouse(at);
+    ui.ReleaseButton(platform::ui::kLeftButton);
+  }
+  ASSERT_EQ(doc().Shapes()->Count(), 2);
+  const auto& shapes = word.SimActiveDocument()->shapes();
+  EXPECT_EQ(shapes[0]->data.left, shapes[1]->data.left);
+  EXPECT_EQ(shapes[0]->data.top, shapes[1]->data.top);
+}
+
 }  // namespace
 }  // namespace tarnwick::gallery

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,66 @@ TEST_F(PaintTest, AShownFormPaintsItsNodeTreeWithItsChildWindowInPlace) {
   const ui::PixelRect cr = Printed(child, px);
   EXPECT_EQ(cr.Width(), 30);
   EXPECT_EQ(px.front(), 0xFF0000u);
+  EXPECT_TRUE(form.UnloadForm());
+}
+
+// A block canvas that fails as the C++ runtime does when memory runs out, once told to.
+class ExhaustedCanvas final : public platform::Canvas {
+ public:
+  bool exhausted = false;
+  std::unique_ptr<platform::Surface> CreateSurface(int32_t w, int32_t h, platform::ColorRef back) override {
+    if (exhausted) throw std::bad_alloc();
+    return blocks_.CreateSurface(w, h, back);
+  }
+  int32_t ScreenDpi() const override { return blocks_.ScreenDpi(); }
+  platform::ColorRef TranslateColor(platform::ColorRef c, int32_t palette) const override {
+    return blocks_.TranslateColor(c, palette);
+  }
+  platform::ColorRef SysColor(int32_t index) const override { return blocks_.SysColor(index); }
+  platform::Picture LoadPicture(std::string_view bytes) const override { return blocks_.LoadPicture(bytes); }
+  std::string EncodePng(const platform::Image& image) const override { return blocks_.EncodePng(image); }
+  std::string EncodeJpeg(const platform::Image& image, int32_t quality) const override {
+    return blocks_.EncodeJpeg(image, quality);
+  }
+  platform::SizeI TextExtent(std::u16string_view text, const platform::Font& font) const override {
+    return blocks_.TextExtent(text, font);
+  }
+
+ private:
+  BlockCanvas blocks_;
+};
+
+// A failure that is no platform error, in the paint, stays inside the window procedure: the
+// window shows its plain face and keeps answering.
+TEST(PaintFailure, NoExceptionCrossesTheWindowProcedure) {
+  Win32System sys{false};
+  ExhaustedCanvas canvas;
+  Win32WindowSystem windows{sys.screen(), &canvas};
+  ui::Form& form = windows.GetForm(u"frmExhausted");
+  form.SetBorderStyle(ui::BorderStyle::kNone);
+  form.LoadForm();
+  form.SetScaleMode(ui::ScaleMode::kPixels);
+  form.Move(100 * 15, 100 * 15, 60 * 15, 40 * 15);
+  form.SetBackColor(0x0000FF);
+  form.Show();
+  Pump(50);
+  const HWND hwnd = ToHwnd(form.hWnd());
+  ASSERT_TRUE(IsWindowVisible(hwnd));
+  canvas.exhausted = true;
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 60, 40);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  EXPECT_EQ(GetPixel(dc, 5, 5), GetSysColor(COLOR_BTNFACE));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump(20);
+  canvas.exhausted = false;
+  EXPECT_TRUE(IsWindow(hwnd));
   EXPECT_TRUE(form.UnloadForm());
 }
 

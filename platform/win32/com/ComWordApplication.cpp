@@ -200,6 +200,7 @@ class ComShape final : public ComShapeLike<pw::Shape> {
   void SetHeight(float points) override { PutProp(u"Height", F(points)); }
   void Flip(int32_t direction) override { CallMethod(u"Flip", {I(direction)}); }
   void Select(bool replace) override { CallMethod(u"Select", {B(replace)}); }
+  pw::RangePtr Anchor() override { return Wrap<ComRange>(GetProp(u"Anchor")); }
 };
 
 class ComShapeRange final : public ComShapeLike<pw::ShapeRange> {
@@ -310,6 +311,7 @@ class ComTemplate final : public pw::Template, public ComObject {
     return Wrap<ComAutoTextEntries>(GetProp(u"AutoTextEntries"));
   }
   void Save() override { CallMethod(u"Save"); }
+  bool Saved() const override { return GetProp(u"Saved").AsBool(); }
   void SetSaved(bool saved) override { PutProp(u"Saved", B(saved)); }
 };
 
@@ -326,6 +328,8 @@ class ComAddIn final : public pw::AddIn, public ComObject {
  public:
   static constexpr const char* kClass = "AddIn";
   ComAddIn(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  std::u16string Name() const override { return GetProp(u"Name").AsText(); }
+  std::u16string Path() const override { return GetProp(u"Path").AsText(); }
   void Delete() override { CallMethod(u"Delete"); }
 };
 
@@ -333,6 +337,8 @@ class ComAddIns final : public pw::AddIns, public ComObject {
  public:
   static constexpr const char* kClass = "AddIns";
   ComAddIns(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  int32_t Count() const override { return GetProp(u"Count").AsInt(); }
+  pw::AddInPtr Item(int32_t index) override { return Wrap<ComAddIn>(CallItem(I(index))); }
   pw::AddInPtr Item(std::u16string_view fullNameOrName) override {
     return Wrap<ComAddIn>(CallItem(T(fullNameOrName)));
   }
@@ -501,8 +507,18 @@ class ComWindow final : public pw::Window, public ComObject {
                              Var::Object(DispatchOf(obj))});
     left = l, top = t, width = w, height = h;
   }
-  pw::RangePtr RangeFromPoint(int32_t x, int32_t y) override {
-    return Wrap<ComRange>(CallMethod(u"RangeFromPoint", {I(x), I(y)}));
+  pw::PointHit RangeFromPoint(int32_t x, int32_t y) override {
+    // A Range, a Shape where one covers the point, or Nothing: only the object's type
+    // information tells which, and a Shape's members are not a Range's.
+    const Var found = CallMethod(u"RangeFromPoint", {I(x), I(y)});
+    const ComRef<IDispatch> object(found.AsObject());
+    if (!object) return {};
+    const auto iface = InterfaceOf(object.get());
+    const std::u16string kind = iface ? iface->name : u"";
+    if (EqualsNoCase(kind, u"Range")) return {Wrap<ComRange>(found), nullptr};
+    if (EqualsNoCase(kind, u"Shape")) return {nullptr, Wrap<ComShape>(found)};
+    throw PlatformError(kErrTypeMismatch, "Word gave an object that is neither a Range nor a Shape (" +
+                                              ToUtf8(kind) + ") at the point");
   }
 };
 
@@ -538,8 +554,15 @@ ComObject::ComObject(std::shared_ptr<ComWordContext> context, const char* classN
 ComObject::~ComObject() { context_->live.erase(this); }
 
 DISPID ComObject::Id(std::u16string_view member) const {
-  if (!object_) throw PlatformError(kErrObjectNotSet, "Word's object was released calling " + ToUtf8(member));
-  return context_->ids.Lookup(object_.get(), className_, member);
+  if (!object_) {
+    throw PlatformError(kErrObjectNotSet,
+                        std::string("Word's ") + className_ + " was released calling " + ToUtf8(member));
+  }
+  if (!interfaceRead_) {
+    interface_ = InterfaceOf(object_.get(), false);
+    interfaceRead_ = true;
+  }
+  return context_->ids.Lookup(object_.get(), interface_ ? &*interface_ : nullptr, member);
 }
 
 Var ComObject::GetProp(std::u16string_view member, const std::vector<Var>& args) const {
@@ -603,6 +626,16 @@ void ComWordApplication::SetScreenUpdating(bool on) { PutProp(u"ScreenUpdating",
 void ComWordApplication::Activate() { CallMethod(u"Activate"); }
 pw::AddInsPtr ComWordApplication::AddIns() { return Wrap<ComAddIns>(GetProp(u"AddIns")); }
 pw::TemplatesPtr ComWordApplication::Templates() { return Wrap<ComTemplates>(GetProp(u"Templates")); }
+pw::TemplatePtr ComWordApplication::NormalTemplate() { return Wrap<ComTemplate>(GetProp(u"NormalTemplate")); }
+pw::TemplatePtr ComWordApplication::CustomizationContext() {
+  return Wrap<ComTemplate>(GetProp(u"CustomizationContext"));
+}
+void ComWordApplication::SetCustomizationContext(const pw::Template& context) {
+  const auto* com = dynamic_cast<const ComTemplate*>(&context);
+  if (!com) throw PlatformError(kErrTypeMismatch, "a template of another Word was passed to Word");
+  if (!com->dispatch()) throw PlatformError(kErrObjectNotSet, "the template was released");
+  PutProp(u"CustomizationContext", Var::Object(com->dispatch()));
+}
 pw::CommandBarsPtr ComWordApplication::CommandBars() { return Wrap<ComCommandBars>(GetProp(u"CommandBars")); }
 std::u16string ComWordApplication::International(int32_t index) const {
   return GetProp(u"International", {I(index)}).AsText();

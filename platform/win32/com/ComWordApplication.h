@@ -61,6 +61,9 @@ class ComObject {
   std::shared_ptr<ComWordContext> context_;
   const char* className_;
   ComRef<IDispatch> object_;
+  // The object's interface, read at its first call.
+  mutable bool interfaceRead_ = false;
+  mutable std::optional<InterfaceId> interface_;
 };
 
 class ComEventLink;
@@ -84,7 +87,7 @@ class ComWordApplication final : public platform::word::Application, public ComO
   // Drops every reference to Word held through this Application; later calls fail as on a
   // released object.
   void Release();
-  // The number of DISPIDs looked up so far (each class and member once).
+  // The number of DISPIDs looked up so far (each interface and member once).
   size_t CachedDispIds() const { return context()->ids.size(); }
 
   std::u16string Version() const override;
@@ -96,6 +99,9 @@ class ComWordApplication final : public platform::word::Application, public ComO
   void Activate() override;
   platform::word::AddInsPtr AddIns() override;
   platform::word::TemplatesPtr Templates() override;
+  platform::word::TemplatePtr NormalTemplate() override;
+  platform::word::TemplatePtr CustomizationContext() override;
+  void SetCustomizationContext(const platform::word::Template& context) override;
   platform::word::CommandBarsPtr CommandBars() override;
   std::u16string International(int32_t index) const override;
   platform::word::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;

@@ -160,16 +160,37 @@ Var InvokeId(IDispatch* object, DISPID id, std::u16string_view name, const std::
   return result;
 }
 
-DISPID DispIdCache::Lookup(IDispatch* object, const char* className, std::u16string_view member) {
+std::optional<InterfaceId> InterfaceOf(IDispatch* object, bool named) {
+  UINT count = 0;
+  if (!object || FAILED(object->GetTypeInfoCount(&count)) || count == 0) return std::nullopt;
+  ComRef<ITypeInfo> info;
+  if (FAILED(object->GetTypeInfo(0, LOCALE_USER_DEFAULT, info.out())) || !info) return std::nullopt;
+  TYPEATTR* attr = nullptr;
+  if (FAILED(info->GetTypeAttr(&attr)) || !attr) return std::nullopt;
+  InterfaceId id;
+  id.iid = attr->guid;
+  info->ReleaseTypeAttr(attr);
+  BSTR name = nullptr;
+  if (named && SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)) && name) {
+    id.name.assign(reinterpret_cast<const char16_t*>(name), SysStringLen(name));
+    SysFreeString(name);
+  }
+  return id;
+}
+
+DISPID DispIdCache::Lookup(IDispatch* object, const InterfaceId* iface, std::u16string_view member) {
   if (!object) throw PlatformError(kErrObjectNotSet, "object variable not set calling " + ToUtf8(member));
-  const auto key = std::make_pair(std::string(className), std::u16string(member));
-  if (const auto it = ids_.find(key); it != ids_.end()) return it->second;
+  std::optional<std::pair<std::string, std::u16string>> key;
+  if (iface) {
+    key.emplace(std::string(reinterpret_cast<const char*>(&iface->iid), sizeof iface->iid), member);
+    if (const auto it = ids_.find(*key); it != ids_.end()) return it->second;
+  }
   std::wstring wide = Wide(member);
   LPOLESTR names[] = {wide.data()};
   DISPID id = 0;
   const HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
   if (FAILED(hr)) ThrowCallError(hr, nullptr, member);
-  ids_.emplace(key, id);
+  if (key) ids_.emplace(std::move(*key), id);
   return id;
 }
 

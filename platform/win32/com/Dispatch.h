@@ -1,6 +1,7 @@
 #pragma once
 // Late-bound calls on a COM object's IDispatch, by member name, as a script would make them.
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,12 +59,22 @@ class Var {
 Var InvokeId(IDispatch* object, DISPID id, std::u16string_view name, const std::vector<Var>& args,
              WORD flags);
 
-// The DISPIDs of members by class and name, looked up once. Late binding by name costs a
+// The interface an object's members belong to, as its type information names it ("Range",
+// "Shape"; the name only when asked for); nothing when the object gives none.
+struct InterfaceId {
+  GUID iid{};
+  std::u16string name;
+};
+std::optional<InterfaceId> InterfaceOf(IDispatch* object, bool named = true);
+
+// The DISPIDs of members by interface and name, looked up once. Late binding by name costs a
 // GetIDsOfNames round trip per call otherwise, and an out-of-process Word makes each one a
-// cross-process call.
+// cross-process call. The key is the object's own interface, never the kind the caller expects:
+// one name has another number on a Shape than on a Range. An object without type information
+// is asked each time.
 class DispIdCache {
  public:
-  DISPID Lookup(IDispatch* object, const char* className, std::u16string_view member);
+  DISPID Lookup(IDispatch* object, const InterfaceId* iface, std::u16string_view member);
   size_t size() const { return ids_.size(); }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "base/vbnum.h"
 #include "platform/forms/FacePaint.h"
@@ -94,10 +95,16 @@ CharFormat Merged(CharFormat read, const CHARFORMAT2W& f, const std::u16string& 
 }
 
 DWORD CALLBACK ReadOut(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-  reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer),
-                                                 static_cast<size_t>(count));
-  *done = count;
-  return 0;
+  // Out of memory ends the stream with an error, inside the control.
+  *done = 0;
+  return Shielded(
+      [&] {
+        reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer),
+                                                       static_cast<size_t>(count));
+        *done = count;
+        return DWORD{0};
+      },
+      [] { return DWORD{1}; });
 }
 
 struct InSource {

@@ -415,7 +415,24 @@ void Win32WindowManager::SetFocus(ui::WindowHandle hwnd) {
 
 ui::WindowHandle Win32WindowManager::GetFocus() const { return FromHwnd(::GetFocus()); }
 
+// No exception may cross into the system's dispatch of a message: what fails in a body ends it
+// there, and the system's default handling answers the message.
 LRESULT CALLBACK Win32WindowManager::FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Shielded([&] { return FormMessage(hwnd, message, wParam, lParam); },
+                  [&] { return DefWindowProcW(hwnd, message, wParam, lParam); });
+}
+
+LRESULT CALLBACK Win32WindowManager::TimerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Shielded([&] { return TimerMessage(hwnd, message, wParam, lParam); },
+                  [&] { return DefWindowProcW(hwnd, message, wParam, lParam); });
+}
+
+LRESULT CALLBACK Win32WindowManager::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Shielded([&] { return ControlMessage(hwnd, message, wParam, lParam); },
+                  [&] { return DefWindowProcW(hwnd, message, wParam, lParam); });
+}
+
+LRESULT Win32WindowManager::FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<Win32WindowManager*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   const auto it = self ? self->clients_.find(hwnd) : decltype(self->clients_.end()){};
   if (!self || it == self->clients_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -569,11 +586,8 @@ bool Win32WindowManager::AnswerQuery(forms::NativeClient* client, WindowQuery& q
 bool Win32WindowManager::CanDraw() {
   if (!canDraw_) {
     // A canvas that cannot make a surface draws nothing, and an empty window helps no one.
-    try {
-      canDraw_ = canvas_ != nullptr && canvas_->CreateSurface(1, 1) != nullptr;
-    } catch (const PlatformError&) {
-      canDraw_ = false;
-    }
+    canDraw_ = Shielded([&] { return canvas_ != nullptr && canvas_->CreateSurface(1, 1) != nullptr; },
+                        [] { return false; });
   }
   return *canDraw_;
 }
@@ -584,12 +598,11 @@ void Win32WindowManager::PaintInto(HWND hwnd, HDC dc) {
   RECT client{};
   GetClientRect(hwnd, &client);
   platform::Image image;
+  // A failure of any kind (out of handles or memory, a control's painter): the window shows its
+  // plain face until the next paint.
   if (node && canvas_) {
-    try {
-      image = forms::FormsRenderer(*canvas_).RenderWindowed(*node)->GetImage();
-    } catch (const PlatformError&) {
-      image = {};  // out of handles or memory: the window shows its plain face until the next paint
-    }
+    Shielded([&] { image = forms::FormsRenderer(*canvas_).RenderWindowed(*node)->GetImage(); },
+             [&] { image = {}; });
   }
   if (image.IsEmpty()) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
@@ -647,18 +660,21 @@ void Win32WindowManager::PlaceComposition(HWND hwnd) {
   if (!context) return;
   COMPOSITIONFORM form{};
   form.dwStyle = CFS_POINT;
-  try {
-    const std::u16string text = field->Text();
-    const size_t caret =
-        static_cast<size_t>(std::clamp<int32_t>(field->SelStart(), 0, static_cast<int32_t>(text.size())));
-    const auto* node = dynamic_cast<const forms::FormsNode*>(it->second);
-    const ui::PixelRect nc = node ? node->NonClient() : ui::PixelRect{};
-    form.ptCurrentPos.x =
-        nc.left + 1 + canvas_->TextExtent(std::u16string_view(text).substr(0, caret), field->GetFont()).cx;
-    form.ptCurrentPos.y = nc.top + 1;
-  } catch (const PlatformError&) {
-    form.ptCurrentPos = {0, 0};
-  }
+  Shielded(
+      [&] {
+        const std::u16string text = field->Text();
+        const size_t caret =
+            static_cast<size_t>(std::clamp<int32_t>(field->SelStart(), 0, static_cast<int32_t>(text.size())));
+        const auto* node = dynamic_cast<const forms::FormsNode*>(it->second);
+        const ui::PixelRect nc = node ? node->NonClient() : ui::PixelRect{};
+        form.ptCurrentPos.x =
+            nc.left + 1 +
+            canvas_->TextExtent(std::u16string_view(text).substr(0, caret), field->GetFont()).cx;
+        form.ptCurrentPos.y = nc.top + 1;
+      },
+      [&] {
+        form.ptCurrentPos = {0, 0};
+      });
   place(context, &form);
   release(hwnd, context);
 }
@@ -689,7 +705,7 @@ void Win32WindowManager::RunDeferred() {
   InvalidateForms();
 }
 
-LRESULT CALLBACK Win32WindowManager::TimerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32WindowManager::TimerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<Win32WindowManager*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == kRunDeferred) {
@@ -858,7 +874,7 @@ std::unique_ptr<forms::FormsNode> Win32WindowManager::NewRichTextBox(forms::Form
   return std::make_unique<Win32RichTextBox>(form.engine(), &form, std::move(name), index, richEditClass_);
 }
 
-LRESULT CALLBACK Win32WindowManager::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32WindowManager::ControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = static_cast<Win32WindowManager*>(GetPropW(hwnd, kManagerProp));
   const auto own = self ? self->controls_.find(hwnd) : decltype(self->controls_.end()){};
   if (!self || own == self->controls_.end()) return DefWindowProcW(hwnd, message, wParam, lParam);

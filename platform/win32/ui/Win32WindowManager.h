@@ -128,6 +128,10 @@ class Win32WindowManager final : public platform::ui::WindowManager, public form
   static LRESULT CALLBACK LabelEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // In front of a system control that is a form's child (the rich-text box).
   static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The procedures' bodies; each procedure runs its body through Shielded.
+  static LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT TimerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT ControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // The in-place edit box closes and the tree view hears the text (nullopt: cancelled).
   void EndLabelEdit(std::optional<std::u16string> text);
   [[noreturn]] void RefuseVisible();

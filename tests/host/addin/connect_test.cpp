@@ -75,6 +75,30 @@ TEST_F(ConnectTest, ConnectDisconnectConnectAddsAndRemovesTheTemplateOnceEachTim
   }
 }
 
+// Word records the bar in its customization context: no template may be left with changes
+// Word would ask the teacher to save, and the teacher's context comes back.
+TEST_F(ConnectTest, TheWord2003BarLeavesNoTemplateWithChangesToSave) {
+  machine_->word.SetVersion(u"11.0");
+  const struct {
+    bool templateThere;
+    bool normalSavedBefore;
+  } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+  for (const auto& c : cases) {
+    if (!c.templateThere && machine_->files.FileExists(u"C:\\Addin\\VudiZede.dot"))
+      machine_->files.DeleteFile(u"C:\\Addin\\VudiZede.dot");
+    const auto normal = machine_->word.NormalTemplate();
+    normal->SetSaved(c.normalSavedBefore);
+    connect_->OnConnection(machine_->word, office::ext_cm_Startup);
+    ASSERT_NE(connect_->mainBar(), nullptr);
+    EXPECT_EQ(normal->Saved(), c.normalSavedBefore) << c.templateThere;
+    if (c.templateThere) EXPECT_TRUE(machine_->word.Templates()->Item(u"C:\\Addin\\VudiZede.dot")->Saved());
+    EXPECT_EQ(Sim(machine_->word.CustomizationContext())->state(), Sim(normal)->state());
+    connect_->OnDisconnection(office::ext_dm_HostShutdown);
+    EXPECT_EQ(normal->Saved(), c.normalSavedBefore) << c.templateThere;
+    EXPECT_THROW(machine_->word.CommandBars()->Item(kMainBarName), PlatformError);
+  }
+}
+
 TEST_F(ConnectTest, OnlyWord2003GetsTheBar) {
   for (const std::u16string version : {u"11.0", u"12.0", u"14.0", u"15.0", u"16.0"}) {
     machine_->word.SetVersion(version);

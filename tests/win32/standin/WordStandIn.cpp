@@ -93,6 +93,82 @@ struct Member {
 
 class ConnectionPoint;
 
+// The type information of one of Word's interfaces, as far as a client reads it to tell objects
+// apart: its name and IID. Word's DISPIDs are per interface, and so are the stand-in's.
+class TypeInfo final : public ITypeInfo {
+ public:
+  explicit TypeInfo(const char* name) : name_(name) {
+    // A stable IID per name (FNV-1a), in the family of Word's own.
+    uint64_t h = 1469598103934665603ull;
+    for (const char* c = name; *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    iid_ = {static_cast<DWORD>(h),
+            static_cast<WORD>(h >> 32),
+            static_cast<WORD>(h >> 48),
+            {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (!object) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ITypeInfo)) {
+      *object = static_cast<ITypeInfo*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const long left = --refs_;
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeAttr(TYPEATTR** attr) override {
+    if (!attr) return E_POINTER;
+    *attr = new TYPEATTR{};
+    (*attr)->guid = iid_;
+    (*attr)->typekind = TKIND_DISPATCH;
+    (*attr)->memidConstructor = MEMBERID_NIL;
+    (*attr)->memidDestructor = MEMBERID_NIL;
+    return S_OK;
+  }
+  void STDMETHODCALLTYPE ReleaseTypeAttr(TYPEATTR* attr) override { delete attr; }
+  HRESULT STDMETHODCALLTYPE GetDocumentation(MEMBERID id, BSTR* name, BSTR* doc, DWORD* help,
+                                             BSTR* helpFile) override {
+    if (id != MEMBERID_NIL) return TYPE_E_ELEMENTNOTFOUND;
+    if (name) *name = SysAllocString(win32::Wide(FromUtf8(name_)).c_str());
+    if (doc) *doc = nullptr;
+    if (help) *help = 0;
+    if (helpFile) *helpFile = nullptr;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeComp(ITypeComp**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetFuncDesc(UINT, FUNCDESC**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetVarDesc(UINT, VARDESC**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetNames(MEMBERID, BSTR*, UINT, UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetRefTypeOfImplType(UINT, HREFTYPE*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetImplTypeFlags(UINT, INT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(LPOLESTR*, UINT, MEMBERID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(PVOID, MEMBERID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetDllEntry(MEMBERID, INVOKEKIND, BSTR*, BSTR*, WORD*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetRefTypeInfo(HREFTYPE, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddressOfMember(MEMBERID, INVOKEKIND, PVOID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID, PVOID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMops(MEMBERID, BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetContainingTypeLib(ITypeLib**, UINT*) override { return E_NOTIMPL; }
+  void STDMETHODCALLTYPE ReleaseFuncDesc(FUNCDESC*) override {}
+  void STDMETHODCALLTYPE ReleaseVarDesc(VARDESC*) override {}
+
+ private:
+  ~TypeInfo() = default;
+  long refs_ = 1;
+  const char* name_;
+  GUID iid_{};
+};
+
 // One of Word's objects: a member table over a native object of the simulation.
 class Object final : public IDispatch, public IConnectionPointContainer {
  public:
@@ -130,10 +206,16 @@ class Object final : public IDispatch, public IConnectionPointContainer {
     return static_cast<ULONG>(left);
   }
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    *count = 0;
+    *count = 1;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
+    if (!info) return E_POINTER;
+    *info = nullptr;
+    if (index != 0) return DISP_E_BADINDEX;
+    *info = new TypeInfo(className_);
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
     ++g_lookups;
     if (count != 1) return DISP_E_UNKNOWNNAME;  // no named arguments are used
@@ -577,7 +659,8 @@ Var MakeShape(pw::ShapePtr s) {
           u"Name", [s] { return T(s->Name()); },
           [](const Var&) { throw PlatformError(kErrInvalidArgument, "renaming is not simulated"); })
       .Method(u"Flip", {Req("FlipCmd")}, [s](const Args& a) { s->Flip(a.Int(0)); })
-      .Method(u"Select", {Opt("Replace")}, [s](const Args& a) { s->Select(a.Bool(0, true)); });
+      .Method(u"Select", {Opt("Replace")}, [s](const Args& a) { s->Select(a.Bool(0, true)); })
+      .Get(u"Anchor", [s] { return MakeRange(s->Anchor()); });
   return Take(o);
 }
 
@@ -699,14 +782,27 @@ Var MakeTemplates(pw::TemplatesPtr t) {
 
 Var MakeAddIn(pw::AddInPtr d) {
   Object* o = New(d, "AddIn");
-  Table(o).Method(u"Delete", {}, [d] { d->Delete(); });
+  Table(o)
+      .Get(u"Name", [d] { return T(d->Name()); })
+      .Get(u"Path", [d] { return T(d->Path()); })
+      .Method(u"Delete", {}, [d] { d->Delete(); });
   return Take(o);
 }
 
 Var MakeAddIns(pw::AddInsPtr d) {
   Object* o = New(d, "AddIns");
   Table(o)
-      .Method(u"Item", {Req("Index")}, [d](const Args& a) { return MakeAddIn(d->Item(a.Text(0))); })
+      .Get(u"Count", [d] { return I(d->Count()); })
+      // By number or by the file's name: Word does not take a full path here.
+      .Method(u"Item", {Req("Index")},
+              [d](const Args& a) {
+                if (!a.IsText(0)) return MakeAddIn(d->Item(a.Int(0)));
+                const std::u16string name = a.Text(0);
+                if (name.find_first_of(u"\\/:") != std::u16string::npos)
+                  throw PlatformError(pw::kWdErrNoSuchMember,
+                                      "the requested member of the collection does not exist");
+                return MakeAddIn(d->Item(std::u16string_view(name)));
+              })
       .Method(u"Add", {Req("FileName"), Opt("Install")},
               [d](const Args& a) { return MakeAddIn(d->Add(a.Text(0), a.Bool(1, true))); });
   return Take(o);
@@ -855,8 +951,11 @@ Var MakeWindow(pw::WindowPtr w) {
                 w->GetPoint(l, t, wd, h, *a.Native<pw::Range>(4));
                 *a.IntRef(0) = l, *a.IntRef(1) = t, *a.IntRef(2) = wd, *a.IntRef(3) = h;
               })
-      .Method(u"RangeFromPoint", {Req("x"), Req("y")},
-              [w](const Args& a) { return MakeRange(w->RangeFromPoint(a.Int(0), a.Int(1))); });
+      .Method(u"RangeFromPoint", {Req("x"), Req("y")}, [w](const Args& a) {
+        const pw::PointHit hit = w->RangeFromPoint(a.Int(0), a.Int(1));
+        if (hit.shape) return MakeShape(hit.shape);
+        return hit.range ? MakeRange(hit.range) : Var::Object(nullptr);
+      });
   return Take(o);
 }
 
@@ -899,6 +998,14 @@ IDispatch* CreateApplication(std::shared_ptr<pw::Application> app) {
       .Method(u"Activate", {}, [app] { app->Activate(); })
       .Get(u"AddIns", [app] { return MakeAddIns(app->AddIns()); })
       .Get(u"Templates", [app] { return MakeTemplates(app->Templates()); })
+      .Get(u"NormalTemplate", [app] { return MakeTemplate(app->NormalTemplate()); })
+      .Prop(
+          u"CustomizationContext", [app] { return MakeTemplate(app->CustomizationContext()); },
+          [app](const Var& v) {
+            const Var held = v;
+            VARIANT* raw = const_cast<VARIANT*>(&held.ref());
+            app->SetCustomizationContext(*Args({raw}).Native<pw::Template>(0));
+          })
       .Get(u"CommandBars", [app] { return MakeCommandBars(app->CommandBars()); })
       .Get(u"International", [app](const Args& a) { return T(app->International(a.Int(0))); },
            {Req("Index")});

@@ -306,10 +306,19 @@ TEST_F(AddinCommands2003Test, TheCommandBarsButtonsClickThroughTheirEvents) {
     EXPECT_EQ(*pixels, canvas.LoadPicture(expected->png).pixels());
   }
 
-  // The disconnection deletes the bar and lets go of its buttons' events.
+  // The bar went to the add-in template's customizations, which are marked saved: Word asks
+  // the teacher to save neither that template nor Normal.
+  EXPECT_TRUE(adapted_.sim->NormalTemplate()->Saved());
+  ASSERT_EQ(adapted_.sim->addIns().size(), 1u);
+  EXPECT_TRUE(adapted_.sim->addIns()[0]->templ->saved);
+
+  // The disconnection deletes the bar and lets go of its buttons' events, and finds the add-in
+  // template without the full path, which Word does not take as the index; Normal stays saved.
   Disconnect();
   EXPECT_THROW(adapted_.sim->CommandBars()->Item(u"Velmora主菜单"), PlatformError);
   EXPECT_EQ(standin::AdvisedSinks(), 0);
+  EXPECT_TRUE(adapted_.sim->addIns().empty());
+  EXPECT_TRUE(adapted_.sim->NormalTemplate()->Saved());
 }
 
 }  // namespace

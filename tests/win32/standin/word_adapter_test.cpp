@@ -266,9 +266,47 @@ const std::vector<Step>& Session() {
          int32_t l = -1, t = -1, w = -1, h = -1;
          auto win = a.ActiveWindow();
          win->GetPoint(l, t, w, h, *a.ActiveDocument()->Range(5, 5));
-         auto r = win->RangeFromPoint(l + 1, t + 1);
+         auto r = win->RangeFromPoint(l + 1, t + 1).range;
          return std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(w) + " " +
                 std::to_string(h) + " " + std::to_string(r->Start());
+       }},
+      {"RangeFromPoint over a floating shape gives the Shape, and a Range's members stay a Range's",
+       [](auto& a, auto& sim) {
+         auto doc = sim.SimActiveDocument();
+         tarnwick::sim::RichShape drawn;
+         drawn.kind = pw::msoAutoShape;
+         drawn.left = 100;
+         drawn.top = 200;
+         drawn.width = 60;
+         drawn.height = 40;
+         doc->AddShape(drawn);
+         int32_t l = 0, t = 0, w = 0, h = 0;
+         sim.ShapeScreenRect(*doc, doc->shapes().back()->data, l, t, w, h);
+         auto win = a.ActiveWindow();
+         const pw::PointHit over = win->RangeFromPoint(l + w / 2, t + h / 2);
+         std::string out = over.shape ? "shape anchored at " + std::to_string(over.shape->Anchor()->Start())
+                                      : std::string("no shape");
+         out += over.range ? " and a range" : "";
+         if (over.shape) over.shape->Select();
+         out += " " + std::to_string(a.Selection()->Type());
+         // Select by name on a Range after a Shape's Select: each its own member.
+         a.ActiveDocument()->Range(1, 3)->Select();
+         out += " " + std::to_string(a.Selection()->Start()) + "-" + std::to_string(a.Selection()->End());
+         const pw::PointHit off = win->RangeFromPoint(-4, -4);
+         return out + (off.range || off.shape ? " something off the page" : " nothing off the page");
+       }},
+      {"NormalTemplate, its Saved state and the customization context",
+       [](auto& a, auto& sim) {
+         auto normal = a.NormalTemplate();
+         a.SetCustomizationContext(*normal);
+         const bool before = normal->Saved();
+         auto bar = a.CommandBars()->Add(u"Ctx", pw::msoBarTop, false, true);
+         const bool after = normal->Saved();
+         bar->Delete();
+         normal->SetSaved(true);
+         const bool context = Sim(sim.CustomizationContext())->state() == Sim(sim.NormalTemplate())->state();
+         return std::to_string(before) + " " + std::to_string(after) + " " + std::to_string(normal->Saved()) +
+                " " + std::to_string(context) + " " + std::to_string(a.CustomizationContext()->Saved());
        }},
       {"AddIns.Add of a missing template",
        [](auto& a, auto&) { return a.AddIns()->Add(u"C:\\nowhere\\none.dot", true) ? "added" : "none"; }},
@@ -396,7 +434,7 @@ TEST_F(WordAdapterTest, WordsErrorNumbersComeThrough) {
   }
 }
 
-TEST_F(WordAdapterTest, DispIdsAreLookedUpOncePerClassAndMember) {
+TEST_F(WordAdapterTest, DispIdsAreLookedUpOncePerInterfaceAndMember) {
   adapter_->Documents()->Add();
   const auto type = [&] {
     auto sel = adapter_->Selection();
