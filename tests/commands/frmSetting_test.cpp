@@ -252,6 +252,7 @@ TEST_F(SettingTest, PathsAreBrowsedThenSavedOnlyBySetting) {
   // Browsing the equation library asks for its own file type.
   m.files.WriteBytes(u"C:\\Tarnwick\\vleq.db", "x");
   m.sys.fileDialogs().QueueAnswer(u"C:\\Tarnwick\\vleq.db");
+  w->tabSetting().SetActiveTabIndex(2);
   Click(u"ucXPBtn1");
   const auto& request = m.sys.fileDialogs().Shown().back();
   EXPECT_FALSE(request.save);
@@ -275,6 +276,7 @@ TEST_F(SettingTest, PathsAreBrowsedThenSavedOnlyBySetting) {
   w->txtDBQues().SetText(u"默认");
   Click(u"btnSetting1");
   EXPECT_EQ(Saved()->GetNodeAttr(u"1005", u"Address"), u"默认");
+  w->tabSetting().SetActiveTabIndex(1);
   Click(u"btnQuit");
   m.ui.DoEvents();
   EXPECT_FALSE(m.ui.FindForm(u"frmSetting")->IsLoaded());
@@ -293,6 +295,7 @@ TEST(SettingWithoutElementsTest, MissingListsStoreNothingAndSayNothing) {
   w->txtName().SetText(u"x");
   ClickControl(m.ui, *m.ui.FindForm(frmSetting::kFormName), u"btnAdd");
   EXPECT_EQ(w->lstRegu().ListCount(), 0);
+  w->tabSetting().SetActiveTabIndex(2);
   ClickControl(m.ui, *m.ui.FindForm(frmSetting::kFormName), u"btnSetting1");
   EXPECT_TRUE(m.ui.MsgBoxes().empty());
 }

@@ -16,6 +16,9 @@ namespace tarnwick::testing {
 inline void ClickControl(sim::SimWindowSystem& ui, platform::ui::Form& form, std::u16string_view path) {
   platform::ui::Window* control = platform::ui::FindControlByPath(form, path);
   if (control == nullptr) throw std::logic_error("no control " + ToUtf8(path) + " to click");
+  // A hidden control (on a page not shown) cannot be clicked: the click would land on another.
+  for (const platform::ui::Window* w = control; w != nullptr && w != &form; w = w->Container())
+    if (!w->Visible()) throw std::logic_error("control " + ToUtf8(path) + " is not shown");
   ui.Click(ui.CentreOf(*control));
   ui.DoEvents();
 }
