@@ -169,7 +169,8 @@ TEST_F(UnstallTest, SilentInstallRegistersEachLibraryWithItsRegsvr32) {
     u.SilentInstall();
     EXPECT_EQ(registered, c.result == 0) << c.name;
     EXPECT_EQ(registered64, c.wow64 && c.result64 == 0) << c.name;
-    EXPECT_EQ(std::vector<std::u16string>(Started().begin() + before, Started().end()), c.started) << c.name;
+    const auto started = Started();
+    EXPECT_EQ(std::vector<std::u16string>(started.begin() + before, started.end()), c.started) << c.name;
     EXPECT_EQ(dialogs.shown, std::vector<std::u16string>{c.message}) << c.name;
   }
 }
