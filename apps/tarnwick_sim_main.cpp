@@ -35,6 +35,7 @@ using namespace tarnwick;
 namespace {
 
 constexpr char16_t kLibraryFile[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
+constexpr char16_t kLibrary64File[] = u"C:\\Program Files\\Velmora\\Tarnwick64.dll";
 constexpr char16_t kUninstallFile[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
 constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
 
@@ -146,6 +147,11 @@ int main(int argc, char** argv) {
     machine.sys.processes().AddLibrary(
         kLibraryFile, {[&](std::u16string_view file) { return library.RegisterServer(registry, file); },
                        [&] { return library.UnregisterServer(registry); }});
+    // The 64-bit library is the same code here; it registers in the 64-bit programs' view.
+    auto& registry64 = machine.sys.registry64();
+    machine.sys.processes().AddLibrary(
+        kLibrary64File, {[&](std::u16string_view file) { return library.RegisterServer(registry64, file); },
+                         [&] { return library.UnregisterServer(registry64); }});
     sim::AddUninstallProgram(machine.sys, machine.files, machine.codePage, machine.ui.dialogs(),
                              machine.ui.clock(), kUninstallFile,
                              sim::UnstallWindowOn(machine.ui, machine.canvas, machine.files));

@@ -81,11 +81,13 @@ constexpr wchar_t kWordAddinKey[] = L"Software\\Microsoft\\Office\\Word\\Addins\
 constexpr wchar_t kProgId[] = L"Quillon.Connect";
 
 // A key of the classes as Windows shows them under HKEY_CLASSES_ROOT, the user's own over the
-// machine's (Wine's view of that root holds only the machine's), and its default value.
-std::optional<std::wstring> ClassKey(const std::wstring& subkey) {
+// machine's (Wine's view of that root holds only the machine's), and its default value; in the
+// registry view of this program's bitness, or the one `view` names (KEY_WOW64_32KEY or _64KEY).
+std::optional<std::wstring> ClassKey(const std::wstring& subkey, REGSAM view = 0) {
   for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, (L"Software\\Classes\\" + subkey).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, (L"Software\\Classes\\" + subkey).c_str(), 0, KEY_READ | view, &key) !=
+        ERROR_SUCCESS)
       continue;
     wchar_t value[MAX_PATH] = {};
     DWORD size = sizeof value - sizeof(wchar_t), type = 0;
@@ -101,10 +103,10 @@ std::optional<std::wstring> ClassKey(const std::wstring& subkey) {
 struct Registration {
   bool wordKey = false;   // Word's add-in key is there
   bool loads = false;     // and asks Word to load the add-in at start-up
-  bool classKey = false;  // the class's ProgID is registered
+  bool classKey = false;  // the class's ProgID is registered, with its library in the view asked for
 };
 
-Registration ReadRegistration() {
+Registration ReadRegistration(REGSAM view = 0) {
   Registration r;
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kWordAddinKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
@@ -116,6 +118,11 @@ Registration ReadRegistration() {
     RegCloseKey(key);
   }
   r.classKey = ClassKey(kProgId).has_value();
+  // The ProgID is shared by both views; the class's library is not.
+  if (view != 0) {
+    const auto clsid = ClassKey(std::wstring(kProgId) + L"\\CLSID");
+    r.classKey = clsid && ClassKey(L"CLSID\\" + *clsid + L"\\InprocServer32", view).has_value();
+  }
   return r;
 }
 
@@ -1143,9 +1150,27 @@ class WinSession {
     } else if (verb == u"link-folder") {
       need(2);
       LinkFolder(AddinPath(t[1]), AddinPath(t[2]));
-    } else if (verb == u"expect-registered" || verb == u"expect-not-registered") {
+    } else if (verb == u"windows-64bit") {
       need(0);
-      const Registration r = ReadRegistration();
+      // What the script asks of the machine is what it is here, or the script cannot run.
+      SYSTEM_INFO system{};
+      GetNativeSystemInfo(&system);
+      DWORD type = 0;
+      if (system.wProcessorArchitecture != PROCESSOR_ARCHITECTURE_AMD64 ||
+          !GetBinaryTypeW(win32::Wide(AddinPath(u"uninstall.exe")).c_str(), &type) ||
+          type != SCS_32BIT_BINARY)
+        throw NotYetOnWindows(
+            "windows-64bit (the 32-bit uninstall.exe on a 64-bit Windows: this prefix or this folder is not "
+            "that)");
+    } else if (verb == u"deny-write") {
+      throw NotYetOnWindows(
+          "deny-write (a folder the user cannot write: Wine run by the superuser writes anywhere; "
+          "scripts/test-windows shows the refusal with the probe's name taken)");
+    } else if (verb == u"expect-registered" || verb == u"expect-not-registered") {
+      if (t.size() > 2 || (t.size() == 2 && t[1] != u"32" && t[1] != u"64"))
+        throw sim::ScriptError(ToUtf8(verb) + " takes 32, 64 or nothing");
+      const REGSAM view = t.size() < 2 ? 0 : t[1] == u"32" ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+      const Registration r = ReadRegistration(view);
       if (verb == u"expect-registered" ? !(r.loads && r.classKey) : r.wordKey || r.classKey) {
         std::cerr << "expected the add-in "
                   << (verb == u"expect-registered" ? "registered to load" : "not registered")
@@ -1809,8 +1834,9 @@ int wmain(int argc, wchar_t** argv) {
   // The add-in folder: where the library Word loaded lies, or before the add-in is loaded, where
   // this program lies beside it.
   std::wstring library(MAX_PATH, L'\0');
-  library.resize(
-      GetModuleFileNameW(addin ? GetModuleHandleW(L"Tarnwick.dll") : nullptr, library.data(), MAX_PATH));
+  library.resize(GetModuleFileNameW(
+      addin ? GetModuleHandleW(sizeof(void*) == 8 ? L"Tarnwick64.dll" : L"Tarnwick.dll") : nullptr,
+      library.data(), MAX_PATH));
   const std::u16string addinFolder = win32::Narrow16(library.substr(0, library.find_last_of(L"\\/")));
 
   int status = 0;

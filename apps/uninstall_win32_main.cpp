@@ -23,7 +23,8 @@ class UnstallWindow final : public tarnwick::UnstallWindowHandle {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   tarnwick::win32::Win32Machine machine;
   auto& m = machine.machine();
-  tarnwick::UnstallEnv env{m.files, m.codePage, m.sys.processes(), m.ui.dialogs(), m.ui.clock()};
+  tarnwick::UnstallEnv env{m.files,        m.codePage,   m.sys.processes(),
+                           m.ui.dialogs(), m.ui.clock(), sizeof(void*) == 8};
   auto& processes = m.sys.processes();
   tarnwick::UninstallProgram program(
       env, processes.ModuleFileName(), processes.CommandLine(),

@@ -7,6 +7,7 @@ if(NOT EXISTS "${TARNWICK_WINLIBS}/done")
   message(FATAL_ERROR "TARNWICK_WINLIBS (${TARNWICK_WINLIBS}) holds no libraries: run scripts/setup --windows")
 endif()
 
+enable_language(RC)
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
@@ -26,9 +27,14 @@ foreach(dir services core host commands drawing/model drawing/editor gallery con
   add_subdirectory(${dir})
 endforeach()
 
-# Tarnwick.dll: the COM in-process server; only the four standard entry points are exported.
-add_library(Tarnwick SHARED apps/tarnwick_com_dll.cpp apps/Tarnwick.def)
-set_target_properties(Tarnwick PROPERTIES PREFIX "" OUTPUT_NAME Tarnwick)
+# Tarnwick.dll (i686) and Tarnwick64.dll (x86_64), which lie side by side in the add-in folder:
+# the COM in-process server; only the four standard entry points are exported.
+add_library(Tarnwick SHARED apps/tarnwick_com_dll.cpp apps/Tarnwick.def cmake/Tarnwick.rc)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set_target_properties(Tarnwick PROPERTIES PREFIX "" OUTPUT_NAME Tarnwick64)
+else()
+  set_target_properties(Tarnwick PROPERTIES PREFIX "" OUTPUT_NAME Tarnwick)
+endif()
 # The host brings in what it uses through its own links; folders nothing calls yet (controls, the
 # drawing model) are left out of the Windows build rather than compiled for nothing.
 target_link_libraries(Tarnwick PRIVATE tarnwick_host tarnwick_commands tarnwick_win32)
@@ -42,7 +48,11 @@ endif()
 add_library(tarnwick_uninstall STATIC apps/uninstall/UninstallProgram.cpp)
 target_include_directories(tarnwick_uninstall PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tarnwick_uninstall PUBLIC tarnwick_installer)
-add_executable(uninstall WIN32 apps/uninstall_win32_main.cpp)
+# Its manifest keeps Windows from taking it for an installer that needs administrator rights.
+add_executable(uninstall WIN32 apps/uninstall_win32_main.cpp cmake/uninstall.rc)
+set_source_files_properties(cmake/uninstall.rc PROPERTIES OBJECT_DEPENDS
+  "${PROJECT_SOURCE_DIR}/cmake/uninstall.manifest;${PROJECT_SOURCE_DIR}/cmake/Version.rc")
+set_source_files_properties(cmake/Tarnwick.rc PROPERTIES OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/Version.rc)
 target_link_libraries(uninstall PRIVATE tarnwick_uninstall tarnwick_win32)
 target_link_options(uninstall PRIVATE -municode)
 

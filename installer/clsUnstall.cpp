@@ -144,6 +144,7 @@ bool clsUnstall::IsInstallCommand(std::u16string_view commandLine) { return comm
 void clsUnstall::InitProductInfo() {
   sProductName = u"Velmora";
   sDllName = u"Tarnwick.dll";
+  sDll64Name = u"Tarnwick64.dll";
 }
 
 void clsUnstall::SilentInstall() {
@@ -157,17 +158,26 @@ bool clsUnstall::IsWow64() const {
   return wow64;
 }
 
-std::u16string clsUnstall::RegsvrCommand(bool unregister, std::u16string_view target) const {
-  const std::u16string root = env_.processes.Environ(u"SystemRoot").value_or(u"");
-  const std::u16string program =
-      root + (IsWow64() ? u"\\syswow64\\regsvr32.exe" : u"\\system32\\regsvr32.exe");
-  return Quoted(program) + (unregister ? u" /u /s " : u" /s ") + Quoted(target);
+std::u16string clsUnstall::SystemRoot() const { return env_.processes.Environ(u"SystemRoot").value_or(u""); }
+
+std::u16string clsUnstall::SystemFolder() const {
+  return SystemRoot() + (IsWow64() ? u"\\syswow64\\" : u"\\system32\\");
 }
 
-bool clsUnstall::RunRegsvr32(bool unregister, std::u16string_view target) {
+std::vector<clsUnstall::Library> clsUnstall::Libraries() const {
+  if (env_.program64) return {{sDll64Name, SystemRoot() + u"\\system32\\regsvr32.exe"}};
+  std::vector<Library> libraries{{sDllName, SystemFolder() + u"regsvr32.exe"}};
+  // A COM class is registered only in the registry view of its library's bitness: 64-bit Word
+  // finds the add-in only through the 64-bit library, registered by the 64-bit regsvr32.
+  if (IsWow64()) libraries.push_back({sDll64Name, SystemRoot() + u"\\Sysnative\\regsvr32.exe"});
+  return libraries;
+}
+
+bool clsUnstall::RunRegsvr32(const std::u16string& regsvr32, bool unregister, std::u16string_view target) {
   std::optional<int32_t> exitCode;
   ResumeNext([&] {
-    const int32_t pid = env_.processes.Shell(RegsvrCommand(unregister, target), WindowStyle::kMinimizedFocus);
+    const std::u16string command = Quoted(regsvr32) + (unregister ? u" /u /s " : u" /s ") + Quoted(target);
+    const int32_t pid = env_.processes.Shell(command, WindowStyle::kMinimizedFocus);
     // A regsvr32 that hangs (a damaged library) must not hold the program: past the limit it
     // counts as failed.
     exitCode = env_.processes.WaitForExitWithin(pid, kRegsvrTimeoutMs);
@@ -175,19 +185,47 @@ bool clsUnstall::RunRegsvr32(bool unregister, std::u16string_view target) {
   return exitCode == 0;
 }
 
+std::vector<std::u16string> clsUnstall::RegisterLibraries(bool unregister) {
+  std::vector<std::u16string> failed;
+  for (const auto& library : Libraries())
+    if (!RunRegsvr32(library.regsvr32, unregister, appDir_ + library.name)) failed.push_back(library.name);
+  return failed;
+}
+
+bool clsUnstall::CanWriteAppDir() {
+  const std::u16string probe = appDir_ + std::u16string(kWriteProbe);
+  bool deleted = false;
+  ResumeNext([&] {
+    env_.files.WriteBytes(probe, "");
+    env_.files.DeleteFile(probe);
+    deleted = !env_.files.FileExists(probe);
+  });
+  return deleted;
+}
+
 bool clsUnstall::RegisterAddin(bool install) {
   if (busy_) return false;
   BusyScope busy(*this);
-  const bool ok = RunRegsvr32(!install, appDir_ + sDllName);
-  if (!install) return ok;
+  // Under Program Files every save of the add-in would fail later, one by one: better refuse now,
+  // before anything is registered.
+  if (install && !CanWriteAppDir()) {
+    env_.dialogs.MsgBox(sProductName + u"所在的文件夹不能写入，请把它放到您自己的文件夹中（例如D:\\" +
+                            sProductName + u"）后再安装。",
+                        ui::kMbExclamation, kUnstallTitle);
+    return false;
+  }
+  const auto failed = RegisterLibraries(!install);
+  if (!install) return failed.empty();
   for (const auto name : kOcxFiles) InstallOcx(name);
-  if (ok) {
+  if (failed.empty()) {
     env_.dialogs.MsgBox(u"恭喜您，" + sProductName + u"安装成功！", ui::kMbInformation, kUnstallTitle);
   } else {
-    env_.dialogs.MsgBox(u"抱歉，" + sProductName + u"安装失败，未能注册" + sDllName + u"！",
-                        ui::kMbExclamation, kUnstallTitle);
+    std::u16string names;
+    for (const auto& name : failed) names += (names.empty() ? u"" : u"、") + name;
+    env_.dialogs.MsgBox(u"抱歉，" + sProductName + u"安装失败，未能注册" + names + u"！", ui::kMbExclamation,
+                        kUnstallTitle);
   }
-  return ok;
+  return failed.empty();
 }
 
 bool clsUnstall::IsOrdinaryFile(std::u16string_view path) const {
@@ -200,11 +238,10 @@ bool clsUnstall::IsOrdinaryFile(std::u16string_view path) const {
 void clsUnstall::InstallOcx(std::u16string_view name) {
   // A 32-bit program sees SysWOW64 where it asks for System32, so the folder it checks is the
   // one it copies to.
-  const std::u16string root = env_.processes.Environ(u"SystemRoot").value_or(u"");
-  const std::u16string target = root + (IsWow64() ? u"\\syswow64\\" : u"\\system32\\") + std::u16string(name);
+  const std::u16string target = SystemFolder() + std::u16string(name);
   if (IsOrdinaryFile(target)) return;
   if (!ResumeNext([&] { env_.files.CopyFile(appDir_ + std::u16string(name), target, true); })) return;
-  RunRegsvr32(false, target);
+  RunRegsvr32(SystemFolder() + u"regsvr32.exe", false, target);
 }
 
 bool clsUnstall::Uninstall() {
@@ -216,7 +253,7 @@ bool clsUnstall::Uninstall() {
   if (answer != ui::kMbOk) return false;
   // Deleting a library that is still registered would leave Word loading a missing file, but a
   // library missing or damaged can never unregister: the teacher decides whether to go on.
-  if (!RunRegsvr32(true, appDir_ + sDllName) &&
+  if (!RegisterLibraries(true).empty() &&
       env_.dialogs.MsgBox(u"无法注销" + sProductName + u"组件，是否继续删除文件？",
                           ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2,
                           kUnstallTitle) != ui::kMbOk)

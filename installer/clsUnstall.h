@@ -25,11 +25,15 @@ struct UnstallEnv {
   platform::sys::Processes& processes;
   platform::ui::Dialogs& dialogs;
   platform::ui::Clock& clock;  // lets pending window messages run while the list is read
+  // The program runs as a 64-bit process (a build the tests run; the shipped program is 32-bit).
+  bool program64 = false;
 };
 
 inline constexpr std::u16string_view kUnstallTitle = u"温馨提示";
 inline constexpr std::u16string_view kKillFileList = u"KillFileList.txt";
 inline constexpr std::u16string_view kUnstallBatch = u"unstall.bat";
+// The file made and deleted again to learn whether the program's folder can be written.
+inline constexpr std::u16string_view kWriteProbe = u"~vlmr-write.tmp";
 // How long regsvr32 is waited for before it counts as failed.
 inline constexpr int32_t kRegsvrTimeoutMs = 30000;
 // The ActiveX control files, in the order they are installed.
@@ -72,15 +76,29 @@ class clsUnstall {
   // Start-up with "INSTALL": registers without a window.
   void SilentInstall();
 
-  // With install: registers the library and the control files, then tells the user whether the
-  // library registered. Without: unregisters the library and says nothing. Each time regsvr32
-  // is given the library's quoted full path and waited for, at most kRegsvrTimeoutMs. Returns whether it
-  // succeeded; a call while a removal or registration runs does nothing and returns false.
+  // With install: first makes sure the folder can be written (every store of the add-in lives
+  // there), else says so and changes nothing; then registers the libraries and the control files
+  // and tells the user whether the libraries registered, naming those that did not. Without:
+  // unregisters the libraries and says nothing. Each library goes to the regsvr32 of its own
+  // bitness, given its quoted full path and waited for, at most kRegsvrTimeoutMs; one failing does
+  // not stop the other. Returns whether all succeeded; a call while a removal or registration runs
+  // does nothing and returns false.
   bool RegisterAddin(bool install);
+  // The libraries for this machine, each with the regsvr32 that loads it: the 32-bit program
+  // registers Tarnwick.dll with the 32-bit regsvr32 and, on a 64-bit Windows only, Tarnwick64.dll
+  // with the 64-bit one, which a 32-bit program reaches through Sysnative. A 64-bit program
+  // registers Tarnwick64.dll with its own System32's.
+  struct Library {
+    std::u16string name;
+    std::u16string regsvr32;
+  };
+  std::vector<Library> Libraries() const;
+  // Whether a file can be made and deleted again in the program's folder.
+  bool CanWriteAppDir();
   bool IsWow64() const;
   void InstallOcx(std::u16string_view name);
 
-  // The removal ("删除"): asks, unregisters, and deletes the list's files. True when it ran
+  // The removal ("删除"): asks, unregisters (both libraries), and deletes the list's files. True when it ran
   // through, so that the window unloads and the program deletes itself; false when the user
   // cancelled (also at the question whether to go on when the library did not unregister; then
   // nothing is deleted), the list is missing or unreadable, or a removal is already running.
@@ -103,13 +121,18 @@ class clsUnstall {
 
   std::u16string sProductName;
   std::u16string sDllName;
+  std::u16string sDll64Name;
   bool bDeleteSelf = false;
 
  private:
   class BusyScope;
-  std::u16string RegsvrCommand(bool unregister, std::u16string_view target) const;
-  // Starts regsvr32 and waits: true when it reports success.
-  bool RunRegsvr32(bool unregister, std::u16string_view target);
+  std::u16string SystemRoot() const;
+  // The 32-bit program's System32 (SysWOW64 on a 64-bit Windows).
+  std::u16string SystemFolder() const;
+  // Starts that regsvr32 and waits: true when it reports success.
+  bool RunRegsvr32(const std::u16string& regsvr32, bool unregister, std::u16string_view target);
+  // Each library through its regsvr32; the names of those that failed.
+  std::vector<std::u16string> RegisterLibraries(bool unregister);
   bool IsOrdinaryFile(std::u16string_view path) const;
   bool DeleteFileEntry(const std::u16string& pattern);
   // A link, junction or other reparse point (false for what does not exist).

@@ -39,7 +39,7 @@ std::vector<std::string> WriteAddinFolder(const fs::path& list, const fs::path& 
       if (!out) throw std::runtime_error("cannot write " + target.string());
     };
     fs::path from;
-    if (e.source == "@library" || e.source == "@program") {
+    if (e.source == "@library" || e.source == "@library64" || e.source == "@program") {
       bytes(sources.programBytes);
     } else if (e.source == "@icon") {
       if (!sources.icon) throw std::runtime_error("no icon to write");

@@ -10,9 +10,9 @@
 namespace tarnwick::sim {
 
 struct AddinFolderEntry {
-  std::string name;  // in the folder (UTF-8)
-  std::string
-      source;  // a path in the source tree, or @library, @program, @equations, @gallery/NAME, @help, @icon
+  std::string name;    // in the folder (UTF-8)
+  std::string source;  // a path in the source tree, or @library, @library64, @program, @equations,
+                       // @gallery/NAME, @help, @icon
 };
 
 // The entries of the list; std::runtime_error for a line without a tab or a name with a path in it.
@@ -24,7 +24,7 @@ struct AddinFolderSources {
   std::filesystem::path gallery;    // the drawn gallery's folder
   std::filesystem::path help;       // the compiled help file; empty or missing: not built here
   std::function<std::string()> icon;
-  // Written for @library and @program (the simulation's stand-ins for the programs).
+  // Written for @library, @library64 and @program (the simulation's stand-ins for the programs).
   std::string programBytes = "MZ";
 };
 

@@ -77,9 +77,22 @@ std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>
     }
     return true;
   }
-  if (action == u"expect-registered" || action == u"expect-not-registered") {
+  if (action == u"windows-64bit") {
     need(0, 0);
-    auto& registry = m_.sys.registry();
+    m_.sys.processes().SetWow64(true);
+    return true;
+  }
+  if (action == u"deny-write") {
+    need(1, 1);
+    m_.files.SetWriteDenied(AddinPath(t[1]), true);
+    return true;
+  }
+  if (action == u"expect-registered" || action == u"expect-not-registered") {
+    // Without a bitness: the view of the Word that runs here, 32-bit Office.
+    need(0, 1);
+    if (t.size() == 2 && t[1] != u"32" && t[1] != u"64")
+      throw ScriptError(ToUtf8(action) + " takes 32 or 64");
+    auto& registry = t.size() == 2 && t[1] == u"64" ? m_.sys.registry64() : m_.sys.registry();
     const auto load =
         registry.GetValue(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey, u"LoadBehavior");
     const bool loads = load && std::holds_alternative<int32_t>(*load) && (std::get<int32_t>(*load) & 1) != 0;
@@ -88,6 +101,7 @@ std::optional<bool> SimSession::RunMachineVerb(const std::vector<std::u16string>
     if (action == u"expect-registered" ? loads && classKey : !wordKey && !classKey) return true;
     err_ << "expected the add-in "
          << (action == u"expect-registered" ? "registered to load" : "not registered")
+         << (t.size() == 2 ? " in the " + ToUtf8(t[1]) + "-bit view" : std::string())
          << ": Word's add-in key " << (wordKey ? "present" : "absent") << ", class " << ToUtf8(kProgId) << " "
          << (classKey ? "present" : "absent") << "\n";
     return false;

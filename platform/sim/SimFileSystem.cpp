@@ -144,6 +144,7 @@ uint32_t SimFileSystem::AttributesOf(const fs::path& host) const {
 }
 
 void SimFileSystem::CheckWritable(const fs::path& host, std::u16string_view path, bool readOnlyToo) const {
+  if (writeDenied_.count(host.parent_path())) Fail(kErrPermissionDenied, "access denied", path);
   std::error_code ec;
   if (!fs::exists(host, ec)) return;
   if (readOnlyToo && (AttributesOf(host) & platform::kAttrReadOnly))
@@ -283,6 +284,15 @@ void SimFileSystem::SetAttributes(std::u16string_view path, uint32_t attributes)
   if (!fs::exists(host, ec)) Fail(kErrFileNotFound, "file not found", path);
   attributes_[host] = attributes & (platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrSystem |
                                     platform::kAttrArchive);
+}
+
+void SimFileSystem::SetWriteDenied(std::u16string_view folder, bool denied) {
+  auto host = Resolve(folder);
+  if (!host.has_filename()) host = host.parent_path();  // given with a trailing backslash
+  if (denied)
+    writeDenied_.insert(host);
+  else
+    writeDenied_.erase(host);
 }
 
 void SimFileSystem::SetInUse(std::u16string_view path, bool inUse) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/files.h"
 
@@ -46,6 +47,10 @@ class SimFileSystem final : public platform::FileSystem {
   void SetInUse(std::u16string_view path, bool inUse);
   bool InUse(std::u16string_view path) const;
 
+  // A folder whose files this user may read but not make, change or delete, as Program Files
+  // for a user without administrator rights.
+  void SetWriteDenied(std::u16string_view folder, bool denied);
+
   // While set, no temporary file (platform::IsTemporaryPath) can be created or written.
   void SetTemporaryFilesBlocked(bool blocked) { tempBlocked_ = blocked; }
   // Bytes the disk can still take (nullopt: no limit). A write that needs more stores what fits
@@ -55,7 +60,8 @@ class SimFileSystem final : public platform::FileSystem {
 
  private:
   uint32_t AttributesOf(const std::filesystem::path& host) const;
-  // PlatformError(kErrPermissionDenied) for an in-use file, or a read-only one when asked.
+  // PlatformError(kErrPermissionDenied) for an in-use file, a file of a folder denied to writes,
+  // or a read-only one when asked.
   void CheckWritable(const std::filesystem::path& host, std::u16string_view path,
                      bool readOnlyToo = true) const;
   void CheckNotBlocked(std::u16string_view path) const;
@@ -67,6 +73,7 @@ class SimFileSystem final : public platform::FileSystem {
   std::filesystem::path root_;
   std::map<std::filesystem::path, uint32_t> attributes_;
   std::map<std::filesystem::path, int> inUse_;
+  std::set<std::filesystem::path> writeDenied_;
   std::u16string current_ = u"C:\\";
   bool tempBlocked_ = false;
   std::optional<uintmax_t> free_;

@@ -22,6 +22,7 @@ namespace ui = platform::ui;
 constexpr char16_t kDir[] = u"C:\\Program Files\\Velmora\\";
 constexpr char16_t kExe[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
 constexpr char16_t kDll[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
+constexpr char16_t kDll64[] = u"C:\\Program Files\\Velmora\\Tarnwick64.dll";
 
 struct FakeClock final : ui::Clock {
   std::function<void()> onEvents;
@@ -40,17 +41,22 @@ class UnstallTest : public ::testing::Test {
     sim::InstallWindowsPrograms(sys, files, cp);
     files.CreateFolder(kDir);
     files.WriteBytes(kDll, "MZ");
+    files.WriteBytes(kDll64, "MZ");
     files.WriteBytes(kExe, "MZ");
     files.SetInUse(kExe, true);
-    sys.processes().AddLibrary(kDll, {[this](std::u16string_view) {
-                                        registered = libraryResult == 0;
-                                        return libraryResult;
-                                      },
-                                      [this] {
-                                        if (libraryResult == 0) registered = false;
-                                        return libraryResult;
-                                      }});
+    AddLibrary(kDll, registered, libraryResult);
+    AddLibrary(kDll64, registered64, library64Result);
     u.InitProductInfo();
+  }
+  void AddLibrary(const char16_t* path, bool& isRegistered, const int32_t& result) {
+    sys.processes().AddLibrary(path, {[&](std::u16string_view) {
+                                        if (result == 0) isRegistered = true;
+                                        return result;
+                                      },
+                                      [&] {
+                                        if (result == 0) isRegistered = false;
+                                        return result;
+                                      }});
   }
   void Write(std::u16string_view path, std::u16string_view text = u"x") {
     files.CreateFolder(FolderOf(path));
@@ -70,7 +76,9 @@ class UnstallTest : public ::testing::Test {
   FakeClock clock;
   clsUnstall u{{files, cp, sys.processes(), dialogs, clock}, kExe};
   bool registered = false;
+  bool registered64 = false;
   int32_t libraryResult = 0;
+  int32_t library64Result = 0;
 };
 
 TEST(ListEntries, AreConfinedToTheProgramFolder) {
@@ -116,28 +124,90 @@ TEST(ListEntries, AreConfinedToTheProgramFolder) {
     EXPECT_FALSE(clsUnstall::IsInstallCommand(other)) << ToUtf8(other);
 }
 
-TEST_F(UnstallTest, SilentInstallRegistersByFullPathAndReportsTheResult) {
+// Each library goes to the regsvr32 of its bitness (a 32-bit program reaches the 64-bit one
+// through Sysnative, and only on a 64-bit Windows); one that fails does not stop the other and
+// is named in the report.
+TEST_F(UnstallTest, SilentInstallRegistersEachLibraryWithItsRegsvr32) {
+  const std::u16string wow = u"\"C:\\Windows\\syswow64\\regsvr32.exe\" /s \"" + std::u16string(kDll) + u"\"";
+  const std::u16string native =
+      u"\"C:\\Windows\\Sysnative\\regsvr32.exe\" /s \"" + std::u16string(kDll64) + u"\"";
   const struct {
+    const char* name;
     bool wow64;
-    int32_t libraryResult;
-    const char16_t* regsvr32;
+    int32_t result, result64;
+    std::vector<std::u16string> started;
     const char16_t* message;
   } cases[] = {
-      {false, 0, u"\"C:\\Windows\\system32\\regsvr32.exe\" /s", u"恭喜您，Velmora安装成功！"},
-      {true, 0, u"\"C:\\Windows\\syswow64\\regsvr32.exe\" /s", u"恭喜您，Velmora安装成功！"},
-      {false, -1, u"\"C:\\Windows\\system32\\regsvr32.exe\" /s",
-       u"抱歉，Velmora安装失败，未能注册Tarnwick.dll！"},
+      {"32-bit Windows",
+       false,
+       0,
+       0,
+       {u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"" + std::u16string(kDll) + u"\""},
+       u"恭喜您，Velmora安装成功！"},
+      {"64-bit Windows", true, 0, 0, {wow, native}, u"恭喜您，Velmora安装成功！"},
+      {"32-bit library fails", true, -1, 0, {wow, native}, u"抱歉，Velmora安装失败，未能注册Tarnwick.dll！"},
+      {"64-bit library fails",
+       true,
+       0,
+       -1,
+       {wow, native},
+       u"抱歉，Velmora安装失败，未能注册Tarnwick64.dll！"},
+      {"both fail",
+       true,
+       -1,
+       -1,
+       {wow, native},
+       u"抱歉，Velmora安装失败，未能注册Tarnwick.dll、Tarnwick64.dll！"},
   };
   for (const auto& c : cases) {
-    registered = false;
+    registered = registered64 = false;
     dialogs.shown.clear();
+    const size_t before = Started().size();
     sys.processes().SetWow64(c.wow64);
-    libraryResult = c.libraryResult;
+    libraryResult = c.result;
+    library64Result = c.result64;
     u.SilentInstall();
-    EXPECT_EQ(registered, c.libraryResult == 0);
-    EXPECT_EQ(Started().back(), std::u16string(c.regsvr32) + u" \"" + kDll + u"\"");
-    EXPECT_EQ(dialogs.shown, std::vector<std::u16string>{c.message});
+    EXPECT_EQ(registered, c.result == 0) << c.name;
+    EXPECT_EQ(registered64, c.wow64 && c.result64 == 0) << c.name;
+    const auto started = Started();
+    EXPECT_EQ(std::vector<std::u16string>(started.begin() + before, started.end()), c.started) << c.name;
+    EXPECT_EQ(dialogs.shown, std::vector<std::u16string>{c.message}) << c.name;
   }
+}
+
+// The 64-bit build of the program (which the checks on Windows run) registers its own library
+// with its own System32's regsvr32.
+TEST_F(UnstallTest, TheSixtyFourBitProgramRegistersTheSixtyFourBitLibrary) {
+  clsUnstall u64{{files, cp, sys.processes(), dialogs, clock, true}, kExe};
+  u64.InitProductInfo();
+  ASSERT_EQ(u64.Libraries().size(), 1u);
+  EXPECT_EQ(u64.Libraries()[0].name, u"Tarnwick64.dll");
+  EXPECT_EQ(u64.Libraries()[0].regsvr32, u"C:\\Windows\\system32\\regsvr32.exe");
+}
+
+// Every store of the add-in lives in its folder: one the teacher cannot write (Program Files) is
+// refused before anything is registered, and nothing in it changes.
+TEST_F(UnstallTest, AFolderThatCannotBeWrittenRegistersNothing) {
+  sys.processes().SetWow64(true);
+  const auto before = files.ListFolder(kDir);
+  files.SetWriteDenied(kDir, true);
+  for (const bool silent : {true, false}) {
+    dialogs.shown.clear();
+    if (silent)
+      u.SilentInstall();
+    else
+      EXPECT_FALSE(u.RegisterAddin(true));
+    EXPECT_EQ(dialogs.shown,
+              std::vector<std::u16string>{u"Velmora所在的文件夹不能写入，请把它放到您自己的文件夹中"
+                                          u"（例如D:\\Velmora）后再安装。"});
+  }
+  EXPECT_TRUE(Started().empty());
+  EXPECT_FALSE(registered || registered64);
+  files.SetWriteDenied(kDir, false);
+  EXPECT_EQ(files.ListFolder(kDir), before);
+  EXPECT_TRUE(u.RegisterAddin(true));
+  EXPECT_EQ(files.ListFolder(kDir), before);  // the probe is gone again
+  EXPECT_TRUE(registered && registered64);
 }
 
 // The control files are not shipped: each one's steps end at the copy. One that is present is
@@ -163,9 +233,10 @@ TEST_F(UnstallTest, ControlFilesAreCopiedAndRegisteredOnlyWhereMissing) {
 // listed file that cannot go is reported once, and once the program has exited its batch file
 // deletes it and then itself, leaving the folder empty.
 TEST_F(UnstallTest, RemovalDeletesTheListThenTheProgramDeletesItself) {
-  registered = true;
+  sys.processes().SetWow64(true);
+  registered = registered64 = true;
   Write(u"C:\\Program Files\\Velmora\\KillFileList.txt",
-        u"Tarnwick.dll\r\nConfig.XML\r\n\r\n   "
+        u"Tarnwick.dll\r\nTarnwick64.dll\r\nConfig.XML\r\n\r\n   "
         u"\r\nPic\r\nmissing.txt\r\nlocked.db\r\nold.d\r\nKillFileList.txt");
   Write(u"C:\\Program Files\\Velmora\\Config.XML");
   Write(u"C:\\Program Files\\Velmora\\locked.db");
@@ -178,7 +249,7 @@ TEST_F(UnstallTest, RemovalDeletesTheListThenTheProgramDeletesItself) {
   dialogs.answers = {ui::kMbOk};
 
   ASSERT_TRUE(u.Uninstall());
-  EXPECT_FALSE(registered);
+  EXPECT_FALSE(registered || registered64);
   EXPECT_TRUE(u.bDeleteSelf);
   EXPECT_EQ(u.Failed(), (std::vector<std::u16string>{u"missing.txt", u"locked.db", u"old.d"}));
   EXPECT_EQ(dialogs.shown, (std::vector<std::u16string>{u"您确认要卸载并删除Velmora全部内容吗?",

@@ -138,6 +138,8 @@ TEST_F(FilesTest, ReplacingAFileKeepsTheOldOneUnderEveryFault) {
        [&] { fs.SetTemporaryFilesBlocked(false); }},
       // Room for less than the new file beside the old one: the temporary copy is cut.
       {"disk full", [&] { fs.SetFreeSpace(100); }, [&] { fs.SetFreeSpace(std::nullopt); }},
+      {"folder denied to writes", [&] { fs.SetWriteDenied(u"C:\\d\\", true); },
+       [&] { fs.SetWriteDenied(u"C:\\d", false); }},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);

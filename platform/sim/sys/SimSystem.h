@@ -152,6 +152,9 @@ class SimSystem final : public platform::sys::System {
       : dialogs_(files), registry_(std::move(registryFile)) {}
   SimScreen& screen() override { return screen_; }
   SimRegistry& registry() { return registry_; }
+  // On a 64-bit Windows the classes are registered apart for each bitness: registry() holds what
+  // 32-bit programs (the common Office) read, this what 64-bit ones read. In memory only.
+  SimRegistry& registry64() { return registry64_; }
   SimProcesses& processes() override { return processes_; }
   SimFileDialogs& fileDialogs() override { return dialogs_; }
   SimHttp& http() override { return http_; }
@@ -160,6 +163,7 @@ class SimSystem final : public platform::sys::System {
   SimScreen screen_;
   SimFileDialogs dialogs_;
   SimRegistry registry_;
+  SimRegistry registry64_;
   SimProcesses processes_;
   SimHttp http_;
 };

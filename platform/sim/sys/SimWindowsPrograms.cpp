@@ -410,7 +410,8 @@ void InstallWindowsPrograms(SimSystem& sys, SimFileSystem& files, const platform
   const std::u16string comSpec = processes.Environ(u"ComSpec").value_or(root + u"\\System32\\cmd.exe");
   if (!processes.Environ(u"ComSpec")) processes.SetEnviron(u"ComSpec", comSpec);
   processes.AttachFiles(&files);
-  for (const char16_t* folder : {u"\\System32\\", u"\\SysWOW64\\"}) {
+  // Sysnative is how a 32-bit program on a 64-bit Windows reaches the 64-bit System32.
+  for (const char16_t* folder : {u"\\System32\\", u"\\SysWOW64\\", u"\\Sysnative\\"}) {
     files.CreateFolder(root + folder);
     const std::u16string regsvr32 = root + folder + u"regsvr32.exe";
     files.WriteBytes(regsvr32, "MZ");

@@ -1,6 +1,6 @@
 #pragma once
 // The system programs of the simulated machine that the add-in and its uninstall program start:
-// regsvr32 (in System32 and SysWOW64) and the command interpreter cmd, which runs batch files.
+// regsvr32 (in System32, SysWOW64 and Sysnative) and the command interpreter cmd, which runs batch files.
 #include "platform/codepage.h"
 #include "platform/sim/SimFileSystem.h"
 #include "platform/sim/sys/SimSystem.h"

@@ -99,8 +99,10 @@ TEST_F(UninstallProgramTest, RemovalWithTheShippedListLeavesTheFolderEmpty) {
                    std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
   const std::u16string list =
       platform::ReadAnsiText(files, cp, u"C:\\Program Files\\Velmora\\KillFileList.txt");
+  size_t items = 0;
   for (const auto& line : Split(list, u"\r\n")) {
     if (line.empty() || line == u"KillFileList.txt") continue;
+    ++items;
     const std::u16string path = std::u16string(kDir) + line;
     if (line.find(u'.') == std::u16string::npos) {
       files.CreateFolder(path + u"\\sub");
@@ -110,7 +112,8 @@ TEST_F(UninstallProgramTest, RemovalWithTheShippedListLeavesTheFolderEmpty) {
       files.WriteBytes(path, "x");
     }
   }
-  EXPECT_EQ(files.ListFolder(kDir).size(), 12u);  // ten items, the list and the program
+  EXPECT_GT(items, 10u);
+  EXPECT_EQ(files.ListFolder(kDir).size(), items + 2);  // the items, the list and the program
   registered = true;
   const int32_t pid = Start(u"");
   ASSERT_NE(window, nullptr);

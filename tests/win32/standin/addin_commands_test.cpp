@@ -95,7 +95,8 @@ class AddinCommandsTest : public ::testing::Test {
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring dll = exe;
-    dll = dll.substr(0, dll.find_last_of(L'\\') + 1) + L"Tarnwick.dll";
+    dll = dll.substr(0, dll.find_last_of(L'\\') + 1) +
+          (sizeof(void*) == 8 ? L"Tarnwick64.dll" : L"Tarnwick.dll");
     library_ = LoadLibraryW(dll.c_str());
     ASSERT_NE(library_, nullptr) << "run from the add-in folder";
     using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
