@@ -6,6 +6,7 @@
 #include <functional>
 #include <numeric>
 
+#include "commands/clsFunc.h"
 #include "drawing/editor/ChemFigures.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/frmDrawSymbol.h"
@@ -343,6 +344,60 @@ TEST_F(Grid, ToggledThreeTimesTheCellUnderThePointerTogglesEachTimeAndTheGridSta
     reSizeElec(Canvas(), 2, 2);
     reSizeElec(Canvas(), static_cast<float>(rad), 2);
     EXPECT_EQ(Data(), crossed) << rad;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
+
+namespace tarnwick::drawing {
+namespace {
+
+// On the electron-formula dialog, where grids are drawn beside symbols.
+struct FigureGrid : ::testing::Test, testing::EditorMachine {
+  FigureGrid() {
+    ctx.windows.drawingDialog = [this](std::u16string_view name) { return editor.Dialog(name); };
+    EXPECT_TRUE(clsFunc::Run(ctx, u"drawElec"));
+  }
+  chemDraw& Drawer() { return editor.DrawSymbol()->myDrawer(); }
+  forms::EventGenerator Pen() { return On(Drawer()); }
+  std::string Drawn() { return ToUtf8(Drawer().GetDataString()); }
+};
+
+TEST_F(FigureGrid, NoCellToggledBackAndForthMovesTheGridAtAnyDotSize) {
+  const struct { int32_t row, col; } cells[] = {{0, 0}, {0, 1}, {2, 0}, {2, 1}, {1, 0}, {1, 1}};
+  for (int32_t rad = 1; rad <= 8; ++rad) {
+    chemDraw& cd = Drawer();
+    cd.objCol().DelAll();
+    cd.lElecRad = rad;
+    const int32_t p = 2 * rad + cd.lElecDiff;
+    cd.ArmTool(kShpElecGrid);
+    Pen().Click(100, 100);
+    Pen().MoveTo(100 + 2 * p, 100 + 3 * p);
+    Pen().Click(100 + 2 * p, 100 + 3 * p);
+    Pen().Pause();
+    ASSERT_EQ(cd.objCol().objCount(), 1);
+    const auto grid = cd.objCol().GetObjByIndex(0);
+    ASSERT_EQ(grid->sElecString, u"··@··@··") << rad;
+    const std::string dots = Drawn();
+    for (const auto& c : cells) {
+      // The middle of the cell, as a teacher aims at it.
+      const int32_t x = 100 + c.col * p + rad / 2, y = 100 + c.row * p;
+      std::u16string crossed = u"··@··@··";
+      crossed[static_cast<size_t>(c.row * 3 + c.col)] = u'×';
+      std::string firstCross;
+      for (int turn = 0; turn < 4; ++turn) {
+        Pen().DoubleClick(x, y);
+        Pen().Pause();
+        const bool cross = turn % 2 == 0;
+        ASSERT_EQ(grid->sElecString, cross ? crossed : u"··@··@··")
+            << "dot size " << rad << ", cell " << c.row << "," << c.col << ", turn " << turn;
+        if (turn == 0) firstCross = Drawn();
+        // Back to dots the very drawing it was; crossed again the same cross.
+        EXPECT_EQ(Drawn(), cross ? firstCross : dots)
+            << "dot size " << rad << ", cell " << c.row << "," << c.col << ", turn " << turn;
+      }
+    }
   }
 }
 
