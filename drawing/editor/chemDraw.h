@@ -318,6 +318,9 @@ class chemDraw {
   void PlaceEditPanel(float x, float y);
   // The rich text of the editing box resized to editFontSize_, offsets kept.
   std::string ResizedRTF(const std::string& rtf, float size);
+  // The selected objects' places scaled about their top left by `size` over the first selected
+  // label's size; nothing moves without such a label.
+  void ScaleSelectionPlaces(float size);
 
   // Ends an open creation for a tool change or a new drawing: completes what can stand alone.
   void FinishOpenCreation();
