@@ -381,6 +381,42 @@ TEST_F(OrganicTest, ABondStartedOnALabelLeavesTheKeyPointNearestItsOtherEnd) {
   }
 }
 
+// Drawn, a C=O made upward from the lower half of a typed C stands on the C's top and adds not
+// one pixel within the letter's box: the bond does not run through the letter.
+TEST_F(OrganicTest, ACarbonylDrawnUpwardLeavesTheLetterUntouched) {
+  Canvas().ArmTool(kShpText);
+  Click(200, 100);
+  Canvas().rShow()->SetSelText(u"C");
+  Pointer().PressKey(pui::vk::kReturn);
+  Click(20, 20);  // finishes the text tool
+  Pointer().Pause();
+  Click(20, 20);  // off the drawing: no handles on the canvas
+  const auto typed = Obj(1);
+  const auto c = typed->TextObjFromIndex(1);
+  const int32_t x = static_cast<int32_t>(typed->gX + c->mStartX()),
+                y = static_cast<int32_t>(typed->gY + c->mStartY());
+  const int32_t w = static_cast<int32_t>(c->mWidth), h = static_cast<int32_t>(c->mHeight);
+  const auto box = [&] {
+    std::vector<uint32_t> px;
+    const platform::Surface& s = Canvas().picDest().surface();
+    // Within its edges: the bond meets the box's top row, where its key point lies.
+    for (int32_t yy = y + 1; yy < y + h; ++yy)
+      for (int32_t xx = x + 1; xx < x + w; ++xx) px.push_back(s.GetPixel(xx, yy));
+    return px;
+  };
+  const std::vector<uint32_t> letter = box();
+  Group(u"O", false, x + w / 2, y + h - 2, x + w / 2, y - 50);
+  Pointer().Pause();
+  Click(20, 20);
+  EXPECT_EQ(box(), letter);
+  // The bond's two strokes stand just above the letter, on either side of its middle.
+  const platform::Surface& s = Canvas().picDest().surface();
+  const int32_t kx = static_cast<int32_t>(typed->gX + c->mStartX() + c->mFirstCharPos + 2);
+  int32_t dark = 0;
+  for (int32_t xx = kx - 4; xx <= kx + 4; ++xx) dark += s.GetPixel(xx, y - 3) != 0xFFFFFFu ? 1 : 0;
+  EXPECT_GE(dark, 2);
+}
+
 // Pressed where another bond already starts on a label, a bond starts on that label too.
 TEST_F(OrganicTest, ABondPressedWhereAnotherStartsOnALabelIsLinkedToTheLabel) {
   Canvas().ArmTool(kShpText);
