@@ -90,10 +90,9 @@ std::vector<Origin> CellOrigins(const vbdObject& o) {
   return out;
 }
 
-// Rebuilds one grid from its cells at a dot size and gap, its first cell where it was.
-void RebuildGrid(chemDraw& cd, vbdObject& o, float lRad, float lDiff) {
-  const std::vector<Origin> cells = CellOrigins(o);
-  const Origin at = cells.empty() ? Origin{o.gX, o.gY} : cells.front();
+// Rebuilds one grid from its cells at a dot size and gap, its first cell at `at`: where it was,
+// read from the shapes as they stand before its string changes.
+void RebuildGrid(chemDraw& cd, vbdObject& o, float lRad, float lDiff, Origin at) {
   const float p = 2 * lRad + lDiff;
   const std::vector<std::u16string> rows = Rows(o.sElecString);
   o.DelAllBaseObject();
@@ -139,7 +138,7 @@ void ChangeElecStr(chemDraw& cd, vbdObject& tOBJ, float clickX, float clickY) {
     }
   }
   tOBJ.sElecString = s;
-  RebuildGrid(cd, tOBJ, static_cast<float>(cd.lElecRad), static_cast<float>(cd.lElecDiff));
+  RebuildGrid(cd, tOBJ, static_cast<float>(cd.lElecRad), static_cast<float>(cd.lElecDiff), cells.front());
   Show(cd, cd.selOBJS());
 }
 
@@ -150,7 +149,8 @@ void reSizeElec(chemDraw& cd, float lRad, float lDiff) {
     vbdObject& o = *sel[i];
     // A grid without cells (finished before any was made) has nothing to rebuild.
     if (o.shpType != kShpElecGrid || o.sElecString.empty()) continue;
-    RebuildGrid(cd, o, lRad, lDiff);
+    const std::vector<Origin> cells = CellOrigins(o);
+    RebuildGrid(cd, o, lRad, lDiff, cells.empty() ? Origin{o.gX, o.gY} : cells.front());
   }
   Show(cd, sel);
 }

@@ -71,8 +71,8 @@ void chemDraw::BracketTool::Begin(vbdObject& o, float px, float py) {
 }
 
 void chemDraw::AlkylTool::Begin(vbdObject& o, float px, float py) {
-  const std::u16string under = c.objCol_->GetBaseObjByPt(px, py, o.mName);
-  c.StartAtLabelEdge(under, px, py);
+  const std::u16string under = c.LabelUnder(px, py, o.mName);
+  if (c.StartAtLabelKeyPoint(under, px, py)) px = c.downX_, py = c.downY_;
   const auto bond = o.AddLine(px, py, px, py);
   c.WatchLine(bond);
   if (IsLabelName(under)) ResumeNext([&] { bond->set_StartTxtName(under); });
@@ -81,13 +81,22 @@ void chemDraw::AlkylTool::Begin(vbdObject& o, float px, float py) {
 }
 
 bool chemDraw::AlkylTool::Follow(vbdObject& o, bool, float X, float Y) {
-  const float x0 = c.downX_, y0 = c.downY_;
-  const bool horizontal = std::fabs(X - x0) >= std::fabs(Y - y0);
-  const LabelMaker mk{*c.rBase_, *c.myRegx_, c.picMs(), c.grbFontSize};
   // The chain is rebuilt at every move; its first bond keeps the label it was started on (its
   // hydrogens were counted once, at the press).
   std::u16string start;
   if (o.LineCount() >= 1) ResumeNext([&] { start = o.LineObjFromIndex(1)->StartTxtName(); });
+  bool horizontal = std::fabs(X - c.downX_) >= std::fabs(Y - c.downY_);
+  if (const auto label = LabelIn(*c.objDict_, start)) {
+    // Started on a label: the chain leaves the side it runs to, whichever point was pressed.
+    if (const auto owner = c.objCol_->GetObjByName(label->mPC)) {
+      const float cx = owner->gX + label->mStartX() + label->mWidth / 2;
+      const float cy = owner->gY + label->mStartY() + label->mHeight / 2;
+      horizontal = std::fabs(X - cx) >= std::fabs(Y - cy);
+      c.StartAtLabelKeyPoint(start, X, Y, horizontal ? 0 : 1);
+    }
+  }
+  const float x0 = c.downX_, y0 = c.downY_;
+  const LabelMaker mk{*c.rBase_, *c.myRegx_, c.picMs(), c.grbFontSize};
   ResumeNext([&] { CreateAlkyl(o, x0, y0, X, Y, horizontal, mk); });
   if (!start.empty() && o.LineCount() >= 1)
     ResumeNext([&] { o.LineObjFromIndex(1)->set_StartTxtName(start); });
@@ -95,9 +104,9 @@ bool chemDraw::AlkylTool::Follow(vbdObject& o, bool, float X, float Y) {
 }
 
 void chemDraw::GroupTool::Begin(vbdObject& o, float px, float py) {
-  const std::u16string under = c.objCol_->GetBaseObjByPt(px, py, o.mName);
-  const bool onLabel = IsLabelName(under);
-  c.StartAtLabelEdge(under, px, py);
+  const std::u16string under = c.LabelUnder(px, py, o.mName);
+  const bool onLabel = c.StartAtLabelKeyPoint(under, px, py);
+  if (onLabel) px = c.downX_, py = c.downY_;
   const auto bond = o.AddLine(px, py, px, py);
   c.WatchLine(bond);
   ResumeNext([&] { o.AddText(c.sAddRTF_, px, py, 10); });
@@ -111,6 +120,15 @@ void chemDraw::GroupTool::Begin(vbdObject& o, float px, float py) {
 }
 
 bool chemDraw::GroupTool::Follow(vbdObject& o, bool, float X, float Y) {
+  // Started on a label: the bond leaves the key point nearest its other end, never crossing it.
+  if (o.LineCount() >= 1) {
+    ResumeNext([&] {
+      const auto bond = o.LineObjFromIndex(1);
+      if (!c.StartAtLabelKeyPoint(bond->StartTxtName(), X, Y)) return;
+      bond->set_mStartX(c.downX_ - o.gX);
+      bond->set_mStartY(c.downY_ - o.gY);
+    });
+  }
   ResumeNext([&] { c.MoveAddString(o, c.downX_, c.downY_, X, Y); });
   return true;
 }

@@ -291,9 +291,13 @@ class chemDraw {
   // The label of that name in the drawing's dictionary; null for none or no label.
   static std::shared_ptr<vbdBaseText> LabelIn(const ShapeDict& dict, std::u16string_view name);
   void MoveAddString(vbdObject& tOBJ, float x0, float y0, float X, float Y);
-  // A bond pressed on a label starts at the label's edge nearest the pointer, at its middle
-  // height (the press point follows); anywhere else it starts at the press point.
-  void StartAtLabelEdge(std::u16string_view labelName, float& px, float& py);
+  // The label under a press, even where another bond already starts on it; "" for none.
+  std::u16string LabelUnder(float X, float Y, std::u16string_view notInObjName) const;
+  // A bond started on a label starts at one of the label's four key points (left and right
+  // middle, top and bottom): the one nearest (towardX, towardY), or with `axis` set the nearer of
+  // the two on that axis (0 across, 1 up and down). The press point follows. False, changing
+  // nothing, for anything but a label.
+  bool StartAtLabelKeyPoint(std::u16string_view labelName, float towardX, float towardY, int32_t axis = -1);
   // A label alone in a text-tool object: its hydrogen count is the teacher's, never rewritten.
   bool TypedLabel(const vbdBaseText& label) const;
   // Watches one bond: its order and start label keep the hydrogen counts of its labels right.
@@ -314,6 +318,9 @@ class chemDraw {
   void PlaceEditPanel(float x, float y);
   // The rich text of the editing box resized to editFontSize_, offsets kept.
   std::string ResizedRTF(const std::string& rtf, float size);
+  // The selected objects' places scaled about their top left by `size` over the first selected
+  // label's size; nothing moves without such a label.
+  void ScaleSelectionPlaces(float size);
 
   // Ends an open creation for a tool change or a new drawing: completes what can stand alone.
   void FinishOpenCreation();

@@ -79,6 +79,14 @@ void chemDraw::dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName)
   editName_ = sBaseName;
   ResumeNext([&] { picFontSize_->SetVisible(true); });
   ResumeNext([&] { rShow_->SetSelStart(static_cast<int32_t>(rShow_->Text().size())); });
+  // What is typed next stands on the base line at the label's size, whatever its last character
+  // is: CH3 then "OH" gives CH3OH; the raise and lower buttons still format what follows.
+  inChange_ = true;
+  Shielded([&] {
+    rShow_->SetSelCharOffset(0);
+    rShow_->SetSelFontSize(editFontSize_);
+  });
+  inChange_ = false;
   ResumeNext([&] { rShow_->SetFocus(); });
 }
 
@@ -192,13 +200,19 @@ bool Blank(std::u16string_view text) {
 void chemDraw::rShow_KeyDown(int16_t KeyCode, int16_t Shift) {
   if (KeyCode != kEnter || Shift == ui::kCtrlMask) return;
   // A new label with nothing typed is no label: Enter drops it as a tool change does.
-  if (bNewText_ && Blank(rShow_->Text())) return CloseLabelEditor();
+  if (bNewText_ && Blank(rShow_->Text())) {
+    CloseLabelEditor();
+    Shielded([&] { picDest_->SetFocus(); });
+    return;
+  }
   const std::string rtf = CleanParagraphs(rShow_->TextRTF());
   std::shared_ptr<vbdBaseText> label;
   if (!editName_.empty() && objDict_->Exists(editName_)) {
     if (const auto* t = std::get_if<std::shared_ptr<vbdBaseText>>(&objDict_->Item(editName_))) label = *t;
   }
   picFontSize_->SetVisible(false);
+  // The keys go back to the canvas at once: Ctrl+Z and Delete act on the drawing.
+  Shielded([&] { picDest_->SetFocus(); });
   // The label went away while it was open (its object was deleted): nothing to store into.
   if (!label) return;
   const float before = label->mWidth;
@@ -293,11 +307,42 @@ void chemDraw::cbFontSize_Click() {
   ResumeNext([&] { rShow_->SetFocus(); });
 }
 
+void chemDraw::ScaleSelectionPlaces(float size) {
+  float old = 0;
+  for (size_t k = 1; k < selOBJS_.size() && old <= 0; ++k) {
+    const auto& o = selOBJS_[k];
+    if (!o || o->shpType != kShpText || o->TextCount() < 1) continue;
+    const auto label = o->TextObjFromIndex(1);
+    old = label->gFontSize;
+    // A label read from a stored drawing may not say its size: that of its first letters.
+    if (old <= 0 && !label->Runs().empty()) old = label->Runs().front().fontSize;
+  }
+  if (old <= 0 || old == size) return;
+  float left = 0, top = 0;
+  bool first = true;
+  for (size_t k = 1; k < selOBJS_.size(); ++k) {
+    if (!selOBJS_[k]) continue;
+    left = first ? selOBJS_[k]->gX : std::min(left, selOBJS_[k]->gX);
+    top = first ? selOBJS_[k]->gY : std::min(top, selOBJS_[k]->gY);
+    first = false;
+  }
+  const float k = size / old;
+  for (size_t i = 1; i < selOBJS_.size(); ++i) {
+    if (!selOBJS_[i]) continue;
+    selOBJS_[i]->gX = left + (selOBJS_[i]->gX - left) * k;
+    selOBJS_[i]->gY = top + (selOBJS_[i]->gY - top) * k;
+  }
+}
+
 void chemDraw::SetFontSize(float size) {
   if (!std::isfinite(size)) return;
   size = std::clamp(size, 1.f, 200.f);
   grbFontSize = size;
   if (selOBJS_.size() < 2) return;
+  // Several objects picked together (an electron formula's symbols, dots and charges) grow as
+  // one figure: their places scale with the first label's size about the selection's top left,
+  // so dots and signs keep their places beside the symbols.
+  if (selOBJS_.size() > 2) ResumeNext([&] { ScaleSelectionPlaces(size); });
   for (size_t k = 1; k < selOBJS_.size(); ++k) {
     const auto& o = selOBJS_[k];
     if (!o || o->shpType != kShpText) continue;

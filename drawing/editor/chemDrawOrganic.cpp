@@ -56,16 +56,29 @@ void chemDraw::SetAddString(const std::u16string& sStr, bool bRever) {
   });
 }
 
-void chemDraw::StartAtLabelEdge(std::u16string_view labelName, float& px, float& py) {
+std::u16string chemDraw::LabelUnder(float X, float Y, std::u16string_view notInObjName) const {
+  return objCol_->GetLabelByPt(X, Y, notInObjName);
+}
+
+bool chemDraw::StartAtLabelKeyPoint(std::u16string_view labelName, float towardX, float towardY,
+                                    int32_t axis) {
   const auto label = IsLabelName(labelName) ? LabelIn(*objDict_, labelName) : nullptr;
   const auto owner = label ? objCol_->GetObjByName(label->mPC) : nullptr;
-  if (!owner) return;
-  // The label's left-middle and right-middle key points.
-  const float left = owner->gX + label->mStartX(), right = left + label->mWidth + 1;
-  px = px < (left + right) / 2 ? left : right;
-  py = owner->gY + label->mStartY() + label->mHeight / 2;
-  downX_ = px;
-  downY_ = py;
+  if (!owner) return false;
+  // The key points as CreateOBJ places them: left middle, right middle, top, bottom.
+  const float x = owner->gX + label->mStartX(), y = owner->gY + label->mStartY();
+  const float w = label->mWidth, h = label->mHeight, f = label->mFirstCharPos;
+  const float keys[4][2] = {{x, y + h / 2}, {x + w + 1, y + h / 2}, {x + f + 2, y}, {x + f + 2, y + h}};
+  int32_t best = -1;
+  float bestD = 0;
+  for (int32_t k = 0; k < 4; ++k) {
+    if (axis >= 0 && k / 2 != axis) continue;
+    const float dx = keys[k][0] - towardX, dy = keys[k][1] - towardY, d = dx * dx + dy * dy;
+    if (best < 0 || d < bestD) best = k, bestD = d;
+  }
+  downX_ = keys[best][0];
+  downY_ = keys[best][1];
+  return true;
 }
 
 bool chemDraw::TypedLabel(const vbdBaseText& label) const {

@@ -32,6 +32,14 @@ bool LettersAndDigitsOnly(std::u16string_view text) {
   return any;
 }
 
+size_t LeadingBlanks(std::u16string_view text) {
+  size_t n = 0;
+  while (n < text.size() &&
+         (text[n] == u' ' || text[n] == u'\t' || text[n] == u'\u00A0' || text[n] == u'\u3000'))
+    ++n;
+  return n;
+}
+
 }  // namespace
 
 const DrawEnv& vbdBaseText::Env() const { return env ? *env : kDefaultEnv; }
@@ -216,6 +224,15 @@ LabelMeasure vbdBaseText::MeasureRuns(RichLabel rich) const {
     ink.push_back(canvas.MeasureInkBounds(run.runText, RunFont(run.fontSize)));
     run.runWidth = static_cast<float>(ink.back().Width());
     run.runHeight = static_cast<float>(ink.back().Height() + 1);
+    // A run is drawn from its first character on, blanks included: the room a leading blank
+    // takes ("Ba2+ + SO4", "Na2CO3 溶液") belongs to the run, or what follows lands on its
+    // letters. Ink alone measures the rest.
+    const size_t lead = LeadingBlanks(run.runText);
+    if (lead > 0 && lead < run.runText.size() && !ink.back().IsEmpty()) {
+      const platform::RectI bare =
+          canvas.MeasureInkBounds(std::u16string_view(run.runText).substr(lead), RunFont(run.fontSize));
+      if (!bare.IsEmpty()) run.runWidth += static_cast<float>(ink.back().left - bare.left);
+    }
   }
   const std::u16string first = runs[0].runText.substr(0, runs[0].runText.empty() ? 0 : 1);
   const platform::RectI fb = canvas.MeasureInkBounds(first, RunFont(runs[0].fontSize));

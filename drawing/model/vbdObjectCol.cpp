@@ -144,6 +144,25 @@ std::u16string vbdObjectCol::GetBaseObjByPt(float X, float Y, std::u16string_vie
   return name;
 }
 
+std::u16string vbdObjectCol::GetLabelByPt(float X, float Y, std::u16string_view notInObjName) const {
+  for (size_t i = entries_.size(); i-- > 0;) {
+    const vbdObject& o = *entries_[i].obj;
+    if (o.TextCount() == 0 || o.mName == notInObjName || !MayHold(o.hRng.Bounds(), X, Y, o.gX, o.gY))
+      continue;
+    const auto p = Relative(X, Y, o.gX, o.gY);
+    if (!p || !o.hRng.Contains(p->x, p->y)) continue;
+    for (int32_t k = o.TextCount(); k >= 1; --k) {
+      std::u16string found;
+      ResumeNext([&] {
+        const auto t = o.TextObjFromIndex(k);
+        if (t->hRng.Contains(p->x, p->y)) found = t->mName;
+      });
+      if (!found.empty()) return found;
+    }
+  }
+  return {};
+}
+
 void vbdObjectCol::RepObject(std::u16string_view sName, std::shared_ptr<vbdObject> tOBJ) {
   const size_t i = IndexOf(sName);
   if (i == kNone) {

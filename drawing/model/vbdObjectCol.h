@@ -43,6 +43,9 @@ class vbdObjectCol {
   ObjList GetObjByPt(float X, float Y, std::u16string_view notInObjName = {}) const;
   ObjList GetObjByRect(float x1, float y1, float x2, float y2) const;
   std::u16string GetBaseObjByPt(float X, float Y, std::u16string_view notInObjName = {}) const;
+  // The topmost label whose region holds the point, in whichever object, even where the bond of
+  // another object lies over it; "" when none.
+  std::u16string GetLabelByPt(float X, float Y, std::u16string_view notInObjName = {}) const;
   void RepObject(std::u16string_view sName, std::shared_ptr<vbdObject> tOBJ);
   int32_t objCount() const { return static_cast<int32_t>(entries_.size()); }
 

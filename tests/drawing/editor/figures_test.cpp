@@ -6,10 +6,12 @@
 #include <functional>
 #include <numeric>
 
+#include "commands/clsFunc.h"
 #include "drawing/editor/ChemFigures.h"
 #include "drawing/editor/ElecGrid.h"
 #include "drawing/editor/frmDrawSymbol.h"
 #include "drawing/model/AtomShells.h"
+#include "platform/ui/ComboBox.h"
 #include "tests/drawing/editor/EditorFixture.h"
 
 namespace tarnwick::drawing {
@@ -344,6 +346,122 @@ TEST_F(Grid, ToggledThreeTimesTheCellUnderThePointerTogglesEachTimeAndTheGridSta
     reSizeElec(Canvas(), static_cast<float>(rad), 2);
     EXPECT_EQ(Data(), crossed) << rad;
   }
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
+
+namespace tarnwick::drawing {
+namespace {
+
+// On the electron-formula dialog, where grids are drawn beside symbols.
+struct FigureGrid : ::testing::Test, testing::EditorMachine {
+  FigureGrid() {
+    ctx.windows.drawingDialog = [this](std::u16string_view name) { return editor.Dialog(name); };
+    EXPECT_TRUE(clsFunc::Run(ctx, u"drawElec"));
+  }
+  chemDraw& Drawer() { return editor.DrawSymbol()->myDrawer(); }
+  forms::EventGenerator Pen() { return On(Drawer()); }
+  std::string Drawn() { return ToUtf8(Drawer().GetDataString()); }
+};
+
+TEST_F(FigureGrid, NoCellToggledBackAndForthMovesTheGridAtAnyDotSize) {
+  const struct { int32_t row, col; } cells[] = {{0, 0}, {0, 1}, {2, 0}, {2, 1}, {1, 0}, {1, 1}};
+  for (int32_t rad = 1; rad <= 8; ++rad) {
+    chemDraw& cd = Drawer();
+    cd.objCol().DelAll();
+    cd.lElecRad = rad;
+    const int32_t p = 2 * rad + cd.lElecDiff;
+    cd.ArmTool(kShpElecGrid);
+    Pen().Click(100, 100);
+    Pen().MoveTo(100 + 2 * p, 100 + 3 * p);
+    Pen().Click(100 + 2 * p, 100 + 3 * p);
+    Pen().Pause();
+    ASSERT_EQ(cd.objCol().objCount(), 1);
+    const auto grid = cd.objCol().GetObjByIndex(0);
+    ASSERT_EQ(grid->sElecString, u"··@··@··") << rad;
+    const std::string dots = Drawn();
+    for (const auto& c : cells) {
+      // The middle of the cell, as a teacher aims at it.
+      const int32_t x = 100 + c.col * p + rad / 2, y = 100 + c.row * p;
+      std::u16string crossed = u"··@··@··";
+      crossed[static_cast<size_t>(c.row * 3 + c.col)] = u'×';
+      std::string firstCross;
+      for (int turn = 0; turn < 4; ++turn) {
+        Pen().DoubleClick(x, y);
+        Pen().Pause();
+        const bool cross = turn % 2 == 0;
+        ASSERT_EQ(grid->sElecString, cross ? crossed : u"··@··@··")
+            << "dot size " << rad << ", cell " << c.row << "," << c.col << ", turn " << turn;
+        if (turn == 0) firstCross = Drawn();
+        // Back to dots the very drawing it was; crossed again the same cross.
+        EXPECT_EQ(Drawn(), cross ? firstCross : dots)
+            << "dot size " << rad << ", cell " << c.row << "," << c.col << ", turn " << turn;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
+
+namespace tarnwick::drawing {
+namespace {
+
+// An electron formula made bigger with the size list: picked together, the symbols, the dots and
+// the charge grow as one figure; a label picked alone grows where it stands.
+TEST_F(FigureGrid, ASizePickedForSeveralObjectsScalesTheirPlacesWithTheFigure) {
+  chemDraw& cd = Drawer();
+  const auto type = [&](int32_t x, int32_t y, const char16_t* text) {
+    cd.ArmTool(kShpText);
+    Pen().Click(x, y);
+    cd.rShow()->SetSelText(text);
+    Pen().PressKey(platform::ui::vk::kReturn);
+    Pen().Pause();
+    return cd.objCol().GetObjByIndex(cd.objCol().objCount() - 1);
+  };
+  const auto mg = type(100, 100, u"Mg");
+  const auto charge = type(static_cast<int32_t>(mg->gX + mg->mWidth), 85, u"2+");
+  const int32_t gx = static_cast<int32_t>(mg->gX + mg->mWidth + 4), gy = static_cast<int32_t>(mg->gY + 2);
+  cd.ArmTool(kShpElecGrid);
+  Pen().Click(gx, gy);
+  Pen().MoveTo(gx + 4, gy + 10);
+  Pen().Click(gx + 4, gy + 10);
+  Pen().Pause();
+  const auto grid = cd.objCol().GetObjByIndex(2);
+  ASSERT_EQ(grid->sElecString, u"·@·@·");
+  auto& sizes =
+      *dynamic_cast<platform::ui::ComboBox*>(editor.DrawSymbol()->form().FindControl(u"cbFontSize"));
+
+  // One label picked: it grows where it stands and nothing else moves.
+  Pen().Click(static_cast<int32_t>(mg->gX + 3), static_cast<int32_t>(mg->gY + mg->mHeight / 2));
+  ASSERT_EQ(cd.selOBJS().size(), 2u);
+  const float mgX = mg->gX, mgY = mg->gY, gridX = grid->gX, chargeX = charge->gX;
+  sizes.SetListIndex(1);  // "12"
+  EXPECT_EQ(mg->TextObjFromIndex(1)->gFontSize, 12);
+  EXPECT_EQ(mg->gX, mgX);
+  EXPECT_EQ(mg->gY, mgY);
+  EXPECT_EQ(grid->gX, gridX);
+  EXPECT_EQ(charge->gX, chargeX);
+
+  // All picked (the first picked label at 12, the charge still at 10): everything's place scales
+  // by 24 / 12 about the figure's top left.
+  Pen().Drag(90, 60, 200, 160);
+  ASSERT_EQ(cd.selOBJS().size(), 4u);
+  const float left = std::min({mg->gX, grid->gX, charge->gX}), top = std::min({mg->gY, grid->gY, charge->gY});
+  const struct {
+    std::shared_ptr<vbdObject> o;
+    float x, y;
+  } before[] = {{mg, mg->gX, mg->gY}, {grid, grid->gX, grid->gY}, {charge, charge->gX, charge->gY}};
+  sizes.SetListIndex(5);  // "24"
+  EXPECT_EQ(mg->TextObjFromIndex(1)->gFontSize, 24);
+  EXPECT_EQ(charge->TextObjFromIndex(1)->gFontSize, 24);
+  for (const auto& b : before) {
+    EXPECT_FLOAT_EQ(b.o->gX, left + (b.x - left) * 2);
+    EXPECT_FLOAT_EQ(b.o->gY, top + (b.y - top) * 2);
+  }
+  // The dots still stand clear of the grown symbol.
+  EXPECT_GT(grid->gX, mg->gX + mg->mWidth);
 }
 
 }  // namespace

@@ -214,6 +214,47 @@ TEST_F(LabelEditorTest, AToolChangeStoresTypedTextAndDropsAnEmptyLabel) {
   EXPECT_EQ(Data(), stored);
 }
 
+// Text typed into a label opened again stands on the base line at the label's size, whatever its
+// last character was; the raise button still raises what follows.
+TEST_F(LabelEditorTest, TextTypedIntoAnOpenedLabelStartsOnTheBaseLine) {
+  Canvas().ArmTool(kShpText);
+  Click(120, 80);
+  Type(u"CH3");
+  Enter();
+  const auto label = OnlyLabel();
+  ASSERT_TRUE(label);
+  ASSERT_EQ(Shape(*label), ".._");
+  DoubleClickLabel(*Canvas().objCol().GetObjByName(label->mPC));
+  ASSERT_TRUE(Canvas().picFontSize().Visible());
+  Type(u"OH");
+  Format(kSup);
+  Type(u"+");
+  Enter();
+  EXPECT_EQ(ToUtf8(label->Text), "CH3OH+");
+  EXPECT_EQ(Shape(*label), ".._..^");
+  ASSERT_GE(label->Runs().size(), 3u);
+  EXPECT_FLOAT_EQ(label->Runs()[2].fontSize, label->Runs()[0].fontSize);
+}
+
+// After Enter the keys act on the drawing at once: Delete removes the selection, Ctrl+Z undoes.
+TEST_F(LabelEditorTest, AfterEnterTheKeysGoToTheCanvas) {
+  Canvas().ArmTool(kShpText);
+  Click(120, 80);
+  Type(u"NaCl");
+  Enter();
+  ASSERT_EQ(Canvas().objCol().objCount(), 1);
+  DoubleClickLabel(*Canvas().objCol().GetAllOBJ()[1]);
+  ASSERT_TRUE(Canvas().picFontSize().Visible());
+  Type(u"2");
+  Enter();
+  ASSERT_EQ(ToUtf8(OnlyLabel()->Text), "NaCl2");
+  Pointer().PressKey(pui::vk::kDelete);
+  EXPECT_EQ(Canvas().objCol().objCount(), 0);
+  Pointer().PressKey('Z', pui::kCtrlMask);
+  ASSERT_EQ(Canvas().objCol().objCount(), 1);
+  EXPECT_EQ(ToUtf8(OnlyLabel()->Text), "NaCl2");
+}
+
 TEST_F(LabelEditorTest, TheDialogsSizeListResizesSelectedTextLabelsAndSetsTheBaseSize) {
   Canvas().ArmTool(kShpText);
   Click(120, 80);

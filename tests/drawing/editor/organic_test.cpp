@@ -264,9 +264,9 @@ TEST_F(OrganicTest, AGroupStartedOnALabelTakesOneOfItsHydrogens) {
   EXPECT_EQ(label->AnchorOBJ, Obj(2)->mName);
   const auto bond = Obj(2)->LineObjFromIndex(1);
   EXPECT_EQ(bond->StartTxtName(), label->mName);
-  // Pressed right of the label's middle, the bond starts at its right-middle key point.
-  EXPECT_FLOAT_EQ(Obj(2)->gX + bond->mStartX(), first->gX + label->mStartX() + label->mWidth + 1);
-  EXPECT_FLOAT_EQ(Obj(2)->gY + bond->mStartY(), cy);
+  // Drawn upward, the bond starts at the label's top key point, over its first letter.
+  EXPECT_FLOAT_EQ(Obj(2)->gX + bond->mStartX(), first->gX + label->mStartX() + label->mFirstCharPos + 2);
+  EXPECT_FLOAT_EQ(Obj(2)->gY + bond->mStartY(), first->gY + label->mStartY());
   // The new bond turned double gives back nothing and takes one more.
   DoubleClick(Obj(2)->gX + (bond->mStartX() + bond->mEndx()) / 2,
               Obj(2)->gY + (bond->mStartY() + bond->mEndY()) / 2);
@@ -302,13 +302,136 @@ TEST_F(OrganicTest, TypedLabelsKeepTheirCountAndBondsStartAtTheNearerEdge) {
   DoubleClick(hydroxyl->gX + (b2->mStartX() + b2->mEndx()) / 2, mid);
   EXPECT_EQ(b2->LineType(), 22);
   EXPECT_EQ(ToUtf8(ch2->Text), "CH2");
-  // Pressed high on the label's right half, clear of the bonds, a group still runs from the
-  // right-middle point.
+  // Pressed high on the label's right half, clear of the bonds, and drawn upward, a group runs
+  // from the top key point.
   const float top = typed->gY + ch2->mStartY() + 1;
   Group(u"OH", true, right - 6, top, right + 10, top - 60);
   EXPECT_EQ(Obj(4)->LineObjFromIndex(1)->StartTxtName(), ch2->mName);
-  EXPECT_FLOAT_EQ(Obj(4)->gX + Obj(4)->LineObjFromIndex(1)->mStartX(), right);
-  EXPECT_FLOAT_EQ(Obj(4)->gY + Obj(4)->LineObjFromIndex(1)->mStartY(), mid);
+  EXPECT_FLOAT_EQ(Obj(4)->gX + Obj(4)->LineObjFromIndex(1)->mStartX(), left + ch2->mFirstCharPos + 2);
+  EXPECT_FLOAT_EQ(Obj(4)->gY + Obj(4)->LineObjFromIndex(1)->mStartY(), top - 1);
+}
+
+// A bond started on a label leaves the one of its four key points nearest the bond's other end,
+// chosen again at every move, wherever on the label it was pressed: it never crosses its label.
+TEST_F(OrganicTest, ABondStartedOnALabelLeavesTheKeyPointNearestItsOtherEnd) {
+  Canvas().ArmTool(kShpText);
+  Click(200, 100);
+  Canvas().rShow()->SetSelText(u"C");
+  Pointer().PressKey(pui::vk::kReturn);
+  const auto typed = Obj(1);
+  const auto c = typed->TextObjFromIndex(1);
+  const float x = typed->gX + c->mStartX(), y = typed->gY + c->mStartY();
+  const float w = c->mWidth, h = c->mHeight, f = c->mFirstCharPos;
+  const float left = x + 1, right = x + w - 1, mid = y + h / 2;
+  struct Key {
+    float x, y;
+  };
+  const Key leftMid{x, mid}, rightMid{x + w + 1, mid}, top{x + f + 2, y}, bottom{x + f + 2, y + h};
+  const struct {
+    const char* name;
+    float pressX, pressY;  // on the label, on the half away from where the bond goes
+    std::vector<Key> moves;
+    Key start;
+  } cases[] = {
+      {"right", left, mid, {{x + 80, mid}}, rightMid},
+      {"left", right, mid, {{x - 80, mid}}, leftMid},
+      {"up", left, y + h - 1, {{x + f + 2, y - 60}}, top},
+      {"down", right, y + 1, {{x + f + 12, y + h + 60}}, bottom},
+      {"right, then up", left, mid, {{x + 80, mid}, {x + 40, mid}, {x + f + 2, y - 60}}, top},
+  };
+  for (const char16_t* tool : {u"O", u"OH"}) {
+    for (const auto& k : cases) {
+      SCOPED_TRACE(std::string(k.name) + " " + ToUtf8(tool));
+      Canvas().ArmTool(kShpGroup);
+      Canvas().SetAddString(tool, true);
+      Click(k.pressX, k.pressY);
+      for (const Key& m : k.moves) Move(m.x, m.y);
+      Click(k.moves.back().x, k.moves.back().y);
+      Pointer().Pause();
+      const auto o = Obj(Canvas().objCol().objCount());
+      const auto bond = o->LineObjFromIndex(1);
+      EXPECT_EQ(bond->StartTxtName(), c->mName);
+      EXPECT_FLOAT_EQ(o->gX + bond->mStartX(), k.start.x);
+      EXPECT_FLOAT_EQ(o->gY + bond->mStartY(), k.start.y);
+      Canvas().objCol().DelObject(o);
+    }
+  }
+  // A chain leaves the side it runs to.
+  const struct {
+    const char* name;
+    float pressX, pressY, toX, toY;
+    Key start;
+  } chains[] = {
+      {"right", left, mid, x + 150, mid, rightMid},
+      {"down", left, y + 1, x + f + 2, y + 150, bottom},
+  };
+  for (const auto& k : chains) {
+    SCOPED_TRACE(k.name);
+    Canvas().ArmTool(kShpAlkyl);
+    Click(k.pressX, k.pressY);
+    Move(k.toX, k.toY);
+    Click(k.toX, k.toY);
+    Pointer().Pause();
+    const auto o = Obj(Canvas().objCol().objCount());
+    const auto bond = o->LineObjFromIndex(1);
+    EXPECT_EQ(bond->StartTxtName(), c->mName);
+    EXPECT_FLOAT_EQ(o->gX + bond->mStartX(), k.start.x);
+    EXPECT_FLOAT_EQ(o->gY + bond->mStartY(), k.start.y);
+    Canvas().objCol().DelObject(o);
+  }
+}
+
+// Drawn, a C=O made upward from the lower half of a typed C stands on the C's top and adds not
+// one pixel within the letter's box: the bond does not run through the letter.
+TEST_F(OrganicTest, ACarbonylDrawnUpwardLeavesTheLetterUntouched) {
+  Canvas().ArmTool(kShpText);
+  Click(200, 100);
+  Canvas().rShow()->SetSelText(u"C");
+  Pointer().PressKey(pui::vk::kReturn);
+  Click(20, 20);  // finishes the text tool
+  Pointer().Pause();
+  Click(20, 20);  // off the drawing: no handles on the canvas
+  const auto typed = Obj(1);
+  const auto c = typed->TextObjFromIndex(1);
+  const int32_t x = static_cast<int32_t>(typed->gX + c->mStartX()),
+                y = static_cast<int32_t>(typed->gY + c->mStartY());
+  const int32_t w = static_cast<int32_t>(c->mWidth), h = static_cast<int32_t>(c->mHeight);
+  const auto box = [&] {
+    std::vector<uint32_t> px;
+    const platform::Surface& s = Canvas().picDest().surface();
+    // Within its edges: the bond meets the box's top row, where its key point lies.
+    for (int32_t yy = y + 1; yy < y + h; ++yy)
+      for (int32_t xx = x + 1; xx < x + w; ++xx) px.push_back(s.GetPixel(xx, yy));
+    return px;
+  };
+  const std::vector<uint32_t> letter = box();
+  Group(u"O", false, x + w / 2, y + h - 2, x + w / 2, y - 50);
+  Pointer().Pause();
+  Click(20, 20);
+  EXPECT_EQ(box(), letter);
+  // The bond's two strokes stand just above the letter, on either side of its middle.
+  const platform::Surface& s = Canvas().picDest().surface();
+  const int32_t kx = static_cast<int32_t>(typed->gX + c->mStartX() + c->mFirstCharPos + 2);
+  int32_t dark = 0;
+  for (int32_t xx = kx - 4; xx <= kx + 4; ++xx) dark += s.GetPixel(xx, y - 3) != 0xFFFFFFu ? 1 : 0;
+  EXPECT_GE(dark, 2);
+}
+
+// Pressed where another bond already starts on a label, a bond starts on that label too.
+TEST_F(OrganicTest, ABondPressedWhereAnotherStartsOnALabelIsLinkedToTheLabel) {
+  Canvas().ArmTool(kShpText);
+  Click(200, 100);
+  Canvas().rShow()->SetSelText(u"C");
+  Pointer().PressKey(pui::vk::kReturn);
+  const auto typed = Obj(1);
+  const auto c = typed->TextObjFromIndex(1);
+  const float rx = typed->gX + c->mStartX() + c->mWidth + 1, mid = typed->gY + c->mStartY() + c->mHeight / 2;
+  Group(u"OH", true, rx, mid, rx + 60, mid);
+  ASSERT_EQ(Obj(2)->LineObjFromIndex(1)->StartTxtName(), c->mName);
+  Pointer().Pause();
+  Group(u"CH3", true, rx, mid, rx + 40, mid + 50);
+  EXPECT_EQ(Obj(3)->LineObjFromIndex(1)->StartTxtName(), c->mName);
+  EXPECT_EQ(c->AnchorOBJ, Obj(3)->mName);
 }
 
 TEST_F(OrganicTest, AChainBuildsInTheWorkBoxAndKeepsItsStartLink) {

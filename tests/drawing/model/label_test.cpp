@@ -170,6 +170,29 @@ TEST_F(Labels, EachLabelStartsFromPlainText) {
   EXPECT_EQ(plain->Runs()[0].fontSize, 10.5f);
 }
 
+// A run drawn from a blank ("Ba2+ + SO4", "Na2CO3 溶液") keeps the blank's room, so the run after
+// it starts past its letters and the label's box holds its last character.
+TEST_F(Labels, ABlankStartingARunKeepsItsRoom) {
+  const std::u16string ion = u"Ba2+ + SO42-";
+  const std::vector<int32_t> ionOffsets = {0, 0, 60, 60, 0, 0, 0, 0, 0, -60, 60, 60};
+  for (const char16_t* family : {u"宋体", u"Times New Roman"}) {
+    env->sDrawFontName = family;
+    SCOPED_TRACE(ToUtf8(family));
+    const auto t = owner->AddText(Rtf(ion, ionOffsets), kX, kTop);
+    ASSERT_EQ(t->Runs().size(), 5u);
+    ASSERT_EQ(t->Runs()[2].runText, u" + SO");
+    // The letters before the 4, drawn alone, end before the 4 starts.
+    const auto before = owner->AddText(Rtf(ion.substr(0, 9), ionOffsets), kX, kTop);
+    const Ink letters = InkIn(*Drawn(*before), {0, 0, 260, 120});
+    EXPECT_LT(letters.right, RunLefts(*t)[3]);
+    EXPECT_LT(InkIn(*Drawn(*t), {0, 0, 260, 120}).right, kX + t->mWidth);
+
+    const auto solution = owner->AddText(Rtf(u"Na2CO3 溶液", {0, 0, -60, 0, 0, -60}), kX, kTop);
+    ASSERT_EQ(solution->Runs().back().runText, u" 溶液");
+    EXPECT_LT(InkIn(*Drawn(*solution), {0, 0, 260, 120}).right, kX + solution->mWidth);
+  }
+}
+
 // Rows of a picture that hold ink, as bands of consecutive rows.
 std::vector<std::pair<int32_t, int32_t>> InkBands(const platform::Surface& s) {
   std::vector<std::pair<int32_t, int32_t>> bands;
