@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 #include "platform/canvas/AccessText.h"
+#include "platform/forms/FormDescription.h"
+#include "platform/forms/FormsEngine.h"
 #include "platform/forms/FormsFrame.h"
 #include "platform/forms/FormsLabel.h"
 #include "platform/forms/FormsUserControl.h"
@@ -33,9 +35,12 @@ bool Decoration(const FormsNode& node) {
   return c == u"Line" || c == u"Shape" || c == u"Image";
 }
 
-bool Overlap(const ui::PixelRect& a, const ui::PixelRect& b) {
-  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
-         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+// Two controls cover part of one another beyond a joint: a strip as thin as `joint` along their
+// edges is a shared border (a tab strip set on its panel's edge, picture cells sharing their lines).
+bool Overlap(const ui::PixelRect& a, const ui::PixelRect& b, int32_t joint) {
+  const int32_t wide = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const int32_t high = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return wide > joint && high > joint;
 }
 
 bool Holds(const ui::PixelRect& outer, const ui::PixelRect& inner) {
@@ -45,8 +50,8 @@ bool Holds(const ui::PixelRect& outer, const ui::PixelRect& inner) {
 
 class Checker {
  public:
-  Checker(const platform::Canvas& canvas, std::vector<std::string>& faults)
-      : canvas_(canvas), faults_(faults) {}
+  Checker(const platform::Canvas& canvas, int32_t dpi, std::vector<std::string>& faults)
+      : canvas_(canvas), joint_(ScaledPixels(2, dpi) + 1), faults_(faults) {}
 
   void Container(const FormsNode& holder) {
     std::vector<const FormsNode*> shown;
@@ -63,7 +68,7 @@ class Checker {
         if (backdrop[i] || backdrop[j]) continue;
         const ui::PixelRect& a = shown[i]->rect;
         const ui::PixelRect& b = shown[j]->rect;
-        if (Overlap(a, b)) faults_.push_back(NameOf(*shown[i]) + " overlaps " + NameOf(*shown[j]));
+        if (Overlap(a, b, joint_)) faults_.push_back(NameOf(*shown[i]) + " overlaps " + NameOf(*shown[j]));
       }
     }
     for (const FormsNode* child : shown) {
@@ -111,6 +116,7 @@ class Checker {
   }
 
   const platform::Canvas& canvas_;
+  int32_t joint_;  // pixels: two at 96 dpi, scaled, and one for rounding
   std::vector<std::string>& faults_;
 };
 
@@ -118,7 +124,8 @@ class Checker {
 
 std::vector<std::string> LayoutFaults(ui::Form& form, const platform::Canvas& canvas) {
   std::vector<std::string> faults;
-  if (auto* node = dynamic_cast<FormsNode*>(&form)) Checker(canvas, faults).Container(*node);
+  if (auto* node = dynamic_cast<FormsNode*>(&form))
+    Checker(canvas, node->engine().Dpi(), faults).Container(*node);
   return faults;
 }
 

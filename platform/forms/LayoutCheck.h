@@ -12,7 +12,8 @@ namespace tarnwick::forms {
 
 // One line per fault, naming the controls ("btnQuit overlaps btnHelp", "Label1 cuts off its
 // caption \"字体大小\""); empty for a sound layout. Only shown controls count. Controls of one
-// container may not overlap, unless one lies wholly on the other (the buttons on a tool strip);
+// container may not overlap, unless one lies wholly on the other (the buttons on a tool strip) or
+// they share no more than a thin strip along their edges (two pixels at 96 dpi, scaled);
 // a control that others lie on wholly is a backdrop, which the others may cover in part too.
 // A user control's own parts are its business: it counts as one control. A caption is measured
 // with the control's font on `canvas`: a label's (not word-wrapped) must fit inside it, a

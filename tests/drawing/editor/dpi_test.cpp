@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "core/AddinContext.h"
 #include "drawing/editor/EditorWindows.h"
+#include "drawing/editor/ToolIcons.h"
 #include "drawing/editor/chemDraw.h"
 #include "platform/Machine.h"
 #include "platform/forms/EventGenerator.h"
@@ -127,6 +128,16 @@ TEST(DialogsAtDpi, DrawingsKeepTheirPixelCoordinates) {
     EXPECT_NE(data.find(u"100,80Line:0,15,30,0"), std::u16string::npos) << ToUtf8(data);
     if (dpi == 96) at96 = data;
     EXPECT_EQ(data, at96);
+  }
+}
+
+// The tool buttons' pictures are drawn in pixels, letters too: a group's letters fit its picture
+// on a 144-dpi screen as on a 96-dpi one.
+TEST(DialogsAtDpi, ToolPicturesAreTheSameAtAnyScale) {
+  sim::SimCanvas at96(CanvasAt(96)), at144(CanvasAt(144));
+  for (const char16_t* tip : {u"羧基", u"甲基", u"下标", u"文本"}) {
+    SCOPED_TRACE(ToUtf8(tip));
+    EXPECT_TRUE(drawing::ToolIcon(at144, tip).pixels() == drawing::ToolIcon(at96, tip).pixels());
   }
 }
 

@@ -47,6 +47,8 @@ Frame box 140,8,150,100 Caption="文本设置" Font="宋体",9 ScaleMode=3
 Quillon.ucContainer strip 0,150,300,50
 Quillon.ucXPBtn onStrip 8,160,24,24 Caption=""
 Line under 0,40,300,40
+Label tab 150,120,100,20 Caption="x"
+Label panel 150,138,100,10
 )"),
             std::vector<std::string>{});
 
