@@ -10,7 +10,8 @@
 // typed character goes into Word's text and the message loop runs until the add-in's timers have
 // had their turn, and message boxes are answered as the script says.
 //
-// Usage: tarnwick-winhost [--word-version V] [--out DIR] [--snapshot-from-screen] [--snapshot-boxes] SCRIPT
+// Usage: tarnwick-winhost [--word-version V] [--out DIR] [--snapshot-from-screen] [--snapshot-boxes]
+//   [--check-layout] SCRIPT
 // Exit status: 0 every line ran, 1 an expectation failed, 2 a line could not run, 4 the script
 // uses a verb this host cannot run yet or needs drawing the add-in cannot do yet (the checks
 // report it as skipped), 5 the add-in crashed.
@@ -650,6 +651,9 @@ std::vector<uint32_t> PrintWindowPixels(HWND hwnd, int width, int height) {
 bool g_snapshotFromScreen = false;
 // Each snapshot comes with FILE.boxes, its rich-text boxes' places and texts (--snapshot-boxes).
 bool g_snapshotBoxes = false;
+// Each snapshot of an add-in window first checks the window's layout as the screen's scale left
+// it (--check-layout): a control covering part of another, or cutting off its caption, fails it.
+bool g_checkLayout = false;
 
 // The rich-text boxes shown in a form's window: the system's rich-edit controls among its
 // children, placed from the window's top-left corner.
@@ -1708,6 +1712,16 @@ class WinSession {
     // there, shows again). The windows' timers then have their turn.
     if (g_answeredSinceClick) MoveMouseTo(g_restingPointer);
     Pump(120);
+    if (g_checkLayout && formName != u"frmUnstall") {
+      const auto faults = ReadAddinWindow(formName, win32::WindowQuery::kAskLayout);
+      if (faults && !faults->empty()) {
+        HDC screen = GetDC(nullptr);
+        const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+        if (screen) ReleaseDC(nullptr, screen);
+        throw sim::ScriptError("the layout of " + ToUtf8(formName) + " at " + std::to_string(dpi) +
+                               " dpi: " + ToUtf8(*faults));
+      }
+    }
     const int width = form->screen.right - form->screen.left, height = form->screen.bottom - form->screen.top;
     const std::vector<uint32_t> pixels = g_snapshotFromScreen ? ScreenPixels(form->hwnd, form->screen)
                                                               : PrintWindowPixels(form->hwnd, width, height);
@@ -1763,12 +1777,14 @@ int wmain(int argc, wchar_t** argv) {
       g_snapshotFromScreen = true;
     } else if (a == L"--snapshot-boxes") {
       g_snapshotBoxes = true;
+    } else if (a == L"--check-layout") {
+      g_checkLayout = true;
     } else if (script.empty() && !a.empty() && a[0] != L'-') {
       script = a;
     } else {
       std::fprintf(stderr,
                    "usage: tarnwick-winhost [--word-version V] [--out DIR] [--snapshot-from-screen] "
-                   "[--snapshot-boxes] SCRIPT\n");
+                   "[--snapshot-boxes] [--check-layout] SCRIPT\n");
       return 2;
     }
   }
@@ -1782,6 +1798,9 @@ int wmain(int argc, wchar_t** argv) {
     CreateDirectoryW(out.substr(0, at).c_str(), nullptr);
     if (at == std::wstring::npos) break;
   }
+  // Word declares itself aware of the screen's scale, so the add-in in its process sees the real
+  // dpi (a program that does not is shown a 96-dpi screen and stretched).
+  SetProcessDPIAware();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   standin::StandInMachine machine;
   win32::Win32FileSystem& files = machine.files;

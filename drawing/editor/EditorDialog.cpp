@@ -55,17 +55,22 @@ const std::vector<forms::UserControlType>& CanvasControlTypes() {
   return types;
 }
 
+int32_t EditorDialog::Scaled(double pixels96) const {
+  return forms::ScaledPixels(pixels96, ToInt32(1440.0 / ctx_.ui().TwipsPerPixelX()));
+}
+
 void EditorDialog::SetUpForm(ui::Form& form, const Look& look) {
   form_ = &form;
   const double tpp = ctx_.ui().TwipsPerPixelX();
+  const int32_t width = Scaled(look.width), height = Scaled(look.height);
   if (look.fixedBorder) ResumeNext([&] { form.SetBorderStyle(ui::BorderStyle::kFixedSingle); });
   ResumeNext([&] { form.SetScaleMode(ui::ScaleMode::kPixels); });
   ResumeNext([&] { form.SetBackColor(look.back); });
   ResumeNext([&] {
-    form.Move(form.Left(), form.Top(), look.width * tpp, look.height * tpp);
+    form.Move(form.Left(), form.Top(), width * tpp, height * tpp);
     // The designed size is the inside of the window: the caption comes on top.
     const int32_t caption = form.ScreenRect().Height() - ToInt32(form.ScaleHeight());
-    form.SetHeight((look.height + caption - look.heightTrim) * tpp);
+    form.SetHeight((height + caption - Scaled(look.heightTrim)) * tpp);
   });
   // The teacher clicks into the document to put the caret where the drawing goes: the dialog
   // stays above Word meanwhile.
@@ -149,11 +154,17 @@ void EditorDialog::MakeToolButtons(std::span<const EditorTool> tools, int32_t li
     if (!caption) b.SetPicture(std::make_shared<const platform::Picture>(ToolIcon(ctx_.canvas(), tip)));
   };
   tools_.clear();
+  // Laid out at 96 dpi, each edge scaled with the screen.
+  const auto add = [&](std::u16string_view name, int16_t index, int32_t x, int32_t y, int32_t w, int32_t h,
+                       std::function<void()> onClick) -> controls::ucXPBtn& {
+    const int32_t left = Scaled(x), top = Scaled(y);
+    return AddButton(name, index, nullptr, left, top, Scaled(x + w) - left, Scaled(y + h) - top,
+                     std::move(onClick));
+  };
   int32_t x = 8;
   for (const EditorTool& t : tools) {
     const int16_t index = t.index;
-    controls::ucXPBtn& b =
-        AddButton(u"btnShp", index, nullptr, x, 1, 24, 24, [onTool, index] { onTool(index); });
+    controls::ucXPBtn& b = add(u"btnShp", index, x, 1, 24, 24, [onTool, index] { onTool(index); });
     strip_button(b, t.tip, false);
     form_->FindControl(u"btnShp", index)->SetToolTipText(t.tip);
     tools_.emplace_back(index, &b);
@@ -163,13 +174,14 @@ void EditorDialog::MakeToolButtons(std::span<const EditorTool> tools, int32_t li
   for (int16_t i = 0; i < 10; ++i) {
     const bool caption = i < 2;
     const int32_t w = caption ? 40 : 25;
-    controls::ucXPBtn& b = AddButton(u"btnOper", i, nullptr, x, 27, w, 25, [onEdit, i] { onEdit(i); });
+    // Under the grey line, ending where the canvas starts.
+    controls::ucXPBtn& b = add(u"btnOper", i, x, 27, w, 23, [onEdit, i] { onEdit(i); });
     strip_button(b, kOperTips[i], caption);
     form_->FindControl(u"btnOper", i)->SetToolTipText(kOperTips[i]);
     x += w + 2;
   }
   ui::Line& line = form_->AddLine(u"Line1");
-  line.SetEnds(3, 25, lineEnd, 25);
+  line.SetEnds(Scaled(3), Scaled(25), lineEnd, Scaled(25));
   line.SetBorderColor(kGrey);
   highlighted_ = 0;
 }
@@ -314,13 +326,14 @@ void EditorDialog::PopUpAtCanvas(ui::Menu& menu, chemDraw& canvas, float X, floa
 
 void EditorDialog::FollowCanvasGrip(ui::Window& panel, chemDraw& canvas) {
   ui::Window& frame = canvas.frame();
-  const double dx = frame.Left() + frame.Width() + 4 - panel.Left();
+  const double dx = frame.Left() + frame.Width() + Scaled(4) - panel.Left();
   panel.Move(panel.Left() + dx, panel.Top());
   // "保存结构" stands on the edit row above the panel: it goes along with it.
   if (ui::Window* save = form_->FindControl(u"btnSaveYJ")) save->Move(save->Left() + dx, save->Top());
   const ui::PixelRect outer = form_->ScreenRect();
   const int32_t frameWidth = outer.Width() - ToInt32(form_->ScaleWidth());
-  form_->SetWidth((ToInt32(panel.Left() + panel.Width()) + 1 + frameWidth) * ctx_.ui().TwipsPerPixelX());
+  form_->SetWidth((ToInt32(panel.Left() + panel.Width()) + Scaled(1) + frameWidth) *
+                  ctx_.ui().TwipsPerPixelX());
 }
 
 void EditorDialog::InstallQuit(uint32_t message, std::weak_ptr<const void> owner) {

@@ -50,8 +50,9 @@ const std::vector<forms::UserControlType>& CanvasControlTypes();
 
 class EditorDialog {
  public:
-  // How a dialog's window looks: its inside is width × height pixels, less heightTrim at the
-  // bottom; a fixed border unless the window may be sized.
+  // How a dialog's window looks: its inside is width × height pixels of a 96-dpi screen (scaled
+  // with the screen, as its layout is), less heightTrim at the bottom; a fixed border unless the
+  // window may be sized.
   struct Look {
     std::u16string_view caption;  // empty: set later by the dialog
     bool fixedBorder = true;
@@ -67,6 +68,8 @@ class EditorDialog {
   platform::ui::Form& form() { return *form_; }
   platform::ui::Subscriptions& subs() { return subs_; }
   controls::ControlEnv ControlsEnv() const { return {ctx_.ui(), ctx_.canvas()}; }
+  // A length of the dialog's 96-dpi design in pixels of this screen.
+  int32_t Scaled(double pixels96) const;
 
   // A push button at (x, y) of its container (the form for none), raising onClick.
   controls::ucXPBtn& AddButton(std::u16string_view name, int16_t index, platform::ui::Window* container,

@@ -13,6 +13,12 @@ namespace {
 constexpr int32_t kSize = 20;
 constexpr platform::Argb kInk = 0xFF000000;
 
+// The letters are sized in pixels, as the strokes are, so a picture is the same on a screen of
+// any scale (in points its letters would outgrow the 20 pixels on a 144-dpi screen).
+platform::Font IconFont(float points) {
+  return {u"Times New Roman", points * 96 / 72, platform::FontUnit::kPixel};
+}
+
 void Hexagon(platform::Graphics& g, const platform::Pen& pen, bool upright) {
   std::vector<platform::PointF> p;
   for (int k = 0; k < 6; ++k) {
@@ -117,8 +123,8 @@ platform::Picture ToolIcon(platform::Canvas& canvas, std::u16string_view tip) {
     }
   } else if (tip == u"下标" || tip == u"上标" || tip == u"清理格式") {
     // The label editor's format buttons: x with a lowered or raised 2, and a struck-out format.
-    const platform::Font font{u"Times New Roman", 10};
-    const platform::Font small{u"Times New Roman", 7};
+    const platform::Font font = IconFont(10);
+    const platform::Font small = IconFont(7);
     if (tip == u"清理格式") {
       s->TextOut(4, 3, u"A", font, 0);
       auto g = s->CreateGraphics();
@@ -136,8 +142,8 @@ platform::Picture ToolIcon(platform::Canvas& canvas, std::u16string_view tip) {
       g->DrawLine(platform::Pen{kInk, 1.2f}, 1, 2, 4, 6);
     }
     const float size = text.size() <= 2 ? 9.f : text.size() == 3 ? 6.f : 4.5f;
-    const platform::Font font{u"Times New Roman", size};
-    const platform::Font small{u"Times New Roman", size * 0.75f};
+    const platform::Font font = IconFont(size);
+    const platform::Font small = IconFont(size * 0.75f);
     int32_t width = 0;
     for (char16_t c : text)
       width += s->TextExtent(std::u16string(1, c), c >= u'0' && c <= u'9' ? small : font).cx;
@@ -152,7 +158,7 @@ platform::Picture ToolIcon(platform::Canvas& canvas, std::u16string_view tip) {
   } else {
     const std::u16string text = Letters(tip);
     const float size = text.size() <= 2 ? 10.f : text.size() == 3 ? 7.f : 5.f;
-    const platform::Font font{u"Times New Roman", size};
+    const platform::Font font = IconFont(size);
     const platform::SizeI extent = s->TextExtent(text, font);
     s->TextOut((kSize - extent.cx) / 2, (kSize - extent.cy) / 2, text, font, 0);
   }

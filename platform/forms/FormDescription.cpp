@@ -7,7 +7,9 @@
 //       Label Label(0) 120,360 AutoSize=True Caption="数据库地址"
 //
 // The first line names the form, its client size in twips and its own properties. Units=Pixels on
-// that line makes every number of the description (the form's size too) count screen pixels. Every other line
+// that line makes every number of the description (the form's size too) count screen pixels;
+// Units=ScaledPixels makes them count pixels of a 96-dpi screen, each edge scaled to the screen's
+// dpi, so the window and its text grow alike. Every other line
 // is a control: its type (a control of the forms engine, or a user control's class name, which has a
 // dot), its name with the index of a control array in brackets, where it goes in twips (left,top and
 // optionally width,height; a Line's x1,y1,x2,y2) and its properties as Key=Value. A user control's
@@ -43,6 +45,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "base/vbnum.h"
 #include "platform/ui/Frame.h"
 
 namespace tarnwick::forms {
@@ -387,8 +390,10 @@ std::vector<std::pair<std::u16string, PropValue>> ReadProps(LineReader& r, std::
         *units = Units::kTwips;
       else if (EqualsNoCase(w, u"Pixels"))
         *units = Units::kPixels;
+      else if (EqualsNoCase(w, u"ScaledPixels"))
+        *units = Units::kScaledPixels;
       else
-        r.Fail("Units=Twips or Units=Pixels is needed, not \"" + ToUtf8(w) + "\"");
+        r.Fail("Units=Twips, Units=Pixels or Units=ScaledPixels is needed, not \"" + ToUtf8(w) + "\"");
       continue;
     }
     std::optional<PropKind> kind;
@@ -416,6 +421,10 @@ double InContainer(ui::Window& w, ui::WindowSystem& ws, Units units, double v, b
   const bool pixelScale = c != nullptr && c->GetScaleMode() == ui::ScaleMode::kPixels;
   const double tpp = vertical ? ws.TwipsPerPixelY() : ws.TwipsPerPixelX();
   if (units == Units::kPixels) return pixelScale ? v : v * tpp;
+  if (units == Units::kScaledPixels) {
+    const double px = ScaledPixels(v, ToInt32(1440.0 / tpp));
+    return pixelScale ? px : px * tpp;
+  }
   return pixelScale ? v / tpp : v;
 }
 
@@ -424,6 +433,8 @@ void SetIntrinsic(ui::Window& w, std::u16string_view type, const std::u16string&
 }
 
 }  // namespace
+
+int32_t ScaledPixels(double pixels96, int32_t dpi) { return ToInt32(pixels96 * dpi / 96.0); }
 
 FormDescriptionError::FormDescriptionError(int32_t line, const std::string& what)
     : std::runtime_error("line " + std::to_string(line) + ": " + what), line_(line) {}
@@ -559,8 +570,12 @@ void SetUpForm(ui::Form& form, const FormDescription& description, const ui::Win
   if (ws == nullptr)
     throw PlatformError(kErrInvalidArgument,
                         "a size in pixels needs the screen's scale: " + ToUtf8(description.name));
-  SetClientSize(form, description.clientWidth * ws->TwipsPerPixelX(),
-                description.clientHeight * ws->TwipsPerPixelY());
+  double width = description.clientWidth, height = description.clientHeight;
+  if (description.units == Units::kScaledPixels) {
+    width = ScaledPixels(width, ToInt32(1440.0 / ws->TwipsPerPixelX()));
+    height = ScaledPixels(height, ToInt32(1440.0 / ws->TwipsPerPixelY()));
+  }
+  SetClientSize(form, width * ws->TwipsPerPixelX(), height * ws->TwipsPerPixelY());
 }
 
 PlacedControls PlaceControls(ui::Form& form, const FormDescription& description, ui::WindowSystem& ws,
@@ -599,6 +614,10 @@ PlacedControls PlaceControls(ui::Form& form, const FormDescription& description,
                                            at(c.height, true));
       } else if (!c.sized) {
         w.Move(at(c.left, false), at(c.top, true));
+      } else if (description.units == Units::kScaledPixels) {
+        // Each edge scaled on its own, so controls that touch at 96 dpi touch at any scale.
+        const double left = at(c.left, false), top = at(c.top, true);
+        w.Move(left, top, at(c.left + c.width, false) - left, at(c.top + c.height, true) - top);
       } else {
         w.Move(at(c.left, false), at(c.top, true), at(c.width, false), at(c.height, true));
       }

@@ -51,9 +51,14 @@ struct ControlDescription {
   bool IsUserControl() const { return type.find(u'.') != std::u16string::npos; }
 };
 
-// What a description's numbers count: twips, or screen pixels for a window laid out in pixels that
-// must not move on a screen that is not 96 dpi.
-enum class Units { kTwips, kPixels };
+// What a description's numbers count: twips; screen pixels for a window laid out in pixels that
+// must not move on a screen that is not 96 dpi; or pixels of a 96-dpi screen, scaled by the
+// screen's dpi / 96 (whole-pixel edges), for a window designed in pixels whose text grows with the
+// screen's scale.
+enum class Units { kTwips, kPixels, kScaledPixels };
+
+// A length of a 96-dpi screen in whole pixels of a screen of `dpi`, halves to even.
+int32_t ScaledPixels(double pixels96, int32_t dpi);
 
 // Where the window's code makes controls of its own (placed by computation, not by the
 // description) among the described ones: in the container `parent`, after the first `before`

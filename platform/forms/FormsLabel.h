@@ -27,6 +27,7 @@ class FormsLabel final : public FormsWindow<platform::ui::Label> {
   void SetTransparent(bool v) override { transparent_ = v; }
   void SetAlignment(int16_t v) override { align_ = v; }
   void SetWordWrap(bool v) override { wrap_ = v; }
+  bool WordWrap() const { return wrap_; }
 
  private:
   void Fit();

@@ -56,9 +56,18 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
                     [](char16_t x, char16_t y) { return LowerChar(x) == LowerChar(y); });
 }
 
-// Where a character is missing from the face asked for, these are tried in turn, as
-// resources/fonts/fonts.conf appends them to every family on the other platform.
-constexpr std::wstring_view kFallbackFaces[] = {L"DejaVu Sans", L"AR PL UMing CN"};
+// Where a character is missing from the face asked for, these are tried in turn, each by the first
+// of its names that is installed. Tahoma, Segoe UI and Times New Roman have no Chinese: a Chinese
+// Windows takes it from its own faces, which GDI knows by their English and their Chinese names.
+// The other platform's faces (resources/fonts/fonts.conf appends them to every family there) stand
+// around them, for a machine that has those instead.
+const std::vector<std::vector<std::wstring_view>>& FallbackFaces() {
+  static const std::vector<std::vector<std::wstring_view>> faces = {
+      {L"DejaVu Sans"},     {L"SimSun", L"宋体"}, {L"NSimSun", L"新宋体"}, {L"Microsoft YaHei", L"微软雅黑"},
+      {L"SimHei", L"黑体"}, {L"AR PL UMing CN"},
+  };
+  return faces;
+}
 
 // Pixel measures in 1/1024 pixels, as the other platform's text engine keeps them.
 constexpr int64_t kUnit = 1024;
@@ -257,6 +266,7 @@ class Coverage {
 }  // namespace
 
 struct Win32Fonts::Design {
+  std::wstring face;
   HFONT font = nullptr;  // one em is one font unit
   int32_t units_per_em = 2048;
   int32_t ascent = 0, descent = 0;  // font units
@@ -269,8 +279,14 @@ struct Win32Fonts::Design {
 
 Win32Fonts::Win32Fonts(int32_t dpi) : dpi_(dpi), measure_dc_(gdi::MemoryDc()) {
   if (!measure_dc_) throw PlatformError(kErrOutOfMemory, "no device context for measuring text");
-  for (const std::wstring_view face : kFallbackFaces)
-    if (Installed(measure_dc_, face)) fallbacks_.emplace_back(face);
+  for (const std::vector<std::wstring_view>& names : FallbackFaces()) {
+    for (const std::wstring_view face : names) {
+      if (Installed(measure_dc_, face)) {
+        fallbacks_.emplace_back(face);
+        break;
+      }
+    }
+  }
 }
 
 Win32Fonts::~Win32Fonts() {
@@ -374,6 +390,7 @@ Win32Fonts::Design& Win32Fonts::DesignOf(const std::wstring& face, const platfor
     return *hit->second;
   }
   auto design = std::make_unique<Design>();
+  design->face = face;
   LOGFONTW lf{};
   lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = font.italic ? TRUE : FALSE;
@@ -483,9 +500,9 @@ Win32Fonts::Measured Win32Fonts::Measure(std::u16string_view text, const platfor
   // The size in 1/1024 pixels, as the shaper is given it.
   const auto scale = static_cast<int64_t>(pixels * kUnit);
   const std::wstring& primary = Face(font.family);
-  std::vector<Design*> faces{&DesignOf(primary, font)};
-  for (const std::wstring& fallback : fallbacks_)
-    if (fallback != primary) faces.push_back(&DesignOf(fallback, font));
+  Design* const own = &DesignOf(primary, font);
+  // A fallback face is made only when a character needs it.
+  std::vector<Design*> fallbacks(fallbacks_.size(), nullptr);
   struct Placed {
     Design* design;
     char32_t c;
@@ -499,11 +516,15 @@ Win32Fonts::Measured Win32Fonts::Measure(std::u16string_view text, const platfor
     const size_t unit = i;
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    Design* design = faces.front();
-    for (Design* f : faces) {
-      if (Has(*f, measure_dc_, c)) {
-        design = f;
-        break;
+    Design* design = own;
+    if (!Has(*own, measure_dc_, c)) {
+      for (size_t f = 0; f < fallbacks_.size(); ++f) {
+        if (fallbacks_[f] == primary) continue;
+        if (!fallbacks[f]) fallbacks[f] = &DesignOf(fallbacks_[f], font);
+        if (Has(*fallbacks[f], measure_dc_, c)) {
+          design = fallbacks[f];
+          break;
+        }
       }
     }
     const Glyph& glyph = GlyphOf(*design, c);
@@ -520,7 +541,7 @@ Win32Fonts::Measured Win32Fonts::Measure(std::u16string_view text, const platfor
   std::vector<Design*> used;
   for (const Placed& p : placed)
     if (std::find(used.begin(), used.end(), p.design) == used.end()) used.push_back(p.design);
-  if (used.empty()) used.push_back(faces.front());
+  if (used.empty()) used.push_back(own);
   bool first = true;
   for (const Design* d : used) {
     const double em = pixels / d->units_per_em;
@@ -557,6 +578,12 @@ Win32Fonts::Measured Win32Fonts::Measure(std::u16string_view text, const platfor
   }
   for (; next <= text.size(); ++next) m.starts[next] = pen;
   return m;
+}
+
+std::vector<std::wstring> Win32Fonts::FacesOf(std::u16string_view text, const platform::Font& font) const {
+  std::vector<std::wstring> faces;
+  for (const Measured::At& at : Measure(text, font).glyphs) faces.push_back(at.design->face);
+  return faces;
 }
 
 Win32Fonts::Line Win32Fonts::Layout(std::u16string_view text, const platform::Font& font) const {

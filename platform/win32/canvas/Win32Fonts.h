@@ -2,8 +2,10 @@
 // Fonts of the canvas on Windows. The families the add-in names map to what the machine has, as
 // on the other platform: a family that is installed is used as it is, otherwise the first
 // installed stand-in of the same list (宋体 and SimSun to AR PL UMing CN, Times New Roman to
-// Liberation Serif, and so on). GDI fonts are kept by their look, up to a bound, so that drawing
-// a label again makes no new font.
+// Liberation Serif, and so on). Characters a face lacks come from the Chinese faces of a Chinese
+// Windows (SimSun, NSimSun, Microsoft YaHei, SimHei), or the other platform's where those are
+// what is installed. GDI fonts are kept by their look, up to a bound, so that drawing a label
+// again makes no new font.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -51,6 +53,9 @@ class Win32Fonts {
   Line Layout(std::u16string_view text, const platform::Font& font) const;
   // Advance width and line height in whole pixels.
   platform::SizeI Extent(std::u16string_view text, const platform::Font& font) const;
+  // The face each character of the text is measured and painted with, in order (a pair of
+  // surrogates is one character).
+  std::vector<std::wstring> FacesOf(std::u16string_view text, const platform::Font& font) const;
   // Bounds in whole pixels of the text's ink laid out from origin (see Graphics::MeasureInkBounds).
   platform::RectI InkBounds(std::u16string_view text, const platform::Font& font,
                             platform::PointF origin) const;
@@ -114,7 +119,7 @@ class Win32Fonts {
   mutable std::map<Key, HFONT> gdi_;
   mutable std::list<Key> gdi_order_;  // oldest first
   mutable std::map<std::wstring, gdip::FontFamily> families_;
-  std::vector<std::wstring> fallbacks_;  // the fallback faces installed here, in order
+  std::vector<std::wstring> fallbacks_;  // the fallback faces installed here, in order, by the name found
   static constexpr size_t kMaxDesigns = 16;
   mutable std::map<std::tuple<std::wstring, bool, bool>, std::unique_ptr<Design>> design_;
   mutable std::list<std::tuple<std::wstring, bool, bool>> design_order_;  // oldest first

@@ -561,7 +561,7 @@ bool Win32WindowManager::AnswerQuery(forms::NativeClient* client, WindowQuery& q
   while (node && node->handle() == 0) node = node->parent;
   query.hwnd = node ? ToHwnd(node->handle()) : nullptr;
   if (query.ask != WindowQuery::kAskNone) {
-    AnswerWindowAsk(*form, *window, query);
+    AnswerWindowAsk(*form, *window, query, canvas_);
   } else if (query.pick) {
     if (auto* combo = dynamic_cast<ui::ComboBox*>(window)) {
       query.accepts = true;

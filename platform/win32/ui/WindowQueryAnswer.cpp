@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "platform/forms/FormsListBox.h"
 #include "platform/forms/FormsTreeView.h"
+#include "platform/forms/LayoutCheck.h"
 #include "platform/ui/ControlReading.h"
 #include "platform/win32/WinText.h"
 
@@ -28,7 +29,7 @@ void Reply(WindowQuery& query, std::u16string_view text) {
 
 }  // namespace
 
-void AnswerWindowAsk(ui::Form& form, ui::Window& window, WindowQuery& query) {
+void AnswerWindowAsk(ui::Form& form, ui::Window& window, WindowQuery& query, const platform::Canvas* canvas) {
   static_assert(sizeof(wchar_t) == sizeof(char16_t));
   switch (query.ask) {
     case WindowQuery::kAskNone:
@@ -73,6 +74,13 @@ void AnswerWindowAsk(ui::Form& form, ui::Window& window, WindowQuery& query) {
         if (query.node < 1 || query.node > tree->NodeCount()) return;
         tree->UserClickNode(query.node);
         query.done = true;
+      }
+      return;
+    case WindowQuery::kAskLayout:
+      if (canvas) {
+        std::u16string faults;
+        for (const std::string& fault : forms::LayoutFaults(form, *canvas)) faults += FromUtf8(fault) + u"\n";
+        Reply(query, faults);
       }
       return;
   }

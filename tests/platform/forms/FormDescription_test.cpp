@@ -83,7 +83,7 @@ TEST(FormDescription, ABadLineIsNamedWithWhatIsWrong) {
       {"Form f\nLabel l(x) 0,0", 2, "bad number"},
       {"Label l 0,0", 1, "first line is the form"},
       {"# nothing\n", 2, "names no form"},
-      {"Form f Units=Points", 1, "Units=Twips or Units=Pixels"},
+      {"Form f Units=Points", 1, "Units=Twips, Units=Pixels or Units=ScaledPixels"},
       {"Form f\nLabel l 0,0 Overhang=1", 2, "True or False"},
       {"Form f Overhang=True", 1, "unknown property \"Overhang\""},
       {"Form f\nLabel l 0,0 Units=Pixels", 2, "unknown property \"Units\""},
@@ -174,6 +174,40 @@ PictureBox pic 60,5,100,80 ScaleMode=3
   EXPECT_EQ(line.Top(), 25);
   EXPECT_EQ(line.Left(), 0);
   EXPECT_EQ(LoadFormDescription("Form f Units=Twips").units, Units::kTwips);
+}
+
+// A layout in pixels of a 96-dpi screen grows with the screen, each edge rounded on its own, so
+// controls that touch at 96 dpi still touch (and do not overlap) at 120 and 144 dpi.
+TEST(FormDescription, ALayoutInScaledPixelsGrowsWithTheScreen) {
+  struct Case {
+    int32_t dpi;
+    int32_t formWidth, left, width, secondLeft, lineTop;
+  };
+  for (const Case& c :
+       {Case{96, 200, 10, 41, 51, 25}, Case{120, 250, 12, 52, 64, 31}, Case{144, 300, 15, 61, 76, 38}}) {
+    SCOPED_TRACE(c.dpi);
+    sim::SimCanvas canvas;
+    sim::SimWindowSystem ws(&canvas, c.dpi);
+    ui::Form& form = ws.GetForm(u"frmTest");
+    form.LoadForm();
+    form.SetScaleMode(ui::ScaleMode::kPixels);
+    const FormDescription d = LoadFormDescription(R"(Form frmTest 200,100 Units=ScaledPixels
+Label a 10,20,41,14
+Label b 51,20,40,14
+PictureBox pic 60,40,100,50 ScaleMode=3
+  Line ln 0,25,90,25
+)",
+                                                  kTypes);
+    EXPECT_EQ(d.units, Units::kScaledPixels);
+    SetUpForm(form, d, &ws);
+    EXPECT_EQ(form.ScaleWidth(), c.formWidth);
+    const PlacedControls placed = PlaceControls(form, d, ws, {});
+    EXPECT_EQ(placed.Get(u"a").Left(), c.left);
+    EXPECT_EQ(placed.Get(u"a").Width(), c.width);
+    EXPECT_EQ(placed.Get(u"b").Left(), c.secondLeft);
+    EXPECT_EQ(placed.Get(u"a").Left() + placed.Get(u"a").Width(), placed.Get(u"b").Left());
+    EXPECT_EQ(placed.Get<ui::Line>(u"ln").Top(), c.lineTop);
+  }
 }
 
 TEST(FormDescription, AnOverhangIsMarkedNotSetOnTheWindow) {

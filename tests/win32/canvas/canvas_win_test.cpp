@@ -1,9 +1,16 @@
 // The canvas on Windows beyond the shared picture tests: it gives back every GDI object it makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "base/error.h"
+#include "base/text.h"
 #include "platform/sim/canvas/SimCanvas.h"
+#include "platform/win32/WinText.h"
 #include "platform/win32/canvas/GdiObjects.h"
+#include "platform/win32/canvas/Win32Fonts.h"
 #include "platform/win32/canvas/Win32Surface.h"
 
 namespace tarnwick::platform {
@@ -80,6 +87,26 @@ TEST(CanvasFonts, AnySizeIsMeasured) {
     s->DrawText(u"C&H3", {0, 0, 50, 20}, font, 0, kDtCenter | kDtVCenter | kDtSingleLine);
   }
   EXPECT_GT(last, 50);
+}
+
+// Chinese text in a window's Latin face (the settings' fields, the gallery's name box) is measured
+// and painted from a Chinese face that a Chinese Windows has, found by the name it has there, not
+// from a face of the other platform, which no teacher's PC has.
+TEST(CanvasFonts, ChineseInALatinFaceComesFromAWindowsChineseFace) {
+  const win32::Win32Fonts fonts(96);
+  const std::vector<std::wstring> windows_chinese = {L"SimSun",          L"宋体",     L"NSimSun", L"新宋体",
+                                                     L"Microsoft YaHei", L"微软雅黑", L"SimHei",  L"黑体"};
+  const auto chinese = [&](const std::wstring& face) {
+    return std::find(windows_chinese.begin(), windows_chinese.end(), face) != windows_chinese.end();
+  };
+  for (const char16_t* family : {u"Tahoma", u"Segoe UI", u"Times New Roman"}) {
+    SCOPED_TRACE(ToUtf8(family));
+    const std::vector<std::wstring> faces = fonts.FacesOf(u"Ab 化学", {family, 8.25f, FontUnit::kPoint});
+    ASSERT_EQ(faces.size(), 5u);
+    EXPECT_FALSE(chinese(faces[0]));  // the Latin letters keep the face asked for
+    EXPECT_TRUE(chinese(faces[3])) << ToUtf8(win32::Narrow16(faces[3]));
+    EXPECT_TRUE(chinese(faces[4])) << ToUtf8(win32::Narrow16(faces[4]));
+  }
 }
 
 // A graphics used after its surface was resized still has the image it was made on to draw into.
