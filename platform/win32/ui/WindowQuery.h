@@ -30,6 +30,7 @@ struct WindowQuery {
     kAskFill,      // setText goes to its text field, or to the one shown inside a user control
     kAskListLine,  // the list box's line of text `pick` scrolled into view; `screen` becomes the line's
     kAskTreeNode,  // the tree's node `node` (1 is the root) clicked as the user clicks it
+    kAskCloseBox,  // `screen` becomes the form's close box in its caption
   };
   Ask ask = kAskNone;
   int32_t node = 0;
