@@ -1623,7 +1623,10 @@ class WinSession {
     } else {
       // As on the other host, the pointer goes where the control lies, shown or not: what shows
       // there takes it.
-      window = AskAddinWindow(a.target);
+      win32::WindowQuery ask;
+      if (a.closeBox) ask.ask = win32::WindowQuery::kAskCloseBox;
+      window = AskAddinWindow(a.target, ask);
+      if (a.closeBox && !window->done) throw sim::ScriptError(ToUtf8(a.target) + " has no close box");
       origin = {window->screen.left, window->screen.top};
     }
     std::vector<ui::PixelPoint> at;

@@ -30,7 +30,7 @@ void frmPaperSetting::Show(AddinContext& ctx) {
     TieToWindow(form, self, self->subs_, &frmPaperSetting::Form_Load, &frmPaperSetting::Form_Unload);
     form.SetCaption(u"组卷辅助");
     form.SetBorderStyle(ui::BorderStyle::kFixedSingle);
-    form.SetStartUpPosition(ui::StartUpPosition::kCenterScreen);
+    form.SetStartUpPosition(ui::StartUpPosition::kCenterOwner);
     form.Move(0, 0, 6465, 4440);
     form.SetBackColor(kBackColor);
     form.LoadForm();
@@ -41,7 +41,8 @@ void frmPaperSetting::Show(AddinContext& ctx) {
 void frmPaperSetting::Form_Load(ui::Form& form) {
   form_ = &form;
   auto& windows = ctx_.ui().windows();
-  SetUpWindow(ctx_, form);
+  // Word's window is its owner, which it opens centred on.
+  SetUpWindow(ctx_, form, WindowLook{.aboveWord = true});
   // Closing waits until the exit button's own click is over.
   PostedAction::Install(windows, form, [&form](uintptr_t code) {
     if (code == kCloseAction && form.IsLoaded()) form.UnloadForm();

@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "controls/Combo.h"
 #include "controls/OptionButton.h"
 #include "controls/ucContainer.h"
 #include "controls/ucLOGO.h"
@@ -106,6 +107,12 @@ const Setter<ucTabs> kTabs[] = {
     {u"TabCaps", PropKind::kText, [](ucTabs& c, const PropValue& v) { c.SetTabCaps(Text(v)); }},
     {u"TabWidth", PropKind::kInt, [](ucTabs& c, const PropValue& v) { c.SetTabWidth(Int(v)); }},
 };
+const Setter<Combo> kCombo[] = {
+    {u"Font", PropKind::kFont, [](Combo& c, const PropValue& v) { c.SetFont(FontOf(v)); }},
+    {u"Text", PropKind::kText, [](Combo& c, const PropValue& v) { c.SetText(Text(v)); }},
+    {u"InputMode", PropKind::kInt, [](Combo& c, const PropValue& v) { c.SetInputMode(Int(v)); }},
+    {u"Enabled", PropKind::kBool, [](Combo& c, const PropValue& v) { c.SetEnabled(Bool(v)); }},
+};
 // One class a description may name: its properties and the maker of its object.
 struct Described {
   forms::UserControlType type;
@@ -159,6 +166,7 @@ const std::vector<Described>& Classes() {
       Class<ucXPCheck>(u"ucXPCheck", kCheck), Class<ucContainer>(u"ucContainer", kContainer),
       Class<ucTabs>(u"ucTabs", kTabs),        Class<ucLOGO>(u"ucLOGO", {}),
       Class<ucXPSpin>(u"ucXPSpin", kSpin),    Class<OptionButton>(u"OptionButton", kOption),
+      Class<Combo>(u"Combo", kCombo),
   };
   return classes;
 }

@@ -20,10 +20,6 @@ struct WindowLook {
     icon = false;
     return *this;
   }
-  WindowLook& NotTopmost() {
-    topmost = false;
-    return *this;
-  }
 };
 
 // Each step that fails is skipped; a missing icon file clears the window's icon.

@@ -8,6 +8,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Surface.h"
 #include "platform/clipboard.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace tarnwick::gallery {
@@ -32,9 +33,24 @@ struct SavedClip {
   }
 };
 
+// The imaging library for one picture; one that does not start is said, and the picture is
+// tried all the same.
+bool StartGdiplusOut(AddinContext& ctx) {
+  if (ResumeNext([&] { ctx.canvas().StartImaging(); })) return true;
+  ResumeNext([&] { ctx.ui().dialogs().MsgBox(u"加载GDI+失败！", platform::ui::kMbCritical, u"加载错误"); });
+  return false;
+}
+
 // Draws the picture at width x height twips on the window colour and writes it as a JPEG.
 void SaveAsJpeg(AddinContext& ctx, const platform::Picture& picture, const std::u16string& jpgFile,
                 double width, double height) {
+  struct Imaging {
+    AddinContext& ctx;
+    bool started;
+    ~Imaging() {
+      if (started) ResumeNext([&] { ctx.canvas().StopImaging(); });
+    }
+  } imaging{ctx, StartGdiplusOut(ctx)};
   auto surface = ctx.canvas().CreateSurface(SurfacePixels(width), SurfacePixels(height));
   surface->FillRect({0, 0, surface->Width(), surface->Height()}, 0xFFFFFF);
   surface->DrawPicture(picture, 0, 0, static_cast<int32_t>(RoundHalfEven(width / 15)),

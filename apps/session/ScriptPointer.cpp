@@ -48,6 +48,13 @@ std::optional<PointerAction> ParsePointerAction(const std::vector<std::u16string
     if (t.size() == 4) a.offsets.push_back({ScriptNumber(t[2]), ScriptNumber(t[3])});
     return a;
   }
+  if (verb == u"close") {
+    if (t.size() != 2 || t[1].find(u'.') != std::u16string::npos) Fail("close takes WINDOW");
+    a.kind = Kind::kClick;
+    a.target = t[1];
+    a.closeBox = true;
+    return a;
+  }
   if (verb == u"move")
     a.kind = Kind::kMove;
   else if (verb == u"press")

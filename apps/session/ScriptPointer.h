@@ -4,6 +4,7 @@
 //   move|press|release|click|dblclick TARGET [X Y] [left|right|middle] [ctrl] [shift] [alt]
 //   drag TARGET X1 Y1 X2 Y2 [button and keys as above]
 //   rightclick WINDOW.CONTROL [X Y]
+//   close WINDOW                       a click on the close box in the window's caption
 //   expect-window|expect-no-window WINDOW
 //   snapshot WINDOW FILE
 // TARGET is "Word" (Word's document window, pixels from its client area's top-left corner) or
@@ -25,7 +26,8 @@ struct PointerAction {
   // From the target's top-left corner; none for its centre. A drag has two.
   std::vector<platform::ui::PixelPoint> offsets;
   int16_t button = platform::ui::kLeftButton;
-  int16_t shift = 0;  // the forms engine's shift mask
+  int16_t shift = 0;      // the forms engine's shift mask
+  bool closeBox = false;  // at the close box of the target window, which has no offsets
   bool OnWord() const { return target == u"Word"; }
 };
 

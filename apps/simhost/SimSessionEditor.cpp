@@ -8,6 +8,7 @@
 #include "apps/simhost/SimSession.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/ControlReading.h"
 
 namespace tarnwick::sim {
@@ -32,6 +33,12 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
                                       : m_.ui.input().ClientToScreen(m_.wordHwnd, {0, 0});
     std::vector<ui::PixelPoint> at;
     for (const ui::PixelPoint& o : a->offsets) at.push_back({origin.x + o.x, origin.y + o.y});
+    if (a->closeBox) {
+      const auto* form = dynamic_cast<const forms::FormsForm*>(control);
+      const ui::PixelRect box = form ? form->CloseBox() : ui::PixelRect{};
+      if (box.Width() <= 0) Fail(U8(a->target) + " has no close box");
+      at.push_back({origin.x + (box.left + box.right) / 2, origin.y + (box.top + box.bottom) / 2});
+    }
     if (at.empty()) at.push_back(m_.ui.CentreOf(*control));
     // The modifier keys are held around the pointer's action, as the user holds them.
     const std::vector<int32_t> held = ModifierKeys(a->shift);
@@ -67,7 +74,7 @@ std::optional<bool> SimSession::RunEditorVerb(const std::vector<std::u16string>&
   }
   if (action == u"pick") {
     if (t.size() != 3) Fail("pick takes CONTROL \"ITEM\"");
-    auto* combo = dynamic_cast<ui::ComboBox*>(&ResolveControl(t[1]));
+    auto* combo = ui::ComboBoxOf(ResolveControl(t[1]));
     if (!combo) return std::nullopt;  // a list box: the tool windows' verb clicks its line
     for (int32_t i = 0; i < combo->ListCount(); ++i) {
       if (combo->List(i) == t[2]) {

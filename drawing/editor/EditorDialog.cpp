@@ -73,12 +73,13 @@ void EditorDialog::SetUpForm(ui::Form& form, const Look& look) {
     form.SetHeight((height + caption - Scaled(look.heightTrim)) * tpp);
   });
   // The teacher clicks into the document to put the caret where the drawing goes: the dialog
-  // stays above Word meanwhile.
-  WindowLook window{
+  // stays above Word meanwhile. Top-most as the gallery is, so that, opened while the gallery is
+  // open, it stands in front of it as the last top-most window shown.
+  const WindowLook window{
       .caption = look.caption,
       .start = look.onWord ? ui::StartUpPosition::kCenterOwner : ui::StartUpPosition::kCenterScreen,
       .aboveWord = true};
-  SetUpWindow(ctx_, form, window.NotTopmost());
+  SetUpWindow(ctx_, form, window);
 }
 
 controls::ucXPBtn& EditorDialog::AddButton(std::u16string_view name, int16_t index, ui::Window* container,
@@ -231,6 +232,15 @@ void EditorDialog::OnClick(std::u16string_view name, std::function<void()> onCli
                    [onClick = std::move(onClick)](std::u16string_view e, std::vector<ui::PropValue>&) {
                      if (e == u"Click") onClick();
                    });
+}
+
+void EditorDialog::OnEvent(std::u16string_view name, std::u16string_view event,
+                           std::function<void()> onEvent) {
+  subs_ += placed_->Get<ui::UserControl>(name).HostEvent.Subscribe(
+      [event = std::u16string(event), onEvent = std::move(onEvent)](std::u16string_view e,
+                                                                    std::vector<ui::PropValue>&) {
+        if (e == event) onEvent();
+      });
 }
 
 void EditorDialog::WireTextSettings(std::function<chemDraw*()> canvas) {
@@ -403,7 +413,7 @@ void RunEditButton(chemDraw& canvas, int16_t index) {
   }
 }
 
-bool FillPresetList(AddinContext& ctx, ui::ComboBox& list, PresetKind kind) {
+bool FillPresetList(AddinContext& ctx, controls::Combo& list, PresetKind kind) {
   const PresetList presets = ReadPresets(ctx.files(), ctx.codePage(), PresetPath(ctx));
   if (!presets.exists) return false;
   if (presets.tooLarge) {
@@ -412,14 +422,13 @@ bool FillPresetList(AddinContext& ctx, ui::ComboBox& list, PresetKind kind) {
   }
   list.AddItem(u"请选择");
   const size_t n = Offered(presets, kind);
+  // The flat combo box takes no empty name: a file without entries lists "请选择" alone.
   for (size_t i = 0; i < n; ++i) list.AddItem(presets.entries[i].name);
-  // A file without entries still shows one (empty) item after "请选择".
-  if (n == 0) list.AddItem(u"");
   list.SetListIndex(0);
   return true;
 }
 
-void LoadChosenPreset(AddinContext& ctx, const ui::ComboBox& list, PresetKind kind, chemDraw& canvas) {
+void LoadChosenPreset(AddinContext& ctx, const controls::Combo& list, PresetKind kind, chemDraw& canvas) {
   const int32_t item = list.ListIndex();
   if (item <= 0) return;
   const PresetList presets = ReadPresets(ctx.files(), ctx.codePage(), PresetPath(ctx));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "controls/Combo.h"
 #include "controls/FormControls.h"
 #include "controls/ucXPBtn.h"
 #include "controls/ucXPCheck.h"
@@ -99,6 +100,8 @@ class EditorDialog {
   }
   // Runs onClick when the described button of that name is clicked.
   void OnClick(std::u16string_view name, std::function<void()> onClick, int32_t index = -1);
+  // Runs onEvent when the described control of that name raises the event.
+  void OnEvent(std::u16string_view name, std::u16string_view event, std::function<void()> onEvent);
   // The "文本设置" pieces: the size list "cbFontSize" (a pick or Enter applies it to the selected
   // labels; text that is no size changes nothing) and the check box "带边框" (Check1) that
   // borders the selection. The canvas is asked for at each use, as it may be gone.
@@ -154,11 +157,10 @@ enum class PresetKind { kOrganic, kAll };
 
 // "请选择" and the names of the entries, item 0 chosen. False, the list left empty, when there is
 // no file (or one too large to read, which the user is told).
-bool FillPresetList(AddinContext& ctx, platform::ui::ComboBox& list, PresetKind kind);
+bool FillPresetList(AddinContext& ctx, controls::Combo& list, PresetKind kind);
 // Loads the chosen item's entry of the file as it is now. "请选择", an item with no drawing behind
 // it and a vanished file change nothing; a damaged entry is reported and changes nothing.
-void LoadChosenPreset(AddinContext& ctx, const platform::ui::ComboBox& list, PresetKind kind,
-                      chemDraw& canvas);
+void LoadChosenPreset(AddinContext& ctx, const controls::Combo& list, PresetKind kind, chemDraw& canvas);
 // Asks for a name and adds the canvas's drawing to the file. A cancelled or empty answer saves
 // nothing; a name the file cannot hold, or a failed write, is reported.
 void SavePresetAs(AddinContext& ctx, chemDraw& canvas, PresetKind kind);

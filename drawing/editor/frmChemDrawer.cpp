@@ -92,8 +92,8 @@ void frmChemDrawer::PlaceControls() {
             [this](int16_t i) { btnOper_Click(i); });
       });
   picCont_ = &parts_.Placed<ui::PictureBox>(u"picCont");
-  cb_ = &parts_.Placed<ui::ComboBox>(u"cb");
-  parts_.subs() += cb_->ClickEvent.Subscribe([this] { cb_Click(); });
+  cb_ = &parts_.Placed<controls::Combo>(u"cb");
+  parts_.OnEvent(u"cb", u"Change", [this] { cb_Change(); });
   parts_.WireTextSettings(Canvas());
   parts_.WireArrowList(Canvas());
   parts_.WireBranchLists(Canvas());
@@ -131,7 +131,7 @@ void frmChemDrawer::btnSend2Clip_Click() {
   if (myDraw_) SendDrawingToWord(ctx_, *myDraw_, kOrganicPrefix);
 }
 
-void frmChemDrawer::cb_Click() {
+void frmChemDrawer::cb_Change() {
   if (bListLoaded_ && cb_ && myDraw_) LoadChosenPreset(ctx_, *cb_, PresetKind::kOrganic, *myDraw_);
 }
 

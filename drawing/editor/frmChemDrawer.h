@@ -32,7 +32,7 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   chemDraw& myDraw() { return *myDraw_; }
   platform::ui::Form& form() { return *form_; }
   int16_t Highlighted() const { return parts_.Highlighted(); }
-  platform::ui::ComboBox* presetList() { return cb_; }
+  controls::Combo* presetList() { return cb_; }
 
   // The handlers, as the controls call them.
   void btnShp_Click(int16_t index);
@@ -41,7 +41,7 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   void btnOper_Click(int16_t index);
   void btnHelp_Click();
   void btnQuit_Click();
-  void cb_Click();
+  void cb_Change();
   void btnSaveYJ_Click();
   void myDraw_DrawOver();
   void myDraw_RightClick(int16_t Button, int16_t Shift, float X, float Y);
@@ -63,7 +63,7 @@ class frmChemDrawer : public std::enable_shared_from_this<frmChemDrawer> {
   EditorDialog parts_;
   std::unique_ptr<chemDraw> myDraw_;
   platform::ui::PictureBox* picCont_ = nullptr;
-  platform::ui::ComboBox* cb_ = nullptr;
+  controls::Combo* cb_ = nullptr;
   platform::ui::Menu* chemDrawMenu_ = nullptr;
   // The form's Load, Unload and Resize, for as long as this object is the dialog.
   platform::ui::Subscriptions formSubs_;

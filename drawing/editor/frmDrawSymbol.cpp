@@ -206,8 +206,8 @@ void frmDrawSymbol::WireElecPanel() {
       u"btnShp", [this] { ToolClick(19); }, 20);
   OnClick(
       u"btnShp", [this] { ToolClick(20); }, 21);
-  cb_ = &parts_.Placed<ui::ComboBox>(u"cb");
-  parts_.subs() += cb_->ClickEvent.Subscribe([this] { ResumeNext([&] { cb_Click(); }); });
+  cb_ = &parts_.Placed<controls::Combo>(u"cb");
+  parts_.OnEvent(u"cb", u"Change", [this] { ResumeNext([&] { cb_Change(); }); });
   WatchSizeList(parts_.Placed<ui::ComboBox>(u"cbFontSize"));
   ui::ComboBox& rad = parts_.Placed<ui::ComboBox>(u"cbElecRad");
   parts_.subs() += rad.ClickEvent.Subscribe([this, &rad] {
@@ -324,7 +324,7 @@ void frmDrawSymbol::SizeList_Click(ui::ComboBox& list) {
 
 void frmDrawSymbol::FillPresets() { bPresetsLoaded_ = cb_ && FillPresetList(ctx_, *cb_, PresetKind::kAll); }
 
-void frmDrawSymbol::cb_Click() {
+void frmDrawSymbol::cb_Change() {
   if (bPresetsLoaded_ && cb_) LoadChosenPreset(ctx_, *cb_, PresetKind::kAll, *myDrawer_);
 }
 

@@ -41,7 +41,7 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
   platform::ui::Form& form() { return *form_; }
   controls::ucXPSpin& spin(std::u16string_view name);
   controls::ucText& condText(bool up) { return up ? *txtUp_ : *txtDown_; }
-  platform::ui::ComboBox* presetList() { return cb_; }
+  controls::Combo* presetList() { return cb_; }
 
   // The handlers, as the controls call them.
   void btnAtom_Click();
@@ -54,7 +54,7 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
   void ToolClick(int32_t shape);
   void WatchSizeList(platform::ui::ComboBox& list);
   void SizeList_Click(platform::ui::ComboBox& list);
-  void cb_Click();
+  void cb_Change();
   void btnSaveElec_Click();
   void btnSend2Clip_Click();
   void btnQuit_Click();
@@ -84,7 +84,7 @@ class frmDrawSymbol : public std::enable_shared_from_this<frmDrawSymbol> {
   std::unique_ptr<chemDraw> myDrawer_;
   controls::ucText *txtUp_ = nullptr, *txtDown_ = nullptr;
   std::vector<controls::OptionButton*> opCond_;
-  platform::ui::ComboBox* cb_ = nullptr;
+  controls::Combo* cb_ = nullptr;
   platform::ui::Menu* myMenu_ = nullptr;
   platform::ui::Subscriptions formSubs_;
 };

@@ -125,11 +125,18 @@ class LabelReader : rtf::Scanner<LabelReader, State> {
     } else if (w == "nosupersub") {
       f.vertical = Vertical::kBaseline;
     } else if (w == "up") {
-      f.position = static_cast<float>(hasParam ? n : 6) / 2.0f;
+      f.position = Position(hasParam ? n : 6);
     } else if (w == "dn") {
-      f.position = -static_cast<float>(hasParam ? n : 6) / 2.0f;
+      f.position = -Position(hasParam ? n : 6);
     }
   }
+
+  // Half-points to points, within the 1584 pt a run can be raised or lowered, so the offset in
+  // twips stays a whole number that fits.
+  static float Position(int32_t halfPoints) {
+    return static_cast<float>(std::clamp(halfPoints, -kMaxPosition, kMaxPosition)) / 2.0f;
+  }
+  static constexpr int32_t kMaxPosition = 3168;
 
   void Flush() {
     if (pending_.empty()) return;

@@ -44,6 +44,12 @@ class Canvas {
   // Quality 0 to 100 (clamped); the gallery writes 80.
   virtual std::string EncodeJpeg(const Image& image, int32_t quality) const = 0;
 
+  // The picture export starts the imaging library for each picture it saves and stops it after
+  // (GDI+ counts its starts, so the canvas's own use goes on). StartImaging throws a
+  // PlatformError when the library does not start; StopImaging follows only a start that did.
+  virtual void StartImaging() {}
+  virtual void StopImaging() {}
+
   // Width of the text in whole pixels and the font's line height, as a surface measures them.
   virtual SizeI TextExtent(std::u16string_view text, const Font& font) const = 0;
   // Bounds in whole pixels of the ink of the text laid out from (0, 0), as Graphics measures

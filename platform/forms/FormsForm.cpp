@@ -348,12 +348,11 @@ void FormsForm::Paint(platform::Surface& s, int32_t x, int32_t y) {
     textLeft += 18;
   }
   // The close box, the only caption button of these windows.
-  int32_t box = std::max(8, barHeight - 6);
-  RectI close{bar.right - 2 - box - 2, bar.top + (barHeight - box) / 2, bar.right - 2,
-              bar.top + (barHeight - box) / 2 + box};
+  const PixelRect box = CloseBox();
+  const RectI close{x + box.left, y + box.top, x + box.right, y + box.bottom};
   s.DrawEdge(close, platform::kEdgeRaised, platform::kBfRect | platform::kBfMiddle);
   platform::ColorRef ink = FacePaint::Color(*this, FacePaint::SysColor(platform::kColorBtnText));
-  int32_t d = box / 4 + 1;
+  int32_t d = box.Height() / 4 + 1;
   for (int32_t t = 0; t < 2; ++t) {
     s.Line(close.left + d + t, close.top + d, close.right - d + t, close.bottom - d, ink);
     s.Line(close.right - d - 1 + t, close.top + d, close.left + d - 1 + t, close.bottom - d, ink);
@@ -364,6 +363,34 @@ void FormsForm::Paint(platform::Surface& s, int32_t x, int32_t y) {
              FacePaint::Color(*this, FacePaint::SysColor(active ? platform::kColorCaptionText
                                                                 : platform::kColorInactiveCaptionText)),
              platform::kDtSingleLine | platform::kDtVCenter | platform::kDtNoPrefix);
+}
+
+PixelRect FormsForm::CloseBox() const {
+  if (border_ == BorderStyle::kNone) return {};
+  const PixelRect nc = NonClient();
+  const PixelRect bar{3, 3, rect.Width() - 3, nc.top - 1};
+  const int32_t box = std::max(8, bar.Height() - 6);
+  const int32_t top = bar.top + (bar.Height() - box) / 2;
+  return {bar.right - 2 - box - 2, top, bar.right - 2, top + box};
+}
+
+intptr_t FormsForm::DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (message == msg::kLButtonDown || message == msg::kLButtonUp) {
+    // The pointer comes from the client area's corner; the box lies in the frame above it.
+    const PixelRect nc = NonClient();
+    const PixelPoint at{static_cast<int16_t>(lParam & 0xFFFF) + nc.left,
+                        static_cast<int16_t>((lParam >> 16) & 0xFFFF) + nc.top};
+    const bool onBox = CloseBox().Contains(at);
+    if (message == msg::kLButtonDown) {
+      closePressed_ = onBox;
+      if (onBox) return 0;
+    } else if (closePressed_) {
+      closePressed_ = false;
+      if (onBox) CloseByUser();
+      return 0;
+    }
+  }
+  return FormsNode::DefaultProc(message, wParam, lParam);
 }
 
 }  // namespace tarnwick::forms

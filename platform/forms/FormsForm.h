@@ -20,6 +20,11 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   bool CanTakeFocus() const override { return true; }
   platform::ui::PixelRect NonClient() const override;
   void Paint(platform::Surface& target, int32_t x, int32_t y) override;
+  // A press and release on the close box close the window as the user does.
+  intptr_t DefaultProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  // The caption's close box, from the window's top-left corner; empty for a window without a
+  // caption.
+  platform::ui::PixelRect CloseBox() const;
   WindowHandle OwnerHandle() const override { return ownerWindow_; }
   void Activated(bool active) override;
 
@@ -99,6 +104,7 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
 
   bool loaded_ = false;
   bool shownSinceLoad_ = false;
+  bool closePressed_ = false;
   platform::ui::BorderStyle border_ = platform::ui::BorderStyle::kSizable;
   bool taskbar_ = true;
   bool keyPreview_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
@@ -22,6 +23,16 @@ inline TextField* TextFieldOf(Window& control) {
   if (dynamic_cast<UserControl*>(&control) == nullptr) return nullptr;
   for (Window* child : control.Children())
     if (auto* f = dynamic_cast<TextField*>(child); f && f->Visible()) return f;
+  return nullptr;
+}
+
+// The list a control chooses from: the control itself, or the drop-down list a user control
+// keeps inside it (the flat combo box's).
+inline ComboBox* ComboBoxOf(Window& control) {
+  if (auto* c = dynamic_cast<ComboBox*>(&control)) return c;
+  if (dynamic_cast<UserControl*>(&control) == nullptr) return nullptr;
+  for (Window* child : control.Children())
+    if (auto* c = dynamic_cast<ComboBox*>(child)) return c;
   return nullptr;
 }
 

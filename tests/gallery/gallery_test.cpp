@@ -231,6 +231,24 @@ TEST_F(Gallery, SmallShapeHasNoThumbnailAndTextSelectionExportsNothing) {
   EXPECT_EQ(ui.clipboard().GetText(), u"mine");
 }
 
+// An imaging library that will not start for the export is said for each picture, as a critical
+// error titled "加载错误", and the pictures are still made where the platform can.
+TEST_F(Gallery, AnImagingLibraryThatDoesNotStartIsSaidForEachPicture) {
+  DrawShape(120, 90);
+  canvas.SetImagingFails(true);
+  const ExportResult r = ExportSelection(ctx, store->PicFolder());
+  EXPECT_EQ(r.file, u"TempPicS.jpg");
+  ASSERT_EQ(ui.MsgBoxes().size(), 2u);
+  for (const auto& box : ui.MsgBoxes()) {
+    EXPECT_EQ(box.prompt, u"加载GDI+失败！");
+    EXPECT_EQ(box.title, u"加载错误");
+    EXPECT_EQ(box.Icon(), platform::ui::kMbCritical);
+  }
+  canvas.SetImagingFails(false);
+  ExportSelection(ctx, store->PicFolder());
+  EXPECT_EQ(ui.MsgBoxes().size(), 2u);
+}
+
 // Pictures saved under names whose files meet ("H2", "H2S", "H2S@S", the work files): no save,
 // rename or delete touches another picture's files, a refused or failed step changes nothing,
 // and after every step the index, the picture folder and the template agree.

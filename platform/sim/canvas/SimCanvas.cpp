@@ -131,6 +131,10 @@ std::unique_ptr<SimMetafileRecorder> SimCanvas::RecordMetafile(int32_t width, in
   return std::make_unique<SimMetafileRecorder>(*fonts_, dpi_, width, height);
 }
 
+void SimCanvas::StartImaging() {
+  if (imagingFails_) throw PlatformError(kErrObjectNotSet, "the imaging library did not start");
+}
+
 platform::SizeI SimCanvas::TextExtent(std::u16string_view text, const platform::Font& font) const {
   return fonts_->Extent(text, font);
 }

@@ -33,6 +33,9 @@ class SimCanvas final : public platform::Canvas {
   std::string EncodePng(const platform::Image& image) const override;
   std::string EncodePngFast(const platform::Image& image) const override;
   std::string EncodeJpeg(const platform::Image& image, int32_t quality) const override;
+  void StartImaging() override;
+  // Tests make the imaging library refuse to start, as a broken GDI+ does.
+  void SetImagingFails(bool fails) { imagingFails_ = fails; }
   platform::SizeI TextExtent(std::u16string_view text, const platform::Font& font) const override;
   platform::RectI MeasureInkBounds(std::u16string_view text, const platform::Font& font) override;
 
@@ -50,6 +53,7 @@ class SimCanvas final : public platform::Canvas {
   int32_t dpi_;
   std::unique_ptr<SimFonts> fonts_;
   std::array<platform::ColorRef, platform::kSysColorCount> sys_colors_{};
+  bool imagingFails_ = false;
 };
 
 }  // namespace tarnwick::sim

@@ -33,7 +33,23 @@ Win32Canvas::Win32Canvas(int32_t dpi) : dpi_(dpi > 0 ? dpi : ScreenDpiOfMachine(
 Win32Canvas::~Win32Canvas() {
   // GDI+ objects the fonts hold go before GDI+ itself.
   fonts_.reset();
+  for (ULONG_PTR token : imaging_tokens_) Gdiplus::GdiplusShutdown(token);
   Gdiplus::GdiplusShutdown(gdiplus_token_);
+}
+
+void Win32Canvas::StartImaging() {
+  Gdiplus::GdiplusStartupInput input{};
+  input.GdiplusVersion = 1;
+  ULONG_PTR token = 0;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != gdip::Ok)
+    throw PlatformError(kErrOutOfMemory, "GDI+ did not start");
+  imaging_tokens_.push_back(token);
+}
+
+void Win32Canvas::StopImaging() {
+  if (imaging_tokens_.empty()) return;
+  Gdiplus::GdiplusShutdown(imaging_tokens_.back());
+  imaging_tokens_.pop_back();
 }
 
 std::unique_ptr<platform::Surface> Win32Canvas::CreateSurface(int32_t width, int32_t height,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/Canvas.h"
 #include "platform/win32/canvas/Win32Fonts.h"
@@ -37,6 +38,8 @@ class Win32Canvas : public platform::Canvas {
   std::string EncodeMetafile(const platform::Picture& picture) const;
   platform::Image Render(const platform::Picture& picture, int32_t width, int32_t height) const;
   std::unique_ptr<Win32MetafileRecorder> RecordMetafile(int32_t width, int32_t height);
+  void StartImaging() override;
+  void StopImaging() override;
   platform::SizeI TextExtent(std::u16string_view text, const platform::Font& font) const override;
   platform::RectI MeasureInkBounds(std::u16string_view text, const platform::Font& font) override;
 
@@ -44,6 +47,7 @@ class Win32Canvas : public platform::Canvas {
 
  private:
   ULONG_PTR gdiplus_token_ = 0;
+  std::vector<ULONG_PTR> imaging_tokens_;  // the export's own starts, latest last
   int32_t dpi_;
   std::unique_ptr<Win32Fonts> fonts_;
   std::array<std::optional<platform::ColorRef>, platform::kSysColorCount> sys_colors_{};

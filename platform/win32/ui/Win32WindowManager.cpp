@@ -14,6 +14,7 @@
 #include "platform/forms/FormsTreeView.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlPath.h"
+#include "platform/ui/ControlReading.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextField.h"
@@ -563,7 +564,7 @@ bool Win32WindowManager::AnswerQuery(forms::NativeClient* client, WindowQuery& q
   if (query.ask != WindowQuery::kAskNone) {
     AnswerWindowAsk(*form, *window, query, canvas_);
   } else if (query.pick) {
-    if (auto* combo = dynamic_cast<ui::ComboBox*>(window)) {
+    if (auto* combo = ui::ComboBoxOf(*window)) {
       query.accepts = true;
       const std::u16string item = Narrow16(query.pick);
       for (int32_t i = 0; i < combo->ListCount() && !query.done; ++i) {

@@ -31,6 +31,7 @@ struct WindowQuery {
     kAskListLine,  // the list box's line of text `pick` scrolled into view; `screen` becomes the line's
     kAskTreeNode,  // the tree's node `node` (1 is the root) clicked as the user clicks it
     kAskLayout,    // what the form's layout check finds (overlaps, cut captions), each ended by "\n"
+    kAskCloseBox,  // `screen` becomes the form's close box in its caption
   };
   Ask ask = kAskNone;
   int32_t node = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/forms/FormsListBox.h"
 #include "platform/forms/FormsTreeView.h"
 #include "platform/forms/LayoutCheck.h"
@@ -65,6 +66,16 @@ void AnswerWindowAsk(ui::Form& form, ui::Window& window, WindowQuery& query, con
         const ui::PixelRect r = list->ScreenRect();
         const int32_t top = r.top + list->NonClient().top + (line - list->TopIndex()) * list->LineHeight();
         query.screen = {r.left, top, r.right, top + list->LineHeight()};
+        query.done = true;
+      }
+      return;
+    case WindowQuery::kAskCloseBox:
+      if (auto* shown = dynamic_cast<forms::FormsForm*>(&window)) {
+        query.accepts = true;
+        const ui::PixelRect box = shown->CloseBox();
+        if (box.Width() <= 0) return;
+        const ui::PixelRect r = shown->ScreenRect();
+        query.screen = {r.left + box.left, r.top + box.top, r.left + box.right, r.top + box.bottom};
         query.done = true;
       }
       return;

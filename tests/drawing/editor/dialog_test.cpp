@@ -179,7 +179,7 @@ struct OrganicPresets : ::testing::Test, testing::EditorMachine {
   std::vector<std::u16string> Items() {
     std::vector<std::u16string> out;
     auto* cb = editor.ChemDrawer()->presetList();
-    for (int32_t i = 0; i < cb->ListCount(); ++i) out.push_back(cb->List(i));
+    for (int32_t i = 0; i < cb->ListCount(); ++i) out.push_back(cb->GetItem(i));
     return out;
   }
 };
@@ -215,6 +215,24 @@ TEST_F(OrganicPresets, ListOffersOrganicEntriesLoadsAPickAndSavesBeforeTheSepara
   EXPECT_LT(File().find(u"我的乙烯"), File().find(u"预置电子式"));
   editor.ChemDrawer()->presetList()->SetListIndex(3);
   EXPECT_EQ(Data(), "20,20Line:0,0,18,0,10,0,0,,Text:Arc:");
+}
+
+// The preset list is the flat combo box: its text shows the choice, and a click in the text
+// drops the list (a click there types nothing).
+TEST_F(OrganicPresets, TheListIsTheFlatComboBoxWhoseTextDropsTheList) {
+  WritePresets(u"//Start@苯\r\n10,10Line:0,0,40,0,10,0,0,,Text:Arc:\r\n//End\r\n预置电子式\r\n");
+  controls::Combo& cb = *Reopen().presetList();
+  EXPECT_EQ(cb.Text(), u"请选择");
+  EXPECT_EQ(cb.InputMode(), 1);
+  const auto dropped = [&] {
+    return ui.windows().SendMessage(cb.JCombo().hWnd(), platform::ui::msg::kCbGetDroppedState, 0, 0) != 0;
+  };
+  EXPECT_FALSE(dropped());
+  ui.Click(ui.CentreOf(cb.JTexto()));
+  EXPECT_TRUE(dropped());
+  cb.SetListIndex(1);
+  EXPECT_EQ(cb.Text(), u"苯");
+  EXPECT_EQ(Data(), "10,10Line:0,0,40,0,10,0,0,,Text:Arc:");
 }
 
 TEST_F(OrganicPresets, MissingFileListsNothingAndTheFirstSaveMakesAListedEntry) {

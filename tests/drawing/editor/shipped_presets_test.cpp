@@ -44,8 +44,8 @@ TEST(ShippedPresets, FileIsTheGeneratorsOutputAndEveryEntryLoads) {
   for (int32_t i = 1; i < cb->ListCount(); ++i) {
     const size_t messages = m.ui.MsgBoxes().size();
     cb->SetListIndex(i);
-    EXPECT_EQ(m.ui.MsgBoxes().size(), messages) << ToUtf8(cb->List(i));
-    EXPECT_GE(m.editor.DrawSymbol()->myDrawer().objCol().objCount(), 1) << ToUtf8(cb->List(i));
+    EXPECT_EQ(m.ui.MsgBoxes().size(), messages) << ToUtf8(cb->GetItem(i));
+    EXPECT_GE(m.editor.DrawSymbol()->myDrawer().objCol().objCount(), 1) << ToUtf8(cb->GetItem(i));
   }
 }
 

@@ -198,8 +198,8 @@ TEST_F(Symbol, PresetsListEveryEntryLoadOneAndSaveNewOnes) {
   frmDrawSymbol& d = Run(u"drawElec");
   auto* cb = d.presetList();
   ASSERT_EQ(cb->ListCount(), 3);
-  EXPECT_EQ(cb->List(0), u"请选择");
-  EXPECT_EQ(cb->List(2), u"H2O");
+  EXPECT_EQ(cb->GetItem(0), u"请选择");
+  EXPECT_EQ(cb->GetItem(2), u"H2O");
   cb->SetListIndex(2);
   EXPECT_EQ(Drawer().GetDataString(), u"5,5Line:0,0,20,0,10,0,0,,Text:Arc:");
   cb->SetListIndex(0);  // "请选择" changes nothing
@@ -212,19 +212,19 @@ TEST_F(Symbol, PresetsListEveryEntryLoadOneAndSaveNewOnes) {
   EXPECT_NE(LastMessage().find("//End"), std::string::npos);
   Run(u"drawElec");
   ASSERT_EQ(editor.DrawSymbol()->presetList()->ListCount(), 4);
-  EXPECT_EQ(editor.DrawSymbol()->presetList()->List(3), u"我的");
+  EXPECT_EQ(editor.DrawSymbol()->presetList()->GetItem(3), u"我的");
 }
 
-TEST_F(Symbol, FileWithoutEntriesListsOneEmptyItemThatChangesNothing) {
+TEST_F(Symbol, FileWithoutEntriesListsThePlaceholderAloneThatChangesNothing) {
   WritePresets(u"预置电子式\r\n");
   frmDrawSymbol& d = Run(u"drawElec");
-  ASSERT_EQ(d.presetList()->ListCount(), 2);
+  ASSERT_EQ(d.presetList()->ListCount(), 1);
   Drawer().ArmTool(18);
   On(Drawer()).Click(10, 10);
   On(Drawer()).MoveTo(40, 40);
   On(Drawer()).Click(40, 40);
   const std::u16string before = Drawer().GetDataString();
-  d.presetList()->SetListIndex(1);
+  d.presetList()->SetListIndex(0);
   EXPECT_EQ(Drawer().GetDataString(), before);
   EXPECT_EQ(Drawer().objCol().objCount(), 1);
 }

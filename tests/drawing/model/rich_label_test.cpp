@@ -103,6 +103,27 @@ TEST_F(RichLabels, OtherWritersFontsAndSpansAreKept) {
   EXPECT_EQ(l.Text(), u"CH3加热");
 }
 
+// A crafted picture's raise or lower beyond any font (a double-click reaches it) stops at the
+// furthest a run can be moved, 1584 pt, instead of wrapping round.
+TEST_F(RichLabels, AHugeRaiseOrLowerStopsAtTheFurthestARunMoves) {
+  const struct {
+    std::string in;
+    int32_t offset;
+  } cases[] = {
+      {"{\\rtf1 A\\up2147483647 B}", 31680},   {"{\\rtf1 A\\up99999999999 B}", 31680},
+      {"{\\rtf1 A\\dn2147483647 B}", -31680},  {"{\\rtf1 A\\up-2147483648 B}", -31680},
+      {"{\\rtf1 A\\dn-99999999999 B}", 31680}, {"{\\rtf1 A\\up3168 B}", 31680},
+      {"{\\rtf1 A\\dn3167 B}", -31670},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    const RichLabel l = ReadLabelRtf(c.in, &codePage);
+    ASSERT_EQ(l.spans.size(), 2u);
+    EXPECT_EQ(l.spans[0].offset, 0);
+    EXPECT_EQ(l.spans[1].offset, c.offset);
+  }
+}
+
 // Nothing a stored drawing holds makes reading fail: damaged RTF reads as far as it goes, text
 // that is not RTF is plain text.
 TEST_F(RichLabels, DamagedOrPlainInputReadsAsFarAsItGoes) {

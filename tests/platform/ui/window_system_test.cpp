@@ -567,5 +567,47 @@ TEST_F(WindowSystemTest, HandlerThatUnloadsItsOwnFormRunsToItsEnd) {
   EXPECT_FALSE(form.IsLoaded());
 }
 
+// The close box in a form's caption closes it as the user does (QueryUnload with mode 0, which
+// may refuse); a press there released elsewhere, or a press elsewhere released on it, does not.
+TEST_F(WindowSystemTest, TheCaptionsCloseBoxClosesTheFormAsTheUserDoes) {
+  Form& tool = ws.GetForm(u"frmTool");
+  tool.SetBorderStyle(BorderStyle::kFixedSingle);
+  tool.LoadForm();
+  tool.Move(7500, 1500, 4500, 3000);  // 300 x 200 pixels at (500, 100), clear of frmTest
+  tool.Show();
+  Subscriptions subs;
+  std::vector<int16_t> modes;
+  int16_t refuse = 1;
+  subs += tool.QueryUnload.Subscribe([&](int16_t& cancel, int16_t mode) {
+    modes.push_back(mode);
+    cancel = refuse;
+  });
+  const PixelRect box = dynamic_cast<forms::FormsForm&>(tool).CloseBox();
+  ASSERT_GT(box.Width(), 0);
+  const PixelPoint on{500 + (box.left + box.right) / 2, 100 + (box.top + box.bottom) / 2};
+  EXPECT_GT(on.x, 500 + 250);
+  EXPECT_LT(on.y, 100 + 26);
+
+  ws.MoveMouse(on);
+  ws.PressButton(kLeftButton);
+  ws.MoveMouse({550, 150});
+  ws.ReleaseButton(kLeftButton);
+  ws.Advance(1000);
+  ws.MoveMouse({550, 150});
+  ws.PressButton(kLeftButton);
+  ws.MoveMouse(on);
+  ws.ReleaseButton(kLeftButton);
+  EXPECT_TRUE(modes.empty());
+
+  ws.Advance(1000);
+  ws.Click(on);
+  EXPECT_EQ(modes, (std::vector<int16_t>{0}));
+  EXPECT_TRUE(tool.IsLoaded());
+  refuse = 0;
+  ws.Advance(1000);
+  ws.Click(on);
+  EXPECT_FALSE(tool.IsLoaded());
+}
+
 }  // namespace
 }  // namespace tarnwick::sim
