@@ -13,11 +13,14 @@
 #include "core/AddinContext.h"
 #include "platform/database.h"
 #include "platform/sim/SimMachine.h"
+#include "platform/ui/ControlReading.h"
 #include "services/EquationStore.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick {
 namespace {
+
+namespace ui = platform::ui;
 
 // The folder comes first: the machine's drives live in it.
 struct BenchFolder {
@@ -62,16 +65,21 @@ struct Press : BenchFolder, sim::SimMachine {
 // not indexed (as every press did before the index was kept).
 void F3(benchmark::State& state, bool fresh) {
   Press p;
+  int read = 0;
+  // The first press of a session reads and indexes the file either way.
+  clsFunc::Run(p.ctx, u"SearchEqNow");
+  clsFunc::Run(p.ctx, u"SearchEqNow");
   for (auto _ : state) {
     if (fresh) {
       state.PauseTiming();
+      read += p.ctx.equations.openCount();
       p.ctx.equations = EquationStoreCache();
       state.ResumeTiming();
     }
     clsFunc::Run(p.ctx, u"SearchEqNow");
     clsFunc::Run(p.ctx, u"SearchEqNow");
   }
-  state.counters["files_read"] = p.ctx.equations.openCount();
+  state.counters["files_read"] = read + p.ctx.equations.openCount();
 }
 
 void BM_F3PressIndexKept(benchmark::State& state) { F3(state, false); }
@@ -79,21 +87,28 @@ void BM_F3PressIndexRebuilt(benchmark::State& state) { F3(state, true); }
 BENCHMARK(BM_F3PressIndexKept)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_F3PressIndexRebuilt)->Unit(benchmark::kMillisecond);
 
-// The entry window's tick after the teacher selects a 15 MB text: the preview stays empty.
-void BM_EntryTickOn15MBSelection(benchmark::State& state) {
+// The entry window's tick after the teacher selects a long text: 15 MB of text is not even copied;
+// 300,000 characters of 氢 (about 2.4 MB of RTF) are copied but not pasted into the preview.
+void BM_EntryTickOnLargeSelection(benchmark::State& state) {
   Press p;
-  p.word.ActiveDocument()->Content()->SetText(std::u16string(15u << 20, u'x'));
+  const auto characters = static_cast<size_t>(state.range(0));
+  p.word.ActiveDocument()->Content()->SetText(std::u16string(characters, u'氢'));
   frmEQ::Show(p.ctx);
+  auto* entry = p.ui.FindForm(frmEQ::kFormName);
+  if (!entry || !entry->IsLoaded()) return state.SkipWithError("the entry window did not open");
   auto sel = p.word.Selection();
+  const auto end = static_cast<int32_t>(characters);
   bool whole = false;
   for (auto _ : state) {
     // A new selection each time, so the tick does not take it for the one it has shown.
     whole = !whole;
-    sel->SetRange(0, whole ? p.word.ActiveDocument()->Content()->End() - 1 : (15 << 20) - 2);
-    p.ui.Advance(frmEQ::kTimerInterval);
+    sel->SetRange(0, whole ? end : end - 1);
+    p.ui.Advance(2 * frmEQ::kTimerInterval);
   }
+  state.counters["preview_chars"] =
+      static_cast<double>(ui::ShownText(*entry->FindControl(u"rtView")).value_or(u"").size());
 }
-BENCHMARK(BM_EntryTickOn15MBSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntryTickOnLargeSelection)->Arg(15 << 20)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnwick
