@@ -62,14 +62,14 @@ TEST_F(XmlStoreTest, AMissingFileIsWrittenWithTheContentGivenForIt) {
   EXPECT_EQ(File(), kConfig);
   EXPECT_EQ(store->GetItems2Arr(u"101").size(), 3u);
 
-  // Where the file cannot be made, the content is there to read and no save pretends to work.
-  fs.DeleteFile(kPath);
-  fs.SetTemporaryFilesBlocked(true);
+  // Where the file cannot be made (its folder is gone), the content is there to read and no save
+  // pretends to work.
+  constexpr char16_t kNowhere[] = u"C:\\Velmora\\gone\\Config.XML";
   auto readOnly = std::make_unique<clsXML>(fs, xml);
-  EXPECT_THROW(readOnly->xmlFilePath(kPath, kConfig), PlatformError);
+  EXPECT_THROW(readOnly->xmlFilePath(kNowhere, kConfig), PlatformError);
   EXPECT_EQ(readOnly->GetItems2Arr(u"101").size(), 3u);
   EXPECT_THROW(readOnly->SetAttr(u"11", u"Name", u"x"), PlatformError);
-  EXPECT_FALSE(fs.FileExists(kPath));
+  EXPECT_FALSE(fs.FileExists(kNowhere));
 }
 
 TEST_F(XmlStoreTest, BindingToAnExistingFileLeavesItUnchanged) {
