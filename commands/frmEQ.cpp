@@ -22,7 +22,7 @@ namespace pw = platform::word;
 namespace ui = platform::ui;
 using platform::Rgb;
 
-frmEQ::frmEQ(AddinContext& ctx, EquationStore store) : ctx_(ctx), store_(std::move(store)) {}
+frmEQ::frmEQ(AddinContext& ctx, std::shared_ptr<EquationStore> store) : ctx_(ctx), store_(std::move(store)) {}
 
 bool frmEQ::IsLoaded(AddinContext& ctx) {
   auto* form = ctx.ui().FindForm(kFormName);
@@ -36,10 +36,12 @@ void frmEQ::Show(AddinContext& ctx) {
     frmSearch::Unload(ctx);
     return;
   }
-  EquationStore store = EquationStore::Open(
-      ctx.files(), EquationStore::EquationDbPath(ctx.files(), ctx.xmlConfig.get(), ctx.sAppPath));
-  if (store.status() == EquationStore::OpenStatus::kUnreadable) {
-    ctx.ui().dialogs().MsgBox(store.OpenErrorMessage(), ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
+  // A configured library out of reach is said by 添加, which refuses to write elsewhere.
+  std::shared_ptr<EquationStore> store = ctx.equations.Open(
+      ctx.files(), EquationStore::Locate(ctx.files(), ctx.xmlConfig.get(), ctx.sAppPath).path);
+  if (store->status() == EquationStore::OpenStatus::kUnreadable ||
+      store->status() == EquationStore::OpenStatus::kInUse) {
+    ctx.ui().dialogs().MsgBox(store->OpenErrorMessage(), ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
     return;
   }
   // A fresh object per opening, kept by the window's Unload handler until it unloads.
@@ -124,7 +126,9 @@ void frmEQ::Timer1_Timer() {
   lastEnd_ = end;
 
   std::optional<std::string> rtf;
-  if (start != end || sel->Type() != pw::wdSelectionIP) {
+  // Every character of the selection is at least a byte of its RTF.
+  const bool tooLarge = static_cast<size_t>(end - start) > EquationStore::kMaxRtfChars;
+  if (!tooLarge && (start != end || sel->Type() != pw::wdSelectionIP)) {
     platform::Clipboard& clip = ctx_.ui().clipboard();
     // A clipboard another program keeps open leaves the preview empty.
     ResumeNext([&] {
@@ -137,16 +141,17 @@ void frmEQ::Timer1_Timer() {
       ResumeNext([&] { saved.PutBack(clip); });
     });
   }
-  ShowPreview(rtf);
+  ShowPreview(rtf, tooLarge || (rtf && rtf->size() > EquationStore::kMaxRtfChars));
 }
 
-void frmEQ::ShowPreview(const std::optional<std::string>& rtf) {
+void frmEQ::ShowPreview(const std::optional<std::string>& rtf, bool tooLarge) {
   if (!rtView_) return;
-  selectionRtf_ = rtf.value_or(std::string());
+  selectionTooLarge_ = tooLarge;
+  selectionRtf_ = tooLarge ? std::string() : rtf.value_or(std::string());
   previewEdited_ = false;
   settingPreview_ = true;
   ResumeNext([&] {
-    if (rtf)
+    if (rtf && !tooLarge)
       rtView_->SetTextRTF(*rtf);
     else
       rtView_->SetText(u"");
@@ -164,14 +169,26 @@ void frmEQ::rtView_Change() {
 void frmEQ::btnSave_Click() {
   if (!store_ || !rtView_ || !txtKey_) return;
   const std::u16string keyword = txtKey_->Text();
-  const std::string rtf = previewEdited_ || selectionRtf_.empty() ? rtView_->TextRTF() : selectionRtf_;
+  const auto say = [&](std::u16string_view message) {
+    ctx_.ui().dialogs().MsgBox(message, ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
+  };
   // A row that size would freeze the search at every keystroke it shows in.
-  if (rtf.size() > EquationStore::kMaxRtfChars) {
-    ctx_.ui().dialogs().MsgBox(EquationStore::kMsgTooLarge, ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
-    return;
+  if (selectionTooLarge_ && !previewEdited_) return say(EquationStore::kMsgTooLarge);
+  const std::string rtf = previewEdited_ || selectionRtf_.empty() ? rtView_->TextRTF() : selectionRtf_;
+  if (rtf.size() > EquationStore::kMaxRtfChars) return say(EquationStore::kMsgTooLarge);
+  // New equations go into the library the teacher chose or nowhere: the default one is not it.
+  const EquationStore::Location at = EquationStore::Locate(ctx_.files(), ctx_.xmlConfig.get(), ctx_.sAppPath);
+  if (!at.unreachable.empty()) return say(EquationStore::UnreachableAddMessage(at.unreachable));
+  if (!EqualsNoCase(at.path, store_->path())) store_ = ctx_.equations.Open(ctx_.files(), at.path);
+  // An empty preview (a caret, a copy that failed, an empty paragraph) is nothing to save; an empty
+  // keyword under an equation is the keyword's fault.
+  const std::u16string shown = rtView_->Text();
+  const bool nothing = shown.find_first_not_of(u" \r\n\t\v") == std::u16string::npos;
+  EquationStore::AddResult result = EquationStore::AddResult::kNothingToSave;
+  if (!nothing) {
+    result = EquationStore::AddResult::kFailed;
+    ResumeNext([&] { result = store_->Add(ctx_.files(), keyword, FromUtf8(rtf)); });
   }
-  EquationStore::AddResult result = EquationStore::AddResult::kFailed;
-  ResumeNext([&] { result = store_->Add(ctx_.files(), keyword, FromUtf8(rtf)); });
   // A failure names the library, which stays as it was.
   std::u16string message = std::u16string(EquationStore::kMsgSaveFailed) + u"\n" + store_->path();
   switch (result) {
@@ -184,11 +201,19 @@ void frmEQ::btnSave_Click() {
     case EquationStore::AddResult::kNothingToSave:
       message = EquationStore::kMsgNothingToSave;
       break;
+    case EquationStore::AddResult::kNoKeyword:
+      message = EquationStore::kMsgNoKeyword;
+      break;
+    case EquationStore::AddResult::kInUse:
+      message = EquationStore::kMsgInUse;
+      break;
     case EquationStore::AddResult::kFailed:
       break;
   }
   ctx_.ui().dialogs().MsgBox(message, ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
-  if (result == EquationStore::AddResult::kFailed || !chkBat_ || chkBat_->Value() != 1) return;
+  if (result == EquationStore::AddResult::kFailed || result == EquationStore::AddResult::kInUse || !chkBat_ ||
+      chkBat_->Value() != 1)
+    return;
   SelectNextParagraph();
 }
 

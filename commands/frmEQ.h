@@ -24,12 +24,12 @@ class frmEQ : public std::enable_shared_from_this<frmEQ> {
   static constexpr std::u16string_view kCaption = u"方程式管理";
   static constexpr int32_t kTimerInterval = 30;
 
-  frmEQ(AddinContext& ctx, EquationStore store);
+  frmEQ(AddinContext& ctx, std::shared_ptr<EquationStore> store);
   frmEQ(const frmEQ&) = delete;
   frmEQ& operator=(const frmEQ&) = delete;
 
-  // Opens the window (closing the search window); a file that is no equation library is said
-  // at once and nothing opens.
+  // Opens the window (closing the search window); a file that is no equation library, or whose
+  // log another program holds, is said at once and nothing opens.
   static void Show(AddinContext& ctx);
   static bool IsLoaded(AddinContext& ctx);
 
@@ -42,11 +42,13 @@ class frmEQ : public std::enable_shared_from_this<frmEQ> {
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
   void rtView_Change();
-  void ShowPreview(const std::optional<std::string>& rtf);
+  // A selection over the library's row limit is not pasted (it would cost seconds and hundreds of
+  // megabytes for a row 添加 refuses anyway): the preview stays empty.
+  void ShowPreview(const std::optional<std::string>& rtf, bool tooLarge = false);
   void SelectNextParagraph();
 
   AddinContext& ctx_;
-  std::optional<EquationStore> store_;  // released at unload
+  std::shared_ptr<EquationStore> store_;  // released at unload
   platform::ui::Form* form_ = nullptr;
   platform::ui::RichTextBox* rtView_ = nullptr;
   platform::ui::Timer* timer_ = nullptr;
@@ -61,6 +63,7 @@ class frmEQ : public std::enable_shared_from_this<frmEQ> {
   int32_t lastEnd_ = -1;
   // The selection's RTF as Word gave it; stored as it is unless the preview was edited by hand.
   std::string selectionRtf_;
+  bool selectionTooLarge_ = false;  // the selection was over the limit and is not in the preview
   bool previewEdited_ = false;
   bool settingPreview_ = false;
 };

@@ -60,7 +60,8 @@ void FillGradient(platform::Surface& s, int32_t top, int32_t bottom, int32_t red
 
 void clsFunc::SearchEqNow() { frmSearch::SearchEqNow(ctx_); }
 
-frmSearch::frmSearch(AddinContext& ctx, EquationStore store) : ctx_(ctx), store_(std::move(store)) {}
+frmSearch::frmSearch(AddinContext& ctx, std::shared_ptr<EquationStore> store)
+    : ctx_(ctx), store_(std::move(store)) {}
 
 bool frmSearch::IsLoaded(AddinContext& ctx) {
   auto* form = ctx.ui().FindForm(kFormName);
@@ -80,19 +81,28 @@ void frmSearch::SearchEqNow(AddinContext& ctx) {
   }
   const ui::WindowHandle word = GetWordHwnd(windows);
 
-  // A file that is there but is no equation library is said at once; the window does not open.
-  EquationStore store = EquationStore::Open(
-      ctx.files(), EquationStore::EquationDbPath(ctx.files(), ctx.xmlConfig.get(), ctx.sAppPath));
-  if (store.status() == EquationStore::OpenStatus::kUnreadable) {
-    ctx.ui().dialogs().MsgBox(store.OpenErrorMessage(), ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
+  // A configured library out of reach (a share that is gone) is said once a session: the search
+  // reads the default one meanwhile.
+  const EquationStore::Location at = EquationStore::Locate(ctx.files(), ctx.xmlConfig.get(), ctx.sAppPath);
+  if (!at.unreachable.empty() && !ctx.toldLibraryUnreachable) {
+    ctx.toldLibraryUnreachable = true;
+    ctx.ui().dialogs().MsgBox(EquationStore::UnreachableSearchMessage(at.unreachable),
+                              ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
+  }
+  // A file that is there but is no equation library, or whose log another program holds, is said
+  // at once; the window does not open.
+  std::shared_ptr<EquationStore> store = ctx.equations.Open(ctx.files(), at.path);
+  if (store->status() == EquationStore::OpenStatus::kUnreadable ||
+      store->status() == EquationStore::OpenStatus::kInUse) {
+    ctx.ui().dialogs().MsgBox(store->OpenErrorMessage(), ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
     return;
   }
   // A missing one is said once a session, so the empty window does not look dead; the window
   // still opens, and "＋" can still be reached.
-  if (store.status() == EquationStore::OpenStatus::kMissing && !ctx.toldLibraryMissing) {
+  if (store->status() == EquationStore::OpenStatus::kMissing && !ctx.toldLibraryMissing) {
     ctx.toldLibraryMissing = true;
-    ctx.ui().dialogs().MsgBox(EquationStore::MissingMessage(store.path()), ui::kMbInformation | ui::kMbOkOnly,
-                              kMsgTitle);
+    ctx.ui().dialogs().MsgBox(EquationStore::MissingMessage(store->path()),
+                              ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
   }
 
   ui::Form& form = ctx.ui().GetForm(kFormName);

@@ -28,7 +28,7 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
   static constexpr int16_t kResultBoxes = 10;
   // The window's size in twips.
 
-  frmSearch(AddinContext& ctx, EquationStore store);
+  frmSearch(AddinContext& ctx, std::shared_ptr<EquationStore> store);
   frmSearch(const frmSearch&) = delete;
   frmSearch& operator=(const frmSearch&) = delete;
 
@@ -69,7 +69,7 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
   platform::ui::RichTextBox* Box(int16_t index) const;
 
   AddinContext& ctx_;
-  std::optional<EquationStore> store_;  // released at unload
+  std::shared_ptr<EquationStore> store_;  // released at unload
   platform::ui::Form* form_ = nullptr;
   platform::ui::Label* lblShow_ = nullptr;
   platform::ui::Timer* timer_ = nullptr;

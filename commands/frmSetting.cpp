@@ -131,7 +131,7 @@ void frmSetting::ReadRules() {
   if (!ctx_.xmlConfig) return;
   // By name: what the window shows is what 修改 writes back, whatever order a hand-edited
   // rule's attributes stand in.
-  rules_ = ctx_.xmlConfig->GetItemsByName(kRuleParent);
+  rules_ = ctx_.xmlConfig->GetItems2Arr(kRuleParent);
 }
 
 void frmSetting::RefreshSettings() {

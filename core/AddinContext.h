@@ -13,6 +13,7 @@
 #include "core/Action.h"
 #include "platform/Machine.h"
 #include "platform/office/Office.h"
+#include "services/EquationStoreCache.h"
 #include "services/clsRegx.h"
 #include "services/clsXML.h"
 
@@ -76,8 +77,13 @@ class AddinContext {
   Action& searchEqNow;    // instant search window open
 
   // ---- mode flags
-  bool toldLibraryMissing = false;  // the missing equation library has been reported this session
-  bool configProblemTold = false;   // the unreadable Config.XML has been reported this session
+  bool toldLibraryMissing = false;      // the missing equation library has been reported this session
+  bool configProblemTold = false;       // the unreadable Config.XML has been reported this session
+  bool toldLibraryUnreachable = false;  // the configured library's absence has been reported
+  bool galleryIndexChecked = false;     // the gallery's index has been checked for shared IDs
+
+  // The equation library as the search last indexed it.
+  EquationStoreCache equations;
 
   // ---- drawing globals, written by the structure editor's canvas
   int32_t lScreenDpi = 0;

@@ -171,16 +171,19 @@ std::u16string GalleryStore::AddPicItem(int32_t k, std::u16string_view name, std
 }
 
 bool GalleryStore::UpdatePicItem(int32_t k, std::u16string_view oldName, std::u16string_view newName,
-                                 std::u16string_view path, std::u16string_view small) {
+                                 std::u16string_view path, std::u16string_view small,
+                                 std::u16string_view stored) {
   const auto classes = picDoc_->ElementsByTagName({}, u"picClass");
   if (k < 0 || k >= static_cast<int32_t>(classes.size())) return false;
   for (platform::XmlElement c : picDoc_->Children(classes[k])) {
     if (picDoc_->GetAttribute(c, u"Name") != std::u16string(oldName)) continue;
     const auto id = picDoc_->GetAttribute(c, u"ID");
     if (!id) return false;
-    xmlPic_->SetAttr(*id, u"Name", newName, false);
-    xmlPic_->SetAttr(*id, u"Path", path, false);
-    xmlPic_->SetAttr(*id, u"picSmall", small, false);
+    // Found by its name as well: another element may carry the same ID.
+    const std::u16string old(stored.empty() ? oldName : stored);
+    xmlPic_->SetAttrWhere(*id, u"Name", old, u"Path", path, false);
+    xmlPic_->SetAttrWhere(*id, u"Name", old, u"picSmall", small, false);
+    xmlPic_->SetAttrWhere(*id, u"Name", old, u"Name", newName, false);
     xmlPic_->xmlSave();
     return true;
   }
@@ -357,7 +360,8 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
   if (!SaveTemplate()) {
     // The template file keeps the old name, so the index does too. The read view still holds the
     // old name, by which the item is found.
-    if (!old.ID.empty() && ResumeNext([&] { UpdatePicItem(k, oldName, oldName, old.Path, old.picSmall); }))
+    if (!old.ID.empty() &&
+        ResumeNext([&] { UpdatePicItem(k, oldName, oldName, old.Path, old.picSmall, newName); }))
       undo();
     // Otherwise the index keeps the new name with its files and entry, which the next template
     // save keeps.
@@ -375,7 +379,8 @@ std::u16string GalleryStore::Delete(std::u16string_view name, const std::vector<
   // The index first: a picture it still lists keeps its files and its entry.
   for (const PicItemRec& r : items) {
     if (r.Name != name) continue;
-    if (!ResumeNext([&] { xmlPic_->DelNode(r.ID); })) {
+    // Exactly this item: another one may carry the same ID.
+    if (!ResumeNext([&] { xmlPic_->DelNodeWhere(r.ID, u"Name", r.Name); })) {
       RebindIndex();
       return IndexFailure(u"图片没有删除！");
     }
@@ -400,8 +405,23 @@ std::u16string GalleryStore::Delete(std::u16string_view name, const std::vector<
 
 std::u16string GalleryStore::ClassID(int32_t n) { return xmlPic_->GetIDByTagName(u"picClass", n); }
 
-bool GalleryStore::AddClass(int32_t n, bool before) {
-  return ResumeNext([&] {
+std::u16string GalleryStore::ChangeClasses(const std::function<void()>& change) {
+  if (ResumeNext(change)) return {};
+  RebindIndex();
+  return IndexFailure(u"分类没有更改！");
+}
+
+std::vector<std::u16string> GalleryStore::SharedIdNames() {
+  std::vector<std::u16string> names;
+  ResumeNext([&] {
+    for (const auto& [id, shared] : xmlPic_->SharedIDs(u"Name"))
+      for (const auto& name : shared) names.push_back(name);
+  });
+  return names;
+}
+
+std::u16string GalleryStore::AddClass(int32_t n, bool before) {
+  return ChangeClasses([&] {
     const std::u16string id = NewID();
     if (ClassCount() == 0) {
       // The first category goes into the root.
@@ -415,22 +435,22 @@ bool GalleryStore::AddClass(int32_t n, bool before) {
   });
 }
 
-bool GalleryStore::DeleteClass(int32_t n) {
-  return ResumeNext([&] {
+std::u16string GalleryStore::DeleteClass(int32_t n) {
+  return ChangeClasses([&] {
     xmlPic_->DelNode(ClassID(n));
     ReloadView();
   });
 }
 
-bool GalleryStore::MoveClass(int32_t n, bool up) {
-  return ResumeNext([&] {
+std::u16string GalleryStore::MoveClass(int32_t n, bool up) {
+  return ChangeClasses([&] {
     xmlPic_->MoveXMLNode(ClassID(n), u"", up ? 1 : 2);
     ReloadView();
   });
 }
 
-bool GalleryStore::RenameClass(int32_t n, std::u16string_view text) {
-  return ResumeNext([&] {
+std::u16string GalleryStore::RenameClass(int32_t n, std::u16string_view text) {
+  return ChangeClasses([&] {
     xmlPic_->SetAttr(ClassID(n), u"Name", text, true);
     ReloadView();
   });

@@ -90,8 +90,10 @@ class GalleryStore {
   // Returns the new item's ID.
   std::u16string AddPicItem(int32_t k, std::u16string_view name, std::u16string_view path,
                             std::u16string_view small, int32_t pos);
+  // The item is found by its name in the read view (oldName) and in the index file (`stored`,
+  // oldName unless a change not yet in the read view renamed it there).
   bool UpdatePicItem(int32_t k, std::u16string_view oldName, std::u16string_view newName,
-                     std::u16string_view path, std::u16string_view small);
+                     std::u16string_view path, std::u16string_view small, std::u16string_view stored = {});
 
   bool EntryExists(std::u16string_view name) const;
 
@@ -116,16 +118,24 @@ class GalleryStore {
   std::u16string Delete(std::u16string_view name, const std::vector<PicItemRec>& items);
   void DeleteWorkFiles();
 
-  // Categories, n counted from 1; with no category at all the add commands make the first.
-  bool AddClass(int32_t n, bool before);
-  bool DeleteClass(int32_t n);
-  bool MoveClass(int32_t n, bool up);
-  bool RenameClass(int32_t n, std::u16string_view text);
+  // Categories, n counted from 1; with no category at all the add commands make the first. Each
+  // returns an empty string on success, else the message (an index that cannot be written ends
+  // with its path); the read view then holds what the file holds.
+  std::u16string AddClass(int32_t n, bool before);
+  std::u16string DeleteClass(int32_t n);
+  std::u16string MoveClass(int32_t n, bool up);
+  std::u16string RenameClass(int32_t n, std::u16string_view text);
+
+  // The pictures of the index that share their ID with another element (an index merged by
+  // hand), by name; empty when every ID is its own.
+  std::vector<std::u16string> SharedIdNames();
 
   platform::FileSystem& files() { return files_; }
 
  private:
   std::u16string ClassID(int32_t n);
+  // Runs a change of the categories; a failure rebinds the index and says so.
+  std::u16string ChangeClasses(const std::function<void()>& change);
   std::u16string ReadClassID(int32_t k) const;
   platform::word::TemplatePtr Template() const;
   // False when the template could not be written.

@@ -1,5 +1,6 @@
 #include "gallery/frmImgCont.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -156,6 +157,16 @@ void frmImgCont::Form_Load(ui::Form& form) {
   tabs_->SetActiveTabIndex(1);
   // An unreadable index is reported once, by the tree's loading.
   store_->Open();
+  // Pictures sharing an ID are said once after Word starts: they stay apart, but the teacher
+  // should know the index was merged by hand.
+  if (!ctx_.galleryIndexChecked) {
+    ctx_.galleryIndexChecked = true;
+    if (const auto shared = store_->SharedIdNames(); !shared.empty()) {
+      std::u16string text = u"图库索引中有多张图片使用同一编号：";
+      for (size_t i = 0; i < shared.size(); ++i) text += (i ? u"、" : u"") + shared[i];
+      MsgBox(text, ui::kMbExclamation);
+    }
+  }
   LoadClassTree();
   FillPage();
 }
@@ -514,18 +525,28 @@ void frmImgCont::menuTvAdd_Click(bool before) {
   const bool empty = store_->ClassCount() == 0;
   if (!empty && s < 2) return;
   ClosePanelForClassChange();
-  if (!store_->AddClass(empty ? 0 : s - 1, before)) return;
+  if (ClassChangeFailed(store_->AddClass(empty ? 0 : s - 1, before))) return;
   LoadClassTree();
   const int32_t node = empty ? 2 : (before ? s : s + 1);
   SelectClassNode(node);
   tv_->StartLabelEdit();
 }
 
+bool frmImgCont::ClassChangeFailed(const std::u16string& error) {
+  if (error.empty()) return false;
+  MsgBox(error, ui::kMbExclamation);
+  // The tree shows what the index holds.
+  const int32_t s = SelectedNode();
+  LoadClassTree();
+  SelectClassNode(std::min(s, tv_->NodeCount()));
+  return true;
+}
+
 void frmImgCont::menuTvMove_Click(bool up) {
   const int32_t s = SelectedNode();
   if (up ? s < 3 : (s < 2 || s >= tv_->NodeCount())) return;
   ClosePanelForClassChange();
-  if (!store_->MoveClass(s - 1, up)) return;
+  if (ClassChangeFailed(store_->MoveClass(s - 1, up))) return;
   LoadClassTree();
   SelectClassNode(up ? s - 1 : s + 1);
 }
@@ -549,7 +570,11 @@ void frmImgCont::tv_AfterLabelEdit(bool& cancel, std::u16string& text) {
     return;
   }
   text = checked.name;
-  store_->RenameClass(s - 1, text);
+  // The node keeps the name the file keeps.
+  if (const std::u16string error = store_->RenameClass(s - 1, text); !error.empty()) {
+    cancel = true;
+    MsgBox(error, ui::kMbExclamation);
+  }
 }
 
 void frmImgCont::menuTvDelClass_Click() {
@@ -558,7 +583,7 @@ void frmImgCont::menuTvDelClass_Click() {
   if (MsgBox(u"确定要删除节点？", ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2) != ui::kMbOk)
     return;
   ClosePanelForClassChange();
-  if (!store_->DeleteClass(s - 1)) return;
+  if (ClassChangeFailed(store_->DeleteClass(s - 1))) return;
   LoadClassTree();
   SelectClassNode(tv_->NodeCount() >= s ? s : s - 1);
 }

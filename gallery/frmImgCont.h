@@ -75,6 +75,9 @@ class frmImgCont {
   void btnCancel_Click();
   void menuTvAdd_Click(bool before);
   void menuTvMove_Click(bool up);
+  // Says a failed change of the categories and shows the tree as the index holds it; false when
+  // there was none.
+  bool ClassChangeFailed(const std::u16string& error);
   void menuTvRename_Click();
   // Adding, moving or deleting a category cancels a naming panel still open.
   void ClosePanelForClassChange();

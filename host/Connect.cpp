@@ -18,6 +18,7 @@
 #include "platform/sys/System.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
+#include "services/ShippedConfig.h"
 #include "services/modApi.h"
 #include "services/modBase.h"
 
@@ -119,10 +120,20 @@ void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/
   ResumeNext([&] { ctx_.twipsPerPixelY = static_cast<float>(ctx_.sys().screen().TwipsPerPixelY()); });
   // Exactly one trailing backslash, whatever the folder: a drive root and a UNC share both survive.
   ResumeNext([&] { ctx_.sAppPath = AddinFolderOf(ctx_.sys().processes().ModuleFileName()); });
+  // Without its rules F2 and 添加 do nothing: a lost Config.XML is said, and the shipped one
+  // takes its place.
+  const std::u16string configPath = ctx_.sAppPath + u"Config.XML";
+  bool configMissing = false;
+  ResumeNext([&] { configMissing = !ctx_.files().FileExists(configPath); });
   ResumeNext([&] {
     if (!ctx_.xmlConfig) throw PlatformError(kErrObjectNotSet, "no configuration store");
-    ctx_.xmlConfig->xmlFilePath(ctx_.sAppPath + u"Config.XML");
+    ctx_.xmlConfig->xmlFilePath(configPath, ShippedConfigXml());
   });
+  if (configMissing)
+    ResumeNext([&] {
+      ctx_.ui().dialogs().MsgBox(u"找不到配置文件：" + configPath, ui::kMbExclamation | ui::kMbOkOnly,
+                                 kAddinTitle);
+    });
   ResumeNext([&] { ctx_.App().AddIns()->Add(ctx_.sAppPath + std::u16string(kTemplateName)); });
   int32_t version = 0;
   ResumeNext([&] { version = ToInt32(Val(ctx_.App().Version())); });

@@ -51,7 +51,8 @@ class Database {
   // An empty database in memory.
   Database();
   // The database held by a file: kErrFileNotFound when there is none, kErrInvalidArgument when
-  // the file is not an SQLite database.
+  // the file is not an SQLite database. A file in WAL mode is read without its log (the caller
+  // sees to it that none stands beside it) and saved in the ordinary mode.
   static Database Load(const FileSystem& fs, std::u16string_view path);
 
   Database(Database&& other) noexcept;

@@ -22,6 +22,16 @@ enum FileAttribute : uint32_t {
   kAttrReparsePoint = 1024,
 };
 
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+  uint64_t size = 0;
+  int64_t writeTime = 0;  // last write, in the platform's own ticks
+  // The file's number on its volume: a whole-file save (a new file renamed over the old) changes it
+  // even within one tick of the write time.
+  uint64_t id = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -31,6 +41,8 @@ class FileSystem {
   virtual bool FolderExists(std::u16string_view path) const = 0;
 
   virtual std::string ReadBytes(std::u16string_view path) const = 0;
+  // Size and last write time of a file; PlatformError(kErrFileNotFound) when there is none.
+  virtual FileStamp Stamp(std::u16string_view path) const = 0;
   // Creates or replaces the file; the folder must exist.
   virtual void WriteBytes(std::u16string_view path, std::string_view bytes) = 0;
 

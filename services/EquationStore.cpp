@@ -150,19 +150,43 @@ std::u16string EquationStore::ResolveAddress(std::u16string_view address, std::u
 
 std::u16string EquationStore::EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
                                              std::u16string_view sAppPath) {
+  return Locate(fs, xmlConfig, sAppPath).path;
+}
+
+EquationStore::Location EquationStore::Locate(const platform::FileSystem& fs, clsXML* xmlConfig,
+                                              std::u16string_view sAppPath) {
   std::u16string address;
   if (xmlConfig) {
     ResumeNext([&] {
       if (auto v = xmlConfig->GetNodeAttr(u"1006", u"Address")) address = *v;
     });
   }
+  Location at{std::u16string(sAppPath) + kDefaultFileName, {}};
   const std::u16string path = ResolveAddress(address, sAppPath);
   if (!path.empty()) {
     bool exists = false;
     ResumeNext([&] { exists = fs.FileExists(path); });
-    if (exists) return path;
+    if (exists)
+      at.path = path;
+    else if (!EqualsNoCase(path, at.path))
+      at.unreachable = path;
   }
-  return std::u16string(sAppPath) + kDefaultFileName;
+  return at;
+}
+
+std::u16string EquationStore::UnreachableSearchMessage(std::u16string_view configured) {
+  return u"找不到设置的方程式数据库：" + std::u16string(configured) + u"，已改用默认数据库。";
+}
+
+std::u16string EquationStore::UnreachableAddMessage(std::u16string_view configured) {
+  return u"找不到设置的方程式数据库：" + std::u16string(configured) + u"，请在设置窗口的“其它”页重新设置。";
+}
+
+bool EquationStore::LogInUse(const platform::FileSystem& fs, std::u16string_view path) {
+  const std::u16string log = std::u16string(path) + u"-wal";
+  bool inUse = false;
+  ResumeNext([&] { inUse = fs.FileExists(log) && fs.Stamp(log).size > 0; });
+  return inUse;
 }
 
 std::u16string EquationStore::MissingMessage(std::u16string_view path) {
@@ -186,6 +210,10 @@ EquationStore EquationStore::Open(const platform::FileSystem& fs, std::u16string
   bool exists = false;
   ResumeNext([&] { exists = fs.FileExists(store.path_); });
   if (!exists) return store;
+  if (LogInUse(fs, store.path_)) {
+    store.status_ = OpenStatus::kInUse;
+    return store;
+  }
   try {
     store.db_ = platform::Database::Load(fs, store.path_);
     store.rtfById_ = store.db_->Prepare("SELECT RTF FROM EQ WHERE rowid = ?1");
@@ -201,6 +229,7 @@ EquationStore EquationStore::Open(const platform::FileSystem& fs, std::u16string
 }
 
 std::u16string EquationStore::OpenErrorMessage() const {
+  if (status_ == OpenStatus::kInUse) return kMsgInUse;
   return u"无法打开方程式数据库：\r\n" + path_ + u"\r\n该文件不是本软件的方程式数据库，或已经损坏。";
 }
 
@@ -428,7 +457,9 @@ EquationStore::AddResult EquationStore::Add(platform::FileSystem& fs, std::u16st
   const auto blank = [](std::u16string_view s) {
     return s.find_first_not_of(u" \r\n\t\v") == std::u16string_view::npos;
   };
-  if (blank(keyword) || blank(rtf)) return AddResult::kNothingToSave;
+  if (blank(rtf)) return AddResult::kNothingToSave;
+  if (blank(keyword)) return AddResult::kNoKeyword;
+  if (LogInUse(fs, path_)) return AddResult::kInUse;
   try {
     auto db = platform::Database::Load(fs, path_);
     auto same = db.Prepare("SELECT count(*) FROM EQ WHERE \"关键字\" = ?1");

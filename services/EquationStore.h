@@ -45,19 +45,34 @@ class EquationStore {
   static constexpr char16_t kMsgSaveFailed[] = u"方程式保存发生意外，请稍后再试！";
   static constexpr char16_t kMsgNothingToSave[] = u"没有可保存的内容，请先在文档中选中方程式。";
   static constexpr char16_t kMsgTooLarge[] = u"选中的内容超过1 MB，不能作为方程式保存。请只选中一个方程式。";
+  static constexpr char16_t kMsgNoKeyword[] = u"关键词为空，请输入关键词后再添加。";
+  // A log with content beside the file holds rows the file lacks: another program has it open.
+  static constexpr char16_t kMsgInUse[] = u"方程式数据库正被其他程序使用，请关闭该程序后再试。";
 
   enum class OpenStatus {
     kOpen,        // loaded and indexed
     kMissing,     // no file: every query finds nothing, nothing can be added
     kUnreadable,  // a file that is not an equation library: the window says so and does not open
+    kInUse,       // a WAL log with content stands beside it: the window says so and does not open
   };
-  enum class AddResult { kAdded, kDuplicate, kNothingToSave, kFailed };
+  enum class AddResult { kAdded, kDuplicate, kNothingToSave, kNoKeyword, kInUse, kFailed };
 
   // The library's file: the Address of Config.XML element 1006 when it names an existing file,
   // otherwise vleq.db in the add-in folder. `xmlConfig` may be null; a failing lookup counts as
   // an empty address.
   static std::u16string EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
                                        std::u16string_view sAppPath);
+  // The same, saying when a configured address was passed over because nothing is there (a share
+  // that cannot be reached): the search then reads the default library and says so, 添加 refuses.
+  struct Location {
+    std::u16string path;
+    std::u16string unreachable;  // the configured library that was not found, or empty
+  };
+  static Location Locate(const platform::FileSystem& fs, clsXML* xmlConfig, std::u16string_view sAppPath);
+  static std::u16string UnreachableSearchMessage(std::u16string_view configured);
+  static std::u16string UnreachableAddMessage(std::u16string_view configured);
+  // The log SQLite keeps beside a library in WAL mode holds rows not yet in the file.
+  static bool LogInUse(const platform::FileSystem& fs, std::u16string_view path);
   // An address as the add-in takes it: a relative one counts from the add-in folder, a
   // root-relative one ("\data\vleq.db") from the add-in folder's drive. Empty stays empty.
   static std::u16string ResolveAddress(std::u16string_view address, std::u16string_view sAppPath);
@@ -76,7 +91,7 @@ class EquationStore {
 
   OpenStatus status() const { return status_; }
   const std::u16string& path() const { return path_; }
-  // For kUnreadable: the message the window shows.
+  // For kUnreadable and kInUse: the message the window shows.
   std::u16string OpenErrorMessage() const;
   size_t RowCount() const { return rowIds_.size(); }
 
@@ -93,7 +108,8 @@ class EquationStore {
 
   // Adds a row unless one with exactly the same keyword text exists (letter case counts: CO and
   // Co are different substances). The file is read afresh and replaced whole, so rows added by
-  // anyone since this store opened are kept; on any failure the file stays as it was.
+  // anyone since this store opened are kept; on any failure the file stays as it was. Nothing is
+  // written while another program holds the library's log (kInUse).
   AddResult Add(platform::FileSystem& fs, std::u16string_view keyword, std::u16string_view rtf);
 
   // A new, empty library file (used by the generator and by tests).

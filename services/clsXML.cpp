@@ -1,5 +1,6 @@
 #include "services/clsXML.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/error.h"
@@ -20,15 +21,21 @@ namespace {
 clsXML::clsXML(platform::FileSystem& files, platform::XmlFactory& xml)
     : files_(files), doc_(xml.CreateDocument()) {}
 
-void clsXML::xmlFilePath(std::u16string_view sData) {
+void clsXML::xmlFilePath(std::u16string_view sData, std::string_view whenMissing) {
   xmlFilePath_ = sData;
   unreadable_ = false;
   unreadableReason_.clear();
   stored_.clear();
   if (!files_.FileExists(xmlFilePath_)) {
     try {
-      CreateXmlFile(u"Root");
+      if (whenMissing.empty()) {
+        CreateXmlFile(u"Root");
+      } else {
+        platform::ReplaceFileBytes(files_, xmlFilePath_, whenMissing);
+      }
     } catch (const PlatformError&) {
+      // Read-only: what it would have held can still be read, and no save will pretend to work.
+      if (!whenMissing.empty() && LoadBytes(whenMissing)) stored_ = whenMissing;
       unreadable_ = true;
       unreadableReason_ = u"无法创建文件";
       throw;
@@ -112,6 +119,21 @@ XmlElement clsXML::Find(std::u16string_view id) const {
   const auto e = Lookup(id);
   if (!e) NotFound(id);
   return e;
+}
+
+XmlElement clsXML::FindWhere(std::u16string_view id, std::u16string_view attr,
+                             std::u16string_view value) const {
+  if (id.empty()) throw PlatformError(kErrInvalidArgument, "empty ID");
+  std::vector<XmlElement> pending;
+  if (const auto root = doc_->Root()) pending.push_back(root);
+  while (!pending.empty()) {
+    const XmlElement e = pending.back();
+    pending.pop_back();
+    if (doc_->GetAttribute(e, u"ID") == id && doc_->GetAttribute(e, attr) == value) return e;
+    const auto children = doc_->Children(e);
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  NotFound(id);
 }
 
 void clsXML::MoveXMLNode(std::u16string_view sSrcID, std::u16string_view sToID, int32_t nFlag) {
@@ -228,6 +250,39 @@ void clsXML::DelNode(std::u16string_view sSrcID) {
   xmlSave();
 }
 
+void clsXML::DelNodeWhere(std::u16string_view sSrcID, std::u16string_view sAttrName,
+                          std::u16string_view sAttrValue) {
+  doc_->Remove(FindWhere(sSrcID, sAttrName, sAttrValue));
+  xmlSave();
+}
+
+void clsXML::SetAttrWhere(std::u16string_view sSrcID, std::u16string_view sAttrName,
+                          std::u16string_view sAttrValue, std::u16string_view sSetName,
+                          std::u16string_view sSetValue, bool saveFlag) {
+  doc_->SetAttribute(FindWhere(sSrcID, sAttrName, sAttrValue), sSetName, sSetValue);
+  if (saveFlag) xmlSave();
+}
+
+std::vector<std::pair<std::u16string, std::vector<std::u16string>>> clsXML::SharedIDs(
+    std::u16string_view sAttrName) {
+  std::vector<std::pair<std::u16string, std::vector<std::u16string>>> byId;
+  std::vector<XmlElement> pending;
+  if (const auto root = doc_->Root()) pending.push_back(root);
+  while (!pending.empty()) {
+    const XmlElement e = pending.back();
+    pending.pop_back();
+    if (const auto id = doc_->GetAttribute(e, u"ID")) {
+      auto it = std::find_if(byId.begin(), byId.end(), [&](const auto& p) { return p.first == *id; });
+      if (it == byId.end()) it = byId.insert(byId.end(), {*id, {}});
+      it->second.push_back(doc_->GetAttribute(e, sAttrName).value_or(u""));
+    }
+    const auto children = doc_->Children(e);
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  std::erase_if(byId, [](const auto& p) { return p.second.size() < 2; });
+  return byId;
+}
+
 void clsXML::DelNodeAll() {
   const auto root = Find(u"1");
   for (const auto& child : doc_->Children(root)) doc_->Remove(child);
@@ -247,6 +302,7 @@ std::vector<std::u16string> clsXML::GetNodeAttr2Arr(std::u16string_view sSrcID) 
 }
 
 std::vector<ChemInputRule> clsXML::GetItems2Arr(std::u16string_view sID) {
+  static constexpr const char16_t* kNames[] = {u"ID", u"Name", u"IgnoreCase", u"srcStr", u"resStr", u"Desc"};
   std::vector<ChemInputRule> rules;
   ResumeNext([&] {
     const auto list = Lookup(sID);
@@ -257,22 +313,13 @@ std::vector<ChemInputRule> clsXML::GetItems2Arr(std::u16string_view sID) {
     rules.resize(n);
     for (size_t i = 0; i < n; ++i) {
       const int32_t count = doc_->AttributeCount(children[i]);
-      for (int32_t k = 0; k < 6 && k < count; ++k) rules[i].fields[k] = doc_->AttributeValue(children[i], k);
+      for (int32_t k = 0; k < 6; ++k) {
+        if (auto v = doc_->GetAttribute(children[i], kNames[k]))
+          rules[i].fields[k] = *v;
+        else if (k < count)
+          rules[i].fields[k] = doc_->AttributeValue(children[i], k);
+      }
     }
-  });
-  return rules;
-}
-
-std::vector<ChemInputRule> clsXML::GetItemsByName(std::u16string_view sID) {
-  static constexpr const char16_t* kNames[] = {u"ID", u"Name", u"IgnoreCase", u"srcStr", u"resStr", u"Desc"};
-  std::vector<ChemInputRule> rules = GetItems2Arr(sID);
-  ResumeNext([&] {
-    const auto list = Lookup(sID);
-    if (!list) return;
-    const auto children = doc_->Children(list);
-    for (size_t i = 0; i < rules.size() && i < children.size(); ++i)
-      for (size_t k = 0; k < 6; ++k)
-        if (auto v = doc_->GetAttribute(children[i], kNames[k])) rules[i].fields[k] = *v;
   });
   return rules;
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -15,8 +16,8 @@
 
 namespace tarnwick {
 
-// One chemistry-input rule: the attributes of an Item element taken by position
-// (ID, Name, IgnoreCase, srcStr, resStr, Desc), so the attribute order is part of the format.
+// One chemistry-input rule: the attributes ID, Name, IgnoreCase, srcStr, resStr and Desc of an
+// Item element.
 struct ChemInputRule {
   std::array<std::u16string, 6> fields;
   const std::u16string& ID() const { return fields[0]; }
@@ -32,12 +33,14 @@ class clsXML {
   clsXML(platform::FileSystem& files, platform::XmlFactory& xml);
 
   const std::u16string& xmlFilePath() const { return xmlFilePath_; }
-  // Binds the store: creates the file when missing, then loads it. A file that exists but
+  // Binds the store: creates the file when missing (holding `whenMissing`, or an empty root when
+  // that is empty), then loads it. A file that exists but
   // cannot be read, is not well-formed or nests deeper than kMaxDepth leaves the document empty
   // and is never overwritten (saves fail until the store is bound again to a readable file).
   // A file saved as UTF-8 by another editor is read as such; every save writes the declared
   // GB2312 (a character GB2312 lacks as a character reference, so nothing is lost).
-  void xmlFilePath(std::u16string_view sData);
+  // A missing file that cannot be created leaves `whenMissing` loaded, for reading only.
+  void xmlFilePath(std::u16string_view sData, std::string_view whenMissing = {});
 
   // Deeper than any file the add-in writes (root, list, item): a deeper one is refused, so a
   // hostile file cannot make a save grow with the square of its depth.
@@ -69,23 +72,32 @@ class clsXML {
   void SetAttrBatch(std::u16string_view sSrcID, std::span<const AttrValue> sAttr);
   void SetNodeText(std::u16string_view sSrcID, std::u16string_view sNodeText);
   void DelNode(std::u16string_view sSrcID);
+  // The element with that ID whose attribute sAttrName is sAttrValue, exactly as written: an index
+  // merged by hand may give one ID to several elements. PlatformError when there is none.
+  void DelNodeWhere(std::u16string_view sSrcID, std::u16string_view sAttrName,
+                    std::u16string_view sAttrValue);
+  void SetAttrWhere(std::u16string_view sSrcID, std::u16string_view sAttrName, std::u16string_view sAttrValue,
+                    std::u16string_view sSetName, std::u16string_view sSetValue, bool saveFlag = true);
+  // IDs that more than one element carries, each with those elements' attribute sAttrName.
+  std::vector<std::pair<std::u16string, std::vector<std::u16string>>> SharedIDs(
+      std::u16string_view sAttrName);
   void DelNodeAll();
   // nullopt when the element lacks the attribute.
   std::optional<std::u16string> GetNodeAttr(std::u16string_view sSrcID, std::u16string_view sAttrName);
   std::vector<std::u16string> GetNodeAttr2Arr(std::u16string_view sSrcID);
 
-  // The rules below element sID, one per Item child in order. Never fails, never saves.
+  // The rules below element sID, one per Item child in order, each field taken from the attribute
+  // of its name, or by position when the element has no attribute of that name (so a file edited
+  // by hand with its attributes in another order reads the same). Never fails, never saves.
   std::vector<ChemInputRule> GetItems2Arr(std::u16string_view sID);
-  // The same rules with each field taken from the attribute of its name (ID, Name, IgnoreCase,
-  // srcStr, resStr, Desc), or by position when the element has no attribute of that name; for
-  // the editor of the rules, which writes them back by name.
-  std::vector<ChemInputRule> GetItemsByName(std::u16string_view sID);
 
  private:
   // The element with that ID, or null. An empty ID is an error; an ID that is not all decimal
   // digits addresses nothing.
   platform::XmlElement Lookup(std::u16string_view id) const;
   platform::XmlElement Find(std::u16string_view id) const;  // PlatformError when not found
+  platform::XmlElement FindWhere(std::u16string_view id, std::u16string_view attr,
+                                 std::u16string_view value) const;
   void LoadXml();
   void CreateXmlFile(std::u16string_view rootName);
 

@@ -1,5 +1,7 @@
 #include "platform/sim/SimFileSystem.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <system_error>
@@ -116,6 +118,18 @@ std::string SimFileSystem::ReadBytes(std::u16string_view path) const {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) Fail(kErrPathAccess, "cannot read", path);
   return bytes;
+}
+
+platform::FileStamp SimFileSystem::Stamp(std::u16string_view path) const {
+  const auto host = Resolve(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(host, ec)) Fail(kErrFileNotFound, "file not found", path);
+  const auto size = fs::file_size(host, ec);
+  const auto time = fs::last_write_time(host, ec);
+  struct stat st {};
+  if (ec || ::stat(host.c_str(), &st) != 0) Fail(kErrPathAccess, "cannot read", path);
+  return {static_cast<uint64_t>(size), static_cast<int64_t>(time.time_since_epoch().count()),
+          static_cast<uint64_t>(st.st_ino)};
 }
 
 namespace {

@@ -33,6 +33,7 @@ class SimFileSystem final : public platform::FileSystem {
   bool FileExists(std::u16string_view path) const override;
   bool FolderExists(std::u16string_view path) const override;
   std::string ReadBytes(std::u16string_view path) const override;
+  platform::FileStamp Stamp(std::u16string_view path) const override;
   void WriteBytes(std::u16string_view path, std::string_view bytes) override;
   void DeleteFile(std::u16string_view path) override;
   void RenameFile(std::u16string_view from, std::u16string_view to) override;

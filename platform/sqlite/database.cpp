@@ -96,6 +96,9 @@ Database Database::Load(const FileSystem& fs, std::u16string_view path) {
   auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
   if (!buffer) throw PlatformError(kErrPathAccess, "out of memory loading " + ToUtf8(path));
   std::memcpy(buffer, bytes.data(), bytes.size());
+  // A file another tool left in WAL mode (write and read versions 2) holds all its rows once its
+  // log is checkpointed; read in memory it is an ordinary file, and is saved as one.
+  if (buffer[18] == 2 && buffer[19] == 2) buffer[18] = buffer[19] = 1;
   const int rc = sqlite3_deserialize(result.db_, "main", buffer, static_cast<sqlite3_int64>(bytes.size()),
                                      static_cast<sqlite3_int64>(bytes.size()),
                                      SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);

@@ -105,6 +105,10 @@ void Win32FileSystem::Write(std::u16string_view path, std::string_view bytes, bo
       Fail("cannot write file", path, kErrPathAccess);
     done += put;
   }
+  // A whole-file save renames this file over its target next: its bytes reach the disk first, so
+  // a power cut after the rename cannot leave the target empty.
+  if (!append && platform::IsTemporaryPath(path) && !FlushFileBuffers(file.get()))
+    Fail("cannot write file", path, kErrPathAccess);
 }
 
 void Win32FileSystem::WriteBytes(std::u16string_view path, std::string_view bytes) {
@@ -120,7 +124,7 @@ void Win32FileSystem::RenameFile(std::u16string_view from, std::u16string_view t
   // Windows refuses to replace a read-only file; a whole-file save relies on that to fail.
   if (!EqualsNoCase(from, to)) RefuseReadOnly(Native(to), to);
   if (!MoveFileExW(Native(from).c_str(), Native(to).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) {
     Fail("cannot rename file", from, kErrPathAccess);
   }
 }
@@ -182,6 +186,20 @@ uint32_t Win32FileSystem::GetAttributes(std::u16string_view path) const {
   const DWORD a = GetFileAttributesW(Native(path).c_str());
   if (a == INVALID_FILE_ATTRIBUTES) ThrowWin32(kErrFileNotFound, "file not found", path, GetLastError());
   return a & (kSettable | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+platform::FileStamp Win32FileSystem::Stamp(std::u16string_view path) const {
+  if (!FileExists(path)) ThrowWin32(kErrFileNotFound, "file not found", path, ERROR_FILE_NOT_FOUND);
+  // Opened for no access at all: a file another program holds open still answers.
+  Handle file(CreateFileW(Native(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file.valid() || !GetFileInformationByHandle(file.get(), &info))
+    Fail("cannot read file", path, kErrPathAccess);
+  const auto wide = [](DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; };
+  return {wide(info.nFileSizeHigh, info.nFileSizeLow),
+          static_cast<int64_t>(wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)),
+          wide(info.nFileIndexHigh, info.nFileIndexLow)};
 }
 
 void Win32FileSystem::SetAttributes(std::u16string_view path, uint32_t attributes) {

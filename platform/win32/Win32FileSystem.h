@@ -19,6 +19,7 @@ class Win32FileSystem : public platform::FileSystem {
   std::vector<std::u16string> ListFolder(std::u16string_view path) const override;
   void RemoveFolder(std::u16string_view path) override;
   uint32_t GetAttributes(std::u16string_view path) const override;
+  platform::FileStamp Stamp(std::u16string_view path) const override;
   void SetAttributes(std::u16string_view path, uint32_t attributes) override;
 
  protected:

@@ -123,18 +123,6 @@ TEST_F(EntryWindow, BatchSavesEachParagraphAndMovesOn) {
   EXPECT_EQ(LastKeyword(), u"Zn + H2SO4 = ZnSO4 + H2↑");
 }
 
-// An equation is a line or two of RTF; a selection of over a megabyte is refused, not stored to
-// freeze every later search that shows it.
-TEST_F(EntryWindow, SelectionOverAMegabyteIsRefused) {
-  m.SetText(std::u16string(EquationStore::kMaxRtfChars / 2 + 1, u'氢'));
-  Open();
-  Select(0, m.doc().Content()->End() - 1);
-  ASSERT_GT(Preview().TextRTF().size(), EquationStore::kMaxRtfChars);
-  Save();
-  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgTooLarge);
-  EXPECT_EQ(m.Library().RowCount(), 1u);
-}
-
 TEST_F(EntryWindow, LibraryProblems) {
   m.files.DeleteFile(kLibrary);
   Open();

@@ -418,18 +418,71 @@ TEST_F(GalleryFiles, AnIndexThatCannotBeSavedLeavesEveryStoreAsItWasAndSaysSo) {
 }
 
 TEST_F(Gallery, CategoriesAddMoveRenameDeleteAndAFirstOneOnAnEmptyIndex) {
-  EXPECT_TRUE(store->AddClass(1, false));
+  EXPECT_EQ(store->AddClass(1, false), u"");
   EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"A", kNewClassName, u"B"}));
-  EXPECT_TRUE(store->MoveClass(2, false));
-  EXPECT_TRUE(store->RenameClass(3, u"C"));
+  EXPECT_EQ(store->MoveClass(2, false), u"");
+  EXPECT_EQ(store->RenameClass(3, u"C"), u"");
   EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
-  EXPECT_TRUE(store->DeleteClass(1));
-  EXPECT_TRUE(store->DeleteClass(1));
-  EXPECT_TRUE(store->DeleteClass(1));
+  EXPECT_EQ(store->DeleteClass(1), u"");
+  EXPECT_EQ(store->DeleteClass(1), u"");
+  EXPECT_EQ(store->DeleteClass(1), u"");
   EXPECT_EQ(store->ClassCount(), 0);
-  EXPECT_FALSE(store->DeleteClass(1));
-  EXPECT_TRUE(store->AddClass(0, true));
+  EXPECT_NE(store->DeleteClass(1), u"");
+  EXPECT_EQ(store->AddClass(0, true), u"");
   EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{kNewClassName}));
+}
+
+TEST_F(Gallery, CategoryChangesOnAReadOnlyIndexSaySoAndShowWhatTheFileHolds) {
+  files.SetAttributes(u"C:\\Tarnwick\\picData.xml", platform::kAttrReadOnly);
+  const std::string before = Index();
+  const std::u16string said = u"无法写入图库索引，分类没有更改！\nC:\\Tarnwick\\picData.xml";
+  EXPECT_EQ(store->AddClass(1, false), said);
+  EXPECT_EQ(store->AddClass(1, true), said);
+  EXPECT_EQ(store->RenameClass(1, u"C"), said);
+  EXPECT_EQ(store->MoveClass(2, true), said);
+  EXPECT_EQ(store->DeleteClass(2), said);
+  EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"A", u"B"}));
+  EXPECT_EQ(Index(), before);
+  // Writable again, the next change goes through from what the file holds.
+  files.SetAttributes(u"C:\\Tarnwick\\picData.xml", 0);
+  EXPECT_EQ(store->RenameClass(1, u"C"), u"");
+  EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"C", u"B"}));
+}
+
+TEST_F(Gallery, ItemsSharingAnIdAreToldOnceAndKeptApart) {
+  // An index merged by hand: two pictures of one ID, in two categories.
+  for (const auto& [k, name] : {std::pair{0, u"x"}, std::pair{1, u"y"}}) {
+    DrawShape(100, 100);
+    ASSERT_FALSE(ExportSelection(ctx, store->PicFolder()).file.empty());
+    draws.assign(3, k == 0 ? 0.1 : 0.2);
+    ASSERT_EQ(store->SaveNew(k, 1, k, name), u"");
+  }
+  std::string index = Index();
+  for (size_t at; (at = index.find("200020002000")) != std::string::npos;)
+    index.replace(at, 12, "100010001000");
+  files.WriteBytes(u"C:\\Tarnwick\\picData.xml", index);
+  ASSERT_TRUE(store->Open());
+  EXPECT_EQ(store->SharedIdNames(), (std::vector<std::u16string>{u"x", u"y"}));
+
+  // Said when the gallery first opens after Word starts, not at every opening.
+  const auto told = [&] {
+    int n = 0;
+    for (const auto& m : ui.MsgBoxes()) n += m.prompt == u"图库索引中有多张图片使用同一编号：x、y";
+    return n;
+  };
+  frmImgCont::Show(ctx);
+  ui.FindForm(u"frmImgCont")->UnloadForm();
+  frmImgCont::Show(ctx);
+  ui.FindForm(u"frmImgCont")->UnloadForm();
+  EXPECT_EQ(told(), 1);
+
+  // Renaming and deleting the second touch the second only.
+  EXPECT_EQ(store->Rename(1, u"y", u"z"), u"");
+  EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"x");
+  EXPECT_EQ(store->Delete(u"z", store->ReadClassItems(1)), u"");
+  EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"x");
+  EXPECT_EQ(store->ReadClassItems(1).at(0).Name, u"");
+  EXPECT_TRUE(store->SharedIdNames().empty());
 }
 
 }  // namespace

@@ -174,6 +174,19 @@ TEST_F(FilesTest, AFullDiskCutsAPlainWriteAndDeletingFreesSpace) {
   EXPECT_EQ(fs.ReadBytes(u"C:\\d\\b").size(), 150u);  // what fitted, as a real disk leaves it
 }
 
+TEST_F(FilesTest, AStampChangesWithTheFileAndOnlyThen) {
+  fs.CreateFolder(u"C:\\d");
+  fs.WriteBytes(u"C:\\d\\eq.db", "12345");
+  const platform::FileStamp first = fs.Stamp(u"C:\\d\\eq.db");
+  EXPECT_EQ(first.size, 5u);
+  EXPECT_EQ(fs.Stamp(u"c:\\D\\EQ.DB"), first);
+  // Replaced whole by a file of the same size, within the same tick of the clock.
+  platform::ReplaceFileBytes(fs, u"C:\\d\\eq.db", "54321");
+  EXPECT_NE(fs.Stamp(u"C:\\d\\eq.db"), first);
+  EXPECT_THROW(fs.Stamp(u"C:\\d\\none.db"), PlatformError);
+  EXPECT_THROW(fs.Stamp(u"C:\\d"), PlatformError);
+}
+
 TEST(Wildcards, MatchLikeFindFirstFile) {
   const struct {
     const char16_t* pattern;

@@ -56,6 +56,22 @@ TEST_F(XmlStoreTest, BindingToAMissingFileCreatesIt) {
   EXPECT_EQ(File(), created);
 }
 
+TEST_F(XmlStoreTest, AMissingFileIsWrittenWithTheContentGivenForIt) {
+  auto store = std::make_unique<clsXML>(fs, xml);
+  store->xmlFilePath(kPath, kConfig);
+  EXPECT_EQ(File(), kConfig);
+  EXPECT_EQ(store->GetItems2Arr(u"101").size(), 3u);
+
+  // Where the file cannot be made (its folder is gone), the content is there to read and no save
+  // pretends to work.
+  constexpr char16_t kNowhere[] = u"C:\\Velmora\\gone\\Config.XML";
+  auto readOnly = std::make_unique<clsXML>(fs, xml);
+  EXPECT_THROW(readOnly->xmlFilePath(kNowhere, kConfig), PlatformError);
+  EXPECT_EQ(readOnly->GetItems2Arr(u"101").size(), 3u);
+  EXPECT_THROW(readOnly->SetAttr(u"11", u"Name", u"x"), PlatformError);
+  EXPECT_FALSE(fs.FileExists(kNowhere));
+}
+
 TEST_F(XmlStoreTest, BindingToAnExistingFileLeavesItUnchanged) {
   Bound(kConfig);
   EXPECT_EQ(File(), kConfig);
@@ -80,14 +96,25 @@ TEST_F(XmlStoreTest, RulesAddedAndSetComeBackInTheirFields) {
   EXPECT_EQ(rules[0].srcStr(), u"");  // a missing attribute leaves its field empty
 }
 
-TEST_F(XmlStoreTest, FieldsAreTakenByPosition) {
-  auto store =
-      Bound(R"(<Root ID="1"><L ID="101"><Item Name="n" ID="5" x="1" y="2" z="3" w="4" v="5"/></L></Root>)");
+TEST_F(XmlStoreTest, RuleFieldsAreTakenByNameWhateverTheirOrder) {
+  // A rule edited by hand with its attributes reordered reads as written; a field without its
+  // attribute falls back to the attribute at its position.
+  auto store = Bound(
+      R"(<Root ID="1"><L ID="101">)"
+      R"(<Item resStr="H&lt;B&gt;2&lt;/B&gt;O" Desc="d" srcStr="h2o$" IgnoreCase="1" Name="水" ID="7"/>)"
+      R"(<Item Name="n" ID="5" x="1" y="2" z="3" w="4" v="5"/></L></Root>)");
   const auto rules = store->GetItems2Arr(u"101");
-  ASSERT_EQ(rules.size(), 1u);
-  EXPECT_EQ(rules[0].fields[0], u"n");
-  EXPECT_EQ(rules[0].fields[1], u"5");
-  EXPECT_EQ(rules[0].fields[5], u"4");
+  ASSERT_EQ(rules.size(), 2u);
+  EXPECT_EQ(rules[0].ID(), u"7");
+  EXPECT_EQ(rules[0].Name(), u"水");
+  EXPECT_TRUE(rules[0].IgnoreCase());
+  EXPECT_EQ(rules[0].srcStr(), u"h2o$");
+  EXPECT_EQ(rules[0].resStr(), u"H<B>2</B>O");
+  EXPECT_EQ(rules[0].Desc(), u"d");
+  EXPECT_EQ(rules[1].ID(), u"5");
+  EXPECT_EQ(rules[1].Name(), u"n");
+  EXPECT_EQ(rules[1].srcStr(), u"2");
+  EXPECT_EQ(rules[1].Desc(), u"4");
   EXPECT_TRUE(store->GetItems2Arr(u"999").empty());
   EXPECT_TRUE(store->GetItems2Arr(u"1005").empty());
   EXPECT_TRUE(store->GetItems2Arr(u"").empty());

@@ -62,6 +62,19 @@ TEST_F(Win32FilesTest, FailuresCarryTheRuntimeNumbers) {
   EXPECT_EQ(fs.ReadBytes(At(u"d\\x")), "x");  // nothing lost on the way
 }
 
+TEST_F(Win32FilesTest, AStampChangesWithTheFileAndAWholeFileSaveReachesTheDisk) {
+  fs.WriteBytes(At(u"eq.db"), "12345");
+  const platform::FileStamp first = fs.Stamp(At(u"eq.db"));
+  EXPECT_EQ(first.size, 5u);
+  EXPECT_EQ(fs.Stamp(At(u"EQ.DB")), first);
+  // Through the temporary file, flushed before it replaces the target.
+  platform::ReplaceFileBytes(fs, At(u"eq.db"), "54321");
+  EXPECT_EQ(fs.ReadBytes(At(u"eq.db")), "54321");
+  EXPECT_FALSE(fs.FileExists(platform::TemporaryPathOf(At(u"eq.db"))));
+  EXPECT_NE(fs.Stamp(At(u"eq.db")), first);
+  EXPECT_THROW(fs.Stamp(At(u"none.db")), PlatformError);
+}
+
 TEST_F(Win32FilesTest, RenameReplacesAndAttributesStick) {
   fs.WriteBytes(At(u"new.txt"), "new");
   fs.WriteBytes(At(u"old.txt"), "old");

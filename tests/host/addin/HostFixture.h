@@ -41,6 +41,8 @@ class HostTest : public ::testing::Test {
                           tmp_.path() / "C" / "Addin" / "Bitmaps");
     std::filesystem::copy(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources" / "VudiZede.dot",
                           tmp_.path() / "C" / "Addin" / "VudiZede.dot");
+    std::filesystem::copy(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources" / "Config.XML",
+                          tmp_.path() / "C" / "Addin" / "Config.XML");
     machine_ = std::make_unique<sim::SimMachine>(tmp_.path(), std::move(library), std::move(version));
     // Installed with its equation library, as the add-in ships (empty here: no test reads it).
     EquationStore::CreateEmpty(machine_->files, u"C:\\Addin\\vleq.db");

@@ -27,7 +27,6 @@ TEST_F(ConnectTest, ConnectionSetsTheSharedStateAndAddsTheTemplate) {
   ASSERT_TRUE(ctx().regx && ctx().xmlConfig && connect_->officeBtnCol());
   EXPECT_EQ(ctx().sAppPath, u"C:\\Addin\\");
   EXPECT_EQ(ctx().xmlConfig->xmlFilePath(), u"C:\\Addin\\Config.XML");
-  EXPECT_TRUE(machine_->files.FileExists(u"C:\\Addin\\Config.XML"));  // made with its empty root
   EXPECT_FLOAT_EQ(ctx().twipsPerPixelX, 15.0f);
   EXPECT_FLOAT_EQ(ctx().twipsPerPixelY, 15.0f);
   ASSERT_EQ(machine_->word.addIns().size(), 1u);
@@ -36,6 +35,26 @@ TEST_F(ConnectTest, ConnectionSetsTheSharedStateAndAddsTheTemplate) {
   EXPECT_EQ(connect_->mainBar(), nullptr);
   EXPECT_EQ(connect_->officeBtnCol()->Count(), 0u);
   EXPECT_THROW(connect_->officeBtnCol()->GetBtnByTag(u"ChemInputMode"), PlatformError);
+}
+
+TEST_F(ConnectTest, ALostConfigXmlIsSaidAtEachStartAndTheShippedOneTakesItsPlace) {
+  const std::string shipped = machine_->files.ReadBytes(u"C:\\Addin\\Config.XML");
+  const std::u16string said = u"找不到配置文件：C:\\Addin\\Config.XML";
+  for (int start = 0; start < 2; ++start) {
+    machine_->files.DeleteFile(u"C:\\Addin\\Config.XML");
+    ConnectAndStart();
+    EXPECT_EQ(machine_->files.ReadBytes(u"C:\\Addin\\Config.XML"), shipped);
+    // F2's rules and 添加's library address are there at once.
+    EXPECT_GT(ctx().xmlConfig->GetItems2Arr(u"101").size(), 10u);
+    EXPECT_EQ(ctx().xmlConfig->GetNodeAttr(u"1006", u"Address"), u"");
+    connect_->OnDisconnection(office::ext_dm_HostShutdown);
+  }
+  int told = 0;
+  for (const auto& box : machine_->ui.MsgBoxes()) told += box.prompt == said;
+  EXPECT_EQ(told, 2);
+  // Present again, it is read as it is and nothing is said.
+  ConnectAndStart();
+  EXPECT_EQ(machine_->ui.MsgBoxes().size(), 2u);
 }
 
 TEST(AddinFolder, EndsInExactlyOneBackslashAndKeepsUncShares) {

@@ -356,7 +356,7 @@ TEST_F(EquationStoreTest, AddingRefusesOnlyTheSameKeyword) {
   EXPECT_EQ(store.Add(fs, u"CO", u"{\\rtf1 b}"), R::kAdded);
   EXPECT_EQ(store.Add(fs, u"Co", u"{\\rtf1 c}"), R::kAdded);  // cobalt is not carbon monoxide
   EXPECT_EQ(store.Add(fs, u"it's \"quoted\"'); DROP TABLE EQ; --", u"{\\rtf1 d}"), R::kAdded);
-  EXPECT_EQ(store.Add(fs, u" \r\n", u"{\\rtf1 e}"), R::kNothingToSave);
+  EXPECT_EQ(store.Add(fs, u" \r\n", u"{\\rtf1 e}"), R::kNoKeyword);
   EXPECT_EQ(store.Add(fs, u"NaCl", u""), R::kNothingToSave);
   EXPECT_EQ(store.RowCount(), 5u);
 

@@ -1,0 +1,139 @@
+// The search and entry windows over a library that is out of reach, in another program's hands,
+// unchanged between presses, or given a keyword or a selection they cannot store.
+#include <gtest/gtest.h>
+
+#include "commands/frmEQ.h"
+#include "commands/frmSearch.h"
+#include "platform/ui/ControlReading.h"
+#include "tests/commands/EquationFixture.h"
+
+namespace tarnwick::testing {
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr char16_t kShare[] = u"\\\\server\\share\\vleq.db";
+
+class EquationLibraryPlaces : public ::testing::Test {
+ protected:
+  EquationLibraryPlaces() {
+    m.WriteLibrary({{u"Fe + CuSO4 = FeSO4 + Cu", RtfDoc("Fe + CuSO{\\sub 4} = FeSO{\\sub 4} + Cu")}});
+    m.SetText(u"2H2O2 = 2H2O + O2↑\r");
+  }
+  void Configure(std::u16string_view address) { m.ctx.xmlConfig->SetAttr(u"1006", u"Address", address); }
+  ui::Form* Search() { return m.Window(frmSearch::kFormName); }
+  ui::Form* Entry() { return m.Window(frmEQ::kFormName); }
+  void OpenEntryOn(int32_t start, int32_t end) {
+    frmEQ::Show(m.ctx);
+    ASSERT_NE(Entry(), nullptr);
+    m.sel().SetRange(start, end);
+    m.ui.Advance(40);
+  }
+  void Save() { m.ClickControl(frmEQ::kFormName, u"btnSave"); }
+  int Said(std::u16string_view prompt) {
+    int n = 0;
+    for (const auto& b : m.ui.MsgBoxes()) n += b.prompt == prompt;
+    return n;
+  }
+
+  EquationMachine m;
+};
+
+TEST_F(EquationLibraryPlaces, AConfiguredLibraryOutOfReachIsSaidAndNothingGoesElsewhere) {
+  Configure(kShare);
+  const std::string before = m.files.ReadBytes(kLibrary);
+  // The search says it once a session and answers from the default library meanwhile.
+  for (int press = 0; press < 2; ++press) {
+    ASSERT_TRUE(m.Run(u"SearchEqNow"));
+    ASSERT_NE(Search(), nullptr);
+    m.Type(u"CuSO4");
+    EXPECT_EQ(m.FilledBoxes(), 1);
+    ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  }
+  EXPECT_EQ(Said(EquationStore::UnreachableSearchMessage(kShare)), 1);
+
+  // 添加 writes nothing into the default library and says where to mend it.
+  OpenEntryOn(0, 18);
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::UnreachableAddMessage(kShare));
+  EXPECT_EQ(m.files.ReadBytes(kLibrary), before);
+
+  // Set back to the default, the same window adds.
+  Configure(u"");
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
+  EXPECT_EQ(m.Library().RowCount(), 2u);
+}
+
+TEST_F(EquationLibraryPlaces, PressesKeepTheIndexWhileTheFileIsUnchanged) {
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(m.Run(u"SearchEqNow"));
+    ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  }
+  EXPECT_EQ(m.ctx.equations.openCount(), 1);
+  // A row added meanwhile is found at the next press.
+  OpenEntryOn(0, 18);
+  Save();
+  ASSERT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
+  m.ClickControl(frmEQ::kFormName, u"btnQuit");
+  m.sel().SetRange(19, 19);
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  m.Type(u"H2O2");
+  EXPECT_EQ(m.FilledBoxes(), 1);
+}
+
+TEST_F(EquationLibraryPlaces, ALibraryInWalModeIsReadAndOneInUseIsSaid) {
+  std::string bytes = m.files.ReadBytes(kLibrary);
+  bytes[18] = bytes[19] = 2;  // journal_mode=WAL, its log checkpointed
+  m.files.WriteBytes(kLibrary, bytes);
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  m.Type(u"CuSO4");
+  EXPECT_EQ(m.FilledBoxes(), 1);
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+
+  m.files.WriteBytes(std::u16string(kLibrary) + u"-wal", std::string(1024, 'w'));
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  EXPECT_EQ(Search(), nullptr);
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgInUse);
+  frmEQ::Show(m.ctx);
+  EXPECT_EQ(Entry(), nullptr);
+  EXPECT_EQ(Said(EquationStore::kMsgInUse), 2);
+  EXPECT_EQ(m.files.ReadBytes(kLibrary), bytes);
+}
+
+TEST_F(EquationLibraryPlaces, AnEmptyKeywordIsNamedAsSuch) {
+  OpenEntryOn(0, 18);
+  ui::TextFieldOf(*Entry()->FindControl(u"txtKey"))->SetText(u"");
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgNoKeyword);
+  EXPECT_EQ(m.Library().RowCount(), 1u);
+}
+
+// A selection over a megabyte is neither pasted into the preview nor stored: pasting it cost
+// seconds and hundreds of megabytes before 添加 refused it.
+TEST_F(EquationLibraryPlaces, ASelectionOverAMegabyteStaysOutOfThePreview) {
+  const struct {
+    const char* name;
+    size_t characters;  // of 氢, each about eight bytes of RTF
+  } cases[] = {{"RTF over the limit", EquationStore::kMaxRtfChars / 2 + 1},
+               {"more characters than the limit", EquationStore::kMaxRtfChars + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.SetText(std::u16string(c.characters, u'氢'));
+    OpenEntryOn(0, m.doc().Content()->End() - 1);
+    auto& preview = dynamic_cast<ui::RichTextBox&>(*Entry()->FindControl(u"rtView"));
+    EXPECT_EQ(preview.Text(), u"");
+    Save();
+    EXPECT_EQ(m.LastMessage(), EquationStore::kMsgTooLarge);
+    EXPECT_EQ(m.Library().RowCount(), 1u);
+    // A small selection afterwards shows and saves as ever.
+    m.SetText(u"C + O2 = CO2\r");
+    m.sel().SetRange(0, 12);
+    m.ui.Advance(40);
+    EXPECT_EQ(preview.Text(), u"C + O2 = CO2");
+    m.ClickControl(frmEQ::kFormName, u"btnQuit");
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick::testing

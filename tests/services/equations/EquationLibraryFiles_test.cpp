@@ -1,0 +1,135 @@
+// The library's file as other programs and places leave it: in WAL mode, with a log in use, at an
+// address that cannot be reached, unchanged between two openings.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/database.h"
+#include "platform/pugixml/PugiXml.h"
+#include "platform/sim/SimCodePage.h"
+#include "platform/sim/SimFileSystem.h"
+#include "services/EquationStore.h"
+#include "services/EquationStoreCache.h"
+#include "services/clsXML.h"
+#include "tests/support/TempFolder.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr char16_t kFilesAddin[] = u"C:\\Velmora\\";
+constexpr char16_t kFilesDefault[] = u"C:\\Velmora\\vleq.db";
+constexpr char16_t kFilesLog[] = u"C:\\Velmora\\vleq.db-wal";
+
+class EquationFilesTest : public ::testing::Test {
+ protected:
+  EquationFilesTest() { fs.CreateFolder(u"C:\\Velmora"); }
+
+  // The bytes of a library holding the keywords, as SQLite writes it.
+  static std::string LibraryBytes(const std::vector<std::u16string>& keywords) {
+    platform::Database db;
+    db.Execute(EquationStore::kSchema);
+    for (const auto& k : keywords) {
+      auto insert = db.Prepare("INSERT INTO EQ (\"关键字\", RTF) VALUES (?1, '{\\rtf1 x}')");
+      insert.BindText(1, k);
+      insert.Step();
+    }
+    return db.Serialize();
+  }
+  // The same file as a tool that set journal_mode=WAL leaves it once its log is checkpointed: only
+  // the header's write and read versions say so.
+  static std::string InWalMode(std::string bytes) {
+    bytes[18] = bytes[19] = 2;
+    return bytes;
+  }
+  std::unique_ptr<clsXML> Config(const std::string& address) {
+    fs.WriteBytes(
+        u"C:\\Velmora\\Config.XML",
+        "<?xml version=\"1.0\" encoding=\"gb2312\"?><Root ID=\"1\"><EquationDB ID=\"1006\" Address=\"" +
+            address + "\"/></Root>");
+    auto xml = std::make_unique<clsXML>(fs, xmlFactory);
+    xml->xmlFilePath(u"C:\\Velmora\\Config.XML");
+    return xml;
+  }
+
+  testing::TempFolder temp;
+  sim::SimFileSystem fs{temp.path()};
+  sim::SimCodePage cp;
+  platform::PugiXmlFactory xmlFactory{cp};
+};
+
+TEST_F(EquationFilesTest, ALibraryInWalModeIsReadUnlessItsLogHoldsRows) {
+  fs.WriteBytes(kFilesDefault, InWalMode(LibraryBytes({u"2H2 + O2 = 2H2O", u"Fe + S = FeS"})));
+  // An empty log beside it is what a closed tool leaves.
+  fs.WriteBytes(kFilesLog, "");
+  auto store = EquationStore::Open(fs, kFilesDefault);
+  ASSERT_EQ(store.status(), EquationStore::OpenStatus::kOpen);
+  EXPECT_EQ(store.Find({u"FeS"}).size(), 1u);
+  EXPECT_EQ(store.Add(fs, u"C + O2 = CO2", u"{\\rtf1 c}"), EquationStore::AddResult::kAdded);
+  EXPECT_EQ(EquationStore::Open(fs, kFilesDefault).RowCount(), 3u);
+
+  // A log with content holds rows the file lacks: neither read nor written.
+  fs.WriteBytes(kFilesLog, std::string(4096, 'w'));
+  const std::string before = fs.ReadBytes(kFilesDefault);
+  auto busy = EquationStore::Open(fs, kFilesDefault);
+  EXPECT_EQ(busy.status(), EquationStore::OpenStatus::kInUse);
+  EXPECT_EQ(busy.OpenErrorMessage(), EquationStore::kMsgInUse);
+  EXPECT_EQ(store.Add(fs, u"S + O2 = SO2", u"{\\rtf1 s}"), EquationStore::AddResult::kInUse);
+  EXPECT_EQ(fs.ReadBytes(kFilesDefault), before);
+}
+
+TEST_F(EquationFilesTest, AConfiguredLibraryOutOfReachIsToldApart) {
+  fs.CreateFolder(u"D:\\eq");
+  fs.WriteBytes(u"D:\\eq\\mine.db", LibraryBytes({u"x"}));
+  const struct {
+    const char* address;
+    std::u16string path, unreachable;
+  } cases[] = {
+      {"", kFilesDefault, u""},
+      {"D:\\eq\\mine.db", u"D:\\eq\\mine.db", u""},
+      {"\\\\server\\share\\vleq.db", kFilesDefault, u"\\\\server\\share\\vleq.db"},  // a share that is gone
+      {"D:\\eq\\gone.db", kFilesDefault, u"D:\\eq\\gone.db"},
+      {"vleq.db", kFilesDefault, u""},  // names the default itself
+  };
+  for (const auto& c : cases) {
+    auto xml = Config(c.address);
+    const auto at = EquationStore::Locate(fs, xml.get(), kFilesAddin);
+    EXPECT_EQ(at.path, c.path) << c.address;
+    EXPECT_EQ(at.unreachable, c.unreachable) << c.address;
+  }
+  EXPECT_EQ(EquationStore::UnreachableSearchMessage(u"\\\\s\\x.db"),
+            u"找不到设置的方程式数据库：\\\\s\\x.db，已改用默认数据库。");
+  EXPECT_EQ(EquationStore::UnreachableAddMessage(u"\\\\s\\x.db"),
+            u"找不到设置的方程式数据库：\\\\s\\x.db，请在设置窗口的“其它”页重新设置。");
+}
+
+TEST_F(EquationFilesTest, TheCacheKeepsTheIndexWhileTheFileIsUnchanged) {
+  EquationStoreCache cache;
+  fs.WriteBytes(kFilesDefault, LibraryBytes({u"a", u"b"}));
+  const auto first = cache.Open(fs, kFilesDefault);
+  ASSERT_EQ(first->status(), EquationStore::OpenStatus::kOpen);
+  EXPECT_EQ(cache.Open(fs, kFilesDefault), first);
+  EXPECT_EQ(cache.Open(fs, u"c:\\velmora\\VLEQ.DB"), first);  // the same file, as Windows names it
+  EXPECT_EQ(cache.openCount(), 1);
+
+  // Changed by another program (the size alike, the time not), the file is read again.
+  fs.WriteBytes(kFilesDefault, LibraryBytes({u"a", u"c"}));
+  const auto host = fs.Resolve(kFilesDefault);
+  std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) + std::chrono::seconds(2));
+  const auto second = cache.Open(fs, kFilesDefault);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->Find({u"c"}).size(), 1u);
+  // A log in use is said at every opening, never answered from the cache.
+  fs.WriteBytes(kFilesLog, "rows");
+  EXPECT_EQ(cache.Open(fs, kFilesDefault)->status(), EquationStore::OpenStatus::kInUse);
+  fs.DeleteFile(kFilesLog);
+  // Gone: missing, and nothing kept.
+  fs.DeleteFile(kFilesDefault);
+  EXPECT_EQ(cache.Open(fs, kFilesDefault)->status(), EquationStore::OpenStatus::kMissing);
+  EXPECT_EQ(cache.openCount(), 4);
+}
+
+}  // namespace
+}  // namespace tarnwick
