@@ -9,14 +9,15 @@
 //
 // Keywords and keyword text are compared with full-width letters and digits (as an input method
 // types them) taken as their ASCII forms and Latin letters without regard to case. Matching rows
-// come in this order: first those where every formula keyword (one with a Latin letter) stands as
-// a whole formula of the row ("Na" in "2Na"), then those where one only lies inside a longer
-// formula ("Na" in "Na2O"); within each, rows where every other keyword begins a word of the text
-// ("钠与水" in "钠与水反应") before rows where one lies inside a word ("氧化钠与水反应"); within
-// each, rows matching in the typed case before rows matching only with case folded (CO and Co, NO
-// and No stay apart); then the library's own order. A row with no
-// keyword text, no RTF or an RTF over kMaxRtfChars is left out: it can only show as an empty or
-// frozen box.
+// where every keyword names a reactant (a formula standing whole for one, a name beginning one of
+// the reactants' words that the keyword text lists before a second sign) come before the others.
+// Within each of the two, first those where every formula keyword (one with a Latin letter)
+// stands as a whole formula of the row ("Na" in "2Na"), then those where one only lies inside a
+// longer formula ("Na" in "Na2O"); within each, rows where every other keyword begins a word of
+// the text ("钠与水" in "钠与水反应") before rows where one lies inside a word ("氧化钠与水反应");
+// within each, rows matching in the typed case before rows matching only with case folded (CO
+// and Co, NO and No stay apart); then the library's own order. A row with no keyword text, no
+// RTF or an RTF over kMaxRtfChars is left out: it can only show as an empty or frozen box.
 #include <cstdint>
 #include <functional>
 #include <optional>
