@@ -207,6 +207,18 @@ uint64_t Gram(std::u16string_view s, size_t at, size_t n) {
   return g;
 }
 
+// Keys of the reactants' index beside the runs': the start of a reactant word counts 4 more than
+// a run of its length, a whole formula is its hash under a top nibble no run reaches. A formula
+// that shares a hash only adds rows that the row's own words then turn away.
+uint64_t ReactantStartKey(std::u16string_view word, size_t n) {
+  return Gram(word, 0, n) + (uint64_t{4} << (16 * n));
+}
+uint64_t ReactantFormulaKey(std::u16string_view formula) {
+  uint64_t h = 1469598103934665603ull;
+  for (const char16_t c : formula) h = (h ^ FoldLatin(c)) * 1099511628211ull;
+  return (uint64_t{0xE} << 60) | (h >> 4);
+}
+
 }  // namespace
 
 std::u16string EquationStore::ResolveAddress(std::u16string_view address, std::u16string_view sAppPath) {
@@ -356,8 +368,21 @@ void EquationStore::BuildIndex() {
         note(wholeFolded_[Fold(f)], row);
       }
     }
+    IndexReactants(row, key);
   }
   textStart_.push_back(static_cast<uint32_t>(text_.size()));
+}
+
+void EquationStore::IndexReactants(uint32_t row, std::u16string_view text) {
+  const auto note = [&](uint64_t key) {
+    auto& list = ListFor(key);
+    if (list.empty() || list.back() != row) list.push_back(row);
+  };
+  for (const auto word : ReactantWords(text)) {
+    if (IsFormula(word))
+      for (const auto f : WholeForms(word)) note(ReactantFormulaKey(f));
+    for (size_t n = 1; n <= std::min<size_t>(word.size(), 3); ++n) note(ReactantStartKey(word, n));
+  }
 }
 
 bool EquationStore::Walk(const std::vector<std::u16string>& keywords, bool folded,
@@ -446,9 +471,21 @@ std::vector<int64_t> EquationStore::Find(const std::vector<std::u16string>& keyw
     return (whole ? 0 : 4) + (start ? 0 : 2) + (sameCase ? 0 : 1);
   };
   // Before all of that, rows where every typed word names a reactant ("氯气 水" is chlorine with
-  // water before the reactions that give both).
-  for (int pass = 0; pass < 2; ++pass) {
+  // water before the reactions that give both), looked for among the rows the reactants' index
+  // gives for every word; the other rows follow, each once.
+  std::optional<std::vector<const RowList*>> reactantLists(std::in_place);
+  const auto reactantList = [&](uint64_t key) {
+    const RowList* rows = Rows(key);
+    if (!rows)
+      reactantLists.reset();
+    else if (reactantLists)
+      reactantLists->push_back(rows);
+  };
+  for (const auto& f : foldedFormulas) reactantList(ReactantFormulaKey(f));
+  for (const auto& n : others) reactantList(ReactantStartKey(n, std::min<size_t>(n.size(), 3)));
+  for (int pass = reactantLists ? 0 : 1; pass < 2; ++pass) {
     const bool reactants = pass == 0;
+    const size_t fromReactants = found.size();
     for (int r = 0; r < 8 && found.size() < limit; ++r) {
       const bool whole = r < 4, start = (r & 2) == 0, sameCase = (r & 1) == 0;
       if (!whole && formulas.empty()) break;   // without a formula every row is whole
@@ -458,9 +495,13 @@ std::vector<int64_t> EquationStore::Find(const std::vector<std::u16string>& keyw
       // What a row of this rank must hold, looked up in the index.
       std::vector<std::u16string> need = start ? atWordStart : others;
       if (!whole) need.insert(need.end(), formulas.begin(), formulas.end());
-      Walk(need, !sameCase, whole ? *lists : std::vector<const RowList*>(), [&](uint32_t row) {
-        if (!Holds(row, foldedFormulas, true) || !Holds(row, others, false) || rank(row) != r ||
-            NamesReactants(RowText(row), foldedFormulas, others) != reactants)
+      std::vector<const RowList*> alsoIn = whole ? *lists : std::vector<const RowList*>();
+      if (reactants) alsoIn.insert(alsoIn.end(), reactantLists->begin(), reactantLists->end());
+      Walk(need, !sameCase, alsoIn, [&](uint32_t row) {
+        if (!Holds(row, foldedFormulas, true) || !Holds(row, others, false) || rank(row) != r) return false;
+        const auto before = found.begin() + static_cast<ptrdiff_t>(fromReactants);
+        if (reactants ? !NamesReactants(RowText(row), foldedFormulas, others)
+                      : std::find(found.begin(), before, rowIds_[row]) != before)
           return false;
         found.push_back(rowIds_[row]);
         return found.size() == limit;

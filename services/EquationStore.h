@@ -129,6 +129,11 @@ class EquationStore {
   const std::vector<uint32_t>* Rows(uint64_t gram) const;
   // Rows holding each whole formula, as written and with Latin letters in small case.
   std::unordered_map<std::u16string, RowList> wholeExact_, wholeFolded_;
+  // Rows by their reactants, in the table of runs under keys of their own: a formula standing
+  // whole for one (its hash, Latin letters in any case), and the first one, two and three
+  // characters of each reactant word. Rows that can name only reactants are looked for among
+  // these; the row's own words decide.
+  void IndexReactants(uint32_t row, std::u16string_view text);
 
   std::u16string_view RowText(uint32_t row) const {
     return {text_.data() + textStart_[row], textStart_[row + 1] - textStart_[row]};
