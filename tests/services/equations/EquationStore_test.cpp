@@ -303,15 +303,17 @@ TEST_F(EquationStoreTest, NamesBeginningAWordComeFirst) {
 TEST_F(EquationStoreTest, RowsWhoseWordsNameReactantsComeFirst) {
   auto store = Small({u"MnO2 + 4HCl(浓) = MnCl2 + Cl2↑ + 2H2O 二氧化锰 浓盐酸 盐酸 = 氯化锰 氯气 水",
                       u"Cl2 + H2O ⇌ HCl + HClO 氯气 水 ⇌ 盐酸 次氯酸",
-                      u"2H2 + O2 = 2H2O 氢气 氧气 水"});  // names without a closing sign
+                      u"2H2 + O2 = 2H2O 氢气 氧气 水",      // names without a closing sign
+                      u"2Na + Cl2 点燃══ 2NaCl 钠 氯气"});  // as Word gives a field's result
   using V = std::vector<std::u16string>;
   const struct {
     V keywords;
     std::vector<int64_t> rows;
   } cases[] = {
-      {{u"氯气", u"水"}, {2, 1}},  {{u"水"}, {2, 1, 3}}, {{u"H2O"}, {2, 1, 3}},
-      {{u"氯气", u"H2O"}, {2, 1}}, {{u"盐酸"}, {1, 2}},  {{u"浓盐酸"}, {1}},
-      {{u"O2", u"H2"}, {3, 1}},    {{u"HCl"}, {1, 2}},   {{u"cl2", u"h2o"}, {2, 1}},
+      {{u"氯气", u"水"}, {2, 1}},  {{u"水"}, {2, 1, 3}},   {{u"H2O"}, {2, 1, 3}},
+      {{u"氯气", u"H2O"}, {2, 1}}, {{u"盐酸"}, {1, 2}},    {{u"浓盐酸"}, {1}},
+      {{u"O2", u"H2"}, {3, 1}},    {{u"HCl"}, {1, 2}},     {{u"cl2", u"h2o"}, {2, 1}},
+      {{u"Cl2"}, {2, 4, 1}},       {{u"氯气"}, {2, 1, 4}},
   };
   for (const auto& c : cases) EXPECT_EQ(store.Find(c.keywords), c.rows) << ToUtf8(c.keywords[0]);
 }
