@@ -98,6 +98,11 @@ const std::vector<std::vector<std::u16string>> kQueries = {
     {u"o"},
     {u"Na", u"H2O"},
     {u"c", u"o"},
+    // Substances that are mostly products: the rows naming them as reactants are few, so the
+    // walk for those passes over every match first.
+    {u"氯气", u"水"},
+    {u"H2O"},
+    {u"Cu", u"浓硝酸"},
 };
 
 void Keystroke(benchmark::State& state, const char16_t* path) {

@@ -1,6 +1,7 @@
 #include "services/EquationStore.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -37,15 +38,9 @@ std::u16string Fold(std::u16string_view s) {
 
 bool IsFormula(std::u16string_view k) { return std::any_of(k.begin(), k.end(), IsLatin); }
 
-// The formulas a word of keyword text stands for: as written, and without its coefficient, gas or
-// precipitate mark and notes ("2H2O(g)" stands for 2H2O(g), 2H2O, H2O(g) and H2O).
-std::vector<std::u16string> WholeFormulas(std::u16string_view word) {
-  std::vector<std::u16string> out;
-  if (!IsFormula(word)) return out;
-  const auto add = [&](std::u16string_view f) {
-    if (!f.empty() && std::find(out.begin(), out.end(), f) == out.end()) out.emplace_back(f);
-  };
-  add(word);
+// The formulas a word of keyword text stands for: as written, without its gas or precipitate mark
+// and notes, and without its coefficient as well ("2H2O(g)" stands for 2H2O(g), 2H2O and H2O).
+std::array<std::u16string_view, 3> WholeForms(std::u16string_view word) {
   std::u16string_view bare = word;
   for (bool changed = true; changed && !bare.empty();) {
     changed = false;
@@ -62,11 +57,93 @@ std::vector<std::u16string> WholeFormulas(std::u16string_view word) {
       changed = true;
     }
   }
-  add(bare);
   size_t digits = 0;
   while (digits < bare.size() && bare[digits] >= u'0' && bare[digits] <= u'9') ++digits;
-  if (digits > 0 && digits < bare.size()) add(bare.substr(digits));
+  return {word, bare, digits < bare.size() ? bare.substr(digits) : bare};
+}
+
+std::vector<std::u16string> WholeFormulas(std::u16string_view word) {
+  std::vector<std::u16string> out;
+  if (!IsFormula(word)) return out;
+  for (const auto f : WholeForms(word))
+    if (!f.empty() && std::find(out.begin(), out.end(), f) == out.end()) out.emplace_back(f);
   return out;
+}
+
+bool EqualsFolded(std::u16string_view text, std::u16string_view folded) {
+  if (text.size() != folded.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (FoldLatin(text[i]) != folded[i]) return false;
+  return true;
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v'; }
+
+// The sign of an equation as plain text has it: "=", "→", "⇌", one drawn of several glyphs
+// ("══", "—→"), or one with its condition before it, as Word gives a field's result ("点燃══").
+bool IsSignWord(std::u16string_view w) {
+  const auto glyph = [](char16_t c) {
+    return c == u'=' || c == u'→' || c == u'⇌' || c == u'═' || c == u'—' || c == u'←' || c == u'>';
+  };
+  if (w.empty() || !glyph(w.back()) || IsFormula(w)) return false;
+  return std::any_of(w.begin(), w.end(),
+                     [](char16_t c) { return c == u'=' || c == u'→' || c == u'⇌' || c == u'═'; });
+}
+
+// The words of a row's keyword text that stand for its reactants: the species before the sign of
+// the equation the text begins with and, where the library's generator wrote them, the words
+// after the equation up to a second sign (the reactants' names and other forms). A row typed by
+// hand has its reactants' formulas only, and one that begins with no equation has none.
+std::vector<std::u16string_view> ReactantWords(std::u16string_view text) {
+  std::vector<std::u16string_view> out;
+  size_t at = 0;
+  const auto next = [&]() -> std::u16string_view {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    const size_t from = at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    return text.substr(from, at - from);
+  };
+  // Species joined by "+"; one after "-" is given up (an electrode's electrons), not a reactant.
+  std::u16string_view w = next();
+  for (bool given = false; !w.empty();) {
+    if (!given) out.push_back(w);
+    w = next();
+    if (w != u"+" && w != u"-") break;
+    given = w == u"-";
+    w = next();
+  }
+  if (!IsSignWord(w)) return {};
+  for (w = next(); !w.empty();) {
+    w = next();
+    if (w != u"+" && w != u"-") break;
+    w = next();
+  }
+  const size_t formulas = out.size();
+  for (; !w.empty(); w = next()) {
+    if (IsSignWord(w)) return out;
+    out.push_back(w);
+  }
+  out.resize(formulas);  // no closing sign: words of any kind, as a row typed by hand has them
+  return out;
+}
+
+// Every typed word names one of the row's reactants: a formula (Latin letters in any case) stands
+// whole for one of them, a name begins one of their words.
+bool NamesReactants(std::u16string_view text, const std::vector<std::u16string>& foldedFormulas,
+                    const std::vector<std::u16string>& names) {
+  const auto words = ReactantWords(text);
+  const auto formula = [&](const std::u16string& f) {
+    return std::any_of(words.begin(), words.end(), [&](std::u16string_view w) {
+      const auto forms = WholeForms(w);
+      return std::any_of(forms.begin(), forms.end(),
+                         [&](std::u16string_view x) { return EqualsFolded(x, f); });
+    });
+  };
+  const auto name = [&](const std::u16string& n) {
+    return std::any_of(words.begin(), words.end(), [&](std::u16string_view w) { return StartsWith(w, n); });
+  };
+  return std::all_of(foldedFormulas.begin(), foldedFormulas.end(), formula) &&
+         std::all_of(names.begin(), names.end(), name);
 }
 
 // Case-folded containment without a folded copy of the text.
@@ -128,6 +205,18 @@ uint64_t Gram(std::u16string_view s, size_t at, size_t n) {
   uint64_t g = n;
   for (size_t i = 0; i < n; ++i) g = (g << 16) | s[at + i];
   return g;
+}
+
+// Keys of the reactants' index beside the runs': the start of a reactant word counts 4 more than
+// a run of its length, a whole formula is its hash under a top nibble no run reaches. A formula
+// that shares a hash only adds rows that the row's own words then turn away.
+uint64_t ReactantStartKey(std::u16string_view word, size_t n) {
+  return Gram(word, 0, n) + (uint64_t{4} << (16 * n));
+}
+uint64_t ReactantFormulaKey(std::u16string_view formula) {
+  uint64_t h = 1469598103934665603ull;
+  for (const char16_t c : formula) h = (h ^ FoldLatin(c)) * 1099511628211ull;
+  return (uint64_t{0xE} << 60) | (h >> 4);
 }
 
 }  // namespace
@@ -308,8 +397,21 @@ void EquationStore::BuildIndex() {
         note(wholeFolded_[Fold(f)], row);
       }
     }
+    IndexReactants(row, key);
   }
   textStart_.push_back(static_cast<uint32_t>(text_.size()));
+}
+
+void EquationStore::IndexReactants(uint32_t row, std::u16string_view text) {
+  const auto note = [&](uint64_t key) {
+    auto& list = ListFor(key);
+    if (list.empty() || list.back() != row) list.push_back(row);
+  };
+  for (const auto word : ReactantWords(text)) {
+    if (IsFormula(word))
+      for (const auto f : WholeForms(word)) note(ReactantFormulaKey(f));
+    for (size_t n = 1; n <= std::min<size_t>(word.size(), 3); ++n) note(ReactantStartKey(word, n));
+  }
 }
 
 bool EquationStore::Walk(const std::vector<std::u16string>& keywords, bool folded,
@@ -397,20 +499,43 @@ std::vector<int64_t> EquationStore::Find(const std::vector<std::u16string>& keyw
     const bool sameCase = whole ? inAll(exact, row) : Holds(row, formulas, false);
     return (whole ? 0 : 4) + (start ? 0 : 2) + (sameCase ? 0 : 1);
   };
-  for (int r = 0; r < 8 && found.size() < limit; ++r) {
-    const bool whole = r < 4, start = (r & 2) == 0, sameCase = (r & 1) == 0;
-    if (!whole && formulas.empty()) break;   // without a formula every row is whole
-    if (!start && others.empty()) continue;  // and without a name every row's names begin words
-    const Lists& lists = sameCase ? exact : anyCase;
-    if (whole && !lists) continue;
-    // What a row of this rank must hold, looked up in the index.
-    std::vector<std::u16string> need = start ? atWordStart : others;
-    if (!whole) need.insert(need.end(), formulas.begin(), formulas.end());
-    Walk(need, !sameCase, whole ? *lists : std::vector<const RowList*>(), [&](uint32_t row) {
-      if (!Holds(row, foldedFormulas, true) || !Holds(row, others, false) || rank(row) != r) return false;
-      found.push_back(rowIds_[row]);
-      return found.size() == limit;
-    });
+  // Before all of that, rows where every typed word names a reactant ("氯气 水" is chlorine with
+  // water before the reactions that give both), looked for among the rows the reactants' index
+  // gives for every word; the other rows follow, each once.
+  std::optional<std::vector<const RowList*>> reactantLists(std::in_place);
+  const auto reactantList = [&](uint64_t key) {
+    const RowList* rows = Rows(key);
+    if (!rows)
+      reactantLists.reset();
+    else if (reactantLists)
+      reactantLists->push_back(rows);
+  };
+  for (const auto& f : foldedFormulas) reactantList(ReactantFormulaKey(f));
+  for (const auto& n : others) reactantList(ReactantStartKey(n, std::min<size_t>(n.size(), 3)));
+  for (int pass = reactantLists ? 0 : 1; pass < 2; ++pass) {
+    const bool reactants = pass == 0;
+    const size_t fromReactants = found.size();
+    for (int r = 0; r < 8 && found.size() < limit; ++r) {
+      const bool whole = r < 4, start = (r & 2) == 0, sameCase = (r & 1) == 0;
+      if (!whole && formulas.empty()) break;   // without a formula every row is whole
+      if (!start && others.empty()) continue;  // and without a name every row's names begin words
+      const Lists& lists = sameCase ? exact : anyCase;
+      if (whole && !lists) continue;
+      // What a row of this rank must hold, looked up in the index.
+      std::vector<std::u16string> need = start ? atWordStart : others;
+      if (!whole) need.insert(need.end(), formulas.begin(), formulas.end());
+      std::vector<const RowList*> alsoIn = whole ? *lists : std::vector<const RowList*>();
+      if (reactants) alsoIn.insert(alsoIn.end(), reactantLists->begin(), reactantLists->end());
+      Walk(need, !sameCase, alsoIn, [&](uint32_t row) {
+        if (!Holds(row, foldedFormulas, true) || !Holds(row, others, false) || rank(row) != r) return false;
+        const auto before = found.begin() + static_cast<ptrdiff_t>(fromReactants);
+        if (reactants ? !NamesReactants(RowText(row), foldedFormulas, others)
+                      : std::find(found.begin(), before, rowIds_[row]) != before)
+          return false;
+        found.push_back(rowIds_[row]);
+        return found.size() == limit;
+      });
+    }
   }
   return found;
 }

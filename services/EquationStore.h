@@ -9,14 +9,15 @@
 //
 // Keywords and keyword text are compared with full-width letters and digits (as an input method
 // types them) taken as their ASCII forms and Latin letters without regard to case. Matching rows
-// come in this order: first those where every formula keyword (one with a Latin letter) stands as
-// a whole formula of the row ("Na" in "2Na"), then those where one only lies inside a longer
-// formula ("Na" in "Na2O"); within each, rows where every other keyword begins a word of the text
-// ("钠与水" in "钠与水反应") before rows where one lies inside a word ("氧化钠与水反应"); within
-// each, rows matching in the typed case before rows matching only with case folded (CO and Co, NO
-// and No stay apart); then the library's own order. A row with no
-// keyword text, no RTF or an RTF over kMaxRtfChars is left out: it can only show as an empty or
-// frozen box.
+// where every keyword names a reactant (a formula standing whole for one, a name beginning one of
+// the reactants' words that the keyword text lists before a second sign) come before the others.
+// Within each of the two, first those where every formula keyword (one with a Latin letter)
+// stands as a whole formula of the row ("Na" in "2Na"), then those where one only lies inside a
+// longer formula ("Na" in "Na2O"); within each, rows where every other keyword begins a word of
+// the text ("钠与水" in "钠与水反应") before rows where one lies inside a word ("氧化钠与水反应");
+// within each, rows matching in the typed case before rows matching only with case folded (CO
+// and Co, NO and No stay apart); then the library's own order. A row with no keyword text, no
+// RTF or an RTF over kMaxRtfChars is left out: it can only show as an empty or frozen box.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -144,6 +145,11 @@ class EquationStore {
   const std::vector<uint32_t>* Rows(uint64_t gram) const;
   // Rows holding each whole formula, as written and with Latin letters in small case.
   std::unordered_map<std::u16string, RowList> wholeExact_, wholeFolded_;
+  // Rows by their reactants, in the table of runs under keys of their own: a formula standing
+  // whole for one (its hash, Latin letters in any case), and the first one, two and three
+  // characters of each reactant word. Rows that can name only reactants are looked for among
+  // these; the row's own words decide.
+  void IndexReactants(uint32_t row, std::u16string_view text);
 
   std::u16string_view RowText(uint32_t row) const {
     return {text_.data() + textStart_[row], textStart_[row + 1] - textStart_[row]};

@@ -261,7 +261,8 @@ std::vector<std::u16string> Phrasings(const Equation& eq, const std::vector<std:
   }
   // Kept apart from the names: a phrasing that only repeats a keyword adds nothing.
   std::erase_if(out, [&](const std::u16string& p) {
-    return std::find(eq.keywords.begin(), eq.keywords.end(), p) != eq.keywords.end();
+    return std::find(eq.keywords.begin(), eq.keywords.end(), p) != eq.keywords.end() ||
+           std::find(eq.reactantKeywords.begin(), eq.reactantKeywords.end(), p) != eq.reactantKeywords.end();
   });
   return out;
 }
@@ -388,29 +389,45 @@ Table ParseTable(const std::string& utf8) {
   }
   // Names are looked up once the whole table is read, so a name line may stand anywhere.
   for (auto& p : pending) {
+    const auto namesAndForms = [&](const Species& s, std::vector<std::u16string>& out) {
+      const std::u16string key = NameKey(s);
+      const auto names = table.names.find(key);
+      const auto forms = table.synonyms.find(key);
+      // Teachers type the acid's strength before it, by formula and by name: 浓HNO3, 浓硝酸.
+      for (const char16_t* strength : {u"浓", u"稀"}) {
+        if (!HasNote(s, u"(" + std::u16string(strength) + u")")) continue;
+        AddUnique(out, strength + key);
+        if (names != table.names.end())
+          for (const auto& n : names->second)
+            if (EndsWith(n, u"酸")) AddUnique(out, strength + n);
+      }
+      if (names != table.names.end())
+        for (const auto& n : names->second) AddUnique(out, n);
+      if (forms != table.synonyms.end())
+        for (const auto& f : forms->second) AddUnique(out, f);
+    };
+    for (const Species* s : Reactants(p.eq)) namesAndForms(*s, p.eq.reactantKeywords);
+    std::vector<std::u16string> rest;
+    AddUnique(rest, p.eq.above);
+    AddUnique(rest, p.eq.below);
+    for (const auto& s : p.eq.right) namesAndForms(s, rest);
+    for (const auto& w : p.own) AddUnique(rest, w);
     auto& kw = p.eq.keywords;
-    AddUnique(kw, p.eq.above);
-    AddUnique(kw, p.eq.below);
-    for (const auto* side : {&p.eq.left, &p.eq.right}) {
-      for (const auto& s : *side) {
-        const auto it = table.names.find(NameKey(s));
-        if (it != table.names.end())
-          for (const auto& n : it->second) AddUnique(kw, n);
-      }
-    }
-    for (const auto* side : {&p.eq.left, &p.eq.right}) {
-      for (const auto& s : *side) {
-        const auto it = table.synonyms.find(NameKey(s));
-        if (it != table.synonyms.end())
-          for (const auto& f : it->second) AddUnique(kw, f);
-      }
-    }
-    for (const auto& w : p.own) AddUnique(kw, w);
+    for (auto& w : rest)
+      if (std::find(p.eq.reactantKeywords.begin(), p.eq.reactantKeywords.end(), w) ==
+          p.eq.reactantKeywords.end())
+        kw.push_back(std::move(w));
     p.eq.phrasings = Phrasings(p.eq, p.own, table);
     table.equations.push_back(std::move(p.eq));
   }
   return table;
 }
+
+namespace {
+std::u16string_view SignText(const Equation& eq) {
+  return eq.arrow == Arrow::kEquals ? u" = " : eq.arrow == Arrow::kArrow ? u" → " : u" ⇌ ";
+}
+}  // namespace
 
 std::u16string PlainText(const Equation& eq) {
   std::u16string out;
@@ -421,13 +438,18 @@ std::u16string PlainText(const Equation& eq) {
     }
   };
   side(eq.left);
-  out += eq.arrow == Arrow::kEquals ? u" = " : eq.arrow == Arrow::kArrow ? u" → " : u" ⇌ ";
+  out += SignText(eq);
   side(eq.right);
   return out;
 }
 
 std::u16string KeywordText(const Equation& eq) {
   std::u16string out = PlainText(eq);
+  if (!eq.reactantKeywords.empty()) {
+    for (const auto& k : eq.reactantKeywords) out += u" " + k;
+    out += SignText(eq);
+    out.pop_back();
+  }
   for (const auto& k : eq.keywords) out += u" " + k;
   for (const auto& k : eq.phrasings) out += u" " + k;
   return out;

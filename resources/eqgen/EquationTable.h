@@ -51,8 +51,12 @@ struct Equation {
   int line = 0;
   std::vector<Species> left, right;
   Arrow arrow = Arrow::kEquals;
-  std::u16string above, below;            // conditions
-  std::vector<std::u16string> keywords;   // conditions, names, own and section, without repeats
+  std::u16string above, below;  // conditions
+  // The reactants' names and other forms: their table names, other formulas, and "浓X" / "稀X"
+  // by formula and by name where the equation writes X(浓) or X(稀).
+  std::vector<std::u16string> reactantKeywords;
+  std::vector<std::u16string> keywords;   // conditions, products' names, own and section, without
+                                          // repeats and without the reactants' words
   std::vector<std::u16string> phrasings;  // generated from the structure, without repeats
 };
 
@@ -74,8 +78,10 @@ Table ParseTable(const std::string& utf8);
 // The plain text of an equation as Word would give it ("2H2 + O2 = 2H2O"); a condition stands
 // after the sign's text.
 std::u16string PlainText(const Equation& eq);
-// The keyword column: the plain text first (as a row added by hand has it), then the conditions,
-// the extra keywords and the phrasings.
+// The keyword column: the plain text first (as a row added by hand has it), then the reactants'
+// words closed by the equation's sign (so the search can tell a reactant's name from a
+// product's: "Cl2 + H2O ⇌ HCl + HClO 氯气 水 ⇌ 氯化氢 盐酸 ..."), then the conditions, the
+// other keywords and the phrasings.
 std::u16string KeywordText(const Equation& eq);
 // A whole RTF document (宋体 for Chinese, Times New Roman for formulas).
 std::string RtfDocument(const Equation& eq);

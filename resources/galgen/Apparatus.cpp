@@ -9,6 +9,7 @@ namespace {
 using platform::PointF;
 constexpr float kPi = 3.14159265f;
 constexpr platform::Argb kInk = 0xFF000000;
+constexpr platform::Argb kPaper = 0xFFFFFFFF;
 }  // namespace
 
 void Pen::Line(float x1, float y1, float x2, float y2, float w) {
@@ -36,6 +37,11 @@ void Pen::Fill(const std::vector<PointF>& pts) {
   std::vector<PointF> scaled;
   for (const PointF& p : pts) scaled.push_back({p.x * s_, p.y * s_});
   g_.FillPolygon({kInk}, scaled);
+}
+void Pen::Blank(const std::vector<PointF>& pts) {
+  std::vector<PointF> scaled;
+  for (const PointF& p : pts) scaled.push_back({p.x * s_, p.y * s_});
+  g_.FillPolygon({kPaper}, scaled);
 }
 void Pen::FillEllipse(float cx, float cy, float rx, float ry) {
   g_.FillEllipse({kInk}, {(cx - rx) * s_, (cy - ry) * s_, 2 * rx * s_, 2 * ry * s_});
@@ -150,8 +156,10 @@ void GasJar(Pen& p, float x, float y, float w, float h, bool cover = true, bool 
     p.Line(x - 1, y, x + w + 1, y, 2.0f);
     if (cover) p.Rect(x - 4, y - 3.5f, w + 8, 2, 0.8f);
   } else {
+    // Mouth down: the lip shows on each wall, the mouth itself stays open.
     p.Poly({{x, y + h}, {x, y + 2}, {x + 2, y}, {x + w - 2, y}, {x + w, y + 2}, {x + w, y + h}});
-    p.Line(x - 1, y + h, x + w + 1, y + h, 2.0f);
+    p.Line(x - 1.2f, y + h, x + 0.6f, y + h, 1.6f);
+    p.Line(x + w - 0.6f, y + h, x + w + 1.2f, y + h, 1.6f);
   }
 }
 
@@ -797,9 +805,9 @@ void DrawSpatula(Pen& p) {
 
 // ---- more parts
 
-// A tripod seen from the side: its ring at `top`, two legs to the ground.
-void TripodSide(Pen& p, float cx, float top, float ground, float half) {
-  p.Ellipse(cx, top, half, 3, 1.3f);
+// A tripod seen from the side: its ring at `top`, `depth` high, two legs to the ground.
+void TripodSide(Pen& p, float cx, float top, float ground, float half, float depth = 3) {
+  p.Ellipse(cx, top, half, depth, 1.3f);
   p.Line(cx - half + 2, top + 2, cx - half - 6, ground, 1.5f);
   p.Line(cx + half - 2, top + 2, cx + half + 6, ground, 1.5f);
 }
@@ -1036,18 +1044,62 @@ void DrawLiquidInTube(Pen& p) {
   p.Poly({{x0, y0 + 4}, {x0 + h.x * 40, y0 + 4 + h.y * 40}, {x0 + h.x * 62, y0 + 6 + h.y * 62}}, false, 1.0f);
 }
 
+// A clay triangle lying on a tripod's ring, seen from above as the ring is (`depth` its height
+// over its width): a wire triangle whose corners stand `r` from the middle, one towards the
+// viewer, each side in a clay pipe, the twisted wire ends reaching out over the ring and hanging
+// on it. `front` draws the two sides before whatever stands in the triangle, otherwise the side
+// behind it.
+void ClayTriangleOnRing(Pen& p, float cx, float plane, float r, float ringHalf, float depth, bool front) {
+  const auto at = [&](float x, float z) { return PointF{cx + x, plane + z * depth}; };
+  const float c = 0.866f;
+  const PointF corner[3] = {at(0, r), at(-r * c, -r / 2), at(r * c, -r / 2)};
+  const float reach = ringHalf + 1.5f;
+  const PointF end[3] = {at(0, reach), at(-reach * c, -reach / 2), at(reach * c, -reach / 2)};
+  const auto side = [&](PointF a, PointF b) {
+    const auto mix = [&](float t) { return PointF{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    const PointF u = mix(0.2f), v = mix(0.8f);
+    p.Line(a.x, a.y, u.x, u.y, 0.8f);
+    p.Line(v.x, v.y, b.x, b.y, 0.8f);
+    const float len = std::hypot(v.x - u.x, v.y - u.y), nx = -(v.y - u.y) / len * 1.4f,
+                ny = (v.x - u.x) / len * 1.4f;
+    const std::vector<PointF> pipe = {
+        {u.x + nx, u.y + ny}, {v.x + nx, v.y + ny}, {v.x - nx, v.y - ny}, {u.x - nx, u.y - ny}};
+    p.Blank(pipe);
+    p.Poly(pipe, true, 1.0f);
+  };
+  const auto wire = [&](int i) { p.Poly({corner[i], end[i], {end[i].x, end[i].y + 2.5f}}, false, 0.8f); };
+  if (front) {
+    side(corner[1], corner[0]);
+    side(corner[0], corner[2]);
+    wire(0);
+  } else {
+    side(corner[1], corner[2]);
+    wire(1);
+    wire(2);
+  }
+}
+
 void DrawCrucibleHeating(Pen& p) {
-  // The crucible in the clay triangle on the tripod, its bottom in the outer flame.
-  constexpr float kGround = 128, kLampH = 36, cx = 44;
-  const float tip = FlameTip(kGround, kLampH);
-  const float ring = tip - 10;
-  TripodSide(p, cx, ring, kGround, 24);
-  p.Line(cx - 22, ring - 1, cx + 22, ring - 1, 1.6f);
-  p.Poly({{cx - 12, ring - 22}, {cx - 7, tip}, {cx + 7, tip}, {cx + 12, ring - 22}});
-  p.Ellipse(cx, ring - 22, 12, 2.2f, 1.0f);
-  p.Arc(cx, ring - 26, 14, 4, 180, 180, 1.2f);
-  p.Line(cx - 14, ring - 26, cx + 14, ring - 26, 1.0f);
-  p.Rect(cx - 2.5f, ring - 33, 5, 3, 1.0f);
+  // The crucible sits deep in the clay triangle on the tripod, its bottom in the outer flame: the
+  // triangle holds it where the crucible is as wide as the circle inside the triangle.
+  constexpr float kGround = 128, kLampH = 36, cx = 44, kRing = 24, kRingDepth = 6, kCorner = 20;
+  constexpr float kTop = 12, kBottom = 7, kHeight = 32;
+  const float tip = FlameTip(kGround, kLampH), top = tip - kHeight;
+  const float plane = top + kHeight * (kTop - kCorner / 2) / (kTop - kBottom);
+  const float ring = plane + 0.8f;
+  TripodSide(p, cx, ring, kGround, kRing, kRingDepth);
+  ClayTriangleOnRing(p, cx, plane, kCorner, kRing, kRingDepth / kRing, false);
+  const std::vector<PointF> body = {
+      {cx - kTop, top}, {cx - kBottom, tip}, {cx + kBottom, tip}, {cx + kTop, top}};
+  p.Blank(body);
+  p.Poly(body);
+  p.Ellipse(cx, top, kTop, 2.2f, 1.0f);
+  p.Arc(cx, top - 4, kTop + 2, 4, 180, 180, 1.2f);
+  p.Line(cx - kTop - 2, top - 4, cx + kTop + 2, top - 4, 1.0f);
+  p.Rect(cx - 2.5f, top - 11, 5, 3, 1.0f);
+  // The near half of the ring passes before the crucible, the triangle's near sides rest on it.
+  p.Arc(cx, ring, kRing, kRingDepth, 0, 180, 1.3f);
+  ClayTriangleOnRing(p, cx, plane, kCorner, kRing, kRingDepth / kRing, true);
   Lamp(p, cx, kGround, 26, kLampH, true);
 }
 

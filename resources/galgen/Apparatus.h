@@ -20,6 +20,8 @@ class Pen {
   void Rect(float x, float y, float w, float h, float pw = 1.2f);
   void Fill(const std::vector<platform::PointF>& pts);
   void FillEllipse(float cx, float cy, float rx, float ry);
+  // Paper over what was drawn before: the parts of an apparatus that stand behind another.
+  void Blank(const std::vector<platform::PointF>& pts);
   // A wavy water surface from x1 to x2.
   void Water(float x1, float x2, float y);
   // Graduation marks on a vessel's side.

@@ -1,8 +1,8 @@
 // The shipped rule set against what teachers type: every line is typed key by key with the
 // chemistry input mode on, followed by Enter, and must come out formatted as written here.
-// Notation: "_" makes the digits after it a subscript, "^" the charge after it (digits and one
-// sign, or a sign and digits as in L^-1) a superscript. A line typed differently from how it
-// reads (wrong letter case) gives both.
+// Notation: "_" makes the digits (or the polymer's "n") after it a subscript, "^" the charge after it (digits
+// and one sign, or a sign and digits as in L^-1) a superscript. A line typed differently from how it reads
+// (wrong letter case) gives both.
 #include <gtest/gtest.h>
 
 #include "tests/commands/CommandFixture.h"
@@ -132,7 +132,9 @@ const Line kCorpus[] = {
     {"C_6H_5OH"},
     {"C_6H_5NO_2"},
     {"CH_3OH"},
-    {"(C_6H_10O_5)n"},
+    {"(C_6H_10O_5)_n"},
+    {"(CH_2—CH_2)_n"},
+    {"[CH_2—CH(CH_3)]_n"},
     {"Na_2S_2O_3"},
     {"NaAlO_2"},
     {"Al_4C_3"},
@@ -392,6 +394,15 @@ const char* const kUnchanged[] = {
     "10-11月",
     "3×100mL",
     "2×10-123",
+    // Brackets before an "n" that close on no formula, and subshell-like words with no count.
+    "(1)n",
+    "(A)n ",
+    "f(x)n",
+    "4s店",
+    "3d打印",
+    "1st",
+    "p53",
+    "2d图",
 };
 
 std::string Marked(const char* notation, bool asDump) {
@@ -402,6 +413,7 @@ std::string Marked(const char* notation, bool asDump) {
       ++p;
       std::string run;
       while (std::isdigit(static_cast<unsigned char>(*p))) run += *p++;
+      if (sub && run.empty() && *p == 'n') run += *p++;
       if (!sub && (*p == '+' || *p == '-')) {
         run += *p++;
         if (run.size() == 1)
@@ -443,6 +455,20 @@ TEST(ChemInputCorpus, ShippedRulesFormatWhatTeachersType) {
                        Marked(line.expected, true));
   }
   ExpectTypedLines(lines);
+}
+
+// Electron configurations: each subshell's count is raised once the next subshell (or any other
+// character) shows where the count ends, so d10 and f14 keep both digits.
+TEST(ChemInputCorpus, ElectronConfigurationsRaiseTheirCounts) {
+  ExpectTypedLines({
+      {"1s22s22p63s1", "1s<sup>2</sup>2s<sup>2</sup>2p<sup>6</sup>3s<sup>1</sup>"},
+      {"Na：1s22s22p63s1。", "Na：1s<sup>2</sup>2s<sup>2</sup>2p<sup>6</sup>3s<sup>1</sup>。"},
+      {"[Ar]3d104s1", "[Ar]3d<sup>10</sup>4s<sup>1</sup>"},
+      {"[Ar]3d54s1", "[Ar]3d<sup>5</sup>4s<sup>1</sup>"},
+      {"[Xe]4f145d106s2", "[Xe]4f<sup>14</sup>5d<sup>10</sup>6s<sup>2</sup>"},
+      {"1s2 2s2 2p3", "1s<sup>2</sup> 2s<sup>2</sup> 2p<sup>3</sup>"},
+      {"Fe2+：[Ar]3d6", "Fe<sup>2+</sup>：[Ar]3d<sup>6</sup>"},
+  });
 }
 
 TEST(ChemInputCorpus, OrdinaryWordsStayAsTyped) {

@@ -80,5 +80,70 @@ TEST(Galgen, EveryPictureLiesInsideItsBox) {
   }
 }
 
+// A picture drawn at four pixels a point, asked whether ink lies within 0.4 points of a point.
+class Drawn {
+ public:
+  explicit Drawn(std::u16string_view name) {
+    for (const galgen::Apparatus& a : galgen::AllApparatus()) {
+      if (a.name != name) continue;
+      auto surface = canvas_.CreateSurface(static_cast<int32_t>(a.width * kScale),
+                                           static_cast<int32_t>(a.height * kScale));
+      auto g = surface->CreateGraphics();
+      g->Clear(0xFFFFFFFF);
+      g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
+      galgen::Pen pen(*g, kScale);
+      a.draw(pen);
+      image_ = surface->GetImage();
+    }
+    EXPECT_GT(image_.width, 0) << ToUtf8(name) << " is missing";
+  }
+  bool Ink(float x, float y) const {
+    for (int32_t py = static_cast<int32_t>((y - 0.4f) * kScale); py <= (y + 0.4f) * kScale; ++py)
+      for (int32_t px = static_cast<int32_t>((x - 0.4f) * kScale); px <= (x + 0.4f) * kScale; ++px)
+        if (px >= 0 && py >= 0 && px < image_.width && py < image_.height &&
+            (image_.pixels[static_cast<size_t>(py) * image_.width + px] & 0xFF) < 0x80)
+          return true;
+    return false;
+  }
+
+ private:
+  static constexpr float kScale = 4;
+  sim::SimCanvas canvas_;
+  platform::Image image_;
+};
+
+// A jar standing mouth down in water or over a rising gas is open: its walls reach the mouth and
+// nothing closes it, beside the tube that leads the gas in.
+TEST(Galgen, InvertedGasJarsHaveOpenMouths) {
+  const struct {
+    const char16_t* name;
+    float left, right, mouth;  // the jar's walls and the height of its mouth, in points
+  } jars[] = {
+      {u"排水集气法", 62, 88, 70},
+      {u"向下排空气法", 20, 50, 68},
+      {u"加热固体制气装置", 158, 182, 116},
+  };
+  for (const auto& j : jars) {
+    SCOPED_TRACE(ToUtf8(j.name));
+    const Drawn d(j.name);
+    EXPECT_TRUE(d.Ink(j.left, j.mouth - 4));
+    EXPECT_TRUE(d.Ink(j.right, j.mouth - 4));
+    for (const float x : {j.left + 4, j.right - 4})
+      EXPECT_FALSE(d.Ink(x, j.mouth)) << "a bar across the mouth at x " << x;
+  }
+}
+
+// The crucible is heated in a clay triangle lying on the tripod: the triangle's corners stand
+// round the crucible at the ring's height (one before it, two behind), its clay pipes between them.
+TEST(Galgen, CrucibleSitsInAClayTriangleOnTheTripod) {
+  const Drawn d(u"坩埚灼烧装置");
+  constexpr float cx = 44, plane = 50.2f;        // the middle and the triangle's height
+  EXPECT_TRUE(d.Ink(cx, plane + 5));             // the near corner
+  EXPECT_TRUE(d.Ink(cx - 17.3f, plane - 2.5f));  // the far corners
+  EXPECT_TRUE(d.Ink(cx + 17.3f, plane - 2.5f));
+  EXPECT_TRUE(d.Ink(cx - 9.2f, plane + 2.5f));     // a near pipe's lower edge
+  EXPECT_FALSE(d.Ink(cx - 8.65f, plane + 1.25f));  // and its inside, hiding the crucible's wall
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -246,6 +246,15 @@ TEST_F(EquationStoreTest, TheWantedEquationComesFirst) {
       {u"NH3 O2", u"4NH3 + 5O2 = 4NO + 6H2O"},
       {u"碳酸钙高温分解", u"CaCO3 = CaO + CO2↑"},
       {u"乙烯和溴水", u"CH2=CH2 + Br2 → CH2BrCH2Br"},
+      // The acid's strength typed before it, by formula or by name.
+      {u"Cu 浓HNO3", u"Cu + 4HNO3(浓) = Cu(NO3)2 + 2NO2↑ + 2H2O"},
+      {u"Cu 浓硝酸", u"Cu + 4HNO3(浓) = Cu(NO3)2 + 2NO2↑ + 2H2O"},
+      {u"cu 稀hno3", u"3Cu + 8HNO3(稀) = 3Cu(NO3)2 + 2NO↑ + 4H2O"},
+      {u"浓硫酸 Cu", u"Cu + 2H2SO4(浓) = CuSO4 + SO2↑ + 2H2O"},
+      {u"MnO2 浓盐酸", u"MnO2 + 4HCl(浓) = MnCl2 + Cl2↑ + 2H2O"},
+      // Words naming the reactants before words naming products.
+      {u"氯气 水", u"Cl2 + H2O ⇌ HCl + HClO"},
+      {u"Cl2 H2O", u"Cl2 + H2O ⇌ HCl + HClO"},
   };
   for (const auto& c : cases) {
     const auto rows = store.Find(EquationStore::SplitKeywords(c.typed));
@@ -285,6 +294,26 @@ TEST_F(EquationStoreTest, NamesBeginningAWordComeFirst) {
       {{u"钠与水"}, {2, 1}}, {{u"钠"}, {2, 1}},
       {{u"铁"}, {3, 4}},                                // a row typed by hand begins with its first word
       {{u"硫酸铜"}, {4, 3}}, {{u"Na", u"水"}, {2, 1}},  // the formula decides first
+  };
+  for (const auto& c : cases) EXPECT_EQ(store.Find(c.keywords), c.rows) << ToUtf8(c.keywords[0]);
+}
+
+// The library's generator lists a row's reactant words after its equation, closed by a second
+// sign; a row typed by hand has only its equation's left side as reactants.
+TEST_F(EquationStoreTest, RowsWhoseWordsNameReactantsComeFirst) {
+  auto store = Small({u"MnO2 + 4HCl(浓) = MnCl2 + Cl2↑ + 2H2O 二氧化锰 浓盐酸 盐酸 = 氯化锰 氯气 水",
+                      u"Cl2 + H2O ⇌ HCl + HClO 氯气 水 ⇌ 盐酸 次氯酸",
+                      u"2H2 + O2 = 2H2O 氢气 氧气 水",      // names without a closing sign
+                      u"2Na + Cl2 点燃══ 2NaCl 钠 氯气"});  // as Word gives a field's result
+  using V = std::vector<std::u16string>;
+  const struct {
+    V keywords;
+    std::vector<int64_t> rows;
+  } cases[] = {
+      {{u"氯气", u"水"}, {2, 1}},  {{u"水"}, {2, 1, 3}},   {{u"H2O"}, {2, 1, 3}},
+      {{u"氯气", u"H2O"}, {2, 1}}, {{u"盐酸"}, {1, 2}},    {{u"浓盐酸"}, {1}},
+      {{u"O2", u"H2"}, {3, 1}},    {{u"HCl"}, {1, 2}},     {{u"cl2", u"h2o"}, {2, 1}},
+      {{u"Cl2"}, {2, 4, 1}},       {{u"氯气"}, {2, 1, 4}},
   };
   for (const auto& c : cases) EXPECT_EQ(store.Find(c.keywords), c.rows) << ToUtf8(c.keywords[0]);
 }

@@ -88,6 +88,29 @@ TEST(ShippedEquations, ChineseNamesAndKindBecomeKeywords) {
   ADD_FAILURE() << "Fe + CuSO4 is missing";
 }
 
+// The reactants' words stand between the equation and a second sign, the strength of an acid
+// written X(浓) or X(稀) before its formula and its name; the products' words come after.
+TEST(Keywords, ReactantsWordsThenTheSignThenTheRest) {
+  const std::string names = "@ Cu 铜\n@ HNO3 硝酸\n@ NO2 二氧化氮\n@ NO 一氧化氮\n@ H2O 水\n~ H2O HOH\n";
+  const struct {
+    const char* line;
+    const char16_t* start;
+  } cases[] = {
+      {"Cu + 4HNO3(浓) = Cu(NO3)2 + 2NO2↑ + 2H2O | 红棕色气体",
+       u"Cu + 4HNO3(浓) = Cu(NO3)2 + 2NO2↑ + 2H2O 铜 浓HNO3 浓硝酸 硝酸 = 二氧化氮 水 HOH 红棕色气体 "},
+      {"3Cu + 8HNO3(稀) = 3Cu(NO3)2 + 2NO↑ + 4H2O",
+       u"3Cu + 8HNO3(稀) = 3Cu(NO3)2 + 2NO↑ + 4H2O 铜 稀HNO3 稀硝酸 硝酸 = 一氧化氮 水 HOH "},
+      {"2NO2 + H2O -> X + Y", u"2NO2 + H2O → X + Y 二氧化氮 水 HOH → "},
+  };
+  for (const auto& c : cases) {
+    const Table t = ParseTable(names + c.line);
+    ASSERT_EQ(t.equations.size(), 1u) << c.line;
+    const std::u16string k = KeywordText(t.equations[0]);
+    EXPECT_EQ(k.rfind(c.start, 0), 0u) << ToUtf8(k);
+  }
+  EXPECT_EQ(KeywordText(ParseTable("A + B = C").equations.at(0)), u"A + B = C");  // no names, no second sign
+}
+
 TEST(Formatting, CountsLoweredChargesRaised) {
   const struct {
     const char* written;
