@@ -729,10 +729,11 @@ class Parser : rtf::Scanner<Parser, State> {
       f.vertical = VerticalAlign::kSuperscript;
     } else if (w == "nosupersub") {
       f.vertical = VerticalAlign::kBaseline;
-    } else if (w == "up") {
-      f.position = (hasParam ? n : 6) / 2.0f;
-    } else if (w == "dn") {
-      f.position = -(hasParam ? n : 6) / 2.0f;
+    } else if (w == "up" || w == "dn") {
+      // Half-points, no further than Word moves a run (1584 pt): a huge or negative-most value
+      // cannot overflow when its sign turns.
+      const int32_t halfPoints = std::clamp(hasParam ? n : 6, -3168, 3168);
+      f.position = (w == "up" ? halfPoints : -halfPoints) / 2.0f;
     } else if (w == "v") {
       f.hidden = on;
     } else if (w == "expndtw") {

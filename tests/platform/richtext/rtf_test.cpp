@@ -174,6 +174,12 @@ TEST(Rtf, ReadsWhatWordAndRichEditWrite) {
   EXPECT_EQ(rt.FormatAt(12).position, 3);
   EXPECT_EQ(rt.FormatAt(13).position, -2);
   EXPECT_EQ(rt.paragraphs[0].alignment, 1);
+  // A raise or lower beyond what Word does stops at 1584 pt, also the most negative number.
+  for (const auto& [rtf, position] :
+       {std::pair{"{\\rtf1 {\\dn-99999999999 x}}", 1584.f}, std::pair{"{\\rtf1 {\\up99999999999 x}}", 1584.f},
+        std::pair{"{\\rtf1 {\\dn99999 x}}", -1584.f}}) {
+    EXPECT_EQ(RtfReader(cp).Read(rtf).FormatAt(0).position, position) << rtf;
+  }
   // RichEdit: \uc1 and \lang, plain ASCII, no trailing \par.
   const std::string richEdit =
       "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fcharset134 "
