@@ -8,6 +8,7 @@
 #include "core/AddinContext.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
+#include "services/modDialog.h"
 
 namespace tarnwick {
 
@@ -48,7 +49,7 @@ void MarkBlankOrAsk(KeyPress& key) {
     MarkBlank(*range->Font());
   } else if (type == pw::wdSelectionIP) {
     key.ctx.ui().dialogs().MsgBox(u"请先选择文字内容，然后再按下F6键", ui::kMbInformation | ui::kMbOkOnly,
-                                  u"温馨提示");
+                                  kMsgTitle);
   }
 }
 

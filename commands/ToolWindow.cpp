@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "core/WindowSetUp.h"
 #include "services/modApi.h"
+#include "services/modDialog.h"
 
 namespace tarnwick {
 
@@ -19,7 +20,7 @@ void TellConfigProblem(AddinContext& ctx) {
   ctx.configProblemTold = true;
   ctx.ui().dialogs().MsgBox(u"配置文件已损坏或无法读取：" + ctx.xmlConfig->xmlFilePath() + u"\n" +
                                 ctx.xmlConfig->unreadableReason(),
-                            ui::kMbExclamation, kToolMsgTitle);
+                            ui::kMbExclamation, kMsgTitle);
 }
 
 bool SavingConfig(AddinContext& ctx, const std::function<void()>& change) {
@@ -27,7 +28,7 @@ bool SavingConfig(AddinContext& ctx, const std::function<void()>& change) {
   change();
   if (!ctx.xmlConfig || ctx.xmlConfig->failedSaves() == before) return true;
   ctx.ui().dialogs().MsgBox(u"保存失败：无法写入配置文件\n" + ctx.xmlConfig->xmlFilePath(),
-                            ui::kMbExclamation, kToolMsgTitle);
+                            ui::kMbExclamation, kMsgTitle);
   return false;
 }
 

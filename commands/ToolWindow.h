@@ -19,9 +19,6 @@
 
 namespace tarnwick {
 
-// The title of the tool windows' message boxes.
-inline constexpr std::u16string_view kToolMsgTitle = u"温馨提示";
-
 // Says, once per Word session, that Config.XML could not be read, naming the file and why; for
 // the first window or mode that needs its rules.
 void TellConfigProblem(AddinContext& ctx);

@@ -6,6 +6,7 @@
 #include "commands/WordSteps.h"
 #include "core/WindowLifetime.h"
 #include "platform/ui/WindowSystem.h"
+#include "services/ConfigIds.h"
 
 namespace tarnwick {
 
@@ -53,7 +54,7 @@ void frmChemInput::Form_Unload() {
 
 void frmChemInput::LoadInputRules() {
   rules_.clear();
-  if (ctx_.xmlConfig) rules_ = ctx_.xmlConfig->GetItems2Arr(u"101");
+  if (ctx_.xmlConfig) rules_ = ctx_.xmlConfig->GetItems2Arr(config::kChemInputRules);
   lastRule_ = static_cast<int32_t>(rules_.size()) - 1;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+#include "services/modDialog.h"
 
 TARNWICK_FORM_TEXT(frmDrawArrow)
 
@@ -28,7 +29,7 @@ void frmDrawArrow::Start(AddinContext& ctx) {
   pw::Application& app = ctx.App();
   // Without the entry there is nothing to draw: say so before the teacher drags for nothing.
   if (!AutoTextExists(app, ctx.sAppPath + kArrowTemplateFile, kEntry)) {
-    ctx.ui().dialogs().MsgBox(u"抱歉，自动图文集[箭头]不存在！", ui::kMbExclamation, u"温馨提示");
+    ctx.ui().dialogs().MsgBox(u"抱歉，自动图文集[箭头]不存在！", ui::kMbExclamation, kMsgTitle);
     return;
   }
   auto& form = ctx.ui().GetForm(kFormName);
@@ -179,7 +180,7 @@ void frmDrawArrow::PlaceArrow() {
   // The entry went missing while the tool ran: say so, as at the start.
   if (!arrow && !AutoTextExists(app, ctx_.sAppPath + kArrowTemplateFile, kEntry)) {
     ResumeNext([&] {
-      ctx_.ui().dialogs().MsgBox(u"抱歉，自动图文集[箭头]不存在！", ui::kMbExclamation, u"温馨提示");
+      ctx_.ui().dialogs().MsgBox(u"抱歉，自动图文集[箭头]不存在！", ui::kMbExclamation, kMsgTitle);
     });
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+#include "services/modDialog.h"
 
 TARNWICK_FORM_TEXT(frmPaperSetting)
 
@@ -128,7 +129,7 @@ void frmPaperSetting::btnInsYZL_Click() { InsertAtCaret(Masses()); }
 void frmPaperSetting::btnInsMFX_Click() {
   pw::Application& app = ctx_.App();
   if (!AutoTextExists(app, ctx_.sAppPath + u"Vudizede.dot", kSealingEntry)) {
-    ctx_.ui().dialogs().MsgBox(u"抱歉，自动图文集[密封线]不存在！", ui::kMbExclamation, u"温馨提示");
+    ctx_.ui().dialogs().MsgBox(u"抱歉，自动图文集[密封线]不存在！", ui::kMbExclamation, kMsgTitle);
     return;
   }
   pw::SelectionPtr sel;

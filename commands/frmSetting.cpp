@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
+#include "services/ConfigIds.h"
 #include "services/EquationStore.h"
 #include "services/modDialog.h"
 
@@ -18,9 +19,6 @@ using platform::Rgb;
 
 namespace {
 
-constexpr char16_t kRuleParent[] = u"101";
-constexpr char16_t kQuestionDb[] = u"1005";
-constexpr char16_t kEquationDb[] = u"1006";
 constexpr char16_t kDefaultPath[] = u"默认";
 
 bool ElementExists(clsXML& store, std::u16string_view id) {
@@ -131,7 +129,7 @@ void frmSetting::ReadRules() {
   if (!ctx_.xmlConfig) return;
   // By name: what the window shows is what 修改 writes back, whatever order a hand-edited
   // rule's attributes stand in.
-  rules_ = ctx_.xmlConfig->GetItems2Arr(kRuleParent);
+  rules_ = ctx_.xmlConfig->GetItems2Arr(config::kChemInputRules);
 }
 
 void frmSetting::RefreshSettings() {
@@ -141,8 +139,8 @@ void frmSetting::RefreshSettings() {
   ResumeNext([&] {
     if (!rules_.empty()) lstRegu_->SetListIndex(position_);
   });
-  ShowPath(kQuestionDb, *txtDBQues_);
-  ShowPath(kEquationDb, *txtDBFCS_);
+  ShowPath(config::kQuestionDb, *txtDBQues_);
+  ShowPath(config::kEquationDb, *txtDBFCS_);
 }
 
 void frmSetting::RefreshKeepingFields() {
@@ -191,13 +189,13 @@ void frmSetting::btnAdd_Click() {
   const std::u16string problem = PatternProblem(txtSrc_->Text(), chkIgCase_->Value() == 1);
   if (!problem.empty()) {
     ctx_.ui().dialogs().MsgBox(std::u16string(kMsgBadPattern) + u"\n" + problem, ui::kMbExclamation,
-                               kToolMsgTitle);
+                               kMsgTitle);
     return;
   }
   const std::u16string id = NewRuleID(*store, random_);
   // Each write goes on past a failure: without element 101 nothing was added and none lands.
   const bool saved = SavingConfig(ctx_, [&] {
-    store->AddElem(kRuleParent, u"Item", id, u"", 4);
+    store->AddElem(config::kChemInputRules, u"Item", id, u"", 4);
     ResumeNext([&] { store->SetAttr(id, u"Name", txtName_->Text(), false); });
     ResumeNext([&] { store->SetAttr(id, u"IgnoreCase", Decimal(chkIgCase_->Value()), false); });
     ResumeNext([&] { store->SetAttr(id, u"srcStr", txtSrc_->Text(), false); });
@@ -216,7 +214,7 @@ void frmSetting::btnEdit_Click() {
   const std::u16string problem = PatternProblem(txtSrc_->Text(), chkIgCase_->Value() == 1);
   if (!problem.empty()) {
     ctx_.ui().dialogs().MsgBox(std::u16string(kMsgBadPattern) + u"\n" + problem, ui::kMbExclamation,
-                               kToolMsgTitle);
+                               kMsgTitle);
     return;
   }
   const std::u16string id = rules_[static_cast<size_t>(at)].ID();
@@ -306,7 +304,7 @@ void frmSetting::SavePath(std::u16string_view id, controls::ucText& box) {
         set = ResumeNext([&] { ctx_.xmlConfig->SetAttr(id, u"Address", box.Text(), true); });
       }))
     return ShowPath(id, box);
-  if (set) ctx_.ui().dialogs().MsgBox(kMsgSaved, ui::kMbInformation, kToolMsgTitle);
+  if (set) ctx_.ui().dialogs().MsgBox(kMsgSaved, ui::kMbInformation, kMsgTitle);
 }
 
 void frmSetting::Browse(controls::ucText& box, std::u16string_view filterName, std::u16string_view ext) {
@@ -318,7 +316,7 @@ void frmSetting::Browse(controls::ucText& box, std::u16string_view filterName, s
 void frmSetting::btnView_Click() { Browse(*txtDBQues_, u"MDB数据库", u"mdb"); }
 // The equation library is the SQLite file the search and entry windows open (vleq.db).
 void frmSetting::ucXPBtn1_Click() { Browse(*txtDBFCS_, u"方程式库", u"db"); }
-void frmSetting::btnSetting1_Click() { SavePath(kQuestionDb, *txtDBQues_); }
-void frmSetting::btnSetting2_Click() { SavePath(kEquationDb, *txtDBFCS_); }
+void frmSetting::btnSetting1_Click() { SavePath(config::kQuestionDb, *txtDBQues_); }
+void frmSetting::btnSetting2_Click() { SavePath(config::kEquationDb, *txtDBFCS_); }
 
 }  // namespace tarnwick

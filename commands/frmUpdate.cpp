@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "controls/ControlBitmaps.h"
+#include "services/modDialog.h"
 
 #ifndef TARNWICK_UPDATE_HOST
 #define TARNWICK_UPDATE_HOST "update.tarnwick.example"
@@ -127,7 +128,7 @@ void frmUpdate::Finish(std::optional<std::u16string> page) {
   auto& boxes = ctx_.ui().dialogs();
   if (!page) {
     lblInfo_->SetCaption(kMsgNotDone);
-    boxes.MsgBox(kMsgFetchFailed, ui::kMbExclamation, kToolMsgTitle);
+    boxes.MsgBox(kMsgFetchFailed, ui::kMbExclamation, kMsgTitle);
     return;
   }
   std::u16string version;
@@ -135,17 +136,17 @@ void frmUpdate::Finish(std::optional<std::u16string> page) {
   const std::optional<float> newest = VersionNumber(version);
   if (!newest) {
     lblInfo_->SetCaption(kMsgNotDone);
-    boxes.MsgBox(kMsgNoVersion, ui::kMbExclamation, kToolMsgTitle);
+    boxes.MsgBox(kMsgNoVersion, ui::kMbExclamation, kMsgTitle);
     return;
   }
   lblInfo_->SetCaption(kMsgDone);
   if (*newest > *VersionNumber(kVersion)) {
-    const int32_t answer = boxes.MsgBox(kMsgUpdate, ui::kMbOkCancel | ui::kMbInformation, kToolMsgTitle);
+    const int32_t answer = boxes.MsgBox(kMsgUpdate, ui::kMbOkCancel | ui::kMbInformation, kMsgTitle);
     // Offered whichever button was pressed.
     if (btnGoDown_) btnGoDown_->SetEnabled(true);
     if (answer == ui::kMbOk) btnGoDown_Click();
   } else {
-    boxes.MsgBox(kMsgNoUpdate, ui::kMbInformation, kToolMsgTitle);
+    boxes.MsgBox(kMsgNoUpdate, ui::kMbInformation, kMsgTitle);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/sys/System.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modApi.h"
+#include "services/modDialog.h"
 
 TARNWICK_FORM_TEXT(frmImgCont)
 
@@ -24,7 +25,6 @@ namespace ui = platform::ui;
 
 namespace {
 constexpr platform::ColorRef Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-constexpr char16_t kTitle[] = u"温馨提示";
 constexpr char16_t kRootText[] = u"所有图片类型";
 constexpr double kSlotSide = 1335;
 double SlotLeft(int32_t i) { return 120 + 1320.0 * (i % 5); }
@@ -82,7 +82,7 @@ void frmImgCont::Show(AddinContext& ctx) {
 }
 
 int32_t frmImgCont::MsgBox(std::u16string_view text, int32_t style) {
-  return ctx_.ui().dialogs().MsgBox(text, style, kTitle);
+  return ctx_.ui().dialogs().MsgBox(text, style, kMsgTitle);
 }
 
 void frmImgCont::Form_Load(ui::Form& form) {

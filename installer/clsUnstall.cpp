@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/winpath.h"
+#include "services/modDialog.h"
 
 namespace tarnwick {
 
@@ -211,19 +212,19 @@ bool clsUnstall::RegisterAddin(bool install) {
   if (install && !CanWriteAppDir()) {
     env_.dialogs.MsgBox(sProductName + u"所在的文件夹不能写入，请把它放到您自己的文件夹中（例如D:\\" +
                             sProductName + u"）后再安装。",
-                        ui::kMbExclamation, kUnstallTitle);
+                        ui::kMbExclamation, kMsgTitle);
     return false;
   }
   const auto failed = RegisterLibraries(!install);
   if (!install) return failed.empty();
   for (const auto name : kOcxFiles) InstallOcx(name);
   if (failed.empty()) {
-    env_.dialogs.MsgBox(u"恭喜您，" + sProductName + u"安装成功！", ui::kMbInformation, kUnstallTitle);
+    env_.dialogs.MsgBox(u"恭喜您，" + sProductName + u"安装成功！", ui::kMbInformation, kMsgTitle);
   } else {
     std::u16string names;
     for (const auto& name : failed) names += (names.empty() ? u"" : u"、") + name;
     env_.dialogs.MsgBox(u"抱歉，" + sProductName + u"安装失败，未能注册" + names + u"！", ui::kMbExclamation,
-                        kUnstallTitle);
+                        kMsgTitle);
   }
   return failed.empty();
 }
@@ -249,14 +250,14 @@ bool clsUnstall::Uninstall() {
   BusyScope busy(*this);
   const int32_t answer =
       env_.dialogs.MsgBox(u"您确认要卸载并删除" + sProductName + u"全部内容吗?",
-                          ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2, kUnstallTitle);
+                          ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2, kMsgTitle);
   if (answer != ui::kMbOk) return false;
   // Deleting a library that is still registered would leave Word loading a missing file, but a
   // library missing or damaged can never unregister: the teacher decides whether to go on.
   if (!RegisterLibraries(true).empty() &&
       env_.dialogs.MsgBox(u"无法注销" + sProductName + u"组件，是否继续删除文件？",
                           ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2,
-                          kUnstallTitle) != ui::kMbOk)
+                          kMsgTitle) != ui::kMbOk)
     return false;
   if (!DeleteListedFiles()) return false;
   bDeleteSelf = true;
@@ -278,12 +279,12 @@ bool clsUnstall::DeleteListedFiles() {
   failed_.clear();
   const std::u16string list = appDir_ + std::u16string(kKillFileList);
   if (!IsOrdinaryFile(list)) {
-    env_.dialogs.MsgBox(u"卸载列表已经丢失，请手动删除！", ui::kMbInformation, kUnstallTitle);
+    env_.dialogs.MsgBox(u"卸载列表已经丢失，请手动删除！", ui::kMbInformation, kMsgTitle);
     return false;
   }
   std::u16string text;
   if (!ResumeNext([&] { text = platform::ReadAnsiText(env_.files, env_.codePage, list); })) {
-    env_.dialogs.MsgBox(u"卸载列表无法读取，请手动删除！", ui::kMbInformation, kUnstallTitle);
+    env_.dialogs.MsgBox(u"卸载列表无法读取，请手动删除！", ui::kMbInformation, kMsgTitle);
     return false;
   }
   std::vector<ListEntry> entries;
@@ -309,10 +310,10 @@ bool clsUnstall::DeleteListedFiles() {
     std::u16string names;
     for (const auto& r : refused_) names += u"\r\n" + r;
     env_.dialogs.MsgBox(u"卸载列表中的以下条目不在" + sProductName + u"的文件夹内或不明确，未删除：" + names,
-                        ui::kMbExclamation, kUnstallTitle);
+                        ui::kMbExclamation, kMsgTitle);
   }
   if (!failed_.empty())
-    env_.dialogs.MsgBox(u"部分文件删除出错，请辅以手动删除！", ui::kMbInformation, kUnstallTitle);
+    env_.dialogs.MsgBox(u"部分文件删除出错，请辅以手动删除！", ui::kMbInformation, kMsgTitle);
   return true;
 }
 

@@ -29,7 +29,6 @@ struct UnstallEnv {
   bool program64 = false;
 };
 
-inline constexpr std::u16string_view kUnstallTitle = u"温馨提示";
 inline constexpr std::u16string_view kKillFileList = u"KillFileList.txt";
 inline constexpr std::u16string_view kUnstallBatch = u"unstall.bat";
 // The file made and deleted again to learn whether the program's folder can be written.

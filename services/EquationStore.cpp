@@ -8,6 +8,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "services/ConfigIds.h"
 #include "services/clsXML.h"
 
 namespace tarnwick {
@@ -247,7 +248,7 @@ EquationStore::Location EquationStore::Locate(const platform::FileSystem& fs, cl
   std::u16string address;
   if (xmlConfig) {
     ResumeNext([&] {
-      if (auto v = xmlConfig->GetNodeAttr(u"1006", u"Address")) address = *v;
+      if (auto v = xmlConfig->GetNodeAttr(config::kEquationDb, u"Address")) address = *v;
     });
   }
   Location at{std::u16string(sAppPath) + kDefaultFileName, {}};

@@ -8,6 +8,7 @@
 #include "drawing/model/PictureMarker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
+#include "services/modDialog.h"
 
 namespace tarnwick::drawing {
 
@@ -104,7 +105,7 @@ void EditorWindows::LoadInto(chemDraw& canvas, std::u16string_view sStr) {
     canvas.CreateObjByString(sStr);
   } catch (const PlatformError&) {
     ctx_.ui().dialogs().MsgBox(u"图片中的绘图数据已损坏，无法重新打开。", platform::ui::kMbExclamation,
-                               u"温馨提示");
+                               kMsgTitle);
   }
 }
 
