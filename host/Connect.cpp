@@ -108,7 +108,12 @@ void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/
   ResumeNext([&] { officeBtnCol_ = std::make_unique<clsOfficeBtnCol>(ctx_); });
   // The editor's dialogs, for the draw commands and the double-click on a marked picture.
   ResumeNext([&] { drawing::InstallEditorWindows(ctx_); });
-  ctx_.windows.showGallery = [this] { gallery::frmImgCont::Show(ctx_); };
+  // The gallery opens as usual when the template cannot be made: its drops and saves say so.
+  ctx_.windows.showGallery = [this] {
+    templateBuilder_.Ensure();
+    gallery::frmImgCont::Show(ctx_);
+  };
+  ctx_.ensureTemplate = [this] { return templateBuilder_.Ensure(); };
   ResumeNext([&] { ctx_.regx = std::make_unique<clsRegx>(ctx_.machine.regex); });
   ResumeNext([&] { ctx_.xmlConfig = std::make_unique<clsXML>(ctx_.files(), ctx_.machine.xml); });
   ResumeNext([&] {
@@ -123,7 +128,12 @@ void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/
     if (!ctx_.xmlConfig) throw PlatformError(kErrObjectNotSet, "no configuration store");
     ctx_.xmlConfig->xmlFilePath(ctx_.sAppPath + u"Config.XML");
   });
-  ResumeNext([&] { ctx_.App().AddIns()->Add(ctx_.sAppPath + std::u16string(kTemplateName)); });
+  // Only a template Word wrote: anything else under the name (the old shipped file) Word cannot
+  // read, and the first command that needs the template has Word build it (not here: Word is not
+  // fully up while it connects add-ins).
+  ResumeNext([&] {
+    if (templateBuilder_.IsBuilt()) ctx_.App().AddIns()->Add(ctx_.sAppPath + std::u16string(kTemplateName));
+  });
   int32_t version = 0;
   ResumeNext([&] { version = ToInt32(Val(ctx_.App().Version())); });
   if (version != 11) return;
@@ -222,6 +232,7 @@ void Connect::OnDisconnection(int32_t /*RemoveMode*/) {
     }
   });
   ResumeNext([&] { ctx_.App().AddIns()->Item(ctx_.sAppPath + std::u16string(kTemplateName))->Delete(); });
+  templateBuilder_.Forget();
   ResumeNext([&] {
     if (HotKey_) HotKey_->SetMsgUnHook();
   });

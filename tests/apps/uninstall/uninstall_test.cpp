@@ -110,7 +110,7 @@ TEST_F(UninstallProgramTest, RemovalWithTheShippedListLeavesTheFolderEmpty) {
       files.WriteBytes(path, "x");
     }
   }
-  EXPECT_EQ(files.ListFolder(kDir).size(), 12u);  // ten items, the list and the program
+  EXPECT_EQ(files.ListFolder(kDir).size(), 14u);  // twelve items, the list and the program
   registered = true;
   const int32_t pid = Start(u"");
   ASSERT_NE(window, nullptr);
