@@ -171,6 +171,8 @@ std::string SimTemplate::Serialize(SimWordApp& app, const TemplateState& state) 
 }
 
 bool SimTemplate::IsMarked(std::string_view xml) {
+  // The parser would take bytes before the root for text: a file this Word wrote starts as XML.
+  if (xml.substr(0, 5) != "<?xml") return false;
   pugi::xml_document doc;
   return doc.load_buffer(xml.data(), xml.size()) &&
          std::string_view(doc.child("tarnwick-template").attribute("written-by").as_string()) == "word";

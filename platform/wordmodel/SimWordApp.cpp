@@ -46,7 +46,7 @@ pw::DocumentPtr SimDocuments::Add(bool newTemplate, bool visible) {
   if (visible) {
     app_.ActivateDocument(doc);
   } else {
-    doc->SetFullName(u"文档" + FromUtf8(std::to_string(app_.documents().size())) + u"(hidden)");
+    doc->SetFullName(u"文档" + FromUtf8(std::to_string(app_.documents().size())));
   }
   return doc;
 }

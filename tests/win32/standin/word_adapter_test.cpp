@@ -15,6 +15,7 @@
 #include "platform/sim/SimClipboard.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/WinText.h"
 #include "platform/win32/com/ComWordApplication.h"
 #include "platform/wordmodel/SimWordApp.h"
 #include "tests/support/SimWord.h"
