@@ -43,8 +43,13 @@ bool TemplateBuilder::Ensure() {
   if (ready_) return true;
   if (!ctx_.wdApp) return false;
   if (IsBuilt()) {
-    Load();
-    return ready_ = true;
+    try {
+      Load();
+      ready_ = true;
+    } catch (const Failure& failure) {
+      Tell(failure);
+    }
+    return ready_;
   }
   platform::sys::Processes& processes = ctx_.sys().processes();
   bool locked = false;
