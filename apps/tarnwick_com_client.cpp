@@ -158,7 +158,19 @@ int wmain(int argc, wchar_t** argv) {
   app.Add(u"Version", [](const std::vector<Var>&) { return Var::Text(u"16.0"); });
   app.Add(u"AddIns", [&](const std::vector<Var>&) { return Object(&addIns); });
 
+  // A template that Word built earlier (a compound file, as Word writes them): the connection
+  // adds it; it builds none itself.
+  const std::wstring built = Wide(addinFolder + u"VudiZede.dot");
+  {
+    FILE* f = _wfopen(built.c_str(), L"wb");
+    Check(f != nullptr, "a built template can be put beside the library");
+    if (f) {
+      std::fwrite("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 1, 8, f);
+      std::fclose(f);
+    }
+  }
   Check(addin->OnConnection(&app, 0, nullptr, nullptr) == S_OK, "OnConnection succeeds");
+  DeleteFileW(built.c_str());
   Check(added.size() == 1 && added[0] == addinFolder + u"VudiZede.dot",
         "the connection adds the template beside the library: " + ToUtf8(added.empty() ? u"" : added[0]));
   const std::wstring config = Wide(addinFolder + u"Config.XML");

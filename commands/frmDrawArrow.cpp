@@ -27,6 +27,8 @@ constexpr double kPadPx = 7;  // the band's window is a little larger than the b
 
 void frmDrawArrow::Start(AddinContext& ctx) {
   pw::Application& app = ctx.App();
+  // A template that could not be made has been reported already.
+  if (ctx.ensureTemplate && !ctx.ensureTemplate()) return;
   // Without the entry there is nothing to draw: say so before the teacher drags for nothing.
   if (!AutoTextExists(app, ctx.sAppPath + kArrowTemplateFile, kEntry)) {
     ctx.ui().dialogs().MsgBox(u"抱歉，自动图文集[箭头]不存在！", ui::kMbExclamation, kMsgTitle);

@@ -128,6 +128,8 @@ void frmPaperSetting::btnInsYZL_Click() { InsertAtCaret(Masses()); }
 
 void frmPaperSetting::btnInsMFX_Click() {
   pw::Application& app = ctx_.App();
+  // A template that could not be made has been reported already.
+  if (ctx_.ensureTemplate && !ctx_.ensureTemplate()) return;
   if (!AutoTextExists(app, ctx_.sAppPath + u"Vudizede.dot", kSealingEntry)) {
     ctx_.ui().dialogs().MsgBox(u"抱歉，自动图文集[密封线]不存在！", ui::kMbExclamation, kMsgTitle);
     return;

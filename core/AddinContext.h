@@ -93,6 +93,9 @@ class AddinContext {
   std::shared_ptr<clsHOOK> hookObj;
 
   AddinWindows windows;
+  // Makes sure the add-in template with its AutoText entries is loaded in Word, having Word build
+  // it on first need; false when it is not (the user has been told why). Empty: nothing to do.
+  std::function<bool()> ensureTemplate;
   // The object behind each loaded tool window, by form name; a window drops its own at unload.
   std::map<std::u16string, std::shared_ptr<void>, std::less<>> windowObjects;
 

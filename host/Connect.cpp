@@ -109,7 +109,12 @@ void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/
   ResumeNext([&] { officeBtnCol_ = std::make_unique<clsOfficeBtnCol>(ctx_); });
   // The editor's dialogs, for the draw commands and the double-click on a marked picture.
   ResumeNext([&] { drawing::InstallEditorWindows(ctx_); });
-  ctx_.windows.showGallery = [this] { gallery::frmImgCont::Show(ctx_); };
+  // The gallery opens as usual when the template cannot be made: its drops and saves say so.
+  ctx_.windows.showGallery = [this] {
+    templateBuilder_.Ensure();
+    gallery::frmImgCont::Show(ctx_);
+  };
+  ctx_.ensureTemplate = [this] { return templateBuilder_.Ensure(); };
   ResumeNext([&] { ctx_.regx = std::make_unique<clsRegx>(ctx_.machine.regex); });
   ResumeNext([&] { ctx_.xmlConfig = std::make_unique<clsXML>(ctx_.files(), ctx_.machine.xml); });
   ResumeNext([&] {
@@ -134,7 +139,12 @@ void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/
       ctx_.ui().dialogs().MsgBox(u"找不到配置文件：" + configPath, ui::kMbExclamation | ui::kMbOkOnly,
                                  kAddinTitle);
     });
-  ResumeNext([&] { ctx_.App().AddIns()->Add(ctx_.sAppPath + std::u16string(kTemplateName)); });
+  // Only a template Word wrote: anything else under the name (the old shipped file) Word cannot
+  // read, and the first command that needs the template has Word build it (not here: Word is not
+  // fully up while it connects add-ins).
+  ResumeNext([&] {
+    if (templateBuilder_.IsBuilt()) ctx_.App().AddIns()->Add(ctx_.sAppPath + std::u16string(kTemplateName));
+  });
   int32_t version = 0;
   ResumeNext([&] { version = ToInt32(Val(ctx_.App().Version())); });
   if (version != 11) return;
@@ -291,6 +301,7 @@ void Connect::OnDisconnection(int32_t /*RemoveMode*/) {
   else
     deleteBar();
   DeleteTemplateAddIn();
+  templateBuilder_.Forget();
   ResumeNext([&] {
     if (HotKey_) HotKey_->SetMsgUnHook();
   });

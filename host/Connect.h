@@ -11,6 +11,7 @@
 #include "commands/CommandDescriptor.h"
 #include "core/AddinContext.h"
 #include "drawing/model/PictureMarker.h"
+#include "host/TemplateBuilder.h"
 #include "host/clsOfficeBtnCol.h"
 #include "host/clsRegHotkey.h"
 #include "platform/office/Office.h"
@@ -57,6 +58,7 @@ class Connect final : public platform::office::AddinObject {
   // The Word 2003 bar's buttons by tag; empty under later versions, null outside connection.
   clsOfficeBtnCol* officeBtnCol() const { return officeBtnCol_.get(); }
   clsRegHotkey* HotKey() const { return HotKey_.get(); }
+  TemplateBuilder& templateBuilder() { return templateBuilder_; }
 
  private:
   // A hotkey as pressed: its binding and the action it activates when it has no key action.
@@ -77,6 +79,7 @@ class Connect final : public platform::office::AddinObject {
   bool WordIsForeground() const;
 
   AddinContext ctx_;
+  TemplateBuilder templateBuilder_{ctx_};
   // By id, so a press finds its key once; in id order, as they have always been registered.
   std::map<int32_t, BoundKey> hotkeys_;
   // The ribbon follows the toggles while the add-in is connected.

@@ -299,10 +299,15 @@ bool clsUnstall::DeleteListedFiles() {
     else if (e.kind != ListEntry::kBlank)
       entries.push_back(std::move(e));
   }
+  // The template Word builds on the add-in's first need is listed, but a teacher who never
+  // needed it has none: its absence is not a failure.
+  const auto neverBuilt = [&](const ListEntry& e) {
+    return EqualsNoCase(e.text, u"VudiZede.dot") && !ResumeNext([&] { env_.files.GetAttributes(e.path); });
+  };
   for (const auto& e : entries) {
     if (e.kind == ListEntry::kFolder) {
       DeleteFolderTree(e.path);
-    } else if (!DeleteFileEntry(e.path)) {
+    } else if (!DeleteFileEntry(e.path) && !neverBuilt(e)) {
       failed_.push_back(e.text);
     }
   }

@@ -169,6 +169,16 @@ void SimFileSystem::CheckWritable(const fs::path& host, std::u16string_view path
 void SimFileSystem::CheckNotBlocked(std::u16string_view path) const {
   if (tempBlocked_ && platform::IsTemporaryPath(path))
     Fail(kErrPermissionDenied, "temporary file blocked", path);
+  if (!unwritableFolders_.empty() && unwritableFolders_.count(Resolve(path).parent_path()))
+    Fail(kErrPermissionDenied, "the folder is not writable", path);
+}
+
+void SimFileSystem::SetFolderWritable(std::u16string_view folder, bool writable) {
+  if (writable) {
+    unwritableFolders_.erase(Resolve(folder));
+  } else {
+    unwritableFolders_.insert(Resolve(folder));
+  }
 }
 
 uintmax_t SimFileSystem::SizeOf(const fs::path& host) const {

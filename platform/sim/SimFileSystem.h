@@ -54,6 +54,9 @@ class SimFileSystem final : public platform::FileSystem {
 
   // While set, no temporary file (platform::IsTemporaryPath) can be created or written.
   void SetTemporaryFilesBlocked(bool blocked) { tempBlocked_ = blocked; }
+  // While set, nothing can be created, written or renamed into the folder (as its permissions
+  // would refuse it to the user); what it holds stays readable.
+  void SetFolderWritable(std::u16string_view folder, bool writable);
   // Bytes the disk can still take (nullopt: no limit). A write that needs more stores what fits
   // and fails with kErrDiskFull; deleting or shrinking a file frees its bytes again.
   void SetFreeSpace(std::optional<uintmax_t> bytes) { free_ = bytes; }
@@ -77,6 +80,7 @@ class SimFileSystem final : public platform::FileSystem {
   std::set<std::filesystem::path> writeDenied_;
   std::u16string current_ = u"C:\\";
   bool tempBlocked_ = false;
+  std::set<std::filesystem::path> unwritableFolders_;
   std::optional<uintmax_t> free_;
 };
 

@@ -40,6 +40,11 @@ class Processes {
   virtual std::u16string CommandLine() const = 0;
   // Full path of the running program or library file.
   virtual std::u16string ModuleFileName() const = 0;
+  // A lock every process of the machine shares by name (a named mutex on Windows), without
+  // waiting: true when the caller now holds it, false while someone else does. Held until
+  // released.
+  virtual bool TryNamedLock(std::u16string_view name) = 0;
+  virtual void ReleaseNamedLock(std::u16string_view name) = 0;
 };
 
 }  // namespace tarnwick::platform::sys

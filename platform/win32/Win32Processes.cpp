@@ -53,6 +53,33 @@ std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine) {
 
 Win32Processes::~Win32Processes() {
   for (auto& [pid, handle] : started_) CloseHandle(handle);
+  for (auto& [name, mutex] : locks_) {
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+  }
+}
+
+bool Win32Processes::TryNamedLock(std::u16string_view name) {
+  if (locks_.contains(name)) return false;
+  const std::wstring wide = Wide(std::u16string(u"Local\\") + std::u16string(name));
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, wide.c_str());
+  if (!mutex) throw PlatformError(kErrPermissionDenied, "cannot open the named lock");
+  // An abandoned mutex (its holder ended without letting go) is ours now.
+  const DWORD got = WaitForSingleObject(mutex, 0);
+  if (got != WAIT_OBJECT_0 && got != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    return false;
+  }
+  locks_.emplace(std::u16string(name), mutex);
+  return true;
+}
+
+void Win32Processes::ReleaseNamedLock(std::u16string_view name) {
+  const auto it = locks_.find(name);
+  if (it == locks_.end()) return;
+  ReleaseMutex(it->second);
+  CloseHandle(it->second);
+  locks_.erase(it);
 }
 
 int32_t Win32Processes::Shell(std::u16string_view commandLine, sys::WindowStyle style) {

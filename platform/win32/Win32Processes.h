@@ -31,9 +31,13 @@ class Win32Processes final : public platform::sys::Processes {
   // The file of the module that holds this code: the add-in library inside Word, the program
   // otherwise.
   std::u16string ModuleFileName() const override;
+  // A named mutex of the session.
+  bool TryNamedLock(std::u16string_view name) override;
+  void ReleaseNamedLock(std::u16string_view name) override;
 
  private:
-  std::map<int32_t, void*> started_;  // process handles not yet waited for
+  std::map<int32_t, void*> started_;                    // process handles not yet waited for
+  std::map<std::u16string, void*, std::less<>> locks_;  // mutexes held
 };
 
 }  // namespace tarnwick::win32

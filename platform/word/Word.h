@@ -107,6 +107,10 @@ inline constexpr int32_t wdFormatDocument = 0;
 inline constexpr int32_t wdFormatText = 2;
 inline constexpr int32_t wdFormatRTF = 6;
 inline constexpr int32_t wdFormatHTML = 8;
+inline constexpr int32_t wdFormatTemplate = 1;  // the Word template format in every version
+// Line ends and colours of shapes
+inline constexpr int32_t msoArrowheadNone = 1;
+inline constexpr int32_t msoArrowheadTriangle = 2;
 // Office command bars
 inline constexpr int32_t msoBarTop = 1;
 inline constexpr int32_t msoControlButton = 1;
@@ -124,15 +128,18 @@ class AddIns;
 class AutoTextEntries;
 class AutoTextEntry;
 class Characters;
+class ColorFormat;
 class CommandBar;
 class CommandBarControl;
 class CommandBarControls;
 class CommandBars;
 class Document;
+class Documents;
 class Find;
 class Font;
 class InlineShape;
 class InlineShapes;
+class LineFormat;
 class Pane;
 class Paragraph;
 class ParagraphFormat;
@@ -154,15 +161,18 @@ using AddInsPtr = std::shared_ptr<AddIns>;
 using AutoTextEntriesPtr = std::shared_ptr<AutoTextEntries>;
 using AutoTextEntryPtr = std::shared_ptr<AutoTextEntry>;
 using CharactersPtr = std::shared_ptr<Characters>;
+using ColorFormatPtr = std::shared_ptr<ColorFormat>;
 using CommandBarPtr = std::shared_ptr<CommandBar>;
 using CommandBarControlPtr = std::shared_ptr<CommandBarControl>;
 using CommandBarControlsPtr = std::shared_ptr<CommandBarControls>;
 using CommandBarsPtr = std::shared_ptr<CommandBars>;
 using DocumentPtr = std::shared_ptr<Document>;
+using DocumentsPtr = std::shared_ptr<Documents>;
 using FindPtr = std::shared_ptr<Find>;
 using FontPtr = std::shared_ptr<Font>;
 using InlineShapePtr = std::shared_ptr<InlineShape>;
 using InlineShapesPtr = std::shared_ptr<InlineShapes>;
+using LineFormatPtr = std::shared_ptr<LineFormat>;
 using PanePtr = std::shared_ptr<Pane>;
 using ParagraphPtr = std::shared_ptr<Paragraph>;
 using ParagraphFormatPtr = std::shared_ptr<ParagraphFormat>;
@@ -306,10 +316,27 @@ class Find {
   virtual bool Execute(int32_t replace = wdReplaceNone) = 0;
 };
 
+class ColorFormat {
+ public:
+  virtual ~ColorFormat() = default;
+  virtual void SetRGB(int32_t color) = 0;  // 0x00BBGGRR
+};
+
+class LineFormat {
+ public:
+  virtual ~LineFormat() = default;
+  virtual void SetEndArrowheadStyle(int32_t style) = 0;
+  virtual void SetWeight(float points) = 0;
+  virtual ColorFormatPtr ForeColor() = 0;
+};
+
 class Shape {
  public:
   virtual ~Shape() = default;
   virtual std::u16string Name() const = 0;
+  virtual void SetName(std::u16string_view name) = 0;
+  virtual void SetAlternativeText(std::u16string_view text) = 0;
+  virtual LineFormatPtr Line() = 0;
   virtual void SetLeft(float points) = 0;
   virtual void SetTop(float points) = 0;
   virtual float Width() const = 0;
@@ -346,6 +373,12 @@ class Shapes {
   virtual ~Shapes() = default;
   virtual int32_t Count() const = 0;
   virtual ShapePtr Item(int32_t index) = 0;  // 1-based, in the order the shapes were added
+  // A floating picture from a file, stored in the document, anchored in `anchor`'s paragraph.
+  virtual ShapePtr AddPicture(std::u16string_view fileName, bool linkToFile, bool saveWithDocument,
+                              float left, float top, float width, float height,
+                              const word::Range& anchor) = 0;
+  // A line from (beginX, beginY) to (endX, endY), anchored in `anchor`'s paragraph.
+  virtual ShapePtr AddLine(float beginX, float beginY, float endX, float endY, const word::Range& anchor) = 0;
 };
 
 class InlineShape {
@@ -431,6 +464,8 @@ class AddIn {
   virtual ~AddIn() = default;
   virtual std::u16string Name() const = 0;  // the file name
   virtual std::u16string Path() const = 0;  // its folder, without a trailing backslash
+  // Installed = False unloads the template; it stays in the list.
+  virtual void SetInstalled(bool installed) = 0;
   virtual void Delete() = 0;
 };
 
@@ -551,6 +586,17 @@ class Document {
   virtual RangePtr Range(int32_t start, int32_t end) = 0;
   virtual ParagraphsPtr Paragraphs() = 0;
   virtual ShapesPtr Shapes() = 0;
+  virtual void SaveAs(std::u16string_view fileName, int32_t fileFormat, bool addToRecentFiles = true) = 0;
+  virtual void Close(bool saveChanges = false) = 0;
+};
+
+class Documents {
+ public:
+  virtual ~Documents() = default;
+  virtual int32_t Count() const = 0;
+  // A new document, or a new template; an invisible one opens without a window and is not made
+  // the active document.
+  virtual DocumentPtr Add(bool newTemplate = false, bool visible = true) = 0;
 };
 
 class Application {
@@ -558,7 +604,8 @@ class Application {
   using BeforeDoubleClickHandler = std::function<void(word::Selection& sel, bool& cancel)>;
   virtual ~Application() = default;
   virtual std::u16string Version() const = 0;  // "11.0" for Word 2003 ... "16.0"
-  virtual DocumentPtr ActiveDocument() = 0;    // fails when no document is open
+  virtual DocumentsPtr Documents() = 0;
+  virtual DocumentPtr ActiveDocument() = 0;  // fails when no document is open
   virtual SelectionPtr Selection() = 0;
   virtual WindowPtr ActiveWindow() = 0;
   virtual void SetScreenUpdating(bool on) = 0;
@@ -576,6 +623,10 @@ class Application {
   // is under it and before Word's own action, which `cancel` suppresses.
   virtual EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) = 0;
   virtual void RemoveWindowBeforeDoubleClick(EventCookie cookie) = 0;
+  // Not one of Word's members: whether a file's first bytes are a template this Word wrote itself
+  // (Word's compound file; the simulated Word's own marked format), as against anything else
+  // that carries the name.
+  virtual bool IsOwnTemplateFile(std::string_view head) const = 0;
 };
 
 }  // namespace tarnwick::platform::word

@@ -835,11 +835,14 @@ pw::InlineShapesPtr SimDocument::InlineShapes() {
 
 void SimDocument::Activate() { app_.ActivateDocument(shared_from_this()); }
 
-void SimDocument::SaveAs(std::u16string_view fileName, int32_t fileFormat) {
+void SimDocument::SaveAs(std::u16string_view fileName, int32_t fileFormat, bool /*addToRecentFiles*/) {
   app_.SaveDocument(*this, fileName, fileFormat);
   fullName_ = fileName;
 }
 
-void SimDocument::Close() { app_.CloseDocument(shared_from_this()); }
+void SimDocument::Close(bool saveChanges) {
+  if (saveChanges) throw PlatformError(pw::kWdErrCommandFailed, "saving on close is not simulated");
+  app_.CloseDocument(shared_from_this());
+}
 
 }  // namespace tarnwick::sim::word

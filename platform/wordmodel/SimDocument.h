@@ -114,8 +114,15 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   pw::ShapesPtr Shapes() override;
   pw::InlineShapesPtr InlineShapes();
   void Activate();
-  void SaveAs(std::u16string_view fileName, int32_t fileFormat);
-  void Close();
+  void SaveAs(std::u16string_view fileName, int32_t fileFormat, bool addToRecentFiles = true) override;
+  // Changes are never written back on closing here.
+  void Close(bool saveChanges = false) override;
+  void SetKind(bool isTemplate, bool visible) {
+    isTemplate_ = isTemplate;
+    visible_ = visible;
+  }
+  bool IsTemplate() const { return isTemplate_; }
+  bool Visible() const { return visible_; }
 
  private:
   struct FormatHash {
@@ -136,6 +143,8 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   std::vector<RichField> fields_;
   std::vector<std::weak_ptr<LivePos>> live_;
   int32_t shapeCounter_ = 0;
+  bool isTemplate_ = false;
+  bool visible_ = true;
   PageSetup page_;  // kept from the file for saving; the layout stays the simulated A4 page
 
   uint32_t InternPara(const ParaFormat& format);

@@ -16,6 +16,7 @@ class SimSelection final : public pw::Selection, public std::enable_shared_from_
 
   // Puts the selection into a document (after activation or when it opens).
   void Bind(const std::shared_ptr<SimDocument>& doc);
+  bool BoundTo(const SimDocument& doc) const { return doc_.get() == &doc; }
   const std::shared_ptr<SimDocument>& doc() const { return doc_; }
   void SelectFound(const std::shared_ptr<SimDocument>& doc, int32_t start, int32_t end);
   void SelectShapes(const std::shared_ptr<SimDocument>& doc, std::vector<std::shared_ptr<ShapeState>> shapes,
@@ -66,6 +67,14 @@ class SimSelection final : public pw::Selection, public std::enable_shared_from_
   std::vector<std::shared_ptr<ShapeState>> shapes_;
   std::optional<CharFormat> typing_;
   int32_t typingAt_ = -1;
+  // While a shape of a hidden document is selected: the user's selection, given back as the
+  // selection returns to its document.
+  struct Kept {
+    std::shared_ptr<SimDocument> doc;
+    std::shared_ptr<LivePos> pos;
+    std::vector<std::shared_ptr<ShapeState>> shapes;
+  };
+  std::optional<Kept> kept_;
 
   SimDocument& Doc() const;  // fails when no document is open
   void Set(int32_t start, int32_t end);

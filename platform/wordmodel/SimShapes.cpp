@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/error.h"
@@ -346,11 +347,105 @@ pw::ShapePtr SimShapeRange::Group() {
   return std::make_shared<SimShape>(doc_, state);
 }
 
+void SimShape::SetName(std::u16string_view name) {
+  if (name.empty()) throw PlatformError(pw::kWdErrBadParameter, "a shape needs a name");
+  Data().name = name;
+}
+
+pw::LineFormatPtr SimShape::Line() {
+  Data();
+  return std::make_shared<SimLineFormat>(s_);
+}
+
+// ---- SimLineFormat, SimColorFormat
+
+void SimColorFormat::SetRGB(int32_t color) {
+  if (s_->deleted) throw PlatformError(kWdErrDeleted, "the shape has been deleted");
+  s_->data.lineColor = color & 0xFFFFFF;
+}
+
+void SimLineFormat::SetEndArrowheadStyle(int32_t style) {
+  if (s_->deleted) throw PlatformError(kWdErrDeleted, "the shape has been deleted");
+  // Word's MsoArrowheadStyle numbers (none 1, triangle 2, open 3, stealth 4, diamond 5, oval 6)
+  // to the ones documents store (none 0, triangle 1, stealth 2, diamond 3, oval 4, open 5).
+  static constexpr int32_t kStored[] = {0, 1, 5, 2, 3, 4};
+  if (style < 1 || style > 6) throw PlatformError(pw::kWdErrBadParameter, "unknown arrowhead style");
+  s_->data.endArrowhead = kStored[style - 1];
+}
+
+void SimLineFormat::SetWeight(float points) {
+  if (s_->deleted) throw PlatformError(kWdErrDeleted, "the shape has been deleted");
+  if (!(points >= 0 && points <= 1584))
+    throw PlatformError(pw::kWdErrBadParameter, "line weight out of range");
+  s_->data.lineWeight = points;
+}
+
+pw::ColorFormatPtr SimLineFormat::ForeColor() { return std::make_shared<SimColorFormat>(s_); }
+
 // ---- SimShapes
 
 pw::ShapePtr SimShapes::Item(int32_t index) {
   if (index < 1 || index > Count()) throw PlatformError(pw::kWdErrNoSuchMember, "no such shape");
   return std::make_shared<SimShape>(doc_, doc_->shapes()[index - 1]);
+}
+
+int32_t SimShapes::AnchorOf(const pw::Range& anchor) const {
+  const auto* range = dynamic_cast<const SimRange*>(&anchor);
+  if (!range || range->doc() != doc_)
+    throw PlatformError(pw::kWdErrBadParameter, "the anchor is not in this document");
+  return doc_->ClampPos(range->Start());
+}
+
+pw::ShapePtr SimShapes::AddPicture(std::u16string_view fileName, bool linkToFile, bool saveWithDocument,
+                                   float left, float top, float width, float height,
+                                   const pw::Range& anchor) {
+  if (linkToFile || !saveWithDocument) {
+    throw PlatformError(pw::kWdErrBadParameter, "only pictures stored in the document are simulated");
+  }
+  const int32_t at = AnchorOf(anchor);
+  const std::string bytes = doc_->app().Files().ReadBytes(fileName);
+  // A PNG's size stands in its header chunk; nothing else is read here.
+  static constexpr char kPng[] = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || bytes.compare(0, 8, kPng, 8) != 0) {
+    throw PlatformError(pw::kWdErrCommandFailed, "the picture file is not one this Word reads");
+  }
+  const auto be32 = [&](size_t i) {
+    return static_cast<int32_t>((uint32_t(uint8_t(bytes[i])) << 24) |
+                                (uint32_t(uint8_t(bytes[i + 1])) << 16) |
+                                (uint32_t(uint8_t(bytes[i + 2])) << 8) | uint32_t(uint8_t(bytes[i + 3])));
+  };
+  RichShape s;
+  s.kind = pw::msoPicture;
+  s.anchor = at;
+  s.picture.data = bytes;
+  s.picture.widthPx = be32(16);
+  s.picture.heightPx = be32(20);
+  // Left out, a size is the picture's own at 96 pixels an inch.
+  s.width = width >= 0 ? width : s.picture.widthPx * 0.75f;
+  s.height = height >= 0 ? height : s.picture.heightPx * 0.75f;
+  s.picture.widthPt = s.width;
+  s.picture.heightPt = s.height;
+  s.left = left;
+  s.top = top;
+  s.relativeHorizontal = pw::wdRelativeHorizontalPositionColumn;
+  s.relativeVertical = pw::wdRelativeVerticalPositionParagraph;
+  return std::make_shared<SimShape>(doc_, doc_->AddShape(std::move(s)));
+}
+
+pw::ShapePtr SimShapes::AddLine(float beginX, float beginY, float endX, float endY, const pw::Range& anchor) {
+  RichShape s;
+  s.kind = pw::msoLine;
+  s.anchor = AnchorOf(anchor);
+  s.left = std::min(beginX, endX);
+  s.top = std::min(beginY, endY);
+  s.width = std::abs(endX - beginX);
+  s.height = std::abs(endY - beginY);
+  // A line is stored from its box's top-left corner to the bottom-right one, turned by its flips.
+  s.flipHorizontal = endX < beginX;
+  s.flipVertical = endY < beginY;
+  s.relativeHorizontal = pw::wdRelativeHorizontalPositionColumn;
+  s.relativeVertical = pw::wdRelativeVerticalPositionParagraph;
+  return std::make_shared<SimShape>(doc_, doc_->AddShape(std::move(s)));
 }
 
 // ---- SimInlineShape

@@ -21,6 +21,27 @@ std::string BlankPng(int32_t width, int32_t height);
 // Where the shape lies: the page of its anchor, and its top-left corner on that page in points.
 void ShapePagePlace(const SimDocument& doc, const RichShape& shape, int32_t& page, float& x, float& y);
 
+// Shape.Line and its ForeColor: the line's own settings (line shapes only).
+class SimColorFormat final : public pw::ColorFormat {
+ public:
+  explicit SimColorFormat(std::shared_ptr<ShapeState> state) : s_(std::move(state)) {}
+  void SetRGB(int32_t color) override;
+
+ private:
+  std::shared_ptr<ShapeState> s_;
+};
+
+class SimLineFormat final : public pw::LineFormat {
+ public:
+  explicit SimLineFormat(std::shared_ptr<ShapeState> state) : s_(std::move(state)) {}
+  void SetEndArrowheadStyle(int32_t style) override;
+  void SetWeight(float points) override;
+  pw::ColorFormatPtr ForeColor() override;
+
+ private:
+  std::shared_ptr<ShapeState> s_;
+};
+
 class SimShape final : public pw::Shape {
  public:
   SimShape(std::shared_ptr<SimDocument> doc, std::shared_ptr<ShapeState> state)
@@ -28,6 +49,8 @@ class SimShape final : public pw::Shape {
   const std::shared_ptr<ShapeState>& state() const { return s_; }
 
   std::u16string Name() const override { return Data().name; }
+  void SetName(std::u16string_view name) override;
+  pw::LineFormatPtr Line() override;
   int32_t Type() const { return Data().kind; }
   float Left() const { return Data().left; }
   void SetLeft(float points) override;
@@ -42,7 +65,7 @@ class SimShape final : public pw::Shape {
   int32_t RelativeVerticalPosition() const { return Data().relativeVertical; }
   void SetRelativeVerticalPosition(int32_t frame) override;
   std::u16string AlternativeText() const { return Data().altText; }
-  void SetAlternativeText(std::u16string_view text) { Data().altText = text; }
+  void SetAlternativeText(std::u16string_view text) override { Data().altText = text; }
   void Flip(int32_t direction) override;
   void Select(bool replace) override;
   void Delete();
@@ -112,9 +135,13 @@ class SimShapes final : public pw::Shapes {
   explicit SimShapes(std::shared_ptr<SimDocument> doc) : doc_(std::move(doc)) {}
   int32_t Count() const override { return static_cast<int32_t>(doc_->shapes().size()); }
   pw::ShapePtr Item(int32_t index) override;
+  pw::ShapePtr AddPicture(std::u16string_view fileName, bool linkToFile, bool saveWithDocument, float left,
+                          float top, float width, float height, const pw::Range& anchor) override;
+  pw::ShapePtr AddLine(float beginX, float beginY, float endX, float endY, const pw::Range& anchor) override;
 
  private:
   std::shared_ptr<SimDocument> doc_;
+  int32_t AnchorOf(const pw::Range& anchor) const;
 };
 
 class SimInlineShape final : public pw::InlineShape {

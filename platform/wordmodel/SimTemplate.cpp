@@ -124,7 +124,9 @@ pw::AutoTextEntriesPtr SimTemplate::AutoTextEntries() { return std::make_shared<
 std::shared_ptr<TemplateState> SimTemplate::Load(SimWordApp& app, std::u16string_view fullName) {
   auto state = std::make_shared<TemplateState>();
   state->fullName = fullName;
-  const std::string bytes = app.Files().ReadBytes(fullName);
+  std::string bytes = app.Files().ReadBytes(fullName);
+  const std::string& header = app.TemplateFileHeader();
+  if (!header.empty() && bytes.compare(0, header.size(), header) == 0) bytes.erase(0, header.size());
   pugi::xml_document doc;
   if (!doc.load_buffer(bytes.data(), bytes.size()) || !doc.child("tarnwick-template")) {
     state->unreadable = true;
@@ -153,6 +155,7 @@ std::string SimTemplate::Serialize(SimWordApp& app, const TemplateState& state) 
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("tarnwick-template");
   root.append_attribute("version") = 1;
+  root.append_attribute("written-by") = "word";
   const RtfWriter writer(app.CodePage());
   for (const auto& entry : state.entries) {
     pugi::xml_node e = root.append_child("entry");
@@ -165,7 +168,15 @@ std::string SimTemplate::Serialize(SimWordApp& app, const TemplateState& state) 
   }
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-  return out.str();
+  return app.TemplateFileHeader() + out.str();
+}
+
+bool SimTemplate::IsMarked(std::string_view xml) {
+  // The parser would take bytes before the root for text: a file this Word wrote starts as XML.
+  if (xml.substr(0, 5) != "<?xml") return false;
+  pugi::xml_document doc;
+  return doc.load_buffer(xml.data(), xml.size()) &&
+         std::string_view(doc.child("tarnwick-template").attribute("written-by").as_string()) == "word";
 }
 
 void SimTemplate::Save() {

@@ -2,7 +2,7 @@
 // Templates, their AutoText entries, and the add-ins through which templates load.
 //
 // A template file is our own format: UTF-8 XML
-//   <tarnwick-template version="1">
+//   <tarnwick-template version="1" written-by="word">
 //     <entry name="箭头">
 //       <rtf>the entry's text as RTF</rtf>
 //       <shape kind="1" anchor="0" left=".." top=".." width=".." height=".." relh="0" relv="2"
@@ -12,7 +12,9 @@
 //     </entry>
 //   </tarnwick-template>
 // A file that does not parse loads as a template without entries, and Save is refused for it
-// so that nothing overwrites a file we could not read.
+// so that nothing overwrites a file we could not read. Every file this Word writes carries the
+// written-by mark, which the files our own tools once wrote never had; the application's
+// template file header, if any, comes before the XML.
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,8 @@ class SimTemplate final : public pw::Template {
   // Reads a template file; see the format above.
   static std::shared_ptr<TemplateState> Load(SimWordApp& app, std::u16string_view fullName);
   static std::string Serialize(SimWordApp& app, const TemplateState& state);
+  // Whether the XML (after any header) is a template this Word wrote.
+  static bool IsMarked(std::string_view xml);
 
  private:
   SimWordApp& app_;
@@ -105,7 +109,8 @@ struct AddInState {
 class SimAddIn final : public pw::AddIn {
  public:
   SimAddIn(SimWordApp& app, std::shared_ptr<AddInState> state) : app_(app), s_(std::move(state)) {}
-  void SetInstalled(bool installed);
+  bool Installed() const { return s_->installed; }
+  void SetInstalled(bool installed) override;
   std::u16string Name() const override;
   std::u16string Path() const override;
   void Delete() override;

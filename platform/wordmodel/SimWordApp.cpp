@@ -40,10 +40,15 @@ SimWordApp::~SimWordApp() = default;
 
 int32_t SimDocuments::Count() const { return static_cast<int32_t>(app_.documents().size()); }
 
-pw::DocumentPtr SimDocuments::Add() {
+pw::DocumentPtr SimDocuments::Add(bool newTemplate, bool visible) {
   auto doc = std::make_shared<SimDocument>(app_, u"");
+  doc->SetKind(newTemplate, visible);
   app_.documents().push_back(doc);
-  app_.ActivateDocument(doc);
+  if (visible) {
+    app_.ActivateDocument(doc);
+  } else {
+    doc->SetFullName(u"文档" + FromUtf8(std::to_string(app_.documents().size())));
+  }
   return doc;
 }
 
@@ -63,7 +68,13 @@ void SimWordApp::ActivateDocument(const std::shared_ptr<SimDocument>& doc) {
 void SimWordApp::CloseDocument(const std::shared_ptr<SimDocument>& doc) {
   std::erase(documents_, doc);
   if (active_ == doc) {
-    active_ = documents_.empty() ? nullptr : documents_.back();
+    active_ = nullptr;
+    for (auto it = documents_.rbegin(); it != documents_.rend() && !active_; ++it) {
+      if ((*it)->Visible()) active_ = *it;
+    }
+    selection_->Bind(active_);
+  } else if (selection_->BoundTo(*doc)) {
+    // A hidden document's shape was selected: the selection goes back where the user left it.
     selection_->Bind(active_);
   }
 }
@@ -81,7 +92,12 @@ void SimWordApp::SetFullScreen(bool on) {
   }
 }
 
-std::shared_ptr<SimDocuments> SimWordApp::Documents() { return std::make_shared<SimDocuments>(*this); }
+pw::DocumentsPtr SimWordApp::Documents() { return std::make_shared<SimDocuments>(*this); }
+
+bool SimWordApp::IsOwnTemplateFile(std::string_view head) const {
+  if (head.substr(0, templateFileHeader_.size()) != templateFileHeader_) return false;
+  return SimTemplate::IsMarked(head.substr(templateFileHeader_.size()));
+}
 pw::SelectionPtr SimWordApp::Selection() { return selection_; }
 pw::WindowPtr SimWordApp::ActiveWindow() {
   SimActiveDocument();
@@ -308,6 +324,13 @@ void SimWordApp::SaveDocument(SimDocument& doc, std::u16string_view fileName, in
     case kFormatTextDump:
       bytes = ToUtf8(doc.TextDump());
       break;
+    case pw::wdFormatTemplate: {
+      // The template's own text is not kept: only its AutoText entries matter here.
+      TemplateState empty;
+      empty.fullName = fileName;
+      bytes = SimTemplate::Serialize(*this, empty);
+      break;
+    }
     default:
       throw PlatformError(pw::kWdErrBadParameter, "unsupported file format");
   }

@@ -24,11 +24,11 @@ struct CommandBarState;
 
 // Word's Documents collection, for the hosts and tests that open documents as a user does; the
 // add-in itself only works in the document Word has active.
-class SimDocuments {
+class SimDocuments final : public pw::Documents {
  public:
   explicit SimDocuments(SimWordApp& app) : app_(app) {}
-  int32_t Count() const;
-  pw::DocumentPtr Add();
+  int32_t Count() const override;
+  pw::DocumentPtr Add(bool newTemplate = false, bool visible = true) override;
 
  private:
   SimWordApp& app_;
@@ -79,9 +79,13 @@ class SimWordApp final : public pw::Application {
   intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
   int32_t WordDoubleClickActions() const { return wordDoubleClickActions_; }
   int32_t ActivateCount() const { return activateCount_; }
-  std::shared_ptr<SimDocuments> Documents();
+  pw::DocumentsPtr Documents() override;
   std::shared_ptr<SimDocument> OpenDocument(std::u16string_view fileName);
   void SaveDocument(SimDocument& doc, std::u16string_view fileName, int32_t fileFormat);
+  // Bytes that every template file this Word writes begins with, and that it skips when reading
+  // one (the stand-in for Word sets the compound file's signature, as Word's own files begin).
+  void SetTemplateFileHeader(std::string header) { templateFileHeader_ = std::move(header); }
+  const std::string& TemplateFileHeader() const { return templateFileHeader_; }
 
   // ---- plumbing for the objects of the simulation
   platform::FileSystem& Files() { return files_; }
@@ -122,6 +126,7 @@ class SimWordApp final : public pw::Application {
   std::u16string International(int32_t index) const override;
   pw::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;
   void RemoveWindowBeforeDoubleClick(pw::EventCookie cookie) override;
+  bool IsOwnTemplateFile(std::string_view head) const override;
 
  private:
   platform::FileSystem& files_;
@@ -146,6 +151,7 @@ class SimWordApp final : public pw::Application {
   int32_t wordDoubleClickActions_ = 0;
   int32_t activateCount_ = 0;
   int32_t untitled_ = 0;
+  std::string templateFileHeader_;
 
   struct Hit {
     std::shared_ptr<ShapeState> shape;  // the floating shape on top there, if any

@@ -1,7 +1,9 @@
 // Writes the shipped gallery into a folder: galgen <folder>. The folder receives picData.xml, the
-// folder Pic with each picture's JPEG (and its thumbnail when the picture is larger than 1100 twips), and
-// VudiZede.dot with the template's own entries and one entry per picture.
+// folder Pic with each picture's JPEG (and its thumbnail when the picture is larger than 1100 twips),
+// and what Word builds the add-in template from: the list AutoText.txt of its entries (its own two
+// and one per picture) and the folder AutoText with each picture entry's PNG.
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,12 +13,8 @@
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Surface.h"
 #include "platform/pugixml/PugiXml.h"
-#include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimCodePage.h"
-#include "platform/sim/SimFileSystem.h"
 #include "platform/sim/canvas/SimCanvas.h"
-#include "platform/wordmodel/SimTemplate.h"
-#include "platform/wordmodel/SimWordApp.h"
 #include "resources/galgen/Apparatus.h"
 #include "resources/tplgen/TemplateGen.h"
 
@@ -55,6 +53,27 @@ void Write(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary);
   out << bytes;
   if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+// The shortest text that reads back as the same float.
+std::string Number(float v) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  return std::string(buffer, end);
+}
+
+// One line of the entry list (see host/TemplateEntryList.h) for the shape; a picture's PNG goes
+// into the entries' folder.
+std::string EntryLine(const fs::path& folder, const sim::RichShape& s) {
+  const bool line = s.kind == 9;
+  std::string file;
+  if (!line) {
+    file = ToUtf8(s.name) + ".png";
+    Write(folder / fs::u8path(file), s.picture.data);
+  }
+  return ToUtf8(s.name) + "\t" + (line ? "line" : "picture") + "\t" + file + "\t" + Number(s.width) + "\t" +
+         Number(s.height) + "\t" + std::to_string(s.relativeHorizontal) + "\t" +
+         std::to_string(s.relativeVertical) + "\t" + Number(s.left) + "\t" + Number(s.top) + "\n";
 }
 
 }  // namespace
@@ -117,6 +136,7 @@ int main(int argc, char** argv) {
   try {
     const fs::path out = argv[1];
     fs::create_directories(out / "Pic");
+    fs::create_directories(out / "AutoText");
     sim::SimCanvas canvas;
     sim::SimCodePage codePage(936);
     platform::PugiXmlFactory xml(codePage);
@@ -126,16 +146,11 @@ int main(int argc, char** argv) {
     doc->SetAttribute(root, u"xmlns:xsd", u"http://www.w3.org/2001/XMLSchema");
     doc->SetAttribute(root, u"ID", u"1");
 
-    sim::SimFileSystem files(".");
-    sim::SimClipboard clipboard;
-    sim::word::SimWordApp word(files, codePage, clipboard);
-    sim::word::TemplateState state;
-    for (tplgen::TemplateEntry& e : tplgen::TemplateEntries(canvas)) {
-      auto entry = std::make_shared<sim::word::AutoTextState>();
-      entry->name = e.name;
-      entry->content = std::move(e.content);
-      state.entries.push_back(std::move(entry));
-    }
+    std::string list =
+        "# The add-in template's AutoText entries, which Word builds the template from: name, kind,\n"
+        "# picture file, width, height, relative horizontal, relative vertical, left, top (points).\n";
+    for (const tplgen::TemplateEntry& e : tplgen::TemplateEntries(canvas))
+      list += EntryLine(out / "AutoText", e.content.shapes.at(0));
 
     int32_t nextId = 100100;
     const auto id = [&] { return FromUtf8(std::to_string(nextId += 7)); };
@@ -186,14 +201,11 @@ int main(int argc, char** argv) {
         s.picture.heightPx = ink.height;
         s.picture.widthPt = a.width;
         s.picture.heightPt = a.height;
-        auto entry = std::make_shared<sim::word::AutoTextState>();
-        entry->name = a.name;
-        entry->content.shapes.push_back(std::move(s));
-        state.entries.push_back(std::move(entry));
+        list += EntryLine(out / "AutoText", s);
       }
     }
     Write(out / "picData.xml", doc->Save());
-    Write(out / "VudiZede.dot", sim::word::SimTemplate::Serialize(word, state));
+    Write(out / "AutoText.txt", list);
   } catch (const std::exception& e) {
     std::cerr << "galgen: " << e.what() << "\n";
     return 1;

@@ -5,11 +5,6 @@
 
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Surface.h"
-#include "platform/sim/SimClipboard.h"
-#include "platform/sim/SimCodePage.h"
-#include "platform/sim/SimFileSystem.h"
-#include "platform/wordmodel/SimTemplate.h"
-#include "platform/wordmodel/SimWordApp.h"
 
 namespace tarnwick::tplgen {
 
@@ -136,22 +131,6 @@ std::vector<TemplateEntry> TemplateEntries(platform::Canvas& canvas) {
   entries[1].name = kSealingEntry;
   entries[1].content.shapes.push_back(SealingShape(canvas));
   return entries;
-}
-
-std::string TemplateFile(platform::Canvas& canvas) {
-  // Word is needed only for the code page the entries' text is written in.
-  sim::SimFileSystem files(".");
-  sim::SimCodePage codePage(936);
-  sim::SimClipboard clipboard;
-  sim::word::SimWordApp word(files, codePage, clipboard);
-  sim::word::TemplateState state;
-  for (TemplateEntry& e : TemplateEntries(canvas)) {
-    auto entry = std::make_shared<sim::word::AutoTextState>();
-    entry->name = e.name;
-    entry->content = std::move(e.content);
-    state.entries.push_back(std::move(entry));
-  }
-  return sim::word::SimTemplate::Serialize(word, state);
 }
 
 }  // namespace tarnwick::tplgen

@@ -25,7 +25,5 @@ sim::RichShape ArrowShape();
 sim::RichShape SealingShape(platform::Canvas& canvas);
 
 std::vector<TemplateEntry> TemplateEntries(platform::Canvas& canvas);
-// The template file as the simulated Word reads it.
-std::string TemplateFile(platform::Canvas& canvas);
 
 }  // namespace tarnwick::tplgen

@@ -10,6 +10,10 @@
 #include "base/text.h"
 #include "commands/clsFunc.h"
 #include "core/AddinContext.h"
+#ifdef TARNWICK_GALLERY_DIR
+#include "host/TemplateBuilder.h"
+#include "tests/support/ShippedTemplate.h"
+#endif
 #include "platform/sim/SimMachine.h"
 #include "tests/support/TempFolder.h"
 
@@ -67,13 +71,16 @@ class Machine : public MachineFolder, public sim::SimMachine {
     }
   }
   bool Run(std::u16string_view command) { return clsFunc::Run(ctx, command); }
-  // The shipped template in the add-in folder, loaded as Word's add-in.
-  void InstallShippedTemplate() {
-    std::ifstream in(SourcePath("resources/VudiZede.dot"), std::ios::binary);
-    files.WriteBytes(u"C:\\Tarnwick\\VudiZede.dot",
-                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot");
+#ifdef TARNWICK_GALLERY_DIR
+  // The shipped entries in the add-in folder, and the template Word builds from them on the
+  // first need, as the add-in does; built and loaded here.
+  bool InstallShippedTemplate() {
+    WriteTemplateEntries(files, u"C:\\Tarnwick\\");
+    auto builder = std::make_shared<TemplateBuilder>(ctx);
+    ctx.ensureTemplate = [builder] { return builder->Ensure(); };
+    return builder->Ensure();
   }
+#endif
 
   AddinContext ctx;
 };

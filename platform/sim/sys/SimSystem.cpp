@@ -257,6 +257,15 @@ intptr_t SimProcesses::ShellExecute(int32_t, std::u16string_view verb, std::u16s
   return 42;
 }
 
+bool SimProcesses::TryNamedLock(std::u16string_view name) {
+  if (namedLocks_.contains(std::u16string(name))) {
+    if (onLockBusy) onLockBusy();
+    return false;
+  }
+  namedLocks_.insert(std::u16string(name));
+  return true;
+}
+
 std::optional<std::u16string> SimProcesses::Environ(std::u16string_view name) const {
   for (const auto& [k, v] : env_)
     if (EqualsNoCase(k, name)) return v;

@@ -4,8 +4,10 @@
 // answered by script, the registry in a file and HTTP on libcurl.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,12 @@ class SimProcesses final : public platform::sys::Processes {
   bool IsWow64() const override { return wow64_; }
   std::u16string CommandLine() const override { return commandLine_; }
   std::u16string ModuleFileName() const override { return moduleFile_; }
+  // The machine's named locks; a failed try first runs `onLockBusy` (a test's stand-in for the
+  // holder's work going on meanwhile).
+  bool TryNamedLock(std::u16string_view name) override;
+  void ReleaseNamedLock(std::u16string_view name) override { namedLocks_.erase(std::u16string(name)); }
+  bool NamedLockHeld(std::u16string_view name) const { return namedLocks_.contains(std::u16string(name)); }
+  std::function<void()> onLockBusy;
 
   void SetEnviron(std::u16string name, std::u16string value);
   void SetWow64(bool v) { wow64_ = v; }
@@ -128,6 +136,7 @@ class SimProcesses final : public platform::sys::Processes {
   std::vector<std::pair<std::u16string, SimProgramFactory>> programs_;
   std::vector<std::pair<std::u16string, SimSelfRegistration>> libraries_;
   std::vector<std::unique_ptr<InProcess>> inProcess_;
+  std::set<std::u16string> namedLocks_;
 };
 
 class SimFileDialogs final : public platform::sys::FileDialogs {

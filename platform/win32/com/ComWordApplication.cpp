@@ -189,11 +189,30 @@ class ComShapeLike : public Interface, public ComObject {
   void SetRelativeVerticalPosition(int32_t frame) override { PutProp(u"RelativeVerticalPosition", I(frame)); }
 };
 
+class ComColorFormat final : public pw::ColorFormat, public ComObject {
+ public:
+  static constexpr const char* kClass = "ColorFormat";
+  ComColorFormat(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  void SetRGB(int32_t color) override { PutProp(u"RGB", I(color)); }
+};
+
+class ComLineFormat final : public pw::LineFormat, public ComObject {
+ public:
+  static constexpr const char* kClass = "LineFormat";
+  ComLineFormat(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  void SetEndArrowheadStyle(int32_t style) override { PutProp(u"EndArrowheadStyle", I(style)); }
+  void SetWeight(float points) override { PutProp(u"Weight", F(points)); }
+  pw::ColorFormatPtr ForeColor() override { return Wrap<ComColorFormat>(GetProp(u"ForeColor")); }
+};
+
 class ComShape final : public ComShapeLike<pw::Shape> {
  public:
   static constexpr const char* kClass = "Shape";
   ComShape(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComShapeLike(std::move(c), kClass, o) {}
   std::u16string Name() const override { return GetProp(u"Name").AsText(); }
+  void SetName(std::u16string_view name) override { PutProp(u"Name", T(name)); }
+  void SetAlternativeText(std::u16string_view text) override { PutProp(u"AlternativeText", T(text)); }
+  pw::LineFormatPtr Line() override { return Wrap<ComLineFormat>(GetProp(u"Line")); }
   void SetLeft(float points) override { PutProp(u"Left", F(points)); }
   void SetTop(float points) override { PutProp(u"Top", F(points)); }
   void SetWidth(float points) override { PutProp(u"Width", F(points)); }
@@ -221,6 +240,16 @@ class ComShapes final : public pw::Shapes, public ComObject {
   ComShapes(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   int32_t Count() const override { return GetProp(u"Count").AsInt(); }
   pw::ShapePtr Item(int32_t index) override { return Wrap<ComShape>(CallItem(I(index))); }
+  pw::ShapePtr AddPicture(std::u16string_view fileName, bool linkToFile, bool saveWithDocument, float left,
+                          float top, float width, float height, const pw::Range& anchor) override {
+    return Wrap<ComShape>(
+        CallMethod(u"AddPicture", {T(fileName), B(linkToFile), B(saveWithDocument), F(left), F(top), F(width),
+                                   F(height), Var::Object(DispatchOf(anchor))}));
+  }
+  pw::ShapePtr AddLine(float beginX, float beginY, float endX, float endY, const pw::Range& anchor) override {
+    return Wrap<ComShape>(
+        CallMethod(u"AddLine", {F(beginX), F(beginY), F(endX), F(endY), Var::Object(DispatchOf(anchor))}));
+  }
 };
 
 class ComInlineShape final : public pw::InlineShape, public ComObject {
@@ -330,6 +359,7 @@ class ComAddIn final : public pw::AddIn, public ComObject {
   ComAddIn(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   std::u16string Name() const override { return GetProp(u"Name").AsText(); }
   std::u16string Path() const override { return GetProp(u"Path").AsText(); }
+  void SetInstalled(bool installed) override { PutProp(u"Installed", B(installed)); }
   void Delete() override { CallMethod(u"Delete"); }
 };
 
@@ -534,6 +564,13 @@ class ComDocument final : public pw::Document, public ComObject {
   }
   pw::ParagraphsPtr Paragraphs() override { return Wrap<ComParagraphs>(GetProp(u"Paragraphs")); }
   pw::ShapesPtr Shapes() override { return Wrap<ComShapes>(GetProp(u"Shapes")); }
+  // SaveAs(FileName, FileFormat, LockComments, Password, AddToRecentFiles, ...): the name every
+  // version still answers, where later ones added SaveAs2.
+  void SaveAs(std::u16string_view fileName, int32_t fileFormat, bool addToRecentFiles) override {
+    CallMethod(u"SaveAs", {T(fileName), I(fileFormat), M(), M(), B(addToRecentFiles)});
+  }
+  // Close(SaveChanges, OriginalFormat, RouteDocument): wdSaveChanges -1, wdDoNotSaveChanges 0.
+  void Close(bool saveChanges) override { CallMethod(u"Close", {I(saveChanges ? -1 : 0)}); }
 };
 
 IDispatch* AddRefd(IDispatch* object) {
@@ -584,7 +621,11 @@ Var ComObject::CallItem(const Var& index) {
 // ---- the Documents collection
 
 int32_t ComDocuments::Count() const { return GetProp(u"Count").AsInt(); }
-pw::DocumentPtr ComDocuments::Add() { return Wrap<ComDocument>(CallMethod(u"Add")); }
+// Add(Template, NewTemplate, DocumentType, Visible).
+pw::DocumentPtr ComDocuments::Add(bool newTemplate, bool visible) {
+  if (!newTemplate && visible) return Wrap<ComDocument>(CallMethod(u"Add"));
+  return Wrap<ComDocument>(CallMethod(u"Add", {M(), B(newTemplate), M(), B(visible)}));
+}
 
 // ---- the Application
 
@@ -616,8 +657,11 @@ void ComWordApplication::Drop() {
 }
 
 std::u16string ComWordApplication::Version() const { return GetProp(u"Version").AsText(); }
-std::shared_ptr<ComDocuments> ComWordApplication::Documents() {
-  return Wrap<ComDocuments>(GetProp(u"Documents"));
+pw::DocumentsPtr ComWordApplication::Documents() { return Wrap<ComDocuments>(GetProp(u"Documents")); }
+
+bool ComWordApplication::IsOwnTemplateFile(std::string_view head) const {
+  static constexpr char kCompoundFile[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+  return head.size() >= 8 && head.compare(0, 8, std::string_view(kCompoundFile, 8)) == 0;
 }
 pw::DocumentPtr ComWordApplication::ActiveDocument() { return Wrap<ComDocument>(GetProp(u"ActiveDocument")); }
 pw::SelectionPtr ComWordApplication::Selection() { return Wrap<ComSelection>(GetProp(u"Selection")); }

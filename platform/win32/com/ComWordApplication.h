@@ -70,12 +70,12 @@ class ComEventLink;
 
 // Word's Documents collection, for the tests that open a document through Word as a user does;
 // the add-in itself only works in the document Word has active.
-class ComDocuments final : public ComObject {
+class ComDocuments final : public platform::word::Documents, public ComObject {
  public:
   static constexpr const char* kClass = "Documents";
   ComDocuments(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
-  int32_t Count() const;
-  platform::word::DocumentPtr Add();
+  int32_t Count() const override;
+  platform::word::DocumentPtr Add(bool newTemplate = false, bool visible = true) override;
 };
 
 class ComWordApplication final : public platform::word::Application, public ComObject {
@@ -91,7 +91,7 @@ class ComWordApplication final : public platform::word::Application, public ComO
   size_t CachedDispIds() const { return context()->ids.size(); }
 
   std::u16string Version() const override;
-  std::shared_ptr<ComDocuments> Documents();
+  platform::word::DocumentsPtr Documents() override;
   platform::word::DocumentPtr ActiveDocument() override;
   platform::word::SelectionPtr Selection() override;
   platform::word::WindowPtr ActiveWindow() override;
@@ -106,6 +106,8 @@ class ComWordApplication final : public platform::word::Application, public ComO
   std::u16string International(int32_t index) const override;
   platform::word::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;
   void RemoveWindowBeforeDoubleClick(platform::word::EventCookie cookie) override;
+  // Word writes its templates as compound files.
+  bool IsOwnTemplateFile(std::string_view head) const override;
 
   void Drop() override;
 

@@ -34,7 +34,10 @@ TEST(AddinFolder, TheListNamesWhatTheRemovalDeletesAndTheProgramThatDeletesItsel
     if (!line.empty()) kill.insert(line);
   }
   kill.insert("uninstall.exe");
-  EXPECT_EQ(ListNames(), kill);
+  // And the template that Word builds in the folder from the shipped entries.
+  auto shipped = ListNames();
+  shipped.insert("VudiZede.dot");
+  EXPECT_EQ(shipped, kill);
 }
 
 TEST(AddinFolder, HoldsEveryListedFileAndNothingElse) {

@@ -11,6 +11,7 @@
 #include "platform/sim/SimMachine.h"
 #include "platform/wordmodel/SimDocument.h"
 #include "services/EquationStore.h"
+#include "tests/support/ShippedTemplate.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick::testing {
@@ -39,11 +40,11 @@ class HostTest : public ::testing::Test {
     std::filesystem::create_directories(tmp_.path() / "C" / "Addin");
     std::filesystem::copy(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources" / "bitmaps",
                           tmp_.path() / "C" / "Addin" / "Bitmaps");
-    std::filesystem::copy(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources" / "VudiZede.dot",
-                          tmp_.path() / "C" / "Addin" / "VudiZede.dot");
     std::filesystem::copy(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources" / "Config.XML",
                           tmp_.path() / "C" / "Addin" / "Config.XML");
     machine_ = std::make_unique<sim::SimMachine>(tmp_.path(), std::move(library), std::move(version));
+    // The entries Word builds the template from; the template itself is built on first need.
+    WriteTemplateEntries(machine_->files, u"C:\\Addin\\");
     // Installed with its equation library, as the add-in ships (empty here: no test reads it).
     EquationStore::CreateEmpty(machine_->files, u"C:\\Addin\\vleq.db");
     connect_ = std::make_unique<Connect>(machine_->machine);
@@ -65,6 +66,13 @@ class HostTest : public ::testing::Test {
   }
 
   AddinContext& ctx() { return connect_->context(); }
+
+  // A template that Word wrote (without entries), as a former build leaves it.
+  void PutBuiltTemplate() {
+    sim::word::TemplateState state;
+    machine_->files.WriteBytes(u"C:\\Addin\\VudiZede.dot",
+                               sim::word::SimTemplate::Serialize(machine_->word, state));
+  }
 
   TempFolder tmp_;
   std::unique_ptr<sim::SimMachine> machine_;

@@ -22,6 +22,7 @@ namespace office = platform::office;
 using ConnectTest = HostTest;
 
 TEST_F(ConnectTest, ConnectionSetsTheSharedStateAndAddsTheTemplate) {
+  PutBuiltTemplate();
   connect_->OnConnection(machine_->word, office::ext_cm_Startup);
   EXPECT_EQ(ctx().wdApp, &machine_->word);
   ASSERT_TRUE(ctx().regx && ctx().xmlConfig && connect_->officeBtnCol());
@@ -69,7 +70,6 @@ TEST(AddinFolder, EndsInExactlyOneBackslashAndKeepsUncShares) {
 
 TEST_F(ConnectTest, EveryConnectionStepRunsWhenAnEarlierOneFailed) {
   // No template and an unreadable configuration file: the later steps still run.
-  machine_->files.DeleteFile(u"C:\\Addin\\VudiZede.dot");
   machine_->files.WriteBytes(u"C:\\Addin\\Config.XML", "<not xml");
   machine_->word.SetVersion(u"11.0");
   connect_->OnConnection(machine_->word, office::ext_cm_Startup);
@@ -80,6 +80,7 @@ TEST_F(ConnectTest, EveryConnectionStepRunsWhenAnEarlierOneFailed) {
 }
 
 TEST_F(ConnectTest, ConnectDisconnectConnectAddsAndRemovesTheTemplateOnceEachTime) {
+  PutBuiltTemplate();
   machine_->word.SetVersion(u"11.0");
   for (int round = 0; round < 2; ++round) {
     connect_->OnConnection(machine_->word, office::ext_cm_AfterStartup);

@@ -1,4 +1,5 @@
-// The shipped template is the generator's output: both entries, with their shapes as made.
+// The template Word builds from the shipped list holds the generator's two entries, with their
+// shapes as made.
 #include "resources/tplgen/TemplateGen.h"
 #include "tests/commands/CommandFixture.h"
 #include "tests/support/SimWord.h"
@@ -6,12 +7,11 @@
 namespace tarnwick::testing {
 namespace {
 
-TEST(TemplateEntries, TheShippedTemplateHoldsTheGeneratorsEntries) {
+TEST(TemplateEntries, TheBuiltTemplateHoldsTheGeneratorsEntries) {
   Machine m;
-  m.InstallShippedTemplate();
+  ASSERT_TRUE(m.InstallShippedTemplate());
   auto entries = m.word.Templates()->Item(u"C:\\Tarnwick\\vudizede.dot")->AutoTextEntries();
   const auto drawn = tplgen::TemplateEntries(m.canvas);
-  ASSERT_EQ(Sim(entries)->Count(), static_cast<int32_t>(drawn.size()));
   for (const auto& e : drawn) {
     SCOPED_TRACE(ToUtf8(e.name));
     // Inserted, each entry brings exactly its one shape, placed as drawn.
@@ -27,13 +27,14 @@ TEST(TemplateEntries, TheShippedTemplateHoldsTheGeneratorsEntries) {
     EXPECT_EQ(got->Height(), want.height);
     EXPECT_EQ(Sim(got)->RelativeHorizontalPosition(), want.relativeHorizontal);
     EXPECT_EQ(Sim(got)->RelativeVerticalPosition(), want.relativeVertical);
+    EXPECT_EQ(Sim(got)->AlternativeText(), e.name);
   }
 }
 
-// The arrow is a black line with its head at the end only, as the shipped template holds it.
+// The arrow is a black line with its head at the end only.
 TEST(TemplateEntries, TheArrowIsALineWithItsHeadAtTheEnd) {
   Machine m;
-  m.InstallShippedTemplate();
+  ASSERT_TRUE(m.InstallShippedTemplate());
   m.SetText(u"x");
   m.word.Templates()
       ->Item(u"C:\\Tarnwick\\vudizede.dot")

@@ -3,6 +3,7 @@
 #include <ocidl.h>
 #include <olectl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -651,13 +652,43 @@ Table& Placement(Table& table, const std::shared_ptr<S>& sim) {
       .Prop(u"RelativeVerticalPosition", sim, &S::RelativeVerticalPosition, &S::SetRelativeVerticalPosition);
 }
 
+// ColorFormat and LineFormat of a line shape: what the add-in sets, read back from the shape.
+Var MakeColorFormat(std::shared_ptr<sw::SimShape> shape, pw::ColorFormatPtr c) {
+  Object* o = New(c, "ColorFormat");
+  Table(o).Prop(
+      u"RGB", [shape] { return I(shape->state()->data.lineColor); },
+      [c](const Var& v) { c->SetRGB(v.AsInt()); });
+  return Take(o);
+}
+
+Var MakeLineFormat(std::shared_ptr<sw::SimShape> shape, pw::LineFormatPtr l) {
+  Object* o = New(l, "LineFormat");
+  Table(o)
+      .Prop(
+          u"EndArrowheadStyle",
+          [shape] {
+            // Stored as documents number them; Word answers with its MsoArrowheadStyle.
+            static constexpr int32_t kWord[] = {1, 2, 4, 5, 6, 3};
+            return I(kWord[std::clamp(shape->state()->data.endArrowhead, 0, 5)]);
+          },
+          [l](const Var& v) { l->SetEndArrowheadStyle(v.AsInt()); })
+      .Prop(
+          u"Weight", [shape] { return Var::Float(shape->state()->data.lineWeight); },
+          [l](const Var& v) { l->SetWeight(v.AsFloat()); })
+      .Get(u"ForeColor", [shape, l] { return MakeColorFormat(shape, l->ForeColor()); });
+  return Take(o);
+}
+
 Var MakeShape(pw::ShapePtr s) {
   Object* o = New(s, "Shape");
   Table table(o);
-  Placement(table, SimOf<sw::SimShape>(s))
+  const auto sim = SimOf<sw::SimShape>(s);
+  Placement(table, sim)
       .Prop(
-          u"Name", [s] { return T(s->Name()); },
-          [](const Var&) { throw PlatformError(kErrInvalidArgument, "renaming is not simulated"); })
+          u"Name", [s] { return T(s->Name()); }, [s](const Var& v) { s->SetName(v.AsText()); })
+      .Prop(u"AlternativeText", sim, &sw::SimShape::AlternativeText, &sw::SimShape::SetAlternativeText)
+      .Get(u"Line", [s, sim] { return MakeLineFormat(sim, s->Line()); })
+      .Get(u"Type", [sim] { return I(sim->Type()); })
       .Method(u"Flip", {Req("FlipCmd")}, [s](const Args& a) { s->Flip(a.Int(0)); })
       .Method(u"Select", {Opt("Replace")}, [s](const Args& a) { s->Select(a.Bool(0, true)); })
       .Get(u"Anchor", [s] { return MakeRange(s->Anchor()); });
@@ -679,9 +710,27 @@ Var MakeShapeRange(pw::ShapeRangePtr s) {
 
 Var MakeShapes(pw::ShapesPtr s) {
   Object* o = New(s, "Shapes");
-  Table(o).Get(u"Count", [s] { return I(s->Count()); }).Method(u"Item", {Req("Index")}, [s](const Args& a) {
-    return MakeShape(s->Item(a.Int(0)));
-  });
+  const auto anchorOf = [](const Args& a, size_t i) {
+    if (!a.Has(i)) throw PlatformError(kErrInvalidArgument, "a shape without an anchor is not simulated");
+    return a.Native<pw::Range>(i);
+  };
+  Table(o)
+      .Get(u"Count", [s] { return I(s->Count()); })
+      .Method(u"Item", {Req("Index")}, [s](const Args& a) { return MakeShape(s->Item(a.Int(0))); })
+      // AddPicture(FileName, LinkToFile, SaveWithDocument, Left, Top, Width, Height, Anchor)
+      .Method(u"AddPicture",
+              {Req("FileName"), Opt("LinkToFile"), Opt("SaveWithDocument"), Opt("Left"), Opt("Top"),
+               Opt("Width"), Opt("Height"), Opt("Anchor")},
+              [s, anchorOf](const Args& a) {
+                const auto f = [&](size_t i, float otherwise) { return a.Has(i) ? a.Float(i) : otherwise; };
+                return MakeShape(s->AddPicture(a.Text(0), a.Bool(1, false), a.Bool(2, false), f(3, 0),
+                                               f(4, 0), f(5, -1), f(6, -1), *anchorOf(a, 7)));
+              })
+      // AddLine(BeginX, BeginY, EndX, EndY, Anchor)
+      .Method(u"AddLine", {Req("BeginX"), Req("BeginY"), Req("EndX"), Req("EndY"), Opt("Anchor")},
+              [s, anchorOf](const Args& a) {
+                return MakeShape(s->AddLine(a.Float(0), a.Float(1), a.Float(2), a.Float(3), *anchorOf(a, 4)));
+              });
   return Take(o);
 }
 
@@ -785,6 +834,7 @@ Var MakeAddIn(pw::AddInPtr d) {
   Table(o)
       .Get(u"Name", [d] { return T(d->Name()); })
       .Get(u"Path", [d] { return T(d->Path()); })
+      .Prop(u"Installed", SimOf<sw::SimAddIn>(d), &sw::SimAddIn::Installed, &sw::SimAddIn::SetInstalled)
       .Method(u"Delete", {}, [d] { d->Delete(); });
   return Take(o);
 }
@@ -970,26 +1020,47 @@ Var MakeDocument(pw::DocumentPtr d) {
                 return MakeRange(d->Range(a.Int(0, 0), end));
               })
       .Get(u"Paragraphs", [d] { return MakeParagraphs(d->Paragraphs()); })
-      .Get(u"Shapes", [d] { return MakeShapes(d->Shapes()); });
+      .Get(u"Shapes", [d] { return MakeShapes(d->Shapes()); })
+      .Method(
+          u"SaveAs",
+          {Opt("FileName"), Opt("FileFormat"), Opt("LockComments"), Opt("Password"), Opt("AddToRecentFiles"),
+           Opt("WritePassword"), Opt("ReadOnlyRecommended"), Opt("EmbedTrueTypeFonts"),
+           Opt("SaveNativePictureFormat"), Opt("SaveFormsData"), Opt("SaveAsAOCELetter"), Opt("Encoding"),
+           Opt("InsertLineBreaks"), Opt("AllowSubstitutions"), Opt("LineEnding"), Opt("AddBiDiMarks")},
+          [d](const Args& a) {
+            if (!a.Has(0))
+              throw PlatformError(kErrInvalidArgument, "saving under Word's own name is not simulated");
+            d->SaveAs(a.Text(0), a.Int(1, pw::wdFormatDocument), a.Bool(4, true));
+          })
+      // Close(SaveChanges, OriginalFormat, RouteDocument): wdSaveChanges is -1.
+      .Method(u"Close", {Opt("SaveChanges"), Opt("OriginalFormat"), Opt("RouteDocument")},
+              [d](const Args& a) { d->Close(a.Int(0, 0) == -1); });
   return Take(o);
 }
 
-Var MakeDocuments(std::shared_ptr<sw::SimDocuments> d) {
+Var MakeDocuments(pw::DocumentsPtr d) {
   Object* o = New(d, "Documents");
   Table(o)
       .Get(u"Count", [d] { return I(d->Count()); })
       .Method(u"Add", {Opt("Template"), Opt("NewTemplate"), Opt("DocumentType"), Opt("Visible")},
-              [d] { return MakeDocument(d->Add()); });
+              [d](const Args& a) {
+                if (a.Has(0))
+                  throw PlatformError(kErrInvalidArgument, "documents from a template are not simulated");
+                return MakeDocument(d->Add(a.Bool(1, false), a.Bool(3, true)));
+              });
   return Take(o);
 }
 
 }  // namespace
 
 IDispatch* CreateApplication(std::shared_ptr<pw::Application> app) {
+  // Word's own files are compound files: the templates this Word writes begin as they do, so the
+  // add-in tells them from the old shipped file as it would under Word.
+  SimOf<sw::SimWordApp>(app)->SetTemplateFileHeader(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
   Object* o = New(app, "Application");
   Table(o)
       .Get(u"Version", [app] { return T(app->Version()); })
-      .Get(u"Documents", [app] { return MakeDocuments(SimOf<sw::SimWordApp>(app)->Documents()); })
+      .Get(u"Documents", [app] { return MakeDocuments(app->Documents()); })
       .Get(u"ActiveDocument", [app] { return MakeDocument(app->ActiveDocument()); })
       .Get(u"Selection", [app] { return MakeSelection(app->Selection()); })
       .Get(u"ActiveWindow", [app] { return MakeWindow(app->ActiveWindow()); })

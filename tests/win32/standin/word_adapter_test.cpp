@@ -15,6 +15,7 @@
 #include "platform/sim/SimClipboard.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/WinText.h"
 #include "platform/win32/com/ComWordApplication.h"
 #include "platform/wordmodel/SimWordApp.h"
 #include "tests/support/SimWord.h"
@@ -432,6 +433,71 @@ TEST_F(WordAdapterTest, WordsErrorNumbersComeThrough) {
       EXPECT_EQ(e.code(), c.code) << c.what;
     }
   }
+}
+
+// The calls through which the add-in has Word build its template, in their documented places:
+// the file the stand-in writes is a compound file as Word's are, and holds what the calls made.
+TEST_F(WordAdapterTest, WordBuildsATemplateThroughTheAddinsCalls) {
+  wchar_t cwd[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, cwd);
+  const std::u16string folder = win32::Narrow16(cwd) + u"\\template-build\\";
+  if (!files_.FolderExists(folder)) files_.CreateFolder(folder);
+  const std::u16string tmp = folder + u"VudiZede.tmp.dot", png = folder + u"strip.png";
+  // A PNG's signature and header chunk, 4 x 2 pixels: all the simulated Word reads of it.
+  std::string picture("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x02\x08\x06\0\0\0", 29);
+  files_.WriteBytes(png, picture);
+  if (files_.FileExists(tmp)) files_.DeleteFile(tmp);
+
+  auto templ = adapter_->Documents()->Add(true, false);
+  templ->Content()->Delete();
+  templ->SaveAs(tmp, pw::wdFormatTemplate, false);
+  templ->Close(false);
+  const std::string written = files_.ReadBytes(tmp);
+  EXPECT_TRUE(adapter_->IsOwnTemplateFile(written));
+  EXPECT_FALSE(direct_.sim->IsOwnTemplateFile(written));  // only the stand-in reads it
+
+  auto addIn = adapter_->AddIns()->Add(tmp, true);
+  auto scratch = adapter_->Documents()->Add(false, false);
+  auto entries = adapter_->Templates()->Item(tmp)->AutoTextEntries();
+  scratch->Range(0, 0)->SetText(u"\r");
+  auto line = scratch->Shapes()->AddLine(0, 0, 90, 60, *scratch->Range(0, 0));
+  line->Line()->SetEndArrowheadStyle(pw::msoArrowheadTriangle);
+  line->Line()->SetWeight(1);
+  line->Line()->ForeColor()->SetRGB(0);
+  line->SetName(u"箭头");
+  line->SetAlternativeText(u"箭头");
+  line->Select(true);
+  entries->Add(u"箭头", *adapter_->Selection()->Range());
+  auto strip = scratch->Shapes()->AddPicture(png, false, true, 24, 72, 54, 698, *scratch->Range(0, 0));
+  strip->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
+  strip->SetName(u"密封线");
+  strip->Select(true);
+  entries->Add(u"密封线", *adapter_->Selection()->Range());
+  adapter_->Templates()->Item(tmp)->Save();
+  addIn->SetInstalled(false);
+  addIn->Delete();
+  scratch->Close(false);
+  EXPECT_EQ(adapter_->Documents()->Count(), 0);
+  EXPECT_THROW(adapter_->Templates()->Item(tmp), PlatformError);
+
+  const auto state = sim::word::SimTemplate::Load(*adapted_.sim, tmp);
+  ASSERT_EQ(state->entries.size(), 2u);
+  const sim::RichShape& arrow = state->entries[0]->content.shapes.at(0);
+  EXPECT_EQ(arrow.kind, pw::msoLine);
+  EXPECT_EQ(arrow.width, 90);
+  EXPECT_EQ(arrow.height, 60);
+  EXPECT_EQ(arrow.endArrowhead, 1);
+  EXPECT_EQ(arrow.lineWeight, 1);
+  EXPECT_EQ(arrow.altText, u"箭头");
+  const sim::RichShape& sealing = state->entries[1]->content.shapes.at(0);
+  EXPECT_EQ(sealing.kind, pw::msoPicture);
+  EXPECT_EQ(sealing.name, u"密封线");
+  EXPECT_EQ(sealing.relativeHorizontal, pw::wdRelativeHorizontalPositionPage);
+  EXPECT_EQ(sealing.width, 54);
+  EXPECT_EQ(sealing.height, 698);
+  EXPECT_EQ(sealing.picture.data, picture);
+  files_.DeleteFile(tmp);
+  files_.DeleteFile(png);
 }
 
 TEST_F(WordAdapterTest, DispIdsAreLookedUpOncePerInterfaceAndMember) {

@@ -1,0 +1,210 @@
+// The add-in template, built by Word from the shipped entry list on the first command that needs
+// it: what it holds, when it is (not) built, and how a failed build leaves everything.
+#include "base/text.h"
+#include "host/TemplateEntryList.h"
+#include "tests/host/addin/HostFixture.h"
+#include "tests/support/SimWord.h"
+
+namespace tarnwick::testing {
+namespace {
+
+namespace pw = platform::word;
+namespace office = platform::office;
+
+constexpr char16_t kTemplate[] = u"C:\\Addin\\VudiZede.dot";
+constexpr char16_t kTemporary[] = u"C:\\Addin\\VudiZede.tmp.dot";
+
+class TemplateBuildTest : public HostTest {
+ protected:
+  TemplateBuildTest() {
+    connect_->OnConnection(machine_->word, office::ext_cm_Startup);
+    Document(u"试卷", 1, 1);
+  }
+  void RunCommand(std::u16string_view name) {
+    FakeControl control{std::u16string(name), u"0"};
+    connect_->GetFunc(control);
+  }
+  // The loaded template's state, or null.
+  std::shared_ptr<sim::word::TemplateState> Loaded() {
+    for (const auto& t : machine_->word.templates())
+      if (EqualsNoCase(t->fullName, kTemplate)) return t;
+    return nullptr;
+  }
+  // The messages shown since the `from`-th.
+  std::vector<std::u16string> Prompts(size_t from = 0) {
+    std::vector<std::u16string> out;
+    const auto& boxes = machine_->ui.MsgBoxes();
+    for (size_t i = from; i < boxes.size(); ++i) out.push_back(boxes[i].prompt);
+    return out;
+  }
+};
+
+TEST_F(TemplateBuildTest, TheArrowToolHasWordBuildTheTemplateWithEveryListedEntry) {
+  ASSERT_FALSE(machine_->files.FileExists(kTemplate));
+  EXPECT_TRUE(machine_->word.addIns().empty());  // connection builds nothing
+
+  RunCommand(u"drawLine");
+  EXPECT_TRUE(Prompts().empty());
+  ASSERT_TRUE(machine_->files.FileExists(kTemplate));
+  EXPECT_FALSE(machine_->files.FileExists(kTemporary));
+  EXPECT_TRUE(machine_->word.IsOwnTemplateFile(machine_->files.ReadBytes(kTemplate)));
+  // Word is as the teacher left it: one add-in, the document active, the screen updating.
+  ASSERT_EQ(machine_->word.addIns().size(), 1u);
+  EXPECT_EQ(machine_->word.addIns()[0]->fullName, kTemplate);
+  EXPECT_EQ(machine_->word.Documents()->Count(), 1);
+  EXPECT_EQ(machine_->word.SimActiveDocument()->text(), u"试卷\r");
+  EXPECT_EQ(machine_->word.Selection()->Start(), 1);
+  EXPECT_TRUE(machine_->word.ScreenUpdating());
+  EXPECT_TRUE(machine_->ui.GetForm(u"frmDrawArrow").IsLoaded());  // and the tool goes on
+
+  const auto list = ReadTemplateEntryList(ShippedEntryList());
+  ASSERT_EQ(list.size(), 78u);
+  const auto templ = Loaded();
+  ASSERT_TRUE(templ);
+  ASSERT_EQ(templ->entries.size(), list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    const TemplateEntrySpec& want = list[i];
+    SCOPED_TRACE(ToUtf8(want.name));
+    const auto& entry = *templ->entries[i];
+    EXPECT_EQ(entry.name, want.name);
+    EXPECT_TRUE(entry.content.text.empty());  // the shape alone, no paragraph mark
+    ASSERT_EQ(entry.content.shapes.size(), 1u);
+    const sim::RichShape& s = entry.content.shapes[0];
+    EXPECT_EQ(s.kind, want.line ? pw::msoLine : pw::msoPicture);
+    EXPECT_EQ(s.name, want.name);
+    EXPECT_EQ(s.altText, want.name);
+    EXPECT_EQ(s.width, want.width);
+    EXPECT_EQ(s.height, want.height);
+    EXPECT_EQ(s.relativeHorizontal, want.relativeHorizontal);
+    EXPECT_EQ(s.relativeVertical, want.relativeVertical);
+    EXPECT_EQ(s.left, want.left);
+    EXPECT_EQ(s.top, want.top);
+    if (want.line) {
+      // From the box's top-left corner to the bottom-right one, a black triangle at the end.
+      EXPECT_FALSE(s.flipHorizontal || s.flipVertical);
+      EXPECT_EQ(s.beginArrowhead, 0);
+      EXPECT_EQ(s.endArrowhead, 1);
+      EXPECT_EQ(s.lineWeight, 1);
+      EXPECT_EQ(s.lineColor, 0);
+    } else {
+      EXPECT_EQ(s.picture.data, machine_->files.ReadBytes(u"C:\\Addin\\AutoText\\" + want.pictureFile));
+    }
+  }
+  EXPECT_EQ(list[0].name, u"箭头");
+  EXPECT_EQ(list[1].name, u"密封线");
+
+  // The second need finds the template Word wrote and builds nothing.
+  const std::string built = machine_->files.ReadBytes(kTemplate);
+  machine_->ui.GetForm(u"frmDrawArrow").UnloadForm();
+  machine_->files.DeleteFile(u"C:\\Addin\\AutoText.txt");
+  RunCommand(u"drawLine");
+  EXPECT_TRUE(Prompts().empty());
+  EXPECT_EQ(machine_->files.ReadBytes(kTemplate), built);
+  EXPECT_TRUE(machine_->ui.GetForm(u"frmDrawArrow").IsLoaded());
+}
+
+// Each fault undoes what was made and says once which step failed; nothing of the teacher's and
+// no template is touched, and the next need tries again.
+TEST_F(TemplateBuildTest, AFailedBuildUndoesItselfTellsOnceAndIsTriedAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(sim::SimMachine&)> fault, mend;
+    std::u16string message;
+  };
+  const Case cases[] = {
+      {"SaveAs refused", [](sim::SimMachine& m) { m.files.CreateFolder(kTemporary); },
+       [](sim::SimMachine& m) { m.files.RemoveFolder(kTemporary); },
+       u"无法创建自动图文集模板：Document.SaveAs（错误 75）"},
+      {"Save refused", [](sim::SimMachine& m) { m.files.SetTemporaryFilesBlocked(true); },
+       [](sim::SimMachine& m) { m.files.SetTemporaryFilesBlocked(false); },
+       u"无法创建自动图文集模板：Template.Save（错误 70）"},
+      {"folder not writable", [](sim::SimMachine& m) { m.files.SetFolderWritable(u"C:\\Addin", false); },
+       [](sim::SimMachine& m) { m.files.SetFolderWritable(u"C:\\Addin", true); },
+       u"无法创建自动图文集模板：Document.SaveAs（错误 70）"},
+      {"picture missing",
+       [](sim::SimMachine& m) {
+         m.files.RenameFile(u"C:\\Addin\\AutoText\\烧杯.png", u"C:\\Addin\\烧杯.png");
+       },
+       [](sim::SimMachine& m) {
+         m.files.RenameFile(u"C:\\Addin\\烧杯.png", u"C:\\Addin\\AutoText\\烧杯.png");
+       },
+       u"无法创建自动图文集模板：Shapes.AddPicture 烧杯（错误 53）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t shown = machine_->ui.MsgBoxes().size();
+    c.fault(*machine_);
+    EXPECT_FALSE(ctx().ensureTemplate());
+    EXPECT_EQ(Prompts(shown), std::vector<std::u16string>{c.message});
+    EXPECT_FALSE(machine_->files.FileExists(kTemplate));
+    EXPECT_FALSE(machine_->files.FileExists(kTemporary));
+    EXPECT_TRUE(machine_->word.addIns().empty());
+    for (const auto& t : machine_->word.templates()) EXPECT_NE(ToUtf8(t->fullName), ToUtf8(kTemporary));
+    EXPECT_EQ(machine_->word.Documents()->Count(), 1);
+    EXPECT_EQ(machine_->word.SimActiveDocument()->text(), u"试卷\r");
+    EXPECT_TRUE(machine_->word.ScreenUpdating());
+    // The arrow tool then stops without a second message.
+    RunCommand(u"drawLine");
+    EXPECT_EQ(Prompts(shown), (std::vector<std::u16string>{c.message, c.message}));  // tried again
+    EXPECT_FALSE(machine_->ui.GetForm(u"frmDrawArrow").IsLoaded());
+    c.mend(*machine_);
+    EXPECT_TRUE(ctx().ensureTemplate());
+    EXPECT_TRUE(machine_->files.FileExists(kTemplate));
+    EXPECT_EQ(Prompts(shown).size(), 2u);
+    // Undone for the next case.
+    connect_->OnDisconnection(office::ext_dm_UserClosed);
+    machine_->files.DeleteFile(kTemplate);
+    connect_->OnConnection(machine_->word, office::ext_cm_AfterStartup);
+  }
+}
+
+TEST_F(TemplateBuildTest, TheOldShippedFileIsReplacedAndAWordTemplateNeverRebuilt) {
+  // The file earlier versions shipped, which no Word wrote.
+  const std::string old =
+      "<tarnwick-template version=\"1\"><entry name=\"箭头\"><rtf></rtf></entry></tarnwick-template>";
+  machine_->files.WriteBytes(kTemplate, old);
+  ASSERT_FALSE(machine_->word.IsOwnTemplateFile(old));
+  EXPECT_TRUE(ctx().ensureTemplate());
+  EXPECT_NE(machine_->files.ReadBytes(kTemplate), old);
+  ASSERT_TRUE(Loaded());
+  EXPECT_EQ(Loaded()->entries.size(), 78u);
+
+  // A template Word wrote, with a picture the teacher saved, is kept as it is.
+  connect_->OnDisconnection(office::ext_dm_UserClosed);
+  sim::word::TemplateState own;
+  own.entries.push_back(std::make_shared<sim::word::AutoTextState>());
+  own.entries[0]->name = u"我的装置";
+  const std::string teachers = sim::word::SimTemplate::Serialize(machine_->word, own);
+  machine_->files.WriteBytes(kTemplate, teachers);
+  connect_->OnConnection(machine_->word, office::ext_cm_AfterStartup);
+  EXPECT_TRUE(ctx().ensureTemplate());
+  EXPECT_EQ(machine_->files.ReadBytes(kTemplate), teachers);
+  ASSERT_TRUE(Loaded());
+  EXPECT_EQ(Loaded()->entries.size(), 1u);
+  EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(TemplateBuildTest, AWordHoldingTheLockIsWaitedForAndItsTemplateUsed) {
+  auto& processes = machine_->sys.processes();
+  ASSERT_TRUE(processes.TryNamedLock(TemplateBuilder::kLockName));  // the other Word builds
+  sim::word::TemplateState others;
+  others.entries.push_back(std::make_shared<sim::word::AutoTextState>());
+  others.entries[0]->name = u"箭头";
+  const std::string built = sim::word::SimTemplate::Serialize(machine_->word, others);
+  int tries = 0;
+  processes.onLockBusy = [&] {
+    if (++tries < 5) return;
+    machine_->files.WriteBytes(kTemplate, built);
+    processes.ReleaseNamedLock(TemplateBuilder::kLockName);
+  };
+  EXPECT_TRUE(ctx().ensureTemplate());
+  EXPECT_GE(tries, 5);
+  EXPECT_EQ(machine_->files.ReadBytes(kTemplate), built);  // not built a second time
+  ASSERT_TRUE(Loaded());
+  EXPECT_EQ(Loaded()->entries.size(), 1u);
+  EXPECT_FALSE(processes.NamedLockHeld(TemplateBuilder::kLockName));
+  EXPECT_TRUE(Prompts().empty());
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
