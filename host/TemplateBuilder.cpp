@@ -4,6 +4,7 @@
 #include "host/TemplateEntryList.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
+#include "services/modDialog.h"
 
 namespace tarnwick {
 
@@ -187,7 +188,7 @@ void TemplateBuilder::Build() {
 void TemplateBuilder::Tell(const Failure& failure) {
   std::u16string text = u"无法创建自动图文集模板：" + failure.step;
   if (failure.number != 0) text += u"（错误 " + FromUtf8(std::to_string(failure.number)) + u"）";
-  ResumeNext([&] { ctx_.ui().dialogs().MsgBox(text, ui::kMbExclamation, u"温馨提示"); });
+  ResumeNext([&] { ctx_.ui().dialogs().MsgBox(text, ui::kMbExclamation, kMsgTitle); });
 }
 
 }  // namespace tarnwick

@@ -104,6 +104,12 @@ TEST_F(ConnectTest, TheWord2003BarLeavesNoTemplateWithChangesToSave) {
     bool normalSavedBefore;
   } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
   for (const auto& c : cases) {
+    if (c.templateThere && !machine_->files.FileExists(u"C:\\Addin\\VudiZede.dot")) {
+      // Word builds the template at the first need of a session; the next start finds it.
+      connect_->OnConnection(machine_->word, office::ext_cm_Startup);
+      ASSERT_TRUE(ctx().ensureTemplate());
+      connect_->OnDisconnection(office::ext_dm_HostShutdown);
+    }
     if (!c.templateThere && machine_->files.FileExists(u"C:\\Addin\\VudiZede.dot"))
       machine_->files.DeleteFile(u"C:\\Addin\\VudiZede.dot");
     const auto normal = machine_->word.NormalTemplate();
