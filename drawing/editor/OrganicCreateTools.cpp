@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "drawing/editor/BondLabels.h"
 #include "drawing/editor/LabelText.h"
 #include "drawing/editor/OrganicBuilders.h"
 #include "drawing/editor/ShapeBuilders.h"
@@ -23,42 +24,41 @@ void FinishBuild(vbdObject& o) {
 }
 }  // namespace
 
-void chemDraw::TextTool::Begin(vbdObject& o, float, float) {
+void TextTool::Begin(vbdObject& o, float, float) {
   // The editor opens where the pointer was, not at a snapped key point.
-  c.ZORVAKBBDrawText(o, c.rawX_, c.rawY_);
+  edit_.OpenLabel(o, edit_.press().rawX, edit_.press().rawY);
 }
 
-bool chemDraw::TextTool::Complete(const std::shared_ptr<vbdObject>&, const PointerEvent&) {
-  c.SetMode(EditMode::kIdle);
-  return true;
+CreateTool::Completion TextTool::Complete(const std::shared_ptr<vbdObject>&, const PointerEvent&) {
+  return {EditMode::kIdle};
 }
 
-void chemDraw::RingTool::Begin(vbdObject& o, float px, float py) {
+void RingTool::Begin(vbdObject& o, float px, float py) {
   const Box b = BoxFrom(px, py, 1);
   ResumeNext([&] { CreateBenzene(o, px, py, b.x2, b.y2, upright_); });
   FinishBuild(o);
 }
 
-void chemDraw::PolymerLeftTool::Begin(vbdObject& o, float px, float py) {
+void PolymerLeftTool::Begin(vbdObject& o, float px, float py) {
   const Box b = BoxFrom(px, py, 1);
   ResumeNext([&] { CreatePolymerLeft(o, px, py, b.x2, b.y2); });
   FinishBuild(o);
 }
 
-void chemDraw::PolymerRightTool::Begin(vbdObject& o, float px, float py) {
-  const LabelMaker mk{*c.rBase_, *c.myRegx_, c.picMs(), c.grbFontSize};
+void PolymerRightTool::Begin(vbdObject& o, float px, float py) {
+  const LabelMaker mk = edit_.Labels();
   const Box b = BoxFrom(px, py, 100);
   ResumeNext([&] { CreatePolymerRight(o, px, py, b.x2, b.y2, mk); });
   FinishBuild(o);
 }
 
-bool chemDraw::PolymerRightTool::Follow(vbdObject& o, bool, float X, float Y) {
-  ResizeByCorner(o, 3, X, Y, c.picMs());
+bool PolymerRightTool::Follow(vbdObject& o, bool, float X, float Y) {
+  ResizeByCorner(o, 3, X, Y, edit_.measure());
   PlacePolymerCount(o);
   return true;
 }
 
-void chemDraw::BracketTool::Begin(vbdObject& o, float px, float py) {
+void BracketTool::Begin(vbdObject& o, float px, float py) {
   const Box b = BoxFrom(px, py, 10);
   ResumeNext([&] {
     if (left_) {
@@ -70,79 +70,67 @@ void chemDraw::BracketTool::Begin(vbdObject& o, float px, float py) {
   FinishBuild(o);
 }
 
-void chemDraw::AlkylTool::Begin(vbdObject& o, float px, float py) {
-  const std::u16string under = c.LabelUnder(px, py, o.mName);
-  if (c.StartAtLabelKeyPoint(under, px, py)) px = c.downX_, py = c.downY_;
+void AlkylTool::Begin(vbdObject& o, float px, float py) {
+  const std::u16string under = edit_.bonds().LabelUnder(px, py, o.mName);
+  if (edit_.bonds().StartAtLabelKeyPoint(under, px, py)) px = edit_.press().x, py = edit_.press().y;
   const auto bond = o.AddLine(px, py, px, py);
-  c.WatchLine(bond);
-  if (IsLabelName(under)) ResumeNext([&] { bond->set_StartTxtName(under); });
-  c.RebuildBackground(c.selOBJS_);
-  c.Present(*c.PicClone_);
+  edit_.bonds().WatchLine(bond);
+  if (BondLabels::IsLabelName(under)) ResumeNext([&] { bond->set_StartTxtName(under); });
+  edit_.RebuildBackground(edit_.selected());
+  edit_.ShowBackground();
 }
 
-bool chemDraw::AlkylTool::Follow(vbdObject& o, bool, float X, float Y) {
+bool AlkylTool::Follow(vbdObject& o, bool, float X, float Y) {
   // The chain is rebuilt at every move; its first bond keeps the label it was started on (its
   // hydrogens were counted once, at the press).
   std::u16string start;
   if (o.LineCount() >= 1) ResumeNext([&] { start = o.LineObjFromIndex(1)->StartTxtName(); });
-  bool horizontal = std::fabs(X - c.downX_) >= std::fabs(Y - c.downY_);
-  if (const auto label = LabelIn(*c.objDict_, start)) {
+  bool horizontal = std::fabs(X - edit_.press().x) >= std::fabs(Y - edit_.press().y);
+  if (const auto label = BondLabels::LabelIn(*edit_.dict(), start)) {
     // Started on a label: the chain leaves the side it runs to, whichever point was pressed.
-    if (const auto owner = c.objCol_->GetObjByName(label->mPC)) {
+    if (const auto owner = edit_.objects().GetObjByName(label->mPC)) {
       const float cx = owner->gX + label->mStartX() + label->mWidth / 2;
       const float cy = owner->gY + label->mStartY() + label->mHeight / 2;
       horizontal = std::fabs(X - cx) >= std::fabs(Y - cy);
-      c.StartAtLabelKeyPoint(start, X, Y, horizontal ? 0 : 1);
+      edit_.bonds().StartAtLabelKeyPoint(start, X, Y, horizontal ? 0 : 1);
     }
   }
-  const float x0 = c.downX_, y0 = c.downY_;
-  const LabelMaker mk{*c.rBase_, *c.myRegx_, c.picMs(), c.grbFontSize};
+  const float x0 = edit_.press().x, y0 = edit_.press().y;
+  const LabelMaker mk = edit_.Labels();
   ResumeNext([&] { CreateAlkyl(o, x0, y0, X, Y, horizontal, mk); });
   if (!start.empty() && o.LineCount() >= 1)
     ResumeNext([&] { o.LineObjFromIndex(1)->set_StartTxtName(start); });
   return true;
 }
 
-void chemDraw::GroupTool::Begin(vbdObject& o, float px, float py) {
-  const std::u16string under = c.LabelUnder(px, py, o.mName);
-  const bool onLabel = c.StartAtLabelKeyPoint(under, px, py);
-  if (onLabel) px = c.downX_, py = c.downY_;
+void GroupTool::Begin(vbdObject& o, float px, float py) {
+  const std::u16string under = edit_.bonds().LabelUnder(px, py, o.mName);
+  const bool onLabel = edit_.bonds().StartAtLabelKeyPoint(under, px, py);
+  if (onLabel) px = edit_.press().x, py = edit_.press().y;
   const auto bond = o.AddLine(px, py, px, py);
-  c.WatchLine(bond);
-  ResumeNext([&] { o.AddText(c.sAddRTF_, px, py, 10); });
+  edit_.bonds().WatchLine(bond);
+  ResumeNext([&] { o.AddText(edit_.bonds().AddRTF(), px, py, 10); });
   if (onLabel) ResumeNext([&] { bond->set_StartTxtName(under); });
-  ResumeNext([&] { bond->set_LineType(c.sAddStr_ == u"O" ? 22 : 10); });
+  ResumeNext([&] { bond->set_LineType(edit_.bonds().AddStr() == u"O" ? 22 : 10); });
   if (onLabel) {
-    if (auto label = LabelIn(*c.objDict_, under)) label->AnchorOBJ = o.mName;
+    if (auto label = BondLabels::LabelIn(*edit_.dict(), under)) label->AnchorOBJ = o.mName;
   }
-  c.RebuildBackground(c.selOBJS_);
-  c.Present(*c.PicClone_);
+  edit_.RebuildBackground(edit_.selected());
+  edit_.ShowBackground();
 }
 
-bool chemDraw::GroupTool::Follow(vbdObject& o, bool, float X, float Y) {
+bool GroupTool::Follow(vbdObject& o, bool, float X, float Y) {
   // Started on a label: the bond leaves the key point nearest its other end, never crossing it.
   if (o.LineCount() >= 1) {
     ResumeNext([&] {
       const auto bond = o.LineObjFromIndex(1);
-      if (!c.StartAtLabelKeyPoint(bond->StartTxtName(), X, Y)) return;
-      bond->set_mStartX(c.downX_ - o.gX);
-      bond->set_mStartY(c.downY_ - o.gY);
+      if (!edit_.bonds().StartAtLabelKeyPoint(bond->StartTxtName(), X, Y)) return;
+      bond->set_mStartX(edit_.press().x - o.gX);
+      bond->set_mStartY(edit_.press().y - o.gY);
     });
   }
-  ResumeNext([&] { c.MoveAddString(o, c.downX_, c.downY_, X, Y); });
+  ResumeNext([&] { edit_.bonds().MoveAddString(o, edit_.press().x, edit_.press().y, X, Y); });
   return true;
-}
-
-void chemDraw::AddOrganicTools() {
-  createTools_[kShpText] = &Keep<TextTool>();
-  createTools_[kShpBenzeneFlat] = &Keep<RingTool>(false);
-  createTools_[kShpBenzeneUpright] = &Keep<RingTool>(true);
-  createTools_[kShpPolymerLeft] = &Keep<PolymerLeftTool>();
-  createTools_[kShpPolymerRight] = &Keep<PolymerRightTool>();
-  createTools_[kShpBracketLeft] = &Keep<BracketTool>(true);
-  createTools_[kShpBracketRight] = &Keep<BracketTool>(false);
-  createTools_[kShpAlkyl] = &Keep<AlkylTool>();
-  createTools_[kShpGroup] = &Keep<GroupTool>();
 }
 
 }  // namespace tarnwick::drawing

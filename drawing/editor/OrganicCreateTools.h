@@ -6,19 +6,19 @@
 namespace tarnwick::drawing {
 
 // Opens the label editor where the pointer was; the next press on the canvas finishes the tool.
-class chemDraw::TextTool final : public chemDraw::CreateTool {
+class TextTool final : public CreateTool {
  public:
   using CreateTool::CreateTool;
 
  protected:
   void Begin(vbdObject& o, float px, float py) override;
   bool Follow(vbdObject&, bool, float, float) override { return false; }
-  bool Complete(const std::shared_ptr<vbdObject>& o, const PointerEvent& e) override;
+  Completion Complete(const std::shared_ptr<vbdObject>& o, const PointerEvent& e) override;
 };
 
-class chemDraw::RingTool final : public chemDraw::BoxTool {
+class RingTool final : public BoxTool {
  public:
-  RingTool(chemDraw& canvas, bool upright) : BoxTool(canvas), upright_(upright) {}
+  RingTool(DrawingEdit& edit, int32_t shape, bool upright) : BoxTool(edit, shape), upright_(upright) {}
 
  protected:
   void Begin(vbdObject& o, float px, float py) override;
@@ -27,7 +27,7 @@ class chemDraw::RingTool final : public chemDraw::BoxTool {
   bool upright_;
 };
 
-class chemDraw::PolymerLeftTool final : public chemDraw::BoxTool {
+class PolymerLeftTool final : public BoxTool {
  public:
   using BoxTool::BoxTool;
 
@@ -36,7 +36,7 @@ class chemDraw::PolymerLeftTool final : public chemDraw::BoxTool {
 };
 
 // The right bracket carries the count "n" at its lower end.
-class chemDraw::PolymerRightTool final : public chemDraw::CreateTool {
+class PolymerRightTool final : public CreateTool {
  public:
   using CreateTool::CreateTool;
 
@@ -45,9 +45,9 @@ class chemDraw::PolymerRightTool final : public chemDraw::CreateTool {
   bool Follow(vbdObject& o, bool shift, float X, float Y) override;
 };
 
-class chemDraw::BracketTool final : public chemDraw::BoxTool {
+class BracketTool final : public BoxTool {
  public:
-  BracketTool(chemDraw& canvas, bool left) : BoxTool(canvas), left_(left) {}
+  BracketTool(DrawingEdit& edit, int32_t shape, bool left) : BoxTool(edit, shape), left_(left) {}
 
  protected:
   void Begin(vbdObject& o, float px, float py) override;
@@ -57,7 +57,7 @@ class chemDraw::BracketTool final : public chemDraw::BoxTool {
 };
 
 // A zigzag of bonds with carbon labels, rebuilt at every move; pressed on a label it starts there.
-class chemDraw::AlkylTool final : public chemDraw::CreateTool {
+class AlkylTool final : public CreateTool {
  public:
   using CreateTool::CreateTool;
 
@@ -67,7 +67,7 @@ class chemDraw::AlkylTool final : public chemDraw::CreateTool {
 };
 
 // A bond to the tool's label (SetAddString); pressed on a label the bond starts at its edge.
-class chemDraw::GroupTool final : public chemDraw::CreateTool {
+class GroupTool final : public CreateTool {
  public:
   using CreateTool::CreateTool;
 
