@@ -37,6 +37,8 @@ class CreateTool : public Tool {
   virtual int16_t FinishButton() const { return platform::ui::kLeftButton; }
   // Snap marks around the pointer while the shape follows it.
   virtual bool ShowsSnapMarks() const { return false; }
+  // A built figure's own record, for the moves that rescale it.
+  static void FinishBuild(vbdObject& o);
 
  private:
   // The new object and its first members; the mode is creating once the object is there.
@@ -45,91 +47,6 @@ class CreateTool : public Tool {
   void FinishOpenCreation();
 
   int32_t shape_;
-};
-
-// A shape number no tool draws: the press makes nothing and leaves the canvas idle.
-class NoShapeTool final : public CreateTool {
- public:
-  using CreateTool::CreateTool;
-  PressResult Press(const PointerEvent&) override;
-
- protected:
-  void Begin(vbdObject&, float, float) override {}
-  bool Follow(vbdObject&, bool, float, float) override { return false; }
-};
-
-class LineTool final : public CreateTool {
- public:
-  using CreateTool::CreateTool;
-
- protected:
-  void Begin(vbdObject& o, float px, float py) override;
-  bool Follow(vbdObject& o, bool shift, float X, float Y) override;
-  Completion Complete(const std::shared_ptr<vbdObject>& o, const PointerEvent& e) override;
-  bool ShowsSnapMarks() const override { return true; }
-};
-
-// Each left press adds a segment; the right press ends the polyline.
-class PolylineTool final : public CreateTool {
- public:
-  using CreateTool::CreateTool;
-
- protected:
-  void Begin(vbdObject& o, float px, float py) override;
-  bool Follow(vbdObject& o, bool shift, float X, float Y) override;
-  Completion Complete(const std::shared_ptr<vbdObject>& o, const PointerEvent& e) override;
-  int16_t FinishButton() const override { return platform::ui::kRightButton; }
-  bool ShowsSnapMarks() const override { return true; }
-};
-
-// A tool whose shape fills a box: the lower right corner follows the pointer (Shift: a square).
-class BoxTool : public CreateTool {
- public:
-  using CreateTool::CreateTool;
-
- protected:
-  bool Follow(vbdObject& o, bool shift, float X, float Y) override;
-};
-
-class RectTool final : public BoxTool {
- public:
-  using BoxTool::BoxTool;
-
- protected:
-  void Begin(vbdObject& o, float px, float py) override;
-};
-
-// Spans the press point and the pointer (Shift: a circle).
-class EllipseTool final : public CreateTool {
- public:
-  using CreateTool::CreateTool;
-
- protected:
-  void Begin(vbdObject& o, float px, float py) override;
-  bool Follow(vbdObject& o, bool shift, float X, float Y) override;
-};
-
-// A flow branch, left to right or top to bottom, of the canvas's branch count.
-class BranchTool final : public BoxTool {
- public:
-  BranchTool(DrawingEdit& edit, int32_t shape, bool leftToRight)
-      : BoxTool(edit, shape), leftToRight_(leftToRight) {}
-
- protected:
-  void Begin(vbdObject& o, float px, float py) override;
-
- private:
-  bool leftToRight_;
-};
-
-// An electron grid of cells over the dragged box.
-class ElecGridTool final : public CreateTool {
- public:
-  using CreateTool::CreateTool;
-
- protected:
-  void Begin(vbdObject&, float, float) override {}
-  bool Follow(vbdObject& o, bool shift, float X, float Y) override;
 };
 
 }  // namespace tarnwick::drawing

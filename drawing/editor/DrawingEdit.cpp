@@ -114,6 +114,14 @@ void DrawingEdit::RefreshSnapTargets(bool allObjects) {
   snapKeyY_ = objCol_->AllKeyY(left_out, allObjects);
 }
 
+std::optional<SnapPoint> DrawingEdit::SnapNear(float X, float Y) const {
+  for (size_t i = 1; i < snapKeyX_.size() && i < snapKeyY_.size(); ++i) {
+    const float dx = snapKeyX_[i] - X, dy = snapKeyY_[i] - Y;
+    if (dx * dx + dy * dy <= 16) return SnapPoint{snapKeyX_[i], snapKeyY_[i]};
+  }
+  return std::nullopt;
+}
+
 // ---- the preview
 
 void DrawingEdit::RebuildBackground(const ObjList& flagged) {

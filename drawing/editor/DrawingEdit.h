@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,11 @@ struct EditSettings {
 struct PressPoint {
   float x = 0, y = 0;
   float rawX = 0, rawY = 0;
+};
+
+// A key point a press or a line's end snaps to.
+struct SnapPoint {
+  float x = 0, y = 0;
 };
 
 // What a grab caught: hover feedback fills the corner, the press the rest.
@@ -126,6 +132,8 @@ class DrawingEdit {
   const std::vector<float>& snapY() const { return snapKeyY_; }
   // The key points a press or a move snaps to: every object's, or those of the unselected ones.
   void RefreshSnapTargets(bool allObjects);
+  // The first snap target within 4 pixels of (X, Y).
+  std::optional<SnapPoint> SnapNear(float X, float Y) const;
   bool PolyOpen() const { return polyOpen_; }
   void SetPolyOpen(bool open) { polyOpen_ = open; }
   GrabState& grab() { return grab_; }

@@ -7,9 +7,7 @@
 
 #include "base/error.h"
 #include "drawing/editor/FlowBranch.h"
-#include "drawing/editor/OrganicBuilders.h"
 #include "drawing/editor/ShapeBuilders.h"
-#include "drawing/model/mGdip.h"
 
 namespace tarnwick::drawing {
 
@@ -134,70 +132,6 @@ void GrabTool::Move(const PointerEvent& e) {
   vbdObject& o = *sel[1];
   if (!Drag(o, e)) return;
   edit_.ShowObject(o, false);
-}
-
-bool CornerGrab::Drag(vbdObject& o, const PointerEvent& e) {
-  // The drag ends at the release, whatever the move reports of the buttons.
-  ResizeByCorner(o, edit_.grab().corner, e.x, e.y, edit_.measure());
-  // A polymer bracket's "n" stays at its lower end, as while it was drawn.
-  if (o.shpType == kShpPolymerRight) ResumeNext([&] { PlacePolymerCount(o); });
-  return true;
-}
-
-bool BranchGrab::Drag(vbdObject& o, const PointerEvent& e) {
-  if (e.button != ui::kLeftButton) return false;
-  ResumeNext([&] { SlideBranchLine(o, edit_.grab().lineName, e.x, e.y); });
-  return true;
-}
-
-bool EndGrab::Drag(vbdObject& o, const PointerEvent& e) {
-  if (e.button != ui::kLeftButton) return false;
-  const float X = e.x, Y = e.y;
-  const float rx = X - o.gX, ry = Y - o.gY;
-  const bool shift = e.shift == ui::kShiftMask;
-  const auto& grabEnds = edit_.grab().ends;
-  if (grabEnds.size() != 1) {
-    for (const auto& g : grabEnds) {
-      if (g.bStart) {
-        g.tLine->set_mStartX(rx);
-        g.tLine->set_mStartY(ry);
-      } else {
-        g.tLine->set_mEndx(rx);
-        g.tLine->set_mEndY(ry);
-      }
-    }
-    return true;
-  }
-  const auto& l = grabEnds[0].tLine;
-  if (grabEnds[0].bStart) {
-    float nx = rx, ny = ry;
-    if (shift) {
-      const platform::PointI p = SnapAngle15(o.gX + l->mEndx(), o.gY + l->mEndY(), X, Y);
-      nx = p.x - o.gX;
-      ny = p.y - o.gY;
-    }
-    l->set_mStartX(nx);
-    l->set_mStartY(ny);
-    return true;
-  }
-  float nx = rx, ny = ry;
-  if (shift) {
-    const platform::PointI p = SnapAngle15(o.gX + l->mStartX(), o.gY + l->mStartY(), X, Y);
-    nx = p.x - o.gX;
-    ny = p.y - o.gY;
-  }
-  const float ox = l->mEndx(), oy = l->mEndY();
-  l->set_mEndx(nx);
-  l->set_mEndY(ny);
-  // A label at the end goes with it.
-  if (!l->EndTxtName.empty()) {
-    ResumeNext([&] {
-      const auto t = o.TextObjFromName(l->EndTxtName);
-      t->set_mStartX(t->mStartX() + nx - ox);
-      t->set_mStartY(t->mStartY() + ny - oy);
-    });
-  }
-  return true;
 }
 
 EditMode GrabTool::Release(const PointerEvent&) {

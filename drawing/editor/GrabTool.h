@@ -32,32 +32,4 @@ class GrabTool : public Tool {
   virtual bool KeepsState() const { return true; }
 };
 
-// The ends caught at the press follow the pointer (Shift: in steps of 15 degrees from the other end).
-class EndGrab final : public GrabTool {
- public:
-  using GrabTool::GrabTool;
-
- protected:
-  bool Drag(vbdObject& o, const PointerEvent& e) override;
-};
-
-// The object is rescaled from the caught corner.
-class CornerGrab final : public GrabTool {
- public:
-  using GrabTool::GrabTool;
-
- protected:
-  bool Drag(vbdObject& o, const PointerEvent& e) override;
-};
-
-// A line of a flow branch slides; its state is kept by the next edit.
-class BranchGrab final : public GrabTool {
- public:
-  using GrabTool::GrabTool;
-
- protected:
-  bool Drag(vbdObject& o, const PointerEvent& e) override;
-  bool KeepsState() const override { return false; }
-};
-
 }  // namespace tarnwick::drawing

@@ -1,10 +1,24 @@
 #include "drawing/editor/ToolSet.h"
 
-#include "drawing/editor/CreateTool.h"
+#include "drawing/editor/AlkylTool.h"
+#include "drawing/editor/BracketTool.h"
+#include "drawing/editor/BranchGrab.h"
+#include "drawing/editor/BranchTool.h"
+#include "drawing/editor/CornerGrab.h"
+#include "drawing/editor/ElecGridTool.h"
+#include "drawing/editor/EllipseTool.h"
+#include "drawing/editor/EndGrab.h"
 #include "drawing/editor/FlowBranch.h"
-#include "drawing/editor/GrabTool.h"
-#include "drawing/editor/OrganicCreateTools.h"
+#include "drawing/editor/GroupTool.h"
+#include "drawing/editor/LineTool.h"
+#include "drawing/editor/NoShapeTool.h"
+#include "drawing/editor/PolylineTool.h"
+#include "drawing/editor/PolymerLeftTool.h"
+#include "drawing/editor/PolymerRightTool.h"
+#include "drawing/editor/RectTool.h"
+#include "drawing/editor/RingTool.h"
 #include "drawing/editor/SelectTool.h"
+#include "drawing/editor/TextTool.h"
 
 namespace tarnwick::drawing {
 

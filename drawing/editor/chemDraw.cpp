@@ -39,11 +39,6 @@ using platform::kWhite;
 // line of a double bond, the pen's width.
 constexpr int32_t kRenderMargin = 16;
 
-bool Within(float ax, float ay, float bx, float by) {
-  const float dx = ax - bx, dy = ay - by;
-  return dx * dx + dy * dy <= 16;
-}
-
 }  // namespace
 
 chemDraw::chemDraw(ui::UserControl& frame, EditorEnv env) : frame_(frame), env_(std::move(env)) {
@@ -270,13 +265,9 @@ void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y
     }
     PressPoint p{X, Y, X, Y};
     if (!bNotAotoAdSorb) {
-      const std::vector<float>&sx = edit_->snapX(), &sy = edit_->snapY();
-      for (size_t i = 1; i < sx.size() && i < sy.size(); ++i) {
-        if (Within(sx[i], sy[i], X, Y)) {
-          p.x = sx[i];
-          p.y = sy[i];
-          break;
-        }
+      if (const std::optional<SnapPoint> snap = edit_->SnapNear(X, Y)) {
+        p.x = snap->x;
+        p.y = snap->y;
       }
     }
     edit_->SetPress(p);
