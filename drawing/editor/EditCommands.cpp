@@ -3,6 +3,7 @@
 
 #include "base/Shielded.h"
 #include "base/error.h"
+#include "drawing/editor/ToolSet.h"
 #include "drawing/editor/UndoRing.h"
 #include "drawing/editor/chemDraw.h"
 #include "platform/ui/Dialogs.h"
@@ -19,40 +20,30 @@ constexpr std::u16string_view kGenerateFailed = u"图形未能生成，绘图区
 constexpr std::u16string_view kUndoFailed = u"无法恢复到这一步，绘图区保持原样。";
 }  // namespace
 
-int32_t chemDraw::UndoPos() const { return undo_ ? undo_->Pos() : 0; }
+int32_t chemDraw::UndoPos() const { return edit_ && edit_->undo() ? edit_->undo()->Pos() : 0; }
 
 void chemDraw::CloneStart() {
-  if (!undo_) return;
-  undo_->Push(*objCol_);
+  if (edit_) edit_->Commit();
 }
 
 bool chemDraw::Generate(const std::function<void()>& body) {
-  if (!usable_ || !undo_) return false;
+  if (!usable_ || !edit_->undo()) return false;
   const Measure measure{picMs()};
   DrawingCopy before;
-  if (!ResumeNext([&] { before.Take(*objCol_); })) return false;
+  if (!ResumeNext([&] { before.Take(edit_->objects()); })) return false;
   if (!Shielded(body)) {
-    ResumeNext([&] { before.Restore(*objCol_, objDict_, measure); });
-    PruneSelection();
+    ResumeNext([&] { before.Restore(edit_->objects(), edit_->dict(), measure); });
+    edit_->Prune();
     ResumeNext([&] {
-      RebuildBackground(ObjList(1));
-      Present(*PicClone_);
+      edit_->RebuildBackground(ObjList(1));
+      edit_->ShowBackground();
     });
     ResumeNext([&] { env_.ws.dialogs().MsgBox(kGenerateFailed, ui::kMbExclamation, kMsgTitle); });
     return false;
   }
-  PruneSelection();
+  edit_->Prune();
   ResumeNext([&] { CloneStart(); });
   return true;
-}
-
-void chemDraw::PruneSelection() {
-  ObjList kept(1);
-  for (size_t i = 1; i < selOBJS_.size(); ++i) {
-    const auto& o = selOBJS_[i];
-    if (o && objCol_->GetObjByName(o->mName) == o) kept.push_back(o);
-  }
-  selOBJS_ = std::move(kept);
 }
 
 void chemDraw::rec2Last() { StepUndoRing(false); }
@@ -60,13 +51,13 @@ void chemDraw::rec2Last() { StepUndoRing(false); }
 void chemDraw::rec2Next() { StepUndoRing(true); }
 
 void chemDraw::StepUndoRing(bool forward) {
-  if (!usable_ || !undo_) return;
+  if (!usable_ || !edit_->undo()) return;
   Shielded([&] {
     const Measure measure{picMs()};
     bool stepped = false;
     if (!Shielded([&] {
-          stepped = forward ? undo_->Forward(*objCol_, objDict_, measure)
-                            : undo_->Back(*objCol_, objDict_, measure);
+          stepped = forward ? edit_->undo()->Forward(edit_->objects(), edit_->dict(), measure)
+                            : edit_->undo()->Back(edit_->objects(), edit_->dict(), measure);
         })) {
       // The kept state could not be rebuilt; the ring rebuilds before it touches the drawing.
       ResumeNext([&] { env_.ws.dialogs().MsgBox(kUndoFailed, ui::kMbExclamation, kMsgTitle); });
@@ -74,60 +65,59 @@ void chemDraw::StepUndoRing(bool forward) {
     }
     if (!stepped) return;
     // The drawing was replaced: nothing selected may point into the old one.
-    selOBJS_.assign(1, nullptr);
+    edit_->Clear();
     // A shape under creation went with the old drawing; an armed tool stays armed.
-    if (mode_ != EditMode::kArmed) SetMode(EditMode::kIdle);
-    bPolyDrawing_ = false;
-    RebuildBackground(ObjList(1));
-    Present(*PicClone_);
-    RefreshSnapTargets(true);
+    if (tools_->mode() != EditMode::kArmed) tools_->SetMode(EditMode::kIdle);
+    edit_->SetPolyOpen(false);
+    edit_->RebuildBackground(ObjList(1));
+    edit_->ShowBackground();
+    edit_->RefreshSnapTargets(true);
   });
 }
 
 void chemDraw::copyOBJS2Clip() {
   Shielded([&] {
-    copyX_ = static_cast<int32_t>(std::lround(downX_));
-    copyY_ = static_cast<int32_t>(std::lround(downY_));
+    clip_.x = static_cast<int32_t>(std::lround(edit_->press().x));
+    clip_.y = static_cast<int32_t>(std::lround(edit_->press().y));
     ClearClip();
-    clipOBJS_.assign(1, nullptr);
-    PruneSelection();
-    if (selOBJS_.size() < 2) {
+    clip_.objs.assign(1, nullptr);
+    edit_->Prune();
+    if (edit_->selected().size() < 2) {
       IsPasteEnabled = false;
       return;
     }
-    for (size_t i = 1; i < selOBJS_.size(); ++i) {
-      clipOBJS_.push_back(CopyObject(*selOBJS_[i], objDict_, Measure{picMs()}, false));
+    for (size_t i = 1; i < edit_->selected().size(); ++i) {
+      clip_.objs.push_back(CopyObject(*edit_->selected()[i], edit_->dict(), Measure{picMs()}, false));
     }
   });
 }
 
 void chemDraw::ClearClip() {
-  for (size_t i = clipOBJS_.size(); i-- > 1;) {
-    if (clipOBJS_[i]) ResumeNext([&] { clipOBJS_[i]->DelAllBaseObject(); });
+  for (size_t i = clip_.objs.size(); i-- > 1;) {
+    if (clip_.objs[i]) ResumeNext([&] { clip_.objs[i]->DelAllBaseObject(); });
   }
 }
 
 void chemDraw::pasteOBJS() {
-  if (!usable_ || clipOBJS_.size() < 2) return;
+  if (!usable_ || clip_.objs.size() < 2) return;
   Shielded([&] {
-    selOBJS_.assign(1, nullptr);
-    for (size_t i = 1; i < clipOBJS_.size(); ++i) {
-      objCol_->AddObject(clipOBJS_[i]);
-      selOBJS_.push_back(clipOBJS_[i]);
+    edit_->Clear();
+    ObjList pasted(1);
+    for (size_t i = 1; i < clip_.objs.size(); ++i) {
+      edit_->Add(clip_.objs[i]);
+      pasted.push_back(clip_.objs[i]);
     }
+    edit_->Select(std::move(pasted));
     // The clip's objects are on the canvas now; the refill below makes fresh copies.
-    clipOBJS_.assign(1, nullptr);
-    int32_t dx = static_cast<int32_t>(std::lround(downX_)) - copyX_;
-    int32_t dy = static_cast<int32_t>(std::lround(downY_)) - copyY_;
+    clip_.objs.assign(1, nullptr);
+    int32_t dx = static_cast<int32_t>(std::lround(edit_->press().x)) - clip_.x;
+    int32_t dy = static_cast<int32_t>(std::lround(edit_->press().y)) - clip_.y;
     if (dx == 0 || dy == 0) dx = dy = 10;
-    for (size_t i = 1; i < selOBJS_.size(); ++i) {
-      selOBJS_[i]->gX += static_cast<float>(dx);
-      selOBJS_[i]->gY += static_cast<float>(dy);
-    }
-    RebuildBackground(selOBJS_);
-    ComposeSelection(true);
-    Present(*picTemp_);
-    for (size_t i = 1; i < selOBJS_.size(); ++i) selOBJS_[i]->bNotDraw = false;
+    edit_->MoveBy(static_cast<float>(dx), static_cast<float>(dy));
+    edit_->RebuildBackground(edit_->selected());
+    edit_->ComposeSelection(true);
+    edit_->ShowComposed();
+    for (size_t i = 1; i < edit_->selected().size(); ++i) edit_->selected()[i]->bNotDraw = false;
     CloneStart();
     // Fresh copies for the next paste, which without a new press lands 10 pixels further.
     copyOBJS2Clip();
@@ -137,14 +127,15 @@ void chemDraw::pasteOBJS() {
 void chemDraw::DeleteOBJS() {
   if (!usable_) return;
   Shielded([&] {
-    PruneSelection();
-    if (selOBJS_.size() < 2) return;
-    for (size_t i = 1; i < selOBJS_.size(); ++i) ResumeNext([&] { objCol_->DelObject(selOBJS_[i]); });
-    selOBJS_.assign(1, nullptr);
-    SetMode(EditMode::kIdle);
-    RebuildBackground(ObjList(1));
-    Present(*PicClone_);
-    RefreshSnapTargets(true);
+    edit_->Prune();
+    if (edit_->selected().size() < 2) return;
+    for (size_t i = 1; i < edit_->selected().size(); ++i)
+      ResumeNext([&] { edit_->objects().DelObject(edit_->selected()[i]); });
+    edit_->Clear();
+    tools_->SetMode(EditMode::kIdle);
+    edit_->RebuildBackground(ObjList(1));
+    edit_->ShowBackground();
+    edit_->RefreshSnapTargets(true);
     CloneStart();
   });
 }
@@ -177,16 +168,13 @@ void chemDraw::picDest_KeyDown(int16_t KeyCode, int16_t Shift) {
       return;
   }
   Shielded([&] {
-    PruneSelection();
-    if (selOBJS_.size() < 2) return;
-    for (size_t i = 1; i < selOBJS_.size(); ++i) {
-      selOBJS_[i]->gX += dx;
-      selOBJS_[i]->gY += dy;
-    }
-    RebuildBackground(selOBJS_);
-    ComposeSelection(true);
-    Present(*picTemp_);
-    for (size_t i = 1; i < selOBJS_.size(); ++i) selOBJS_[i]->bNotDraw = false;
+    edit_->Prune();
+    if (edit_->selected().size() < 2) return;
+    edit_->MoveBy(dx, dy);
+    edit_->RebuildBackground(edit_->selected());
+    edit_->ComposeSelection(true);
+    edit_->ShowComposed();
+    for (size_t i = 1; i < edit_->selected().size(); ++i) edit_->selected()[i]->bNotDraw = false;
     CloneStart();
   });
 }

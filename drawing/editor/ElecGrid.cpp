@@ -15,7 +15,7 @@ constexpr char16_t kDot = u'·', kCross = u'×';
 
 float RoundGrid(float v) { return std::nearbyint(v); }
 
-void AddCell(chemDraw& cd, vbdObject& obj, float x, float y, float r, bool cross) {
+void AddCell(DrawingEdit& cd, vbdObject& obj, float x, float y, float r, bool cross) {
   if (cross) {
     obj.AddLine(x - r / 2, y - r, x + 1.5f * r, y + r);
     obj.AddLine(x - r / 2, y + r, x + 1.5f * r, y - r);
@@ -23,7 +23,7 @@ void AddCell(chemDraw& cd, vbdObject& obj, float x, float y, float r, bool cross
     obj.AddLine(x, y, x + r, y);
     obj.AddLine(x, y + r, x + r, y + r);
   } else {
-    auto arc = obj.addArc(x, y, r, r, 0, 360, cd.picMs());
+    auto arc = obj.addArc(x, y, r, r, 0, 360, cd.measure());
     arc->bFill = true;
   }
 }
@@ -32,9 +32,9 @@ std::vector<std::u16string> Rows(const std::u16string& s) { return Split(s, u"@"
 
 }  // namespace
 
-bool CreateElecGrid(chemDraw& cd, vbdObject& obj, float x1, float y1, float x2, float y2) {
+bool CreateElecGrid(DrawingEdit& cd, vbdObject& obj, float x1, float y1, float x2, float y2) {
   obj.DelAllBaseObject();
-  const float r = static_cast<float>(cd.lElecRad), d = static_cast<float>(cd.lElecDiff);
+  const float r = static_cast<float>(cd.settings().elecRad), d = static_cast<float>(cd.settings().elecDiff);
   const float p = 2 * r + d;
   if (p <= 0) return false;
   const int32_t rows = std::min(3, static_cast<int32_t>(std::trunc(RoundGrid(std::fabs(y2 - y1 + d)) / p)));
@@ -92,7 +92,7 @@ std::vector<Origin> CellOrigins(const vbdObject& o) {
 
 // Rebuilds one grid from its cells at a dot size and gap, its first cell at `at`: where it was,
 // read from the shapes as they stand before its string changes.
-void RebuildGrid(chemDraw& cd, vbdObject& o, float lRad, float lDiff, Origin at) {
+void RebuildGrid(DrawingEdit& cd, vbdObject& o, float lRad, float lDiff, Origin at) {
   const float p = 2 * lRad + lDiff;
   const std::vector<std::u16string> rows = Rows(o.sElecString);
   o.DelAllBaseObject();
@@ -104,25 +104,25 @@ void RebuildGrid(chemDraw& cd, vbdObject& o, float lRad, float lDiff, Origin at)
   o.CreateOBJ();
 }
 
-void Show(chemDraw& cd, const ObjList& sel) {
+void Show(DrawingEdit& cd, const ObjList& sel) {
   for (size_t i = 1; i < sel.size(); ++i) sel[i]->bNotDraw = true;
-  cd.objCol().RedrawAll(cd.PicClone().surface());
-  cd.objCol().CopyTo(cd.picTemp().surface(), cd.PicClone().surface());
-  cd.objCol().DrawOBJS(cd.picTemp().surface(), sel, true);
-  cd.objCol().CopyTo(cd.picDest().surface(), cd.picTemp().surface());
+  cd.objects().RedrawAll(cd.background());
+  cd.objects().CopyTo(cd.composed(), cd.background());
+  cd.objects().DrawOBJS(cd.composed(), sel, true);
+  cd.objects().CopyTo(cd.view(), cd.composed());
   for (size_t i = 1; i < sel.size(); ++i) sel[i]->bNotDraw = false;
-  cd.picDest().Refresh();
+  cd.RefreshView();
 }
 
 }  // namespace
 
-void ChangeElecStr(chemDraw& cd, vbdObject& tOBJ, float clickX, float clickY) {
+void ChangeElecStr(DrawingEdit& cd, vbdObject& tOBJ, float clickX, float clickY) {
   if (tOBJ.shpType != kShpElecGrid || tOBJ.sElecString.empty()) return;
   const std::vector<Origin> cells = CellOrigins(tOBJ);
   if (cells.empty()) return;
   // The cell whose middle is nearest the pointer; a cell's middle is about half a dot right of
   // its place.
-  const float half = static_cast<float>(cd.lElecRad) / 2;
+  const float half = static_cast<float>(cd.settings().elecRad) / 2;
   size_t hit = 0;
   float best = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -138,12 +138,13 @@ void ChangeElecStr(chemDraw& cd, vbdObject& tOBJ, float clickX, float clickY) {
     }
   }
   tOBJ.sElecString = s;
-  RebuildGrid(cd, tOBJ, static_cast<float>(cd.lElecRad), static_cast<float>(cd.lElecDiff), cells.front());
-  Show(cd, cd.selOBJS());
+  RebuildGrid(cd, tOBJ, static_cast<float>(cd.settings().elecRad), static_cast<float>(cd.settings().elecDiff),
+              cells.front());
+  Show(cd, cd.selected());
 }
 
-void reSizeElec(chemDraw& cd, float lRad, float lDiff) {
-  const ObjList& sel = cd.selOBJS();
+void reSizeElec(DrawingEdit& cd, float lRad, float lDiff) {
+  const ObjList& sel = cd.selected();
   if (sel.size() <= 1) return;
   for (size_t i = 1; i < sel.size(); ++i) {
     vbdObject& o = *sel[i];

@@ -1,100 +1,103 @@
 #include "drawing/editor/SelectTool.h"
 
+#include <optional>
+
 #include "base/Shielded.h"
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "drawing/editor/GrabTool.h"
 
 namespace tarnwick::drawing {
 
 namespace ui = platform::ui;
 
-bool chemDraw::SelectTool::Press(const PointerEvent& e) {
-  if (c.PressGrab(e.x, e.y)) return false;
+PressResult SelectTool::Press(const PointerEvent& e) {
+  if (const std::optional<EditMode> grabbed = PressGrab(edit_, e.mode, e.x, e.y)) return {*grabbed, false};
   // A press while a band is still drawn (its release never came) only takes the grab tests.
-  if (c.mode_ == EditMode::kBanding) return true;
-  const bool inSelection = c.mode_ == EditMode::kSelected;
+  if (e.mode == EditMode::kBanding) return {e.mode};
+  const bool inSelection = e.mode == EditMode::kSelected;
+  EditMode mode = e.mode;
   const bool done = ResumeNext([&] {
     if (inSelection) {
-      PressInSelection(e.x, e.y);
+      PressInSelection(e.x, e.y, mode);
     } else {
-      PressFromIdle(e.x, e.y);
+      PressFromIdle(e.x, e.y, mode);
     }
   });
-  return done && c.mode_ != EditMode::kBanding;
+  return {mode, done && mode != EditMode::kBanding};
 }
 
-void chemDraw::SelectTool::StartBand() {
-  c.SetMode(EditMode::kBanding);
-  c.selOBJS_.assign(1, nullptr);
-  c.RebuildBackground(ObjList(1));
-  c.Present(*c.PicClone_);
+void SelectTool::StartBand(EditMode& mode) {
+  mode = EditMode::kBanding;
+  edit_.Clear();
+  edit_.RebuildBackground(ObjList(1));
+  edit_.ShowBackground();
 }
 
-void chemDraw::SelectTool::PressFromIdle(float X, float Y) {
-  const ObjList hit = c.objCol_->GetObjByPt(X, Y);
-  if (hit.size() < 2) return StartBand();
-  c.SetMode(EditMode::kSelected);
-  c.selOBJS_ = {nullptr, hit[1]};
+void SelectTool::PressFromIdle(float X, float Y, EditMode& mode) {
+  const ObjList hit = edit_.objects().GetObjByPt(X, Y);
+  if (hit.size() < 2) return StartBand(mode);
+  mode = EditMode::kSelected;
+  edit_.Select(hit[1]);
   hit[1]->orggX = hit[1]->gX;
   hit[1]->orggY = hit[1]->gY;
-  c.RebuildBackground(c.selOBJS_);
+  edit_.RebuildBackground(edit_.selected());
 }
 
-void chemDraw::SelectTool::PressInSelection(float X, float Y) {
-  const ObjList hit = c.objCol_->GetObjByPt(X, Y);
-  if (hit.size() < 2) return StartBand();
-  ObjList& sel = c.selOBJS_;
-  if (!c.IsSelected(*hit[1])) sel = {nullptr, hit[1]};
+void SelectTool::PressInSelection(float X, float Y, EditMode& mode) {
+  const ObjList hit = edit_.objects().GetObjByPt(X, Y);
+  if (hit.size() < 2) return StartBand(mode);
+  if (!edit_.IsSelected(*hit[1])) edit_.Select(hit[1]);
+  const ObjList& sel = edit_.selected();
   for (size_t i = 1; i < sel.size(); ++i) {
     sel[i]->orggX = sel[i]->gX;
     sel[i]->orggY = sel[i]->gY;
   }
-  c.RebuildBackground(sel);
-  c.ComposeSelection(true);
-  c.Present(*c.picTemp_);
+  edit_.RebuildBackground(sel);
+  edit_.ShowSelection(true);
 }
 
-void chemDraw::SelectTool::Move(const PointerEvent& e) {
+void SelectTool::Move(const PointerEvent& e) {
   if (e.button != ui::kLeftButton) {
-    ResumeNext([&] { c.HoverPass(e.x, e.y); });
+    ResumeNext([&] { ShowGrabHover(edit_, e.x, e.y); });
     return;
   }
-  if (c.mode_ == EditMode::kBanding) {
+  if (e.mode == EditMode::kBanding) {
     MoveBand(e.x, e.y);
-  } else if (c.mode_ == EditMode::kSelected) {
+  } else if (e.mode == EditMode::kSelected) {
     MoveSelection(e.x, e.y);
   }
 }
 
-void chemDraw::SelectTool::MoveBand(float X, float Y) {
-  ObjList& sel = c.selOBJS_;
-  sel = c.objCol_->GetObjByRect(c.downX_, c.downY_, X, Y);
-  sel[0] = nullptr;
+void SelectTool::MoveBand(float X, float Y) {
+  edit_.Select(edit_.objects().GetObjByRect(edit_.press().x, edit_.press().y, X, Y));
+  const ObjList& sel = edit_.selected();
   for (size_t i = 1; i < sel.size(); ++i) {
     sel[i]->bNotDraw = true;
     sel[i]->orggX = sel[i]->gX;
     sel[i]->orggY = sel[i]->gY;
   }
-  c.objCol_->RedrawAll(c.PicClone_->surface());
-  c.ComposeSelection(true);
-  c.objCol_->CopyTo(c.picDest_->surface(), c.picTemp_->surface());
+  edit_.objects().RedrawAll(edit_.background());
+  edit_.ComposeSelection(true);
+  edit_.objects().CopyTo(edit_.view(), edit_.composed());
   // The band goes on the visible canvas only; the next move or the release copies it away.
-  const int32_t x1 = ToInt32(c.downX_), y1 = ToInt32(c.downY_), x2 = ToInt32(X), y2 = ToInt32(Y);
-  platform::Surface& s = c.picDest_->surface();
+  const int32_t x1 = ToInt32(edit_.press().x), y1 = ToInt32(edit_.press().y), x2 = ToInt32(X),
+                y2 = ToInt32(Y);
+  platform::Surface& s = edit_.view();
   s.Line(x1, y1, x2, y1, 0, platform::PenStyle::kDot);
   s.Line(x2, y1, x2, y2, 0, platform::PenStyle::kDot);
   s.Line(x2, y2, x1, y2, 0, platform::PenStyle::kDot);
   s.Line(x1, y2, x1, y1, 0, platform::PenStyle::kDot);
-  c.picDest_->Refresh();
+  edit_.RefreshView();
 }
 
-void chemDraw::SelectTool::MoveSelection(float X, float Y) {
-  const ObjList& sel = c.selOBJS_;
+void SelectTool::MoveSelection(float X, float Y) {
+  const ObjList& sel = edit_.selected();
   if (sel.size() < 2) return;
-  const float dx = X - c.downX_, dy = Y - c.downY_;
+  const float dx = X - edit_.press().x, dy = Y - edit_.press().y;
   for (size_t i = 1; i < sel.size(); ++i) sel[i]->MoveTo(sel[i]->orggX + dx, sel[i]->orggY + dy);
-  c.objCol_->CopyTo(c.picTemp_->surface(), c.PicClone_->surface());
-  if (!c.bNotAotoAdSorb && sel.size() == 2) {
+  edit_.objects().CopyTo(edit_.composed(), edit_.background());
+  if (!edit_.settings().noSnap && sel.size() == 2) {
     const vbdObject& o = *sel[1];
     const std::vector<float> kx = o.KeyX(), ky = o.KeyY();
     // Only the key points move; the list's element 0 is no point.
@@ -103,37 +106,43 @@ void chemDraw::SelectTool::MoveSelection(float X, float Y) {
       mx.push_back(kx[k] + o.orggX + dx);
       my.push_back(ky[k] + o.orggY + dy);
     }
-    c.objCol_->DrawCircle(c.picTemp_->surface(), c.snapKeyX_, c.snapKeyY_, mx, my);
+    edit_.objects().DrawCircle(edit_.composed(), edit_.snapX(), edit_.snapY(), mx, my);
   }
-  c.objCol_->DrawOBJS(c.picTemp_->surface(), sel, false);
-  c.Present(*c.picTemp_);
+  edit_.objects().DrawOBJS(edit_.composed(), sel, false);
+  edit_.ShowComposed();
 }
 
-void chemDraw::SelectTool::Release(const PointerEvent&) {
-  if (c.mode_ == EditMode::kBanding) {
+EditMode SelectTool::Release(const PointerEvent& e) {
+  if (e.mode == EditMode::kBanding) {
     // The band's last composition, or with nothing caught the whole drawing.
-    const bool caught = c.selOBJS_.size() > 1;
-    c.Present(caught ? *c.picTemp_ : *c.PicClone_);
-    c.SetMode(caught ? EditMode::kSelected : EditMode::kIdle);
-  } else if (c.mode_ == EditMode::kSelected) {
-    ReleaseSelection();
-    c.CloneStart();
+    const bool caught = edit_.selected().size() > 1;
+    if (caught) {
+      edit_.ShowComposed();
+    } else {
+      edit_.ShowBackground();
+    }
+    return caught ? EditMode::kSelected : EditMode::kIdle;
   }
+  if (e.mode == EditMode::kSelected) {
+    ReleaseSelection();
+    edit_.Commit();
+  }
+  return e.mode;
 }
 
-void chemDraw::SelectTool::ReleaseSelection() {
-  const ObjList& sel = c.selOBJS_;
-  if (!c.bNotAotoAdSorb && sel.size() == 2) ResumeNext([&] { SnapSingle(*sel[1]); });
+void SelectTool::ReleaseSelection() {
+  const ObjList& sel = edit_.selected();
+  if (!edit_.settings().noSnap && sel.size() == 2) ResumeNext([&] { SnapSingle(*sel[1]); });
   for (size_t i = 1; i < sel.size(); ++i) sel[i]->bNotDraw = true;
-  c.objCol_->RedrawAll(c.picTemp_->surface());
-  c.objCol_->DrawOBJS(c.picTemp_->surface(), sel, true);
-  c.Present(*c.picTemp_);
+  edit_.objects().RedrawAll(edit_.composed());
+  edit_.objects().DrawOBJS(edit_.composed(), sel, true);
+  edit_.ShowComposed();
   for (size_t i = 1; i < sel.size(); ++i) sel[i]->bNotDraw = false;
 }
 
-void chemDraw::SelectTool::SnapSingle(vbdObject& o) {
+void SelectTool::SnapSingle(vbdObject& o) {
   const std::vector<float> keyX = o.KeyX(), keyY = o.KeyY();
-  const std::vector<float>&tx = c.snapKeyX_, &ty = c.snapKeyY_;
+  const std::vector<float>&tx = edit_.snapX(), &ty = edit_.snapY();
   for (size_t i = 1; i < tx.size() && i < ty.size(); ++i) {
     for (size_t j = 1; j < keyX.size() && j < keyY.size(); ++j) {
       const float ex = tx[i] - keyX[j] - o.gX, ey = ty[i] - keyY[j] - o.gY;

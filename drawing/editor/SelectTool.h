@@ -6,20 +6,20 @@
 
 namespace tarnwick::drawing {
 
-class chemDraw::SelectTool final : public chemDraw::Tool {
+class SelectTool final : public Tool {
  public:
   using Tool::Tool;
-  bool Press(const PointerEvent& e) override;
+  PressResult Press(const PointerEvent& e) override;
   void Move(const PointerEvent& e) override;
-  void Release(const PointerEvent& e) override;
-  bool OffersMenu() const override { return c.mode_ != EditMode::kBanding; }
+  EditMode Release(const PointerEvent& e) override;
+  bool OffersMenu(EditMode mode) const override { return mode != EditMode::kBanding; }
 
  private:
   // Nothing selected before the press.
-  void PressFromIdle(float X, float Y);
-  void PressInSelection(float X, float Y);
+  void PressFromIdle(float X, float Y, EditMode& mode);
+  void PressInSelection(float X, float Y, EditMode& mode);
   // Nothing under the press: the selection goes and a band starts.
-  void StartBand();
+  void StartBand(EditMode& mode);
   void MoveBand(float X, float Y);
   void MoveSelection(float X, float Y);
   void ReleaseSelection();

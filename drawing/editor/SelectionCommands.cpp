@@ -4,6 +4,7 @@
 #include "base/vbnum.h"
 #include "drawing/editor/FlowBranch.h"
 #include "drawing/editor/ShapeBuilders.h"
+#include "drawing/editor/ToolSet.h"
 #include "drawing/editor/chemDraw.h"
 
 namespace tarnwick::drawing {
@@ -26,22 +27,22 @@ void RebuildBranch(vbdObject& o, int32_t n, std::u16string_view direction, platf
 }  // namespace
 
 void chemDraw::RepaintSelection(bool keepState) {
-  RebuildBackground(selOBJS_);
-  ComposeSelection(true);
-  Present(*picTemp_);
-  for (size_t i = 1; i < selOBJS_.size(); ++i) selOBJS_[i]->bNotDraw = false;
+  edit_->RebuildBackground(edit_->selected());
+  edit_->ComposeSelection(true);
+  edit_->ShowComposed();
+  for (size_t i = 1; i < edit_->selected().size(); ++i) edit_->selected()[i]->bNotDraw = false;
   if (keepState) CloneStart();
 }
 
 void chemDraw::SetShpArrowType(int32_t ArrowType) {
   if (!usable_) return;
   Shielded([&] {
-    PruneSelection();
-    if (selOBJS_.size() < 2) return;
+    edit_->Prune();
+    if (edit_->selected().size() < 2) return;
     const bool atEnd = ArrowType == 2 || ArrowType == 4;
     const bool atStart = ArrowType == 3 || ArrowType == 4;
-    for (size_t i = 1; i < selOBJS_.size(); ++i) {
-      vbdObject& o = *selOBJS_[i];
+    for (size_t i = 1; i < edit_->selected().size(); ++i) {
+      vbdObject& o = *edit_->selected()[i];
       const int32_t n = o.LineCount();
       if (n < 1) continue;
       if (o.shpType == kShpLine) {
@@ -63,10 +64,10 @@ void chemDraw::SetShpArrowType(int32_t ArrowType) {
 void chemDraw::SetShpBorder(bool bHasBorder) {
   if (!usable_) return;
   Shielded([&] {
-    PruneSelection();
-    if (selOBJS_.size() < 2) return;
-    for (size_t i = 1; i < selOBJS_.size(); ++i) {
-      vbdObject& o = *selOBJS_[i];
+    edit_->Prune();
+    if (edit_->selected().size() < 2) return;
+    for (size_t i = 1; i < edit_->selected().size(); ++i) {
+      vbdObject& o = *edit_->selected()[i];
       if (o.shpType == kShpText && o.TextCount() >= 1) o.TextObjFromIndex(1)->bBorder = bHasBorder;
     }
     RepaintSelection(true);
@@ -79,10 +80,10 @@ bool chemDraw::SetFenZhiNum(int32_t lNum) {
   lFenzhiNum = lNum;
   if (!usable_) return true;
   Shielded([&] {
-    PruneSelection();
-    if (selOBJS_.size() < 2) return;
-    for (size_t i = 1; i < selOBJS_.size(); ++i) {
-      vbdObject& o = *selOBJS_[i];
+    edit_->Prune();
+    if (edit_->selected().size() < 2) return;
+    for (size_t i = 1; i < edit_->selected().size(); ++i) {
+      vbdObject& o = *edit_->selected()[i];
       if (o.shpType == kShpBranchLR || o.shpType == kShpBranchTB) {
         RebuildBranch(o, lNum, o.shpType == kShpBranchLR ? u"LR" : u"TB", picMs());
       }
@@ -95,11 +96,11 @@ bool chemDraw::SetFenZhiNum(int32_t lNum) {
 void chemDraw::SetFenZhiDirect(const std::u16string& sDirect) {
   if (!usable_) return;
   Shielded([&] {
-    PruneSelection();
-    if (selOBJS_.size() < 2) return;
+    edit_->Prune();
+    if (edit_->selected().size() < 2) return;
     const int32_t want = sDirect == u"LR" ? kShpBranchLR : kShpBranchTB;
-    for (size_t i = 1; i < selOBJS_.size(); ++i) {
-      vbdObject& o = *selOBJS_[i];
+    for (size_t i = 1; i < edit_->selected().size(); ++i) {
+      vbdObject& o = *edit_->selected()[i];
       if ((o.shpType == kShpBranchLR || o.shpType == kShpBranchTB) && o.shpType != want) {
         RebuildBranch(o, lFenzhiNum, sDirect, picMs());
       }
@@ -111,12 +112,12 @@ void chemDraw::SetFenZhiDirect(const std::u16string& sDirect) {
 void chemDraw::AlignOBJ(int32_t alignInfo) {
   if (!usable_) return;
   Shielded([&] {
-    PruneSelection();
-    if (selOBJS_.size() < 3 || alignInfo < 1 || alignInfo > 6) return;
-    const vbdObject& r = *selOBJS_[1];
+    edit_->Prune();
+    if (edit_->selected().size() < 3 || alignInfo < 1 || alignInfo > 6) return;
+    const vbdObject& r = *edit_->selected()[1];
     const auto round = [](double v) { return static_cast<float>(RoundHalfEven(v)); };
-    for (size_t i = 2; i < selOBJS_.size(); ++i) {
-      vbdObject& o = *selOBJS_[i];
+    for (size_t i = 2; i < edit_->selected().size(); ++i) {
+      vbdObject& o = *edit_->selected()[i];
       switch (alignInfo) {
         case 1:
           o.gY = round(r.gY);
@@ -147,14 +148,14 @@ void chemDraw::AlignOBJ(int32_t alignInfo) {
 void chemDraw::ClearAll() {
   if (!usable_) return;
   Shielded([&] {
-    objCol_->DelAll();
-    selOBJS_.assign(1, nullptr);
+    edit_->objects().DelAll();
+    edit_->Clear();
     // A shape under creation went with the old drawing; an armed tool stays armed.
-    if (mode_ != EditMode::kArmed) SetMode(EditMode::kIdle);
-    bPolyDrawing_ = false;
-    RebuildBackground(ObjList(1));
-    Present(*PicClone_);
-    RefreshSnapTargets(true);
+    if (tools_->mode() != EditMode::kArmed) tools_->SetMode(EditMode::kIdle);
+    edit_->SetPolyOpen(false);
+    edit_->RebuildBackground(ObjList(1));
+    edit_->ShowBackground();
+    edit_->RefreshSnapTargets(true);
   });
 }
 

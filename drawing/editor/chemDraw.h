@@ -3,7 +3,8 @@
 // surfaces of the canvas's size (PicClone: the drawing without what is being edited; picTemp:
 // composition; picDest: what the user sees) and turns the pointer's presses, moves and releases
 // on picDest into edits. Each press, move and release goes to the tool of the interaction mode
-// (EditMode): the select tool, a grab, or the creation tool the host armed (Tool.h).
+// (EditMode): the select tool, a grab, or the creation tool the host armed (ToolSet.h). The tools
+// edit through the canvas's DrawingEdit, which holds the drawing, the selection and the preview.
 // Hosts set its public fields, call its methods and answer its events DrawOver, RightClick and
 // resizeMe.
 #include <array>
@@ -16,6 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/editor/CanvasState.h"
+#include "drawing/editor/DrawingEdit.h"
+#include "drawing/editor/EditMode.h"
+#include "drawing/editor/EditorEnv.h"
+#include "drawing/editor/ElecGrid.h"
 #include "drawing/model/DrawEnv.h"
 #include "drawing/model/ShapeDict.h"
 #include "drawing/model/vbdObjectCol.h"
@@ -33,54 +39,7 @@ class PlacedControls;
 
 namespace tarnwick::drawing {
 
-class GdipShare;
-class UndoRing;
-
-// What a canvas needs of the add-in: the window system, the canvas facility, the regular
-// expressions, the shared graphics start and the drawing settings its labels read.
-struct EditorEnv {
-  platform::ui::WindowSystem& ws;
-  platform::Canvas& canvas;
-  platform::RegexEngine& regex;
-  GdipShare& gdip;
-  std::shared_ptr<DrawEnv> drawEnv;
-  // Told the screen resolution and font family that every canvas sets when it is created.
-  std::function<void(int32_t dpi, const std::u16string& fontName)> publishDrawSettings;
-  // The code page of the labels' rich text.
-  const platform::CodePage* codePage = nullptr;
-};
-
-// Shape numbers of the tools this canvas builds.
-enum : int32_t {
-  kShpText = 0,
-  kShpLine = 1,
-  kShpBenzeneFlat = 2,
-  kShpPolyline = 3,
-  kShpAlkyl = 4,
-  kShpGroup = 5,
-  kShpBenzeneUpright = 10,
-  kShpPolymerLeft = 11,
-  kShpPolymerRight = 12,
-  kShpElecGrid = 16,
-  kShpEllipse = 17,
-  kShpRect = 18,
-  kShpBracketLeft = 19,
-  kShpBracketRight = 20
-};
-
-// The interaction under way on a canvas.
-enum class EditMode : int32_t {
-  kIdle,            // nothing under way (the last object may still show its handles)
-  kPressing,        // the first press of an armed tool, within that press
-  kResizing,        // a corner of the one selected object follows the pointer
-  kArmed,           // a tool waits for its first press
-  kDraggingEnd,     // caught line ends follow the pointer
-  kBanding,         // a rubber band selects what it meets
-  kSelected,        // a selection is shown; a drag moves it
-  kDraggingBranch,  // a line of a flow branch follows the pointer
-  kCreating,        // a shape follows the pointer until its finishing press
-};
-inline constexpr size_t kEditModeCount = static_cast<size_t>(EditMode::kCreating) + 1;
+class ToolSet;
 
 class chemDraw {
  public:
@@ -115,9 +74,9 @@ class chemDraw {
   void ChangeMsMode(EditMode ms);
   // The tool buttons' call: arms the tool that draws shape number `shape`.
   void ArmTool(int32_t shape);
-  EditMode msMode() const { return mode_; }
+  EditMode msMode() const;
   // The shape number the armed tool draws.
-  int32_t drawShp() const { return drawShp_; }
+  int32_t drawShp() const;
   void RedrawAll();
   // Renders the whole drawing, cropped to what is drawn, onto the clipboard as a bitmap. Returns
   // false, having said so and left the clipboard alone, when nothing would be drawn.
@@ -129,7 +88,7 @@ class chemDraw {
   void CreateObjByString(std::u16string_view sStr);
   // The group tool's label (CH3, OH, ...) and, with bRever, its reversed form for the left side.
   void SetAddString(const std::u16string& sStr, bool bRever);
-  const std::u16string& AddStr() const { return sAddStr_; }
+  const std::u16string& AddStr() const;
 
   // ---- undo ring (six states) and the internal clip
   // Keeps the drawing as it is now as the newest state; every finished edit calls it. A drawing
@@ -148,7 +107,7 @@ class chemDraw {
   // as the new selection.
   void pasteOBJS();
   void ClearClip();
-  int32_t ClipCount() const { return static_cast<int32_t>(clipOBJS_.size()) - 1; }
+  int32_t ClipCount() const { return static_cast<int32_t>(clip_.objs.size()) - 1; }
   // Removes the selected objects still in the drawing.
   void DeleteOBJS();
   // Selection commands. With nothing selected they change nothing.
@@ -166,7 +125,7 @@ class chemDraw {
   void ClearAll();
   // The corner a diagonal pointer last showed over (1 top left, 2 top right, 3 bottom right,
   // 4 bottom left).
-  int32_t HoverCorner() const { return hoverCorner_; }
+  int32_t HoverCorner() const { return edit_->grab().corner; }
 
   // ---- the in-place label editor (its own file)
   // Opens the editor on a label of an object, over the label.
@@ -178,66 +137,44 @@ class chemDraw {
   void CloseLabelEditor();
   // Lowers (-1), raises (1) or clears (0) the selection of the editing box.
   void FormatSelection(int32_t direction);
-  platform::ui::PictureBox& picFontSize() { return *picFontSize_; }
-  platform::ui::ComboBox& cbFontSize() { return *cbFontSize_; }
-  float EditFontSize() const { return editFontSize_; }
+  platform::ui::PictureBox& picFontSize() { return *label_.picFontSize; }
+  platform::ui::ComboBox& cbFontSize() { return *label_.cbFontSize; }
+  float EditFontSize() const { return label_.fontSize; }
   // The base size of what is typed or drawn next; every label of the selected text objects takes
   // it too, its lowered and raised characters at 0.9 of it. Kept within 1 to 200 points.
   void SetFontSize(float size);
 
   // ---- for hosts and tests that look inside
   bool Usable() const { return usable_; }
-  vbdObjectCol& objCol() { return *objCol_; }
-  const ObjList& selOBJS() const { return selOBJS_; }
-  bool PolyDrawing() const { return bPolyDrawing_; }
-  float downX() const { return downX_; }
-  float downY() const { return downY_; }
-  const std::vector<float>& snapKeyX() const { return snapKeyX_; }
-  const std::vector<float>& snapKeyY() const { return snapKeyY_; }
+  // What the tools edit through: the drawing, the selection, the press point, the preview.
+  DrawingEdit& edit() { return *edit_; }
+  vbdObjectCol& objCol() { return edit_->objects(); }
+  const ObjList& selOBJS() const { return edit_->selected(); }
+  bool PolyDrawing() const { return edit_->PolyOpen(); }
+  float downX() const { return edit_->press().x; }
+  float downY() const { return edit_->press().y; }
+  const std::vector<float>& snapKeyX() const { return edit_->snapX(); }
+  const std::vector<float>& snapKeyY() const { return edit_->snapY(); }
   platform::ui::UserControl& frame() { return frame_; }
-  platform::ui::PictureBox& picDest() { return *picDest_; }
-  platform::ui::PictureBox& picTemp() { return *picTemp_; }
-  platform::ui::PictureBox& PicClone() { return *PicClone_; }
-  platform::ui::PictureBox& imgResize() { return *imgResize_; }
-  platform::ui::Shape& Shape1() { return *Shape1_; }
-  platform::Surface* picMs() { return &picMs_->surface(); }
-  platform::ui::RichTextBox* rShow() { return rShow_; }
+  platform::ui::PictureBox& picDest() { return *edit_->surfaces().dest; }
+  platform::ui::PictureBox& picTemp() { return *edit_->surfaces().temp; }
+  platform::ui::PictureBox& PicClone() { return *edit_->surfaces().clone; }
+  platform::ui::PictureBox& imgResize() { return *grip_.imgResize; }
+  platform::ui::Shape& Shape1() { return *grip_.Shape1; }
+  platform::Surface* picMs() { return edit_->measure(); }
+  platform::ui::RichTextBox* rShow() { return label_.rShow; }
   // The hidden work box that labels are built and measured in, so nothing the canvas does
   // touches what the teacher is typing in rShow.
-  platform::ui::RichTextBox* rBase() { return rBase_; }
+  platform::ui::RichTextBox* rBase() { return label_.rBase; }
   // What the figure builders need to make objects of this drawing.
-  const std::shared_ptr<ShapeDict>& objDict() const { return objDict_; }
-  clsRegx& regx() { return *myRegx_; }
+  const std::shared_ptr<ShapeDict>& objDict() const { return edit_->dict(); }
+  clsRegx& regx() { return edit_->regx(); }
   // This canvas's own drawing settings (font family of its labels, screen resolution).
   DrawEnv& drawSettings() { return *env_.drawEnv; }
   // Seeds the names drawn for new shapes, so tests and scripts see the same names every run.
-  void SeedNames(uint32_t seed) { objDict_->Seed(seed); }
+  void SeedNames(uint32_t seed) { edit_->dict()->Seed(seed); }
 
  private:
-  struct PointerEvent;
-  class Tool;
-  class SelectTool;
-  class GrabTool;
-  class EndGrab;
-  class CornerGrab;
-  class BranchGrab;
-  class CreateTool;
-  class BoxTool;
-  class NoShapeTool;
-  class LineTool;
-  class PolylineTool;
-  class RectTool;
-  class EllipseTool;
-  class BranchTool;
-  class ElecGridTool;
-  class TextTool;
-  class RingTool;
-  class PolymerLeftTool;
-  class PolymerRightTool;
-  class BracketTool;
-  class AlkylTool;
-  class GroupTool;
-
   // ---- pointer and key handlers of picDest
   void picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
   void picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
@@ -251,67 +188,14 @@ class chemDraw {
   void rShow_KeyDown(int16_t KeyCode, int16_t Shift);
   void cbFontSize_Click();
 
-  // ---- the tools
-  void MakeTools();
-  // The creation tools, by the shape number they draw (their own files).
-  void AddCreateTools();
-  void AddOrganicTools();
-  template <class T, class... Args>
-  T& Keep(Args&&... args);
-  void SetMode(EditMode mode) { mode_ = mode; }
-  Tool& CurrentTool() const { return *modeTools_[static_cast<size_t>(mode_)]; }
-  EditMode mode_ = EditMode::kIdle;
-  int32_t drawShp_ = 0;
-  std::vector<std::unique_ptr<Tool>> tools_;
-  // The tool of each mode; the three creation modes share the armed tool.
-  std::array<Tool*, kEditModeCount> modeTools_{};
-  std::map<int32_t, CreateTool*> createTools_;
-  CreateTool* noShape_ = nullptr;  // armed for a shape number no tool draws
-
   // One step back or forward through the undo ring, the drawing replaced by the kept state.
   void StepUndoRing(bool forward);
   void Initialise();
   void Layout();
   void Terminate();
 
-  // ---- the three redraw steps
-  void RebuildBackground(const ObjList& flagged);
-  void Present(platform::ui::PictureBox& from);
-  void ComposeSelection(bool handles);
-  // One object composed over the background and shown.
-  void ShowObject(vbdObject& o, bool handles);
-
-  // ---- what the tools share
+  // Ctrl+press: the object under the pointer joins the selection or leaves it.
   void ToggleSelected(float X, float Y);
-  void RefreshSnapTargets(bool allObjects);
-  // The host hears that a shape was finished; what it does then is its own affair.
-  void RaiseDrawOver();
-  // ---- the organic tools' label work (their own file)
-  static bool IsLabelName(std::u16string_view name);
-  // The label of that name in the drawing's dictionary; null for none or no label.
-  static std::shared_ptr<vbdBaseText> LabelIn(const ShapeDict& dict, std::u16string_view name);
-  void MoveAddString(vbdObject& tOBJ, float x0, float y0, float X, float Y);
-  // The label under a press, even where another bond already starts on it; "" for none.
-  std::u16string LabelUnder(float X, float Y, std::u16string_view notInObjName) const;
-  // A bond started on a label starts at one of the label's four key points (left and right
-  // middle, top and bottom): the one nearest (towardX, towardY), or with `axis` set the nearer of
-  // the two on that axis (0 across, 1 up and down). The press point follows. False, changing
-  // nothing, for anything but a label.
-  bool StartAtLabelKeyPoint(std::u16string_view labelName, float towardX, float towardY, int32_t axis = -1);
-  // A label alone in a text-tool object: its hydrogen count is the teacher's, never rewritten.
-  bool TypedLabel(const vbdBaseText& label) const;
-  // Watches one bond: its order and start label keep the hydrogen counts of its labels right.
-  void WatchLine(const std::shared_ptr<vbdBaseLine>& line);
-  void OnLineTypeChange(int32_t ltFrom, int32_t ltTo);
-  void OnSetStartText(const std::u16string& sTextName);
-  // Rewrites a carbon or nitrogen label's hydrogen count; returns the width it gained.
-  float AdjustLabelH(const std::shared_ptr<vbdBaseText>& label, int32_t lChange);
-  // The label's rich text with its text turned into next, only the characters that differ
-  // replaced: its size, font, weight and colour stay, a new count is lowered as counts are.
-  std::string RewriteHydrogens(const vbdBaseText& label, const std::u16string& next);
-  // A label grew by w pixels: the rest of its object (a chain of bonds and labels) moves so that
-  // nothing overlaps or comes apart, and the background is drawn again.
-  void ShiftForWidth(const vbdBaseText& label, float w);
   // Takes the label editor's parts from those the canvas's description made, and wires them.
   void WireLabelEditor(const forms::PlacedControls& parts);
   void ShowEditSize();
@@ -322,11 +206,6 @@ class chemDraw {
   // label's size; nothing moves without such a label.
   void ScaleSelectionPlaces(float size);
 
-  // Ends an open creation for a tool change or a new drawing: completes what can stand alone.
-  void FinishOpenCreation();
-  std::shared_ptr<vbdObject> First() const;
-  bool IsSelected(const vbdObject& o) const;
-
   // ---- size grip
   void Grip_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
   void Grip_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
@@ -334,66 +213,24 @@ class chemDraw {
   int32_t PixelWidth() const;
   void SetPixelWidth(int32_t px);
 
-  platform::ui::UserControl& frame_;
-  EditorEnv env_;
-  platform::ui::Form& form_;
-  bool usable_ = false;
-  bool counted_ = false;
-
-  platform::ui::PictureBox* picDest_ = nullptr;
-  platform::ui::PictureBox* PicClone_ = nullptr;
-  platform::ui::PictureBox* picTemp_ = nullptr;
-  platform::ui::PictureBox* imgResize_ = nullptr;
-  platform::ui::Shape* Shape1_ = nullptr;
-  platform::ui::PictureBox* picMs_ = nullptr;
-  platform::ui::RichTextBox* rShow_ = nullptr;
-
-  std::unique_ptr<vbdObjectCol> objCol_;
-  std::shared_ptr<ShapeDict> objDict_;
-  std::unique_ptr<clsRegx> myRegx_;
-  ObjList selOBJS_{nullptr};
-  float downX_ = 0, downY_ = 0;
-  float rawX_ = 0, rawY_ = 0;  // the last press before snapping
-  std::vector<float> snapKeyX_{0}, snapKeyY_{0};
-  bool bPolyDrawing_ = false;
-  std::u16string sAddStr_;
-  std::string sAddRTF_, sAddRTFRev_;
-  std::shared_ptr<vbdBaseLine> LineEvent_;
-  platform::ui::PictureBox* picFontSize_ = nullptr;
-  platform::ui::ComboBox* cbFontSize_ = nullptr;
-  platform::ui::RichTextBox* rBase_ = nullptr;
-  float editFontSize_ = 10;
-  bool bNewText_ = false;
-  bool inChange_ = false;
-  std::u16string editName_;      // the label in the editor
-  float editX_ = 0, editY_ = 0;  // where the editor's panel lies
-
-  int32_t gripStartW_ = 0;
-  platform::ui::PixelPoint gripStartPt_{0, 0};
-  double gripScale_ = 1;
-  bool bGripping_ = false;
-  // The selection without the objects no longer in the drawing (undo, a load or a clear
-  // replaced them).
-  void PruneSelection();
-  // ---- grabs (line ends, corners, branch lines): hover feedback sets the pointer, the press
-  // reads it.
-  void HoverPass(float X, float Y);
-  // True when the pointer shown made the press a grab (the mode is then one of the drags).
-  bool PressGrab(float X, float Y);
-  struct LineEndGrab {
-    std::shared_ptr<vbdBaseLine> tLine;
-    bool bStart = false;
-  };
-  std::vector<LineEndGrab> grabEnds_;
-  std::u16string grabLineName_;  // the flow-branch line a four-way press caught
-  int32_t hoverCorner_ = 1;
   // Repaints the selection with its handles over the rest and keeps a state.
   void RepaintSelection(bool keepState);
 
-  std::unique_ptr<UndoRing> undo_;
-  ObjList clipOBJS_{nullptr};
-  int32_t copyX_ = 0, copyY_ = 0;
+  platform::ui::UserControl& frame_;
+  EditorEnv env_;
+  bool usable_ = false;  // the shared graphics start was acquired, and is released at the end
+  std::unique_ptr<DrawingEdit> edit_;
+  std::unique_ptr<ToolSet> tools_;
+  LabelEditorParts label_;
+  GripParts grip_;
+  ClipState clip_;
   platform::ui::Subscriptions subs_;
 };
+
+// The electron grid's commands on a canvas's drawing.
+inline void ChangeElecStr(chemDraw& cd, vbdObject& tOBJ, float clickX, float clickY) {
+  ChangeElecStr(cd.edit(), tOBJ, clickX, clickY);
+}
+inline void reSizeElec(chemDraw& cd, float lRad, float lDiff) { reSizeElec(cd.edit(), lRad, lDiff); }
 
 }  // namespace tarnwick::drawing

@@ -6,6 +6,7 @@
 
 #include "base/Shielded.h"
 #include "base/error.h"
+#include "drawing/editor/BondLabels.h"
 #include "drawing/editor/LabelText.h"
 #include "drawing/editor/ToolIcons.h"
 #include "drawing/editor/chemDraw.h"
@@ -38,8 +39,8 @@ std::u16string SizeText(float size) {
 }  // namespace
 
 void chemDraw::WireLabelEditor(const forms::PlacedControls& parts) {
-  picFontSize_ = &parts.Get<ui::PictureBox>(u"picFontSize");
-  cbFontSize_ = &parts.Get<ui::ComboBox>(u"cbFontSize");
+  label_.picFontSize = &parts.Get<ui::PictureBox>(u"picFontSize");
+  label_.cbFontSize = &parts.Get<ui::ComboBox>(u"cbFontSize");
   const auto button = [&](std::u16string_view name, int32_t direction) {
     ui::PictureBox& b = parts.Get<ui::PictureBox>(name);
     ResumeNext([&] { b.SetPicture(ToolIcon(env_.canvas, b.ToolTipText())); });
@@ -48,96 +49,97 @@ void chemDraw::WireLabelEditor(const forms::PlacedControls& parts) {
     // caret and lose the pending format.
     subs_ += b.events.Click.Subscribe([this, direction] {
       Shielded([&] { FormatSelection(direction); });
-      Shielded([&] { rShow_->SetFocus(); });
+      Shielded([&] { label_.rShow->SetFocus(); });
     });
   };
   button(u"btnSub", -1);
   button(u"btnSup", 1);
   button(u"btnClear", 0);
-  rShow_ = &parts.Get<ui::RichTextBox>(u"rShow");
-  rBase_ = &parts.Get<ui::RichTextBox>(u"rBase");
-  subs_ += rShow_->Change.Subscribe([this] { Shielded([&] { rShow_Change(); }); });
-  subs_ += rShow_->events.KeyDown.Subscribe(
+  label_.rShow = &parts.Get<ui::RichTextBox>(u"rShow");
+  label_.rBase = &parts.Get<ui::RichTextBox>(u"rBase");
+  subs_ += label_.rShow->Change.Subscribe([this] { Shielded([&] { rShow_Change(); }); });
+  subs_ += label_.rShow->events.KeyDown.Subscribe(
       [this](int16_t& code, int16_t& shift) { Shielded([&] { rShow_KeyDown(code, shift); }); });
-  subs_ += cbFontSize_->ClickEvent.Subscribe([this] { Shielded([&] { cbFontSize_Click(); }); });
-  subs_ += cbFontSize_->events.KeyDown.Subscribe([this](int16_t& code, int16_t&) {
+  subs_ += label_.cbFontSize->ClickEvent.Subscribe([this] { Shielded([&] { cbFontSize_Click(); }); });
+  subs_ += label_.cbFontSize->events.KeyDown.Subscribe([this](int16_t& code, int16_t&) {
     if (code == kEnter) Shielded([&] { cbFontSize_Click(); });
   });
 }
 
 void chemDraw::dbClickZORVAKBB(vbdObject& tOBJ, const std::u16string& sBaseName) {
-  bNewText_ = false;
+  label_.newText = false;
   std::shared_ptr<vbdBaseText> label;
   ResumeNext([&] { label = tOBJ.TextObjFromName(sBaseName); });
   if (!label) return;
-  editX_ = tOBJ.gX + label->mStartX() - 3;
-  editY_ = tOBJ.gY + label->mStartY() - 3;
-  ResumeNext([&] { PlaceEditPanel(editX_, editY_); });
-  ResumeNext([&] { rShow_->SetTextRTF(label->RTF()); });
-  editFontSize_ = label->gFontSize > 0 ? label->gFontSize : grbFontSize;
+  label_.x = tOBJ.gX + label->mStartX() - 3;
+  label_.y = tOBJ.gY + label->mStartY() - 3;
+  ResumeNext([&] { PlaceEditPanel(label_.x, label_.y); });
+  ResumeNext([&] { label_.rShow->SetTextRTF(label->RTF()); });
+  label_.fontSize = label->gFontSize > 0 ? label->gFontSize : grbFontSize;
   ShowEditSize();
-  editName_ = sBaseName;
-  ResumeNext([&] { picFontSize_->SetVisible(true); });
-  ResumeNext([&] { rShow_->SetSelStart(static_cast<int32_t>(rShow_->Text().size())); });
+  label_.name = sBaseName;
+  ResumeNext([&] { label_.picFontSize->SetVisible(true); });
+  ResumeNext([&] { label_.rShow->SetSelStart(static_cast<int32_t>(label_.rShow->Text().size())); });
   // What is typed next stands on the base line at the label's size, whatever its last character
   // is: CH3 then "OH" gives CH3OH; the raise and lower buttons still format what follows.
-  inChange_ = true;
+  label_.inChange = true;
   Shielded([&] {
-    rShow_->SetSelCharOffset(0);
-    rShow_->SetSelFontSize(editFontSize_);
+    label_.rShow->SetSelCharOffset(0);
+    label_.rShow->SetSelFontSize(label_.fontSize);
   });
-  inChange_ = false;
-  ResumeNext([&] { rShow_->SetFocus(); });
+  label_.inChange = false;
+  ResumeNext([&] { label_.rShow->SetFocus(); });
 }
 
 void chemDraw::ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y) {
-  bNewText_ = true;
+  label_.newText = true;
   std::string rtf;
-  ResumeNext([&] { rtf = FormulaToRTF(*rBase_, *myRegx_, u"", u"0", u"0", grbFontSize); });
+  ResumeNext([&] { rtf = FormulaToRTF(*label_.rBase, edit_->regx(), u"", u"0", u"0", grbFontSize); });
   std::shared_ptr<vbdBaseText> label;
   ResumeNext([&] { label = tOBJ.AddText(rtf, 100, 100, grbFontSize); });
-  if (label) editName_ = label->mName;
-  editX_ = X;
-  editY_ = Y;
+  if (label) label_.name = label->mName;
+  label_.x = X;
+  label_.y = Y;
   ResumeNext([&] { PlaceEditPanel(X, Y); });
-  ResumeNext([&] { picFontSize_->SetVisible(true); });
-  ResumeNext([&] { rShow_->SetText(u""); });
+  ResumeNext([&] { label_.picFontSize->SetVisible(true); });
+  ResumeNext([&] { label_.rShow->SetText(u""); });
   // What is typed starts at the size of new text.
   ResumeNext([&] {
-    platform::Font font = rShow_->GetFont();
+    platform::Font font = label_.rShow->GetFont();
     font.size = grbFontSize;
-    rShow_->SetFont(font);
+    label_.rShow->SetFont(font);
   });
-  ResumeNext([&] { rShow_->SetFocus(); });
-  editFontSize_ = grbFontSize;
+  ResumeNext([&] { label_.rShow->SetFocus(); });
+  label_.fontSize = grbFontSize;
   ShowEditSize();
 }
 
 void chemDraw::PlaceEditPanel(float x, float y) {
   // At the label, but kept whole inside the canvas: near its right or lower edge (a shell number of
   // an atom diagram in the small figure dialog) the size list and buttons would be cut off.
-  const float right = static_cast<float>(picDest_->ScaleWidth() - picFontSize_->Width());
-  const float bottom = static_cast<float>(picDest_->ScaleHeight() - picFontSize_->Height());
-  picFontSize_->Move(std::max(0.0f, std::min(x, right)), std::max(0.0f, std::min(y, bottom)));
+  const float right = static_cast<float>(edit_->surfaces().dest->ScaleWidth() - label_.picFontSize->Width());
+  const float bottom =
+      static_cast<float>(edit_->surfaces().dest->ScaleHeight() - label_.picFontSize->Height());
+  label_.picFontSize->Move(std::max(0.0f, std::min(x, right)), std::max(0.0f, std::min(y, bottom)));
 }
 
 void chemDraw::ShowEditSize() {
   // Showing the size is not choosing it: the list's Click must not apply it again.
-  inChange_ = true;
+  label_.inChange = true;
   Shielded([&] {
-    for (int32_t i = 0; i < cbFontSize_->ListCount(); ++i) {
-      if (cbFontSize_->List(i) == SizeText(editFontSize_)) cbFontSize_->SetListIndex(i);
+    for (int32_t i = 0; i < label_.cbFontSize->ListCount(); ++i) {
+      if (label_.cbFontSize->List(i) == SizeText(label_.fontSize)) label_.cbFontSize->SetListIndex(i);
     }
-    cbFontSize_->SetText(SizeText(editFontSize_));
+    label_.cbFontSize->SetText(SizeText(label_.fontSize));
   });
-  inChange_ = false;
+  label_.inChange = false;
 }
 
 void chemDraw::rShow_Change() {
-  if (inChange_) return;
-  const int32_t c = rShow_->SelStart();
+  if (label_.inChange) return;
+  const int32_t c = label_.rShow->SelStart();
   if (c < 2) return;
-  const std::u16string text = rShow_->Text();
+  const std::u16string text = label_.rShow->Text();
   if (static_cast<size_t>(c) > text.size()) return;
   const char16_t before = text[static_cast<size_t>(c - 2)];
   if (!Digit(text[static_cast<size_t>(c - 1)])) return;
@@ -148,47 +150,47 @@ void chemDraw::rShow_Change() {
   // A digit the teacher raised (a charge: Fe³⁺) stays as typed.
   bool raised = false;
   Shielded([&] {
-    rShow_->SetSelStart(c - 1);
-    rShow_->SetSelLength(1);
-    raised = rShow_->SelCharOffset().value_or(0) > 0;
-    rShow_->SetSelStart(c);
+    label_.rShow->SetSelStart(c - 1);
+    label_.rShow->SetSelLength(1);
+    raised = label_.rShow->SelCharOffset().value_or(0) > 0;
+    label_.rShow->SetSelStart(c);
   });
   if (raised) return;
-  inChange_ = true;
+  label_.inChange = true;
   bool lower = counted;
   if (!counted) {
     Shielded([&] {
-      rShow_->SetSelStart(c - 2);
-      rShow_->SetSelLength(1);
-      lower = rShow_->SelCharOffset().value_or(0) < 0;
-      rShow_->SetSelStart(c);
-      rShow_->SetSelLength(0);
+      label_.rShow->SetSelStart(c - 2);
+      label_.rShow->SetSelLength(1);
+      lower = label_.rShow->SelCharOffset().value_or(0) < 0;
+      label_.rShow->SetSelStart(c);
+      label_.rShow->SetSelLength(0);
     });
   }
   if (!lower) {
-    inChange_ = false;
+    label_.inChange = false;
     return;
   }
   Shielded([&] {
-    rShow_->SetSelStart(c - 1);
-    rShow_->SetSelLength(1);
-    rShow_->SetSelCharOffset(-20);
-    rShow_->SetSelFontSize(editFontSize_ * 0.9);
-    rShow_->SetSelStart(c);
-    rShow_->SetSelLength(0);
-    rShow_->SetSelCharOffset(0);
-    rShow_->SetSelFontSize(editFontSize_);
+    label_.rShow->SetSelStart(c - 1);
+    label_.rShow->SetSelLength(1);
+    label_.rShow->SetSelCharOffset(-20);
+    label_.rShow->SetSelFontSize(label_.fontSize * 0.9);
+    label_.rShow->SetSelStart(c);
+    label_.rShow->SetSelLength(0);
+    label_.rShow->SetSelCharOffset(0);
+    label_.rShow->SetSelFontSize(label_.fontSize);
   });
-  inChange_ = false;
+  label_.inChange = false;
 }
 
 void chemDraw::FormatSelection(int32_t direction) {
-  inChange_ = true;
+  label_.inChange = true;
   Shielded([&] {
-    rShow_->SetSelCharOffset(direction * 40);
-    rShow_->SetSelFontSize(direction == 0 ? editFontSize_ : editFontSize_ * 0.9);
+    label_.rShow->SetSelCharOffset(direction * 40);
+    label_.rShow->SetSelFontSize(direction == 0 ? label_.fontSize : label_.fontSize * 0.9);
   });
-  inChange_ = false;
+  label_.inChange = false;
 }
 
 namespace {
@@ -200,117 +202,118 @@ bool Blank(std::u16string_view text) {
 void chemDraw::rShow_KeyDown(int16_t KeyCode, int16_t Shift) {
   if (KeyCode != kEnter || Shift == ui::kCtrlMask) return;
   // A new label with nothing typed is no label: Enter drops it as a tool change does.
-  if (bNewText_ && Blank(rShow_->Text())) {
+  if (label_.newText && Blank(label_.rShow->Text())) {
     CloseLabelEditor();
-    Shielded([&] { picDest_->SetFocus(); });
+    Shielded([&] { edit_->surfaces().dest->SetFocus(); });
     return;
   }
-  const std::string rtf = CleanParagraphs(rShow_->TextRTF());
+  const std::string rtf = CleanParagraphs(label_.rShow->TextRTF());
   std::shared_ptr<vbdBaseText> label;
-  if (!editName_.empty() && objDict_->Exists(editName_)) {
-    if (const auto* t = std::get_if<std::shared_ptr<vbdBaseText>>(&objDict_->Item(editName_))) label = *t;
+  if (!label_.name.empty() && edit_->dict()->Exists(label_.name)) {
+    if (const auto* t = std::get_if<std::shared_ptr<vbdBaseText>>(&edit_->dict()->Item(label_.name)))
+      label = *t;
   }
-  picFontSize_->SetVisible(false);
+  label_.picFontSize->SetVisible(false);
   // The keys go back to the canvas at once: Ctrl+Z and Delete act on the drawing.
-  Shielded([&] { picDest_->SetFocus(); });
+  Shielded([&] { edit_->surfaces().dest->SetFocus(); });
   // The label went away while it was open (its object was deleted): nothing to store into.
   if (!label) return;
   const float before = label->mWidth;
   label->set_RTF(rtf);
   // An existing label that grew or shrank pushes the rest of its chain along.
-  if (!bNewText_ && label->mWidth != before)
-    ResumeNext([&] { ShiftForWidth(*label, label->mWidth - before); });
-  const std::shared_ptr<vbdObject> o = objCol_->GetObjByName(label->mPC);
-  label->gFontSize = editFontSize_;
+  if (!label_.newText && label->mWidth != before)
+    ResumeNext([&] { edit_->bonds().ShiftForWidth(*label, label->mWidth - before); });
+  const std::shared_ptr<vbdObject> o = edit_->objects().GetObjByName(label->mPC);
+  label->gFontSize = label_.fontSize;
   if (!o) return;
   o->CreateOBJ();
-  if (bNewText_) {
-    o->gX = editX_;
-    o->gY = editY_;
-    bNewText_ = false;
+  if (label_.newText) {
+    o->gX = label_.x;
+    o->gY = label_.y;
+    label_.newText = false;
     Shielded([&] { DrawOver(); });
   }
   o->bNotDraw = true;
-  objCol_->RedrawAll(picTemp_->surface());
-  objCol_->DrawOBJ(picTemp_->surface(), *o, true);
+  edit_->objects().RedrawAll(edit_->surfaces().temp->surface());
+  edit_->objects().DrawOBJ(edit_->surfaces().temp->surface(), *o, true);
   o->bNotDraw = false;
-  Present(*picTemp_);
+  edit_->ShowComposed();
   CloneStart();
 }
 
 void chemDraw::CloseLabelEditor() {
-  if (!picFontSize_ || !picFontSize_->Visible()) return;
+  if (!label_.picFontSize || !label_.picFontSize->Visible()) return;
   std::u16string typed;
-  Shielded([&] { typed = rShow_->Text(); });
+  Shielded([&] { typed = label_.rShow->Text(); });
   if (!Blank(typed)) {
     rShow_KeyDown(kEnter, 0);
     return;
   }
-  picFontSize_->SetVisible(false);
+  label_.picFontSize->SetVisible(false);
   // Nothing typed: a new label goes away again (with its object when that holds nothing else);
   // a label opened for editing keeps what it had.
-  if (!bNewText_) return;
-  bNewText_ = false;
+  if (!label_.newText) return;
+  label_.newText = false;
   std::shared_ptr<vbdObject> o;
   Shielded([&] {
-    if (editName_.empty() || !objDict_->Exists(editName_)) return;
-    const auto* t = std::get_if<std::shared_ptr<vbdBaseText>>(&objDict_->Item(editName_));
+    if (label_.name.empty() || !edit_->dict()->Exists(label_.name)) return;
+    const auto* t = std::get_if<std::shared_ptr<vbdBaseText>>(&edit_->dict()->Item(label_.name));
     if (!t) return;
-    o = objCol_->GetObjByName((*t)->mPC);
-    if (o) o->DelByName(editName_);
+    o = edit_->objects().GetObjByName((*t)->mPC);
+    if (o) o->DelByName(label_.name);
   });
   if (o && o->LineCount() + o->TextCount() + o->ArcCount() == 0) {
-    objCol_->DelObject(o);
-    PruneSelection();
+    edit_->objects().DelObject(o);
+    edit_->Prune();
   }
-  RebuildBackground(ObjList(1));
-  Present(*PicClone_);
+  edit_->RebuildBackground(ObjList(1));
+  edit_->ShowBackground();
 }
 
 std::string chemDraw::ResizedRTF(const std::string& rtf, float size) {
-  rBase_->SetTextRTF(CleanParagraphs(rtf));
-  const auto n = static_cast<int32_t>(rBase_->Text().size());
+  label_.rBase->SetTextRTF(CleanParagraphs(rtf));
+  const auto n = static_cast<int32_t>(label_.rBase->Text().size());
   std::vector<int32_t> offsets(static_cast<size_t>(std::max(n, 0)), 0);
   for (int32_t i = 0; i < n; ++i) {
-    rBase_->SetSelStart(i);
-    rBase_->SetSelLength(1);
-    offsets[static_cast<size_t>(i)] = rBase_->SelCharOffset().value_or(0);
+    label_.rBase->SetSelStart(i);
+    label_.rBase->SetSelLength(1);
+    offsets[static_cast<size_t>(i)] = label_.rBase->SelCharOffset().value_or(0);
   }
-  rBase_->SetSelStart(0);
-  rBase_->SetSelLength(n);
-  rBase_->SetSelFontSize(size);
-  rBase_->SetSelCharOffset(0);
+  label_.rBase->SetSelStart(0);
+  label_.rBase->SetSelLength(n);
+  label_.rBase->SetSelFontSize(size);
+  label_.rBase->SetSelCharOffset(0);
   for (int32_t i = 0; i < n; ++i) {
     const int32_t off = offsets[static_cast<size_t>(i)];
     if (off == 0) continue;
-    rBase_->SetSelStart(i);
-    rBase_->SetSelLength(1);
-    rBase_->SetSelCharOffset(off < 0 ? -30 : 30);
-    rBase_->SetSelFontSize(size * 0.9);
+    label_.rBase->SetSelStart(i);
+    label_.rBase->SetSelLength(1);
+    label_.rBase->SetSelCharOffset(off < 0 ? -30 : 30);
+    label_.rBase->SetSelFontSize(size * 0.9);
   }
-  return CleanParagraphs(rBase_->TextRTF());
+  return CleanParagraphs(label_.rBase->TextRTF());
 }
 
 void chemDraw::cbFontSize_Click() {
-  if (inChange_) return;
-  const auto size = ParseFontSize(cbFontSize_->Text());
+  if (label_.inChange) return;
+  const auto size = ParseFontSize(label_.cbFontSize->Text());
   if (!size) return;
-  editFontSize_ = *size;
-  const std::string rtf = ResizedRTF(rShow_->TextRTF(), editFontSize_);
-  inChange_ = true;
+  label_.fontSize = *size;
+  const std::string rtf = ResizedRTF(label_.rShow->TextRTF(), label_.fontSize);
+  label_.inChange = true;
   Shielded([&] {
-    rShow_->SetTextRTF(rtf);
-    rShow_->SetSelStart(static_cast<int32_t>(rShow_->Text().size()));
-    rShow_->SetSelFontSize(editFontSize_);
+    label_.rShow->SetTextRTF(rtf);
+    label_.rShow->SetSelStart(static_cast<int32_t>(label_.rShow->Text().size()));
+    label_.rShow->SetSelFontSize(label_.fontSize);
   });
-  inChange_ = false;
-  ResumeNext([&] { rShow_->SetFocus(); });
+  label_.inChange = false;
+  ResumeNext([&] { label_.rShow->SetFocus(); });
 }
 
 void chemDraw::ScaleSelectionPlaces(float size) {
   float old = 0;
-  for (size_t k = 1; k < selOBJS_.size() && old <= 0; ++k) {
-    const auto& o = selOBJS_[k];
+  for (size_t k = 1; k < edit_->selected().size() && old <= 0; ++k) {
+    const auto& o = edit_->selected()[k];
     if (!o || o->shpType != kShpText || o->TextCount() < 1) continue;
     const auto label = o->TextObjFromIndex(1);
     old = label->gFontSize;
@@ -320,17 +323,17 @@ void chemDraw::ScaleSelectionPlaces(float size) {
   if (old <= 0 || old == size) return;
   float left = 0, top = 0;
   bool first = true;
-  for (size_t k = 1; k < selOBJS_.size(); ++k) {
-    if (!selOBJS_[k]) continue;
-    left = first ? selOBJS_[k]->gX : std::min(left, selOBJS_[k]->gX);
-    top = first ? selOBJS_[k]->gY : std::min(top, selOBJS_[k]->gY);
+  for (size_t k = 1; k < edit_->selected().size(); ++k) {
+    if (!edit_->selected()[k]) continue;
+    left = first ? edit_->selected()[k]->gX : std::min(left, edit_->selected()[k]->gX);
+    top = first ? edit_->selected()[k]->gY : std::min(top, edit_->selected()[k]->gY);
     first = false;
   }
   const float k = size / old;
-  for (size_t i = 1; i < selOBJS_.size(); ++i) {
-    if (!selOBJS_[i]) continue;
-    selOBJS_[i]->gX = left + (selOBJS_[i]->gX - left) * k;
-    selOBJS_[i]->gY = top + (selOBJS_[i]->gY - top) * k;
+  for (size_t i = 1; i < edit_->selected().size(); ++i) {
+    if (!edit_->selected()[i]) continue;
+    edit_->selected()[i]->gX = left + (edit_->selected()[i]->gX - left) * k;
+    edit_->selected()[i]->gY = top + (edit_->selected()[i]->gY - top) * k;
   }
 }
 
@@ -338,13 +341,13 @@ void chemDraw::SetFontSize(float size) {
   if (!std::isfinite(size)) return;
   size = std::clamp(size, 1.f, 200.f);
   grbFontSize = size;
-  if (selOBJS_.size() < 2) return;
+  if (edit_->selected().size() < 2) return;
   // Several objects picked together (an electron formula's symbols, dots and charges) grow as
   // one figure: their places scale with the first label's size about the selection's top left,
   // so dots and signs keep their places beside the symbols.
-  if (selOBJS_.size() > 2) ResumeNext([&] { ScaleSelectionPlaces(size); });
-  for (size_t k = 1; k < selOBJS_.size(); ++k) {
-    const auto& o = selOBJS_[k];
+  if (edit_->selected().size() > 2) ResumeNext([&] { ScaleSelectionPlaces(size); });
+  for (size_t k = 1; k < edit_->selected().size(); ++k) {
+    const auto& o = edit_->selected()[k];
     if (!o || o->shpType != kShpText) continue;
     for (int32_t i = 1; i <= o->TextCount(); ++i) {
       const auto label = o->TextObjFromIndex(i);
@@ -353,9 +356,9 @@ void chemDraw::SetFontSize(float size) {
     }
     ResumeNext([&] { o->CreateOBJ(); });
   }
-  RebuildBackground(selOBJS_);
-  ComposeSelection(true);
-  Present(*picTemp_);
+  edit_->RebuildBackground(edit_->selected());
+  edit_->ComposeSelection(true);
+  edit_->ShowComposed();
   CloneStart();
 }
 
