@@ -10,8 +10,8 @@
 namespace tarnwick {
 
 struct WindowLook {
-  std::u16string_view caption;  // empty keeps the form's own
-  std::optional<platform::ui::StartUpPosition> start;
+  std::u16string_view caption = {};  // empty keeps the form's own
+  std::optional<platform::ui::StartUpPosition> start = {};
   bool aboveWord = false;  // stays above Word's window while the teacher works in the document
   bool icon = true;        // "vlmr.ico" of the add-in folder
   bool topmost = true;

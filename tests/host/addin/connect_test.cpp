@@ -117,7 +117,9 @@ TEST_F(ConnectTest, TheWord2003BarLeavesNoTemplateWithChangesToSave) {
     connect_->OnConnection(machine_->word, office::ext_cm_Startup);
     ASSERT_NE(connect_->mainBar(), nullptr);
     EXPECT_EQ(normal->Saved(), c.normalSavedBefore) << c.templateThere;
-    if (c.templateThere) EXPECT_TRUE(machine_->word.Templates()->Item(u"C:\\Addin\\VudiZede.dot")->Saved());
+    if (c.templateThere) {
+      EXPECT_TRUE(machine_->word.Templates()->Item(u"C:\\Addin\\VudiZede.dot")->Saved());
+    }
     EXPECT_EQ(Sim(machine_->word.CustomizationContext())->state(), Sim(normal)->state());
     connect_->OnDisconnection(office::ext_dm_HostShutdown);
     EXPECT_EQ(normal->Saved(), c.normalSavedBefore) << c.templateThere;
