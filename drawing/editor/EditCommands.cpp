@@ -89,34 +89,31 @@ void chemDraw::copyOBJS2Clip() {
     copyX_ = static_cast<int32_t>(std::lround(downX_));
     copyY_ = static_cast<int32_t>(std::lround(downY_));
     ClearClip();
-    clipOBJS_.assign(1, nullptr);
     PruneSelection();
     if (selOBJS_.size() < 2) {
       IsPasteEnabled = false;
       return;
     }
-    for (size_t i = 1; i < selOBJS_.size(); ++i) {
-      clipOBJS_.push_back(CopyObject(*selOBJS_[i], objDict_, Measure{picMs()}, false));
-    }
+    for (size_t i = 1; i < selOBJS_.size(); ++i) clip_.objects.push_back(selOBJS_[i]->Value());
   });
 }
 
-void chemDraw::ClearClip() {
-  for (size_t i = clipOBJS_.size(); i-- > 1;) {
-    if (clipOBJS_[i]) ResumeNext([&] { clipOBJS_[i]->DelAllBaseObject(); });
-  }
-}
+void chemDraw::ClearClip() { clip_.objects.clear(); }
 
 void chemDraw::pasteOBJS() {
-  if (!usable_ || clipOBJS_.size() < 2) return;
+  if (!usable_ || clip_.objects.empty()) return;
   Shielded([&] {
-    selOBJS_.assign(1, nullptr);
-    for (size_t i = 1; i < clipOBJS_.size(); ++i) {
-      objCol_->AddObject(clipOBJS_[i]);
-      selOBJS_.push_back(clipOBJS_[i]);
+    // The copies are all built before the drawing is touched. The clip sets each shape number
+    // after the geometry, as its copies always have.
+    ObjList pasted(1);
+    for (const DrawingValue::Object& v : clip_.objects) {
+      pasted.push_back(vbdObject::FromValue(v, objDict_, picMs(), {.keepNames = false, .typeFirst = false}));
     }
-    // The clip's objects are on the canvas now; the refill below makes fresh copies.
-    clipOBJS_.assign(1, nullptr);
+    selOBJS_.assign(1, nullptr);
+    for (size_t i = 1; i < pasted.size(); ++i) {
+      objCol_->AddObject(pasted[i]);
+      selOBJS_.push_back(pasted[i]);
+    }
     int32_t dx = static_cast<int32_t>(std::lround(downX_)) - copyX_;
     int32_t dy = static_cast<int32_t>(std::lround(downY_)) - copyY_;
     if (dx == 0 || dy == 0) dx = dy = 10;

@@ -148,7 +148,7 @@ class chemDraw {
   // as the new selection.
   void pasteOBJS();
   void ClearClip();
-  int32_t ClipCount() const { return static_cast<int32_t>(clipOBJS_.size()) - 1; }
+  int32_t ClipCount() const { return static_cast<int32_t>(clip_.objects.size()); }
   // Removes the selected objects still in the drawing.
   void DeleteOBJS();
   // Selection commands. With nothing selected they change nothing.
@@ -391,7 +391,8 @@ class chemDraw {
   void RepaintSelection(bool keepState);
 
   std::unique_ptr<UndoRing> undo_;
-  ObjList clipOBJS_{nullptr};
+  // The internal clip: the objects copied, as values; a paste builds them anew.
+  DrawingValue clip_;
   int32_t copyX_ = 0, copyY_ = 0;
   platform::ui::Subscriptions subs_;
 };

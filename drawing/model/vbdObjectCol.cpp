@@ -336,74 +336,59 @@ std::vector<float> vbdObjectCol::AllKeyY(const ObjList& NotAddObj, bool bAll) {
 
 // ---- The picture data string
 
-std::u16string vbdObjectCol::GetPicDataString() const {
-  std::vector<PicObject> objects;
-  objects.reserve(entries_.size());
-  for (const Entry& e : entries_) objects.push_back(e.obj->ToPicObject());
-  return WritePicData(objects);
+DrawingValue vbdObjectCol::Value() const {
+  DrawingValue v;
+  v.objects.reserve(entries_.size());
+  for (const Entry& e : entries_) v.objects.push_back(e.obj->Value());
+  return v;
 }
+
+void vbdObjectCol::Load(const DrawingValue& value, const std::shared_ptr<ShapeDict>& dict,
+                        platform::Surface* picMs) {
+  DelAll();
+  const std::shared_ptr<ShapeDict> target = dict ? dict : std::make_shared<ShapeDict>();
+  entries_.reserve(value.objects.size());
+  size_t shapes = target->Count();
+  for (const DrawingValue::Object& o : value.objects)
+    shapes += o.lines.size() + o.texts.size() + o.arcs.size();
+  target->Reserve(shapes);
+  for (const DrawingValue::Object& o : value.objects) {
+    AddObject(vbdObject::FromValue(o, target, picMs, {.keepNames = true, .typeFirst = true}));
+  }
+}
+
+void vbdObjectCol::Restore(const DrawingValue& value, const std::shared_ptr<ShapeDict>& dict,
+                           platform::Surface* picMs) {
+  std::vector<std::shared_ptr<vbdObject>> copies;
+  copies.reserve(value.objects.size());
+  for (const DrawingValue::Object& o : value.objects) {
+    copies.push_back(vbdObject::FromValue(o, dict, picMs, {.keepNames = false, .typeFirst = true}));
+  }
+  DelAll();
+  for (auto& c : copies) AddObject(std::move(c));
+}
+
+bool vbdObjectCol::Shows(const DrawingValue& value) const {
+  if (entries_.size() != value.objects.size()) return false;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (!(value.objects[i] == entries_[i].obj->Value())) return false;
+  }
+  return true;
+}
+
+std::u16string vbdObjectCol::GetPicDataString() const { return WritePicData(Value()); }
 
 void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared_ptr<ShapeDict>& dict,
                                      platform::Surface* picMs) {
   // Read whole first: a string that does not read leaves the live drawing as it was. What is
   // read is numbers and names within their limits, so building from it meets no bad input.
-  std::vector<PicObject> parsed = ParsePicData(data);
-  DelAll();
-  const std::shared_ptr<ShapeDict> target = dict ? dict : std::make_shared<ShapeDict>();
-  entries_.reserve(parsed.size());
-  size_t shapes = target->Count();
-  for (const PicObject& p : parsed) shapes += p.lines.size() + p.texts.size() + p.arcs.size();
-  target->Reserve(shapes);
-  // Kept between objects, so their room is made once.
-  vbdObject::Members added;
-  std::vector<std::pair<std::u16string_view, std::u16string_view>> renamed;
-  for (PicObject& p : parsed) {
-    auto obj = target->Make<vbdObject>();
-    obj->AttachDict(target);
-    obj->ReserveMembers(p.lines.size(), p.texts.size(), p.arcs.size());
-    // Origins come back at whole pixels, halves to even.
-    obj->MoveTo(static_cast<float>(RoundHalfEven(p.gX)), static_cast<float>(RoundHalfEven(p.gY)));
-    // A stored label name already in use gets a new one; the lines of the object follow it.
-    added.lines.clear();
-    added.texts.clear();
-    added.arcs.clear();
-    renamed.clear();
-    for (PicText& t : p.texts) {
-      // The label takes the rich text read rather than a copy of it.
-      const auto text = obj->AddText(std::move(t.rtf), t.x, t.y, 10, t.name);
-      added.texts.push_back(text);
-      text->bBorder = t.border;
-      if (text->mName != t.name) renamed.emplace_back(t.name, text->mName);
-    }
-    const auto label_name = [&](std::u16string_view stored) {
-      for (const auto& [from, to] : renamed) {
-        if (from == stored) return to;
-      }
-      return stored;
-    };
-    for (const PicLine& l : p.lines) {
-      const auto line = obj->AddLine(l.x1, l.y1, l.x2, l.y2);
-      added.lines.push_back(line);
-      line->set_LineType(l.lineType);
-      line->arrowStart = l.arrowStart;
-      line->arrowEnd = l.arrowEnd;
-      if (!l.startTxtName.empty()) line->set_StartTxtName(std::u16string(label_name(l.startTxtName)));
-      if (!l.endTxtName.empty()) line->EndTxtName = label_name(l.endTxtName);
-    }
-    for (const PicArc& a : p.arcs) {
-      const auto arc =
-          obj->addArc(a.left, a.top + a.height / 2, a.width, a.height, a.angleStart, a.angleSweep, picMs);
-      if (arc->mStartY != a.top) {
-        // The centre passed to addArc may not give the stored top back exactly in 32 bits.
-        arc->mStartY = a.top;
-        ResumeNext([&] { arc->CreatePos(); });
-      }
-      arc->bFill = a.fill;
-      added.arcs.push_back(arc);
-    }
-    ResumeNext([&] { obj->ShapeFrom(added); });
-    AddObject(std::move(obj));
+  DrawingValue parsed = ParsePicData(data);
+  // Origins come back at whole pixels, halves to even.
+  for (DrawingValue::Object& o : parsed.objects) {
+    o.gX = static_cast<float>(RoundHalfEven(o.gX));
+    o.gY = static_cast<float>(RoundHalfEven(o.gY));
   }
+  Load(parsed, dict, picMs);
 }
 
 }  // namespace tarnwick::drawing

@@ -65,6 +65,17 @@ class vbdObjectCol {
   std::vector<float> AllKeyX(const ObjList& NotAddObj, bool bAll);
   std::vector<float> AllKeyY(const ObjList& NotAddObj, bool bAll);
 
+  // The drawing as values, in drawing order.
+  DrawingValue Value() const;
+  // Replaces the drawing by one built from the value: the old objects are removed first (as DelAll
+  // does), so the labels keep the names the value gives them.
+  void Load(const DrawingValue& value, const std::shared_ptr<ShapeDict>& dict, platform::Surface* picMs);
+  // Replaces the drawing by copies built from the value before the drawing is touched, so a copy
+  // that fails leaves the drawing as it was (and throws). Labels draw new names.
+  void Restore(const DrawingValue& value, const std::shared_ptr<ShapeDict>& dict, platform::Surface* picMs);
+  // Whether the drawing looks and behaves as the value (label names aside).
+  bool Shows(const DrawingValue& value) const;
+
   std::u16string GetPicDataString() const;
   // Rebuilds the drawing from a picture data string. The string is read whole first: a string that
   // does not read (PlatformError naming the place) leaves the drawing as it was. Otherwise the old

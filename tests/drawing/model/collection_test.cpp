@@ -176,10 +176,12 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
   // Every member comes back as it was; origins come back at whole pixels, halves to even.
   const float origins[][2] = {{-20, -3}, {1234, 0}};
   for (int32_t i = 0; i < 2; ++i) {
-    PicObject want = col.GetObjByIndex(i)->ToPicObject();
+    DrawingValue::Object want = col.GetObjByIndex(i)->Value();
     want.gX = origins[i][0];
     want.gY = origins[i][1];
-    EXPECT_EQ(other.GetObjByIndex(i)->ToPicObject(), want);
+    const DrawingValue::Object got = other.GetObjByIndex(i)->Value();
+    EXPECT_EQ(got, want);
+    for (size_t k = 0; k < want.texts.size(); ++k) EXPECT_EQ(got.texts[k].name, want.texts[k].name);
   }
   const auto back = other.GetObjByIndex(0);
   EXPECT_EQ(back->gX, -20.f);
