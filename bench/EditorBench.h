@@ -25,7 +25,7 @@ inline std::u16string BondsWithLabels(int count, const std::string& labelRtf, in
     o.gY = static_cast<float>(10 + (i / 25) % 20 * 17);
     const std::u16string name = u"Text " + FromUtf8(std::to_string(10000000 + i));
     const bool dbl = doubleEvery > 0 && i % doubleEvery == 0;
-    o.lines.push_back({0, 6, 12, 6, dbl ? 22 : 10, false, false, -1, 0});
+    o.lines.push_back({0, 6, 12, 6, dbl ? 22 : 10, false, false, -1, 0, {}, {}});
     drawing::DrawingValue::Text t;
     t.rich.rtf = labelRtf;
     t.x = 13;

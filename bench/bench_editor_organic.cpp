@@ -95,7 +95,7 @@ void BM_DataStringRoundTrip500Labels(benchmark::State& state) {
     o.gX = static_cast<float>(10 + (i % 25) * 24);
     o.gY = static_cast<float>(10 + (i / 25) % 20 * 17);
     const std::u16string name = u"Text " + FromUtf8(std::to_string(10000000 + i));
-    o.lines.push_back({0, 6, 12, 6, 10, false, false, -1, 0});
+    o.lines.push_back({0, 6, 12, 6, 10, false, false, -1, 0, {}, {}});
     DrawingValue::Text t;
     t.rich.rtf = rtf;
     t.x = 13;

@@ -411,9 +411,16 @@ DrawingValue::Object vbdObject::Value() const {
   v.lines.reserve(lines_.size());
   for (int32_t j = 1; j <= LineCount(); ++j) {
     const auto l = LineObjFromIndex(j);
-    DrawingValue::Line& line = v.lines.emplace_back(
-        DrawingValue::Line{l->mStartX(), l->mStartY(), l->mEndx(), l->mEndY(), l->LineType(), l->arrowStart,
-                           l->arrowEnd, place(l->StartTxtName()), place(l->EndTxtName)});
+    DrawingValue::Line& line = v.lines.emplace_back();
+    line.x1 = l->mStartX();
+    line.y1 = l->mStartY();
+    line.x2 = l->mEndx();
+    line.y2 = l->mEndY();
+    line.lineType = l->LineType();
+    line.arrowStart = l->arrowStart;
+    line.arrowEnd = l->arrowEnd;
+    line.startText = place(l->StartTxtName());
+    line.endText = place(l->EndTxtName);
     // A bond from a label of another object keeps that label's name.
     if (line.startText < 0) line.startName = l->StartTxtName();
     if (line.endText < 0) line.endName = l->EndTxtName;

@@ -87,7 +87,8 @@ DrawingValue::Object EveryKind() {
   DrawingValue::Object o;
   o.gX = -12.5f;
   o.gY = -3;
-  o.lines = {{0, 8, 40, 8, 20, false, true, -1, 0}, {40, 8, 60, 20.25f, 31, true, false, -1, -1}};
+  o.lines = {{0, 8, 40, 8, 20, false, true, -1, 0, {}, {}},
+             {40, 8, 60, 20.25f, 31, true, false, -1, -1, {}, {}}};
   o.texts = {Label("{\\rtf1 C,H|3#@x:y/z\r\n}", 40, 0, u"Text 15231234"),
              Label("{\\rtf1 box}", 0, 20, u"Text 15235678", true), Label("{\\rtf1 box}", 0, 40, u"", true)};
   o.arcs = {{-5, -2.5f, 20, 30, 0, 360, true}, {0, 0, 10, 10, 90, -180, false}};
@@ -140,7 +141,7 @@ TEST(PicData, LayoutOfTheFormat) {
   arcs_only.gY = 4;
   arcs_only.arcs = {{1, 2, 3, 4, 0, 360, true}};
   DrawingValue::Object one_line;
-  one_line.lines = {{0, 0, 0.5f, 10, 10, false, false, -1, -1}};
+  one_line.lines = {{0, 0, 0.5f, 10, 10, false, false, -1, -1, {}, {}}};
   EXPECT_EQ(WritePicData({{arcs_only, one_line}}),
             u"3,4Line:Text:Arc:1,2,3,4,0,360,1#@0,0Line:0,0,0.5,10,10,0,0,,Text:Arc:");
   // A label's border is a fifth field, written only for a label that has one.
