@@ -228,6 +228,36 @@ TEST_F(Collection, ReadingIntoTheSameDrawingKeepsLabelLinksAndNamesUnique) {
   EXPECT_EQ(col.GetPicDataString().substr(0, text.size() + 2), text + u"#@");
 }
 
+// A bond drawn from a label of another object names that label: reading the string back keeps
+// the link, while a restored copy (new label names) drops it, as copies of one object always have.
+TEST_F(Collection, ABondFromAnotherObjectsLabelKeepsItsLinkWhenReadBack) {
+  auto first = std::make_shared<vbdObject>();
+  first->AttachDict(dict);
+  const auto label = first->AddText(Rtf(u"C"), 0, 0);
+  first->CreateOBJ();
+  col.AddObject(first);
+  auto bond = std::make_shared<vbdObject>();
+  bond->AttachDict(dict);
+  bond->AddLine(0, 0, 30, 0)->set_StartTxtName(label->mName);
+  bond->CreateOBJ();
+  col.AddObject(bond);
+
+  const DrawingValue value = col.Value();
+  EXPECT_EQ(value.objects[1].lines[0].startText, -1);
+  EXPECT_EQ(value.objects[1].lines[0].startName, label->mName);
+
+  vbdObjectCol other{&canvas};
+  auto dict2 = NewDict();
+  other.LoadPicDataString(col.GetPicDataString(), dict2, picMs);
+  EXPECT_EQ(other.GetObjByIndex(1)->LineObjFromIndex(1)->StartTxtName(),
+            other.GetObjByIndex(0)->TextObjFromIndex(1)->mName);
+  EXPECT_EQ(other.GetPicDataString(), col.GetPicDataString());
+
+  other.Restore(value, dict2, picMs);
+  EXPECT_EQ(other.GetObjByIndex(1)->LineObjFromIndex(1)->StartTxtName(), u"");
+  EXPECT_TRUE(other.Shows(value));
+}
+
 TEST_F(Collection, ABadStringLeavesTheDrawingAsItWas) {
   Box(0, 0, 10, 10);
   const std::u16string before = col.GetPicDataString();
