@@ -18,18 +18,22 @@ namespace tarnwick::bench {
 
 // count bonds with a label each; with doubleEvery > 0 every doubleEvery-th bond is double.
 inline std::u16string BondsWithLabels(int count, const std::string& labelRtf, int doubleEvery = 0) {
-  std::vector<drawing::PicObject> objects;
+  drawing::DrawingValue drawing;
   for (int i = 0; i < count; ++i) {
-    drawing::PicObject o;
+    drawing::DrawingValue::Object o;
     o.gX = static_cast<float>(10 + (i % 25) * 24);
     o.gY = static_cast<float>(10 + (i / 25) % 20 * 17);
     const std::u16string name = u"Text " + FromUtf8(std::to_string(10000000 + i));
     const bool dbl = doubleEvery > 0 && i % doubleEvery == 0;
-    o.lines.push_back({0, 6, 12, 6, dbl ? 22 : 10, false, false, u"", name});
-    o.texts.push_back({labelRtf, 13, 0, name});
-    objects.push_back(std::move(o));
+    o.lines.push_back({0, 6, 12, 6, dbl ? 22 : 10, false, false, -1, 0, {}, {}});
+    drawing::DrawingValue::Text t;
+    t.rich.rtf = labelRtf;
+    t.x = 13;
+    t.name = name;
+    o.texts.push_back(std::move(t));
+    drawing.objects.push_back(std::move(o));
   }
-  return drawing::WritePicData(objects);
+  return drawing::WritePicData(drawing);
 }
 
 // The organic-structure dialog's canvas (641 x 369) holding count labelled bonds ("CH3").

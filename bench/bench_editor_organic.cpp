@@ -89,17 +89,21 @@ void BM_DataStringRoundTrip500Labels(benchmark::State& state) {
   chemDraw& c = *e.canvas;
   c.rShow()->SetText(u"CH3");
   const std::string rtf = c.rShow()->TextRTF();
-  std::vector<PicObject> objects;
+  DrawingValue drawing;
   for (int i = 0; i < 500; ++i) {
-    PicObject o;
+    DrawingValue::Object o;
     o.gX = static_cast<float>(10 + (i % 25) * 24);
     o.gY = static_cast<float>(10 + (i / 25) % 20 * 17);
     const std::u16string name = u"Text " + FromUtf8(std::to_string(10000000 + i));
-    o.lines.push_back({0, 6, 12, 6, 10, false, false, u"", name});
-    o.texts.push_back({rtf, 13, 0, name});
-    objects.push_back(std::move(o));
+    o.lines.push_back({0, 6, 12, 6, 10, false, false, -1, 0, {}, {}});
+    DrawingValue::Text t;
+    t.rich.rtf = rtf;
+    t.x = 13;
+    t.name = name;
+    o.texts.push_back(std::move(t));
+    drawing.objects.push_back(std::move(o));
   }
-  c.CreateObjByString(MakeEnvelope(u"", WritePicData(objects)));
+  c.CreateObjByString(MakeEnvelope(u"", WritePicData(drawing)));
   for (auto _ : state) {
     const std::u16string data = c.GetDataString();
     c.CreateObjByString(MakeEnvelope(u"", data));

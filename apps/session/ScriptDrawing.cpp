@@ -13,21 +13,21 @@ namespace tarnwick::sim {
 namespace {
 
 // The drawing written out as its picture data string, each label's rich text as its marked text.
-std::u16string DrawingWithText(const std::vector<drawing::PicObject>& objects,
-                               const platform::CodePage& codePage) {
+std::u16string DrawingWithText(const drawing::DrawingValue& drawing, const platform::CodePage& codePage) {
   std::u16string written;
-  for (const drawing::PicObject& o : objects) {
+  for (const drawing::DrawingValue::Object& o : drawing.objects) {
     if (!written.empty()) written += u"#@";
     written += drawing::FormatSingle(o.gX) + u"," + drawing::FormatSingle(o.gY) + u"Line:";
-    for (size_t i = 0; i < o.lines.size(); ++i) written += (i ? u"|" : u"") + drawing::LineItem(o.lines[i]);
+    for (size_t i = 0; i < o.lines.size(); ++i)
+      written += (i ? u"|" : u"") + drawing::LineItem(o.lines[i], o);
     written += u"Text:";
     for (size_t i = 0; i < o.texts.size(); ++i) {
-      const drawing::PicText& label = o.texts[i];
-      const RichText rt = RtfReader(codePage).Read(label.rtf);
+      const drawing::DrawingValue::Text& label = o.texts[i];
+      const RichText rt = RtfReader(codePage).Read(label.rich.rtf);
       if (i) written += u"|";
       written += LabelMarkup(rt, true);
       written += u"," + drawing::FormatSingle(label.x) + u"," + drawing::FormatSingle(label.y) + u"," +
-                 label.name + (label.border ? u",1" : u"");
+                 std::u16string(label.name.view()) + (label.border ? u",1" : u"");
     }
     written += u"Arc:";
     for (size_t i = 0; i < o.arcs.size(); ++i) written += (i ? u"|" : u"") + drawing::ArcItem(o.arcs[i]);
@@ -37,13 +37,13 @@ std::u16string DrawingWithText(const std::vector<drawing::PicObject>& objects,
 
 // The labels in drawing order, each as `one` writes it, joined by `between`.
 template <typename One>
-std::u16string EachLabel(const std::vector<drawing::PicObject>& objects, const platform::CodePage& codePage,
+std::u16string EachLabel(const drawing::DrawingValue& drawing, const platform::CodePage& codePage,
                          std::u16string_view between, One one) {
   std::u16string found;
-  for (const drawing::PicObject& o : objects) {
-    for (const drawing::PicText& label : o.texts) {
+  for (const drawing::DrawingValue::Object& o : drawing.objects) {
+    for (const drawing::DrawingValue::Text& label : o.texts) {
       if (!found.empty()) found += between;
-      found += one(RtfReader(codePage).Read(label.rtf));
+      found += one(RtfReader(codePage).Read(label.rich.rtf));
     }
   }
   return found;
@@ -86,7 +86,7 @@ std::optional<bool> RunDrawingCheck(const std::vector<std::u16string>& t, const 
   if (verb == u"expect-drawing") {
     found = NormalisedDrawing(data);
   } else {
-    const std::vector<drawing::PicObject> objects = drawing::ParsePicData(data);
+    const drawing::DrawingValue objects = drawing::ParsePicData(data);
     if (verb == u"expect-drawing-text") {
       found = DrawingWithText(objects, codePage);
     } else if (verb == u"expect-labels") {

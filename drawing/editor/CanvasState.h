@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/model/DrawingValue.h"
 #include "drawing/model/vbdObjectCol.h"
 #include "platform/ui/UiTypes.h"
 
@@ -41,9 +42,10 @@ struct GripParts {
   bool active = false;
 };
 
-// Copies of objects for a paste, and the press point they were copied at.
+// The internal clip: the objects copied, as values (a paste builds them anew), and the press
+// point they were copied at.
 struct ClipState {
-  ObjList objs{nullptr};
+  DrawingValue value;
   int32_t x = 0, y = 0;
 };
 

@@ -80,36 +80,31 @@ void chemDraw::copyOBJS2Clip() {
     clip_.x = static_cast<int32_t>(std::lround(edit_->press().x));
     clip_.y = static_cast<int32_t>(std::lround(edit_->press().y));
     ClearClip();
-    clip_.objs.assign(1, nullptr);
     edit_->Prune();
     if (edit_->selected().size() < 2) {
       IsPasteEnabled = false;
       return;
     }
-    for (size_t i = 1; i < edit_->selected().size(); ++i) {
-      clip_.objs.push_back(CopyObject(*edit_->selected()[i], edit_->dict(), Measure{picMs()}, false));
-    }
+    for (size_t i = 1; i < edit_->selected().size(); ++i)
+      clip_.value.objects.push_back(edit_->selected()[i]->Value());
   });
 }
 
-void chemDraw::ClearClip() {
-  for (size_t i = clip_.objs.size(); i-- > 1;) {
-    if (clip_.objs[i]) ResumeNext([&] { clip_.objs[i]->DelAllBaseObject(); });
-  }
-}
+void chemDraw::ClearClip() { clip_.value.objects.clear(); }
 
 void chemDraw::pasteOBJS() {
-  if (!usable_ || clip_.objs.size() < 2) return;
+  if (!usable_ || clip_.value.objects.empty()) return;
   Shielded([&] {
-    edit_->Clear();
+    // The copies are all built before the drawing is touched. The clip sets each shape number
+    // after the geometry, as its copies always have.
     ObjList pasted(1);
-    for (size_t i = 1; i < clip_.objs.size(); ++i) {
-      edit_->Add(clip_.objs[i]);
-      pasted.push_back(clip_.objs[i]);
+    for (const DrawingValue::Object& v : clip_.value.objects) {
+      pasted.push_back(
+          vbdObject::FromValue(v, edit_->dict(), picMs(), {.keepNames = false, .typeFirst = false}));
     }
+    edit_->Clear();
+    for (size_t i = 1; i < pasted.size(); ++i) edit_->Add(pasted[i]);
     edit_->Select(std::move(pasted));
-    // The clip's objects are on the canvas now; the refill below makes fresh copies.
-    clip_.objs.assign(1, nullptr);
     int32_t dx = static_cast<int32_t>(std::lround(edit_->press().x)) - clip_.x;
     int32_t dy = static_cast<int32_t>(std::lround(edit_->press().y)) - clip_.y;
     if (dx == 0 || dy == 0) dx = dy = 10;

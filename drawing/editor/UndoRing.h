@@ -6,9 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "drawing/model/DrawingValue.h"
 #include "drawing/model/ShapeDict.h"
 #include "drawing/model/vbdObject.h"
 #include "drawing/model/vbdObjectCol.h"
@@ -24,48 +23,10 @@ struct Measure {
   platform::Surface* pic = nullptr;
 };
 
-// One object as values: what a copy of it carries.
-struct ObjectValue {
-  struct Text {
-    LabelValue rich;
-    float x = 0, y = 0, fontSize = 0;
-    bool border = false, backColor = false;
-    bool operator==(const Text& o) const {
-      return rich.rtf == o.rich.rtf && x == o.x && y == o.y && fontSize == o.fontSize && border == o.border &&
-             backColor == o.backColor;
-    }
-  };
-  struct Line {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int32_t lineType = 10;
-    bool arrowStart = false, arrowEnd = false;
-    int32_t startText = -1, endText = -1;  // the linked label's place among the texts; -1 none
-    bool operator==(const Line&) const = default;
-  };
-  struct Arc {
-    float left = 0, top = 0, width = 0, height = 0, angleStart = 0, angleSweep = 0;
-    bool fill = false;
-    bool operator==(const Arc&) const = default;
-  };
-  float gX = 0, gY = 0;
-  int32_t shpType = 0;
-  std::u16string sElecString;
-  std::vector<Text> texts;
-  std::vector<Line> lines;
-  std::vector<Arc> arcs;
-  bool operator==(const ObjectValue&) const = default;
-
-  static ObjectValue Of(const vbdObject& src);
-  // A new object attached to dict with new names. typeFirst sets the shape number before the
-  // geometry is rebuilt (an electron grid then gets its wide hit margin); the clip sets it after.
-  std::shared_ptr<vbdObject> Build(const std::shared_ptr<ShapeDict>& dict, const Measure& m,
-                                   bool typeFirst) const;
-};
-
 // A new object attached to dict with new names, carrying the source's origin, shape number,
 // electron string and every member (texts, lines, arcs in their order). A line's label links are
 // re-pointed to the copy's label at the same place among the object's labels; a link naming no
-// label of the object stays empty.
+// label of the object stays empty. typeFirst: see vbdObject::BuildRules.
 std::shared_ptr<vbdObject> CopyObject(const vbdObject& src, const std::shared_ptr<ShapeDict>& dict,
                                       const Measure& m, bool typeFirst);
 
@@ -81,7 +42,7 @@ class DrawingCopy {
   bool Shows(const vbdObjectCol& live) const;
 
  private:
-  std::vector<ObjectValue> objects_;
+  DrawingValue value_;
   bool taken_ = false;
 };
 

@@ -107,7 +107,7 @@ class chemDraw {
   // as the new selection.
   void pasteOBJS();
   void ClearClip();
-  int32_t ClipCount() const { return static_cast<int32_t>(clip_.objs.size()) - 1; }
+  int32_t ClipCount() const { return static_cast<int32_t>(clip_.value.objects.size()); }
   // Removes the selected objects still in the drawing.
   void DeleteOBJS();
   // Selection commands. With nothing selected they change nothing.

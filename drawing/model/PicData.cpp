@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -182,20 +184,20 @@ std::u16string WholeText(int32_t v) {
 
 }  // namespace
 
-std::u16string LineItem(const PicLine& l) {
+std::u16string LineItem(const DrawingValue::Line& l, const DrawingValue::Object& o) {
   return FormatSingle(l.x1) + u"," + FormatSingle(l.y1) + u"," + FormatSingle(l.x2) + u"," +
          FormatSingle(l.y2) + u"," + WholeText(l.lineType) + u"," + Flag(l.arrowStart) + u"," +
-         Flag(l.arrowEnd) + u"," + l.startTxtName + u"," + l.endTxtName;
+         Flag(l.arrowEnd) + u"," + std::u16string(o.StartName(l)) + u"," + std::u16string(o.EndName(l));
 }
 
-std::u16string TextItem(const PicText& t) {
+std::u16string TextItem(const DrawingValue::Text& t) {
   // The border flag is written only when set, so a drawing without boxes writes as it always did
   // and readers that take four fields still read the label.
-  return RtfToDataText(EscapeLabelRtf(t.rtf)) + u"," + FormatSingle(t.x) + u"," + FormatSingle(t.y) + u"," +
-         t.name + (t.border ? u",1" : u"");
+  return RtfToDataText(EscapeLabelRtf(t.rich.rtf)) + u"," + FormatSingle(t.x) + u"," + FormatSingle(t.y) +
+         u"," + std::u16string(t.name.view()) + (t.border ? u",1" : u"");
 }
 
-std::u16string ArcItem(const PicArc& a) {
+std::u16string ArcItem(const DrawingValue::Arc& a) {
   return FormatSingle(a.left) + u"," + FormatSingle(a.top) + u"," + FormatSingle(a.width) + u"," +
          FormatSingle(a.height) + u"," + FormatSingle(a.angleStart) + u"," + FormatSingle(a.angleSweep) +
          u"," + Flag(a.fill);
@@ -213,9 +215,9 @@ void AppendSection(std::u16string& out, const std::vector<Item>& items, Fn item_
 
 }  // namespace
 
-std::u16string ObjectBody(const PicObject& o) {
+std::u16string ObjectBody(const DrawingValue::Object& o) {
   std::u16string out = u"Line:";
-  AppendSection(out, o.lines, LineItem);
+  AppendSection(out, o.lines, [&o](const DrawingValue::Line& l) { return LineItem(l, o); });
   out += u"Text:";
   AppendSection(out, o.texts, TextItem);
   out += u"Arc:";
@@ -223,7 +225,8 @@ std::u16string ObjectBody(const PicObject& o) {
   return out;
 }
 
-std::u16string WritePicData(const std::vector<PicObject>& objects) {
+std::u16string WritePicData(const DrawingValue& drawing) {
+  const std::vector<DrawingValue::Object>& objects = drawing.objects;
   std::u16string out;
   for (size_t i = 0; i < objects.size(); ++i) {
     if (i > 0) out += u"#@";
@@ -238,9 +241,10 @@ namespace {
 
 class Reader {
  public:
-  std::vector<PicObject> Read(std::u16string_view data) {
+  DrawingValue Read(std::u16string_view data) {
     if (data.size() > kMaxPicDataLength) Fail(kErrOverflow, u"the string is longer than a drawing can be");
-    std::vector<PicObject> objects;
+    DrawingValue drawing;
+    std::vector<DrawingValue::Object>& objects = drawing.objects;
     size_t pos = 0;
     while (pos <= data.size()) {
       size_t end = data.find(u"#@", pos);
@@ -253,7 +257,7 @@ class Reader {
       }
       pos = end + 2;
     }
-    return objects;
+    return drawing;
   }
 
  private:
@@ -309,7 +313,7 @@ class Reader {
     return items;
   }
 
-  PicObject ReadObject(std::u16string_view piece) {
+  DrawingValue::Object ReadObject(std::u16string_view piece) {
     const size_t line_at = piece.find(u"Line:");
     if (line_at == std::u16string_view::npos) Fail(kErrSubscript, u"no \"Line:\" section");
     const size_t text_at = piece.find(u"Text:", line_at + 5);
@@ -317,12 +321,14 @@ class Reader {
     const size_t arc_at = piece.find(u"Arc:", text_at + 5);
     if (arc_at == std::u16string_view::npos) Fail(kErrSubscript, u"no \"Arc:\" section");
 
-    PicObject object;
+    DrawingValue::Object object;
     const auto origin = Fields(piece.substr(0, line_at));
     if (origin.size() < 2) Fail(kErrSubscript, u"the origin needs x and y");
     object.gX = Number(origin[0], u"origin x");
     object.gY = Number(origin[1], u"origin y");
 
+    // The labels come after the lines, so the lines' links are kept as names until they are read.
+    links_.clear();
     int n = 0;
     for (std::u16string_view item : Items(piece.substr(line_at + 5, text_at - line_at - 5))) {
       ++n;
@@ -331,6 +337,13 @@ class Reader {
       object.lines.push_back(ReadLine(item));
     }
     ReadTexts(piece.substr(text_at + 5, arc_at - text_at - 5), object);
+    for (size_t i = 0; i < object.lines.size(); ++i) {
+      DrawingValue::Line& line = object.lines[i];
+      line.startText = Place(object, links_[i].first);
+      if (line.startText < 0) line.startName = links_[i].first;
+      line.endText = Place(object, links_[i].second);
+      if (line.endText < 0) line.endName = links_[i].second;
+    }
     n = 0;
     for (std::u16string_view item : Items(piece.substr(arc_at + 4))) {
       ++n;
@@ -342,11 +355,20 @@ class Reader {
     return object;
   }
 
-  PicLine ReadLine(std::u16string_view item) {
+  // The first label of that name; -1 for "" or a name no label has.
+  static int32_t Place(const DrawingValue::Object& object, std::u16string_view name) {
+    if (name.empty()) return -1;
+    for (size_t i = 0; i < object.texts.size(); ++i) {
+      if (object.texts[i].name == name) return static_cast<int32_t>(i);
+    }
+    return -1;
+  }
+
+  DrawingValue::Line ReadLine(std::u16string_view item) {
     CountShape();
     const auto f = Fields(item);
     if (f.size() < 9) Fail(kErrSubscript, u"a line needs nine fields");
-    PicLine line;
+    DrawingValue::Line line;
     line.x1 = Number(f[0], u"start x");
     line.y1 = Number(f[1], u"start y");
     line.x2 = Number(f[2], u"end x");
@@ -354,16 +376,15 @@ class Reader {
     line.lineType = static_cast<int32_t>(RoundHalfEven(Number(f[4], u"line type")));
     line.arrowStart = f[5] == u"1";
     line.arrowEnd = f[6] == u"1";
-    line.startTxtName = f[7];
-    line.endTxtName = f[8];
+    links_.emplace_back(f[7], f[8]);
     return line;
   }
 
-  PicArc ReadArc(std::u16string_view item) {
+  DrawingValue::Arc ReadArc(std::u16string_view item) {
     CountShape();
     const auto f = Fields(item);
     if (f.size() < 7) Fail(kErrSubscript, u"an arc needs seven fields");
-    PicArc arc;
+    DrawingValue::Arc arc;
     arc.left = Number(f[0], u"left");
     arc.top = Number(f[1], u"top");
     arc.width = Number(f[2], u"width");
@@ -404,7 +425,7 @@ class Reader {
     return ParseNumber(x).has_value() && ParseNumber(y).has_value();
   }
 
-  void ReadTexts(std::u16string_view section, PicObject& object) {
+  void ReadTexts(std::u16string_view section, DrawingValue::Object& object) {
     const auto pieces = Items(section);
     std::u16string pending;
     bool joining = false;
@@ -434,14 +455,14 @@ class Reader {
       joining = false;
       At(u"label", n);
       CountShape();
-      PicText text;
+      DrawingValue::Text text;
       // A drawing's labels mostly repeat a few texts: the last one read is converted once.
       if (rtf != last_rtf_in_ || !has_last_rtf_) {
         last_rtf_in_.assign(rtf);
         last_rtf_out_ = UnescapeLabelRtf(DataTextToRtf(rtf));
         has_last_rtf_ = true;
       }
-      text.rtf = last_rtf_out_;
+      text.rich.rtf = last_rtf_out_;
       text.x = Number(x, u"x");
       text.y = Number(y, u"y");
       text.name = name;
@@ -460,6 +481,8 @@ class Reader {
     kind_ = kind;
     item_ = item;
   }
+  // The current object's line links as written (they point into the string, which outlives them).
+  std::vector<std::pair<std::u16string_view, std::u16string_view>> links_;
   std::u16string last_rtf_in_;
   std::string last_rtf_out_;
   bool has_last_rtf_ = false;
@@ -471,6 +494,6 @@ class Reader {
 
 }  // namespace
 
-std::vector<PicObject> ParsePicData(std::u16string_view data) { return Reader().Read(data); }
+DrawingValue ParsePicData(std::u16string_view data) { return Reader().Read(data); }
 
 }  // namespace tarnwick::drawing

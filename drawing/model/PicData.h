@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/model/DrawingValue.h"
+
 namespace tarnwick::drawing {
 
 // Limits on what a string read from a document may ask for: coordinates, sizes and angles, the
@@ -41,46 +43,18 @@ std::string DataTextToRtf(std::u16string_view text);
 std::string EscapeLabelRtf(std::string_view rtf);
 std::string UnescapeLabelRtf(std::string_view rtf);
 
-struct PicLine {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  int32_t lineType = 10;
-  bool arrowStart = false, arrowEnd = false;
-  std::u16string startTxtName, endTxtName;
-  friend bool operator==(const PicLine&, const PicLine&) = default;
-};
-
-struct PicText {
-  std::string rtf;  // unescaped
-  float x = 0, y = 0;
-  std::u16string name;
-  bool border = false;
-  friend bool operator==(const PicText&, const PicText&) = default;
-};
-
-struct PicArc {
-  float left = 0, top = 0, width = 0, height = 0, angleStart = 0, angleSweep = 0;
-  bool fill = false;
-  friend bool operator==(const PicArc&, const PicArc&) = default;
-};
-
-struct PicObject {
-  float gX = 0, gY = 0;
-  std::vector<PicLine> lines;
-  std::vector<PicText> texts;
-  std::vector<PicArc> arcs;
-  friend bool operator==(const PicObject&, const PicObject&) = default;
-};
-
-std::u16string LineItem(const PicLine& line);
-std::u16string TextItem(const PicText& text);
-std::u16string ArcItem(const PicArc& arc);
+// One line's item, its label links written as the names of the object's labels.
+std::u16string LineItem(const DrawingValue::Line& line, const DrawingValue::Object& object);
+std::u16string TextItem(const DrawingValue::Text& text);
+std::u16string ArcItem(const DrawingValue::Arc& arc);
 // One object from "Line:" on (without its origin).
-std::u16string ObjectBody(const PicObject& object);
-std::u16string WritePicData(const std::vector<PicObject>& objects);
+std::u16string ObjectBody(const DrawingValue::Object& object);
+std::u16string WritePicData(const DrawingValue& drawing);
 
 // The whole string, or PlatformError naming the object, item and field that is wrong:
 // kErrTypeMismatch for a field that does not convert or lies outside the limits, kErrSubscript for
-// a missing section or too few fields, kErrOverflow for a string beyond the size limits.
-std::vector<PicObject> ParsePicData(std::u16string_view data);
+// a missing section or too few fields, kErrOverflow for a string beyond the size limits. A line's
+// link to a name that none of its object's labels has is kept as that name.
+DrawingValue ParsePicData(std::u16string_view data);
 
 }  // namespace tarnwick::drawing

@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
+#include "drawing/model/PicData.h"
 #include "drawing/model/mGdip.h"
 
 namespace tarnwick::drawing {
@@ -392,28 +393,110 @@ int32_t IndexIn(const std::vector<ShapeName>& list, std::u16string_view name) {
 int32_t vbdObject::GetTextIndex(std::u16string_view sName) const { return IndexIn(texts_, sName); }
 int32_t vbdObject::GetLineIndex(std::u16string_view sName) const { return IndexIn(lines_, sName); }
 
-PicObject vbdObject::ToPicObject() const {
-  PicObject o;
-  o.gX = gX;
-  o.gY = gY;
-  for (int32_t i = 1; i <= LineCount(); ++i) {
-    const auto l = LineObjFromIndex(i);
-    o.lines.push_back(PicLine{l->mStartX(), l->mStartY(), l->mEndx(), l->mEndY(), l->LineType(),
-                              l->arrowStart, l->arrowEnd, l->StartTxtName(), l->EndTxtName});
-  }
+DrawingValue::Object vbdObject::Value() const {
+  DrawingValue::Object v;
+  v.gX = gX;
+  v.gY = gY;
+  v.shpType = shpType;
+  v.sElecString = sElecString;
+  v.texts.reserve(texts_.size());
   for (int32_t i = 1; i <= TextCount(); ++i) {
     const auto t = TextObjFromIndex(i);
-    o.texts.push_back(PicText{t->RTF(), t->mStartX(), t->mStartY(), t->mName, t->bBorder});
+    v.texts.push_back(
+        {t->Value(), t->mStartX(), t->mStartY(), t->gFontSize, t->bBorder, t->bBackColor, t->mName});
   }
-  for (int32_t i = 1; i <= ArcCount(); ++i) {
-    const auto a = ArcObjFromIndex(i);
-    o.arcs.push_back(
-        PicArc{a->mStartX, a->mStartY, a->mWidth, a->mHeight, a->AngleStart(), a->AngleSweep(), a->bFill});
+  const auto place = [this](const std::u16string& name) {
+    return name.empty() ? -1 : GetTextIndex(name) - 1;
+  };
+  v.lines.reserve(lines_.size());
+  for (int32_t j = 1; j <= LineCount(); ++j) {
+    const auto l = LineObjFromIndex(j);
+    DrawingValue::Line& line = v.lines.emplace_back();
+    line.x1 = l->mStartX();
+    line.y1 = l->mStartY();
+    line.x2 = l->mEndx();
+    line.y2 = l->mEndY();
+    line.lineType = l->LineType();
+    line.arrowStart = l->arrowStart;
+    line.arrowEnd = l->arrowEnd;
+    line.startText = place(l->StartTxtName());
+    line.endText = place(l->EndTxtName);
+    // A bond from a label of another object keeps that label's name.
+    if (line.startText < 0) line.startName = l->StartTxtName();
+    if (line.endText < 0) line.endName = l->EndTxtName;
   }
+  v.arcs.reserve(arcs_.size());
+  for (int32_t k = 1; k <= ArcCount(); ++k) {
+    const auto a = ArcObjFromIndex(k);
+    v.arcs.push_back(
+        {a->mStartX, a->mStartY, a->mWidth, a->mHeight, a->AngleStart(), a->AngleSweep(), a->bFill});
+  }
+  return v;
+}
+
+std::shared_ptr<vbdObject> vbdObject::FromValue(const DrawingValue::Object& value,
+                                                const std::shared_ptr<ShapeDict>& dict,
+                                                platform::Surface* picMs, BuildRules rules) {
+  auto o = dict->Make<vbdObject>();
+  o->AttachDict(dict);
+  o->ReserveMembers(value.lines.size(), value.texts.size(), value.arcs.size());
+  o->MoveTo(value.gX, value.gY);
+  o->sElecString = value.sElecString;
+  if (rules.typeFirst) o->shpType = value.shpType;
+
+  // The members as added, so shaping the object does not look each up again.
+  Members added;
+  added.texts.reserve(value.texts.size());
+  added.lines.reserve(value.lines.size());
+  added.arcs.reserve(value.arcs.size());
+  // Labels first, so the lines' links have names to point at.
+  for (const DrawingValue::Text& t : value.texts) {
+    const auto c =
+        o->AddTextLike(t.rich, t.x, t.y, t.fontSize, rules.keepNames ? t.name.view() : std::u16string_view());
+    c->bBorder = t.border;
+    c->bBackColor = t.backColor;
+    added.texts.push_back(c);
+  }
+  const auto name_at = [&added](int32_t place) {
+    return place >= 0 && static_cast<size_t>(place) < added.texts.size()
+               ? std::u16string(added.texts[static_cast<size_t>(place)]->mName)
+               : std::u16string();
+  };
+  for (const DrawingValue::Line& l : value.lines) {
+    const auto c = o->AddLine(l.x1, l.y1, l.x2, l.y2);
+    ResumeNext([&] { c->set_LineType(l.lineType); });
+    c->arrowStart = l.arrowStart;
+    c->arrowEnd = l.arrowEnd;
+    // A link to a label of another object holds only where names are kept.
+    if (l.startText >= 0) {
+      ResumeNext([&] { c->set_StartTxtName(name_at(l.startText)); });
+    } else if (rules.keepNames && !l.startName.empty()) {
+      ResumeNext([&] { c->set_StartTxtName(l.startName); });
+    }
+    if (l.endText >= 0) {
+      c->EndTxtName = name_at(l.endText);
+    } else if (rules.keepNames) {
+      c->EndTxtName = l.endName;
+    }
+    added.lines.push_back(c);
+  }
+  for (const DrawingValue::Arc& a : value.arcs) {
+    const auto c =
+        o->addArc(a.left, a.top + a.height / 2, a.width, a.height, a.angleStart, a.angleSweep, picMs);
+    if (c->mStartY != a.top) {
+      // The centre passed to addArc may not give the top back exactly in 32 bits.
+      c->mStartY = a.top;
+      ResumeNext([&] { c->CreatePos(); });
+    }
+    c->bFill = a.fill;
+    added.arcs.push_back(c);
+  }
+  ResumeNext([&] { o->ShapeFrom(added); });
+  if (!rules.typeFirst) o->shpType = value.shpType;
   return o;
 }
 
-std::u16string vbdObject::GetDataString() const { return ObjectBody(ToPicObject()); }
+std::u16string vbdObject::GetDataString() const { return ObjectBody(Value()); }
 
 std::vector<platform::PointI> vbdObject::GetLinePoints(std::u16string_view sName) const {
   std::vector<platform::PointI> points(1);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/model/PicData.h"
+#include "drawing/model/DrawingValue.h"
 #include "drawing/model/ShapeDict.h"
 #include "drawing/model/vbdBaseArc.h"
 #include "drawing/model/vbdBaseLine.h"
@@ -122,7 +122,23 @@ class vbdObject {
 
   // This object's part of the picture data string, from "Line:" on.
   std::u16string GetDataString() const;
-  PicObject ToPicObject() const;
+
+  // The object as values, its labels under their names and the lines' links as their places (a
+  // link naming no label of the object as that name).
+  DrawingValue::Object Value() const;
+  struct BuildRules {
+    // Labels take the names the value holds where the dictionary has them free, and links to
+    // labels of other objects hold (a drawing read back); otherwise labels draw new names and
+    // such links are dropped (copies).
+    bool keepNames = false;
+    // The shape number is set before the geometry is made (an electron grid then gets its wide
+    // hit margin); the clip sets it after.
+    bool typeFirst = true;
+  };
+  // A new object of that value attached to dict, its arcs measured on picMs.
+  static std::shared_ptr<vbdObject> FromValue(const DrawingValue::Object& value,
+                                              const std::shared_ptr<ShapeDict>& dict,
+                                              platform::Surface* picMs, BuildRules rules);
 
   // "" gives the ends of every line; a line's name its two ends; anything else nothing. Element 0
   // is (0, 0) and no point.

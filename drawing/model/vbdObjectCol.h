@@ -1,7 +1,9 @@
 #pragma once
 // The ordered collection of a drawing's objects, keyed by object name: insertion order is the
-// drawing order and the reverse of the hit-testing order. It hit-tests, paints through
-// off-screen frames, supplies the snap points, and writes and reads the picture data string.
+// drawing order and the reverse of the hit-testing order. It builds the drawing from its value and
+// gives the value back; hit testing (HitTest), painting (DrawingPainter), the snap points
+// (SnapPoints) and the picture data string (PicData) are parts of their own, which these members
+// hand on to.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,7 +12,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "drawing/model/DrawingPainter.h"
+#include "drawing/model/DrawingValue.h"
 #include "drawing/model/ShapeDict.h"
+#include "drawing/model/SnapPoints.h"
 #include "drawing/model/vbdObject.h"
 #include "platform/canvas/Surface.h"
 
@@ -26,7 +31,7 @@ using ObjList = std::vector<std::shared_ptr<vbdObject>>;
 class vbdObjectCol {
  public:
   // The canvas makes the off-screen frames of the painting members; the other members need none.
-  explicit vbdObjectCol(platform::Canvas* canvas = nullptr) : canvas_(canvas) {}
+  explicit vbdObjectCol(platform::Canvas* canvas = nullptr) : painter_(canvas) {}
 
   // PlatformError(kErrKeyExists) for a name already present; the collection is unchanged.
   void AddObject(std::shared_ptr<vbdObject> tOBJ);
@@ -47,7 +52,7 @@ class vbdObjectCol {
   // another object lies over it; "" when none.
   std::u16string GetLabelByPt(float X, float Y, std::u16string_view notInObjName = {}) const;
   void RepObject(std::u16string_view sName, std::shared_ptr<vbdObject> tOBJ);
-  int32_t objCount() const { return static_cast<int32_t>(entries_.size()); }
+  int32_t objCount() const { return static_cast<int32_t>(objects_.size()); }
 
   // Painting: every call composes its frame off-screen and shows it with one block copy; none
   // refreshes a window. PlatformError(kErrObjectNotSet) without a canvas.
@@ -65,6 +70,17 @@ class vbdObjectCol {
   std::vector<float> AllKeyX(const ObjList& NotAddObj, bool bAll);
   std::vector<float> AllKeyY(const ObjList& NotAddObj, bool bAll);
 
+  // The drawing as values, in drawing order.
+  DrawingValue Value() const;
+  // Replaces the drawing by one built from the value: the old objects are removed first (as DelAll
+  // does), so the labels keep the names the value gives them.
+  void Load(const DrawingValue& value, const std::shared_ptr<ShapeDict>& dict, platform::Surface* picMs);
+  // Replaces the drawing by copies built from the value before the drawing is touched, so a copy
+  // that fails leaves the drawing as it was (and throws). Labels draw new names.
+  void Restore(const DrawingValue& value, const std::shared_ptr<ShapeDict>& dict, platform::Surface* picMs);
+  // Whether the drawing looks and behaves as the value (label names aside).
+  bool Shows(const DrawingValue& value) const;
+
   std::u16string GetPicDataString() const;
   // Rebuilds the drawing from a picture data string. The string is read whole first: a string that
   // does not read (PlatformError naming the place) leaves the drawing as it was. Otherwise the old
@@ -74,21 +90,16 @@ class vbdObjectCol {
                          platform::Surface* picMs);
 
  private:
-  struct Entry {
-    ShapeName key;
-    std::shared_ptr<vbdObject> obj;
-  };
   size_t IndexOf(std::u16string_view key) const;
-  platform::Canvas& RequireCanvas() const;
-  template <class Draw>
-  void Frame(platform::Surface& picDrawOn, bool copy_current, Draw draw);
 
-  platform::Canvas* canvas_;
-  std::vector<Entry> entries_;
-  // The names of entries_, so adding to a large drawing does not search it.
+  // In drawing order, each object under the key at the same place (which RepObject may set apart
+  // from the object's own name).
+  std::vector<std::shared_ptr<vbdObject>> objects_;
+  std::vector<ShapeName> names_;
+  // The keys again, so adding to a large drawing does not search it.
   std::unordered_set<ShapeName, ShapeName::Hash, ShapeName::Equal> keys_;
-  std::vector<float> all_key_x_{0}, all_key_y_{0};
-  std::unique_ptr<platform::Surface> frame_;  // the off-screen frame of the last paint
+  DrawingPainter painter_;
+  SnapPoints snaps_;
 };
 
 }  // namespace tarnwick::drawing

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "drawing/editor/ShapeBuilders.h"
+#include "drawing/model/PicData.h"
 #include "tests/drawing/editor/EditorFixture.h"
 
 namespace tarnwick::drawing {

@@ -55,19 +55,14 @@ TEST(ShippedPresets, OrganicMoleculesAreOneObjectWithBondsLinkedToTheirLabels) {
   const adgen::Presets presets = adgen::BuildPresets();
   for (size_t i = 0; i < presets.organicCount; ++i) {
     const auto& e = presets.entries[i];
-    const std::vector<PicObject> objects = ParsePicData(e.envelope);
+    const std::u16string& body = e.envelope;
+    const std::vector<DrawingValue::Object> objects = ParsePicData(body).objects;
     ASSERT_EQ(objects.size(), 1u) << ToUtf8(e.name);
-    const PicObject& o = objects[0];
-    std::vector<std::u16string> names;
-    for (const PicText& t : o.texts) names.push_back(t.name);
+    const DrawingValue::Object& o = objects[0];
+    // The string reads and writes back as it is; only links to the molecule's own labels count.
+    EXPECT_EQ(WritePicData({{o}}), body) << ToUtf8(e.name);
     size_t linked = 0;
-    for (const PicLine& l : o.lines) {
-      for (const std::u16string* end : {&l.startTxtName, &l.endTxtName}) {
-        if (end->empty()) continue;
-        EXPECT_NE(std::find(names.begin(), names.end(), *end), names.end()) << ToUtf8(e.name);
-        ++linked;
-      }
-    }
+    for (const DrawingValue::Line& l : o.lines) linked += (l.startText >= 0) + (l.endText >= 0);
     // Every label takes part in a bond (the "n" of a polymer aside).
     EXPECT_GE(linked + (e.name == u"聚乙烯" ? 1 : 0), o.texts.size()) << ToUtf8(e.name);
   }

@@ -176,10 +176,12 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
   // Every member comes back as it was; origins come back at whole pixels, halves to even.
   const float origins[][2] = {{-20, -3}, {1234, 0}};
   for (int32_t i = 0; i < 2; ++i) {
-    PicObject want = col.GetObjByIndex(i)->ToPicObject();
+    DrawingValue::Object want = col.GetObjByIndex(i)->Value();
     want.gX = origins[i][0];
     want.gY = origins[i][1];
-    EXPECT_EQ(other.GetObjByIndex(i)->ToPicObject(), want);
+    const DrawingValue::Object got = other.GetObjByIndex(i)->Value();
+    EXPECT_EQ(got, want);
+    for (size_t k = 0; k < want.texts.size(); ++k) EXPECT_EQ(got.texts[k].name, want.texts[k].name);
   }
   const auto back = other.GetObjByIndex(0);
   EXPECT_EQ(back->gX, -20.f);
@@ -224,6 +226,36 @@ TEST_F(Collection, ReadingIntoTheSameDrawingKeepsLabelLinksAndNamesUnique) {
   EXPECT_EQ(b->LineObjFromIndex(1)->EndTxtName, b->TextObjFromIndex(1)->mName);
   EXPECT_EQ(dict->Count(), 4u);
   EXPECT_EQ(col.GetPicDataString().substr(0, text.size() + 2), text + u"#@");
+}
+
+// A bond drawn from a label of another object names that label: reading the string back keeps
+// the link, while a restored copy (new label names) drops it, as copies of one object always have.
+TEST_F(Collection, ABondFromAnotherObjectsLabelKeepsItsLinkWhenReadBack) {
+  auto first = std::make_shared<vbdObject>();
+  first->AttachDict(dict);
+  const auto label = first->AddText(Rtf(u"C"), 0, 0);
+  first->CreateOBJ();
+  col.AddObject(first);
+  auto bond = std::make_shared<vbdObject>();
+  bond->AttachDict(dict);
+  bond->AddLine(0, 0, 30, 0)->set_StartTxtName(label->mName);
+  bond->CreateOBJ();
+  col.AddObject(bond);
+
+  const DrawingValue value = col.Value();
+  EXPECT_EQ(value.objects[1].lines[0].startText, -1);
+  EXPECT_EQ(value.objects[1].lines[0].startName, label->mName);
+
+  vbdObjectCol other{&canvas};
+  auto dict2 = NewDict();
+  other.LoadPicDataString(col.GetPicDataString(), dict2, picMs);
+  EXPECT_EQ(other.GetObjByIndex(1)->LineObjFromIndex(1)->StartTxtName(),
+            other.GetObjByIndex(0)->TextObjFromIndex(1)->mName);
+  EXPECT_EQ(other.GetPicDataString(), col.GetPicDataString());
+
+  other.Restore(value, dict2, picMs);
+  EXPECT_EQ(other.GetObjByIndex(1)->LineObjFromIndex(1)->StartTxtName(), u"");
+  EXPECT_TRUE(other.Shows(value));
 }
 
 TEST_F(Collection, ABadStringLeavesTheDrawingAsItWas) {

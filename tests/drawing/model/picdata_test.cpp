@@ -73,47 +73,87 @@ TEST(LabelRtf, CharactersBeyondBytesComeBackAsUnicodeEscapes) {
   EXPECT_EQ(DataTextToRtf(RtfToDataText("\xB4\xF3")), "\xB4\xF3");
 }
 
-PicObject EveryKind() {
-  PicObject o;
+DrawingValue::Text Label(std::string rtf, float x, float y, std::u16string_view name, bool border = false) {
+  DrawingValue::Text t;
+  t.rich.rtf = std::move(rtf);
+  t.x = x;
+  t.y = y;
+  t.name = name;
+  t.border = border;
+  return t;
+}
+
+DrawingValue::Object EveryKind() {
+  DrawingValue::Object o;
   o.gX = -12.5f;
   o.gY = -3;
-  o.lines = {{0, 8, 40, 8, 20, false, true, u"", u"Text 15231234"},
-             {40, 8, 60, 20.25f, 31, true, false, u"", u""}};
-  o.texts = {{"{\\rtf1 C,H|3#@x:y/z\r\n}", 40, 0, u"Text 15231234"},
-             {"{\\rtf1 box}", 0, 20, u"Text 15235678", true},
-             {"{\\rtf1 box}", 0, 40, u"", true}};
+  o.lines = {{0, 8, 40, 8, 20, false, true, -1, 0, {}, {}},
+             {40, 8, 60, 20.25f, 31, true, false, -1, -1, {}, {}}};
+  o.texts = {Label("{\\rtf1 C,H|3#@x:y/z\r\n}", 40, 0, u"Text 15231234"),
+             Label("{\\rtf1 box}", 0, 20, u"Text 15235678", true), Label("{\\rtf1 box}", 0, 40, u"", true)};
   o.arcs = {{-5, -2.5f, 20, 30, 0, 360, true}, {0, 0, 10, 10, 90, -180, false}};
   return o;
 }
 
+std::vector<std::u16string> Names(const DrawingValue::Object& o) {
+  std::vector<std::u16string> names;
+  for (const auto& t : o.texts) names.push_back(t.name);
+  return names;
+}
+
 TEST(PicData, EveryKindWrittenAndReadBackIsIdentical) {
-  PicObject empty;
+  DrawingValue::Object empty;
   empty.gX = 1e-5f;
-  const std::vector<PicObject> drawing{EveryKind(), empty};
+  const DrawingValue drawing{{EveryKind(), empty}};
   const std::u16string text = WritePicData(drawing);
-  EXPECT_EQ(ParsePicData(text), drawing);
-  EXPECT_EQ(WritePicData(ParsePicData(text)), text);
+  const DrawingValue back = ParsePicData(text);
+  EXPECT_EQ(back, drawing);
+  EXPECT_EQ(Names(back.objects[0]), Names(drawing.objects[0]));
+  EXPECT_EQ(WritePicData(back), text);
+}
+
+// Links are written as the names of the labels and read back as their places in the object; a
+// name that no label of the object has (a bond from a label of another object) stays a name.
+TEST(PicData, LinksGoByTheLabelsOfTheirObject) {
+  const DrawingValue d = ParsePicData(
+      u"0,0Line:0,0,10,0,10,0,0,Text 2,Text 1|0,0,10,0,10,0,0,Text 9,Text 3Text:Arc:"
+      u"#@0,0Line:Text:a,1,2,Text 1Arc:"
+      u"#@0,0Line:0,0,10,0,10,0,0,Text 1,Text 2Text:a,1,2,Text 1|b,3,4,Text 2Arc:");
+  ASSERT_EQ(d.objects.size(), 3u);
+  const auto& first = d.objects[0];
+  EXPECT_TRUE(first.texts.empty());
+  EXPECT_EQ(first.lines[0].startText, -1);  // the label is in another object
+  EXPECT_EQ(first.lines[0].startName, u"Text 2");
+  EXPECT_EQ(first.lines[1].endText, -1);
+  EXPECT_EQ(first.lines[1].endName, u"Text 3");
+  EXPECT_EQ(WritePicData({{first}}),
+            u"0,0Line:0,0,10,0,10,0,0,Text 2,Text 1|0,0,10,0,10,0,0,Text 9,Text 3Text:Arc:");
+  const auto& third = d.objects[2];
+  EXPECT_EQ(third.lines[0].startText, 0);
+  EXPECT_EQ(third.lines[0].endText, 1);
+  EXPECT_EQ(WritePicData({{third}}),
+            u"0,0Line:0,0,10,0,10,0,0,Text 1,Text 2Text:a,1,2,Text 1|b,3,4,Text 2Arc:");
 }
 
 TEST(PicData, LayoutOfTheFormat) {
-  PicObject arcs_only;
+  DrawingValue::Object arcs_only;
   arcs_only.gX = 3;
   arcs_only.gY = 4;
   arcs_only.arcs = {{1, 2, 3, 4, 0, 360, true}};
-  PicObject one_line;
-  one_line.lines = {{0, 0, 0.5f, 10, 10, false, false, u"", u""}};
-  EXPECT_EQ(WritePicData({arcs_only, one_line}),
+  DrawingValue::Object one_line;
+  one_line.lines = {{0, 0, 0.5f, 10, 10, false, false, -1, -1, {}, {}}};
+  EXPECT_EQ(WritePicData({{arcs_only, one_line}}),
             u"3,4Line:Text:Arc:1,2,3,4,0,360,1#@0,0Line:0,0,0.5,10,10,0,0,,Text:Arc:");
   // A label's border is a fifth field, written only for a label that has one.
-  PicObject labels;
-  labels.texts = {{"a", 1, 2, u"T1", true}, {"b", 3, 4, u"T2", false}};
-  EXPECT_EQ(WritePicData({labels}), u"0,0Line:Text:a,1,2,T1,1|b,3,4,T2Arc:");
+  DrawingValue::Object labels;
+  labels.texts = {Label("a", 1, 2, u"T1", true), Label("b", 3, 4, u"T2", false)};
+  EXPECT_EQ(WritePicData({{labels}}), u"0,0Line:Text:a,1,2,T1,1|b,3,4,T2Arc:");
   EXPECT_EQ(WritePicData({}), u"");
-  EXPECT_TRUE(ParsePicData(u"").empty());
+  EXPECT_TRUE(ParsePicData(u"").objects.empty());
 }
 
 TEST(PicData, NegativeOriginKeepsItsSignAndFraction) {
-  const auto objects = ParsePicData(u"-12.5,-7Line:Text:Arc:0,0,10,10,0,360,0");
+  const auto objects = ParsePicData(u"-12.5,-7Line:Text:Arc:0,0,10,10,0,360,0").objects;
   ASSERT_EQ(objects.size(), 1u);
   EXPECT_EQ(objects[0].gX, -12.5f);
   EXPECT_EQ(objects[0].gY, -7);
@@ -121,23 +161,26 @@ TEST(PicData, NegativeOriginKeepsItsSignAndFraction) {
 
 TEST(PicData, ReaderSkipsShortItemsAndReadsFlagsLikeTheWriter) {
   const auto o =
-      ParsePicData(u"0,0Line:0,0,10,0,20,1,0,a,b|\r\n|1,1,5,5,30,0,1,,Text:Arc:0,0,4,4,0,360,1\r")[0];
+      ParsePicData(u"0,0Line:0,0,10,0,20,1,0,a,b|\r\n|1,1,5,5,30,0,1,,Text:a,0,0,aArc:0,0,4,4,0,360,1\r")
+          .objects[0];
   ASSERT_EQ(o.lines.size(), 2u);
   EXPECT_TRUE(o.lines[0].arrowStart);
   EXPECT_FALSE(o.lines[0].arrowEnd);
-  EXPECT_EQ(o.lines[0].startTxtName, u"a");
+  EXPECT_EQ(o.lines[0].startText, 0);
+  EXPECT_EQ(o.lines[0].endText, -1);
   EXPECT_TRUE(o.lines[1].arrowEnd);
   EXPECT_TRUE(o.arcs[0].fill);
 }
 
 TEST(PicData, LabelsOfOlderStringsWithRawCommaOrBarStillRead) {
   const auto o =
-      ParsePicData(u"0,0Line:Text:{\\rtf1 a,b|c},4,5,Text 11112222|{\\rtf1 d},6,7,Text 33334444Arc:")[0];
+      ParsePicData(u"0,0Line:Text:{\\rtf1 a,b|c},4,5,Text 11112222|{\\rtf1 d},6,7,Text 33334444Arc:")
+          .objects[0];
   ASSERT_EQ(o.texts.size(), 2u);
-  EXPECT_EQ(o.texts[0].rtf, "{\\rtf1 a,b|c}");
+  EXPECT_EQ(o.texts[0].rich.rtf, "{\\rtf1 a,b|c}");
   EXPECT_EQ(o.texts[0].x, 4);
   EXPECT_EQ(o.texts[0].name, u"Text 11112222");
-  EXPECT_EQ(o.texts[1].rtf, "{\\rtf1 d}");
+  EXPECT_EQ(o.texts[1].rich.rtf, "{\\rtf1 d}");
 }
 
 // A label without a name writes as six characters or fewer; it must still read back, on every
@@ -147,16 +190,19 @@ TEST(PicData, LabelsWithoutNameReadBackOnEveryTrip) {
   const std::u16string fuzzed =
       *ExtractPicData(u"./StaRtD\r\n-12.5,-7Line:Text:{GGt ||0,.0,0,|t|0,30,0,|t|||||,7,|7,TeArc:\r\n//End");
   const auto first = ParsePicData(fuzzed);
-  ASSERT_EQ(first.size(), 1u);
-  const std::vector<PicText> expected{{"0", 0, 0, u""}, {"0", 30, 0, u""}};
-  EXPECT_EQ(first[0].texts, expected);
+  ASSERT_EQ(first.objects.size(), 1u);
+  const std::vector<DrawingValue::Text> expected{Label("0", 0, 0, u""), Label("0", 30, 0, u"")};
+  EXPECT_EQ(first.objects[0].texts, expected);
+  EXPECT_EQ(Names(first.objects[0]), (std::vector<std::u16string>{u"", u""}));
   const std::u16string written = WritePicData(first);
   EXPECT_EQ(ParsePicData(written), first);
   EXPECT_EQ(WritePicData(ParsePicData(written)), written);
 
-  PicObject o;
-  o.texts = {{"", 0, 0, u""}, {"x", 1, 2, u"n"}, {"{\\rtf1 H}", 3, 4, u"Text 12345678"}};
-  EXPECT_EQ(ParsePicData(WritePicData({o}))[0].texts, o.texts);
+  DrawingValue::Object o;
+  o.texts = {Label("", 0, 0, u""), Label("x", 1, 2, u"n"), Label("{\\rtf1 H}", 3, 4, u"Text 12345678")};
+  const auto back = ParsePicData(WritePicData({{o}})).objects[0];
+  EXPECT_EQ(back.texts, o.texts);
+  EXPECT_EQ(Names(back), Names(o));
 }
 
 TEST(PicData, BadFieldsGiveAnErrorThatNamesThePlace) {
