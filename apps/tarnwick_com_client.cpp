@@ -145,6 +145,11 @@ int wmain(int argc, wchar_t** argv) {
   // A minimal Word: a version, and add-in templates that record what the add-in does to them.
   std::vector<std::u16string> added, deleted;
   ScriptObject app, addIns, templateAddIn;
+  // Word names an add-in by its file and folder; the add-in finds its template by them.
+  templateAddIn.Add(u"Name", [](const std::vector<Var>&) { return Var::Text(u"VudiZede.dot"); });
+  templateAddIn.Add(u"Path", [&](const std::vector<Var>&) {
+    return Var::Text(addinFolder.substr(0, addinFolder.size() - 1));
+  });
   templateAddIn.Add(u"Delete", [&](const std::vector<Var>&) {
     deleted.push_back(addinFolder + u"VudiZede.dot");
     return Var();
