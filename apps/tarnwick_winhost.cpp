@@ -18,6 +18,10 @@
 // Sockets before the other Windows headers, which would bring in the older socket header.
 #include <winsock2.h>
 #include <ws2tcpip.h>
+// Then the Windows headers without their ANSI/Unicode names, before the platform's files.h.
+// clang-format off
+#include "platform/win32/WinApi.h"
+// clang-format on
 
 #include <algorithm>
 #include <cstdint>
@@ -42,6 +46,9 @@
 #include "apps/session/ScriptPointer.h"
 #include "apps/session/ScriptRibbon.h"
 #include "apps/session/ScriptWords.h"
+#include "apps/winstandin/StandInMachine.h"
+#include "apps/winstandin/UnstallWindow.h"
+#include "apps/winstandin/WordStandIn.h"
 #include "base/Shielded.h"
 #include "base/error.h"
 #include "base/text.h"
@@ -55,9 +62,6 @@
 #include "platform/win32/com/OfficeAddinInterfaces.h"
 #include "platform/win32/ui/WindowQuery.h"
 #include "platform/wordmodel/SimWordApp.h"
-#include "tests/win32/UnstallWindow.h"
-#include "tests/win32/standin/StandInMachine.h"
-#include "tests/win32/standin/WordStandIn.h"
 
 // After the Windows headers, which they need.
 #include <shellapi.h>

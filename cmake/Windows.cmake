@@ -67,17 +67,22 @@ target_link_options(tarnwick-com-client PRIVATE -municode)
 add_executable(tarnwick-answer tests/win32/answer_main.cpp)
 target_link_libraries(tarnwick-answer PRIVATE tarnwick_win32 tarnwick_base)
 target_link_options(tarnwick-answer PRIVATE -municode)
+# Finds uninstall.exe's window and its controls by the window's description.
+add_library(tarnwick_unstall_window STATIC apps/winstandin/UnstallWindow.cpp)
+target_include_directories(tarnwick_unstall_window PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tarnwick_unstall_window PUBLIC tarnwick_installer tarnwick_win32 tarnwick_base)
 # Clicks a button of uninstall.exe's window, found by the window's description (scripts/test-windows).
-add_executable(tarnwick-unstall-click tests/win32/unstall_click_main.cpp tests/win32/UnstallWindow.cpp)
-target_link_libraries(tarnwick-unstall-click PRIVATE tarnwick_installer tarnwick_win32 tarnwick_base)
+add_executable(tarnwick-unstall-click tests/win32/unstall_click_main.cpp)
+target_link_libraries(tarnwick-unstall-click PRIVATE tarnwick_unstall_window)
 target_link_options(tarnwick-unstall-click PRIVATE -municode)
 
-# tarnwick-winhost: session scripts on Windows, against the stand-in for Word (tests/win32/standin),
+# tarnwick-winhost: session scripts on Windows, against the stand-in for Word (apps/winstandin),
 # with the script words tarnwick-sim reads them by.
 file(GLOB session_sources CONFIGURE_DEPENDS apps/session/*.cpp)
 add_library(tarnwick_session STATIC ${session_sources})
 target_include_directories(tarnwick_session PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tarnwick_session PUBLIC tarnwick_base tarnwick_platform tarnwick_drawing_model pugixml::pugixml)
-add_executable(tarnwick-winhost apps/tarnwick_winhost.cpp tests/win32/UnstallWindow.cpp)
-target_link_libraries(tarnwick-winhost PRIVATE tarnwick_session tarnwick_word_standin tarnwick_installer ws2_32 shell32)
+add_executable(tarnwick-winhost apps/tarnwick_winhost.cpp)
+target_link_libraries(tarnwick-winhost PRIVATE tarnwick_session tarnwick_word_standin tarnwick_unstall_window
+  tarnwick_installer ws2_32 shell32)
 target_link_options(tarnwick-winhost PRIVATE -municode)

@@ -7,8 +7,8 @@
 // Usage: tarnwick-unstall-click CONTROL     (btnSetup, btnDel or btnQuit)
 #include <string>
 
+#include "apps/winstandin/UnstallWindow.h"
 #include "platform/win32/WinApi.h"
-#include "tests/win32/UnstallWindow.h"
 
 namespace {
 

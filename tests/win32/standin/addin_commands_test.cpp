@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/winstandin/WordStandIn.h"
 #include "base/text.h"
 #include "commands/CommandDescriptor.h"
 #include "host/Connect.h"
@@ -21,7 +22,6 @@
 #include "platform/wordmodel/SimWordApp.h"
 #include "tests/support/SimWord.h"
 #include "tests/win32/TestWindows.h"
-#include "tests/win32/standin/WordStandIn.h"
 
 namespace tarnwick {
 namespace {

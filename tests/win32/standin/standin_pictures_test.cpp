@@ -3,11 +3,11 @@
 // for simpler readers, so the same picture is saved as the same bytes on both platforms.
 #include <gtest/gtest.h>
 
+#include "apps/winstandin/StandInMachine.h"
+#include "apps/winstandin/WordStandIn.h"
 #include "platform/richtext/RtfFallback.h"
 #include "platform/sim/canvas/PictureCodec.h"
 #include "platform/win32/com/ComWordApplication.h"
-#include "tests/win32/standin/StandInMachine.h"
-#include "tests/win32/standin/WordStandIn.h"
 
 namespace tarnwick {
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/winstandin/WordStandIn.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/canvas/PackedDib.h"
@@ -20,7 +21,6 @@
 #include "platform/wordmodel/SimWordApp.h"
 #include "tests/support/SimWord.h"
 #include "tests/win32/RawCanvas.h"
-#include "tests/win32/standin/WordStandIn.h"
 
 namespace tarnwick {
 namespace {

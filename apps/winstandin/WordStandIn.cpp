@@ -1,4 +1,4 @@
-#include "tests/win32/standin/WordStandIn.h"
+#include "apps/winstandin/WordStandIn.h"
 
 #include <ocidl.h>
 #include <olectl.h>

@@ -3,11 +3,11 @@
 // sharing the system's clipboard with the add-in as Word does on a teacher's machine.
 #include <memory>
 
+#include "apps/winstandin/StandInCanvas.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/wordmodel/SimWordApp.h"
-#include "tests/win32/standin/StandInCanvas.h"
 
 namespace tarnwick::standin {
 

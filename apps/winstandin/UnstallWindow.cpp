@@ -1,4 +1,4 @@
-#include "tests/win32/UnstallWindow.h"
+#include "apps/winstandin/UnstallWindow.h"
 
 #include <string>
 
