@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 #include "host/TemplateEntryList.h"
+#include "platform/sys/Processes.h"
+#include "platform/sys/System.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/modDialog.h"
