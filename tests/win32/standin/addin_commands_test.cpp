@@ -307,14 +307,13 @@ TEST_F(AddinCommands2003Test, TheCommandBarsButtonsClickThroughTheirEvents) {
     EXPECT_EQ(*pixels, canvas.LoadPicture(expected->png).pixels());
   }
 
-  // The bar went to the add-in template's customizations, which are marked saved: Word asks
-  // the teacher to save neither that template nor Normal.
+  // No template is built before its first need, so the bar went to Normal's customizations and
+  // Normal's Saved state was put back: Word asks the teacher to save nothing. (With the template
+  // built, the bar goes to its customizations: the simulated Word's connection test shows it.)
   EXPECT_TRUE(adapted_.sim->NormalTemplate()->Saved());
-  ASSERT_EQ(adapted_.sim->addIns().size(), 1u);
-  EXPECT_TRUE(adapted_.sim->addIns()[0]->templ->saved);
+  EXPECT_TRUE(adapted_.sim->addIns().empty());
 
-  // The disconnection deletes the bar and lets go of its buttons' events, and finds the add-in
-  // template without the full path, which Word does not take as the index; Normal stays saved.
+  // The disconnection deletes the bar and lets go of its buttons' events; Normal stays saved.
   Disconnect();
   EXPECT_THROW(adapted_.sim->CommandBars()->Item(u"Velmora主菜单"), PlatformError);
   EXPECT_EQ(standin::AdvisedSinks(), 0);
