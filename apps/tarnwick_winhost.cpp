@@ -329,6 +329,8 @@ std::map<std::pair<HWND, UINT_PTR>, Tick> g_ticks;
 uint64_t g_tickCount = 0;
 // This host's own 30 ms timer, which answers dialogs.
 UINT_PTR g_answering = 0;
+// When the message loop last ran: timers tick only while it runs.
+DWORD g_pumpEnded = 0;
 
 void Pump(DWORD ms) {
   const DWORD end = GetTickCount() + ms;
@@ -348,29 +350,34 @@ void Pump(DWORD ms) {
     }
     Sleep(5);
   } while (!due());
+  g_pumpEnded = GetTickCount();
 }
 
 // Pump(ms), and on until every timer that was ticking when it began has ticked again: the add-in's
 // watchers (the equation search follows the typed keywords every 30 ms) see the key just typed
 // however late a busy machine lets them run. Timers come due in order, so once this host's own
 // 30 ms timer has ticked three times since, every 30 ms timer still running has ticked: one that
-// has not was stopped meanwhile (its window closed).
-void PumpUntilTimersTicked(DWORD ms) {
+// has not was stopped meanwhile (its window closed). `everyTimer` waits for that in any case, so a
+// timer started just before, which has not ticked yet, has its turn too.
+void PumpUntilTimersTicked(DWORD ms, bool everyTimer = false) {
   const DWORD start = GetTickCount();
   const uint64_t before = g_tickCount;
   const std::pair<HWND, UINT_PTR> own{nullptr, g_answering};
   const uint64_t ownBefore = g_ticks[own].times;
   std::vector<std::pair<HWND, UINT_PTR>> ticking;
   for (const auto& [timer, tick] : g_ticks) {
-    if (timer != own && start - tick.at <= 200) ticking.push_back(timer);
+    // Ticking when the loop last ran, however long the script's last line kept it from running.
+    if (timer != own && g_pumpEnded - tick.at <= 200) ticking.push_back(timer);
   }
   Pump(ms);
   const auto ticked = [&](const std::pair<HWND, UINT_PTR>& timer) {
     return g_ticks[timer].count > before || (timer.first != nullptr && !IsWindow(timer.first));
   };
-  while (!std::all_of(ticking.begin(), ticking.end(), ticked) && g_ticks[own].times - ownBefore < 3 &&
-         GetTickCount() - start < ms + 1000)
-    Pump(5);
+  const auto done = [&] {
+    const bool ownRound = g_ticks[own].times - ownBefore >= 3;
+    return ownRound || (!everyTimer && std::all_of(ticking.begin(), ticking.end(), ticked));
+  };
+  while (!done() && GetTickCount() - start < ms + 1000) Pump(5);
 }
 
 // Pump(ms), and on while input, or a message posted in answer to it, still waits: on a busy machine
@@ -1217,7 +1224,7 @@ class WinSession {
       // The time passes with every timer having its turn, as on the simulated machine, however
       // late a busy machine lets them run.
       need(1);
-      PumpUntilTimersTicked(static_cast<DWORD>(std::max(0, sim::ScriptNumber(t[1]))));
+      PumpUntilTimersTicked(static_cast<DWORD>(std::max(0, sim::ScriptNumber(t[1]))), true);
     } else if (verb == u"save") {
       need(1);
       const int32_t format = sim::SaveFormatOf(t[1], sim::word::SimWordApp::kFormatTextDump);
