@@ -14,6 +14,7 @@
 #include "services/EquationStore.h"
 #include "services/EquationStoreCache.h"
 #include "services/clsXML.h"
+#include "tests/services/equations/EquationConfig.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick {
@@ -45,13 +46,7 @@ class EquationFilesTest : public ::testing::Test {
     return bytes;
   }
   std::unique_ptr<clsXML> Config(const std::string& address) {
-    fs.WriteBytes(
-        u"C:\\Velmora\\Config.XML",
-        "<?xml version=\"1.0\" encoding=\"gb2312\"?><Root ID=\"1\"><EquationDB ID=\"1006\" Address=\"" +
-            address + "\"/></Root>");
-    auto xml = std::make_unique<clsXML>(fs, xmlFactory);
-    xml->xmlFilePath(u"C:\\Velmora\\Config.XML");
-    return xml;
+    return testing::EquationConfig(fs, xmlFactory, kFilesAddin, address);
   }
 
   testing::TempFolder temp;

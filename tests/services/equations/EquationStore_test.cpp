@@ -15,6 +15,7 @@
 #include "platform/sim/SimFileSystem.h"
 #include "resources/eqgen/EquationTable.h"
 #include "services/clsXML.h"
+#include "tests/services/equations/EquationConfig.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick {
@@ -60,13 +61,7 @@ class EquationStoreTest : public ::testing::Test {
     return out;
   }
   std::unique_ptr<clsXML> Config(const std::string& address) {
-    fs.WriteBytes(
-        u"C:\\Program Files\\Velmora\\Config.XML",
-        "<?xml version=\"1.0\" encoding=\"gb2312\"?><Root ID=\"1\"><EquationDB ID=\"1006\" Address=\"" +
-            address + "\"/></Root>");
-    auto xml = std::make_unique<clsXML>(fs, xmlFactory);
-    xml->xmlFilePath(u"C:\\Program Files\\Velmora\\Config.XML");
-    return xml;
+    return testing::EquationConfig(fs, xmlFactory, kAddin, address);
   }
 
   testing::TempFolder temp;
