@@ -64,14 +64,7 @@ void chemDraw::StepUndoRing(bool forward) {
       return;
     }
     if (!stepped) return;
-    // The drawing was replaced: nothing selected may point into the old one.
-    edit_->Clear();
-    // A shape under creation went with the old drawing; an armed tool stays armed.
-    if (tools_->mode() != EditMode::kArmed) tools_->SetMode(EditMode::kIdle);
-    edit_->SetPolyOpen(false);
-    edit_->RebuildBackground(ObjList(1));
-    edit_->ShowBackground();
-    edit_->RefreshSnapTargets(true);
+    DrawingReplaced();
   });
 }
 

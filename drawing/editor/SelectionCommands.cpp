@@ -149,14 +149,19 @@ void chemDraw::ClearAll() {
   if (!usable_) return;
   Shielded([&] {
     edit_->objects().DelAll();
-    edit_->Clear();
-    // A shape under creation went with the old drawing; an armed tool stays armed.
-    if (tools_->mode() != EditMode::kArmed) tools_->SetMode(EditMode::kIdle);
-    edit_->SetPolyOpen(false);
-    edit_->RebuildBackground(ObjList(1));
-    edit_->ShowBackground();
-    edit_->RefreshSnapTargets(true);
+    DrawingReplaced();
   });
+}
+
+void chemDraw::DrawingReplaced() {
+  // Nothing selected may point into the old drawing.
+  edit_->Clear();
+  // A shape under creation went with the old drawing.
+  if (tools_->mode() != EditMode::kArmed) tools_->SetMode(EditMode::kIdle);
+  edit_->SetPolyOpen(false);
+  edit_->RebuildBackground(ObjList(1));
+  edit_->ShowBackground();
+  edit_->RefreshSnapTargets(true);
 }
 
 }  // namespace tarnwick::drawing

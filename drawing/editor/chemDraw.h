@@ -190,6 +190,9 @@ class chemDraw {
 
   // One step back or forward through the undo ring, the drawing replaced by the kept state.
   void StepUndoRing(bool forward);
+  // After the drawing was replaced or emptied: nothing stays selected or under creation (an armed
+  // tool stays armed) and the canvas shows the new drawing.
+  void DrawingReplaced();
   void Initialise();
   void Layout();
   void Terminate();

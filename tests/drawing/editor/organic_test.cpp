@@ -41,6 +41,13 @@ struct OrganicTest : ::testing::Test, EditorMachine {
     Click(x2, y2);
   }
   void DoubleClick(int32_t x, int32_t y) { Pointer().DoubleClick(x, y); }
+  // A label typed with the text tool at (x, y) and closed with Enter.
+  void TypeLabel(const char16_t* text, int32_t x, int32_t y) {
+    Canvas().ArmTool(kShpText);
+    Click(x, y);
+    Canvas().rShow()->SetSelText(text);
+    Pointer().PressKey(pui::vk::kReturn);
+  }
 };
 
 TEST(HydrogenCount, StaysWithinTheAtomsValenceAndLeavesOtherLabelsAlone) {
@@ -314,10 +321,7 @@ TEST_F(OrganicTest, TypedLabelsKeepTheirCountAndBondsStartAtTheNearerEdge) {
 // A bond started on a label leaves the one of its four key points nearest the bond's other end,
 // chosen again at every move, wherever on the label it was pressed: it never crosses its label.
 TEST_F(OrganicTest, ABondStartedOnALabelLeavesTheKeyPointNearestItsOtherEnd) {
-  Canvas().ArmTool(kShpText);
-  Click(200, 100);
-  Canvas().rShow()->SetSelText(u"C");
-  Pointer().PressKey(pui::vk::kReturn);
+  TypeLabel(u"C", 200, 100);
   const auto typed = Obj(1);
   const auto c = typed->TextObjFromIndex(1);
   const float x = typed->gX + c->mStartX(), y = typed->gY + c->mStartY();
@@ -384,10 +388,7 @@ TEST_F(OrganicTest, ABondStartedOnALabelLeavesTheKeyPointNearestItsOtherEnd) {
 // Drawn, a C=O made upward from the lower half of a typed C stands on the C's top and adds not
 // one pixel within the letter's box: the bond does not run through the letter.
 TEST_F(OrganicTest, ACarbonylDrawnUpwardLeavesTheLetterUntouched) {
-  Canvas().ArmTool(kShpText);
-  Click(200, 100);
-  Canvas().rShow()->SetSelText(u"C");
-  Pointer().PressKey(pui::vk::kReturn);
+  TypeLabel(u"C", 200, 100);
   Click(20, 20);  // finishes the text tool
   Pointer().Pause();
   Click(20, 20);  // off the drawing: no handles on the canvas
@@ -419,10 +420,7 @@ TEST_F(OrganicTest, ACarbonylDrawnUpwardLeavesTheLetterUntouched) {
 
 // Pressed where another bond already starts on a label, a bond starts on that label too.
 TEST_F(OrganicTest, ABondPressedWhereAnotherStartsOnALabelIsLinkedToTheLabel) {
-  Canvas().ArmTool(kShpText);
-  Click(200, 100);
-  Canvas().rShow()->SetSelText(u"C");
-  Pointer().PressKey(pui::vk::kReturn);
+  TypeLabel(u"C", 200, 100);
   const auto typed = Obj(1);
   const auto c = typed->TextObjFromIndex(1);
   const float rx = typed->gX + c->mStartX() + c->mWidth + 1, mid = typed->gY + c->mStartY() + c->mHeight / 2;
