@@ -118,7 +118,7 @@ void frmImgCont::Form_Load(ui::Form& form) {
   tv_->SetImageList(&images);
   ctNamePic_ = &placed_->Get<controls::ucContainer>(u"ctNamePic");
   panelFrame_ = &placed_->Get<ui::UserControl>(u"ctNamePic");
-  label1_ = &placed_->Get<ui::Label>(u"lblHint");
+  label1_ = &placed_->Get<ui::Label>(u"Label1");
   txtPicName_ = &placed_->Get<controls::ucText>(u"txtPicName");
   txtFrame_ = &placed_->Get<ui::UserControl>(u"txtPicName");
 

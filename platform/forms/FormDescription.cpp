@@ -46,6 +46,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
+#include "platform/forms/FormsForm.h"
 #include "platform/ui/Frame.h"
 
 namespace tarnwick::forms {
@@ -622,6 +623,9 @@ PlacedControls PlaceControls(ui::Form& form, const FormDescription& description,
         w.Move(at(c.left, false), at(c.top, true), at(c.width, false), at(c.height, true));
       }
     };
+    // A window's own controls are named in its scope, also those it places inside a user control.
+    if (auto* forms = dynamic_cast<FormsForm*>(&form); forms && !description.userControl)
+      forms->NameNextInFormScope();
     if (c.IsUserControl()) {
       ui::UserControl& frame = form.AddUserControl(c.name, c.type, in, c.index);
       place(frame);

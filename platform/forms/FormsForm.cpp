@@ -1,6 +1,7 @@
 #include "platform/forms/FormsForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -151,21 +152,25 @@ FormsNode* FormsForm::ContainerNode(Window* container) {
   return node;
 }
 
-void FormsForm::CheckName(std::u16string_view name, FormsNode* holder, int32_t index) const {
-  // Names are unique within the form or user control that holds the control.
+const FormsNode* FormsForm::NameScope(FormsNode* holder, bool inFormScope) const {
+  if (inFormScope) return this;
   const FormsNode* scope = holder;
   while (scope != this && dynamic_cast<const FormsUserControl*>(scope) == nullptr) scope = scope->parent;
+  return scope;
+}
+
+void FormsForm::CheckName(std::u16string_view name, const FormsNode* scope, int32_t index) const {
   for (const auto& c : controls_) {
-    FormsNode* s = c->parent;
-    while (s != nullptr && s != this && dynamic_cast<FormsUserControl*>(s) == nullptr) s = s->parent;
     Window* w = c->AsWindow();
-    if (s == scope && EqualsNoCase(w->Name(), name) && (w->Index() == index || index < 0 || w->Index() < 0))
+    if (c->nameScope == scope && EqualsNoCase(w->Name(), name) &&
+        (w->Index() == index || index < 0 || w->Index() < 0))
       throw PlatformError(kErrInvalidArgument, "a control of that name already exists");
   }
 }
 
-FormsNode& FormsForm::Adopt(std::unique_ptr<FormsNode> control, FormsNode* holder) {
+FormsNode& FormsForm::Adopt(std::unique_ptr<FormsNode> control, FormsNode* holder, const FormsNode* scope) {
   FormsNode& ref = *control;
+  ref.nameScope = scope;
   Window* w = ref.AsWindow();
   w->SetTabIndex(nextTab_++);
   w->SetFont(font_);
@@ -176,10 +181,12 @@ FormsNode& FormsForm::Adopt(std::unique_ptr<FormsNode> control, FormsNode* holde
 
 template <class T, class... Args>
 T& FormsForm::AddControl(std::u16string_view name, Window* container, int32_t index, Args&&... args) {
+  const bool inFormScope = std::exchange(nextInFormScope_, false);
   FormsNode* holder = ContainerNode(container);
-  CheckName(name, holder, index);
+  const FormsNode* scope = NameScope(holder, inFormScope);
+  CheckName(name, scope, index);
   auto control = std::make_unique<T>(engine_, this, std::u16string(name), index, std::forward<Args>(args)...);
-  return static_cast<T&>(Adopt(std::move(control), holder));
+  return static_cast<T&>(Adopt(std::move(control), holder, scope));
 }
 
 Label& FormsForm::AddLabel(std::u16string_view name, Window* container, int32_t index) {
@@ -205,9 +212,11 @@ TextField& FormsForm::AddTextField(std::u16string_view name, bool multiLine, Win
   return AddControl<FormsTextField>(name, container, index, multiLine);
 }
 RichTextBox& FormsForm::AddRichTextBox(std::u16string_view name, Window* container, int32_t index) {
+  const bool inFormScope = std::exchange(nextInFormScope_, false);
   FormsNode* holder = ContainerNode(container);
-  CheckName(name, holder, index);
-  FormsNode& box = Adopt(engine_.native().NewRichTextBox(*this, std::u16string(name), index), holder);
+  const FormsNode* scope = NameScope(holder, inFormScope);
+  CheckName(name, scope, index);
+  FormsNode& box = Adopt(engine_.native().NewRichTextBox(*this, std::u16string(name), index), holder, scope);
   return dynamic_cast<RichTextBox&>(*box.AsWindow());
 }
 ComboBox& FormsForm::AddComboBox(std::u16string_view name, Window* container, int32_t index) {

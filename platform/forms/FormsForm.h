@@ -86,6 +86,11 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   std::vector<platform::ui::Window*> Controls() const override;
   void PopupMenu(platform::ui::Menu& menu, double x, double y) override;
 
+  // The next control added is one of the form's own: its name is unique in the form's scope even
+  // when it is placed inside a user control, whose own parts have names of their own scope. A
+  // window's description places its controls so.
+  void NameNextInFormScope() { nextInFormScope_ = true; }
+
   // Focusable controls in tab order (TabIndex, then creation).
   std::vector<FormsNode*> TabOrder() const;
   // The control that had the focus when the form lost it.
@@ -94,8 +99,11 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
  private:
   template <class T, class... Args>
   T& AddControl(std::u16string_view name, platform::ui::Window* container, int32_t index, Args&&... args);
-  FormsNode& Adopt(std::unique_ptr<FormsNode> control, FormsNode* parent);
-  void CheckName(std::u16string_view name, FormsNode* parent, int32_t index) const;
+  FormsNode& Adopt(std::unique_ptr<FormsNode> control, FormsNode* parent, const FormsNode* scope);
+  // The scope a new control's name goes in: the form's when asked for, else the nearest user
+  // control holding it, else the form's.
+  const FormsNode* NameScope(FormsNode* holder, bool inFormScope) const;
+  void CheckName(std::u16string_view name, const FormsNode* scope, int32_t index) const;
   FormsNode* ContainerNode(platform::ui::Window* container);
   bool DoUnload(int16_t mode);
   void DestroyControls();
@@ -113,6 +121,7 @@ class FormsForm final : public FormsWindow<platform::ui::Form> {
   platform::Picture picture_;
   platform::ui::Window* default_ = nullptr;
   int32_t nextTab_ = 0;
+  bool nextInFormScope_ = false;
   std::vector<std::unique_ptr<FormsNode>> controls_;
   std::vector<std::unique_ptr<FormsTimer>> timers_;
   std::vector<std::unique_ptr<FormsMenu>> menus_;

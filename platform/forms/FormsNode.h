@@ -54,6 +54,8 @@ class FormsNode : public NativeClient {
   virtual void Paint(platform::Surface& /*target*/, int32_t /*x*/, int32_t /*y*/) {}
 
   FormsNode* parent = nullptr;
+  // The form, or the user control that made it, within which its name is unique.
+  const FormsNode* nameScope = nullptr;
   std::vector<FormsNode*> children;  // front to back
   PixelRect rect;                    // relative to the parent's client area
   bool visible = true;

@@ -294,5 +294,34 @@ Label caption 60,30 Caption="旋钮"
   EXPECT_THROW(PlaceControls(form, d, ws, {}, options), tarnwick::PlatformError);
 }
 
+// A user control's own parts are named in its scope; what a window's description places inside
+// the user control is named in the window's, as the window's other controls are.
+TEST(FormDescription, AWindowsControlsInsideAUserControlShareTheWindowsNames) {
+  sim::SimCanvas canvas;
+  sim::SimWindowSystem ws(&canvas);
+  ui::Form& form = ws.GetForm(u"frmTest");
+  form.LoadForm();
+  const FormDescription parts = LoadFormDescription(R"(UserControl ucKnob 600,300
+Label Label1 60,30 Caption="旋钮"
+)",
+                                                    kTypes);
+  const auto makeKnob = [&](ui::UserControl& frame, const ControlDescription&) {
+    PlaceChildren(frame, parts, ws);
+  };
+  const FormDescription window = LoadFormDescription(R"(Form frmTest 3000,2000
+Demo.ucKnob knob 0,0,1500,1500
+  Label Label1 60,600 Caption="提示"
+)",
+                                                     kTypes);
+  const PlacedControls placed = PlaceControls(form, window, ws, makeKnob);
+  EXPECT_EQ(placed.Get<ui::Label>(u"Label1").Caption(), u"提示");
+  // A second Label1 of the window's, beside the knob, is one name twice.
+  const FormDescription twice = LoadFormDescription(R"(Form frmTest 3000,2000
+Label Label1 60,60
+)",
+                                                    kTypes);
+  EXPECT_THROW(PlaceControls(form, twice, ws, makeKnob), tarnwick::PlatformError);
+}
+
 }  // namespace
 }  // namespace tarnwick::forms
