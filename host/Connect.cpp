@@ -180,29 +180,6 @@ void Connect::InCustomizationContext(const std::function<void()>& change) {
   if (previous && (inOwn || inNormal)) ResumeNext([&] { app.SetCustomizationContext(*previous); });
 }
 
-// Word takes an add-in's number or file name as the index, a full path only in some versions:
-// the add-in template is found by its folder and name.
-void Connect::DeleteTemplateAddIn() {
-  pw::AddInsPtr addIns;
-  int32_t count = 0;
-  ResumeNext([&] {
-    addIns = ctx_.App().AddIns();
-    count = addIns->Count();
-  });
-  for (int32_t i = count; i >= 1; --i) {
-    bool deleted = false;
-    ResumeNext([&] {
-      const pw::AddInPtr addIn = addIns->Item(i);
-      if (EqualsNoCase(addIn->Name(), kTemplateName) &&
-          EqualsNoCase(WithTrailingBackslash(addIn->Path()), ctx_.sAppPath)) {
-        addIn->Delete();
-        deleted = true;
-      }
-    });
-    if (deleted) return;
-  }
-}
-
 void Connect::BuildMainBar() {
   pw::CommandBarsPtr bars;
   ResumeNext([&] { bars = ctx_.App().CommandBars(); });
@@ -300,7 +277,7 @@ void Connect::OnDisconnection(int32_t /*RemoveMode*/) {
     InCustomizationContext(deleteBar);
   else
     deleteBar();
-  DeleteTemplateAddIn();
+  templateBuilder_.UnloadAddIn();
   templateBuilder_.Forget();
   ResumeNext([&] {
     if (HotKey_) HotKey_->SetMsgUnHook();

@@ -58,7 +58,6 @@ class Connect final : public platform::office::AddinObject {
   // The Word 2003 bar's buttons by tag; empty under later versions, null outside connection.
   clsOfficeBtnCol* officeBtnCol() const { return officeBtnCol_.get(); }
   clsRegHotkey* HotKey() const { return HotKey_.get(); }
-  TemplateBuilder& templateBuilder() { return templateBuilder_; }
 
  private:
   // A hotkey as pressed: its binding and the action it activates when it has no key action.
@@ -71,7 +70,6 @@ class Connect final : public platform::office::AddinObject {
   // Runs a change of command bars with Word's customization context set so that no template is
   // left with changes to save (see the definition).
   void InCustomizationContext(const std::function<void()>& change);
-  void DeleteTemplateAddIn();
   void RegisterHotkeys();
   // Runs the action, if any, going on past its failure as Word would.
   void Activate(const Action* action);

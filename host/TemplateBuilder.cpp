@@ -1,6 +1,7 @@
 #include "host/TemplateBuilder.h"
 
 #include "base/text.h"
+#include "base/winpath.h"
 #include "host/TemplateEntryList.h"
 #include "platform/sys/Processes.h"
 #include "platform/sys/System.h"
@@ -179,11 +180,32 @@ void TemplateBuilder::Build() {
     scratch.reset();
     ResumeNext([&] { app.SetScreenUpdating(true); });
     // The old shipped file, if Word holds it, lets go before the built one takes its name.
-    ResumeNext([&] { app.AddIns()->Item(path)->Delete(); });
+    UnloadAddIn();
     Step(u"重命名模板文件", [&] { files.RenameFile(tmp, path); });
   } catch (const Failure&) {
     undo();
     throw;
+  }
+}
+
+void TemplateBuilder::UnloadAddIn() const {
+  pw::AddInsPtr addIns;
+  int32_t count = 0;
+  ResumeNext([&] {
+    addIns = ctx_.App().AddIns();
+    count = addIns->Count();
+  });
+  for (int32_t i = count; i >= 1; --i) {
+    bool deleted = false;
+    ResumeNext([&] {
+      const pw::AddInPtr addIn = addIns->Item(i);
+      if (EqualsNoCase(addIn->Name(), kTemplateFileName) &&
+          EqualsNoCase(WithTrailingBackslash(addIn->Path()), ctx_.sAppPath)) {
+        addIn->Delete();
+        deleted = true;
+      }
+    });
+    if (deleted) return;
   }
 }
 

@@ -4,7 +4,7 @@
 // pictures shipped in the add-in folder (host/TemplateEntryList.h). A template Word wrote is never
 // built again: it may hold the teacher's own gallery pictures. The build goes through a temporary
 // file that only takes the template's name once complete; two Words starting at once build it
-// once, under a lock of the machine.
+// once, under a lock of the session.
 #include <cstdint>
 #include <string>
 
@@ -30,6 +30,10 @@ class TemplateBuilder {
   void Forget() { ready_ = false; }
   std::u16string TemplatePath() const;
   std::u16string TemporaryPath() const;
+  // Word lets go of the template in the add-in folder, if it holds it. Word takes an add-in's
+  // number or file name as the index, a full path only in some versions: it is found by its
+  // folder and name.
+  void UnloadAddIn() const;
 
  private:
   struct Failure {

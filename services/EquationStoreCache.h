@@ -1,6 +1,6 @@
 #pragma once
-// The equation library as last opened, kept while its file is unchanged (same path, size and
-// write time), so that a press of F3 does not read and index the whole file again.
+// The equation library as last opened, kept while its file is unchanged (same path, size,
+// write time and file number), so that a press of F3 does not read and index the whole file again.
 #include <memory>
 #include <string>
 #include <string_view>

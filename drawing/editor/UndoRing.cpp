@@ -4,11 +4,6 @@
 
 namespace tarnwick::drawing {
 
-std::shared_ptr<vbdObject> CopyObject(const vbdObject& src, const std::shared_ptr<ShapeDict>& dict,
-                                      const Measure& m, bool typeFirst) {
-  return vbdObject::FromValue(src.Value(), dict, m.pic, {.keepNames = false, .typeFirst = typeFirst});
-}
-
 void DrawingCopy::Take(const vbdObjectCol& live) {
   value_ = live.Value();
   taken_ = true;

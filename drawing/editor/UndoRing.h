@@ -1,7 +1,6 @@
 #pragma once
 // The canvas's undo history: a ring of six value snapshots of the whole drawing (slot 0 the
-// newest), and the copy rule that makes one object's independent copy, shared with the internal
-// clip. A snapshot holds numbers and texts only (a label's measurement is shared, never changed),
+// newest). A snapshot holds numbers and texts only (a label's measurement is shared, never changed),
 // so taking one builds no object and needs no control.
 #include <array>
 #include <cstdint>
@@ -22,13 +21,6 @@ namespace tarnwick::drawing {
 struct Measure {
   platform::Surface* pic = nullptr;
 };
-
-// A new object attached to dict with new names, carrying the source's origin, shape number,
-// electron string and every member (texts, lines, arcs in their order). A line's label links are
-// re-pointed to the copy's label at the same place among the object's labels; a link naming no
-// label of the object stays empty. typeFirst: see vbdObject::BuildRules.
-std::shared_ptr<vbdObject> CopyObject(const vbdObject& src, const std::shared_ptr<ShapeDict>& dict,
-                                      const Measure& m, bool typeFirst);
 
 // A value snapshot of a whole drawing, in collection order.
 class DrawingCopy {

@@ -40,9 +40,10 @@ class Processes {
   virtual std::u16string CommandLine() const = 0;
   // Full path of the running program or library file.
   virtual std::u16string ModuleFileName() const = 0;
-  // A lock every process of the machine shares by name (a named mutex on Windows), without
-  // waiting: true when the caller now holds it, false while someone else does. Held until
-  // released.
+  // A lock the processes of the user's session share by name (a named mutex in the session's
+  // namespace on Windows: another user's session is not asked, as two teachers rarely start
+  // Word at the same moment on one PC), without waiting: true when the caller now holds it,
+  // false while someone else does. Held until released.
   virtual bool TryNamedLock(std::u16string_view name) = 0;
   virtual void ReleaseNamedLock(std::u16string_view name) = 0;
 };

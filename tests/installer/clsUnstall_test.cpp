@@ -176,13 +176,19 @@ TEST_F(UnstallTest, SilentInstallRegistersEachLibraryWithItsRegsvr32) {
 }
 
 // The 64-bit build of the program (which the checks on Windows run) registers its own library
-// with its own System32's regsvr32.
+// with its own System32's regsvr32, and only that one.
 TEST_F(UnstallTest, TheSixtyFourBitProgramRegistersTheSixtyFourBitLibrary) {
   clsUnstall u64{{files, cp, sys.processes(), dialogs, clock, true}, kExe};
   u64.InitProductInfo();
-  ASSERT_EQ(u64.Libraries().size(), 1u);
-  EXPECT_EQ(u64.Libraries()[0].name, u"Tarnwick64.dll");
-  EXPECT_EQ(u64.Libraries()[0].regsvr32, u"C:\\Windows\\system32\\regsvr32.exe");
+  const size_t before = Started().size();
+  u64.SilentInstall();
+  const auto started = Started();
+  EXPECT_EQ(std::vector<std::u16string>(started.begin() + before, started.end()),
+            std::vector<std::u16string>{u"\"C:\\Windows\\system32\\regsvr32.exe\" /s \"" +
+                                        std::u16string(kDll64) + u"\""});
+  EXPECT_TRUE(registered64);
+  EXPECT_FALSE(registered);
+  EXPECT_EQ(dialogs.shown, std::vector<std::u16string>{u"恭喜您，Velmora安装成功！"});
 }
 
 // Every store of the add-in lives in its folder: one the teacher cannot write (Program Files) is

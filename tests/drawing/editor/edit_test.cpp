@@ -194,7 +194,8 @@ TEST_F(EditTest, CopyRuleCarriesLabelsLinksArcsAndBackground) {
   src.CreateOBJ();
 
   auto other = std::make_shared<ShapeDict>();
-  const auto c = CopyObject(src, other, m, true);
+  // An object's value built again with new names, as the internal clip pastes it.
+  const auto c = vbdObject::FromValue(src.Value(), other, m.pic, {.keepNames = false, .typeFirst = true});
   EXPECT_EQ(c->Dict(), other);
   EXPECT_EQ(c->gX, 40);
   EXPECT_EQ(c->shpType, 16);

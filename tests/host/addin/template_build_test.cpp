@@ -143,7 +143,7 @@ TEST_F(TemplateBuildTest, AFailedBuildUndoesItselfTellsOnceAndIsTriedAgain) {
     EXPECT_EQ(machine_->word.Documents()->Count(), 1);
     EXPECT_EQ(machine_->word.SimActiveDocument()->text(), u"试卷\r");
     EXPECT_TRUE(machine_->word.ScreenUpdating());
-    // The arrow tool then stops without a second message.
+    // The next need tries again, and says so again when it fails again.
     RunCommand(u"drawLine");
     EXPECT_EQ(Prompts(shown), (std::vector<std::u16string>{c.message, c.message}));  // tried again
     EXPECT_FALSE(machine_->ui.GetForm(u"frmDrawArrow").IsLoaded());
