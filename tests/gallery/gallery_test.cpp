@@ -556,7 +556,7 @@ TEST_F(Gallery, LostMouseEndsTheDragWithTheGalleryBackAndTheZoomKept) {
 TEST_F(Gallery, APictureWhoseAnchorIsOffTheScreenKeepsWordsPlace) {
   files.WriteBytes(
       u"C:\\Tarnwick\\VudiZede.dot",
-      "<tarnwick-template version=\"1\"><entry name=\"试管\"><rtf>{\\rtf1 x}</rtf>"
+      "<tarnwick-template version=\"1\" written-by=\"word\"><entry name=\"试管\"><rtf>{\\rtf1 x}</rtf>"
       "<shape kind=\"1\" anchor=\"0\" left=\"10\" top=\"12\" width=\"40\" height=\"30\" relh=\"0\" "
       "relv=\"2\" fliph=\"0\" flipv=\"0\" name=\"s\" alt=\"\" png=\"\" pxw=\"0\" pxh=\"0\"/>"
       "</entry></tarnwick-template>");
