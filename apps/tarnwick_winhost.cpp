@@ -46,6 +46,7 @@
 #include "apps/session/ScriptPointer.h"
 #include "apps/session/ScriptRibbon.h"
 #include "apps/session/ScriptWords.h"
+#include "apps/session/SessionVerbs.h"
 #include "apps/winstandin/StandInMachine.h"
 #include "apps/winstandin/UnstallWindow.h"
 #include "apps/winstandin/WordStandIn.h"
@@ -105,13 +106,10 @@ std::optional<std::wstring> ClassKey(const std::wstring& subkey, REGSAM view = 0
   return std::nullopt;
 }
 
-struct Registration {
-  bool wordKey = false;   // Word's add-in key is there
-  bool loads = false;     // and asks Word to load the add-in at start-up
-  bool classKey = false;  // the class's ProgID is registered, with its library in the view asked for
-};
+// The class's ProgID is registered with its library in the view asked for.
+using Registration = sim::SessionHost::Registration;
 
-Registration ReadRegistration(REGSAM view = 0) {
+Registration RegistrationIn(REGSAM view = 0) {
   Registration r;
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kWordAddinKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
@@ -1053,7 +1051,7 @@ std::u16string PathIn(const std::wstring& folder, std::u16string_view file) {
   return win32::Narrow16(folder) + u"\\" + path;
 }
 
-class WinSession {
+class WinSession final : public sim::SessionHost {
  public:
   WinSession(sim::word::SimWordApp& word, std::wstring out, std::wstring in, sim::ScriptRibbon* ribbon,
              platform::FileSystem& files, const platform::CodePage& codePage, std::u16string addinFolder)
@@ -1067,7 +1065,7 @@ class WinSession {
 
   // A program the script started and left waiting for the user ends with the script, as the
   // simulated machine goes with it.
-  ~WinSession() {
+  ~WinSession() override {
     if (!program_) return;
     if (WaitForSingleObject(program_, 0) == WAIT_TIMEOUT) TerminateProcess(program_, 1);
     CloseHandle(program_);
@@ -1082,176 +1080,211 @@ class WinSession {
     ribbon_ = ribbon;
   }
 
+  // The primitives the shared verbs run on.
+  sim::word::SimWordApp& Word() override { return word_; }
+  std::ostream& Errors() override { return std::cerr; }
+  std::ostream& Output() override { return std::cout; }
+  const platform::CodePage& CodePage() override { return codePage_; }
+  sim::ScriptFiles& Files() override { return files_; }
+  std::u16string InPath(std::u16string_view file) const override { return PathIn(in_, file); }
+  std::u16string OutPath(std::u16string_view file) const override { return PathIn(out_, file); }
+
+  void TypeCharacter(char16_t c) override {
+    // Where the keyboard is: a window of the add-in that has the focus (a label's text box) takes
+    // the key as typed, Word's text otherwise.
+    if (AddinHasFocus())
+      TypeInto(GetFocus(), c);
+    else
+      word_.Selection()->TypeText(std::u16string(1, c == u'\n' ? u'\r' : c));
+    PumpUntilTimersTicked(45);  // the add-in's 30 ms watchers run before the next key
+  }
+
+  void PressKey(const sim::ScriptKey& key) override {
+    // A plain key for a text box of the add-in's that has the keyboard (a label's) goes there, as
+    // a typed character does. Other keys go as real input, which the add-in's keyboard hook (play
+    // mode) and hotkeys see first.
+    if (AddinHasFocus() && ClassOf(GetFocus()) != win32::kFormWindowClass && key.shift == 0 &&
+        !TakenByHotkey(key.virtualKey))
+      PressInto(GetFocus(), key.virtualKey);
+    else
+      SendKey(key);
+    Pump(80);
+  }
+
+  void AnswerNextBox(int32_t button) override { g_answers.push_back(button); }
+  void AnswerNextInput(const std::u16string& text) override { g_inputs.push_back(text); }
+  void AnswerNextFile(const std::optional<std::u16string>& path) override {
+    g_files.emplace_back(path ? std::optional<std::wstring>(win32::Wide(*path)) : std::nullopt);
+  }
+  void AnswerNextMenu(const std::u16string& item) override {
+    g_menuChoices.emplace_back(item.begin(), item.end());
+  }
+  void AnswerNextLabelEdit(const std::u16string& text) override {
+    g_labelEdits.emplace_back(text.begin(), text.end());
+  }
+  // The time passes with every timer having its turn, as on the simulated machine, however late a
+  // busy machine lets them run.
+  void Wait(int32_t ms) override { PumpUntilTimersTicked(static_cast<DWORD>(ms), true); }
+  void Settle() override { Pump(80); }
+  bool AddinLoaded() const override { return addinLoaded_; }
+  sim::ScriptRibbon* Ribbon() override { return ribbon_; }
+  bool WindowOpen(std::u16string_view window) override {
+    const auto found = FindAddinWindow(window, u"");
+    return found && found->visible;
+  }
+  void Snapshot(std::u16string_view window, std::u16string_view file) override {
+    SnapshotWindow(std::u16string(window), std::u16string(file));
+  }
+  std::vector<std::u16string> BoxesShown() override { return g_boxes; }
+
+  void SetText(std::u16string_view control, const std::u16string& text) override {
+    Enter(control, text, false);
+  }
+  void Fill(std::u16string_view control, const std::u16string& text) override { Enter(control, text, true); }
+
+  void Pick(std::u16string_view control, const std::u16string& item) override {
+    const std::wstring wanted(item.begin(), item.end());
+    win32::WindowQuery q;
+    q.pick = wanted.c_str();
+    const win32::WindowQuery combo = AskAddinWindow(control, q);
+    if (!combo.accepts) {
+      // A list box's line is clicked, scrolled into view first, as the user would.
+      q.ask = win32::WindowQuery::kAskListLine;
+      const win32::WindowQuery list = AskAddinWindow(control, q);
+      if (!list.accepts) throw sim::ScriptError("not a list box: " + ToUtf8(control));
+      if (!list.done) throw sim::ScriptError("no line " + ToUtf8(item) + " in " + ToUtf8(control));
+      Pump(20);
+      MoveMouseTo({list.screen.left + 8, (list.screen.top + list.screen.bottom) / 2});
+      Button(ui::kLeftButton, true);
+      Button(ui::kLeftButton, false);
+      Pump(GetDoubleClickTime() + 100);  // the next pick is no double-click
+      return;
+    }
+    if (!combo.done) throw sim::ScriptError("no item " + ToUtf8(item) + " in " + ToUtf8(control));
+    Pump(50);
+  }
+
+  void ClickTreeNode(std::u16string_view control, int32_t node) override {
+    win32::WindowQuery q;
+    q.ask = win32::WindowQuery::kAskTreeNode;
+    q.node = node;
+    const win32::WindowQuery tree = AskAddinWindow(control, q);
+    if (!tree.accepts) throw sim::ScriptError("not a tree: " + ToUtf8(control));
+    if (!tree.done) throw sim::ScriptError("the tree has no node " + std::to_string(node));
+    Pump(80);
+  }
+
+  void Wheel(std::u16string_view target, ui::PixelPoint offset, int32_t notches) override {
+    ui::PixelPoint origin = WordOrigin();
+    if (target != u"Word") {
+      const win32::WindowQuery w = AskAddinWindow(target);
+      origin = {w.screen.left, w.screen.top};
+    }
+    const POINT at{origin.x + offset.x, origin.y + offset.y};
+    MoveMouseTo({at.x, at.y});
+    Pump(20);
+    // The wheel turns the window under the pointer, as Windows 10 and later send it (Wine sends it
+    // to the window with the keyboard).
+    const auto delta = static_cast<int16_t>(notches * WHEEL_DELTA);
+    PostMessageW(WindowFromPoint(at), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                 MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+    Pump(80);
+  }
+
+  void BlockTemporaryFiles(bool) override {
+    throw NotYetOnWindows(
+        "block-temp (a scanner that locks every temporary file as it is made: on Windows only a "
+        "file system filter driver refuses another program's files so, which a test host cannot be)");
+  }
+  void LimitFreeSpace(std::optional<uint64_t>) override {
+    throw NotYetOnWindows(
+        "disk-free (a disk with only so much room: a small disk of its own is a volume mounted by the "
+        "administrator, which a test host cannot make)");
+  }
+  void BeWindows64() override {
+    // What the script asks of the machine is what it is here, or the script cannot run.
+    SYSTEM_INFO system{};
+    GetNativeSystemInfo(&system);
+    DWORD type = 0;
+    if (system.wProcessorArchitecture != PROCESSOR_ARCHITECTURE_AMD64 ||
+        !GetBinaryTypeW(win32::Wide(AddinPath(u"uninstall.exe")).c_str(), &type) || type != SCS_32BIT_BINARY)
+      throw NotYetOnWindows(
+          "windows-64bit (the 32-bit uninstall.exe on a 64-bit Windows: this prefix or this folder is not "
+          "that)");
+  }
+  void DenyWrite(const std::u16string&) override {
+    throw NotYetOnWindows(
+        "deny-write (a folder the user cannot write: Wine run by the superuser writes anywhere; "
+        "scripts/test-windows shows the refusal with the probe's name taken)");
+  }
+  Registration ReadRegistration(std::optional<int> bits) override {
+    return RegistrationIn(!bits ? 0 : *bits == 32 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY);
+  }
+  std::optional<ui::PixelRect> WindowPlace(std::u16string_view window) override {
+    const auto form = FindAddinWindow(window, u"");
+    if (!form) return std::nullopt;
+    return ui::PixelRect{form->screen.left, form->screen.top, form->screen.right, form->screen.bottom};
+  }
+  bool InFrontOfWord(std::u16string_view window) override {
+    const auto form = FindAddinWindow(window, u"");
+    if (!form || !form->hwnd) return false;
+    const HWND word = FindWindowW(L"OpusApp", nullptr);
+    for (HWND w = GetTopWindow(nullptr); w && w != word; w = GetWindow(w, GW_HWNDNEXT))
+      if (w == form->hwnd) return true;
+    return false;
+  }
+  void MoveWord(const ui::PixelRect& place) override {
+    MoveWindow(FindWindowW(L"OpusApp", nullptr), place.left, place.top, place.Width(), place.Height(), TRUE);
+    Pump(50);
+  }
+  std::vector<std::u16string> ShellOpened() override {
+    std::vector<std::u16string> opened;
+    for (const auto& [what, line] : Started())
+      if (what == u"open") opened.push_back(line);
+    return opened;
+  }
+  // An answer from the network (the update check) comes when it comes on a real machine: it has a
+  // few seconds, not only the script's simulated pause.
+  void AwaitOutside(const std::function<bool()>& arrived) override {
+    for (const DWORD end = GetTickCount() + 5000;
+         !arrived() && static_cast<int32_t>(end - GetTickCount()) > 0;)
+      Pump(50);
+  }
+  std::optional<std::u16string> ShownText(std::u16string_view control) override {
+    return ReadAddinWindow(control, win32::WindowQuery::kAskText);
+  }
+  std::optional<std::vector<std::u16string>> ListLines(std::u16string_view control) override {
+    const auto text = ReadAddinWindow(control, win32::WindowQuery::kAskLines);
+    if (!text) return std::nullopt;
+    std::vector<std::u16string> lines;
+    for (size_t at = 0, end; at < text->size(); at = end + 1) {
+      end = text->find(u'\n', at);
+      if (end == std::u16string::npos) end = text->size();
+      lines.push_back(text->substr(at, end - at));
+    }
+    return lines;
+  }
+  // Another program copied the text: it is on the system's clipboard.
+  void PutOnClipboard(const std::u16string& text) override {
+    win32::Win32Clipboard clipboard;
+    clipboard.Clear();
+    clipboard.SetText(text);
+  }
+  void HoldClipboard(bool held) override {
+    if (held)
+      clipboardHolder_.Hold();
+    else
+      clipboardHolder_.Release();
+  }
+  std::optional<std::u16string> ClipboardText() override { return win32::Win32Clipboard().GetText(); }
+  void AnswerWeb(const std::u16string& url, const std::optional<std::string>& body) override {
+    web_.Answer(url, body);
+  }
+
   // False when an expectation failed.
   bool RunLine(const std::vector<std::u16string>& t) {
-    const std::u16string& verb = t[0];
-    const auto need = [&](size_t n) {
-      if (t.size() != n + 1)
-        throw sim::ScriptError(ToUtf8(verb) + " takes " + std::to_string(n) + " argument(s)");
-    };
-    std::optional<bool> result = true;
-    if (verb == u"new") {
-      need(0);
-      word_.Documents()->Add();
-    } else if (verb == u"type") {
-      need(1);
-      for (char16_t c : t[1]) {
-        // Where the keyboard is: a window of the add-in that has the focus (a label's text box)
-        // takes the key as typed, Word's text otherwise.
-        if (AddinHasFocus())
-          TypeInto(GetFocus(), c);
-        else
-          word_.Selection()->TypeText(std::u16string(1, c == u'\n' ? u'\r' : c));
-        PumpUntilTimersTicked(45);  // the add-in's 30 ms watchers run before the next key
-      }
-    } else if (verb == u"key") {
-      need(1);
-      // A plain key for a text box of the add-in's that has the keyboard (a label's) goes there, as
-      // `type` does. Other keys go as real input, which the add-in's keyboard hook (play mode) and
-      // hotkeys see first.
-      const sim::ScriptKey key = sim::ParseKeyName(t[1]);
-      if (AddinHasFocus() && ClassOf(GetFocus()) != win32::kFormWindowClass && key.shift == 0 &&
-          !TakenByHotkey(key.virtualKey))
-        PressInto(GetFocus(), key.virtualKey);
-      else
-        SendKey(key);
-      Pump(80);
-    } else if (verb == u"answer") {
-      need(1);
-      g_answers.push_back(sim::MsgBoxAnswerOf(t[1]));
-    } else if (verb == u"input") {
-      need(1);
-      g_inputs.push_back(t[1]);
-    } else if (verb == u"menu") {
-      need(1);
-      g_menuChoices.emplace_back(t[1].begin(), t[1].end());
-    } else if (verb == u"choose") {
-      need(1);
-      if (t[1].empty()) {
-        g_files.emplace_back(std::nullopt);
-      } else {
-        g_files.emplace_back(win32::Wide(PathIn(in_, t[1])));
-      }
-    } else if (verb == u"http") {
-      // http URL "BODY": the page answers with the body; http URL: the host cannot be reached.
-      if (t.size() != 2 && t.size() != 3) throw sim::ScriptError("http takes 1 to 2 argument(s)");
-      web_.Answer(t[1], t.size() == 3 ? std::optional<std::string>(ToUtf8(t[2])) : std::nullopt);
-    } else if (verb == u"expect-opened") {
-      need(1);
-      bool opened = false;
-      // The shell starts the handler on its own: it has a few seconds to say what it was given.
-      for (const DWORD end = GetTickCount() + 5000;
-           !opened && static_cast<int32_t>(end - GetTickCount()) > 0;) {
-        for (const auto& [what, line] : Started()) opened = opened || (what == u"open" && line == t[1]);
-        if (!opened) Pump(50);
-      }
-      if (!opened) {
-        std::cerr << "expected the shell to open: " << ToUtf8(t[1]) << "\n";
-        result = false;
-      }
-    } else if (verb == u"expect-help") {
-      result = ExpectHelp(t);
-    } else if (verb == u"block-temp") {
-      throw NotYetOnWindows(
-          "block-temp (a scanner that locks every temporary file as it is made: on Windows only a "
-          "file system filter driver refuses another program's files so, which a test host cannot be)");
-    } else if (verb == u"disk-free") {
-      throw NotYetOnWindows(
-          "disk-free (a disk with only so much room: a small disk of its own is a volume mounted by the "
-          "administrator, which a test host cannot make)");
-    } else if (verb == u"run") {
-      if (t.size() < 2) throw sim::ScriptError("run takes a program and its arguments");
-      RunProgram(AddinPath(t[1]), std::vector<std::u16string>(t.begin() + 2, t.end()));
-    } else if (verb == u"link-folder") {
-      need(2);
-      LinkFolder(AddinPath(t[1]), AddinPath(t[2]));
-    } else if (verb == u"windows-64bit") {
-      need(0);
-      // What the script asks of the machine is what it is here, or the script cannot run.
-      SYSTEM_INFO system{};
-      GetNativeSystemInfo(&system);
-      DWORD type = 0;
-      if (system.wProcessorArchitecture != PROCESSOR_ARCHITECTURE_AMD64 ||
-          !GetBinaryTypeW(win32::Wide(AddinPath(u"uninstall.exe")).c_str(), &type) ||
-          type != SCS_32BIT_BINARY)
-        throw NotYetOnWindows(
-            "windows-64bit (the 32-bit uninstall.exe on a 64-bit Windows: this prefix or this folder is not "
-            "that)");
-    } else if (verb == u"deny-write") {
-      throw NotYetOnWindows(
-          "deny-write (a folder the user cannot write: Wine run by the superuser writes anywhere; "
-          "scripts/test-windows shows the refusal with the probe's name taken)");
-    } else if (verb == u"expect-registered" || verb == u"expect-not-registered") {
-      if (t.size() > 2 || (t.size() == 2 && t[1] != u"32" && t[1] != u"64"))
-        throw sim::ScriptError(ToUtf8(verb) + " takes 32, 64 or nothing");
-      const REGSAM view = t.size() < 2 ? 0 : t[1] == u"32" ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
-      const Registration r = ReadRegistration(view);
-      if (verb == u"expect-registered" ? !(r.loads && r.classKey) : r.wordKey || r.classKey) {
-        std::cerr << "expected the add-in "
-                  << (verb == u"expect-registered" ? "registered to load" : "not registered")
-                  << ": Word's add-in key " << (r.wordKey ? "present" : "absent")
-                  << ", class Quillon.Connect " << (r.classKey ? "present" : "absent") << "\n";
-        result = false;
-      }
-    } else if (verb == u"label-edit") {
-      need(1);
-      g_labelEdits.emplace_back(t[1].begin(), t[1].end());
-    } else if (verb == u"open") {
-      need(1);
-      word_.OpenDocument(PathIn(in_, t[1]));
-    } else if (verb == u"ribbon") {
-      need(1);
-      if (!addinLoaded_)
-        throw sim::ScriptError("Word has not loaded the add-in: no ribbon control " + ToUtf8(t[1]));
-      if (ribbon_) {
-        sim::ScriptRibbon::Control* c = ribbon_->Find(t[1]);
-        if (!c) throw sim::ScriptError("no ribbon control " + ToUtf8(t[1]));
-        ribbon_->Click(*c);
-      } else {
-        sim::ClickBarButton(word_, t[1]);
-      }
-      Pump(80);
-    } else if (verb == u"expect-pressed" || verb == u"expect-not-pressed") {
-      need(1);
-      const sim::ScriptRibbon::Control* c = ribbon_ ? ribbon_->Find(t[1]) : nullptr;
-      const bool pressed = c && c->pressed;
-      if (pressed != (verb == u"expect-pressed")) {
-        std::cerr << "expected the ribbon's " << ToUtf8(t[1]) << (pressed ? " not pressed" : " pressed")
-                  << "\n";
-        result = false;
-      }
-    } else if (verb == u"wait") {
-      // The time passes with every timer having its turn, as on the simulated machine, however
-      // late a busy machine lets them run.
-      need(1);
-      PumpUntilTimersTicked(static_cast<DWORD>(std::max(0, sim::ScriptNumber(t[1]))), true);
-    } else if (verb == u"save") {
-      need(1);
-      const int32_t format = sim::SaveFormatOf(t[1], sim::word::SimWordApp::kFormatTextDump);
-      word_.SaveDocument(*word_.SimActiveDocument(), PathIn(out_, t[1]), format);
-    } else if (const auto pointer = sim::ParsePointerAction(t)) {
-      Pointer(*pointer);
-    } else if (const auto check = sim::ParseWindowCheck(t)) {
-      const auto found = FindAddinWindow(check->window, u"");
-      const bool open = found && found->visible;
-      if (open != check->open) {
-        std::cerr << "expected the window " << ToUtf8(check->window) << (open ? " closed" : " open") << "\n";
-        result = false;
-      }
-    } else if (const auto snapshot = sim::ParseSnapshot(t)) {
-      Snapshot(snapshot->window, snapshot->file);
-    } else if ((result = sim::RunDocumentVerb(word_, WordOrigin(), t, std::cout, std::cerr))) {
-      if (verb == u"dblclick-picture") Pump(80);
-    } else if ((result = sim::RunDrawingCheck(
-                    t, [](std::u16string_view window) { return DrawingOf(window); }, codePage_, std::cerr))) {
-    } else if ((result = files_.Run(t, std::cerr))) {
-    } else if ((result = sim::RunGalleryCheck(
-                    t, files_.Files(), codePage_, word_,
-                    [this](std::u16string_view path) { return AddinPath(path); }, std::cerr))) {
-    } else if ((result = RunWindowVerb(t))) {
-    } else {
-      throw NotYetOnWindows(ToUtf8(verb));
-    }
+    const std::optional<bool> result = verbs_.Run(t);
+    if (!result) throw NotYetOnWindows(ToUtf8(t[0]));
     if (g_refusedWindow) {
       std::string line;
       for (const auto& word : t) line += (line.empty() ? "" : " ") + ToUtf8(word);
@@ -1261,9 +1294,19 @@ class WinSession {
   }
 
  private:
+  // A text box's text set, or entered as the user enters it.
+  void Enter(std::u16string_view control, const std::u16string& text, bool fill) {
+    const std::wstring value(text.begin(), text.end());
+    win32::WindowQuery q;
+    q.setText = value.c_str();
+    if (fill) q.ask = win32::WindowQuery::kAskFill;
+    if (!AskAddinWindow(control, q).done) throw sim::ScriptError("not a text box: " + ToUtf8(control));
+    Pump(50);
+  }
+
   // run PROGRAM ARGS: the program started as its own process, and let run until it has ended or
   // waits for the user, as the simulated machine runs it until it is idle.
-  void RunProgram(const std::u16string& program, const std::vector<std::u16string>& arguments) {
+  void RunProgram(const std::u16string& program, const std::vector<std::u16string>& arguments) override {
     if (!files_.Files().FileExists(program))
       throw sim::ScriptError("no program the machine runs: " + ToUtf8(program));
     if (program_) CloseHandle(program_), program_ = nullptr;
@@ -1339,7 +1382,7 @@ class WinSession {
 
   // link-folder PATH TARGET: a junction at PATH to the folder TARGET, else a symbolic link to it;
   // where the system makes neither (Wine), the script cannot run here.
-  void LinkFolder(const std::u16string& at, const std::u16string& target) {
+  void LinkFolder(const std::u16string& at, const std::u16string& target) override {
     if (!files_.Files().FolderExists(target)) throw sim::ScriptError("no folder " + ToUtf8(target));
     const std::wstring link = win32::Wide(at), to = win32::Wide(target);
     const auto linked = [&] {
@@ -1385,17 +1428,16 @@ class WinSession {
         "symbolic link is not made)");
   }
 
-  static std::u16string DrawingOf(std::u16string_view window) {
+  std::u16string CanvasDrawing(std::u16string_view window) override {
     if (auto drawing = ReadAddinWindow(window, win32::WindowQuery::kAskDrawing)) return *drawing;
     throw sim::ScriptError(ToUtf8(window) + " has no drawing canvas");
   }
 
   // expect-help [PAGE]: the last program started is the help viewer on the add-in folder's help
   // file (at the page).
-  bool ExpectHelp(const std::vector<std::u16string>& t) {
-    if (t.size() > 2) throw sim::ScriptError("expect-help takes an optional page");
+  bool HelpShown(const std::u16string& page) override {
     const std::u16string file = AddinPath(u"Velmora3.0使用帮助.chm");
-    const std::u16string wanted = t.size() == 2 ? file + u"::/" + t[1] : file;
+    const std::u16string wanted = page.empty() ? file : file + u"::/" + page;
     // The viewer starts on its own: it has a few seconds to say what it was given.
     std::u16string line;
     const size_t before = runsSeen_;
@@ -1416,206 +1458,20 @@ class WinSession {
     return false;
   }
 
-  static ui::PixelPoint WordOrigin() {
+  ui::PixelPoint WordOrigin() override {
     POINT p{0, 0};
     ClientToScreen(FindWindowW(L"OpusApp", nullptr), &p);
     return {p.x, p.y};
   }
 
-  std::u16string AddinPath(std::u16string_view file) const {
+  std::u16string AddinPath(std::u16string_view file) const override {
     std::u16string p(file);
     std::replace(p.begin(), p.end(), u'/', u'\\');
     if (p.size() >= 2 && (p[1] == u':' || p.substr(0, 2) == u"\\\\")) return p;
     return addinFolder_ + u"\\" + p;
   }
 
-  // The verbs on the add-in's windows, Word's window, message boxes and the clipboard; nullopt for
-  // another verb.
-  std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& t) {
-    const std::u16string& verb = t[0];
-    const auto need = [&](size_t n) {
-      if (t.size() != n + 1)
-        throw sim::ScriptError(ToUtf8(verb) + " takes " + std::to_string(n) + " argument(s)");
-    };
-    if (verb == u"settext" || verb == u"fill") {
-      need(2);
-      const std::wstring value(t[2].begin(), t[2].end());
-      win32::WindowQuery q;
-      q.setText = value.c_str();
-      if (verb == u"fill") q.ask = win32::WindowQuery::kAskFill;
-      if (!AskAddinWindow(t[1], q).done) throw sim::ScriptError("not a text box: " + ToUtf8(t[1]));
-      Pump(50);
-      return true;
-    }
-    if (verb == u"pick") {
-      need(2);
-      const std::wstring item(t[2].begin(), t[2].end());
-      win32::WindowQuery q;
-      q.pick = item.c_str();
-      const win32::WindowQuery combo = AskAddinWindow(t[1], q);
-      if (!combo.accepts) {
-        // A list box's line is clicked, scrolled into view first, as the user would.
-        q.ask = win32::WindowQuery::kAskListLine;
-        const win32::WindowQuery list = AskAddinWindow(t[1], q);
-        if (!list.accepts) throw sim::ScriptError("not a list box: " + ToUtf8(t[1]));
-        if (!list.done) throw sim::ScriptError("no line " + ToUtf8(t[2]) + " in " + ToUtf8(t[1]));
-        Pump(20);
-        MoveMouseTo({list.screen.left + 8, (list.screen.top + list.screen.bottom) / 2});
-        Button(ui::kLeftButton, true);
-        Button(ui::kLeftButton, false);
-        Pump(GetDoubleClickTime() + 100);  // the next pick is no double-click
-        return true;
-      }
-      if (!combo.done) throw sim::ScriptError("no item " + ToUtf8(t[2]) + " in " + ToUtf8(t[1]));
-      Pump(50);
-      return true;
-    }
-    if (verb == u"tree") {
-      need(2);
-      win32::WindowQuery q;
-      q.ask = win32::WindowQuery::kAskTreeNode;
-      q.node = sim::ScriptNumber(t[2]);
-      const win32::WindowQuery tree = AskAddinWindow(t[1], q);
-      if (!tree.accepts) throw sim::ScriptError("not a tree: " + ToUtf8(t[1]));
-      if (!tree.done) throw sim::ScriptError("the tree has no node " + ToUtf8(t[2]));
-      Pump(80);
-      return true;
-    }
-    if (verb == u"expect-text") {
-      need(2);
-      const auto text = ReadAddinWindow(t[1], win32::WindowQuery::kAskText);
-      if (!text) throw sim::ScriptError("no text to check in " + ToUtf8(t[1]));
-      if (*text == t[2]) return true;
-      std::cerr << "expected in " << ToUtf8(t[1]) << ": " << ToUtf8(t[2]) << "\n     got: " << ToUtf8(*text)
-                << "\n";
-      return false;
-    }
-    if (verb == u"expect-listed" || verb == u"expect-not-listed") {
-      need(2);
-      const auto lines = ReadAddinWindow(t[1], win32::WindowQuery::kAskLines);
-      if (!lines) throw sim::ScriptError("not a list box: " + ToUtf8(t[1]));
-      const bool found = (u"\n" + *lines).find(u"\n" + t[2] + u"\n") != std::u16string::npos;
-      if (found == (verb == u"expect-listed")) return true;
-      std::cerr << "expected " << ToUtf8(t[1]) << (found ? " without" : " with") << " the line "
-                << ToUtf8(t[2]) << "\n";
-      return false;
-    }
-    if (verb == u"expect-closed") {
-      need(1);
-      if (!FindAddinWindow(t[1], u"")) return true;
-      std::cerr << "expected the window closed: " << ToUtf8(t[1]) << "\n";
-      return false;
-    }
-    if (verb == u"expect-box") {
-      // A message box with that prompt was shown since the last one this verb found. An answer
-      // from the network (the update check) comes when it comes on a real machine, so the box
-      // is waited for a while, not only for the script's simulated pause.
-      need(1);
-      for (const DWORD end = GetTickCount() + 5000;; Pump(50)) {
-        for (size_t i = boxesChecked_; i < g_boxes.size(); ++i) {
-          if (g_boxes[i] == t[1]) {
-            boxesChecked_ = i + 1;
-            return true;
-          }
-        }
-        if (static_cast<int32_t>(end - GetTickCount()) <= 0) break;
-      }
-      std::cerr << "expected a message box: " << ToUtf8(t[1]) << "\n";
-      return false;
-    }
-    if (verb == u"expect-no-box") {
-      need(0);
-      if (g_boxes.size() == boxesChecked_) return true;
-      std::cerr << "expected no message box, got: " << ToUtf8(g_boxes.back()) << "\n";
-      boxesChecked_ = g_boxes.size();
-      return false;
-    }
-    if (verb == u"expect-message") {
-      need(1);
-      const std::u16string found = g_boxes.empty() ? u"(no message)" : g_boxes.back();
-      if (found == t[1]) return true;
-      std::cerr << "expected message: " << ToUtf8(t[1]) << "\n             got: " << ToUtf8(found) << "\n";
-      return false;
-    }
-    if (verb == u"expect-above-word") {
-      // The window stands in front of Word's, so a click on it reaches it.
-      need(1);
-      const auto form = FindAddinWindow(t[1], u"");
-      if (!form || !form->hwnd) throw sim::ScriptError("no open window " + ToUtf8(t[1]));
-      const HWND word = FindWindowW(L"OpusApp", nullptr);
-      for (HWND w = GetTopWindow(nullptr); w && w != word; w = GetWindow(w, GW_HWNDNEXT))
-        if (w == form->hwnd) return true;
-      std::cerr << "expected the window " << ToUtf8(t[1]) << " in front of Word's\n";
-      return false;
-    }
-    if (verb == u"expect-window-at") {
-      need(3);
-      const auto form = FindAddinWindow(t[1], u"");
-      if (!form) throw sim::ScriptError("no open window " + ToUtf8(t[1]));
-      const RECT& r = form->screen;
-      if (r.left == sim::ScriptNumber(t[2]) && r.top == sim::ScriptNumber(t[3])) return true;
-      std::cerr << "expected the window " << ToUtf8(t[1]) << " at " << ToUtf8(t[2]) << " " << ToUtf8(t[3])
-                << "\n     got: " << r.left << " " << r.top << " (" << r.right - r.left << " x "
-                << r.bottom - r.top << ")\n";
-      return false;
-    }
-    if (verb == u"move-word") {
-      // Word's main window dragged and sized on the screen: X Y WIDTH HEIGHT in pixels.
-      need(4);
-      MoveWindow(FindWindowW(L"OpusApp", nullptr), sim::ScriptNumber(t[1]), sim::ScriptNumber(t[2]),
-                 sim::ScriptNumber(t[3]), sim::ScriptNumber(t[4]), TRUE);
-      Pump(50);
-      return true;
-    }
-    if (verb == u"wheel") {
-      if (t.size() != 5) throw sim::ScriptError("wheel takes TARGET X Y N");
-      ui::PixelPoint origin = WordOrigin();
-      if (t[1] != u"Word") {
-        const win32::WindowQuery w = AskAddinWindow(t[1]);
-        origin = {w.screen.left, w.screen.top};
-      }
-      const POINT at{origin.x + sim::ScriptNumber(t[2]), origin.y + sim::ScriptNumber(t[3])};
-      MoveMouseTo({at.x, at.y});
-      Pump(20);
-      // The wheel turns the window under the pointer, as Windows 10 and later send it (Wine sends it
-      // to the window with the keyboard).
-      const auto delta = static_cast<int16_t>(sim::ScriptNumber(t[4]) * WHEEL_DELTA);
-      PostMessageW(WindowFromPoint(at), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
-                   MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
-      Pump(80);
-      return true;
-    }
-    if (verb == u"clipboard") {
-      // Another program copied this text: it is on the system's clipboard.
-      need(1);
-      win32::Win32Clipboard clipboard;
-      clipboard.Clear();
-      clipboard.SetText(t[1]);
-      return true;
-    }
-    if (verb == u"hold-clipboard") {
-      need(1);
-      if (t[1] == u"on") {
-        clipboardHolder_.Hold();
-      } else if (t[1] == u"off") {
-        clipboardHolder_.Release();
-      } else {
-        throw sim::ScriptError("hold-clipboard takes on or off");
-      }
-      return true;
-    }
-    if (verb == u"expect-clipboard") {
-      need(1);
-      const auto text = win32::Win32Clipboard().GetText();
-      if (text && *text == t[1]) return true;
-      std::cerr << "expected on the clipboard: " << ToUtf8(t[1])
-                << "\n     got: " << (text ? ToUtf8(*text) : "(no text)") << "\n";
-      return false;
-    }
-    return std::nullopt;
-  }
-
-  void Pointer(const sim::PointerAction& a) {
+  void Pointer(const sim::PointerAction& a) override {
     using Kind = sim::PointerAction::Kind;
     ui::PixelPoint origin{};
     std::optional<win32::WindowQuery> window;
@@ -1703,7 +1559,7 @@ class WinSession {
     return control;
   }
 
-  void Snapshot(const std::u16string& formName, const std::u16string& file) {
+  void SnapshotWindow(const std::u16string& formName, const std::u16string& file) {
     std::optional<win32::WindowQuery> form;
     if (formName == u"frmUnstall") {
       // Another program's window shows only on the screen: its paint cannot reach this process.
@@ -1764,8 +1620,8 @@ class WinSession {
   HANDLE program_ = nullptr;  // the program `run` started last
   DWORD programId_ = 0;
   std::string programName_;
-  size_t runsSeen_ = 0;      // the programs started that expect-help has looked at
-  size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
+  size_t runsSeen_ = 0;  // the programs started that expect-help has looked at
+  sim::SessionVerbs verbs_{*this, 0};
 };
 
 }  // namespace
@@ -1834,7 +1690,7 @@ int wmain(int argc, wchar_t** argv) {
   std::unique_ptr<ComAddinClient> client;
   std::unique_ptr<sim::ScriptRibbon> ribbon;
   const auto startWord = [&]() -> bool {
-    const Registration registered = ReadRegistration();
+    const Registration registered = RegistrationIn();
     if (!registered.loads || !registered.classKey) return true;
     std::string why;
     addin = CreateRegisteredAddin(why);
@@ -1885,7 +1741,7 @@ int wmain(int argc, wchar_t** argv) {
     try {
       const auto tokens = sim::TokenizeScriptLine(line);
       if (tokens.empty()) continue;
-      if (tokens[0] == u"restart-word" && tokens.size() == 1) {
+      if (sim::RestartsWord(tokens)) {
         // Word closes and starts again; its documents stay open.
         closeWord();
         Pump(50);
