@@ -47,9 +47,11 @@
 #include "apps/session/ScriptRibbon.h"
 #include "apps/session/ScriptWords.h"
 #include "apps/session/SessionVerbs.h"
+#include "apps/winhost/AddinRegistration.h"
 #include "apps/winhost/ClipboardHolder.h"
 #include "apps/winhost/ComAddinClient.h"
 #include "apps/winhost/ScriptWeb.h"
+#include "apps/winhost/SnapshotPixels.h"
 #include "apps/winstandin/StandInMachine.h"
 #include "apps/winstandin/UnstallWindow.h"
 #include "apps/winstandin/WordStandIn.h"
@@ -77,9 +79,7 @@ namespace {
 using namespace tarnwick;
 namespace pw = platform::word;
 namespace ui = platform::ui;
-using winhost::ClipboardHolder;
-using winhost::ComAddinClient;
-using winhost::ScriptWeb;
+using namespace winhost;  // the host's parts
 
 constexpr int kNotYet = 4;
 
@@ -87,77 +87,6 @@ class NotYetOnWindows : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The add-in's registration, as Word and its program read it.
-constexpr wchar_t kWordAddinKey[] = L"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
-constexpr wchar_t kProgId[] = L"Quillon.Connect";
-
-// A key of the classes as Windows shows them under HKEY_CLASSES_ROOT, the user's own over the
-// machine's (Wine's view of that root holds only the machine's), and its default value; in the
-// registry view of this program's bitness, or the one `view` names (KEY_WOW64_32KEY or _64KEY).
-std::optional<std::wstring> ClassKey(const std::wstring& subkey, REGSAM view = 0) {
-  for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, (L"Software\\Classes\\" + subkey).c_str(), 0, KEY_READ | view, &key) !=
-        ERROR_SUCCESS)
-      continue;
-    wchar_t value[MAX_PATH] = {};
-    DWORD size = sizeof value - sizeof(wchar_t), type = 0;
-    const bool text = RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
-                          ERROR_SUCCESS &&
-                      (type == REG_SZ || type == REG_EXPAND_SZ);
-    RegCloseKey(key);
-    return text ? std::wstring(value) : std::wstring();
-  }
-  return std::nullopt;
-}
-
-// The class's ProgID is registered with its library in the view asked for.
-using Registration = sim::SessionHost::Registration;
-
-Registration RegistrationIn(REGSAM view = 0) {
-  Registration r;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kWordAddinKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-    r.wordKey = true;
-    DWORD load = 0, size = sizeof load, type = 0;
-    r.loads = RegQueryValueExW(key, L"LoadBehavior", nullptr, &type, reinterpret_cast<BYTE*>(&load), &size) ==
-                  ERROR_SUCCESS &&
-              type == REG_DWORD && (load & 1) != 0;
-    RegCloseKey(key);
-  }
-  r.classKey = ClassKey(kProgId).has_value();
-  // The ProgID is shared by both views; the class's library is not.
-  if (view != 0) {
-    const auto clsid = ClassKey(std::wstring(kProgId) + L"\\CLSID");
-    r.classKey = clsid && ClassKey(L"CLSID\\" + *clsid + L"\\InprocServer32", view).has_value();
-  }
-  return r;
-}
-
-// The add-in as COM makes an in-process object of the class its ProgID names: the library
-// registered for the class, asked through its class factory. Null, with the reason, when that
-// fails.
-win32::IDTExtensibility2* CreateRegisteredAddin(std::string& why) {
-  CLSID clsid{};
-  const auto clsidText = ClassKey(std::wstring(kProgId) + L"\\CLSID");
-  if (!clsidText || FAILED(CLSIDFromString(clsidText->c_str(), &clsid))) return why = "no class", nullptr;
-  const auto library = ClassKey(L"CLSID\\" + *clsidText + L"\\InprocServer32");
-  const HMODULE module = library ? LoadLibraryW(library->c_str()) : nullptr;
-  if (!module) return why = "its library cannot be loaded", nullptr;
-  using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
-  const auto get = reinterpret_cast<GetClassObject>(
-      reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetClassObject")));
-  IClassFactory* factory = nullptr;
-  if (!get || FAILED(get(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory))))
-    return why = "its library has no class factory for it", nullptr;
-  win32::IDTExtensibility2* addin = nullptr;
-  const HRESULT made =
-      factory->CreateInstance(nullptr, win32::kIID_IDTExtensibility2, reinterpret_cast<void**>(&addin));
-  factory->Release();
-  if (FAILED(made)) return why = "its class factory made nothing", nullptr;
-  return addin;
-}
 
 sim::word::SimWordApp* g_word = nullptr;
 
@@ -575,90 +504,6 @@ void AwaitInFront(HWND target, POINT p) {
   if (WordCovers(target, p))
     SetWindowPos(GetAncestor(target, GA_ROOT), HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-// A PNG of 8-bit RGB rows, its data in stored deflate blocks: a window's snapshot, written
-// without a picture codec on the host.
-std::string EncodeSnapshotPng(int width, int height, const std::vector<uint32_t>& bgra) {
-  const auto crcOf = [](const std::string& bytes) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) {
-      crc ^= b;
-      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-  };
-  const auto be32 = [](uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                       static_cast<char>(v)};
-  };
-  const auto chunk = [&](const char* type, const std::string& data) {
-    const std::string body = type + data;
-    return be32(static_cast<uint32_t>(data.size())) + body + be32(crcOf(body));
-  };
-  std::string raw;
-  for (int y = 0; y < height; ++y) {
-    raw += '\0';  // no filter
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = bgra[static_cast<size_t>(y) * width + x];
-      raw += static_cast<char>(p >> 16);
-      raw += static_cast<char>(p >> 8);
-      raw += static_cast<char>(p);
-    }
-  }
-  std::string z = "\x78\x01";
-  uint32_t a = 1, b = 0;
-  for (unsigned char c : raw) a = (a + c) % 65521, b = (b + a) % 65521;
-  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-    const size_t n = std::min<size_t>(65535, raw.size() - at);
-    z += static_cast<char>(at + n >= raw.size() ? 1 : 0);
-    z += static_cast<char>(n & 0xFF);
-    z += static_cast<char>(n >> 8);
-    z += static_cast<char>(~n & 0xFF);
-    z += static_cast<char>((~n >> 8) & 0xFF);
-    z += raw.substr(at, n);
-    if (raw.empty()) break;
-  }
-  z += be32((b << 16) | a);
-  const std::string header =
-      be32(static_cast<uint32_t>(width)) + be32(static_cast<uint32_t>(height)) + std::string{8, 2, 0, 0, 0};
-  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", z) + chunk("IEND", "");
-}
-
-// The pixels of a 32-bit top-down bitmap of that size once `draw` has drawn into its DC; none
-// when it could not.
-std::vector<uint32_t> DrawnPixels(int width, int height, const std::function<bool(HDC)>& draw) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  const HDC dc = CreateCompatibleDC(nullptr);
-  const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  std::vector<uint32_t> pixels;
-  if (dc && bitmap && bits) {
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    if (draw(dc)) {
-      GdiFlush();
-      const auto* p = static_cast<const uint32_t*>(bits);
-      pixels.assign(p, p + static_cast<size_t>(width) * height);
-    }
-    SelectObject(dc, old);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  if (dc) DeleteDC(dc);
-  return pixels;
-}
-
-// The window as it paints itself (the same rendering WM_PAINT blits), into a memory bitmap.
-std::vector<uint32_t> PrintWindowPixels(HWND hwnd, int width, int height) {
-  return DrawnPixels(width, height, [hwnd](HDC dc) {
-    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
-    return true;
-  });
 }
 
 // Snapshots from what the display shows (--snapshot-from-screen, under a real X display), rather
