@@ -82,7 +82,9 @@ file(GLOB session_sources CONFIGURE_DEPENDS apps/session/*.cpp)
 add_library(tarnwick_session STATIC ${session_sources})
 target_include_directories(tarnwick_session PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tarnwick_session PUBLIC tarnwick_base tarnwick_platform tarnwick_drawing_model pugixml::pugixml)
-add_executable(tarnwick-winhost apps/tarnwick_winhost.cpp)
+# The host's parts (apps/winhost/): its run, session, input, dialog answers and snapshots.
+file(GLOB winhost_sources CONFIGURE_DEPENDS apps/winhost/*.cpp)
+add_executable(tarnwick-winhost apps/tarnwick_winhost.cpp ${winhost_sources})
 target_link_libraries(tarnwick-winhost PRIVATE tarnwick_session tarnwick_word_standin tarnwick_unstall_window
   tarnwick_installer ws2_32 shell32)
 target_link_options(tarnwick-winhost PRIVATE -municode)

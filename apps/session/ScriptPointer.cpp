@@ -102,18 +102,6 @@ std::vector<ui::PixelPoint> DragPath(ui::PixelPoint from, ui::PixelPoint to) {
   return path;
 }
 
-std::optional<WindowCheck> ParseWindowCheck(const std::vector<std::u16string>& t) {
-  if (t[0] != u"expect-window" && t[0] != u"expect-no-window") return std::nullopt;
-  if (t.size() != 2) Fail(ToUtf8(t[0]) + " takes 1 argument(s)");
-  return WindowCheck{t[1], t[0] == u"expect-window"};
-}
-
-std::optional<SnapshotRequest> ParseSnapshot(const std::vector<std::u16string>& t) {
-  if (t[0] != u"snapshot") return std::nullopt;
-  if (t.size() != 3) Fail("snapshot takes 2 argument(s)");
-  return SnapshotRequest{t[1], t[2]};
-}
-
 std::string DescribeSnapshotBoxes(std::vector<SnapshotBox> boxes) {
   std::sort(boxes.begin(), boxes.end(), [](const SnapshotBox& a, const SnapshotBox& b) {
     return std::pair(a.place.top, a.place.left) < std::pair(b.place.top, b.place.left);

@@ -5,8 +5,6 @@
 //   drag TARGET X1 Y1 X2 Y2 [button and keys as above]
 //   rightclick WINDOW.CONTROL [X Y]
 //   close WINDOW                       a click on the close box in the window's caption
-//   expect-window|expect-no-window WINDOW
-//   snapshot WINDOW FILE
 // TARGET is "Word" (Word's document window, pixels from its client area's top-left corner) or
 // WINDOW[.CONTROL] of the add-in (pixels from the control's top-left corner; its centre when no
 // point is given). Button and key words may be joined by "+" ("ctrl+shift").
@@ -39,19 +37,6 @@ std::vector<int32_t> ModifierKeys(int16_t shift);
 
 // The points a drag passes through after its start, its end the last.
 std::vector<platform::ui::PixelPoint> DragPath(platform::ui::PixelPoint from, platform::ui::PixelPoint to);
-
-// expect-window (open true) and expect-no-window (open false).
-struct WindowCheck {
-  std::u16string window;
-  bool open = true;
-};
-std::optional<WindowCheck> ParseWindowCheck(const std::vector<std::u16string>& tokens);
-
-struct SnapshotRequest {
-  std::u16string window;
-  std::u16string file;
-};
-std::optional<SnapshotRequest> ParseSnapshot(const std::vector<std::u16string>& tokens);
 
 // A rich-text box shown in a snapshot: its place in the window's picture and its text. Each host
 // describes them alike beside the picture (FILE.boxes) when asked, since the system's rich-edit

@@ -6,11 +6,13 @@
 
 #include "apps/session/ScriptDocument.h"
 #include "apps/session/ScriptPointer.h"
+#include "apps/session/SessionVerbs.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/canvas/Color.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/ui/ControlPath.h"
+#include "platform/ui/ControlReading.h"
 #include "platform/wordmodel/PageLayout.h"
 #include "platform/wordmodel/SimSelection.h"
 
@@ -28,8 +30,8 @@ SimSession::SimSession(SimMachine& machine, office::AddinObject& addin, std::ost
       out_(out),
       err_(err),
       boxesShown_(machine.ui.MsgBoxes().size()),
-      boxesChecked_(boxesShown_),
-      files_(machine.files, machine.codePage, [this](std::u16string_view path) { return AddinPath(path); }) {}
+      files_(machine.files, machine.codePage, [this](std::u16string_view path) { return AddinPath(path); }),
+      verbs_(*this, boxesShown_) {}
 
 SimSession::~SimSession() = default;
 
@@ -78,7 +80,7 @@ int SimSession::Run(std::istream& script) {
     try {
       const auto tokens = TokenizeScriptLine(line);
       if (tokens.empty()) continue;
-      if (tokens[0] == u"restart-word" && tokens.size() == 1) return kRestartWord;
+      if (RestartsWord(tokens)) return kRestartWord;
       if (!RunLine(tokens)) status = 1;
       m_.sys.processes().RunUntilIdle();
       ReportNewBoxes();
@@ -111,86 +113,12 @@ std::u16string SimSession::OutPath(std::u16string_view file) const {
 }
 
 bool SimSession::RunLine(const std::vector<std::u16string>& t) {
-  const std::u16string& action = t[0];
-  if (const auto editorResult = RunEditorVerb(t)) return *editorResult;
-  if (const auto documentResult =
-          RunDocumentVerb(m_.word, m_.ui.input().ClientToScreen(m_.wordHwnd, {0, 0}), t, out_, err_)) {
-    if (action == u"dblclick-picture") m_.ui.DoEvents();
-    return *documentResult;
-  }
-  const auto need = [&](size_t n) {
-    if (t.size() != n + 1) Fail(U8(action) + " takes " + std::to_string(n) + " argument(s)");
-  };
-  if (action == u"new") {
-    need(0);
-    m_.word.Documents()->Add();
-  } else if (action == u"open") {
-    need(1);
-    m_.word.OpenDocument(InPath(t[1]));
-  } else if (action == u"save") {
-    need(1);
-    const int32_t format = SaveFormatOf(t[1], word::SimWordApp::kFormatTextDump);
-    m_.word.SaveDocument(*m_.word.SimActiveDocument(), OutPath(t[1]), format);
-  } else if (action == u"type") {
-    need(1);
-    for (char16_t c : t[1]) TypeCharacter(c == u'\n' ? u'\r' : c);
-  } else if (action == u"key") {
-    need(1);
-    PressKeyName(t[1]);
-  } else if (action == u"ribbon") {
-    need(1);
-    if (ribbon_)
-      ClickRibbon(t[1]);
-    else
-      ClickBar(t[1]);
-  } else if (action == u"wait") {
-    need(1);
-    const int32_t ms = ScriptNumber(t[1]);
-    if (ms < 0) Fail("wait takes a count of milliseconds");
-    m_.ui.Advance(ms);
-  } else if (action == u"settext") {
-    need(2);
-    ui::Window& control = ResolveControl(t[1]);
-    if (auto* f = dynamic_cast<ui::TextField*>(&control))
-      f->SetText(t[2]);
-    else if (auto* r = dynamic_cast<ui::RichTextBox*>(&control))
-      r->SetText(t[2]);
-    else
-      Fail("not a text box: " + U8(t[1]));
-  } else if (action == u"answer") {
-    need(1);
-    m_.ui.QueueMsgBoxAnswer(MsgBoxAnswerOf(t[1]));
-  } else if (action == u"input") {
-    need(1);
-    m_.ui.QueueInputBoxAnswer(t[1]);
-  } else if (action == u"choose") {
-    need(1);
-    m_.sys.fileDialogs().QueueAnswer(t[1].empty() ? std::nullopt
-                                                  : std::optional<std::u16string>(InPath(t[1])));
-  } else if (action == u"menu") {
-    need(1);
-    m_.ui.QueuePopupChoice(t[1]);
-  } else if (const auto snapshot = ParseSnapshot(t)) {
-    Snapshot(snapshot->window, snapshot->file);
-  } else if (const auto pointerResult = RunPointerVerb(t)) {
-    return *pointerResult;
-  } else if (const auto machineResult = RunMachineVerb(t)) {
-    return *machineResult;
-  } else if (const auto toolWindowResult = RunToolWindowVerb(t)) {
-    return *toolWindowResult;
-  } else if (const auto windowResult = RunWindowVerb(t)) {
-    return *windowResult;
-  } else if (const auto galleryResult = RunGalleryVerb(t)) {
-    return *galleryResult;
-  } else if (const auto helpResult = RunHelpVerb(t)) {
-    return *helpResult;
-  } else {
-    Fail("unknown action: " + U8(action));
-  }
-  return true;
+  if (const auto result = verbs_.Run(t)) return *result;
+  Fail("unknown action: " + U8(t[0]));
 }
 
 void SimSession::TypeCharacter(char16_t c) {
+  if (c == u'\n') c = u'\r';
   // Characters go where the keyboard focus is: a window of the add-in, or else Word's text.
   if (m_.ui.FromHandle(m_.ui.Focus()) != nullptr) {
     m_.ui.TypeText(std::u16string(1, c));
@@ -200,8 +128,8 @@ void SimSession::TypeCharacter(char16_t c) {
   m_.ui.Advance(50);
 }
 
-void SimSession::PressKeyName(std::u16string_view keyName) {
-  const auto [vk, shift] = ParseKeyName(keyName);
+void SimSession::PressKey(const ScriptKey& key) {
+  const auto [vk, shift] = key;
   const size_t before = m_.ui.ForeignKeys().size();
   m_.ui.PressKey(vk, shift);
   m_.ui.DoEvents();
@@ -218,17 +146,49 @@ void SimSession::PressKeyName(std::u16string_view keyName) {
   m_.ui.Advance(50);
 }
 
-void SimSession::ClickRibbon(std::u16string_view id) {
-  ScriptRibbon::Control* c = ribbon_->Find(id);
-  if (!c) Fail("no ribbon control " + U8(id));
-  ribbon_->Click(*c);
-  m_.ui.DoEvents();
+void SimSession::AnswerNextBox(int32_t button) { m_.ui.QueueMsgBoxAnswer(button); }
+void SimSession::AnswerNextInput(const std::u16string& text) { m_.ui.QueueInputBoxAnswer(text); }
+void SimSession::AnswerNextFile(const std::optional<std::u16string>& path) {
+  m_.sys.fileDialogs().QueueAnswer(path);
+}
+void SimSession::AnswerNextMenu(const std::u16string& item) { m_.ui.QueuePopupChoice(item); }
+void SimSession::AnswerNextLabelEdit(const std::u16string& text) { m_.ui.QueueLabelEdit(text); }
+ui::PixelPoint SimSession::WordOrigin() { return m_.ui.input().ClientToScreen(m_.wordHwnd, {0, 0}); }
+
+std::u16string SimSession::CanvasDrawing(std::u16string_view window) {
+  ui::Form* form = m_.ui.FindForm(window);
+  if (!form || !form->IsLoaded()) throw ScriptError("no open window " + ToUtf8(window));
+  if (auto drawing = ui::CanvasDrawingOf(*form)) return *drawing;
+  throw ScriptError(ToUtf8(window) + " has no drawing canvas");
 }
 
-void SimSession::ClickBar(std::u16string_view tag) {
-  ClickBarButton(m_.word, tag);
-  m_.ui.DoEvents();
+std::vector<std::u16string> SimSession::BoxesShown() {
+  std::vector<std::u16string> prompts;
+  for (const auto& box : m_.ui.MsgBoxes()) prompts.push_back(box.prompt);
+  return prompts;
 }
+void SimSession::SetText(std::u16string_view control, const std::u16string& text) {
+  ui::Window& window = ResolveControl(control);
+  if (auto* f = dynamic_cast<ui::TextField*>(&window))
+    f->SetText(text);
+  else if (auto* r = dynamic_cast<ui::RichTextBox*>(&window))
+    r->SetText(text);
+  else
+    Fail("not a text box: " + U8(control));
+}
+
+bool SimSession::WindowOpen(std::u16string_view window) {
+  const platform::ui::Form* form = m_.ui.FindForm(window);
+  return form && form->IsLoaded() && form->Visible();
+}
+void SimSession::AnswerWeb(const std::u16string& url, const std::optional<std::string>& body) {
+  if (body)
+    m_.sys.http().Answer(url, platform::sys::HttpResponse{200, *body});
+  else
+    m_.sys.http().Answer(url, std::nullopt);
+}
+void SimSession::Wait(int32_t ms) { m_.ui.Advance(ms); }
+void SimSession::Settle() { m_.ui.DoEvents(); }
 
 ui::Window& SimSession::ResolveControl(std::u16string_view path) {
   const size_t dot = path.find(u'.');

@@ -12,17 +12,19 @@
 #include "apps/session/ScriptFiles.h"
 #include "apps/session/ScriptRibbon.h"
 #include "apps/session/ScriptWords.h"
+#include "apps/session/SessionHost.h"
+#include "apps/session/SessionVerbs.h"
 #include "platform/office/Office.h"
 #include "platform/sim/SimMachine.h"
 
 namespace tarnwick::sim {
 
-class SimSession {
+class SimSession final : public SessionHost {
  public:
   // Relative file names of `open` are read from the script folder (drive E:), those of `save`
   // and `snapshot` written to the output folder (drive D:).
   SimSession(SimMachine& machine, platform::office::AddinObject& addin, std::ostream& out, std::ostream& err);
-  ~SimSession();
+  ~SimSession() override;
 
   // Word starts: connection, the ribbon (Word 2007 and later), start-up complete.
   void Start();
@@ -46,33 +48,61 @@ class SimSession {
 
  private:
   void ReportNewBoxes();
-  // The machine's own verbs (programs, files, the registry); nullopt for any other verb.
-  std::optional<bool> RunMachineVerb(const std::vector<std::u16string>& tokens);
-  // The pointer with buttons and modifiers, list picks and the editor's checks; nullopt for any
-  // other verb.
-  std::optional<bool> RunEditorVerb(const std::vector<std::u16string>& tokens);
-  // Windows, paragraphs and the clipboard; nullopt for any other verb.
-  std::optional<bool> RunWindowVerb(const std::vector<std::u16string>& tokens);
-  // The verbs of the tool windows (web answers, text boxes, lists); nullopt for any other verb.
-  std::optional<bool> RunToolWindowVerb(const std::vector<std::u16string>& tokens);
-  // The wheel on any window, Word's included.
-  std::optional<bool> RunPointerVerb(const std::vector<std::u16string>& tokens);
-  platform::ui::PixelPoint TargetPoint(std::u16string_view target, std::u16string_view x,
-                                       std::u16string_view y);
-  // The gallery's tree, label edits, drawn shapes and stores; nullopt for any other verb.
-  std::optional<bool> RunGalleryVerb(const std::vector<std::u16string>& tokens);
-  // The help viewer started on the help file and page; nullopt for any other verb.
-  std::optional<bool> RunHelpVerb(const std::vector<std::u16string>& tokens);
-  std::u16string AddinPath(std::u16string_view file) const;
-  void PressKeyName(std::u16string_view keyName);
-  void TypeCharacter(char16_t c);
-  void ClickBar(std::u16string_view tag);
-  void ClickRibbon(std::u16string_view id);
   platform::ui::Window& ResolveControl(std::u16string_view path);
-  void Snapshot(std::u16string_view window, std::u16string_view file);
   void SnapshotPage(std::u16string_view file);
-  std::u16string InPath(std::u16string_view file) const;
-  std::u16string OutPath(std::u16string_view file) const;
+
+  // The primitives the shared verbs run on.
+  word::SimWordApp& Word() override { return m_.word; }
+  std::ostream& Errors() override { return err_; }
+  std::ostream& Output() override { return out_; }
+  platform::ui::PixelPoint WordOrigin() override;
+  std::u16string CanvasDrawing(std::u16string_view window) override;
+  const platform::CodePage& CodePage() override { return m_.codePage; }
+  ScriptFiles& Files() override { return files_; }
+  std::u16string AddinPath(std::u16string_view file) const override;
+  std::u16string InPath(std::u16string_view file) const override;
+  std::u16string OutPath(std::u16string_view file) const override;
+  void TypeCharacter(char16_t c) override;
+  void PressKey(const ScriptKey& key) override;
+  void AnswerNextBox(int32_t button) override;
+  void AnswerNextInput(const std::u16string& text) override;
+  void AnswerNextFile(const std::optional<std::u16string>& path) override;
+  void AnswerNextMenu(const std::u16string& item) override;
+  void AnswerNextLabelEdit(const std::u16string& text) override;
+  void Wait(int32_t ms) override;
+  void Settle() override;
+  // The simulated Word always has the add-in's object; without its ribbon the bar takes clicks.
+  bool AddinLoaded() const override { return true; }
+  ScriptRibbon* Ribbon() override { return ribbon_.get(); }
+  void Pointer(const PointerAction& a) override;
+  void RunProgram(const std::u16string& program, const std::vector<std::u16string>& arguments) override;
+  void LinkFolder(const std::u16string& at, const std::u16string& target) override;
+  void BlockTemporaryFiles(bool blocked) override;
+  void LimitFreeSpace(std::optional<uint64_t> bytes) override;
+  void BeWindows64() override;
+  void DenyWrite(const std::u16string& folder) override;
+  Registration ReadRegistration(std::optional<int> bits) override;
+  void Wheel(std::u16string_view target, platform::ui::PixelPoint offset, int32_t notches) override;
+  void SetText(std::u16string_view control, const std::u16string& text) override;
+  void Fill(std::u16string_view control, const std::u16string& text) override;
+  void Pick(std::u16string_view control, const std::u16string& item) override;
+  void ClickTreeNode(std::u16string_view control, int32_t node) override;
+  bool HelpShown(const std::u16string& page) override;
+  bool WindowOpen(std::u16string_view window) override;
+  std::optional<platform::ui::PixelRect> WindowPlace(std::u16string_view window) override;
+  bool InFrontOfWord(std::u16string_view window) override;
+  void MoveWord(const platform::ui::PixelRect& place) override;
+  std::vector<std::u16string> ShellOpened() override;
+  std::vector<std::u16string> BoxesShown() override;
+  // Nothing comes from outside the simulated machine: the network answers as the script said.
+  void AwaitOutside(const std::function<bool()>& arrived) override { arrived(); }
+  std::optional<std::u16string> ShownText(std::u16string_view control) override;
+  std::optional<std::vector<std::u16string>> ListLines(std::u16string_view control) override;
+  void PutOnClipboard(const std::u16string& text) override;
+  void HoldClipboard(bool held) override;
+  std::optional<std::u16string> ClipboardText() override;
+  void Snapshot(std::u16string_view window, std::u16string_view file) override;
+  void AnswerWeb(const std::u16string& url, const std::optional<std::string>& body) override;
 
   SimMachine& m_;
   platform::office::AddinObject& addin_;
@@ -80,9 +110,9 @@ class SimSession {
   std::ostream& err_;
   std::unique_ptr<ScriptRibbon> ribbon_;
   size_t boxesShown_ = 0;
-  size_t boxesChecked_ = 0;  // message boxes that expect-box has looked past
   bool snapshotBoxes_ = false;
   ScriptFiles files_;
+  SessionVerbs verbs_;
   int lineNo_ = 0;
   bool started_ = false;
 };

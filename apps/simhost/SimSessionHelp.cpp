@@ -16,13 +16,8 @@ constexpr char16_t kHelpFile[] = u"Velmora3.0使用帮助.chm";
 
 }  // namespace
 
-std::optional<bool> SimSession::RunHelpVerb(const std::vector<std::u16string>& t) {
-  // expect-help [PAGE]: the last program started is the help viewer on the help file, at PAGE
-  // ("化学绘图/有机绘图.htm") when one is given.
-  if (t.empty() || t[0] != u"expect-help") return std::nullopt;
-  if (t.size() > 2) throw ScriptError("expect-help takes an optional page");
+bool SimSession::HelpShown(const std::u16string& page) {
   const std::u16string file = AddinPath(kHelpFile);
-  const std::u16string page = t.size() == 2 ? t[1] : std::u16string();
   const auto& started = m_.sys.processes().Started();
   const std::u16string line = started.empty() ? std::u16string() : started.back().commandLine;
   const auto args = SimProcesses::SplitCommandLine(line);

@@ -1,12 +1,13 @@
-# Every verb tarnwick-sim's script parser accepts has its entry in docs/session-scripts.md (a list item
-# starting with the verb in backquotes). The verbs are read from the parser's comparisons of a
-# line's first word; when that finds too few, the parser changed shape and this check must follow.
+# Every verb the session language accepts has its entry in docs/session-scripts.md (a list item
+# starting with the verb in backquotes). The verbs are read from the rows of the verb table
+# ({u"name", ...) and the readers' comparisons of a line's first word; when that finds too few,
+# the parser changed shape and this check must follow.
 file(GLOB sources ${SOURCE_DIR}/apps/simhost/*.cpp ${SOURCE_DIR}/apps/session/*.cpp)
 set(verbs)
 foreach(source ${sources})
-  file(STRINGS ${source} lines REGEX "(action|verb|t\\[0\\]|tokens\\[0\\]) [!=]= u\"[a-z0-9-]+\"")
+  file(STRINGS ${source} lines REGEX "((action|verb|t\\[0\\]|tokens\\[0\\]) [!=]= |\\{)u\"[a-z0-9-]+\"")
   foreach(line ${lines})
-    string(REGEX MATCHALL "(action|verb|t\\[0\\]|tokens\\[0\\]) [!=]= u\"[a-z0-9-]+\"" found "${line}")
+    string(REGEX MATCHALL "((action|verb|t\\[0\\]|tokens\\[0\\]) [!=]= |\\{)u\"[a-z0-9-]+\"" found "${line}")
     foreach(match ${found})
       string(REGEX REPLACE ".*u\"([a-z0-9-]+)\"" "\\1" verb "${match}")
       list(APPEND verbs ${verb})

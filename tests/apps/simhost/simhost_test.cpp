@@ -107,6 +107,25 @@ TEST_F(SessionTest, ALineThatCannotRunStopsWithItsNumber) {
   EXPECT_EQ(Run("key Alt+Q+\n"), 2);
 }
 
+TEST_F(SessionTest, AVerbWithTheWrongArgumentsCannotRun) {
+  const struct {
+    const char* line;
+    const char* said;
+  } cases[] = {
+      {"new extra", "new takes 0 argument(s)"},
+      {"run", "run takes at least 1 argument(s)"},
+      {"http", "http takes 1 to 2 argument(s)"},
+      {"wait -5", "wait takes a count of milliseconds"},
+      {"hold-clipboard maybe", "hold-clipboard takes on or off"},
+      {"expect-registered 16", "expect-registered takes 32, 64 or nothing"},
+  };
+  for (const auto& c : cases) {
+    err_.str("");
+    EXPECT_EQ(Run(std::string(c.line) + "\n"), 2) << c.line;
+    EXPECT_NE(err_.str().find(c.said), std::string::npos) << c.line << ": " << err_.str();
+  }
+}
+
 TEST_F(SessionTest, MessageBoxesArePrintedWithTheirTitle) {
   EXPECT_EQ(Run("new\nanswer \"OK\"\nkey F6\n"), 0);
   EXPECT_NE(err_.str().find("[温馨提示] 请先选择文字内容，然后再按下F6键\n"), std::string::npos);
