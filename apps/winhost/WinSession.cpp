@@ -489,7 +489,11 @@ void WinSession::SnapshotWindow(const std::u16string& formName, const std::u16st
   Pump(120);
   if (run_.Options().checkLayout && formName != u"frmUnstall") {
     const auto faults = ReadAddinWindow(formName, win32::WindowQuery::kAskLayout);
-    if (faults && !faults->empty()) {
+    // A window that cannot be measured is not passed unmeasured.
+    if (!faults)
+      throw sim::ScriptError("the layout of " + ToUtf8(formName) +
+                             " was not checked: the window has no canvas to measure with");
+    if (!faults->empty()) {
       HDC screen = GetDC(nullptr);
       const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
       if (screen) ReleaseDC(nullptr, screen);
