@@ -16,14 +16,15 @@ using platform::kWhite;
 constexpr platform::ColorRef kBlue = 0xFF0000;  // RGB(0, 0, 255) as the runtime stores it
 }  // namespace
 
-FitRect DrawPictureFit(double bw, double bh, double pw, double ph) {
+FitRect DrawPictureFit(double bw, double bh, double pw, double ph, double twipsPerPixel) {
   const double BW = RoundHalfEven(bw), BH = RoundHalfEven(bh), PW = RoundHalfEven(pw), PH = RoundHalfEven(ph);
   if (BW <= 0 || BH <= 0) return {0, 0, 0, 0};
   const double k = std::max({PW / BW, PH / BH, 1.0});
   const float w = static_cast<float>(PW / k), h = static_cast<float>(PH / k);
-  return {static_cast<int32_t>(RoundHalfEven((BW - w) / 30)),
-          static_cast<int32_t>(RoundHalfEven((BH - h) / 30 + 0.6)),
-          static_cast<int32_t>(RoundHalfEven(w / 15)), static_cast<int32_t>(RoundHalfEven(h / 15))};
+  const double t = twipsPerPixel;
+  return {static_cast<int32_t>(RoundHalfEven((BW - w) / (2 * t))),
+          static_cast<int32_t>(RoundHalfEven((BH - h) / (2 * t) + 0.6)),
+          static_cast<int32_t>(RoundHalfEven(w / t)), static_cast<int32_t>(RoundHalfEven(h / t))};
 }
 
 std::u16string ThumbnailCandidate(std::u16string_view path) {
@@ -166,8 +167,11 @@ void NewImg::DrawSource() {
     picture1_->Refresh();
     return;
   }
+  // The picture's pixels count as a 96-dpi screen's, as the slot's twips do: on a larger scale it
+  // grows with the slot.
   const platform::SizeI px = source_.PixelSize(96);
-  const FitRect r = DrawPictureFit(picture1_->Width(), picture1_->Height(), px.cx * 15.0, px.cy * 15.0);
+  const FitRect r = DrawPictureFit(picture1_->Width(), picture1_->Height(), px.cx * 15.0, px.cy * 15.0,
+                                   env_.ws.TwipsPerPixelX());
   ResumeNext([&] { s.DrawPicture(source_, r.left, r.top, r.width, r.height); });
   picture1_->Refresh();
 }

@@ -12,12 +12,12 @@
 
 namespace tarnwick::gallery {
 
-// Where a picture of pw x ph twips is drawn in an inner box of bw x bh twips, in whole pixels:
-// the whole picture, keeping its aspect, never enlarged, centred.
+// Where a picture of pw x ph twips is drawn in an inner box of bw x bh twips, in whole pixels of
+// a screen of twipsPerPixel: the whole picture, keeping its aspect, never enlarged, centred.
 struct FitRect {
   int32_t left, top, width, height;
 };
-FitRect DrawPictureFit(double bw, double bh, double pw, double ph);
+FitRect DrawPictureFit(double bw, double bh, double pw, double ph, double twipsPerPixel = 15);
 
 // The file a slot shows for a path: a ready-made small picture beside it ("…s.jpg") when one
 // exists, else the path itself.

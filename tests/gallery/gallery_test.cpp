@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <map>
 #include <set>
@@ -149,6 +150,9 @@ TEST(GallerySlot, PictureFitsTheInnerBoxKeepingItsAspect) {
     EXPECT_EQ(r.width, c.w) << c.pw << "x" << c.ph;
     EXPECT_EQ(r.height, c.h) << c.pw << "x" << c.ph;
   }
+  // At 144 dpi the box is 117 pixels and the picture grows with it.
+  const FitRect large = DrawPictureFit(78 * 15, 78 * 15, 40 * 15, 30 * 15, 10);
+  EXPECT_EQ((std::array{large.left, large.top, large.width, large.height}), (std::array{28, 37, 60, 45}));
   EXPECT_EQ(ThumbnailCandidate(u"C:\\p\\flask.jpg"), u"C:\\p\\flasks.jpg");
   EXPECT_EQ(ThumbnailCandidate(u"C:\\p\\a@S.jpg"), u"C:\\p\\a@Ss.jpg");
 }
