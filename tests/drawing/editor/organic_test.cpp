@@ -41,6 +41,16 @@ struct OrganicTest : ::testing::Test, EditorMachine {
     Click(x2, y2);
   }
   void DoubleClick(int32_t x, int32_t y) { Pointer().DoubleClick(x, y); }
+  // The last object drawn starts its first bond on the label at the canvas point (x, y); it is
+  // then removed, for the next case.
+  void ExpectNewestBondLeaves(const std::u16string& label, float x, float y) {
+    const auto o = Obj(Canvas().objCol().objCount());
+    const auto bond = o->LineObjFromIndex(1);
+    EXPECT_EQ(bond->StartTxtName(), label);
+    EXPECT_FLOAT_EQ(o->gX + bond->mStartX(), x);
+    EXPECT_FLOAT_EQ(o->gY + bond->mStartY(), y);
+    Canvas().objCol().DelObject(o);
+  }
   // A label typed with the text tool at (x, y) and closed with Enter.
   void TypeLabel(const char16_t* text, int32_t x, int32_t y) {
     Canvas().ArmTool(kShpText);
@@ -352,12 +362,7 @@ TEST_F(OrganicTest, ABondStartedOnALabelLeavesTheKeyPointNearestItsOtherEnd) {
       for (const Key& m : k.moves) Move(m.x, m.y);
       Click(k.moves.back().x, k.moves.back().y);
       Pointer().Pause();
-      const auto o = Obj(Canvas().objCol().objCount());
-      const auto bond = o->LineObjFromIndex(1);
-      EXPECT_EQ(bond->StartTxtName(), c->mName);
-      EXPECT_FLOAT_EQ(o->gX + bond->mStartX(), k.start.x);
-      EXPECT_FLOAT_EQ(o->gY + bond->mStartY(), k.start.y);
-      Canvas().objCol().DelObject(o);
+      ExpectNewestBondLeaves(c->mName, k.start.x, k.start.y);
     }
   }
   // A chain leaves the side it runs to.
@@ -376,12 +381,7 @@ TEST_F(OrganicTest, ABondStartedOnALabelLeavesTheKeyPointNearestItsOtherEnd) {
     Move(k.toX, k.toY);
     Click(k.toX, k.toY);
     Pointer().Pause();
-    const auto o = Obj(Canvas().objCol().objCount());
-    const auto bond = o->LineObjFromIndex(1);
-    EXPECT_EQ(bond->StartTxtName(), c->mName);
-    EXPECT_FLOAT_EQ(o->gX + bond->mStartX(), k.start.x);
-    EXPECT_FLOAT_EQ(o->gY + bond->mStartY(), k.start.y);
-    Canvas().objCol().DelObject(o);
+    ExpectNewestBondLeaves(c->mName, k.start.x, k.start.y);
   }
 }
 

@@ -14,7 +14,7 @@
 #include "services/EquationStore.h"
 #include "services/EquationStoreCache.h"
 #include "services/clsXML.h"
-#include "tests/services/equations/EquationConfig.h"
+#include "tests/services/equations/EquationFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick {
@@ -24,7 +24,7 @@ constexpr char16_t kFilesAddin[] = u"C:\\Velmora\\";
 constexpr char16_t kFilesDefault[] = u"C:\\Velmora\\vleq.db";
 constexpr char16_t kFilesLog[] = u"C:\\Velmora\\vleq.db-wal";
 
-class EquationFilesTest : public ::testing::Test {
+class EquationFilesTest : public testing::EquationFiles {
  protected:
   EquationFilesTest() { fs.CreateFolder(u"C:\\Velmora"); }
 
@@ -45,14 +45,7 @@ class EquationFilesTest : public ::testing::Test {
     bytes[18] = bytes[19] = 2;
     return bytes;
   }
-  std::unique_ptr<clsXML> Config(const std::string& address) {
-    return testing::EquationConfig(fs, xmlFactory, kFilesAddin, address);
-  }
-
-  testing::TempFolder temp;
-  sim::SimFileSystem fs{temp.path()};
-  sim::SimCodePage cp;
-  platform::PugiXmlFactory xmlFactory{cp};
+  std::unique_ptr<clsXML> Config(const std::string& address) { return ConfigIn(kFilesAddin, address); }
 };
 
 TEST_F(EquationFilesTest, ALibraryInWalModeIsReadUnlessItsLogHoldsRows) {

@@ -15,7 +15,7 @@
 #include "platform/sim/SimFileSystem.h"
 #include "resources/eqgen/EquationTable.h"
 #include "services/clsXML.h"
-#include "tests/services/equations/EquationConfig.h"
+#include "tests/services/equations/EquationFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick {
@@ -31,7 +31,7 @@ std::string HostBytes(const std::filesystem::path& path) {
   return s.str();
 }
 
-class EquationStoreTest : public ::testing::Test {
+class EquationStoreTest : public testing::EquationFiles {
  protected:
   EquationStoreTest() {
     fs.CreateFolder(u"C:\\Program Files");
@@ -60,14 +60,7 @@ class EquationStoreTest : public ::testing::Test {
     for (const auto id : ids) out.push_back(store.Keyword(id));
     return out;
   }
-  std::unique_ptr<clsXML> Config(const std::string& address) {
-    return testing::EquationConfig(fs, xmlFactory, kAddin, address);
-  }
-
-  testing::TempFolder temp;
-  sim::SimFileSystem fs{temp.path()};
-  sim::SimCodePage cp;
-  platform::PugiXmlFactory xmlFactory{cp};
+  std::unique_ptr<clsXML> Config(const std::string& address) { return ConfigIn(kAddin, address); }
 };
 
 TEST_F(EquationStoreTest, ThePathFallsBackToTheDefaultUnlessTheAddressNamesAFile) {
