@@ -104,7 +104,10 @@ TEST(DialogsAtDpi, NoControlOverlapsOrCutsOffItsCaptionAndTheWindowsGrow) {
       EXPECT_EQ(screen.Faults(u"frmDrawSymbol"), std::vector<std::string>{});
     }
     widths.push_back(screen.ClientWidth(u"frmDrawSymbol"));
-    if (dpi == 96) widths96 = widths;
+    if (dpi == 96) {
+      widths96 = widths;
+      continue;
+    }
     for (size_t i = 0; i < widths.size(); ++i) EXPECT_NEAR(widths[i], widths96[i] * dpi / 96.0, 4) << i;
   }
 }
@@ -126,8 +129,10 @@ TEST(DialogsAtDpi, DrawingsKeepTheirPixelCoordinates) {
     pointer.Click(160, 140);
     const std::u16string data = canvas.GetDataString();
     EXPECT_NE(data.find(u"100,80Line:0,15,30,0"), std::u16string::npos) << ToUtf8(data);
-    if (dpi == 96) at96 = data;
-    EXPECT_EQ(data, at96);
+    if (dpi == 96)
+      at96 = data;
+    else
+      EXPECT_EQ(data, at96);
   }
 }
 
