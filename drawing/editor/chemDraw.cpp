@@ -38,6 +38,10 @@ using platform::kWhite;
 // Room around the drawing's key points for what is drawn beyond them: arrowheads, the second
 // line of a double bond, the pen's width.
 constexpr int32_t kRenderMargin = 16;
+// A picture of more pixels takes seconds and a gigabyte to make, and no page could show it.
+constexpr double kMaxRenderPixels = 64e6;
+constexpr std::u16string_view kTooBig =
+    u"图形太大，无法生成图片。请检查是否有图形被拖到了很远的地方，把它们移近后再发送，或把图形分成几幅绘制。";
 
 }  // namespace
 
@@ -180,27 +184,33 @@ bool chemDraw::CopyPic2Clip() {
   };
   if (edit_->objects().objCount() < 1) return empty();
 
-  // The render holds the canvas and every object beyond it, so the picture shows the whole
-  // drawing whatever was dragged off the visible part.
+  // The render covers the drawing's own bounds, wherever on the canvas or beyond it the drawing
+  // lies, so a figure dragged far out costs no more than one near the corner.
   const ObjList all = edit_->objects().GetAllOBJ();
-  double minX = 0, minY = 0;
-  double maxX = edit_->surfaces().dest->surface().Width(), maxY = edit_->surfaces().dest->surface().Height();
+  bool any = false;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
   for (size_t i = 1; i < all.size(); ++i) {
-    const std::vector<float> kx = all[i]->KeyX(), ky = all[i]->KeyY();
-    for (size_t k = 1; k < kx.size() && k < ky.size(); ++k) {
-      const double x = static_cast<double>(all[i]->gX) + kx[k], y = static_cast<double>(all[i]->gY) + ky[k];
-      minX = std::min(minX, x - kRenderMargin);
-      minY = std::min(minY, y - kRenderMargin);
-      maxX = std::max(maxX, x + kRenderMargin);
-      maxY = std::max(maxY, y + kRenderMargin);
+    for (const platform::PointF& p : all[i]->KeyPoints()) {
+      const double x = static_cast<double>(all[i]->gX) + p.x, y = static_cast<double>(all[i]->gY) + p.y;
+      minX = any ? std::min(minX, x) : x;
+      minY = any ? std::min(minY, y) : y;
+      maxX = any ? std::max(maxX, x) : x;
+      maxY = any ? std::max(maxY, y) : y;
+      any = true;
     }
   }
-  // A drawing spread wider than any page is not rendered whole: the picture would be useless.
-  constexpr double kMaxRender = 8192;
-  const int32_t offX = ToInt32(std::floor(std::max(minX, -kMaxRender)));
-  const int32_t offY = ToInt32(std::floor(std::max(minY, -kMaxRender)));
-  const int32_t w = ToInt32(std::ceil(std::min(maxX, kMaxRender))) - offX;
-  const int32_t h = ToInt32(std::ceil(std::min(maxY, kMaxRender))) - offY;
+  if (!any) return empty();
+  const double area = (maxX - minX + 2 * kRenderMargin + 2) * (maxY - minY + 2 * kRenderMargin + 2);
+  // Not a number, or places beyond what a picture's coordinates hold, are too big as well.
+  const double reach = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
+  if (!(area <= kMaxRenderPixels) || !(reach < 1e9)) {
+    env_.ws.dialogs().MsgBox(kTooBig, ui::kMbExclamation, kMsgTitle);
+    return false;
+  }
+  const int32_t offX = ToInt32(std::floor(minX)) - kRenderMargin;
+  const int32_t offY = ToInt32(std::floor(minY)) - kRenderMargin;
+  const int32_t w = ToInt32(std::ceil(maxX)) + kRenderMargin - offX;
+  const int32_t h = ToInt32(std::ceil(maxY)) + kRenderMargin - offY;
   auto render = env_.canvas.CreateSurface(w, h);
   {
     // Shift every object into the render and back exactly.

@@ -2,6 +2,8 @@
 // back, and the send into Word with its marker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "drawing/editor/SendToWord.h"
 #include "platform/clipboard.h"
@@ -176,6 +178,96 @@ TEST_F(Exchange, DrawingTooLongForTheAlternativeTextIsRefusedWhole) {
   EXPECT_NE(LastMessage().find("长度限制"), std::string::npos);
   EXPECT_EQ(AltTexts().size(), 0u);
   EXPECT_EQ(ui.clipboard().GetText(), u"kept");
+}
+
+}  // namespace
+}  // namespace tarnwick::drawing
+
+namespace tarnwick::drawing {
+namespace {
+
+// The machine's canvas, counting the surfaces the editor makes and the largest of them.
+class WatchedCanvas final : public platform::Canvas {
+ public:
+  explicit WatchedCanvas(platform::Canvas& canvas) : c_(canvas) {}
+  std::unique_ptr<platform::Surface> CreateSurface(int32_t width, int32_t height,
+                                                   platform::ColorRef back_color) override {
+    ++made;
+    largest = std::max(largest, int64_t{width} * height);
+    return c_.CreateSurface(width, height, back_color);
+  }
+  int32_t ScreenDpi() const override { return c_.ScreenDpi(); }
+  platform::ColorRef TranslateColor(platform::ColorRef color, int32_t palette) const override {
+    return c_.TranslateColor(color, palette);
+  }
+  platform::ColorRef SysColor(int32_t index) const override { return c_.SysColor(index); }
+  platform::Picture LoadPicture(std::string_view bytes) const override { return c_.LoadPicture(bytes); }
+  std::string EncodePng(const platform::Image& image) const override { return c_.EncodePng(image); }
+  std::string EncodeJpeg(const platform::Image& image, int32_t quality) const override {
+    return c_.EncodeJpeg(image, quality);
+  }
+  platform::SizeI TextExtent(std::u16string_view text, const platform::Font& font) const override {
+    return c_.TextExtent(text, font);
+  }
+  platform::RectI MeasureInkBounds(std::u16string_view text, const platform::Font& font) override {
+    return c_.MeasureInkBounds(text, font);
+  }
+
+  int32_t made = 0;
+  int64_t largest = 0;
+
+ private:
+  platform::Canvas& c_;
+};
+
+struct FarDrawing : ::testing::Test, testing::EditorMachine {
+  FarDrawing() {
+    const EditorEnv base = editor.Env();
+    dialog = frmChemDrawer::Show(
+        ctx, {base.ws, watched, base.regex, base.gdip, base.drawEnv, base.publishDrawSettings, base.codePage},
+        nullptr);
+  }
+  chemDraw& Draw() { return dialog->myDraw(); }
+  void Load(std::u16string_view data) {
+    Draw().CreateObjByString(u"//Start@\r\n" + std::u16string(data) + u"\r\n//End");
+    watched.made = 0;
+    watched.largest = 0;
+  }
+  std::optional<platform::ClipImage> Clip() { return ui.clipboard().GetImage(platform::ClipFormat::kBitmap); }
+
+  WatchedCanvas watched{canvas};
+  std::shared_ptr<frmChemDrawer> dialog;
+};
+
+TEST_F(FarDrawing, APictureIsMadeOfTheDrawingsOwnBoundsAndATooLargeOneIsRefusedBeforeAnySurface) {
+  // A short line far out on the canvas: a picture of the line, rendered at about its size.
+  Load(u"29990,29990Line:0,0,9,9,10,0,0,,Text:Arc:");
+  ASSERT_TRUE(Draw().CopyPic2Clip());
+  ASSERT_TRUE(Clip());
+  EXPECT_LE(Clip()->width, 16);
+  EXPECT_LE(Clip()->height, 16);
+  EXPECT_EQ(watched.made, 1);
+  EXPECT_LE(watched.largest, 50 * 50);
+
+  // An object at (30000, 30000) goes to Word as a picture.
+  Load(u"30000,30000Line:0,0,40,0,10,0,0,,Text:Arc:");
+  ui.clipboard().Clear();
+  ASSERT_TRUE(SendDrawingToWord(ctx, Draw(), kOrganicPrefix));
+  EXPECT_EQ(ui.MsgBoxes().size(), 0u) << LastMessage();
+  ASSERT_EQ(word.SimActiveDocument()->pictures().size(), 1u);
+  EXPECT_EQ(Clip()->width, 44);
+  EXPECT_LE(watched.largest, 80 * 40);
+
+  // Two lines 9000 pixels apart on both axes, more than 64 megapixels between them: a message,
+  // no surface, the clipboard and the drawing as they were.
+  Load(u"0,0Line:0,0,10,0,10,0,0,,Text:Arc:#@9000,9000Line:0,0,10,0,10,0,0,,Text:Arc:");
+  ui.clipboard().SetText(u"kept");
+  EXPECT_FALSE(SendDrawingToWord(ctx, Draw(), kOrganicPrefix));
+  EXPECT_EQ(LastMessage().rfind("图形太大，", 0), 0u) << LastMessage();
+  EXPECT_EQ(watched.made, 0);
+  EXPECT_EQ(ui.clipboard().GetText(), u"kept");
+  EXPECT_EQ(word.SimActiveDocument()->pictures().size(), 1u);
+  EXPECT_EQ(Draw().objCol().objCount(), 2);
 }
 
 }  // namespace
