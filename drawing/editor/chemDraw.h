@@ -205,9 +205,6 @@ class chemDraw {
   void PlaceEditPanel(float x, float y);
   // The rich text of the editing box resized to editFontSize_, offsets kept.
   std::string ResizedRTF(const std::string& rtf, float size);
-  // The selected objects' places scaled about their top left by `size` over the first selected
-  // label's size; nothing moves without such a label.
-  void ScaleSelectionPlaces(float size);
 
   // ---- size grip
   void Grip_MouseDown(int16_t Button, int16_t Shift, float X, float Y);

@@ -7,6 +7,7 @@
 #include "base/Shielded.h"
 #include "base/error.h"
 #include "drawing/editor/BondLabels.h"
+#include "drawing/editor/FigureScale.h"
 #include "drawing/editor/LabelText.h"
 #include "drawing/editor/ToolIcons.h"
 #include "drawing/editor/chemDraw.h"
@@ -310,50 +311,22 @@ void chemDraw::cbFontSize_Click() {
   ResumeNext([&] { label_.rShow->SetFocus(); });
 }
 
-void chemDraw::ScaleSelectionPlaces(float size) {
-  float old = 0;
-  for (size_t k = 1; k < edit_->selected().size() && old <= 0; ++k) {
-    const auto& o = edit_->selected()[k];
-    if (!o || o->shpType != kShpText || o->TextCount() < 1) continue;
-    const auto label = o->TextObjFromIndex(1);
-    old = label->gFontSize;
-    // A label read from a stored drawing may not say its size: that of its first letters.
-    if (old <= 0 && !label->Runs().empty()) old = label->Runs().front().fontSize;
-  }
-  if (old <= 0 || old == size) return;
-  float left = 0, top = 0;
-  bool first = true;
-  for (size_t k = 1; k < edit_->selected().size(); ++k) {
-    if (!edit_->selected()[k]) continue;
-    left = first ? edit_->selected()[k]->gX : std::min(left, edit_->selected()[k]->gX);
-    top = first ? edit_->selected()[k]->gY : std::min(top, edit_->selected()[k]->gY);
-    first = false;
-  }
-  const float k = size / old;
-  for (size_t i = 1; i < edit_->selected().size(); ++i) {
-    if (!edit_->selected()[i]) continue;
-    edit_->selected()[i]->gX = left + (edit_->selected()[i]->gX - left) * k;
-    edit_->selected()[i]->gY = top + (edit_->selected()[i]->gY - top) * k;
-  }
-}
-
 void chemDraw::SetFontSize(float size) {
   if (!std::isfinite(size)) return;
   size = std::clamp(size, 1.f, 200.f);
   grbFontSize = size;
   if (edit_->selected().size() < 2) return;
-  // Several objects picked together (an electron formula's symbols, dots and charges) grow as
-  // one figure: their places scale with the first label's size about the selection's top left,
-  // so dots and signs keep their places beside the symbols.
-  if (edit_->selected().size() > 2) ResumeNext([&] { ScaleSelectionPlaces(size); });
-  for (size_t k = 1; k < edit_->selected().size(); ++k) {
-    const auto& o = edit_->selected()[k];
-    if (!o || o->shpType != kShpText) continue;
-    for (int32_t i = 1; i <= o->TextCount(); ++i) {
-      const auto label = o->TextObjFromIndex(i);
-      ResumeNext([&] { label->set_RTF(ResizedRTF(label->RTF(), size)); });
-      label->gFontSize = size;
-    }
+  const auto resize = [&](vbdBaseText& label, float points) {
+    ResumeNext([&] { label.set_RTF(ResizedRTF(label.RTF(), points)); });
+    label.gFontSize = points;
+  };
+  if (edit_->selected().size() > 2) {
+    // Several objects picked together (a flow diagram, a molecule drawn with the tools, an
+    // electron formula) are one figure: it grows whole, so arrows still reach their boxes, bonds
+    // their labels and brackets enclose their symbol.
+    ResumeNext([&] { ScaleFigure(edit_->selected(), size, resize); });
+  } else if (const auto& o = edit_->selected()[1]; o && o->shpType == kShpText) {
+    for (int32_t i = 1; i <= o->TextCount(); ++i) resize(*o->TextObjFromIndex(i), size);
     ResumeNext([&] { o->CreateOBJ(); });
   }
   edit_->RebuildBackground(edit_->selected());

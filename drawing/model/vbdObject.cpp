@@ -198,6 +198,42 @@ std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, floa
   return arc;
 }
 
+void vbdObject::ScaleAbout(float cx, float cy, float k) {
+  gX = cx + (gX - cx) * k;
+  gY = cy + (gY - cy) * k;
+  if (!dict_) return;
+  for (const ShapeName& n : lines_) {
+    vbdBaseLine* l = ShapeRaw<vbdBaseLine>(*dict_, n);
+    if (!l) continue;
+    const float sx = l->mStartX(), sy = l->mStartY(), ex = l->mEndx(), ey = l->mEndY();
+    l->set_mStartX(sx * k);
+    l->set_mStartY(sy * k);
+    l->set_mEndx(ex * k);
+    l->set_mEndY(ey * k);
+  }
+  for (const ShapeName& n : texts_) {
+    vbdBaseText* t = ShapeRaw<vbdBaseText>(*dict_, n);
+    if (!t) continue;
+    const float x = t->mStartX(), y = t->mStartY();
+    t->set_mStartX(x * k);
+    t->set_mStartY(y * k);
+  }
+  for (const ShapeName& n : arcs_) {
+    vbdBaseArc* a = ShapeRaw<vbdBaseArc>(*dict_, n);
+    if (!a) continue;
+    a->mStartX *= k;
+    a->mStartY *= k;
+    a->mWidth *= k;
+    a->mHeight *= k;
+    // Measured again where the arc can be; scaled with its box where it cannot.
+    a->realStartX *= k;
+    a->realStartY *= k;
+    a->realWidth *= k;
+    a->realHeight *= k;
+    ResumeNext([&] { a->CreatePos(); });
+  }
+}
+
 void vbdObject::ReserveMembers(size_t lines, size_t texts, size_t arcs) {
   lines_.reserve(lines_.size() + lines);
   texts_.reserve(texts_.size() + texts);

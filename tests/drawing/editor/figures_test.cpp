@@ -410,7 +410,7 @@ namespace {
 
 // An electron formula made bigger with the size list: picked together, the symbols, the dots and
 // the charge grow as one figure; a label picked alone grows where it stands.
-TEST_F(FigureGrid, ASizePickedForSeveralObjectsScalesTheirPlacesWithTheFigure) {
+TEST_F(FigureGrid, ASizePickedForSeveralObjectsScalesThemAsOneFigure) {
   chemDraw& cd = Drawer();
   const auto type = [&](int32_t x, int32_t y, const char16_t* text) {
     cd.ArmTool(kShpText);
@@ -444,8 +444,8 @@ TEST_F(FigureGrid, ASizePickedForSeveralObjectsScalesTheirPlacesWithTheFigure) {
   EXPECT_EQ(grid->gX, gridX);
   EXPECT_EQ(charge->gX, chargeX);
 
-  // All picked (the first picked label at 12, the charge still at 10): everything's place scales
-  // by 24 / 12 about the figure's top left.
+  // All picked (the symbol at 12, the charge still at 10): the figure scales by 24 / 12 about its
+  // top left, the charge keeping its proportion to the symbol and the dots growing with them.
   Pen().Drag(90, 60, 200, 160);
   ASSERT_EQ(cd.selOBJS().size(), 4u);
   const float left = std::min({mg->gX, grid->gX, charge->gX}), top = std::min({mg->gY, grid->gY, charge->gY});
@@ -453,9 +453,11 @@ TEST_F(FigureGrid, ASizePickedForSeveralObjectsScalesTheirPlacesWithTheFigure) {
     std::shared_ptr<vbdObject> o;
     float x, y;
   } before[] = {{mg, mg->gX, mg->gY}, {grid, grid->gX, grid->gY}, {charge, charge->gX, charge->gY}};
+  const float gridHeight = grid->mHeight;
   sizes.SetListIndex(5);  // "24"
   EXPECT_EQ(mg->TextObjFromIndex(1)->gFontSize, 24);
-  EXPECT_EQ(charge->TextObjFromIndex(1)->gFontSize, 24);
+  EXPECT_EQ(charge->TextObjFromIndex(1)->gFontSize, 20);
+  EXPECT_FLOAT_EQ(grid->mHeight, 2 * gridHeight);
   for (const auto& b : before) {
     EXPECT_FLOAT_EQ(b.o->gX, left + (b.x - left) * 2);
     EXPECT_FLOAT_EQ(b.o->gY, top + (b.y - top) * 2);

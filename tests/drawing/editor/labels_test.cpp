@@ -255,14 +255,14 @@ TEST_F(LabelEditorTest, AfterEnterTheKeysGoToTheCanvas) {
   EXPECT_EQ(ToUtf8(OnlyLabel()->Text), "NaCl2");
 }
 
-TEST_F(LabelEditorTest, TheDialogsSizeListResizesSelectedTextLabelsAndSetsTheBaseSize) {
+TEST_F(LabelEditorTest, TheDialogsSizeListResizesSelectedLabelsAndSetsTheBaseSize) {
   Canvas().ArmTool(kShpText);
   Click(120, 80);
   Type(u"CH3");
   Enter();
   Click(400, 300);  // ends the text tool
   Canvas().SetAddString(u"OH", true);
-  Draw(kShpGroup, 100, 200, 160, 200);  // selected, but no text object: keeps its size
+  Draw(kShpGroup, 100, 200, 160, 200);
   const auto objs = Canvas().objCol().GetAllOBJ();
   const auto text = objs[1]->TextObjFromIndex(1), group = objs[2]->TextObjFromIndex(1);
   // Select both with a band.
@@ -282,7 +282,8 @@ TEST_F(LabelEditorTest, TheDialogsSizeListResizesSelectedTextLabelsAndSetsTheBas
   EXPECT_FLOAT_EQ(text->gFontSize, 20);
   EXPECT_EQ(Shape(*text), ".._");
   EXPECT_GT(text->mWidth, before);
-  EXPECT_FLOAT_EQ(group->gFontSize, 10);
+  // Picked with others, a group's label grows with them.
+  EXPECT_FLOAT_EQ(group->gFontSize, 20);
   Canvas().SetFontSize(1e6f);
   EXPECT_FLOAT_EQ(Canvas().grbFontSize, 200);
   // Each size kept a state: one undo gives the labels at 20 back (undo rebuilds every object).

@@ -143,13 +143,15 @@ TEST_F(Symbol, SizeListsResizeTheSelectedLabelsAndClearButtonsEmptyTheCanvas) {
     auto* list = dynamic_cast<pui::ComboBox*>(
         d.form().FindControl(std::u16string_view(command) == u"drawValence" ? u"Combo3" : u"cbFontSize"));
     ASSERT_NE(list, nullptr);
-    list->SetListIndex(3);  // "16"
+    // Picked together, the symbol (16) takes the size and the valence (10) keeps its proportion.
+    list->SetListIndex(4);  // "20"
     for (const auto& o : Drawer().objCol().GetAllOBJ()) {
       if (o) {
-        EXPECT_FLOAT_EQ(o->TextObjFromIndex(1)->gFontSize, 16) << ToUtf8(command);
+        const auto label = o->TextObjFromIndex(1);
+        EXPECT_FLOAT_EQ(label->gFontSize, label->Text == u"Mg" ? 20 : 12.5) << ToUtf8(command);
       }
     }
-    EXPECT_FLOAT_EQ(Drawer().grbFontSize, 16);
+    EXPECT_FLOAT_EQ(Drawer().grbFontSize, 20);
   }
   for (const auto& [command, button] :
        {std::pair{u"drawAtomic", u"btnClearAtom"}, {u"drawCondition", u"btnClearCond"}}) {
