@@ -124,8 +124,8 @@ bool ScaleFigure(const ObjList& sel, float size, const std::function<void(vbdBas
     vbdBaseLine& line = *e.line;
     const float sx = e.owner->gX + (e.start ? line.mStartX() : line.mEndx());
     const float sy = e.owner->gY + (e.start ? line.mStartY() : line.mEndY());
-    const float x = Follow(e.x, e.left, e.width, nx, t.mWidth, sx) - e.owner->gX;
-    const float y = Follow(e.y, e.top, e.height, ny, t.mHeight, sy) - e.owner->gY;
+    const float x = std::round(Follow(e.x, e.left, e.width, nx, t.mWidth, sx)) - e.owner->gX;
+    const float y = std::round(Follow(e.y, e.top, e.height, ny, t.mHeight, sy)) - e.owner->gY;
     if (e.start) {
       line.set_mStartX(x);
       line.set_mStartY(y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <unordered_set>
 
 #include "base/error.h"
@@ -199,37 +200,40 @@ std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, floa
 }
 
 void vbdObject::ScaleAbout(float cx, float cy, float k) {
-  gX = cx + (gX - cx) * k;
-  gY = cy + (gY - cy) * k;
+  // Whole pixels: the drawing's text stays as short as it was (Word limits a picture's marker),
+  // and what is drawn lands on the pixels it would anyway.
+  const auto scaled = [k](float v) { return std::round(v * k); };
+  gX = std::round(cx + (gX - cx) * k);
+  gY = std::round(cy + (gY - cy) * k);
   if (!dict_) return;
   for (const ShapeName& n : lines_) {
     vbdBaseLine* l = ShapeRaw<vbdBaseLine>(*dict_, n);
     if (!l) continue;
     const float sx = l->mStartX(), sy = l->mStartY(), ex = l->mEndx(), ey = l->mEndY();
-    l->set_mStartX(sx * k);
-    l->set_mStartY(sy * k);
-    l->set_mEndx(ex * k);
-    l->set_mEndY(ey * k);
+    l->set_mStartX(scaled(sx));
+    l->set_mStartY(scaled(sy));
+    l->set_mEndx(scaled(ex));
+    l->set_mEndY(scaled(ey));
   }
   for (const ShapeName& n : texts_) {
     vbdBaseText* t = ShapeRaw<vbdBaseText>(*dict_, n);
     if (!t) continue;
     const float x = t->mStartX(), y = t->mStartY();
-    t->set_mStartX(x * k);
-    t->set_mStartY(y * k);
+    t->set_mStartX(scaled(x));
+    t->set_mStartY(scaled(y));
   }
   for (const ShapeName& n : arcs_) {
     vbdBaseArc* a = ShapeRaw<vbdBaseArc>(*dict_, n);
     if (!a) continue;
-    a->mStartX *= k;
-    a->mStartY *= k;
-    a->mWidth *= k;
-    a->mHeight *= k;
+    a->mStartX = scaled(a->mStartX);
+    a->mStartY = scaled(a->mStartY);
+    a->mWidth = scaled(a->mWidth);
+    a->mHeight = scaled(a->mHeight);
     // Measured again where the arc can be; scaled with its box where it cannot.
-    a->realStartX *= k;
-    a->realStartY *= k;
-    a->realWidth *= k;
-    a->realHeight *= k;
+    a->realStartX = scaled(a->realStartX);
+    a->realStartY = scaled(a->realStartY);
+    a->realWidth = scaled(a->realWidth);
+    a->realHeight = scaled(a->realHeight);
     ResumeNext([&] { a->CreatePos(); });
   }
 }

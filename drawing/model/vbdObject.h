@@ -110,8 +110,9 @@ class vbdObject {
     gY = Y;
   }
   // Grows (k > 1) or shrinks the object k times about the canvas point (cx, cy): its origin, its
-  // lines' ends, its arcs' boxes and its labels' places, so it keeps its shape inside a figure
-  // that scales as one. Labels keep their text and size; run CreateOBJ after.
+  // lines' ends, its arcs' boxes and its labels' places, each to the nearest whole pixel, so it
+  // keeps its shape inside a figure that scales as one. Labels keep their text and size; run
+  // CreateOBJ after.
   void ScaleAbout(float cx, float cy, float k);
   void DelByName(std::u16string_view sName);
   // Removes every member from the dictionary and empties the lists. A member already gone from
