@@ -90,6 +90,27 @@ std::vector<Origin> CellOrigins(const vbdObject& o) {
   return out;
 }
 
+// The dot size and gap a grid was drawn at, read from its shapes, so a grid grown with its figure
+// keeps its size when a cell is toggled; the canvas's settings where the shapes do not tell.
+struct Metrics {
+  float rad, diff;
+};
+Metrics GridMetrics(const vbdObject& o, const std::vector<Origin>& cells, Metrics fallback) {
+  float rad = 0;
+  if (o.ArcCount() > 0) {
+    rad = o.ArcObjFromIndex(1)->mWidth;
+  } else if (o.LineCount() > 0) {
+    const auto l = o.LineObjFromIndex(1);
+    const float w = l->mEndx() - l->mStartX();
+    // A cross is two r wide and as tall; a small dot is two level strokes r long.
+    rad = l->mEndY() != l->mStartY() ? w / 2 : w;
+  }
+  if (rad <= 0) return fallback;
+  const float pitch =
+      cells.size() > 1 ? std::max(std::fabs(cells[1].x - cells[0].x), std::fabs(cells[1].y - cells[0].y)) : 0;
+  return {rad, pitch > 2 * rad ? pitch - 2 * rad : fallback.diff};
+}
+
 // Rebuilds one grid from its cells at a dot size and gap, its first cell at `at`: where it was,
 // read from the shapes as they stand before its string changes.
 void RebuildGrid(DrawingEdit& cd, vbdObject& o, float lRad, float lDiff, Origin at) {
@@ -120,9 +141,11 @@ void ChangeElecStr(DrawingEdit& cd, vbdObject& tOBJ, float clickX, float clickY)
   if (tOBJ.shpType != kShpElecGrid || tOBJ.sElecString.empty()) return;
   const std::vector<Origin> cells = CellOrigins(tOBJ);
   if (cells.empty()) return;
+  const Metrics m = GridMetrics(
+      tOBJ, cells, {static_cast<float>(cd.settings().elecRad), static_cast<float>(cd.settings().elecDiff)});
   // The cell whose middle is nearest the pointer; a cell's middle is about half a dot right of
   // its place.
-  const float half = static_cast<float>(cd.settings().elecRad) / 2;
+  const float half = m.rad / 2;
   size_t hit = 0;
   float best = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -138,8 +161,7 @@ void ChangeElecStr(DrawingEdit& cd, vbdObject& tOBJ, float clickX, float clickY)
     }
   }
   tOBJ.sElecString = s;
-  RebuildGrid(cd, tOBJ, static_cast<float>(cd.settings().elecRad), static_cast<float>(cd.settings().elecDiff),
-              cells.front());
+  RebuildGrid(cd, tOBJ, m.rad, m.diff, cells.front());
   Show(cd, cd.selected());
 }
 

@@ -464,6 +464,18 @@ TEST_F(FigureGrid, ASizePickedForSeveralObjectsScalesThemAsOneFigure) {
   }
   // The dots still stand clear of the grown symbol.
   EXPECT_GT(grid->gX, mg->gX + mg->mWidth);
+
+  // A cell of the grown grid turned to a cross and back: the grid keeps its grown size and place.
+  const float grownX = grid->gX, grownY = grid->gY, grownHeight = grid->mHeight;
+  for (const char16_t* cells : {u"·@·@×", u"·@·@·"}) {
+    Pen().Pause();
+    Pen().DoubleClick(static_cast<int32_t>(grid->gX + 1), static_cast<int32_t>(grid->gY + grid->mHeight - 1));
+    ASSERT_EQ(grid->sElecString, cells);
+    EXPECT_NEAR(grid->mHeight, grownHeight, 1);
+  }
+  // Its grown one-pixel dots are drawn round now, which may move its top a pixel.
+  EXPECT_EQ(grid->gX, grownX);
+  EXPECT_NEAR(grid->gY, grownY, 1);
 }
 
 }  // namespace
