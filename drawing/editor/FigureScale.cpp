@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/error.h"
@@ -81,15 +82,17 @@ bool ScaleFigure(const ObjList& sel, float size, const std::function<void(vbdBas
   if (textSize <= 0) textSize = anySize;
   if (objects.empty() || textSize <= 0) return false;
   const float k = size / textSize;
+  // Already at that size: nothing moves, not even to whole pixels.
+  if (k == 1) return true;
 
+  std::unordered_map<const vbdBaseText*, const Label*> picked;
+  for (const Label& l : labels) picked.emplace(l.text.get(), &l);
   const auto labelNamed = [&](const vbdObject& o, const std::u16string& name) -> const Label* {
     if (name.empty() || !o.Dict()) return nullptr;
     const BaseShape* shape = o.Dict()->Find(name);
     const auto* text = shape ? std::get_if<std::shared_ptr<vbdBaseText>>(shape) : nullptr;
-    if (!text) return nullptr;
-    const auto it =
-        std::find_if(labels.begin(), labels.end(), [&](const Label& l) { return l.text == *text; });
-    return it == labels.end() ? nullptr : &*it;
+    const auto it = text ? picked.find(text->get()) : picked.end();
+    return it == picked.end() ? nullptr : it->second;
   };
   std::vector<LinkedEnd> ends;
   for (vbdObject* o : objects) {
