@@ -53,9 +53,10 @@ void chemDraw::Initialise() {
 
   const int32_t dpi = env_.canvas.ScreenDpi();
   // Each canvas measures and draws its labels with settings of its own, so one dialog's font
-  // never reaches another's labels.
+  // never reaches another's labels. Labels are sized as on a 96-dpi screen, as the bonds they sit
+  // between are: the view shows both larger.
   env_.drawEnv = std::make_shared<DrawEnv>();
-  env_.drawEnv->lScreenDpi = dpi;
+  env_.drawEnv->lScreenDpi = kDrawingDpi;
   env_.drawEnv->sDrawFontName = u"宋体";
   env_.drawEnv->canvas = &env_.canvas;
   env_.drawEnv->codePage = env_.codePage;
@@ -65,6 +66,7 @@ void chemDraw::Initialise() {
       env_.canvas, env_.drawEnv, env_.regex,
       EditSettings{grbFontSize, bNotAotoAdSorb, lFenzhiNum, lElecRad, lElecDiff});
   tools_ = std::make_unique<ToolSet>(*edit_);
+  if (dpi > 0) edit_->objects().SetViewScale(static_cast<float>(dpi) / kDrawingDpi);
 
   frame_.SetScaleMode(ui::ScaleMode::kPixels);
   frame_.SetBackColor(kWhite);
@@ -184,7 +186,9 @@ bool chemDraw::CopyPic2Clip() {
   // drawing whatever was dragged off the visible part.
   const ObjList all = edit_->objects().GetAllOBJ();
   double minX = 0, minY = 0;
-  double maxX = edit_->surfaces().dest->surface().Width(), maxY = edit_->surfaces().dest->surface().Height();
+  const platform::Surface& view = edit_->surfaces().dest->surface();
+  const double scale = edit_->objects().ViewScale();
+  double maxX = std::ceil(view.Width() / scale), maxY = std::ceil(view.Height() / scale);
   for (size_t i = 1; i < all.size(); ++i) {
     const std::vector<float> kx = all[i]->KeyX(), ky = all[i]->KeyY();
     for (size_t k = 1; k < kx.size() && k < ky.size(); ++k) {
@@ -217,7 +221,7 @@ bool chemDraw::CopyPic2Clip() {
         for (size_t i = 1; i < all.size(); ++i) all[i]->MoveTo(origins[i - 1].first, origins[i - 1].second);
       }
     } restore{all, origins};
-    edit_->objects().RedrawAll(*render);
+    edit_->objects().RenderAll(*render);
   }
 
   const platform::RectI b = GetDrawnBounds(*render, w, h, kWhite);
@@ -242,8 +246,14 @@ bool chemDraw::CopyPic2Clip() {
 
 // ---- the pointer on picDest: steps every press takes, then the tool of the mode
 
-void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
+float chemDraw::DrawingPixel(float shown) const {
+  const float scale = edit_->objects().ViewScale();
+  return scale == 1 ? shown : static_cast<float>(ToInt32(shown / scale));
+}
+
+void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float shownX, float shownY) {
   if (!usable_) return;
+  const float X = DrawingPixel(shownX), Y = DrawingPixel(shownY);
   Shielded([&] {
     const EditMode mode = tools_->mode();
     const bool right = Button == ui::kRightButton && !edit_->PolyOpen();
@@ -285,13 +295,15 @@ void chemDraw::ToggleSelected(float X, float Y) {
   edit_->ShowSelection(true);
 }
 
-void chemDraw::picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
+void chemDraw::picDest_MouseMove(int16_t Button, int16_t Shift, float shownX, float shownY) {
   if (!usable_) return;
+  const float X = DrawingPixel(shownX), Y = DrawingPixel(shownY);
   Shielded([&] { tools_->Current().Move({Button, Shift, X, Y, tools_->mode()}); });
 }
 
-void chemDraw::picDest_MouseUp(int16_t Button, int16_t Shift, float X, float Y) {
+void chemDraw::picDest_MouseUp(int16_t Button, int16_t Shift, float shownX, float shownY) {
   if (!usable_) return;
+  const float X = DrawingPixel(shownX), Y = DrawingPixel(shownY);
   Shielded([&] {
     ResumeNext([&] { edit_->RefreshSnapTargets(false); });
     tools_->SetMode(tools_->Current().Release({Button, Shift, X, Y, tools_->mode()}));
