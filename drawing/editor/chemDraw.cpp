@@ -80,12 +80,15 @@ void chemDraw::Initialise() {
       {[this] { DrawOver(); }, [this](vbdObject& o, float x, float y) { ZORVAKBBDrawText(o, x, y); }});
   grip_.imgResize = &parts.Get<ui::PictureBox>(u"imgResize");
   {
-    // The grip: three diagonal ridges in the lower right corner.
+    // The grip: three diagonal ridges in the lower right corner, as large as the screen scales it.
+    const double k = dpi > 0 ? static_cast<double>(dpi) / kDrawingDpi : 1;
+    grip_.size = ToInt32(kGripSize * k);
     platform::Surface& s = grip_.imgResize->surface();
-    for (int32_t k = 0; k < 3; ++k) {
-      const int32_t o = 4 + k * 4;
-      s.Line(kGripSize - 2, o, o, kGripSize - 2, 0x808080);
-      s.Line(kGripSize - 2, o + 1, o + 1, kGripSize - 2, 0xFFFFFF);
+    const int32_t end = grip_.size - 2;
+    for (int32_t ridge = 0; ridge < 3; ++ridge) {
+      const int32_t o = ToInt32((4 + ridge * 4) * k);
+      s.Line(end, o, o, end, 0x808080);
+      s.Line(end, o + 1, o + 1, end, 0xFFFFFF);
     }
   }
 
@@ -127,7 +130,7 @@ void chemDraw::Layout() {
   const int32_t b = ToInt32(frame_.ScaleHeight()) - 4;
   grip_.Shape1->Move(0, 0, a + 2, b + 2);
   edit_->surfaces().dest->Move(1, 1, a, b);
-  grip_.imgResize->Move(a - kGripSize, b - kGripSize);
+  grip_.imgResize->Move(a - grip_.size, b - grip_.size);
   edit_->surfaces().clone->Move(1, 1, a, b);
   edit_->surfaces().temp->Move(1, 1, a, b);
 }
@@ -334,7 +337,7 @@ void chemDraw::Grip_MouseMove(int16_t Button, int16_t /*Shift*/, float /*X*/, fl
     const int32_t dx = env_.ws.input().GetCursorPos().x - grip_.startPt.x;
     const int32_t w = std::max(kMinWidth, grip_.startW + dx);
     grip_.Shape1->Move(grip_.Shape1->Left(), grip_.Shape1->Top(), w, grip_.Shape1->Height());
-    grip_.imgResize->Move(w - kGripSize - 2, grip_.imgResize->Top());
+    grip_.imgResize->Move(w - grip_.size - 2, grip_.imgResize->Top());
     SetPixelWidth(w + 1);
     Shielded([&] { resizeMe(); });
   });

@@ -4,6 +4,7 @@
 // against each other, and its data string and picture are those made at 96 dpi.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +28,7 @@
 #include "platform/sim/canvas/SimCanvas.h"
 #include "platform/sim/sys/SimSystem.h"
 #include "platform/sim/ui/SimWindowSystem.h"
+#include "platform/ui/ControlPath.h"
 #include "platform/wordmodel/SimWordApp.h"
 #include "resources/adgen/PresetGen.h"
 #include "tests/support/ClickControl.h"
@@ -280,13 +282,43 @@ TEST(DrawingsAtDpi, PressesHitWhatIsShownThere) {
   }
 }
 
-// The tool buttons' pictures are drawn in pixels, letters too: a group's letters fit its picture
-// on a 144-dpi screen as on a 96-dpi one.
-TEST(DialogsAtDpi, ToolPicturesAreTheSameAtAnyScale) {
-  sim::SimCanvas at96(CanvasAt(96)), at144(CanvasAt(144));
-  for (const char16_t* tip : {u"羧基", u"甲基", u"下标", u"文本"}) {
-    SCOPED_TRACE(ToUtf8(tip));
-    EXPECT_TRUE(drawing::ToolIcon(at144, tip).pixels() == drawing::ToolIcon(at96, tip).pixels());
+// The tool buttons' pictures, the check box's glyph and the flat combo's drop button grow with
+// the screen as the windows do: a picture of 20 pixels at 96 dpi is 30 at 144, drawn at that size
+// (its ink spans proportionally as much), not left at 20 in a larger button.
+TEST(DialogsAtDpi, ToolPicturesGlyphsAndDropButtonsGrowWithTheScreen) {
+  const auto inkBox = [](const platform::Image& image) {
+    platform::RectI box{image.width, image.height, 0, 0};
+    for (int32_t y = 0; y < image.height; ++y)
+      for (int32_t x = 0; x < image.width; ++x)
+        if ((image.At(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+          box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+          box.right = std::max(box.right, x + 1), box.bottom = std::max(box.bottom, y + 1);
+        }
+    return box;
+  };
+  for (const int32_t dpi : {96, 120, 144}) {
+    SCOPED_TRACE(dpi);
+    const double k = dpi / 96.0;
+    sim::SimCanvas canvas(CanvasAt(dpi)), at96(CanvasAt(96));
+    for (const char16_t* tip : {u"羧基", u"甲基", u"下标", u"文本", u"苯环（直）"}) {
+      SCOPED_TRACE(ToUtf8(tip));
+      const platform::Picture icon = drawing::ToolIcon(canvas, tip);
+      const int32_t side = static_cast<int32_t>(20 * k + 0.5);
+      EXPECT_EQ(icon.pixels().width, side);
+      EXPECT_EQ(icon.PixelSize(dpi).cx, side) << "shown pixel for pixel";
+      const platform::RectI ink = inkBox(icon.pixels()),
+                            ink96 = inkBox(drawing::ToolIcon(at96, tip).pixels());
+      EXPECT_NEAR(ink.Width(), ink96.Width() * k, 2);
+      EXPECT_NEAR(ink.Height(), ink96.Height() * k, 2);
+    }
+    ScreenAt screen(dpi);
+    screen.editor->Dialog(u"frmChemDrawer")->Show();
+    pui::Form& form = screen.editor->ChemDrawer()->form();
+    for (const auto& [path, side] : {std::pair{u"Check1.p", 13}, {u"cb.BackMain.JImgCbo", 17}}) {
+      const pui::Window* part = pui::FindControlByPath(form, path);
+      ASSERT_NE(part, nullptr) << ToUtf8(path);
+      EXPECT_NEAR(part->ScreenRect().Width(), side * k, 1) << ToUtf8(path);
+    }
   }
 }
 
