@@ -41,7 +41,7 @@ constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins
 
 int Usage() {
   std::cerr << "usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] "
-               "[--snapshot-boxes] SCRIPT\n"
+               "[--snapshot-boxes] [--dpi N] SCRIPT\n"
                "       tarnwick-sim --write-addin-folder DIR\n";
   return 2;
 }
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   std::string version = "16.0";
   bool notInstalled = false;
   bool snapshotBoxes = false;
+  int32_t dpi = 96;  // the screen's dots per inch: 120 and 144 are Windows' 125 % and 150 %
   if (argc == 3 && std::string(argv[1]) == "--write-addin-folder") {
     // The folder the Windows build ships, with stand-ins for the library and the program that
     // scripts/build-windows replaces by the built ones.
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
       notInstalled = true;
     } else if (a == "--snapshot-boxes") {
       snapshotBoxes = true;
+    } else if (a == "--dpi" && i + 1 < argc) {
+      dpi = std::atoi(argv[++i]);
+      if (dpi < 96 || dpi > 480) return Usage();
     } else if ((a == "--addin-dir" || a == "--word-version" || a == "--out") && i + 1 < argc) {
       const std::string v = argv[++i];
       if (a == "--addin-dir")
@@ -140,7 +144,7 @@ int main(int argc, char** argv) {
     fs::create_directory_symlink(fs::absolute(script).parent_path(), root.path / "E");
 
     sim::AddinLibrary library(TARNWICK_ADDIN_LIBRARY);
-    sim::SimMachine machine(root.path, kLibraryFile, FromUtf8(version));
+    sim::SimMachine machine(root.path, kLibraryFile, FromUtf8(version), {}, dpi);
     // regsvr32 reaches the library through its entry points; uninstall runs in this process.
     sim::InstallWindowsPrograms(machine.sys, machine.files, machine.codePage);
     auto& registry = machine.sys.registry();

@@ -160,8 +160,8 @@ void Combo::LayoutCombo() {
 void Combo::ShowFace(int32_t face) {
   if (face_ == face) return;
   face_ = face;
-  jImgCbo_->SetPicture(
-      platform::Picture::FromBitmap(ControlBitmaps::Get().ComboFace(face), env_.canvas.ScreenDpi()));
+  // The face's pixels are a 96-dpi screen's: it grows with the screen, as the box does.
+  jImgCbo_->SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get().ComboFace(face)));
 }
 
 void Combo::ResetPic() { ShowFace(0); }

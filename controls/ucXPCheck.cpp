@@ -80,8 +80,8 @@ void ucXPCheck::Set(std::u16string_view name, const ui::PropValue& value) {
 
 void ucXPCheck::ShowGlyph(int32_t index) {
   glyph_ = index;
-  parts_.p().SetPicture(
-      platform::Picture::FromBitmap(ControlBitmaps::Get().CheckGlyph(index), env_.canvas.ScreenDpi()));
+  // The glyph's pixels are a 96-dpi screen's: it grows with the screen, as the caption does.
+  parts_.p().SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get().CheckGlyph(index)));
 }
 
 void ucXPCheck::DrawCheckGlyph() {

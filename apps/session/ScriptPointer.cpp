@@ -5,6 +5,7 @@
 
 #include "apps/session/ScriptWords.h"
 #include "base/text.h"
+#include "base/vbnum.h"
 
 namespace tarnwick::sim {
 
@@ -84,6 +85,15 @@ std::optional<PointerAction> ParsePointerAction(const std::vector<std::u16string
   if (a.offsets.size() != points && !centre) Fail(ToUtf8(verb) + " takes CONTROL X1 Y1 X2 Y2");
   ParseButtonWords(t, words, a);
   return a;
+}
+
+std::vector<ui::PixelPoint> PointerAction::At(ui::PixelPoint origin, int32_t dpi) const {
+  // Word's window is not the add-in's: its pixels are the screen's.
+  const double scale = OnWord() || dpi <= 0 ? 1.0 : dpi / 96.0;
+  std::vector<ui::PixelPoint> at;
+  for (const ui::PixelPoint& o : offsets)
+    at.push_back({origin.x + ToInt32(o.x * scale), origin.y + ToInt32(o.y * scale)});
+  return at;
 }
 
 std::vector<int32_t> ModifierKeys(int16_t shift) {

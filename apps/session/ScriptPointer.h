@@ -6,8 +6,9 @@
 //   rightclick WINDOW.CONTROL [X Y]
 //   close WINDOW                       a click on the close box in the window's caption
 // TARGET is "Word" (Word's document window, pixels from its client area's top-left corner) or
-// WINDOW[.CONTROL] of the add-in (pixels from the control's top-left corner; its centre when no
-// point is given). Button and key words may be joined by "+" ("ctrl+shift").
+// WINDOW[.CONTROL] of the add-in (pixels of a 96-dpi screen from the control's top-left corner,
+// scaled with the screen as the add-in's windows are; its centre when no point is given). Button
+// and key words may be joined by "+" ("ctrl+shift").
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct PointerAction {
   int16_t shift = 0;      // the forms engine's shift mask
   bool closeBox = false;  // at the close box of the target window, which has no offsets
   bool OnWord() const { return target == u"Word"; }
+  // The screen points the offsets name from `origin` on a screen of `dpi` dots per inch.
+  std::vector<platform::ui::PixelPoint> At(platform::ui::PixelPoint origin, int32_t dpi) const;
 };
 
 // The pointer action of a line; nullopt for another verb, a ScriptError for a malformed one.

@@ -21,8 +21,7 @@ void SimSession::Pointer(const PointerAction& a) {
   const ui::PixelPoint origin = control
                                     ? ui::PixelPoint{control->ScreenRect().left, control->ScreenRect().top}
                                     : m_.ui.input().ClientToScreen(m_.wordHwnd, {0, 0});
-  std::vector<ui::PixelPoint> at;
-  for (const ui::PixelPoint& o : a.offsets) at.push_back({origin.x + o.x, origin.y + o.y});
+  std::vector<ui::PixelPoint> at = a.At(origin, m_.canvas.ScreenDpi());
   if (a.closeBox) {
     const auto* form = dynamic_cast<const forms::FormsForm*>(control);
     const ui::PixelRect box = form ? form->CloseBox() : ui::PixelRect{};

@@ -402,8 +402,10 @@ void WinSession::Pointer(const sim::PointerAction& a) {
     if (a.closeBox && !window->done) throw sim::ScriptError(ToUtf8(a.target) + " has no close box");
     origin = {window->screen.left, window->screen.top};
   }
-  std::vector<ui::PixelPoint> at;
-  for (const ui::PixelPoint& o : a.offsets) at.push_back({origin.x + o.x, origin.y + o.y});
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  std::vector<ui::PixelPoint> at = a.At(origin, dpi);
   if (at.empty())
     at.push_back(
         {(window->screen.left + window->screen.right) / 2, (window->screen.top + window->screen.bottom) / 2});

@@ -40,6 +40,7 @@ struct GripParts {
   platform::ui::PixelPoint startPt{0, 0};
   double scale = 1;
   bool active = false;
+  int32_t size = 17;  // the grip's side in the screen's pixels
 };
 
 // The internal clip: the objects copied, as values (a paste builds them anew), and the press

@@ -80,9 +80,11 @@ void SelectTool::MoveBand(float X, float Y) {
   edit_.objects().RedrawAll(edit_.background());
   edit_.ComposeSelection(true);
   edit_.objects().CopyTo(edit_.view(), edit_.composed());
-  // The band goes on the visible canvas only; the next move or the release copies it away.
-  const int32_t x1 = ToInt32(edit_.press().x), y1 = ToInt32(edit_.press().y), x2 = ToInt32(X),
-                y2 = ToInt32(Y);
+  // The band goes on the visible canvas only, in its pixels; the next move or the release copies
+  // it away.
+  const float k = edit_.objects().ViewScale();
+  const int32_t x1 = ToInt32(edit_.press().x * k), y1 = ToInt32(edit_.press().y * k), x2 = ToInt32(X * k),
+                y2 = ToInt32(Y * k);
   platform::Surface& s = edit_.view();
   s.Line(x1, y1, x2, y1, 0, platform::PenStyle::kDot);
   s.Line(x2, y1, x2, y2, 0, platform::PenStyle::kDot);

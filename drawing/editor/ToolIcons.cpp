@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "base/vbnum.h"
+#include "platform/canvas/MappedGraphics.h"
 
 namespace tarnwick::drawing {
 
@@ -13,10 +17,10 @@ namespace {
 constexpr int32_t kSize = 20;
 constexpr platform::Argb kInk = 0xFF000000;
 
-// The letters are sized in pixels, as the strokes are, so a picture is the same on a screen of
-// any scale (in points its letters would outgrow the 20 pixels on a 144-dpi screen).
-platform::Font IconFont(float points) {
-  return {u"Times New Roman", points * 96 / 72, platform::FontUnit::kPixel};
+// The letters are sized in the picture's pixels, as the strokes are, so they keep to the picture
+// on a screen of any scale (in points they would outgrow it).
+platform::Font IconFont(float points, float scale) {
+  return {u"Times New Roman", points * 96 / 72 * scale, platform::FontUnit::kPixel};
 }
 
 void Hexagon(platform::Graphics& g, const platform::Pen& pen, bool upright) {
@@ -109,60 +113,69 @@ bool IsGroup(std::u16string_view tip) {
 }  // namespace
 
 platform::Picture ToolIcon(platform::Canvas& canvas, std::u16string_view tip) {
-  auto s = canvas.CreateSurface(kSize, kSize);
+  // Drawn at the screen's scale, as the buttons are sized: sharp, not a small picture stretched.
+  const int32_t dpi = canvas.ScreenDpi() > 0 ? canvas.ScreenDpi() : 96;
+  const float k = static_cast<float>(dpi) / 96;
+  const int32_t size = ToInt32(kSize * k);
+  const auto at = [k](double v) { return ToInt32(v * k); };
+  auto s = canvas.CreateSurface(size, size);
+  const auto strokes = [&](const std::function<void(platform::Graphics&)>& draw) {
+    auto g = s->CreateGraphics();
+    g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
+    platform::MappedGraphics scaled(*g, k);
+    draw(scaled);
+  };
+  const platform::Pen pen{kInk, 1.2f};
   const auto it = Strokes().find(std::u16string(tip));
   const bool ring = tip == u"苯环（直）" || tip == u"苯环（横）";
   if (it != Strokes().end() || ring) {
-    auto g = s->CreateGraphics();
-    g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
-    const platform::Pen pen{kInk, 1.2f};
-    if (ring) {
-      Hexagon(*g, pen, tip == u"苯环（直）");
-    } else {
-      for (const Stroke& stroke : it->second) DrawStroke(*g, pen, stroke);
-    }
+    strokes([&](platform::Graphics& g) {
+      if (ring) {
+        Hexagon(g, pen, tip == u"苯环（直）");
+      } else {
+        for (const Stroke& stroke : it->second) DrawStroke(g, pen, stroke);
+      }
+    });
   } else if (tip == u"下标" || tip == u"上标" || tip == u"清理格式") {
     // The label editor's format buttons: x with a lowered or raised 2, and a struck-out format.
-    const platform::Font font = IconFont(10);
-    const platform::Font small = IconFont(7);
+    const platform::Font font = IconFont(10, k);
+    const platform::Font small = IconFont(7, k);
     if (tip == u"清理格式") {
-      s->TextOut(4, 3, u"A", font, 0);
+      s->TextOut(at(4), at(3), u"A", font, 0);
       auto g = s->CreateGraphics();
-      g->DrawLine(platform::Pen{kInk, 1.2f}, 3, 17, 17, 3);
+      platform::MappedGraphics scaled(*g, k);
+      scaled.DrawLine(pen, 3, 17, 17, 3);
     } else {
-      s->TextOut(3, 4, u"x", font, 0);
-      s->TextOut(11, tip == u"下标" ? 10 : 1, u"2", small, 0);
+      s->TextOut(at(3), at(4), u"x", font, 0);
+      s->TextOut(at(11), at(tip == u"下标" ? 10 : 1), u"2", small, 0);
     }
   } else if (IsGroup(tip)) {
     // A short bond up to the group, its digits lowered as the label is drawn.
     const std::u16string text = Letters(tip);
-    {
-      auto g = s->CreateGraphics();
-      g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
-      g->DrawLine(platform::Pen{kInk, 1.2f}, 1, 2, 4, 6);
-    }
-    const float size = text.size() <= 2 ? 9.f : text.size() == 3 ? 6.f : 4.5f;
-    const platform::Font font = IconFont(size);
-    const platform::Font small = IconFont(size * 0.75f);
+    strokes([&](platform::Graphics& g) { g.DrawLine(pen, 1, 2, 4, 6); });
+    const float points = text.size() <= 2 ? 9.f : text.size() == 3 ? 6.f : 4.5f;
+    const platform::Font font = IconFont(points, k);
+    const platform::Font small = IconFont(points * 0.75f, k);
     int32_t width = 0;
     for (char16_t c : text)
       width += s->TextExtent(std::u16string(1, c), c >= u'0' && c <= u'9' ? small : font).cx;
-    int32_t x = std::max(0, std::min(std::max(3, (kSize + 3 - width) / 2), kSize - width));
+    int32_t x = std::max(0, std::min(std::max(at(3), (size + at(3) - width) / 2), size - width));
     for (char16_t c : text) {
       const bool digit = c >= u'0' && c <= u'9';
       const std::u16string one(1, c);
       const platform::SizeI e = s->TextExtent(one, digit ? small : font);
-      s->TextOut(x, digit ? 10 : 6, one, digit ? small : font, 0);
+      s->TextOut(x, at(digit ? 10 : 6), one, digit ? small : font, 0);
       x += e.cx;
     }
   } else {
     const std::u16string text = Letters(tip);
-    const float size = text.size() <= 2 ? 10.f : text.size() == 3 ? 7.f : 5.f;
-    const platform::Font font = IconFont(size);
+    const float points = text.size() <= 2 ? 10.f : text.size() == 3 ? 7.f : 5.f;
+    const platform::Font font = IconFont(points, k);
     const platform::SizeI extent = s->TextExtent(text, font);
-    s->TextOut((kSize - extent.cx) / 2, (kSize - extent.cy) / 2, text, font, 0);
+    s->TextOut((size - extent.cx) / 2, (size - extent.cy) / 2, text, font, 0);
   }
-  return platform::Picture::FromBitmap(s->GetImage());
+  // Its size in inches is the 20 pixels of a 96-dpi screen: the button shows it pixel for pixel.
+  return platform::Picture::FromBitmap(s->GetImage(), dpi);
 }
 
 }  // namespace tarnwick::drawing

@@ -57,9 +57,10 @@ void chemDraw::Initialise() {
 
   const int32_t dpi = env_.canvas.ScreenDpi();
   // Each canvas measures and draws its labels with settings of its own, so one dialog's font
-  // never reaches another's labels.
+  // never reaches another's labels. Labels are sized as on a 96-dpi screen, as the bonds they sit
+  // between are: the view shows both larger.
   env_.drawEnv = std::make_shared<DrawEnv>();
-  env_.drawEnv->lScreenDpi = dpi;
+  env_.drawEnv->lScreenDpi = kDrawingDpi;
   env_.drawEnv->sDrawFontName = u"宋体";
   env_.drawEnv->canvas = &env_.canvas;
   env_.drawEnv->codePage = env_.codePage;
@@ -69,6 +70,7 @@ void chemDraw::Initialise() {
       env_.canvas, env_.drawEnv, env_.regex,
       EditSettings{grbFontSize, bNotAotoAdSorb, lFenzhiNum, lElecRad, lElecDiff});
   tools_ = std::make_unique<ToolSet>(*edit_);
+  if (dpi > 0) edit_->objects().SetViewScale(static_cast<float>(dpi) / kDrawingDpi);
 
   frame_.SetScaleMode(ui::ScaleMode::kPixels);
   frame_.SetBackColor(kWhite);
@@ -82,12 +84,15 @@ void chemDraw::Initialise() {
       {[this] { DrawOver(); }, [this](vbdObject& o, float x, float y) { ZORVAKBBDrawText(o, x, y); }});
   grip_.imgResize = &parts.Get<ui::PictureBox>(u"imgResize");
   {
-    // The grip: three diagonal ridges in the lower right corner.
+    // The grip: three diagonal ridges in the lower right corner, as large as the screen scales it.
+    const double k = dpi > 0 ? static_cast<double>(dpi) / kDrawingDpi : 1;
+    grip_.size = ToInt32(kGripSize * k);
     platform::Surface& s = grip_.imgResize->surface();
-    for (int32_t k = 0; k < 3; ++k) {
-      const int32_t o = 4 + k * 4;
-      s.Line(kGripSize - 2, o, o, kGripSize - 2, 0x808080);
-      s.Line(kGripSize - 2, o + 1, o + 1, kGripSize - 2, 0xFFFFFF);
+    const int32_t end = grip_.size - 2;
+    for (int32_t ridge = 0; ridge < 3; ++ridge) {
+      const int32_t o = ToInt32((4 + ridge * 4) * k);
+      s.Line(end, o, o, end, 0x808080);
+      s.Line(end, o + 1, o + 1, end, 0xFFFFFF);
     }
   }
 
@@ -129,7 +134,7 @@ void chemDraw::Layout() {
   const int32_t b = ToInt32(frame_.ScaleHeight()) - 4;
   grip_.Shape1->Move(0, 0, a + 2, b + 2);
   edit_->surfaces().dest->Move(1, 1, a, b);
-  grip_.imgResize->Move(a - kGripSize, b - kGripSize);
+  grip_.imgResize->Move(a - grip_.size, b - grip_.size);
   edit_->surfaces().clone->Move(1, 1, a, b);
   edit_->surfaces().temp->Move(1, 1, a, b);
 }
@@ -227,7 +232,7 @@ bool chemDraw::CopyPic2Clip() {
         for (size_t i = 1; i < all.size(); ++i) all[i]->MoveTo(origins[i - 1].first, origins[i - 1].second);
       }
     } restore{all, origins};
-    edit_->objects().RedrawAll(*render);
+    edit_->objects().RenderAll(*render);
   }
 
   const platform::RectI b = GetDrawnBounds(*render, w, h, kWhite);
@@ -252,8 +257,14 @@ bool chemDraw::CopyPic2Clip() {
 
 // ---- the pointer on picDest: steps every press takes, then the tool of the mode
 
-void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
+float chemDraw::DrawingPixel(float shown) const {
+  const float scale = edit_->objects().ViewScale();
+  return scale == 1 ? shown : static_cast<float>(ToInt32(shown / scale));
+}
+
+void chemDraw::picDest_MouseDown(int16_t Button, int16_t Shift, float shownX, float shownY) {
   if (!usable_) return;
+  const float X = DrawingPixel(shownX), Y = DrawingPixel(shownY);
   Shielded([&] {
     const EditMode mode = tools_->mode();
     const bool right = Button == ui::kRightButton && !edit_->PolyOpen();
@@ -295,13 +306,15 @@ void chemDraw::ToggleSelected(float X, float Y) {
   edit_->ShowSelection(true);
 }
 
-void chemDraw::picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
+void chemDraw::picDest_MouseMove(int16_t Button, int16_t Shift, float shownX, float shownY) {
   if (!usable_) return;
+  const float X = DrawingPixel(shownX), Y = DrawingPixel(shownY);
   Shielded([&] { tools_->Current().Move({Button, Shift, X, Y, tools_->mode()}); });
 }
 
-void chemDraw::picDest_MouseUp(int16_t Button, int16_t Shift, float X, float Y) {
+void chemDraw::picDest_MouseUp(int16_t Button, int16_t Shift, float shownX, float shownY) {
   if (!usable_) return;
+  const float X = DrawingPixel(shownX), Y = DrawingPixel(shownY);
   Shielded([&] {
     ResumeNext([&] { edit_->RefreshSnapTargets(false); });
     tools_->SetMode(tools_->Current().Release({Button, Shift, X, Y, tools_->mode()}));
@@ -332,7 +345,7 @@ void chemDraw::Grip_MouseMove(int16_t Button, int16_t /*Shift*/, float /*X*/, fl
     const int32_t dx = env_.ws.input().GetCursorPos().x - grip_.startPt.x;
     const int32_t w = std::max(kMinWidth, grip_.startW + dx);
     grip_.Shape1->Move(grip_.Shape1->Left(), grip_.Shape1->Top(), w, grip_.Shape1->Height());
-    grip_.imgResize->Move(w - kGripSize - 2, grip_.imgResize->Top());
+    grip_.imgResize->Move(w - grip_.size - 2, grip_.imgResize->Top());
     SetPixelWidth(w + 1);
     Shielded([&] { resizeMe(); });
   });

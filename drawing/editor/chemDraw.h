@@ -175,10 +175,13 @@ class chemDraw {
   void SeedNames(uint32_t seed) { edit_->dict()->Seed(seed); }
 
  private:
-  // ---- pointer and key handlers of picDest
-  void picDest_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-  void picDest_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
-  void picDest_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+  // ---- pointer and key handlers of picDest: they take the pointer in picDest's pixels, and the
+  // tools and the host's RightClick see it in the drawing's.
+  void picDest_MouseDown(int16_t Button, int16_t Shift, float shownX, float shownY);
+  void picDest_MouseMove(int16_t Button, int16_t Shift, float shownX, float shownY);
+  void picDest_MouseUp(int16_t Button, int16_t Shift, float shownX, float shownY);
+  // A coordinate of picDest in the drawing's pixels, whole as on a 96-dpi screen.
+  float DrawingPixel(float shown) const;
   // A double-click at the last press point: a label opens in the editor, a bond takes its next form.
   void picDest_DblClick();
   // Keys on the canvas: Ctrl+C, Ctrl+V, Ctrl+Z, the arrows (nudge one pixel) and Delete.
@@ -202,7 +205,8 @@ class chemDraw {
   // Takes the label editor's parts from those the canvas's description made, and wires them.
   void WireLabelEditor(const forms::PlacedControls& parts);
   void ShowEditSize();
-  void PlaceEditPanel(float x, float y);
+  // The label editor at a point of the drawing.
+  void PlaceEditPanel(float drawingX, float drawingY);
   // The rich text of the editing box resized to editFontSize_, offsets kept.
   std::string ResizedRTF(const std::string& rtf, float size);
 

@@ -115,9 +115,11 @@ void chemDraw::ZORVAKBBDrawText(vbdObject& tOBJ, float X, float Y) {
   ShowEditSize();
 }
 
-void chemDraw::PlaceEditPanel(float x, float y) {
+void chemDraw::PlaceEditPanel(float drawingX, float drawingY) {
   // At the label, but kept whole inside the canvas: near its right or lower edge (a shell number of
   // an atom diagram in the small figure dialog) the size list and buttons would be cut off.
+  const float scale = edit_->objects().ViewScale();
+  const float x = drawingX * scale, y = drawingY * scale;
   const float right = static_cast<float>(edit_->surfaces().dest->ScaleWidth() - label_.picFontSize->Width());
   const float bottom =
       static_cast<float>(edit_->surfaces().dest->ScaleHeight() - label_.picFontSize->Height());

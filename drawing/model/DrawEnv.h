@@ -13,9 +13,15 @@ class CodePage;
 
 namespace tarnwick::drawing {
 
+// Drawings are laid out, measured and stored in pixels of a 96-dpi screen whatever the screen, so a
+// drawing and its picture are the same everywhere; a canvas on a screen of more dots per inch
+// shows them larger.
+constexpr int32_t kDrawingDpi = 96;
+
 struct DrawEnv {
   std::u16string sDrawFontName = u"宋体";
-  int32_t lScreenDpi = 96;
+  // The resolution label sizes in points become pixels at: kDrawingDpi on every canvas.
+  int32_t lScreenDpi = kDrawingDpi;
   platform::Canvas* canvas = nullptr;
   // Without one, bytes of rich text beyond ASCII read as Latin-1.
   const platform::CodePage* codePage = nullptr;

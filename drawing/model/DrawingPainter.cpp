@@ -6,6 +6,7 @@
 #include "base/vbnum.h"
 #include "drawing/model/mGdip.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/MappedGraphics.h"
 
 namespace tarnwick::drawing {
 
@@ -26,7 +27,7 @@ void Disc(platform::Graphics& g, const platform::Pen& pen, const platform::Solid
 }  // namespace
 
 template <class Draw>
-void DrawingPainter::Frame(platform::Surface& picDrawOn, bool copy_current, Draw draw) {
+void DrawingPainter::Frame(platform::Surface& picDrawOn, bool copy_current, float scale, Draw draw) {
   const int32_t w = picDrawOn.Width(), h = picDrawOn.Height();
   // One frame is kept between paints: making a surface of the canvas's size each time cost more
   // than drawing a large drawing on it. Every pixel of it is set before it is drawn on.
@@ -44,7 +45,12 @@ void DrawingPainter::Frame(platform::Surface& picDrawOn, bool copy_current, Draw
     auto g = off->CreateGraphics();
     g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
     const platform::Pen pen{kBlack, 0.6f};
-    draw(*g, pen);
+    if (scale == 1) {
+      draw(*g, pen);
+    } else {
+      platform::MappedGraphics shown(*g, scale);
+      draw(shown, pen);
+    }
   }
   picDrawOn.BitBlt(0, 0, w, h, *off, 0, 0);
 }
@@ -97,7 +103,7 @@ void MemberHandles(platform::Graphics& g, const platform::Pen& pen, const vbdObj
 
 void DrawingPainter::DrawObjects(platform::Surface& picDrawOn,
                                  const std::vector<std::shared_ptr<vbdObject>>& tObjs, bool bShowSel) {
-  Frame(picDrawOn, true, [&](platform::Graphics& g, const platform::Pen& pen) {
+  Frame(picDrawOn, true, scale_, [&](platform::Graphics& g, const platform::Pen& pen) {
     for (size_t i = 1; i < tObjs.size(); ++i) {
       if (!tObjs[i]) continue;
       tObjs[i]->DrawThis(g, pen);
@@ -108,7 +114,7 @@ void DrawingPainter::DrawObjects(platform::Surface& picDrawOn,
 }
 
 void DrawingPainter::DrawObject(platform::Surface& picDrawOn, vbdObject& tOBJ, bool bShowSel) {
-  Frame(picDrawOn, true, [&](platform::Graphics& g, const platform::Pen& pen) {
+  Frame(picDrawOn, true, scale_, [&](platform::Graphics& g, const platform::Pen& pen) {
     tOBJ.DrawThis(g, pen);
     if (!bShowSel) return;
     SelectionHandles(g, pen, tOBJ);
@@ -118,7 +124,17 @@ void DrawingPainter::DrawObject(platform::Surface& picDrawOn, vbdObject& tOBJ, b
 
 void DrawingPainter::RedrawAll(platform::Surface& picDrawOn,
                                std::span<const std::shared_ptr<vbdObject>> objects) {
-  Frame(picDrawOn, false, [&](platform::Graphics& g, const platform::Pen& pen) {
+  Redraw(picDrawOn, objects, scale_);
+}
+
+void DrawingPainter::RenderAll(platform::Surface& picDrawOn,
+                               std::span<const std::shared_ptr<vbdObject>> objects) {
+  Redraw(picDrawOn, objects, 1);
+}
+
+void DrawingPainter::Redraw(platform::Surface& picDrawOn, std::span<const std::shared_ptr<vbdObject>> objects,
+                            float scale) {
+  Frame(picDrawOn, false, scale, [&](platform::Graphics& g, const platform::Pen& pen) {
     for (const auto& o : objects) {
       if (o->bNotDraw) {
         o->bNotDraw = false;
@@ -132,7 +148,7 @@ void DrawingPainter::RedrawAll(platform::Surface& picDrawOn,
 void DrawingPainter::DrawSnaps(platform::Surface& picDrawOn, const std::vector<float>& allX,
                                const std::vector<float>& allY, const std::vector<float>& tX,
                                const std::vector<float>& tY) {
-  Frame(picDrawOn, true, [&](platform::Graphics& g, const platform::Pen& pen) {
+  Frame(picDrawOn, true, scale_, [&](platform::Graphics& g, const platform::Pen& pen) {
     const platform::SolidBrush green{kSnapGreen};
     const size_t snaps = std::min(allX.size(), allY.size()), moving = std::min(tX.size(), tY.size());
     for (size_t i = 1; i < snaps; ++i) {

@@ -113,6 +113,8 @@ void vbdObjectCol::CopyTo(platform::Surface& picTo, const platform::Surface& pic
 
 void vbdObjectCol::RedrawAll(platform::Surface& picDrawOn) { painter_.RedrawAll(picDrawOn, objects_); }
 
+void vbdObjectCol::RenderAll(platform::Surface& picDrawOn) { painter_.RenderAll(picDrawOn, objects_); }
+
 void vbdObjectCol::DrawCircle(platform::Surface& picDrawOn, const std::vector<float>& allX,
                               const std::vector<float>& allY, const std::vector<float>& tX,
                               const std::vector<float>& tY) {

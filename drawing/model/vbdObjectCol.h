@@ -60,6 +60,12 @@ class vbdObjectCol {
   void DrawOBJ(platform::Surface& picDrawOn, vbdObject& tOBJ, bool bShowSel);
   void CopyTo(platform::Surface& picTo, const platform::Surface& picFrom);
   void RedrawAll(platform::Surface& picDrawOn);
+  // Surface pixels per drawing pixel of the paints above (1 unless set): the canvas shows a
+  // drawing larger on a screen of more dots per inch.
+  void SetViewScale(float scale) { painter_.SetScale(scale); }
+  float ViewScale() const { return painter_.Scale(); }
+  // As RedrawAll at the drawing's own size, whatever the view's scale: the picture sent on.
+  void RenderAll(platform::Surface& picDrawOn);
   void DrawCircle(platform::Surface& picDrawOn, const std::vector<float>& allX,
                   const std::vector<float>& allY, const std::vector<float>& tX, const std::vector<float>& tY);
 

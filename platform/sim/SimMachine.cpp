@@ -3,11 +3,12 @@
 namespace tarnwick::sim {
 
 SimMachine::SimMachine(std::filesystem::path root, std::u16string libraryFile, std::u16string wordVersion,
-                       std::filesystem::path registryFile)
+                       std::filesystem::path registryFile, int32_t dpi)
     : files(std::move(root)),
       codePage(936),
       xml(codePage),
-      ui(&canvas),
+      canvas(SimCanvas::Options{{}, dpi}),
+      ui(&canvas, dpi),
       sys(&files, std::move(registryFile)),
       word(files, codePage, ui.clipboard()),
       machine{ui, sys, files, codePage, xml, regex, canvas} {
