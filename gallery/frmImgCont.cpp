@@ -167,7 +167,8 @@ void frmImgCont::Form_Load(ui::Form& form) {
     ctx_.galleryIndexChecked = true;
     const auto tell = [&](std::u16string text, const std::vector<std::u16string>& names) {
       if (names.empty()) return;
-      for (size_t i = 0; i < names.size(); ++i) text += (i ? u"、" : u"") + names[i];
+      for (size_t i = 0; i < names.size(); ++i)
+        text += (i ? u"、" : u"") + (names[i].empty() ? u"“”" : names[i]);
       MsgBox(text, ui::kMbExclamation);
     };
     tell(kMsgSharedIds, store_->SharedIdNames());

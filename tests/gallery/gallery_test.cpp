@@ -575,6 +575,8 @@ TEST_F(Gallery, NestedCategoriesShowAsSiblingsWithTheirOwnPictures) {
   EXPECT_EQ(store->DeleteClass(2), u"");
   EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"A", u"B"}));
   EXPECT_EQ(store->ReadClassItems(0)[0].Name, u"a");
+  // b went with A1: nothing to delete is no write fault.
+  EXPECT_EQ(store->Delete(0, u"b"), u"图库索引中找不到这张图片，图片没有删除！\nC:\\Tarnwick\\picData.xml");
 }
 
 }  // namespace
