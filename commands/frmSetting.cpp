@@ -217,24 +217,36 @@ void frmSetting::btnEdit_Click() {
                                kMsgTitle);
     return;
   }
-  const std::u16string id = rules_[static_cast<size_t>(at)].ID();
   const std::u16string name = txtName_->Text(), flag = Decimal(chkIgCase_->Value()), src = txtSrc_->Text(),
                        res = txtRes_->Text(), desc = txtDes_->Text();
   const clsXML::AttrValue values[] = {
       {u"Name", name}, {u"IgnoreCase", flag}, {u"srcStr", src}, {u"resStr", res}, {u"Desc", desc}};
-  const bool saved =
-      SavingConfig(ctx_, [&] { ResumeNext([&] { ctx_.xmlConfig->SetAttrBatch(id, values); }); });
+  const bool changed = ChangeRule(at, [&](const ChemInputRule& shown) {
+    ctx_.xmlConfig->SetAttrBatchAt(config::kChemInputRules, at, shown, values);
+  });
   position_ = static_cast<int16_t>(at);
-  if (!saved) return RefreshKeepingFields();
+  if (!changed) return RefreshKeepingFields();
   RefreshSettings();
 }
 
 void frmSetting::btnDel_Click() {
   const int32_t at = lstRegu_->ListIndex();
   if (at < 0 || at >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
-  const std::u16string id = rules_[static_cast<size_t>(at)].ID();
-  if (SavingConfig(ctx_, [&] { ResumeNext([&] { ctx_.xmlConfig->DelNode(id); }); })) position_ = 0;
+  if (ChangeRule(at, [&](const ChemInputRule& shown) {
+        ctx_.xmlConfig->DelNodeAt(config::kChemInputRules, at, shown);
+      }))
+    position_ = 0;
   RefreshSettings();
+}
+
+bool frmSetting::ChangeRule(int32_t at, const std::function<void(const ChemInputRule&)>& change) {
+  const ChemInputRule shown = rules_[static_cast<size_t>(at)];
+  bool done = false;
+  const bool saved = SavingConfig(ctx_, [&] { done = ResumeNext([&] { change(shown); }); });
+  if (saved && !done)
+    ctx_.ui().dialogs().MsgBox(std::u16string(kMsgRuleNotFound) + shown.Name(), ui::kMbExclamation,
+                               kMsgTitle);
+  return saved && done;
 }
 
 void frmSetting::MoveListItem(ui::ListBox& MyList, std::u16string_view sDirect) {
@@ -259,9 +271,10 @@ void frmSetting::MoveListItem(ui::ListBox& MyList, std::u16string_view sDirect) 
 void frmSetting::btnUp_Click() {
   const int32_t at = lstRegu_->ListIndex();
   if (at <= 0 || at >= static_cast<int32_t>(rules_.size())) return;
-  const std::u16string id = rules_[static_cast<size_t>(at)].ID();
   MoveListItem(*lstRegu_, u"Up");
-  if (!SavingConfig(ctx_, [&] { ResumeNext([&] { ctx_.xmlConfig->MoveXMLNode(id, u"", 1); }); })) {
+  if (!ChangeRule(at, [&](const ChemInputRule& shown) {
+        ctx_.xmlConfig->MoveXMLNodeAt(config::kChemInputRules, at, shown, 1);
+      })) {
     position_ = static_cast<int16_t>(at);
     return RefreshSettings();
   }
@@ -272,9 +285,10 @@ void frmSetting::btnUp_Click() {
 void frmSetting::btnDown_Click() {
   const int32_t at = lstRegu_->ListIndex();
   if (at < 0 || at >= static_cast<int32_t>(rules_.size())) return;
-  const std::u16string id = rules_[static_cast<size_t>(at)].ID();
   MoveListItem(*lstRegu_, u"Down");
-  if (!SavingConfig(ctx_, [&] { ResumeNext([&] { ctx_.xmlConfig->MoveXMLNode(id, u"", 2); }); })) {
+  if (!ChangeRule(at, [&](const ChemInputRule& shown) {
+        ctx_.xmlConfig->MoveXMLNodeAt(config::kChemInputRules, at, shown, 2);
+      })) {
     position_ = static_cast<int16_t>(at);
     return RefreshSettings();
   }

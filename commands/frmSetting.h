@@ -29,6 +29,8 @@ class frmSetting : public std::enable_shared_from_this<frmSetting> {
   static constexpr std::u16string_view kMsgSaved = u"保存成功！";
   // Said when a rule's pattern cannot be compiled; the engine's own words follow.
   static constexpr std::u16string_view kMsgBadPattern = u"目标字符串不是有效的正则表达式，规则未保存：";
+  // Said when the rule chosen in the list is no longer where the list shows it in Config.XML.
+  static constexpr std::u16string_view kMsgRuleNotFound = u"配置文件中找不到选定的规则，没有更改：";
 
   explicit frmSetting(AddinContext& ctx) : ctx_(ctx) {}
 
@@ -86,6 +88,9 @@ class frmSetting : public std::enable_shared_from_this<frmSetting> {
   // The engine's message when the pattern cannot be compiled, "" when it can.
   std::u16string PatternProblem(std::u16string_view pattern, bool ignoreCase) const;
   void MoveListItem(platform::ui::ListBox& MyList, std::u16string_view sDirect);
+  // Runs a change of the rule listed at `at`, which finds that very rule by its place (IDs of a
+  // file merged by hand may be shared or not be numbers); false after saying why it was not made.
+  bool ChangeRule(int32_t at, const std::function<void(const ChemInputRule&)>& change);
   WindowControls::HostEvent OnClick(void (frmSetting::*handler)());
 
   AddinContext& ctx_;

@@ -87,11 +87,22 @@ bool GalleryStore::ReloadView() {
   return picDoc_->Load(bytes) && picDoc_->Root();
 }
 
+namespace {
+
+// An attribute by its name, or at its place in the format when a hand edit dropped the name.
+std::u16string Field(const platform::XmlDocument& doc, platform::XmlElement e, std::u16string_view name,
+                     int32_t place) {
+  if (auto v = doc.GetAttribute(e, name)) return *v;
+  return place < doc.AttributeCount(e) ? doc.AttributeValue(e, place) : std::u16string();
+}
+
+}  // namespace
+
 std::vector<std::u16string> GalleryStore::ClassNames() const {
   std::vector<std::u16string> names;
   if (!picDoc_) return names;
   for (platform::XmlElement e : picDoc_->ElementsByTagName({}, u"picClass"))
-    names.push_back(picDoc_->AttributeCount(e) >= 2 ? picDoc_->AttributeValue(e, 1) : u"");
+    names.push_back(Field(*picDoc_, e, u"Name", 1));
   return names;
 }
 
@@ -103,16 +114,15 @@ std::vector<PicItemRec> GalleryStore::ReadClassItems(int32_t k) const {
   if (k < 0 || k >= static_cast<int32_t>(classes.size()))
     throw PlatformError(kErrSubscript, "no such category");
   std::vector<PicItemRec> items;
-  for (platform::XmlElement c : picDoc_->Children(classes[k])) {
+  // Its own pictures only: a category nested inside it by hand keeps its pictures to itself.
+  for (platform::XmlElement c : picDoc_->ElementsByTagName(classes[k], u"picItem")) {
+    if (picDoc_->Parent(c) != classes[k]) continue;
     PicItemRec r;
-    const auto attr = [&](int32_t i) {
-      return i < picDoc_->AttributeCount(c) ? picDoc_->AttributeValue(c, i) : std::u16string();
-    };
-    r.ID = attr(0);
-    r.Name = attr(1);
-    r.Path = attr(2);
-    r.picSmall = attr(3);
-    const std::u16string pos = attr(4);
+    r.ID = Field(*picDoc_, c, u"ID", 0);
+    r.Name = Field(*picDoc_, c, u"Name", 1);
+    r.Path = Field(*picDoc_, c, u"Path", 2);
+    r.picSmall = Field(*picDoc_, c, u"picSmall", 3);
+    const std::u16string pos = Field(*picDoc_, c, u"picPos", 4);
     int32_t v = -1;
     if (!pos.empty() && pos.size() < 9) {
       v = 0;
@@ -146,20 +156,11 @@ std::u16string GalleryStore::NewID() {
   }
 }
 
-std::u16string GalleryStore::ReadClassID(int32_t k) const {
-  const auto classes = picDoc_->ElementsByTagName({}, u"picClass");
-  if (k < 0 || k >= static_cast<int32_t>(classes.size()))
-    throw PlatformError(kErrSubscript, "no such category");
-  const auto id = picDoc_->GetAttribute(classes[k], u"ID");
-  if (!id) throw PlatformError(kErrSubscript, "category without ID");
-  return *id;
-}
-
 std::u16string GalleryStore::AddPicItem(int32_t k, std::u16string_view name, std::u16string_view path,
                                         std::u16string_view small, int32_t pos) {
   const std::u16string id = NewID();
-  const std::u16string classId = ReadClassID(k);
-  xmlPic_->AddElem(classId, u"picItem", id, u"", 1);
+  // The category by its place: its ID may be missing, not a number, or another element's too.
+  xmlPic_->AddElemByTag(u"picClass", k + 1, u"picItem", id, 1);
   xmlPic_->SetAttr(id, u"Name", name, false);
   xmlPic_->SetAttr(id, u"Path", path, false);
   xmlPic_->SetAttr(id, u"picSmall", small, false);
@@ -170,24 +171,16 @@ std::u16string GalleryStore::AddPicItem(int32_t k, std::u16string_view name, std
   return id;
 }
 
-bool GalleryStore::UpdatePicItem(int32_t k, std::u16string_view oldName, std::u16string_view newName,
+void GalleryStore::UpdatePicItem(int32_t k, std::u16string_view oldName, std::u16string_view newName,
                                  std::u16string_view path, std::u16string_view small,
                                  std::u16string_view stored) {
-  const auto classes = picDoc_->ElementsByTagName({}, u"picClass");
-  if (k < 0 || k >= static_cast<int32_t>(classes.size())) return false;
-  for (platform::XmlElement c : picDoc_->Children(classes[k])) {
-    if (picDoc_->GetAttribute(c, u"Name") != std::u16string(oldName)) continue;
-    const auto id = picDoc_->GetAttribute(c, u"ID");
-    if (!id) return false;
-    // Found by its name as well: another element may carry the same ID.
-    const std::u16string old(stored.empty() ? oldName : stored);
-    xmlPic_->SetAttrWhere(*id, u"Name", old, u"Path", path, false);
-    xmlPic_->SetAttrWhere(*id, u"Name", old, u"picSmall", small, false);
-    xmlPic_->SetAttrWhere(*id, u"Name", old, u"Name", newName, false);
-    xmlPic_->xmlSave();
-    return true;
-  }
-  return false;
+  // Found by its category's place and its name: IDs of an index merged by hand may be shared or
+  // missing.
+  const std::u16string old(stored.empty() ? oldName : stored);
+  xmlPic_->SetAttrWhere(u"picClass", k + 1, u"picItem", u"Name", old, u"Path", path, false);
+  xmlPic_->SetAttrWhere(u"picClass", k + 1, u"picItem", u"Name", old, u"picSmall", small, false);
+  xmlPic_->SetAttrWhere(u"picClass", k + 1, u"picItem", u"Name", old, u"Name", newName, false);
+  xmlPic_->xmlSave();
 }
 
 pw::TemplatePtr GalleryStore::Template() const {
@@ -207,8 +200,28 @@ bool GalleryStore::SaveTemplate() {
   });
 }
 
-std::u16string GalleryStore::IndexFailure(std::u16string_view outcome) const {
-  return u"无法写入图库索引，" + std::u16string(outcome) + u"\n" + appPath_ + kIndexFile;
+std::u16string GalleryStore::IndexFailure(std::u16string_view outcome, int32_t failedBefore,
+                                          std::u16string_view missing) const {
+  // A change that found nothing to change is no write fault: the index lacks what was shown.
+  const std::u16string what = xmlPic_->failedSaves() > failedBefore
+                                  ? u"无法写入图库索引，"
+                                  : u"图库索引中找不到" + std::u16string(missing) + u"，";
+  return what + std::u16string(outcome) + u"\n" + appPath_ + kIndexFile;
+}
+
+bool GalleryStore::StoredNameUsable(std::u16string_view name) {
+  const CheckedName checked = CheckPicName(name);
+  return checked.error.empty() && checked.name == name;
+}
+
+std::vector<std::u16string> GalleryStore::UnusableNames() const {
+  std::vector<std::u16string> names;
+  if (!picDoc_) return names;
+  for (platform::XmlElement e : picDoc_->ElementsByTagName({}, u"picItem")) {
+    const std::u16string name = Field(*picDoc_, e, u"Name", 1);
+    if (!StoredNameUsable(name)) names.push_back(name);
+  }
+  return names;
 }
 
 std::u16string GalleryStore::TemplateFailure(std::u16string_view outcome) const {
@@ -302,13 +315,14 @@ std::u16string GalleryStore::SaveNew(int32_t k, int32_t page, int32_t slot, std:
     });
   };
   std::u16string id;
+  const int32_t failedBefore = xmlPic_->failedSaves();
   if (!ResumeNext([&] {
         id = AddPicItem(k, name, std::u16string(name) + u".jpg", small, (page - 1) * kSlotsPerPage + slot);
       })) {
     dropEntry();
     undoFiles();
     RebindIndex();
-    return IndexFailure(u"图片没有保存！");
+    return IndexFailure(u"图片没有保存！", failedBefore, u"所选的分类");
   }
   if (!SaveTemplate()) {
     // An item whose entry is not in the template file would name nothing after Word restarts.
@@ -325,6 +339,8 @@ std::u16string GalleryStore::SaveNew(int32_t k, int32_t page, int32_t slot, std:
 }
 
 std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std::u16string_view newName) {
+  // Its files would be taken from wherever the name leads.
+  if (!StoredNameUsable(oldName)) return kUnusableStoredName + std::u16string(oldName);
   if (const std::u16string refused = CheckOwnFiles(newName, oldName); !refused.empty()) return refused;
   PicItemRec old;
   ResumeNext([&] {
@@ -351,11 +367,12 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
       Template()->SetSaved(true);
     });
   };
+  const int32_t failedBefore = xmlPic_->failedSaves();
   if (!ResumeNext([&] { UpdatePicItem(k, oldName, newName, std::u16string(newName) + u".jpg", small); })) {
     // The index still names the old files and entry: put them back.
     undo();
     RebindIndex();
-    return IndexFailure(u"名称没有修改！");
+    return IndexFailure(u"名称没有修改！", failedBefore, u"这张图片");
   }
   if (!SaveTemplate()) {
     // The template file keeps the old name, so the index does too. The read view still holds the
@@ -372,19 +389,16 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
   return {};
 }
 
-std::u16string GalleryStore::Delete(std::u16string_view name, const std::vector<PicItemRec>& items) {
+std::u16string GalleryStore::Delete(int32_t k, std::u16string_view name) {
   // A deleted entry cannot be made again, so the template is tried before anything changes.
   const bool hasEntry = EntryExists(name);
   if (hasEntry && !SaveTemplate()) return TemplateFailure(u"图片没有删除！");
-  // The index first: a picture it still lists keeps its files and its entry.
-  for (const PicItemRec& r : items) {
-    if (r.Name != name) continue;
-    // Exactly this item: another one may carry the same ID.
-    if (!ResumeNext([&] { xmlPic_->DelNodeWhere(r.ID, u"Name", r.Name); })) {
-      RebindIndex();
-      return IndexFailure(u"图片没有删除！");
-    }
-    break;
+  // The index first: a picture it still lists keeps its files and its entry. Exactly this item,
+  // by its category's place and its name: another one may carry the same ID.
+  const int32_t failedBefore = xmlPic_->failedSaves();
+  if (!ResumeNext([&] { xmlPic_->DelNodeWhere(u"picClass", k + 1, u"picItem", u"Name", name); })) {
+    RebindIndex();
+    return IndexFailure(u"图片没有删除！", failedBefore, u"这张图片");
   }
   ReloadView();
   std::u16string result;
@@ -394,6 +408,8 @@ std::u16string GalleryStore::Delete(std::u16string_view name, const std::vector<
     // entry leaves the file with the template's next save.
     if (!SaveTemplate()) result = TemplateFailure(u"图片已从图库删除，模板文件中的词条下次保存时删除！");
   }
+  // A name that could not have been typed may lead out of the picture folder: its files stay.
+  if (!StoredNameUsable(name)) return result;
   // Only files no other picture names go: "H2S.jpg", the small name of "H2", may be H2S's own.
   for (const std::u16string& f :
        {std::u16string(name) + u".jpg", std::u16string(name) + u"@S.jpg", std::u16string(name) + u"S.jpg"}) {
@@ -403,33 +419,37 @@ std::u16string GalleryStore::Delete(std::u16string_view name, const std::vector<
   return result;
 }
 
-std::u16string GalleryStore::ClassID(int32_t n) { return xmlPic_->GetIDByTagName(u"picClass", n); }
-
 std::u16string GalleryStore::ChangeClasses(const std::function<void()>& change) {
+  const int32_t failedBefore = xmlPic_->failedSaves();
   if (ResumeNext(change)) return {};
   RebindIndex();
-  return IndexFailure(u"分类没有更改！");
+  return IndexFailure(u"分类没有更改！", failedBefore, u"所选的分类");
 }
 
 std::vector<std::u16string> GalleryStore::SharedIdNames() {
   std::vector<std::u16string> names;
   ResumeNext([&] {
-    for (const auto& [id, shared] : xmlPic_->SharedIDs(u"Name"))
+    for (const auto& [id, shared] : xmlPic_->SharedIDs(u"picItem", u"Name"))
       for (const auto& name : shared) names.push_back(name);
   });
   return names;
 }
 
+std::vector<std::u16string> GalleryStore::InnerClassNames(int32_t n) {
+  std::vector<std::u16string> names;
+  ResumeNext([&] { names = xmlPic_->NamesBelowByTag(u"picClass", n, u"Name"); });
+  return names;
+}
+
+// Categories are found by their place among the categories, whatever their IDs.
 std::u16string GalleryStore::AddClass(int32_t n, bool before) {
   return ChangeClasses([&] {
     const std::u16string id = NewID();
-    if (ClassCount() == 0) {
-      // The first category goes into the root.
-      const std::u16string root = xmlPic_->GetNodeAttr(u"1", u"ID").value_or(u"1");
-      xmlPic_->AddElem(root, u"picClass", id, u"", 4);
-    } else {
-      xmlPic_->AddElem(ClassID(n), u"picClass", id, u"", before ? 2 : 3);
-    }
+    // The first category goes into the document element.
+    if (ClassCount() == 0)
+      xmlPic_->AddElemByTag(u"", 0, u"picClass", id, 4);
+    else
+      xmlPic_->AddElemByTag(u"picClass", n, u"picClass", id, before ? 2 : 3);
     xmlPic_->SetAttr(id, u"Name", kNewClassName, true);
     ReloadView();
   });
@@ -437,21 +457,21 @@ std::u16string GalleryStore::AddClass(int32_t n, bool before) {
 
 std::u16string GalleryStore::DeleteClass(int32_t n) {
   return ChangeClasses([&] {
-    xmlPic_->DelNode(ClassID(n));
+    xmlPic_->DelNodeByTag(u"picClass", n);
     ReloadView();
   });
 }
 
 std::u16string GalleryStore::MoveClass(int32_t n, bool up) {
   return ChangeClasses([&] {
-    xmlPic_->MoveXMLNode(ClassID(n), u"", up ? 1 : 2);
+    xmlPic_->MoveXMLNodeByTag(u"picClass", n, up ? 1 : 2);
     ReloadView();
   });
 }
 
 std::u16string GalleryStore::RenameClass(int32_t n, std::u16string_view text) {
   return ChangeClasses([&] {
-    xmlPic_->SetAttr(ClassID(n), u"Name", text, true);
+    xmlPic_->SetAttrByTag(u"picClass", n, u"Name", text, true);
     ReloadView();
   });
 }

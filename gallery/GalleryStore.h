@@ -51,6 +51,9 @@ CheckedName CheckClassName(std::u16string_view typed);
 // Word keeps AutoText entry names to this many characters.
 inline constexpr size_t kMaxPicName = 32;
 
+// Said when a picture whose name was read from the index cannot be renamed.
+inline constexpr char16_t kUnusableStoredName[] = u"图库索引中的图片名称不可用，不能重命名：";
+
 // Trims spaces at both ends, as the naming panel does.
 std::u16string TrimSpaces(std::u16string_view s);
 
@@ -90,9 +93,9 @@ class GalleryStore {
   // Returns the new item's ID.
   std::u16string AddPicItem(int32_t k, std::u16string_view name, std::u16string_view path,
                             std::u16string_view small, int32_t pos);
-  // The item is found by its name in the read view (oldName) and in the index file (`stored`,
-  // oldName unless a change not yet in the read view renamed it there).
-  bool UpdatePicItem(int32_t k, std::u16string_view oldName, std::u16string_view newName,
+  // The item is found among the k-th category's pictures by its name in the index file (`stored`,
+  // oldName unless a change not yet in the read view renamed it there). PlatformError when none.
+  void UpdatePicItem(int32_t k, std::u16string_view oldName, std::u16string_view newName,
                      std::u16string_view path, std::u16string_view small, std::u16string_view stored = {});
 
   bool EntryExists(std::u16string_view name) const;
@@ -113,9 +116,9 @@ class GalleryStore {
   // template ends with that file's path on a line of its own.
   std::u16string SaveNew(int32_t k, int32_t page, int32_t slot, std::u16string_view name);
   std::u16string Rename(int32_t k, std::u16string_view oldName, std::u16string_view newName);
-  // `items` is the shown category's list as last read. The index is saved first: when that
-  // fails the picture's files and entry are kept and the message says so; empty on success.
-  std::u16string Delete(std::u16string_view name, const std::vector<PicItemRec>& items);
+  // The picture of that name in the k-th category. The index is saved first: when that fails the
+  // picture's files and entry are kept and the message says so; empty on success.
+  std::u16string Delete(int32_t k, std::u16string_view name);
   void DeleteWorkFiles();
 
   // Categories, n counted from 1; with no category at all the add commands make the first. Each
@@ -126,22 +129,30 @@ class GalleryStore {
   std::u16string MoveClass(int32_t n, bool up);
   std::u16string RenameClass(int32_t n, std::u16string_view text);
 
-  // The pictures of the index that share their ID with another element (an index merged by
+  // The pictures of the index that share their ID with another picture (an index merged by
   // hand), by name; empty when every ID is its own.
   std::vector<std::u16string> SharedIdNames();
+  // A name read from the index is used as a file stem only when it could have been typed:
+  // ..\教学\照片 would lead out of the picture folder.
+  static bool StoredNameUsable(std::u16string_view name);
+  // The names of the index's pictures that are not usable so (from the read view).
+  std::vector<std::u16string> UnusableNames() const;
+  // The categories nested by hand inside the n-th one (n from 1), which go with it when it is
+  // deleted.
+  std::vector<std::u16string> InnerClassNames(int32_t n);
 
   platform::FileSystem& files() { return files_; }
 
  private:
-  std::u16string ClassID(int32_t n);
   // Runs a change of the categories; a failure rebinds the index and says so.
   std::u16string ChangeClasses(const std::function<void()>& change);
-  std::u16string ReadClassID(int32_t k) const;
   platform::word::TemplatePtr Template() const;
   // False when the template could not be written.
   bool SaveTemplate();
-  // The message for a file that could not be written: the gallery's words, then its path.
-  std::u16string IndexFailure(std::u16string_view outcome) const;
+  // The message for a change of the index that failed, then the index's path: a failed write,
+  // when a save failed since `failedBefore`, else that `missing` was not found.
+  std::u16string IndexFailure(std::u16string_view outcome, int32_t failedBefore,
+                              std::u16string_view missing) const;
   std::u16string TemplateFailure(std::u16string_view outcome) const;
   // Loads the writer again from the file after a failed save, so it holds what the file holds.
   void RebindIndex();

@@ -24,6 +24,10 @@ namespace pw = platform::word;
 namespace ui = platform::ui;
 
 namespace {
+constexpr char16_t kMsgSharedIds[] = u"图库索引中有多张图片使用同一编号：";
+constexpr char16_t kMsgUnusableNames[] = u"图库索引中有图片名称不可用：";
+constexpr char16_t kMsgDelClass[] = u"确定要删除节点？";
+constexpr char16_t kMsgDelNestedClasses[] = u"确定要删除节点？\n其中还有下列分类，将连同其图片一并删除：";
 constexpr platform::ColorRef Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 constexpr char16_t kRootText[] = u"所有图片类型";
 constexpr double kSlotSide = 1335;
@@ -157,15 +161,18 @@ void frmImgCont::Form_Load(ui::Form& form) {
   tabs_->SetActiveTabIndex(1);
   // An unreadable index is reported once, by the tree's loading.
   store_->Open();
-  // Pictures sharing an ID are said once after Word starts: they stay apart, but the teacher
-  // should know the index was merged by hand.
+  // Pictures sharing an ID, or with names that could not have been typed, are said once after
+  // Word starts: they are kept and shown, but the teacher should know the index was edited by hand.
   if (!ctx_.galleryIndexChecked) {
     ctx_.galleryIndexChecked = true;
-    if (const auto shared = store_->SharedIdNames(); !shared.empty()) {
-      std::u16string text = u"图库索引中有多张图片使用同一编号：";
-      for (size_t i = 0; i < shared.size(); ++i) text += (i ? u"、" : u"") + shared[i];
+    const auto tell = [&](std::u16string text, const std::vector<std::u16string>& names) {
+      if (names.empty()) return;
+      for (size_t i = 0; i < names.size(); ++i)
+        text += (i ? u"、" : u"") + (names[i].empty() ? u"“”" : names[i]);
       MsgBox(text, ui::kMbExclamation);
-    }
+    };
+    tell(kMsgSharedIds, store_->SharedIdNames());
+    tell(kMsgUnusableNames, store_->UnusableNames());
   }
   LoadClassTree();
   FillPage();
@@ -429,6 +436,10 @@ void frmImgCont::menuPicAdd_Click() {
 
 void frmImgCont::menuPicRename_Click() {
   if (slots_[curSlot_]->picPath().empty()) return;
+  if (!GalleryStore::StoredNameUsable(slots_[curSlot_]->Caption())) {
+    MsgBox(kUnusableStoredName + slots_[curSlot_]->Caption(), ui::kMbExclamation);
+    return;
+  }
   ShowPanel(false, slots_[curSlot_]->Caption());
 }
 
@@ -497,7 +508,7 @@ void frmImgCont::menuPicDel_Click() {
   if (slots_[curSlot_]->picPath().empty()) return;
   if (MsgBox(u"确定要删除选定图片？", ui::kMbOkCancel | ui::kMbDefaultButton2) != ui::kMbOk) return;
   const std::u16string name = slots_[curSlot_]->Caption();
-  const std::u16string error = store_->Delete(name, picItems_);
+  const std::u16string error = store_->Delete(curClass_, name);
   if (!error.empty()) {
     MsgBox(error, ui::kMbExclamation);
     // The page shows what the index holds now, whichever step failed.
@@ -580,8 +591,15 @@ void frmImgCont::tv_AfterLabelEdit(bool& cancel, std::u16string& text) {
 void frmImgCont::menuTvDelClass_Click() {
   const int32_t s = SelectedNode();
   if (tv_->NodeCount() < 3 || s < 2) return;
-  if (MsgBox(u"确定要删除节点？", ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2) != ui::kMbOk)
+  // Categories nested inside it by hand show as its siblings but go with it: name them.
+  if (const auto inner = store_->InnerClassNames(s - 1); !inner.empty()) {
+    std::u16string text = kMsgDelNestedClasses;
+    for (size_t i = 0; i < inner.size(); ++i) text += (i ? u"、" : u"") + inner[i];
+    if (MsgBox(text, ui::kMbYesNo | ui::kMbQuestion | ui::kMbDefaultButton2) != ui::kMbYes) return;
+  } else if (MsgBox(kMsgDelClass, ui::kMbOkCancel | ui::kMbInformation | ui::kMbDefaultButton2) !=
+             ui::kMbOk) {
     return;
+  }
   ClosePanelForClassChange();
   if (ClassChangeFailed(store_->DeleteClass(s - 1))) return;
   LoadClassTree();

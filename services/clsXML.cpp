@@ -121,19 +121,47 @@ XmlElement clsXML::Find(std::u16string_view id) const {
   return e;
 }
 
-XmlElement clsXML::FindWhere(std::u16string_view id, std::u16string_view attr,
-                             std::u16string_view value) const {
-  if (id.empty()) throw PlatformError(kErrInvalidArgument, "empty ID");
-  std::vector<XmlElement> pending;
-  if (const auto root = doc_->Root()) pending.push_back(root);
-  while (!pending.empty()) {
-    const XmlElement e = pending.back();
-    pending.pop_back();
-    if (doc_->GetAttribute(e, u"ID") == id && doc_->GetAttribute(e, attr) == value) return e;
-    const auto children = doc_->Children(e);
-    pending.insert(pending.end(), children.rbegin(), children.rend());
+XmlElement clsXML::ByTag(std::u16string_view tag, int32_t index) const {
+  if (tag.empty()) {
+    if (const auto root = doc_->Root()) return root;
+  } else {
+    const auto elements = doc_->ElementsByTagName({}, tag);
+    if (index >= 1 && static_cast<size_t>(index) <= elements.size()) return elements[index - 1];
   }
-  NotFound(id);
+  throw PlatformError(kErrObjectNotSet,
+                      "no element " + ToUtf8(tag) + " at position " + std::to_string(index));
+}
+
+XmlElement clsXML::ChildWhere(std::u16string_view tag, int32_t index, std::u16string_view childTag,
+                              std::u16string_view attr, std::u16string_view value) const {
+  const auto parent = ByTag(tag, index);
+  for (const XmlElement c : doc_->ElementsByTagName(parent, childTag)) {
+    if (doc_->Parent(c) == parent && doc_->GetAttribute(c, attr) == value) return c;
+  }
+  throw PlatformError(kErrObjectNotSet,
+                      "no " + ToUtf8(childTag) + " whose " + ToUtf8(attr) + " is " + ToUtf8(value));
+}
+
+ChemInputRule clsXML::ReadRule(XmlElement e) const {
+  static constexpr const char16_t* kNames[] = {u"ID", u"Name", u"IgnoreCase", u"srcStr", u"resStr", u"Desc"};
+  ChemInputRule rule;
+  const int32_t count = doc_->AttributeCount(e);
+  for (int32_t k = 0; k < 6; ++k) {
+    if (auto v = doc_->GetAttribute(e, kNames[k]))
+      rule.fields[k] = *v;
+    else if (k < count)
+      rule.fields[k] = doc_->AttributeValue(e, k);
+  }
+  return rule;
+}
+
+XmlElement clsXML::RuleAt(std::u16string_view sParentID, int32_t index, const ChemInputRule& shown) const {
+  const auto children = doc_->Children(Find(sParentID));
+  if (index < 0 || static_cast<size_t>(index) >= children.size() ||
+      ReadRule(children[index]).fields != shown.fields)
+    throw PlatformError(kErrObjectNotSet,
+                        "the rule at position " + std::to_string(index) + " is not " + ToUtf8(shown.Name()));
+  return children[index];
 }
 
 void clsXML::MoveXMLNode(std::u16string_view sSrcID, std::u16string_view sToID, int32_t nFlag) {
@@ -173,38 +201,42 @@ void clsXML::AddElem(std::u16string_view sFatherID, std::u16string_view sNodeNam
   ResumeNext([&] { free = !Lookup(sAddID); });
   if (!free) return;
   ResumeNext([&] {
-    const auto father = Lookup(sFatherID);
-    if (!father) return;
-    XmlElement parent;
-    XmlElement before;
-    switch (lMode) {
-      case 1: {
-        parent = father;
-        const auto children = doc_->Children(father);
-        if (!children.empty()) before = children.front();
-        break;
-      }
-      case 2:
-        parent = doc_->Parent(father);
-        before = father;
-        break;
-      case 3:
-        parent = doc_->Parent(father);
-        before = doc_->NextSibling(father);
-        break;
-      case 4:
-        parent = father;
-        break;
-      default:
-        return;
-    }
-    // The document element has no parent element: nothing can stand beside it.
-    if (!parent) return;
-    const auto element = doc_->InsertElement(parent, before, sNodeName);
-    doc_->SetAttribute(element, u"ID", sAddID);
-    if (!sValue.empty()) doc_->SetText(element, sValue);
+    if (const auto father = Lookup(sFatherID)) InsertChild(father, sNodeName, sAddID, sValue, lMode);
   });
   ResumeNext([&] { xmlSave(); });
+}
+
+bool clsXML::InsertChild(XmlElement father, std::u16string_view sNodeName, std::u16string_view sAddID,
+                         std::u16string_view sValue, int32_t lMode) {
+  XmlElement parent;
+  XmlElement before;
+  switch (lMode) {
+    case 1: {
+      parent = father;
+      const auto children = doc_->Children(father);
+      if (!children.empty()) before = children.front();
+      break;
+    }
+    case 2:
+      parent = doc_->Parent(father);
+      before = father;
+      break;
+    case 3:
+      parent = doc_->Parent(father);
+      before = doc_->NextSibling(father);
+      break;
+    case 4:
+      parent = father;
+      break;
+    default:
+      return false;
+  }
+  // The document element has no parent element: nothing can stand beside it.
+  if (!parent) return false;
+  const auto element = doc_->InsertElement(parent, before, sNodeName);
+  doc_->SetAttribute(element, u"ID", sAddID);
+  if (!sValue.empty()) doc_->SetText(element, sValue);
+  return true;
 }
 
 std::u16string clsXML::GetIDByTagName(std::u16string_view sTag, int32_t lIndex, std::u16string_view sID) {
@@ -250,34 +282,96 @@ void clsXML::DelNode(std::u16string_view sSrcID) {
   xmlSave();
 }
 
-void clsXML::DelNodeWhere(std::u16string_view sSrcID, std::u16string_view sAttrName,
-                          std::u16string_view sAttrValue) {
-  doc_->Remove(FindWhere(sSrcID, sAttrName, sAttrValue));
+void clsXML::SetAttrBatchAt(std::u16string_view sParentID, int32_t index, const ChemInputRule& shown,
+                            std::span<const AttrValue> sAttr) {
+  const auto e = RuleAt(sParentID, index, shown);
+  for (const AttrValue& a : sAttr) {
+    if (a.value) doc_->SetAttribute(e, a.name, *a.value);
+  }
   xmlSave();
 }
 
-void clsXML::SetAttrWhere(std::u16string_view sSrcID, std::u16string_view sAttrName,
-                          std::u16string_view sAttrValue, std::u16string_view sSetName,
-                          std::u16string_view sSetValue, bool saveFlag) {
-  doc_->SetAttribute(FindWhere(sSrcID, sAttrName, sAttrValue), sSetName, sSetValue);
+void clsXML::DelNodeAt(std::u16string_view sParentID, int32_t index, const ChemInputRule& shown) {
+  doc_->Remove(RuleAt(sParentID, index, shown));
+  xmlSave();
+}
+
+void clsXML::MoveXMLNodeAt(std::u16string_view sParentID, int32_t index, const ChemInputRule& shown,
+                           int32_t nFlag) {
+  const auto node = RuleAt(sParentID, index, shown);
+  const auto other = nFlag == 1 ? doc_->PreviousSibling(node) : doc_->NextSibling(node);
+  if (!other) return;
+  doc_->MoveElement(node, doc_->Parent(node), nFlag == 1 ? other : doc_->NextSibling(other));
+  xmlSave();
+}
+
+void clsXML::AddElemByTag(std::u16string_view sTag, int32_t lIndex, std::u16string_view sNodeName,
+                          std::u16string_view sAddID, int32_t lMode) {
+  if (Lookup(sAddID)) throw PlatformError(kErrInvalidArgument, "ID " + ToUtf8(sAddID) + " is in use");
+  if (!InsertChild(ByTag(sTag, lIndex), sNodeName, sAddID, u"", lMode))
+    throw PlatformError(kErrInvalidArgument, "nothing can be added there");
+  xmlSave();
+}
+
+void clsXML::SetAttrByTag(std::u16string_view sTag, int32_t lIndex, std::u16string_view sAttrName,
+                          std::u16string_view sAttrValue, bool saveFlag) {
+  doc_->SetAttribute(ByTag(sTag, lIndex), sAttrName, sAttrValue);
   if (saveFlag) xmlSave();
 }
 
+void clsXML::DelNodeByTag(std::u16string_view sTag, int32_t lIndex) {
+  const auto e = ByTag(sTag, lIndex);
+  if (!doc_->Parent(e)) throw PlatformError(kErrInvalidArgument, "the document element cannot be removed");
+  doc_->Remove(e);
+  xmlSave();
+}
+
+void clsXML::MoveXMLNodeByTag(std::u16string_view sTag, int32_t lIndex, int32_t nFlag) {
+  const auto node = ByTag(sTag, lIndex);
+  const auto parent = doc_->Parent(node);
+  if (!parent || (nFlag != 1 && nFlag != 2)) return;
+  // Siblings of another tag (the pictures beside a category nested by hand) are passed over.
+  const auto same = doc_->ElementsByTagName(parent, sTag);
+  const auto step = [&](XmlElement e) {
+    return nFlag == 1 ? doc_->PreviousSibling(e) : doc_->NextSibling(e);
+  };
+  XmlElement other = step(node);
+  while (other && std::find(same.begin(), same.end(), other) == same.end()) other = step(other);
+  if (!other) return;
+  doc_->MoveElement(node, parent, nFlag == 1 ? other : doc_->NextSibling(other));
+  xmlSave();
+}
+
+std::vector<std::u16string> clsXML::NamesBelowByTag(std::u16string_view sTag, int32_t lIndex,
+                                                    std::u16string_view sAttrName) {
+  std::vector<std::u16string> names;
+  for (const XmlElement e : doc_->ElementsByTagName(ByTag(sTag, lIndex), sTag))
+    names.push_back(doc_->GetAttribute(e, sAttrName).value_or(u""));
+  return names;
+}
+
+void clsXML::SetAttrWhere(std::u16string_view sTag, int32_t lIndex, std::u16string_view sChildTag,
+                          std::u16string_view sAttrName, std::u16string_view sAttrValue,
+                          std::u16string_view sSetName, std::u16string_view sSetValue, bool saveFlag) {
+  doc_->SetAttribute(ChildWhere(sTag, lIndex, sChildTag, sAttrName, sAttrValue), sSetName, sSetValue);
+  if (saveFlag) xmlSave();
+}
+
+void clsXML::DelNodeWhere(std::u16string_view sTag, int32_t lIndex, std::u16string_view sChildTag,
+                          std::u16string_view sAttrName, std::u16string_view sAttrValue) {
+  doc_->Remove(ChildWhere(sTag, lIndex, sChildTag, sAttrName, sAttrValue));
+  xmlSave();
+}
+
 std::vector<std::pair<std::u16string, std::vector<std::u16string>>> clsXML::SharedIDs(
-    std::u16string_view sAttrName) {
+    std::u16string_view sTag, std::u16string_view sAttrName) {
   std::vector<std::pair<std::u16string, std::vector<std::u16string>>> byId;
-  std::vector<XmlElement> pending;
-  if (const auto root = doc_->Root()) pending.push_back(root);
-  while (!pending.empty()) {
-    const XmlElement e = pending.back();
-    pending.pop_back();
-    if (const auto id = doc_->GetAttribute(e, u"ID")) {
-      auto it = std::find_if(byId.begin(), byId.end(), [&](const auto& p) { return p.first == *id; });
-      if (it == byId.end()) it = byId.insert(byId.end(), {*id, {}});
-      it->second.push_back(doc_->GetAttribute(e, sAttrName).value_or(u""));
-    }
-    const auto children = doc_->Children(e);
-    pending.insert(pending.end(), children.rbegin(), children.rend());
+  for (const XmlElement e : doc_->ElementsByTagName({}, sTag)) {
+    const auto id = doc_->GetAttribute(e, u"ID");
+    if (!id || id->empty()) continue;
+    auto it = std::find_if(byId.begin(), byId.end(), [&](const auto& p) { return p.first == *id; });
+    if (it == byId.end()) it = byId.insert(byId.end(), {*id, {}});
+    it->second.push_back(doc_->GetAttribute(e, sAttrName).value_or(u""));
   }
   std::erase_if(byId, [](const auto& p) { return p.second.size() < 2; });
   return byId;
@@ -302,7 +396,6 @@ std::vector<std::u16string> clsXML::GetNodeAttr2Arr(std::u16string_view sSrcID) 
 }
 
 std::vector<ChemInputRule> clsXML::GetItems2Arr(std::u16string_view sID) {
-  static constexpr const char16_t* kNames[] = {u"ID", u"Name", u"IgnoreCase", u"srcStr", u"resStr", u"Desc"};
   std::vector<ChemInputRule> rules;
   ResumeNext([&] {
     const auto list = Lookup(sID);
@@ -310,16 +403,7 @@ std::vector<ChemInputRule> clsXML::GetItems2Arr(std::u16string_view sID) {
     const auto items = doc_->ElementsByTagName(list, u"Item");
     const auto children = doc_->Children(list);
     const size_t n = std::min(items.size(), children.size());
-    rules.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-      const int32_t count = doc_->AttributeCount(children[i]);
-      for (int32_t k = 0; k < 6; ++k) {
-        if (auto v = doc_->GetAttribute(children[i], kNames[k]))
-          rules[i].fields[k] = *v;
-        else if (k < count)
-          rules[i].fields[k] = doc_->AttributeValue(children[i], k);
-      }
-    }
+    for (size_t i = 0; i < n; ++i) rules.push_back(ReadRule(children[i]));
   });
   return rules;
 }

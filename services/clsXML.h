@@ -72,15 +72,41 @@ class clsXML {
   void SetAttrBatch(std::u16string_view sSrcID, std::span<const AttrValue> sAttr);
   void SetNodeText(std::u16string_view sSrcID, std::u16string_view sNodeText);
   void DelNode(std::u16string_view sSrcID);
-  // The element with that ID whose attribute sAttrName is sAttrValue, exactly as written: an index
-  // merged by hand may give one ID to several elements. PlatformError when there is none.
-  void DelNodeWhere(std::u16string_view sSrcID, std::u16string_view sAttrName,
-                    std::u16string_view sAttrValue);
-  void SetAttrWhere(std::u16string_view sSrcID, std::u16string_view sAttrName, std::u16string_view sAttrValue,
+  // Changes of one rule addressed by its place: the child at `index` (from 0) of element sParentID,
+  // which must still read as `shown` (IDs of a file merged by hand may be shared or not be numbers,
+  // so an ID cannot tell which rule was chosen). PlatformError when the place holds another rule.
+  void SetAttrBatchAt(std::u16string_view sParentID, int32_t index, const ChemInputRule& shown,
+                      std::span<const AttrValue> sAttr);
+  void DelNodeAt(std::u16string_view sParentID, int32_t index, const ChemInputRule& shown);
+  // nFlag 1: one place up; 2: one place down.
+  void MoveXMLNodeAt(std::u16string_view sParentID, int32_t index, const ChemInputRule& shown, int32_t nFlag);
+
+  // Changes addressed by tag: the lIndex-th (from 1) element named sTag in document order, found
+  // whatever IDs it or any other element carries; an empty sTag addresses the document element.
+  // PlatformError when there is no such element.
+  // lMode as AddElem's; unlike AddElem it fails when nothing could be added (sAddID in use).
+  void AddElemByTag(std::u16string_view sTag, int32_t lIndex, std::u16string_view sNodeName,
+                    std::u16string_view sAddID, int32_t lMode);
+  void SetAttrByTag(std::u16string_view sTag, int32_t lIndex, std::u16string_view sAttrName,
+                    std::u16string_view sAttrValue, bool saveFlag = true);
+  void DelNodeByTag(std::u16string_view sTag, int32_t lIndex);
+  // nFlag 1: before the previous sibling of the same tag; 2: after the next one. Nothing moves
+  // (and nothing is saved) when there is none.
+  void MoveXMLNodeByTag(std::u16string_view sTag, int32_t lIndex, int32_t nFlag);
+  // The names (attribute sAttrName) of the elements named sTag below the lIndex-th one.
+  std::vector<std::u16string> NamesBelowByTag(std::u16string_view sTag, int32_t lIndex,
+                                              std::u16string_view sAttrName);
+  // The first child named sChildTag of the lIndex-th sTag element whose attribute sAttrName is
+  // sAttrValue, exactly as written, gets attribute sSetName = sSetValue, or is removed.
+  void SetAttrWhere(std::u16string_view sTag, int32_t lIndex, std::u16string_view sChildTag,
+                    std::u16string_view sAttrName, std::u16string_view sAttrValue,
                     std::u16string_view sSetName, std::u16string_view sSetValue, bool saveFlag = true);
-  // IDs that more than one element carries, each with those elements' attribute sAttrName.
+  void DelNodeWhere(std::u16string_view sTag, int32_t lIndex, std::u16string_view sChildTag,
+                    std::u16string_view sAttrName, std::u16string_view sAttrValue);
+  // IDs that more than one element named sTag carries, each with those elements' attribute
+  // sAttrName. An empty ID is no ID and shared by nobody.
   std::vector<std::pair<std::u16string, std::vector<std::u16string>>> SharedIDs(
-      std::u16string_view sAttrName);
+      std::u16string_view sTag, std::u16string_view sAttrName);
   void DelNodeAll();
   // nullopt when the element lacks the attribute.
   std::optional<std::u16string> GetNodeAttr(std::u16string_view sSrcID, std::u16string_view sAttrName);
@@ -96,8 +122,15 @@ class clsXML {
   // digits addresses nothing.
   platform::XmlElement Lookup(std::u16string_view id) const;
   platform::XmlElement Find(std::u16string_view id) const;  // PlatformError when not found
-  platform::XmlElement FindWhere(std::u16string_view id, std::u16string_view attr,
-                                 std::u16string_view value) const;
+  platform::XmlElement ByTag(std::u16string_view tag, int32_t index) const;
+  platform::XmlElement ChildWhere(std::u16string_view tag, int32_t index, std::u16string_view childTag,
+                                  std::u16string_view attr, std::u16string_view value) const;
+  // The rule at that place below sParentID, PlatformError unless it reads as `shown`.
+  platform::XmlElement RuleAt(std::u16string_view sParentID, int32_t index, const ChemInputRule& shown) const;
+  ChemInputRule ReadRule(platform::XmlElement e) const;
+  // False when lMode places nothing (an unknown mode, a sibling of the document element).
+  bool InsertChild(platform::XmlElement father, std::u16string_view sNodeName, std::u16string_view sAddID,
+                   std::u16string_view sValue, int32_t lMode);
   void LoadXml();
   void CreateXmlFile(std::u16string_view rootName);
 

@@ -285,6 +285,61 @@ TEST_F(SettingTest, PathsAreBrowsedThenSavedOnlyBySetting) {
   EXPECT_EQ(frmSetting::Current(m.ctx)->txtDBQues().Text(), u"默认");
 }
 
+// A Config.XML merged by hand: two rules share the shipped rule's ID and one ID is no number.
+// Each change reaches exactly the rule chosen in the list.
+TEST(SettingHandMergedTest, ChangesReachTheChosenRuleWhateverItsId) {
+  const char config[] = R"(<?xml version="1.0" encoding="gb2312"?>
+<Root ID="1"><Rules ID="101">
+<Item ID="101001" Name="shipped" IgnoreCase="0" srcStr="s1$" resStr="S" Desc=""/>
+<Item ID="101001" Name="merged" IgnoreCase="0" srcStr="m1$" resStr="M" Desc=""/>
+<Item ID="x7" Name="lettered" IgnoreCase="0" srcStr="l1$" resStr="L" Desc=""/>
+</Rules></Root>
+)";
+  struct Case {
+    const char* what;
+    int32_t select;
+    const char16_t* button;
+    std::vector<std::u16string> names;  // in the file afterwards
+  } cases[] = {
+      {"edit the second", 1, u"btnEdit", {u"shipped", u"edited", u"lettered"}},
+      {"edit the lettered", 2, u"btnEdit", {u"shipped", u"merged", u"edited"}},
+      {"delete the second", 1, u"btnDel", {u"shipped", u"lettered"}},
+      {"up the second", 1, u"btnUp", {u"merged", u"shipped", u"lettered"}},
+      {"down the second", 1, u"btnDown", {u"shipped", u"lettered", u"merged"}},
+      {"up the lettered", 2, u"btnUp", {u"shipped", u"lettered", u"merged"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m(config);
+    ASSERT_TRUE(m.Run(u"setting"));
+    auto w = frmSetting::Current(m.ctx);
+    w->lstRegu().SetListIndex(c.select);
+    w->txtName().SetText(u"edited");
+    ClickControl(m.ui, *m.ui.FindForm(frmSetting::kFormName), c.button);
+    clsXML saved(m.files, m.xml);
+    saved.xmlFilePath(u"C:\\Tarnwick\\Config.XML");
+    std::vector<std::u16string> names;
+    for (const auto& r : saved.GetItems2Arr(u"101")) names.push_back(r.Name());
+    EXPECT_EQ(names, c.names);
+    EXPECT_TRUE(m.ui.MsgBoxes().empty());
+  }
+}
+
+// The list no longer matching the file (changed behind the window's back) changes nothing and
+// says so.
+TEST_F(SettingTest, ARuleNoLongerWhereTheListShowsItIsNotChangedAndThatIsSaid) {
+  m.ctx.xmlConfig->SetAttr(u"12", u"Name", u"b2");
+  w->lstRegu().SetListIndex(1);
+  w->txtName().SetText(u"edited");
+  Click(u"btnEdit");
+  EXPECT_EQ(SavedNames(), (std::vector<std::u16string>{u"a", u"b2", u"c"}));
+  ASSERT_EQ(Boxes(), 1u);
+  EXPECT_EQ(m.ui.MsgBoxes().back().prompt, std::u16string(frmSetting::kMsgRuleNotFound) + u"b");
+  // The list shows what the file holds; what was typed stays for another try.
+  EXPECT_EQ(ListLines(), (std::vector<std::u16string>{u"a", u"b2", u"c"}));
+  EXPECT_EQ(w->txtName().Text(), u"edited");
+}
+
 TEST(SettingWithoutElementsTest, MissingListsStoreNothingAndSayNothing) {
   Machine m(R"(<?xml version="1.0" encoding="gb2312"?>
 <Root ID="1"/>

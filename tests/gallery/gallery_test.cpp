@@ -207,7 +207,7 @@ TEST_F(Gallery, SavedPictureReachesAllThreeStoresAndReplacesOrphanedFiles) {
   EXPECT_FALSE(Entry(u"管"));
   EXPECT_TRUE(files.FileExists(u"C:\\Tarnwick\\Pic\\试管@S.jpg"));
   store->ReloadView();
-  store->Delete(u"试管", store->ReadClassItems(1));
+  store->Delete(1, u"试管");
   EXPECT_FALSE(Entry(u"试管"));
   EXPECT_FALSE(files.FileExists(u"C:\\Tarnwick\\Pic\\试管.jpg"));
   EXPECT_TRUE(store->ReadClassItems(1)[0].Name.empty());
@@ -260,7 +260,7 @@ class GalleryFiles : public Gallery {
  public:
   GalleryFiles() {
     // The fixture's item has neither files nor entry: a delete removes it all the same.
-    EXPECT_EQ(store->Delete(u"old", store->ReadClassItems(0)), u"");
+    EXPECT_EQ(store->Delete(0, u"old"), u"");
   }
   std::u16string Save(std::u16string_view name, float size) {
     DrawShape(size, size);
@@ -338,7 +338,7 @@ TEST_F(GalleryFiles, NamesSharingFilesKeepTheirOwnPicturesAndRefusalsChangeNothi
   EXPECT_EQ(Disagreement(), "");
 
   // Deleting H2 leaves H2S.jpg, H2's small name, to its owner.
-  EXPECT_EQ(store->Delete(u"H2", store->ReadClassItems(0)), u"");
+  EXPECT_EQ(store->Delete(0, u"H2"), u"");
   EXPECT_EQ(files.ReadBytes(pic + u"H2S.jpg"), saved.at(u"H2S.jpg"));
   EXPECT_EQ(files.ReadBytes(pic + u"H2S@S.jpg"), saved.at(u"H2S@S.jpg"));
   EXPECT_FALSE(files.FileExists(pic + u"H2.jpg"));
@@ -379,7 +379,7 @@ TEST_F(GalleryFiles, AFileThatCannotBeWrittenIsNamedAndNoStepIsHalfDone) {
     EXPECT_TRUE(files.FileExists(store->PicFolder() + kWorkFull));
     store->DeleteWorkFiles();
     says(store->Rename(0, u"烧杯", u"量筒"), u"名称没有修改！");
-    says(store->Delete(u"烧杯", store->ReadClassItems(0)), u"图片没有删除！");
+    says(store->Delete(0, u"烧杯"), u"图片没有删除！");
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Disagreement(), "");
     EXPECT_EQ(files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot"), templateBytes);
@@ -401,7 +401,7 @@ TEST_F(GalleryFiles, AnIndexThatCannotBeSavedLeavesEveryStoreAsItWasAndSaysSo) {
   const auto before = Snapshot();
   files.SetAttributes(u"C:\\Tarnwick\\picData.xml", platform::kAttrReadOnly);
   store->Open();
-  EXPECT_FALSE(store->Delete(u"烧杯", store->ReadClassItems(0)).empty());
+  EXPECT_FALSE(store->Delete(0, u"烧杯").empty());
   EXPECT_FALSE(store->Rename(0, u"烧杯", u"量筒").empty());
   EXPECT_EQ(Snapshot(), before);
   // A new picture is not half saved either; its work files stay for the next try.
@@ -415,7 +415,7 @@ TEST_F(GalleryFiles, AnIndexThatCannotBeSavedLeavesEveryStoreAsItWasAndSaysSo) {
   files.SetAttributes(u"C:\\Tarnwick\\picData.xml", 0);
   ResumeNext([&] { files.DeleteFile(u"C:\\Tarnwick\\picData.xml.tmp"); });
   store->Open();
-  EXPECT_EQ(store->Delete(u"烧杯", store->ReadClassItems(0)), u"");
+  EXPECT_EQ(store->Delete(0, u"烧杯"), u"");
   store->DeleteWorkFiles();
   EXPECT_EQ(Disagreement(), "");
   EXPECT_FALSE(files.FileExists(store->PicFolder() + u"烧杯.jpg"));
@@ -483,10 +483,100 @@ TEST_F(Gallery, ItemsSharingAnIdAreToldOnceAndKeptApart) {
   // Renaming and deleting the second touch the second only.
   EXPECT_EQ(store->Rename(1, u"y", u"z"), u"");
   EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"x");
-  EXPECT_EQ(store->Delete(u"z", store->ReadClassItems(1)), u"");
+  EXPECT_EQ(store->Delete(1, u"z"), u"");
   EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"x");
   EXPECT_EQ(store->ReadClassItems(1).at(0).Name, u"");
   EXPECT_TRUE(store->SharedIdNames().empty());
+}
+
+// Indexes edited by hand: categories are found among categories and pictures among pictures,
+// whatever IDs they carry, and a category's own pictures are its direct children.
+TEST_F(Gallery, HandEditedIdsStillReachTheChosenCategoryAndPicture) {
+  struct Case {
+    const char* what;
+    const char* secondClass;  // the attributes of the second category
+    const char* itemId;       // the ID of the first category's picture
+  } cases[] = {
+      {"a category sharing its ID with a picture", R"(ID="21" Name="B")", "21"},
+      {"a category without an ID", R"(Name="B")", "21"},
+      {"a category whose ID is no number", R"(ID="b7" Name="B")", "21"},
+      {"a picture with an empty ID", R"(ID="12" Name="B")", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files.WriteBytes(u"C:\\Tarnwick\\picData.xml",
+                     std::string(R"(<?xml version="1.0" encoding="gb2312"?><Root ID="1">)") +
+                         R"(<picClass ID="11" Name="A"><picItem ID=")" + c.itemId +
+                         R"(" Name="old" Path="old.jpg" picSmall="" picPos="20"/></picClass><picClass )" +
+                         c.secondClass + "/></Root>");
+    ASSERT_TRUE(store->Open());
+    EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"A", u"B"}));
+    DrawShape(100, 100);
+    ASSERT_FALSE(ExportSelection(ctx, store->PicFolder()).file.empty());
+    draws = {0.1, 0.1, 0.1};
+    EXPECT_EQ(store->SaveNew(1, 1, 0, u"new"), u"");
+    EXPECT_EQ(store->ReadClassItems(1).at(0).Name, u"new");
+    EXPECT_EQ(store->Rename(1, u"new", u"newer"), u"");
+    EXPECT_EQ(store->RenameClass(2, u"C"), u"");
+    EXPECT_EQ(store->MoveClass(2, true), u"");
+    EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"C", u"A"}));
+    EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"newer");
+    EXPECT_EQ(store->Delete(1, u"old"), u"");
+    EXPECT_EQ(store->ReadClassItems(1).size(), 1u);
+    EXPECT_EQ(store->ReadClassItems(1).at(0).Name, u"");
+    EXPECT_EQ(store->DeleteClass(2), u"");
+    EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"C"}));
+    EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"newer");
+    word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot")->AutoTextEntries()->Item(u"newer")->Delete();
+  }
+}
+
+// A name read from the index passes the check a typed one does before it is used as a file name.
+TEST_F(Gallery, AStoredNameLeadingOutOfThePictureFolderNeverMovesOrDeletesFiles) {
+  files.CreateFolder(u"C:\\教学");
+  for (const char16_t* f : {u"C:\\教学\\照片.jpg", u"C:\\教学\\照片@S.jpg"}) files.WriteBytes(f, "teacher's");
+  files.WriteBytes(u"C:\\Tarnwick\\picData.xml", R"(<?xml version="1.0" encoding="gb2312"?>
+<Root ID="1"><picClass ID="11" Name="A">
+<picItem ID="21" Name="..\..\教学\照片" Path="..\..\教学\照片.jpg" picSmall="..\..\教学\照片@S.jpg" picPos="0"/>
+<picItem ID="22" Name=" 烧杯" Path=" 烧杯.jpg" picSmall="" picPos="1"/>
+<picItem ID="23" Name="试管" Path="试管.jpg" picSmall="" picPos="2"/>
+</picClass></Root>)");
+  ASSERT_TRUE(store->Open());
+  const std::u16string bad = u"..\\..\\教学\\照片";
+  EXPECT_EQ(store->UnusableNames(), (std::vector<std::u16string>{bad, u" 烧杯"}));
+  // Shown, but not renamed: its files would be taken from wherever the name leads.
+  EXPECT_EQ(store->ReadClassItems(0).at(0).Name, bad);
+  EXPECT_EQ(store->Rename(0, bad, u"照片"), kUnusableStoredName + bad);
+  EXPECT_FALSE(files.FileExists(u"C:\\Tarnwick\\Pic\\照片.jpg"));
+  // Deleted from the gallery, its files kept.
+  EXPECT_EQ(store->Delete(0, bad), u"");
+  EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u" 烧杯");
+  EXPECT_EQ(files.ReadBytes(u"C:\\教学\\照片.jpg"), "teacher's");
+  EXPECT_EQ(files.ReadBytes(u"C:\\教学\\照片@S.jpg"), "teacher's");
+}
+
+// Categories nested by hand show as siblings in document order; each shows its own pictures,
+// and the outer one names the inner ones that would go with it.
+TEST_F(Gallery, NestedCategoriesShowAsSiblingsWithTheirOwnPictures) {
+  files.WriteBytes(u"C:\\Tarnwick\\picData.xml", R"(<?xml version="1.0" encoding="gb2312"?>
+<Root ID="1"><picClass ID="11" Name="A"><picItem ID="21" Name="a" Path="a.jpg" picSmall="" picPos="0"/>
+<picClass ID="12" Name="A1"><picItem ID="22" Name="b" Path="b.jpg" picSmall="" picPos="0"/>
+<picClass ID="13" Name="A2"/></picClass></picClass><picClass ID="14" Name="B"/></Root>)");
+  ASSERT_TRUE(store->Open());
+  EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"A", u"A1", u"A2", u"B"}));
+  ASSERT_EQ(store->ReadClassItems(0).size(), 1u);
+  EXPECT_EQ(store->ReadClassItems(0)[0].Name, u"a");
+  EXPECT_EQ(store->ReadClassItems(1)[0].Name, u"b");
+  EXPECT_EQ(store->InnerClassNames(1), (std::vector<std::u16string>{u"A1", u"A2"}));
+  EXPECT_TRUE(store->InnerClassNames(4).empty());
+  // Moving an inner category passes over the picture beside it: A1 was already first in A.
+  EXPECT_EQ(store->MoveClass(2, true), u"");
+  EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"A", u"A1", u"A2", u"B"}));
+  EXPECT_EQ(store->DeleteClass(2), u"");
+  EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"A", u"B"}));
+  EXPECT_EQ(store->ReadClassItems(0)[0].Name, u"a");
+  // b went with A1: nothing to delete is no write fault.
+  EXPECT_EQ(store->Delete(0, u"b"), u"图库索引中找不到这张图片，图片没有删除！\nC:\\Tarnwick\\picData.xml");
 }
 
 }  // namespace
