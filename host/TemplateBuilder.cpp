@@ -31,6 +31,8 @@ constexpr std::u16string_view kCauseNotWritable =
 constexpr std::u16string_view kCauseFolder = u"该名称已被一个文件夹占用，请将它移走或改名后再试。";
 constexpr std::u16string_view kCauseReadOnly = u"该文件是只读的，请去掉它的只读属性后再试。";
 constexpr std::u16string_view kCauseUnreadable = u"该文件现在无法读取（可能正被其他程序使用），请稍后再试。";
+constexpr std::u16string_view kCauseNoAsideName =
+    u"VudiZede.dot.bak 等备份名都已被占用，请清理Velmora所在的文件夹后再试。";
 constexpr std::u16string_view kCauseNotFound = u"找不到该文件。";
 constexpr std::u16string_view kCauseDiskFull = u"磁盘已满。";
 
@@ -176,7 +178,7 @@ void TemplateBuilder::SetAside() {
   const std::u16string path = TemplatePath();
   std::u16string aside = path + u".bak";
   for (int32_t n = 2; files.FileExists(aside) || files.FolderExists(aside); ++n) {
-    if (n > kMaxSetAsideNumber) throw Failure{u"保存原有文件", 0, path, std::u16string(kCauseNotWritable)};
+    if (n > kMaxSetAsideNumber) throw Failure{u"保存原有文件", 0, path, std::u16string(kCauseNoAsideName)};
     aside = path + u"." + FromUtf8(std::to_string(n)) + u".bak";
   }
   Step(u"保存原有文件", path, [&] { files.RenameFile(path, aside); });
