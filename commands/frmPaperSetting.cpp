@@ -8,6 +8,7 @@
 #include "platform/sys/System.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WindowSystem.h"
+#include "services/AutoTextInsert.h"
 #include "services/modApi.h"
 #include "services/modDialog.h"
 
@@ -137,13 +138,8 @@ void frmPaperSetting::btnInsMFX_Click() {
   pw::SelectionPtr sel;
   ResumeNext([&] { sel = app.Selection(); });
   ResumeNext([&] { sel->HomeKey(pw::wdStory); });
-  ResumeNext([&] {
-    app.Templates()
-        ->Item(ctx_.sAppPath + kPaperTemplateFile)
-        ->AutoTextEntries()
-        ->Item(kSealingEntry)
-        ->Insert(*sel->Range(), true);
-  });
+  ResumeNext(
+      [&] { InsertAutoTextEntry(app, ctx_.sAppPath + kPaperTemplateFile, kSealingEntry, *sel->Range()); });
 }
 
 void frmPaperSetting::btnExit_Click() {

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "platform/ui/WindowSystem.h"
+#include "services/AutoTextInsert.h"
 
 namespace tarnwick {
 
@@ -69,10 +70,8 @@ pw::ShapePtr PointerDrop::InsertEntry(ui::PixelPoint at, int32_t collapse, std::
   // The shape is the one the entry brought, never whatever shape happens to be last.
   pw::ShapePtr shape;
   ResumeNext([&] {
-    const pw::RangePtr inserted =
-        app.Templates()->Item(templ)->AutoTextEntries()->Item(entry)->Insert(*sel->Range(), true);
-    const pw::ShapeRangePtr shapes = inserted->ShapeRange();
-    if (shapes->Count() >= 1) shape = shapes->Item(1);
+    const pw::ShapeRangePtr shapes = InsertAutoTextEntry(app, templ, entry, *sel->Range());
+    if (shapes && shapes->Count() >= 1) shape = shapes->Item(1);
   });
   if (shape) {
     ResumeNext([&] { shape->Select(); });

@@ -30,6 +30,8 @@ namespace ui = platform::ui;
 
 namespace {
 
+constexpr std::u16string_view kConfigLost = u"找不到配置文件：";
+
 // The bar's popup menus in order: caption and whether a separator goes before it.
 struct BarPopup {
   BarMenu menu;
@@ -93,7 +95,7 @@ Connect::~Connect() {
   if (wdAppEv_) ResumeNext([&] { wdAppEv_->RemoveWindowBeforeDoubleClick(wdAppEvCookie_); });
 }
 
-void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/) {
+void Connect::OnConnection(pw::Application& Application, int32_t ConnectMode) {
   ctx_.wdApp = &Application;
   ribbonFollows_.Clear();
   for (const auto& c : Commands()) {
@@ -120,6 +122,7 @@ void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/
   ResumeNext([&] {
     HotKey_ = std::make_unique<clsRegHotkey>(ctx_.ui().windows(), ctx_.ui().hotkeys());
     HotKey_->HotkeyPress = [this](int32_t id) { HotKey_HotkeyPress(id); };
+    HotKey_->Posted = [this](uintptr_t) { TellConfigLost(); };
   });
   ResumeNext([&] { ctx_.twipsPerPixelX = static_cast<float>(ctx_.sys().screen().TwipsPerPixelX()); });
   ResumeNext([&] { ctx_.twipsPerPixelY = static_cast<float>(ctx_.sys().screen().TwipsPerPixelY()); });
@@ -134,11 +137,10 @@ void Connect::OnConnection(pw::Application& Application, int32_t /*ConnectMode*/
     if (!ctx_.xmlConfig) throw PlatformError(kErrObjectNotSet, "no configuration store");
     ctx_.xmlConfig->xmlFilePath(configPath, ShippedConfigXml());
   });
-  if (configMissing)
-    ResumeNext([&] {
-      ctx_.ui().dialogs().MsgBox(u"找不到配置文件：" + configPath, ui::kMbExclamation | ui::kMbOkOnly,
-                                 kAddinTitle);
-    });
+  configLost_ = configMissing ? configPath : u"";
+  // Word times the connections of its start and may disable a slow add-in: a box waiting for the
+  // teacher is shown once that start is complete. Connected later, Word is up already.
+  if (ConnectMode != office::ext_cm_Startup) TellConfigLost();
   // Only a template Word wrote: anything else under the name (the old shipped file) Word cannot
   // read, and the first command that needs the template has Word build it (not here: Word is not
   // fully up while it connects add-ins).
@@ -246,11 +248,24 @@ void Connect::OnStartupComplete() {
   ResumeNext([&] { hwnd = GetWordHwnd(ctx_.ui().windows()); });
   if (hwnd == 0) {
     ResumeNext([&] { ctx_.ui().dialogs().MsgBox(u"快捷键注册失败！", ui::kMbOkOnly, kAddinTitle); });
+    TellConfigLost();
     return;
   }
-  if (!HotKey_) return;
+  if (!HotKey_) return TellConfigLost();
   HotKey_->SetMsgHook(hwnd);
   RegisterHotkeys();
+  // Shown once Word's start-up calls have returned, when Word's window handles the message.
+  if (configLost_.empty()) return;
+  bool posted = false;
+  ResumeNext([&] { posted = ctx_.ui().windows().PostMessage(hwnd, clsRegHotkey::kPostedMessage, 0, 0); });
+  if (!posted) TellConfigLost();
+}
+
+void Connect::TellConfigLost() {
+  if (configLost_.empty()) return;
+  const std::u16string text = std::u16string(kConfigLost) + configLost_;
+  configLost_.clear();
+  ResumeNext([&] { ctx_.ui().dialogs().MsgBox(text, ui::kMbExclamation | ui::kMbOkOnly, kAddinTitle); });
 }
 
 void Connect::RegisterHotkeys() {

@@ -71,6 +71,8 @@ class Connect final : public platform::office::AddinObject {
   // left with changes to save (see the definition).
   void InCustomizationContext(const std::function<void()>& change);
   void RegisterHotkeys();
+  // Says that Config.XML was lost, once, if it was.
+  void TellConfigLost();
   // Runs the action, if any, going on past its failure as Word would.
   void Activate(const Action* action);
   void RefreshRibbonControl(std::u16string_view id);
@@ -88,6 +90,8 @@ class Connect final : public platform::office::AddinObject {
   platform::word::EventCookie wdAppEvCookie_ = 0;
   platform::word::CommandBarPtr mainBar_;
   platform::word::CommandBarControlPtr curPopup_;
+  // The Config.XML found missing at connection, until the teacher is told.
+  std::u16string configLost_;
 };
 
 // The add-in folder of a library file: its folder with exactly one trailing backslash.

@@ -1,5 +1,7 @@
 #include "host/TemplateBuilder.h"
 
+#include <random>
+
 #include "base/text.h"
 #include "base/winpath.h"
 #include "host/TemplateEntryList.h"
@@ -17,58 +19,151 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr char16_t kTemplateFileName[] = u"VudiZede.dot";
-constexpr char16_t kTemporaryFileName[] = u"VudiZede.tmp.dot";
 constexpr int32_t kLockPollMs = 200;
+constexpr int32_t kMaxSetAsideNumber = 99;
+
+constexpr std::u16string_view kBuildFailed = u"无法创建自动图文集模板：";
+constexpr std::u16string_view kWaitGivenUp = u"另一个 Word 正在创建自动图文集模板，请稍后再试。";
+constexpr std::u16string_view kSetAside = u"VudiZede.dot 不是 Word 创建的模板，已改名保存为：\n";
+constexpr std::u16string_view kSetAsideThen = u"\nVelmora 将重新创建自动图文集模板。";
+constexpr std::u16string_view kCauseNotWritable =
+    u"Velmora所在的文件夹不能写入，请让管理员为该文件夹开放写入权限。";
+constexpr std::u16string_view kCauseFolder = u"该名称已被一个文件夹占用，请将它移走或改名后再试。";
+constexpr std::u16string_view kCauseReadOnly = u"该文件是只读的，请去掉它的只读属性后再试。";
+constexpr std::u16string_view kCauseUnreadable = u"该文件现在无法读取（可能正被其他程序使用），请稍后再试。";
+constexpr std::u16string_view kCauseNoAsideName =
+    u"VudiZede.dot.bak 等备份名都已被占用，请清理Velmora所在的文件夹后再试。";
+constexpr std::u16string_view kCauseNotFound = u"找不到该文件。";
+constexpr std::u16string_view kCauseDiskFull = u"磁盘已满。";
+
+// The file earlier versions shipped: the add-in's own format, which no Word reads. Its files
+// begin so, with or without the XML declaration.
+constexpr std::string_view kOldShippedDeclaration = "<?xml version=\"1.0\"?>";
+constexpr std::string_view kOldShippedRoot = "<tarnwick-template version=\"1\">";
+
+bool IsOldShipped(std::string_view head) {
+  if (head.starts_with(kOldShippedDeclaration)) head.remove_prefix(kOldShippedDeclaration.size());
+  while (!head.empty() && (head.front() == '\r' || head.front() == '\n')) head.remove_prefix(1);
+  return head.starts_with(kOldShippedRoot);
+}
+
+std::u16string CauseOf(int32_t number) {
+  switch (number) {
+    case kErrPermissionDenied:
+    case kErrPathAccess:
+      return std::u16string(kCauseNotWritable);
+    case kErrFileNotFound:
+    case kErrPathNotFound:
+      return std::u16string(kCauseNotFound);
+    case kErrDiskFull:
+      return std::u16string(kCauseDiskFull);
+    default:
+      return {};
+  }
+}
+
+// A name of its own for each build: Words of other logon sessions may build beside this one.
+std::u16string TemporaryName() {
+  std::random_device random;
+  const uint32_t value = random();
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string name = u"VudiZede.";
+  for (int shift = 28; shift >= 0; shift -= 4) name += kHex[(value >> shift) & 15];
+  return name + u".tmp.dot";
+}
 
 }  // namespace
 
 template <class F>
-void TemplateBuilder::Step(std::u16string_view name, F&& f) {
+void TemplateBuilder::Step(std::u16string_view name, std::u16string_view file, F&& f) {
   try {
     f();
   } catch (const PlatformError& e) {
-    throw Failure{std::u16string(name), e.code()};
+    throw Failure{std::u16string(name), e.code(), std::u16string(file), CauseOf(e.code())};
   }
 }
 
 std::u16string TemplateBuilder::TemplatePath() const { return ctx_.sAppPath + kTemplateFileName; }
-std::u16string TemplateBuilder::TemporaryPath() const { return ctx_.sAppPath + kTemporaryFileName; }
+
+TemplateBuilder::FileKind TemplateBuilder::Judge() const {
+  const platform::FileSystem& files = ctx_.files();
+  const std::u16string path = TemplatePath();
+  const auto inTheWay = [&](std::u16string_view cause, int32_t number = 0) {
+    return Failure{u"检查模板文件", number, path, std::u16string(cause)};
+  };
+  if (files.FolderExists(path)) throw inTheWay(kCauseFolder);
+  if (!files.FileExists(path)) return FileKind::kMissing;
+  std::string head;
+  try {
+    head = files.ReadHead(path, kHeadBytes);
+  } catch (const PlatformError& e) {
+    throw inTheWay(kCauseUnreadable, e.code());
+  }
+  bool built = false;
+  ResumeNext([&] { built = ctx_.App().IsOwnTemplateFile(head); });
+  if (built) return FileKind::kBuilt;
+  // Nothing is built over a file that cannot be moved or replaced.
+  uint32_t attributes = 0;
+  ResumeNext([&] { attributes = files.GetAttributes(path); });
+  if (attributes & platform::kAttrReadOnly) throw inTheWay(kCauseReadOnly);
+  return IsOldShipped(head) ? FileKind::kOldShipped : FileKind::kOther;
+}
 
 bool TemplateBuilder::IsBuilt() const {
-  bool built = false;
-  ResumeNext([&] {
-    const std::u16string path = TemplatePath();
-    built = ctx_.files().FileExists(path) && ctx_.App().IsOwnTemplateFile(ctx_.files().ReadBytes(path));
-  });
-  return built;
+  try {
+    return Judge() == FileKind::kBuilt;
+  } catch (const Failure&) {
+    return false;
+  }
 }
 
 bool TemplateBuilder::Ensure() {
   if (ready_) return true;
-  if (!ctx_.wdApp) return false;
-  if (IsBuilt()) {
-    try {
+  if (!ctx_.wdApp || busy_) return false;
+  busy_ = true;
+  bool ok = false;
+  try {
+    ok = EnsureLocked();
+  } catch (...) {
+    busy_ = false;
+    throw;
+  }
+  busy_ = false;
+  return ok;
+}
+
+bool TemplateBuilder::EnsureLocked() {
+  try {
+    if (Judge() == FileKind::kBuilt) {
       Load();
       ready_ = true;
-    } catch (const Failure& failure) {
-      Tell(failure);
+      return true;
     }
-    return ready_;
+  } catch (const Failure& failure) {
+    Tell(failure);
+    return false;
   }
   platform::sys::Processes& processes = ctx_.sys().processes();
+  ui::Clock& clock = ctx_.ui().clock();
   bool locked = false;
   for (int32_t waited = 0;; waited += kLockPollMs) {
     ResumeNext([&] { locked = processes.TryNamedLock(kLockName); });
     if (locked || waited >= kLockWaitMs) break;
-    ctx_.ui().clock().Sleep(kLockPollMs);
+    clock.Sleep(kLockPollMs);
+    // Word stays answering while it waits; a command given now finds this one busy.
+    ResumeNext([&] { clock.DoEvents(); });
   }
   if (!locked) {
-    Tell({u"等待另一个 Word 创建模板", 0});
+    ResumeNext([&] { ctx_.ui().dialogs().MsgBox(kWaitGivenUp, ui::kMbExclamation, kMsgTitle); });
     return false;
   }
   try {
     // Another Word may have built it while this one waited.
-    if (!IsBuilt()) Build();
+    const FileKind kind = Judge();
+    if (kind != FileKind::kBuilt) {
+      if (kind == FileKind::kOther) SetAside();
+      Build();
+    }
     Load();
     ready_ = true;
   } catch (const Failure& failure) {
@@ -76,6 +171,21 @@ bool TemplateBuilder::Ensure() {
   }
   ResumeNext([&] { processes.ReleaseNamedLock(kLockName); });
   return ready_;
+}
+
+void TemplateBuilder::SetAside() {
+  platform::FileSystem& files = ctx_.files();
+  const std::u16string path = TemplatePath();
+  std::u16string aside = path + u".bak";
+  for (int32_t n = 2; files.FileExists(aside) || files.FolderExists(aside); ++n) {
+    if (n > kMaxSetAsideNumber) throw Failure{u"保存原有文件", 0, path, std::u16string(kCauseNoAsideName)};
+    aside = path + u"." + FromUtf8(std::to_string(n)) + u".bak";
+  }
+  Step(u"保存原有文件", path, [&] { files.RenameFile(path, aside); });
+  ResumeNext([&] {
+    ctx_.ui().dialogs().MsgBox(std::u16string(kSetAside) + aside + std::u16string(kSetAsideThen),
+                               ui::kMbInformation, kMsgTitle);
+  });
 }
 
 void TemplateBuilder::Load() {
@@ -86,18 +196,31 @@ void TemplateBuilder::Load() {
     app.Templates()->Item(path);
     loaded = true;
   });
-  if (!loaded) Step(u"AddIns.Add", [&] { app.AddIns()->Add(path); });
+  if (!loaded) Step(u"AddIns.Add", path, [&] { app.AddIns()->Add(path); });
 }
 
 void TemplateBuilder::Build() {
   pw::Application& app = ctx_.App();
   platform::FileSystem& files = ctx_.files();
   const std::u16string path = TemplatePath();
-  const std::u16string tmp = TemporaryPath();
+  const std::u16string tmp = ctx_.sAppPath + TemporaryName();
+  const std::u16string list = ctx_.sAppPath + std::u16string(kTemplateEntryList);
   pw::DocumentPtr templ, scratch;
   pw::AddInPtr addIn;
+  // The teacher's window goes in front again afterwards, whatever Word did with the hidden ones.
+  pw::WindowPtr teachers;
+  ResumeNext([&] { teachers = app.ActiveWindow(); });
+  int32_t alerts = pw::wdAlertsAll;
+  bool alertsSet = false;
+  const auto restore = [&] {
+    ResumeNext([&] { app.SetScreenUpdating(true); });
+    if (alertsSet) ResumeNext([&] { app.SetDisplayAlerts(alerts); });
+    if (teachers) ResumeNext([&] { teachers->Activate(); });
+  };
   const auto undo = [&] {
     if (addIn) {
+      // Marked saved, a half-built template goes without Word asking about it.
+      ResumeNext([&] { app.Templates()->Item(tmp)->SetSaved(true); });
       ResumeNext([&] { addIn->SetInstalled(false); });
       ResumeNext([&] { addIn->Delete(); });
     }
@@ -106,35 +229,35 @@ void TemplateBuilder::Build() {
     ResumeNext([&] {
       if (files.FileExists(tmp)) files.DeleteFile(tmp);
     });
-    ResumeNext([&] { app.SetScreenUpdating(true); });
+    restore();
   };
   try {
     std::vector<TemplateEntrySpec> entries;
-    Step(u"读取词条清单", [&] {
-      entries = ReadTemplateEntryList(files.ReadBytes(ctx_.sAppPath + std::u16string(kTemplateEntryList)));
+    Step(u"读取词条清单", list, [&] { entries = ReadTemplateEntryList(files.ReadBytes(list)); });
+    Step(u"ScreenUpdating", {}, [&] { app.SetScreenUpdating(false); });
+    // Word 2007 and later would show the compatibility checker for the 97-2003 format.
+    Step(u"DisplayAlerts", {}, [&] {
+      alerts = app.DisplayAlerts();
+      app.SetDisplayAlerts(pw::wdAlertsNone);
+      alertsSet = true;
     });
-    Step(u"ScreenUpdating", [&] { app.SetScreenUpdating(false); });
-    // A temporary file left by a build that did not end is only ever ours.
-    Step(u"删除临时文件", [&] {
-      if (files.FileExists(tmp)) files.DeleteFile(tmp);
-    });
-    Step(u"Documents.Add", [&] { templ = app.Documents()->Add(true, false); });
+    Step(u"Documents.Add", {}, [&] { templ = app.Documents()->Add(true, false); });
     // A teacher's Normal template may give a new template some text of its own.
-    Step(u"Range.Delete", [&] { templ->Content()->Delete(); });
-    Step(u"Document.SaveAs", [&] { templ->SaveAs(tmp, pw::wdFormatTemplate, false); });
-    Step(u"Document.Close", [&] { templ->Close(false); });
+    Step(u"Range.Delete", {}, [&] { templ->Content()->Delete(); });
+    Step(u"Document.SaveAs", path, [&] { templ->SaveAs(tmp, pw::wdFormatTemplate, false); });
+    Step(u"Document.Close", {}, [&] { templ->Close(false); });
     templ.reset();
-    Step(u"AddIns.Add", [&] { addIn = app.AddIns()->Add(tmp, true); });
-    Step(u"Documents.Add", [&] { scratch = app.Documents()->Add(false, false); });
+    Step(u"AddIns.Add", path, [&] { addIn = app.AddIns()->Add(tmp, true); });
+    Step(u"Documents.Add", {}, [&] { scratch = app.Documents()->Add(false, false); });
     pw::AutoTextEntriesPtr autoText;
-    Step(u"Templates", [&] { autoText = app.Templates()->Item(tmp)->AutoTextEntries(); });
+    Step(u"Templates", path, [&] { autoText = app.Templates()->Item(tmp)->AutoTextEntries(); });
     const std::u16string pictures = ctx_.sAppPath + std::u16string(kTemplateEntryFolder) + u"\\";
     for (const TemplateEntrySpec& e : entries) {
       const std::u16string what = u" " + e.name;
       int32_t at = 0;
       pw::RangePtr anchor;
-      // An empty paragraph of its own at the end, so the entry takes only its shape.
-      Step(u"Range.InsertParagraph" + what, [&] {
+      // An empty paragraph of its own at the end, so the entry takes only its shape and the mark.
+      Step(u"Range.InsertParagraph" + what, {}, [&] {
         at = scratch->Content()->End() - 1;
         scratch->Range(at, at)->SetText(u"\r");
         anchor = scratch->Range(at, at);
@@ -142,21 +265,22 @@ void TemplateBuilder::Build() {
       pw::ShapePtr shape;
       if (e.line) {
         // From the box's top-left corner to its bottom-right one: the arrow tool's flips rely on it.
-        Step(u"Shapes.AddLine" + what,
+        Step(u"Shapes.AddLine" + what, {},
              [&] { shape = scratch->Shapes()->AddLine(0, 0, e.width, e.height, *anchor); });
-        Step(u"Line" + what, [&] {
+        Step(u"Line" + what, {}, [&] {
           const auto line = shape->Line();
           line->SetEndArrowheadStyle(pw::msoArrowheadTriangle);
           line->SetWeight(1);
           line->ForeColor()->SetRGB(0);
         });
       } else {
-        Step(u"Shapes.AddPicture" + what, [&] {
-          shape = scratch->Shapes()->AddPicture(pictures + e.pictureFile, false, true, e.left, e.top, e.width,
-                                                e.height, *anchor);
+        const std::u16string picture = pictures + e.pictureFile;
+        Step(u"Shapes.AddPicture" + what, picture, [&] {
+          shape =
+              scratch->Shapes()->AddPicture(picture, false, true, e.left, e.top, e.width, e.height, *anchor);
         });
       }
-      Step(u"Shape" + what, [&] {
+      Step(u"Shape" + what, {}, [&] {
         shape->SetRelativeHorizontalPosition(e.relativeHorizontal);
         shape->SetRelativeVerticalPosition(e.relativeVertical);
         shape->SetLeft(e.left);
@@ -164,24 +288,34 @@ void TemplateBuilder::Build() {
         shape->SetName(e.name);
         shape->SetAlternativeText(e.name);
       });
-      // The range that selecting the shape gives, as the gallery's own save takes it.
-      Step(u"AutoTextEntries.Add" + what, [&] {
-        shape->Select(true);
-        autoText->Add(e.name, *app.Selection()->Range());
+      // The shape's anchor paragraph, with no selection: Word's selection is the teacher's.
+      Step(u"AutoTextEntries.Add" + what, path, [&] { autoText->Add(e.name, *shape->Anchor()); });
+      Step(u"Shape.Delete" + what, {}, [&] {
+        shape->Delete();
+        scratch->Range(at, at + 1)->Delete();
       });
-      Step(u"Range.Delete" + what, [&] { scratch->Range(at, at + 1)->Delete(); });
     }
-    Step(u"Template.Save", [&] { app.Templates()->Item(tmp)->Save(); });
+    // A new template is based on Normal, which may hold the teacher's own entries.
+    Step(u"AutoTextEntry.Delete", path, [&] {
+      for (int32_t i = autoText->Count(); i >= 1; --i) {
+        const pw::AutoTextEntryPtr entry = autoText->Item(i);
+        const std::u16string name = entry->Name();
+        bool listed = false;
+        for (const TemplateEntrySpec& e : entries) listed = listed || EqualsNoCase(e.name, name);
+        if (!listed) entry->Delete();
+      }
+    });
+    Step(u"Template.Save", path, [&] { app.Templates()->Item(tmp)->Save(); });
     // Unloaded through the object Word gave: Word may know it only by its name.
-    Step(u"AddIn.Installed", [&] { addIn->SetInstalled(false); });
-    Step(u"AddIn.Delete", [&] { addIn->Delete(); });
+    Step(u"AddIn.Installed", path, [&] { addIn->SetInstalled(false); });
+    Step(u"AddIn.Delete", path, [&] { addIn->Delete(); });
     addIn.reset();
-    Step(u"Document.Close", [&] { scratch->Close(false); });
+    Step(u"Document.Close", {}, [&] { scratch->Close(false); });
     scratch.reset();
-    ResumeNext([&] { app.SetScreenUpdating(true); });
+    restore();
     // The old shipped file, if Word holds it, lets go before the built one takes its name.
     UnloadAddIn();
-    Step(u"重命名模板文件", [&] { files.RenameFile(tmp, path); });
+    Step(u"重命名模板文件", path, [&] { files.RenameFile(tmp, path); });
   } catch (const Failure&) {
     undo();
     throw;
@@ -210,8 +344,10 @@ void TemplateBuilder::UnloadAddIn() const {
 }
 
 void TemplateBuilder::Tell(const Failure& failure) {
-  std::u16string text = u"无法创建自动图文集模板：" + failure.step;
+  std::u16string text = std::u16string(kBuildFailed) + failure.step;
   if (failure.number != 0) text += u"（错误 " + FromUtf8(std::to_string(failure.number)) + u"）";
+  if (!failure.file.empty()) text += u"\n" + failure.file;
+  if (!failure.cause.empty()) text += u"\n" + failure.cause;
   ResumeNext([&] { ctx_.ui().dialogs().MsgBox(text, ui::kMbExclamation, kMsgTitle); });
 }
 

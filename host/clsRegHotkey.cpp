@@ -31,6 +31,10 @@ void clsRegHotkey::AddKey(int32_t KeyID, int32_t lKeyCtrl, int32_t lKeyComm) {
 intptr_t clsRegHotkey::WindowProc(platform::ui::WindowHandle hwnd, uint32_t message, uintptr_t wParam,
                                   intptr_t lParam) {
   if (message == platform::ui::msg::kHotkey && HotkeyPress) HotkeyPress(static_cast<int32_t>(wParam));
+  if (message == kPostedMessage) {
+    if (Posted) Posted(wParam);
+    return 0;
+  }
   return windows_.CallWindowProc(prevProc_, hwnd, message, wParam, lParam);
 }
 

@@ -19,8 +19,14 @@ class clsRegHotkey {
   clsRegHotkey(const clsRegHotkey&) = delete;
   clsRegHotkey& operator=(const clsRegHotkey&) = delete;
 
+  // A message of the application's own range that the add-in posts to Word's window, to act once
+  // Word's current call is over; it never reaches Word.
+  static constexpr uint32_t kPostedMessage = 0x8000 + 0x5F;
+
   // Raised with the hotkey's id for every press; runs to its end before Word sees the message.
   std::function<void(int32_t KeyID)> HotkeyPress;
+  // Raised with the code of each kPostedMessage.
+  std::function<void(uintptr_t code)> Posted;
 
   // Subclasses the window; returns the procedure it replaced, 0 when subclassing failed.
   int32_t SetMsgHook(platform::ui::WindowHandle chwnd);

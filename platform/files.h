@@ -41,6 +41,10 @@ class FileSystem {
   virtual bool FolderExists(std::u16string_view path) const = 0;
 
   virtual std::string ReadBytes(std::u16string_view path) const = 0;
+  // At most the first `count` bytes of a file, the rest left unread.
+  virtual std::string ReadHead(std::u16string_view path, size_t count) const {
+    return ReadBytes(path).substr(0, count);
+  }
   // Size and last write time of a file; PlatformError(kErrFileNotFound) when there is none.
   virtual FileStamp Stamp(std::u16string_view path) const = 0;
   // Creates or replaces the file; the folder must exist.

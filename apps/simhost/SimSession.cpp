@@ -46,6 +46,8 @@ void SimSession::Start() {
     if (!ribbon_->Load(xml)) err_ << "[tarnwick-sim] the add-in's ribbon XML could not be read\n";
   }
   ResumeNext([&] { addin_.OnStartupComplete(); });
+  // Word's message loop runs on once its start is complete: what the add-in posted is handled.
+  ResumeNext([&] { m_.ui.clock().DoEvents(); });
   started_ = true;
   ReportNewBoxes();
 }

@@ -691,6 +691,7 @@ Var MakeShape(pw::ShapePtr s) {
       .Get(u"Type", [sim] { return I(sim->Type()); })
       .Method(u"Flip", {Req("FlipCmd")}, [s](const Args& a) { s->Flip(a.Int(0)); })
       .Method(u"Select", {Opt("Replace")}, [s](const Args& a) { s->Select(a.Bool(0, true)); })
+      .Method(u"Delete", {}, [s] { s->Delete(); })
       .Get(u"Anchor", [s] { return MakeRange(s->Anchor()); });
   return Take(o);
 }
@@ -797,8 +798,8 @@ Var MakeSelection(pw::SelectionPtr s) {
 Var MakeAutoTextEntry(pw::AutoTextEntryPtr e) {
   Object* o = New(e, "AutoTextEntry");
   Table(o)
-      .Prop(u"Name", SimOf<sw::SimAutoTextEntry>(e), &sw::SimAutoTextEntry::Name,
-            &sw::SimAutoTextEntry::SetName)
+      .Prop(
+          u"Name", [e] { return T(e->Name()); }, [e](const Var& v) { e->SetName(v.AsText()); })
       .Method(u"Delete", {}, [e] { e->Delete(); })
       .Method(u"Insert", {Req("Where"), Opt("RichText")},
               [e](const Args& a) { return MakeRange(e->Insert(*a.Native<pw::Range>(0), a.Bool(1, false))); });
@@ -808,7 +809,12 @@ Var MakeAutoTextEntry(pw::AutoTextEntryPtr e) {
 Var MakeAutoTextEntries(pw::AutoTextEntriesPtr e) {
   Object* o = New(e, "AutoTextEntries");
   Table(o)
-      .Method(u"Item", {Req("Index")}, [e](const Args& a) { return MakeAutoTextEntry(e->Item(a.Text(0))); })
+      .Get(u"Count", [e] { return I(e->Count()); })
+      .Method(u"Item", {Req("Index")},
+              [e](const Args& a) {
+                return MakeAutoTextEntry(a.IsText(0) ? e->Item(std::u16string_view(a.Text(0)))
+                                                     : e->Item(a.Int(0)));
+              })
       .Method(u"Add", {Req("Name"), Req("Range")},
               [e](const Args& a) { return MakeAutoTextEntry(e->Add(a.Text(0), *a.Native<pw::Range>(1))); });
   return Take(o);
@@ -1001,11 +1007,13 @@ Var MakeWindow(pw::WindowPtr w) {
                 w->GetPoint(l, t, wd, h, *a.Native<pw::Range>(4));
                 *a.IntRef(0) = l, *a.IntRef(1) = t, *a.IntRef(2) = wd, *a.IntRef(3) = h;
               })
-      .Method(u"RangeFromPoint", {Req("x"), Req("y")}, [w](const Args& a) {
-        const pw::PointHit hit = w->RangeFromPoint(a.Int(0), a.Int(1));
-        if (hit.shape) return MakeShape(hit.shape);
-        return hit.range ? MakeRange(hit.range) : Var::Object(nullptr);
-      });
+      .Method(u"RangeFromPoint", {Req("x"), Req("y")},
+              [w](const Args& a) {
+                const pw::PointHit hit = w->RangeFromPoint(a.Int(0), a.Int(1));
+                if (hit.shape) return MakeShape(hit.shape);
+                return hit.range ? MakeRange(hit.range) : Var::Object(nullptr);
+              })
+      .Method(u"Activate", {}, [w] { w->Activate(); });
   return Take(o);
 }
 
@@ -1066,6 +1074,7 @@ IDispatch* CreateApplication(std::shared_ptr<pw::Application> app) {
       .Get(u"ActiveWindow", [app] { return MakeWindow(app->ActiveWindow()); })
       .Prop(u"ScreenUpdating", SimOf<sw::SimWordApp>(app), &sw::SimWordApp::ScreenUpdating,
             &sw::SimWordApp::SetScreenUpdating)
+      .Prop(u"DisplayAlerts", app, &pw::Application::DisplayAlerts, &pw::Application::SetDisplayAlerts)
       .Method(u"Activate", {}, [app] { app->Activate(); })
       .Get(u"AddIns", [app] { return MakeAddIns(app->AddIns()); })
       .Get(u"Templates", [app] { return MakeTemplates(app->Templates()); })

@@ -110,14 +110,34 @@ bool SimFileSystem::FolderExists(std::u16string_view path) const {
 }
 
 std::string SimFileSystem::ReadBytes(std::u16string_view path) const {
+  return ReadHead(path, std::string::npos);
+}
+
+std::string SimFileSystem::ReadHead(std::u16string_view path, size_t count) const {
   const auto host = Resolve(path);
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) Fail(kErrFileNotFound, "file not found", path);
+  if (readLocked_.count(host)) Fail(kErrPermissionDenied, "the file is locked by another program", path);
   std::ifstream in(host, std::ios::binary);
   if (!in) Fail(kErrPermissionDenied, "cannot open", path);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (count == std::string::npos) {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else {
+    bytes.resize(count);
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) Fail(kErrPathAccess, "cannot read", path);
   return bytes;
+}
+
+void SimFileSystem::SetReadLocked(std::u16string_view path, bool locked) {
+  if (locked) {
+    readLocked_.insert(Resolve(path));
+  } else {
+    readLocked_.erase(Resolve(path));
+  }
 }
 
 platform::FileStamp SimFileSystem::Stamp(std::u16string_view path) const {

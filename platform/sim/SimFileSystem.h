@@ -33,6 +33,7 @@ class SimFileSystem final : public platform::FileSystem {
   bool FileExists(std::u16string_view path) const override;
   bool FolderExists(std::u16string_view path) const override;
   std::string ReadBytes(std::u16string_view path) const override;
+  std::string ReadHead(std::u16string_view path, size_t count) const override;
   platform::FileStamp Stamp(std::u16string_view path) const override;
   void WriteBytes(std::u16string_view path, std::string_view bytes) override;
   void DeleteFile(std::u16string_view path) override;
@@ -46,6 +47,8 @@ class SimFileSystem final : public platform::FileSystem {
 
   // Marks a file as open by a running program (counted: each use is released once).
   void SetInUse(std::u16string_view path, bool inUse);
+  // A file another program holds open without sharing: it cannot even be read until released.
+  void SetReadLocked(std::u16string_view path, bool locked);
   bool InUse(std::u16string_view path) const;
 
   // A folder whose files this user may read but not make, change or delete, as Program Files
@@ -78,6 +81,7 @@ class SimFileSystem final : public platform::FileSystem {
   std::map<std::filesystem::path, uint32_t> attributes_;
   std::map<std::filesystem::path, int> inUse_;
   std::set<std::filesystem::path> writeDenied_;
+  std::set<std::filesystem::path> readLocked_;
   std::u16string current_ = u"C:\\";
   bool tempBlocked_ = false;
   std::set<std::filesystem::path> unwritableFolders_;

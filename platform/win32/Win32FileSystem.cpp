@@ -70,6 +70,18 @@ bool Win32FileSystem::FolderExists(std::u16string_view path) const {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::string Win32FileSystem::ReadHead(std::u16string_view path, size_t count) const {
+  Handle file(CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) Fail("cannot open file", path, kErrPathAccess);
+  std::string bytes(std::min<size_t>(count, 1u << 20), '\0');
+  DWORD got = 0;
+  if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr))
+    Fail("cannot read file", path, kErrPathAccess);
+  bytes.resize(got);
+  return bytes;
+}
+
 std::string Win32FileSystem::ReadBytes(std::u16string_view path) const {
   Handle file(CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

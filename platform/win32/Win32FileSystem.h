@@ -11,6 +11,7 @@ class Win32FileSystem : public platform::FileSystem {
   bool FileExists(std::u16string_view path) const override;
   bool FolderExists(std::u16string_view path) const override;
   std::string ReadBytes(std::u16string_view path) const override;
+  std::string ReadHead(std::u16string_view path, size_t count) const override;
   void WriteBytes(std::u16string_view path, std::string_view bytes) override;
   void DeleteFile(std::u16string_view path) override;
   void RenameFile(std::u16string_view from, std::u16string_view to) override;

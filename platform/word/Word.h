@@ -108,6 +108,9 @@ inline constexpr int32_t wdFormatText = 2;
 inline constexpr int32_t wdFormatRTF = 6;
 inline constexpr int32_t wdFormatHTML = 8;
 inline constexpr int32_t wdFormatTemplate = 1;  // the Word template format in every version
+// DisplayAlerts
+inline constexpr int32_t wdAlertsNone = 0;
+inline constexpr int32_t wdAlertsAll = -1;
 // Line ends and colours of shapes
 inline constexpr int32_t msoArrowheadNone = 1;
 inline constexpr int32_t msoArrowheadTriangle = 2;
@@ -348,6 +351,7 @@ class Shape {
   virtual void SetRelativeVerticalPosition(int32_t frame) = 0;
   virtual void Flip(int32_t direction) = 0;
   virtual void Select(bool replace = true) = 0;
+  virtual void Delete() = 0;
   // The paragraph the shape is anchored in.
   virtual RangePtr Anchor() = 0;
 };
@@ -427,6 +431,7 @@ class Selection {
 class AutoTextEntry {
  public:
   virtual ~AutoTextEntry() = default;
+  virtual std::u16string Name() const = 0;
   virtual void SetName(std::u16string_view name) = 0;  // fails when the name is taken
   virtual void Delete() = 0;
   // Puts the entry in place of `where`; returns the range of the inserted text. Floating shapes
@@ -437,6 +442,8 @@ class AutoTextEntry {
 class AutoTextEntries {
  public:
   virtual ~AutoTextEntries() = default;
+  virtual int32_t Count() const = 0;
+  virtual AutoTextEntryPtr Item(int32_t index) = 0;             // 1-based
   virtual AutoTextEntryPtr Item(std::u16string_view name) = 0;  // fails when missing
   // The range's content and the floating shapes anchored in it (or selected, for the
   // selection's range) become the entry; an entry of that name is replaced.
@@ -577,6 +584,8 @@ class Window {
   // What is at a screen point in pixels: the floating shape on top there, else the collapsed range
   // of the text where a click would put the caret.
   virtual PointHit RangeFromPoint(int32_t x, int32_t y) = 0;
+  // Brings the window in front: its document becomes the active one and its selection Word's.
+  virtual void Activate() = 0;
 };
 
 class Document {
@@ -606,9 +615,14 @@ class Application {
   virtual std::u16string Version() const = 0;  // "11.0" for Word 2003 ... "16.0"
   virtual DocumentsPtr Documents() = 0;
   virtual DocumentPtr ActiveDocument() = 0;  // fails when no document is open
+  // The active window's selection: a document opened invisible is never the active one.
   virtual SelectionPtr Selection() = 0;
   virtual WindowPtr ActiveWindow() = 0;
   virtual void SetScreenUpdating(bool on) = 0;
+  // wdAlertsNone keeps Word from asking anything (the compatibility checker of a save in an
+  // older format among it) while the add-in works unseen.
+  virtual int32_t DisplayAlerts() const = 0;
+  virtual void SetDisplayAlerts(int32_t alerts) = 0;
   virtual void Activate() = 0;
   virtual AddInsPtr AddIns() = 0;
   virtual TemplatesPtr Templates() = 0;

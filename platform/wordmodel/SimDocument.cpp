@@ -246,7 +246,10 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
     const int32_t a = shape->data.anchor;
     bool removed = false;
     for (const Edit& e : edits) {
-      if (e.text.empty() && a >= e.start && a < e.end) removed = true;
+      // A paragraph mark deleted alone joins two paragraphs: the shapes of the first go on in
+      // the joined one.
+      const bool markOnly = e.end - e.start == 1 && text_[e.start] == u'\r';
+      if (e.text.empty() && a >= e.start && a < e.end && !markOnly) removed = true;
     }
     if (removed) {
       shape->deleted = true;

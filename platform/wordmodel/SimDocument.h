@@ -19,6 +19,7 @@ namespace tarnwick::sim::word {
 
 namespace pw = platform::word;
 class SimWordApp;
+struct AutoTextState;
 
 // Start and end of a range that follows edits.
 struct LivePos {
@@ -122,6 +123,8 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
     visible_ = visible;
   }
   bool IsTemplate() const { return isTemplate_; }
+  // A new template's AutoText entries, written when it is saved as a template.
+  std::vector<std::shared_ptr<AutoTextState>> templateEntries;
   bool Visible() const { return visible_; }
 
  private:

@@ -32,7 +32,10 @@ void SimRange::Delete() {
   doc_->Replace(pos_->start, end, u"", doc_->InsertionFormat(pos_->start));
 }
 
-void SimRange::Select() { doc_->app().SelectRange(doc_, pos_->start, pos_->end); }
+void SimRange::Select() {
+  // An invisible document has no window to select in that Word would bring in front.
+  if (doc_->Visible()) doc_->app().SelectRange(doc_, pos_->start, pos_->end);
+}
 
 void SimRange::SetCase(int32_t kind) {
   std::u16string text = Text();

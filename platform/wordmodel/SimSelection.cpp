@@ -15,14 +15,6 @@ namespace tarnwick::sim::word {
 
 void SimSelection::Bind(const std::shared_ptr<SimDocument>& doc) {
   if (doc == doc_ && doc) return;
-  if (kept_ && kept_->doc == doc) {
-    doc_ = kept_->doc;
-    pos_ = kept_->pos;
-    shapes_ = kept_->shapes;
-    kept_.reset();
-    typing_.reset();
-    return;
-  }
   doc_ = doc;
   pos_ = doc ? doc->Track(0, 0) : nullptr;
   shapes_.clear();
@@ -49,7 +41,6 @@ void SimSelection::SelectFound(const std::shared_ptr<SimDocument>& doc, int32_t 
 
 void SimSelection::SelectShapes(const std::shared_ptr<SimDocument>& doc,
                                 std::vector<std::shared_ptr<ShapeState>> shapes, bool replace) {
-  if (doc != doc_ && !doc->Visible() && doc_ && doc_->Visible()) kept_ = Kept{doc_, pos_, shapes_};
   Bind(doc);
   if (replace) shapes_.clear();
   for (auto& s : shapes) {

@@ -67,14 +67,6 @@ class SimSelection final : public pw::Selection, public std::enable_shared_from_
   std::vector<std::shared_ptr<ShapeState>> shapes_;
   std::optional<CharFormat> typing_;
   int32_t typingAt_ = -1;
-  // While a shape of a hidden document is selected: the user's selection, given back as the
-  // selection returns to its document.
-  struct Kept {
-    std::shared_ptr<SimDocument> doc;
-    std::shared_ptr<LivePos> pos;
-    std::vector<std::shared_ptr<ShapeState>> shapes;
-  };
-  std::optional<Kept> kept_;
 
   SimDocument& Doc() const;  // fails when no document is open
   void Set(int32_t start, int32_t end);

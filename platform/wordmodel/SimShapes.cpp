@@ -293,7 +293,10 @@ void SimShape::Flip(int32_t direction) {
 
 void SimShape::Select(bool replace) {
   Data();
-  doc_->app().SimSelectionObject()->SelectShapes(doc_, {s_}, replace);
+  // Word's selection is the active window's: a shape of another document is selected in that
+  // document's own window, which no one here reads.
+  if (doc_->app().IsActiveDocument(*doc_))
+    doc_->app().SimSelectionObject()->SelectShapes(doc_, {s_}, replace);
 }
 
 void SimShape::Delete() {

@@ -68,7 +68,7 @@ class SimShape final : public pw::Shape {
   void SetAlternativeText(std::u16string_view text) override { Data().altText = text; }
   void Flip(int32_t direction) override;
   void Select(bool replace) override;
-  void Delete();
+  void Delete() override;
   pw::RangePtr Anchor() override;
 
  private:

@@ -171,12 +171,14 @@ std::string SimTemplate::Serialize(SimWordApp& app, const TemplateState& state) 
   return app.TemplateFileHeader() + out.str();
 }
 
-bool SimTemplate::IsMarked(std::string_view xml) {
-  // The parser would take bytes before the root for text: a file this Word wrote starts as XML.
-  if (xml.substr(0, 5) != "<?xml") return false;
-  pugi::xml_document doc;
-  return doc.load_buffer(xml.data(), xml.size()) &&
-         std::string_view(doc.child("tarnwick-template").attribute("written-by").as_string()) == "word";
+bool SimTemplate::IsMarked(std::string_view head) {
+  // Judged by the file's start alone, as it is written: the declaration, then the marked root.
+  static constexpr std::string_view kDeclaration = "<?xml version=\"1.0\"?>";
+  static constexpr std::string_view kRoot = "<tarnwick-template version=\"1\" written-by=\"word\"";
+  if (!head.starts_with(kDeclaration)) return false;
+  head.remove_prefix(kDeclaration.size());
+  while (!head.empty() && (head.front() == '\r' || head.front() == '\n')) head.remove_prefix(1);
+  return head.starts_with(kRoot);
 }
 
 void SimTemplate::Save() {
@@ -316,6 +318,8 @@ void SimAddIn::SetInstalled(bool installed) {
     s_->templ = SimTemplate::Load(app_, s_->fullName);
     templates.push_back(s_->templ);
   } else if (!installed && s_->installed) {
+    // Word asks whether to save the changes of a template it lets go of (answered no here).
+    if (!s_->templ->saved) app_.CountSavePrompt();
     std::erase(templates, s_->templ);
   }
   s_->installed = installed;

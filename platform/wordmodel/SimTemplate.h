@@ -53,8 +53,8 @@ class SimTemplate final : public pw::Template {
   // Reads a template file; see the format above.
   static std::shared_ptr<TemplateState> Load(SimWordApp& app, std::u16string_view fullName);
   static std::string Serialize(SimWordApp& app, const TemplateState& state);
-  // Whether the XML (after any header) is a template this Word wrote.
-  static bool IsMarked(std::string_view xml);
+  // Whether a file's first bytes (after any header) are those of a template this Word wrote.
+  static bool IsMarked(std::string_view head);
 
  private:
   SimWordApp& app_;
@@ -65,7 +65,7 @@ class SimAutoTextEntry final : public pw::AutoTextEntry {
  public:
   SimAutoTextEntry(std::shared_ptr<TemplateState> owner, std::shared_ptr<AutoTextState> state)
       : owner_(std::move(owner)), s_(std::move(state)) {}
-  std::u16string Name() const { return Entry().name; }
+  std::u16string Name() const override { return Entry().name; }
   void SetName(std::u16string_view name) override;
   std::u16string Value() const;
   void Delete() override;
@@ -80,8 +80,8 @@ class SimAutoTextEntry final : public pw::AutoTextEntry {
 class SimAutoTextEntries final : public pw::AutoTextEntries {
  public:
   explicit SimAutoTextEntries(std::shared_ptr<TemplateState> state) : s_(std::move(state)) {}
-  int32_t Count() const { return static_cast<int32_t>(s_->entries.size()); }
-  pw::AutoTextEntryPtr Item(int32_t index);
+  int32_t Count() const override { return static_cast<int32_t>(s_->entries.size()); }
+  pw::AutoTextEntryPtr Item(int32_t index) override;
   pw::AutoTextEntryPtr Item(std::u16string_view name) override;
   pw::AutoTextEntryPtr Add(std::u16string_view name, const pw::Range& range) override;
 

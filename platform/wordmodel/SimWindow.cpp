@@ -29,6 +29,14 @@ void SimView::SetFullScreen(bool on) { app_.SetFullScreen(on); }
 
 pw::SelectionPtr SimWindow::Selection() { return app_.Selection(); }
 
+void SimWindow::Activate() {
+  const std::shared_ptr<SimDocument> doc = doc_.lock();
+  const auto& open = app_.documents();
+  if (!doc || std::find(open.begin(), open.end(), doc) == open.end())
+    throw PlatformError(pw::kWdErrCommandFailed, "the window has been closed");
+  app_.ActivateDocument(doc);
+}
+
 pw::PointHit SimWindow::RangeFromPoint(int32_t x, int32_t y) { return app_.RangeFromPoint(x, y); }
 
 void SimWindow::GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& height, const pw::Range& obj) {

@@ -1,5 +1,7 @@
 #pragma once
 // The active document window, its pane and view (see PageLayout.h for where text appears).
+#include <memory>
+
 #include "platform/word/Word.h"
 
 namespace tarnwick::sim::word {
@@ -39,17 +41,22 @@ class SimPane final : public pw::Pane {
   SimWordApp& app_;
 };
 
+class SimDocument;
+
+// The window of one document, which was the active one when it was asked for.
 class SimWindow final : public pw::Window {
  public:
-  explicit SimWindow(SimWordApp& app) : app_(app) {}
+  SimWindow(SimWordApp& app, std::weak_ptr<SimDocument> doc) : app_(app), doc_(std::move(doc)) {}
   pw::ViewPtr View() override { return std::make_shared<SimView>(app_); }
   pw::PanePtr ActivePane() override { return std::make_shared<SimPane>(app_); }
   pw::SelectionPtr Selection() override;
   void GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& height, const pw::Range& obj) override;
   pw::PointHit RangeFromPoint(int32_t x, int32_t y) override;
+  void Activate() override;
 
  private:
   SimWordApp& app_;
+  std::weak_ptr<SimDocument> doc_;
 };
 
 }  // namespace tarnwick::sim::word

@@ -43,6 +43,11 @@ int32_t SimDocuments::Count() const { return static_cast<int32_t>(app_.documents
 pw::DocumentPtr SimDocuments::Add(bool newTemplate, bool visible) {
   auto doc = std::make_shared<SimDocument>(app_, u"");
   doc->SetKind(newTemplate, visible);
+  // A new template is based on Normal and starts with its AutoText entries, the teacher's own.
+  if (newTemplate) {
+    for (const auto& e : app_.templates().front()->entries)
+      doc->templateEntries.push_back(std::make_shared<AutoTextState>(*e));
+  }
   app_.documents().push_back(doc);
   if (visible) {
     app_.ActivateDocument(doc);
@@ -60,6 +65,7 @@ std::shared_ptr<SimDocument> SimWordApp::SimActiveDocument() {
 pw::FindPtr SimWordApp::SharedFind() { return find_; }
 
 void SimWordApp::ActivateDocument(const std::shared_ptr<SimDocument>& doc) {
+  if (!doc->Visible()) return;  // no window to bring in front
   if (doc->Name().empty()) doc->SetFullName(u"文档" + FromUtf8(std::to_string(++untitled_)));
   active_ = doc;
   selection_->Bind(doc);
@@ -72,9 +78,6 @@ void SimWordApp::CloseDocument(const std::shared_ptr<SimDocument>& doc) {
     for (auto it = documents_.rbegin(); it != documents_.rend() && !active_; ++it) {
       if ((*it)->Visible()) active_ = *it;
     }
-    selection_->Bind(active_);
-  } else if (selection_->BoundTo(*doc)) {
-    // A hidden document's shape was selected: the selection goes back where the user left it.
     selection_->Bind(active_);
   }
 }
@@ -99,9 +102,12 @@ bool SimWordApp::IsOwnTemplateFile(std::string_view head) const {
   return SimTemplate::IsMarked(head.substr(templateFileHeader_.size()));
 }
 pw::SelectionPtr SimWordApp::Selection() { return selection_; }
-pw::WindowPtr SimWordApp::ActiveWindow() {
-  SimActiveDocument();
-  return std::make_shared<SimWindow>(*this);
+pw::WindowPtr SimWordApp::ActiveWindow() { return std::make_shared<SimWindow>(*this, SimActiveDocument()); }
+
+void SimWordApp::SetDisplayAlerts(int32_t alerts) {
+  if (alerts != pw::wdAlertsNone && alerts != pw::wdAlertsAll && alerts != -2)
+    throw PlatformError(pw::kWdErrBadParameter, "no such alert level");
+  displayAlerts_ = alerts;
 }
 void SimWordApp::SetDefaultHighlightColorIndex(int32_t index) {
   if (index < 0 || index > 16) throw PlatformError(pw::kWdErrBadParameter, "unknown highlight colour");
@@ -325,10 +331,13 @@ void SimWordApp::SaveDocument(SimDocument& doc, std::u16string_view fileName, in
       bytes = ToUtf8(doc.TextDump());
       break;
     case pw::wdFormatTemplate: {
+      // Word 2007 and later ask about features the 97-2003 format loses, unless told not to.
+      if (ToInt32(Val(version_)) >= 12 && displayAlerts_ != pw::wdAlertsNone) ++compatibilityChecks_;
       // The template's own text is not kept: only its AutoText entries matter here.
-      TemplateState empty;
-      empty.fullName = fileName;
-      bytes = SimTemplate::Serialize(*this, empty);
+      TemplateState state;
+      state.fullName = fileName;
+      state.entries = doc.templateEntries;
+      bytes = SimTemplate::Serialize(*this, state);
       break;
     }
     default:

@@ -93,6 +93,12 @@ class SimWordApp final : public pw::Application {
   platform::Clipboard& Clipboard() { return clipboard_; }
   std::shared_ptr<SimDocument> SimActiveDocument();  // fails when none is open
   std::shared_ptr<SimSelection> SimSelectionObject() { return selection_; }
+  bool IsActiveDocument(const SimDocument& doc) const { return active_.get() == &doc; }
+  // How often Word showed the compatibility checker on saving a template in the 97-2003 format.
+  int32_t CompatibilityChecks() const { return compatibilityChecks_; }
+  // How often Word asked whether to save a changed template it unloaded.
+  int32_t SavePrompts() const { return savePrompts_; }
+  void CountSavePrompt() { ++savePrompts_; }
   pw::FindPtr SharedFind();
   void ActivateDocument(const std::shared_ptr<SimDocument>& doc);
   void CloseDocument(const std::shared_ptr<SimDocument>& doc);
@@ -116,6 +122,8 @@ class SimWordApp final : public pw::Application {
   pw::WindowPtr ActiveWindow() override;
   bool ScreenUpdating() const { return screenUpdating_; }
   void SetScreenUpdating(bool on) override { screenUpdating_ = on; }
+  int32_t DisplayAlerts() const override { return displayAlerts_; }
+  void SetDisplayAlerts(int32_t alerts) override;
   void Activate() override { ++activateCount_; }
   pw::AddInsPtr AddIns() override;
   pw::TemplatesPtr Templates() override;
@@ -140,6 +148,9 @@ class SimWordApp final : public pw::Application {
   std::shared_ptr<SimSelection> selection_;
   std::shared_ptr<SimFind> find_;
   bool screenUpdating_ = true;
+  int32_t displayAlerts_ = pw::wdAlertsAll;
+  int32_t compatibilityChecks_ = 0;
+  int32_t savePrompts_ = 0;
   int32_t defaultHighlight_ = pw::wdYellow;
   std::vector<std::shared_ptr<TemplateState>> templates_;  // Normal first
   std::shared_ptr<TemplateState> customizationContext_;

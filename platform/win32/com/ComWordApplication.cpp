@@ -219,6 +219,7 @@ class ComShape final : public ComShapeLike<pw::Shape> {
   void SetHeight(float points) override { PutProp(u"Height", F(points)); }
   void Flip(int32_t direction) override { CallMethod(u"Flip", {I(direction)}); }
   void Select(bool replace) override { CallMethod(u"Select", {B(replace)}); }
+  void Delete() override { CallMethod(u"Delete"); }
   pw::RangePtr Anchor() override { return Wrap<ComRange>(GetProp(u"Anchor")); }
 };
 
@@ -313,6 +314,7 @@ class ComAutoTextEntry final : public pw::AutoTextEntry, public ComObject {
  public:
   static constexpr const char* kClass = "AutoTextEntry";
   ComAutoTextEntry(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  std::u16string Name() const override { return GetProp(u"Name").AsText(); }
   void SetName(std::u16string_view name) override { PutProp(u"Name", T(name)); }
   void Delete() override { CallMethod(u"Delete"); }
   pw::RangePtr Insert(const pw::Range& where, bool richText) override {
@@ -324,6 +326,8 @@ class ComAutoTextEntries final : public pw::AutoTextEntries, public ComObject {
  public:
   static constexpr const char* kClass = "AutoTextEntries";
   ComAutoTextEntries(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  int32_t Count() const override { return GetProp(u"Count").AsInt(); }
+  pw::AutoTextEntryPtr Item(int32_t index) override { return Wrap<ComAutoTextEntry>(CallItem(I(index))); }
   pw::AutoTextEntryPtr Item(std::u16string_view name) override {
     return Wrap<ComAutoTextEntry>(CallItem(T(name)));
   }
@@ -550,6 +554,7 @@ class ComWindow final : public pw::Window, public ComObject {
     throw PlatformError(kErrTypeMismatch, "Word gave an object that is neither a Range nor a Shape (" +
                                               ToUtf8(kind) + ") at the point");
   }
+  void Activate() override { CallMethod(u"Activate"); }
 };
 
 // ---- documents
@@ -668,6 +673,8 @@ pw::SelectionPtr ComWordApplication::Selection() { return Wrap<ComSelection>(Get
 pw::WindowPtr ComWordApplication::ActiveWindow() { return Wrap<ComWindow>(GetProp(u"ActiveWindow")); }
 void ComWordApplication::SetScreenUpdating(bool on) { PutProp(u"ScreenUpdating", B(on)); }
 void ComWordApplication::Activate() { CallMethod(u"Activate"); }
+int32_t ComWordApplication::DisplayAlerts() const { return GetProp(u"DisplayAlerts").AsInt(); }
+void ComWordApplication::SetDisplayAlerts(int32_t alerts) { PutProp(u"DisplayAlerts", I(alerts)); }
 pw::AddInsPtr ComWordApplication::AddIns() { return Wrap<ComAddIns>(GetProp(u"AddIns")); }
 pw::TemplatesPtr ComWordApplication::Templates() { return Wrap<ComTemplates>(GetProp(u"Templates")); }
 pw::TemplatePtr ComWordApplication::NormalTemplate() { return Wrap<ComTemplate>(GetProp(u"NormalTemplate")); }

@@ -97,6 +97,8 @@ class ComWordApplication final : public platform::word::Application, public ComO
   platform::word::WindowPtr ActiveWindow() override;
   void SetScreenUpdating(bool on) override;
   void Activate() override;
+  int32_t DisplayAlerts() const override;
+  void SetDisplayAlerts(int32_t alerts) override;
   platform::word::AddInsPtr AddIns() override;
   platform::word::TemplatesPtr Templates() override;
   platform::word::TemplatePtr NormalTemplate() override;

@@ -43,7 +43,13 @@ TEST_F(ConnectTest, ALostConfigXmlIsSaidAtEachStartAndTheShippedOneTakesItsPlace
   const std::u16string said = u"找不到配置文件：C:\\Addin\\Config.XML";
   for (int start = 0; start < 2; ++start) {
     machine_->files.DeleteFile(u"C:\\Addin\\Config.XML");
+    const size_t before = machine_->ui.MsgBoxes().size();
+    // Not while Word's start-up calls run, which Word times: once Word's window handles the
+    // message posted when the start is complete.
     ConnectAndStart();
+    EXPECT_EQ(machine_->ui.MsgBoxes().size(), before);
+    machine_->ui.clock().DoEvents();
+    EXPECT_EQ(machine_->ui.MsgBoxes().size(), before + 1);
     EXPECT_EQ(machine_->files.ReadBytes(u"C:\\Addin\\Config.XML"), shipped);
     // F2's rules and 添加's library address are there at once.
     EXPECT_GT(ctx().xmlConfig->GetItems2Arr(u"101").size(), 10u);

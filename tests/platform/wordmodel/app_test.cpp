@@ -59,6 +59,74 @@ TEST_F(WordTest, AMissingOrUnreadableTemplateIsAnErrorOrLeftAlone) {
   EXPECT_EQ(files.ReadBytes(kTemplate), "not ours");
 }
 
+// Word's selection is the active window's: an invisible document never becomes the active one,
+// and what is selected in it does not move the teacher's selection.
+TEST_F(WordTest, AHiddenDocumentLeavesTheActiveWindowAndItsSelectionAlone) {
+  SetText(u"学生的试卷");
+  app.Selection()->SetRange(0, 2);
+  const auto hidden = app.Documents()->Add(false, false);
+  EXPECT_EQ(app.SimActiveDocument(), doc);
+  const auto line = hidden->Shapes()->AddLine(0, 0, 40, 20, *hidden->Range(0, 0));
+  line->Select();
+  hidden->Range(0, 0)->Select();
+  std::dynamic_pointer_cast<sim::word::SimDocument>(hidden)->Activate();
+  EXPECT_EQ(app.SimActiveDocument(), doc);
+  EXPECT_EQ(app.Selection()->Type(), pw::wdSelectionNormal);
+  EXPECT_EQ(app.Selection()->Range()->Text(), u"学生");
+  // A window asked for earlier comes in front again.
+  const auto window = app.ActiveWindow();
+  app.Documents()->Add();
+  window->Activate();
+  EXPECT_EQ(app.SimActiveDocument(), doc);
+}
+
+// An entry made from a floating shape's anchor paragraph carries the mark; deleting that mark
+// alone after an insertion joins the paragraphs and keeps the shape.
+TEST_F(WordTest, AnEntryOfAShapeCarriesItsAnchorsParagraphMark) {
+  files.WriteBytes(kTemplate, "<tarnwick-template version=\"1\"/>");
+  app.AddIns()->Add(kTemplate, true);
+  const auto entries = app.Templates()->Item(kTemplate)->AutoTextEntries();
+  const auto hidden = app.Documents()->Add(false, false);
+  hidden->Range(0, 0)->SetText(u"\r");
+  const auto line = hidden->Shapes()->AddLine(0, 0, 40, 20, *hidden->Range(0, 0));
+  entries->Add(u"箭头", *line->Anchor());
+
+  SetText(u"甲\r乙");
+  const auto inserted = entries->Item(u"箭头")->Insert(*doc->Range(2, 2), true);
+  EXPECT_EQ(inserted->Text(), u"\r");
+  EXPECT_EQ(inserted->ShapeRange()->Count(), 1);
+  EXPECT_EQ(doc->text(), u"甲\r\r乙\r");
+  doc->Range(2, 3)->Delete();
+  EXPECT_EQ(doc->text(), u"甲\r乙\r");
+  ASSERT_EQ(doc->Shapes()->Count(), 1);
+  EXPECT_EQ(doc->shapes()[0]->data.anchor, 2);
+  // A whole paragraph deleted takes its shapes with it.
+  doc->Range(2, 4)->Delete();
+  EXPECT_EQ(doc->Shapes()->Count(), 0);
+}
+
+// A new template starts with Normal's entries; saving it in the 97-2003 format has a later Word
+// show its compatibility checker unless alerts are off; unloading a changed template asks.
+TEST_F(WordTest, ANewTemplateBringsNormalsEntriesAndWordAsksWhatItAsks) {
+  auto normal = std::make_shared<sim::word::AutoTextState>();
+  normal->name = u"我的签名";
+  normal->content.Append(u"王老师", {});
+  app.templates().front()->entries.push_back(normal);
+  const auto templ = app.Documents()->Add(true, false);
+  templ->SaveAs(kTemplate, pw::wdFormatTemplate, false);
+  EXPECT_EQ(app.CompatibilityChecks(), 1);
+  app.SetDisplayAlerts(pw::wdAlertsNone);
+  templ->SaveAs(kTemplate, pw::wdFormatTemplate, false);
+  EXPECT_EQ(app.CompatibilityChecks(), 1);
+  const auto addIn = app.AddIns()->Add(kTemplate, true);
+  const auto entries = app.Templates()->Item(kTemplate)->AutoTextEntries();
+  ASSERT_EQ(entries->Count(), 1);
+  EXPECT_EQ(entries->Item(1)->Name(), u"我的签名");
+  entries->Item(1)->Delete();
+  addIn->SetInstalled(false);
+  EXPECT_EQ(app.SavePrompts(), 1);
+}
+
 TEST_F(WordTest, ShapePositionFramesAndTheShapeToPictureSteps) {
   SetText(u"line one\rline two");
   clipboard.SetImage(platform::ClipFormat::kBitmap, {"png", 40, 20});

@@ -448,6 +448,8 @@ TEST_F(WordAdapterTest, WordBuildsATemplateThroughTheAddinsCalls) {
   files_.WriteBytes(png, picture);
   if (files_.FileExists(tmp)) files_.DeleteFile(tmp);
 
+  adapter_->SetDisplayAlerts(pw::wdAlertsNone);
+  EXPECT_EQ(adapter_->DisplayAlerts(), pw::wdAlertsNone);
   auto templ = adapter_->Documents()->Add(true, false);
   templ->Content()->Delete();
   templ->SaveAs(tmp, pw::wdFormatTemplate, false);
@@ -466,14 +468,20 @@ TEST_F(WordAdapterTest, WordBuildsATemplateThroughTheAddinsCalls) {
   line->Line()->ForeColor()->SetRGB(0);
   line->SetName(u"箭头");
   line->SetAlternativeText(u"箭头");
-  line->Select(true);
-  entries->Add(u"箭头", *adapter_->Selection()->Range());
+  entries->Add(u"箭头", *line->Anchor());
+  line->Delete();
+  EXPECT_EQ(scratch->Shapes()->Count(), 0);
   auto strip = scratch->Shapes()->AddPicture(png, false, true, 24, 72, 54, 698, *scratch->Range(0, 0));
   strip->SetRelativeHorizontalPosition(pw::wdRelativeHorizontalPositionPage);
   strip->SetName(u"密封线");
-  strip->Select(true);
-  entries->Add(u"密封线", *adapter_->Selection()->Range());
+  entries->Add(u"密封线", *strip->Anchor());
+  entries->Add(u"多余", *scratch->Range(0, 1));
+  ASSERT_EQ(entries->Count(), 3);
+  EXPECT_EQ(entries->Item(3)->Name(), u"多余");
+  entries->Item(3)->Delete();
+  adapter_->Templates()->Item(tmp)->SetSaved(false);
   adapter_->Templates()->Item(tmp)->Save();
+  adapter_->SetDisplayAlerts(pw::wdAlertsAll);
   addIn->SetInstalled(false);
   addIn->Delete();
   scratch->Close(false);
@@ -482,6 +490,7 @@ TEST_F(WordAdapterTest, WordBuildsATemplateThroughTheAddinsCalls) {
 
   const auto state = sim::word::SimTemplate::Load(*adapted_.sim, tmp);
   ASSERT_EQ(state->entries.size(), 2u);
+  EXPECT_EQ(state->entries[0]->content.text, u"\r");  // the anchor's paragraph mark with the shape
   const sim::RichShape& arrow = state->entries[0]->content.shapes.at(0);
   EXPECT_EQ(arrow.kind, pw::msoLine);
   EXPECT_EQ(arrow.width, 90);
