@@ -221,7 +221,7 @@ void frmSearch::PlaceControls(const forms::FormDescription& layout) {
     ui::RichTextBox& box = controls_->Get<ui::RichTextBox>(u"RichTextBox1", i);
     subs_ += box.events.DblClick.Subscribe([this, i] { Guarded([this, i] { RichTextBox1_DblClick(i); }); });
     subs_ += box.events.MouseUp.Subscribe([this, i](int16_t button, int16_t shift, float x, float y) {
-      RichTextBox1_MouseUP(i, button, shift, x, y);
+      Guarded([&] { RichTextBox1_MouseUP(i, button, shift, x, y); });
     });
   }
 }
