@@ -640,10 +640,23 @@ EquationStore::AddResult EquationStore::Add(platform::FileSystem& fs, std::u16st
     BuildIndex();
     status_ = OpenStatus::kOpen;
   } catch (const std::exception&) {
-    rtfById_.reset();
-    *this = Shut(path_, OpenStatus::kOutOfMemory);
+    Drop(OpenStatus::kOutOfMemory);
   }
   return AddResult::kAdded;
+}
+
+void EquationStore::Drop(OpenStatus status) {
+  rtfById_.reset();
+  db_.reset();
+  rowIds_ = {};
+  textStart_ = {};
+  text_ = {};
+  gramKeys_ = {};
+  gramLists_ = {};
+  lists_ = {};
+  wholeExact_ = {};
+  wholeFolded_ = {};
+  status_ = status;
 }
 
 void EquationStore::CreateEmpty(platform::FileSystem& fs, std::u16string_view path) {

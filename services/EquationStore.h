@@ -109,7 +109,9 @@ class EquationStore {
   static EquationStore Open(const platform::FileSystem& fs, std::u16string path);
 
   EquationStore(EquationStore&&) = default;
-  EquationStore& operator=(EquationStore&&) = default;
+  // Not assignable: its statement must go before the database it reads, which a member-wise
+  // assignment does the other way round.
+  EquationStore& operator=(EquationStore&&) = delete;
 
   OpenStatus status() const { return status_; }
   // A file that is there but cannot be used now: the windows say OpenErrorMessage and stay shut.
@@ -146,6 +148,8 @@ class EquationStore {
   EquationStore() = default;
   // A store holding nothing, in a status that keeps the windows shut or empty.
   static EquationStore Shut(std::u16string path, OpenStatus status);
+  // Lets go of the file and the index.
+  void Drop(OpenStatus status);
   void BuildIndex();
 
   OpenStatus status_ = OpenStatus::kMissing;
