@@ -152,5 +152,13 @@ void BM_LoadLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLarge)->Unit(benchmark::kMillisecond);
 
+// As the search reads it: in place, without the copy SQLite would need to write.
+void BM_LoadLargeReadOnly(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        platform::Database::Load(Libs().files, kLarge, platform::Database::Access::kReadOnly));
+}
+BENCHMARK(BM_LoadLargeReadOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tarnwick

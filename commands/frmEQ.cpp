@@ -30,6 +30,14 @@ bool frmEQ::IsLoaded(AddinContext& ctx) {
 }
 
 void frmEQ::Show(AddinContext& ctx) {
+  RunSayingOutOfMemory(
+      ctx, [&] { Open(ctx); },
+      [&] {
+        if (auto* form = ctx.ui().FindForm(kFormName); form && form->IsLoaded()) form->UnloadForm();
+      });
+}
+
+void frmEQ::Open(AddinContext& ctx) {
   ui::Form& form = ctx.ui().GetForm(kFormName);
   if (form.IsLoaded()) {
     form.Show();
@@ -39,8 +47,7 @@ void frmEQ::Show(AddinContext& ctx) {
   // A configured library out of reach is said by 添加, which refuses to write elsewhere.
   std::shared_ptr<EquationStore> store = ctx.equations.Open(
       ctx.files(), EquationStore::Locate(ctx.files(), ctx.xmlConfig.get(), ctx.sAppPath).path);
-  if (store->status() == EquationStore::OpenStatus::kUnreadable ||
-      store->status() == EquationStore::OpenStatus::kInUse) {
+  if (store->KeepsWindowsShut()) {
     ctx.ui().dialogs().MsgBox(store->OpenErrorMessage(), ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
     return;
   }
@@ -66,7 +73,9 @@ void frmEQ::Form_Load(ui::Form& form) {
       if (form_ && event == u"Click") onClick(*this);
     };
   };
-  controls_->Place(layout, {{u"btnSave", click([](frmEQ& self) { self.btnSave_Click(); })},
+  controls_->Place(layout, {{u"btnSave", click([](frmEQ& self) {
+                               RunSayingOutOfMemory(self.ctx_, [&] { self.btnSave_Click(); });
+                             })},
                             // Closed once the click is over: the button goes with the window.
                             {u"btnQuit", click([](frmEQ& self) {
                                PostedAction::Post(self.ctx_.ui().windows(), *self.form_, kQuit);
@@ -89,7 +98,11 @@ void frmEQ::Form_Load(ui::Form& form) {
   lastStart_ = lastEnd_ = -1;
   timer_ = &form.AddTimer(u"Timer1");
   timer_->SetInterval(kTimerInterval);
-  subs_ += timer_->OnTimer.Subscribe([this] { Timer1_Timer(); });
+  // Memory running out leaves the preview empty until the selection changes.
+  subs_ += timer_->OnTimer.Subscribe([this] {
+    RunSayingOutOfMemory(
+        ctx_, [this] { Timer1_Timer(); }, [this] { ShowPreview(std::nullopt); });
+  });
   timer_->SetEnabled(true);
 }
 
@@ -207,12 +220,19 @@ void frmEQ::btnSave_Click() {
     case EquationStore::AddResult::kInUse:
       message = EquationStore::kMsgInUse;
       break;
+    case EquationStore::AddResult::kTooLarge:
+      message = EquationStore::TooLargeMessage(store_->path());
+      break;
+    case EquationStore::AddResult::kOutOfMemory:
+      message = EquationStore::kMsgOutOfMemory;
+      break;
     case EquationStore::AddResult::kFailed:
       break;
   }
   ctx_.ui().dialogs().MsgBox(message, ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
-  if (result == EquationStore::AddResult::kFailed || result == EquationStore::AddResult::kInUse || !chkBat_ ||
-      chkBat_->Value() != 1)
+  using Add = EquationStore::AddResult;
+  if (result == Add::kFailed || result == Add::kInUse || result == Add::kTooLarge ||
+      result == Add::kOutOfMemory || !chkBat_ || chkBat_->Value() != 1)
     return;
   SelectNextParagraph();
 }

@@ -28,8 +28,8 @@ class frmEQ : public std::enable_shared_from_this<frmEQ> {
   frmEQ(const frmEQ&) = delete;
   frmEQ& operator=(const frmEQ&) = delete;
 
-  // Opens the window (closing the search window); a file that is no equation library, or whose
-  // log another program holds, is said at once and nothing opens.
+  // Opens the window (closing the search window); a file that is no equation library, too large,
+  // or whose log another program holds, is said at once and nothing opens.
   static void Show(AddinContext& ctx);
   static bool IsLoaded(AddinContext& ctx);
 
@@ -39,6 +39,7 @@ class frmEQ : public std::enable_shared_from_this<frmEQ> {
  private:
   enum Action : uintptr_t { kQuit = 1 };
 
+  static void Open(AddinContext& ctx);
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
   void rtView_Change();

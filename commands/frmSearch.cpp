@@ -1,6 +1,7 @@
 #include "commands/frmSearch.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "base/error.h"
@@ -58,6 +59,23 @@ void FillGradient(platform::Surface& s, int32_t top, int32_t bottom, int32_t red
 
 }  // namespace
 
+bool RunSayingOutOfMemory(AddinContext& ctx, const std::function<void()>& step,
+                          const std::function<void()>& undo) {
+  try {
+    step();
+    return true;
+  } catch (const std::bad_alloc&) {
+  }
+  // What the step had taken is given back by now; the message and the undoing need little.
+  try {
+    if (undo) undo();
+    ctx.ui().dialogs().MsgBox(EquationStore::kMsgOutOfMemory, ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
+  } catch (const std::bad_alloc&) {
+  } catch (const PlatformError&) {
+  }
+  return false;
+}
+
 void clsFunc::SearchEqNow() { frmSearch::SearchEqNow(ctx_); }
 
 frmSearch::frmSearch(AddinContext& ctx, std::shared_ptr<EquationStore> store)
@@ -73,6 +91,11 @@ void frmSearch::Unload(AddinContext& ctx) {
 }
 
 void frmSearch::SearchEqNow(AddinContext& ctx) {
+  RunSayingOutOfMemory(
+      ctx, [&] { OpenOrClose(ctx); }, [&] { Unload(ctx); });
+}
+
+void frmSearch::OpenOrClose(AddinContext& ctx) {
   ui::WindowManager& windows = ctx.ui().windows();
   if (ctx.searchEqNow.Checked()) {
     ActivateWindow(windows, GetWordHwnd(windows));
@@ -89,11 +112,10 @@ void frmSearch::SearchEqNow(AddinContext& ctx) {
     ctx.ui().dialogs().MsgBox(EquationStore::UnreachableSearchMessage(at.unreachable),
                               ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
   }
-  // A file that is there but is no equation library, or whose log another program holds, is said
-  // at once; the window does not open.
+  // A file that is there but is no equation library, too large, or whose log another program
+  // holds, is said at once; the window does not open.
   std::shared_ptr<EquationStore> store = ctx.equations.Open(ctx.files(), at.path);
-  if (store->status() == EquationStore::OpenStatus::kUnreadable ||
-      store->status() == EquationStore::OpenStatus::kInUse) {
+  if (store->KeepsWindowsShut()) {
     ctx.ui().dialogs().MsgBox(store->OpenErrorMessage(), ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
     return;
   }
@@ -156,13 +178,15 @@ void frmSearch::Form_Load(ui::Form& form) {
   ctx_.windows.searchPickResult = [weak](int16_t index) {
     auto self = weak.lock();
     if (!self || !self->form_) return;
-    self->RichTextBox1_MouseUP(index, 0, 1, 1.0f, 1.0f);
-    self->RichTextBox1_DblClick(index);
+    self->Guarded([&] {
+      self->RichTextBox1_MouseUP(index, 0, 1, 1.0f, 1.0f);
+      self->RichTextBox1_DblClick(index);
+    });
   };
 
   timer_ = &form.AddTimer(u"Timer1");
   timer_->SetInterval(kTimerInterval);
-  subs_ += timer_->OnTimer.Subscribe([this] { Timer1_Timer(); });
+  subs_ += timer_->OnTimer.Subscribe([this] { Guarded([this] { Timer1_Timer(); }); });
   timer_->SetEnabled(true);
 }
 
@@ -195,9 +219,9 @@ void frmSearch::PlaceControls(const forms::FormDescription& layout) {
   lblShow_ = &controls_->Get<ui::Label>(u"lblShow");
   for (int16_t i = 0; i < kResultBoxes; ++i) {
     ui::RichTextBox& box = controls_->Get<ui::RichTextBox>(u"RichTextBox1", i);
-    subs_ += box.events.DblClick.Subscribe([this, i] { RichTextBox1_DblClick(i); });
+    subs_ += box.events.DblClick.Subscribe([this, i] { Guarded([this, i] { RichTextBox1_DblClick(i); }); });
     subs_ += box.events.MouseUp.Subscribe([this, i](int16_t button, int16_t shift, float x, float y) {
-      RichTextBox1_MouseUP(i, button, shift, x, y);
+      Guarded([&] { RichTextBox1_MouseUP(i, button, shift, x, y); });
     });
   }
 }
@@ -228,6 +252,14 @@ void frmSearch::Form_Unload() {
   ctx_.searchEqNow.SetChecked(false);
   // Dropping the handlers lets the object go once the unload is over.
   subs_.Clear();
+}
+
+void frmSearch::Guarded(const std::function<void()>& step) {
+  // Closed once the handler is over, not from inside it.
+  RunSayingOutOfMemory(ctx_, step, [this] {
+    if (timer_) timer_->SetEnabled(false);
+    if (form_) PostedAction::Post(ctx_.ui().windows(), *form_, kClose);
+  });
 }
 
 void frmSearch::OnPosted(uintptr_t action) {

@@ -7,6 +7,7 @@
 // away from it) the window closes: a pick never takes text the teacher had written before.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@
 #include "services/EquationStore.h"
 
 namespace tarnwick {
+
+// Runs a step of the equation windows. Memory running out (a large library in a 32-bit Word) ends
+// the step, runs `undo`, and is said; it never ends Word. False when it ran out.
+bool RunSayingOutOfMemory(AddinContext& ctx, const std::function<void()>& step,
+                          const std::function<void()>& undo = {});
 
 class frmSearch : public std::enable_shared_from_this<frmSearch> {
  public:
@@ -57,6 +63,9 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
  private:
   enum Action : uintptr_t { kClose = 1, kOpenEntry = 2 };
 
+  static void OpenOrClose(AddinContext& ctx);
+  // A step of the open window; memory running out closes it.
+  void Guarded(const std::function<void()>& step);
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
   void PlaceControls(const forms::FormDescription& layout);

@@ -3,7 +3,7 @@
 // is read through the FileSystem into memory and written back whole (to a temporary file that
 // then replaces the original), so Windows paths resolve as every other file of the add-in does
 // and a failed save leaves the file as it was. Meant for small files such as the equation
-// library. Every failure is a PlatformError.
+// library. Every failure is a PlatformError, but memory running out, which is std::bad_alloc.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,10 +50,13 @@ class Database {
  public:
   // An empty database in memory.
   Database();
+  // kReadOnly reads the database where the file's bytes were read to, so the file is held in
+  // memory once (writes fail); kReadWrite copies it for SQLite to grow.
+  enum class Access { kReadOnly, kReadWrite };
   // The database held by a file: kErrFileNotFound when there is none, kErrInvalidArgument when
   // the file is not an SQLite database. A file in WAL mode is read without its log (the caller
   // sees to it that none stands beside it) and saved in the ordinary mode.
-  static Database Load(const FileSystem& fs, std::u16string_view path);
+  static Database Load(const FileSystem& fs, std::u16string_view path, Access access = Access::kReadWrite);
 
   Database(Database&& other) noexcept;
   Database& operator=(Database&& other) noexcept;
@@ -74,6 +77,8 @@ class Database {
  private:
   explicit Database(sqlite3* db) : db_(db) {}
   sqlite3* db_ = nullptr;
+  // The file's bytes a read-only database is read from; closed before they go.
+  std::unique_ptr<std::string> bytes_;
 };
 
 }  // namespace tarnwick::platform

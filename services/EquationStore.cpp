@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <new>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -252,6 +253,7 @@ EquationStore::Location EquationStore::Locate(const platform::FileSystem& fs, cl
     });
   }
   Location at{std::u16string(sAppPath) + kDefaultFileName, {}};
+  if (Trim(address) == kDefaultAddress) return at;
   const std::u16string path = ResolveAddress(address, sAppPath);
   if (!path.empty()) {
     bool exists = false;
@@ -283,6 +285,10 @@ std::u16string EquationStore::MissingMessage(std::u16string_view path) {
   return u"找不到方程式数据库：" + std::u16string(path);
 }
 
+std::u16string EquationStore::TooLargeMessage(std::u16string_view path) {
+  return u"方程式数据库太大，不能打开：\r\n" + std::u16string(path) + u"\r\n方程式数据库不能超过256 MB。";
+}
+
 std::vector<std::u16string> EquationStore::SplitKeywords(std::u16string_view typed) {
   std::u16string text(typed);
   for (auto& c : text) {
@@ -294,33 +300,56 @@ std::vector<std::u16string> EquationStore::SplitKeywords(std::u16string_view typ
   return keywords;
 }
 
-EquationStore EquationStore::Open(const platform::FileSystem& fs, std::u16string path) {
+namespace {
+
+bool OverLimit(const platform::FileSystem& fs, std::u16string_view path) {
+  bool over = false;
+  ResumeNext([&] { over = fs.Stamp(path).size > EquationStore::kMaxLibraryBytes; });
+  return over;
+}
+
+}  // namespace
+
+EquationStore EquationStore::Shut(std::u16string path, OpenStatus status) {
   EquationStore store;
   store.path_ = std::move(path);
-  bool exists = false;
-  ResumeNext([&] { exists = fs.FileExists(store.path_); });
-  if (!exists) return store;
-  if (LogInUse(fs, store.path_)) {
-    store.status_ = OpenStatus::kInUse;
-    return store;
-  }
-  try {
-    store.db_ = platform::Database::Load(fs, store.path_);
-    store.rtfById_ = store.db_->Prepare("SELECT RTF FROM EQ WHERE rowid = ?1");
-    store.BuildIndex();
-    store.status_ = OpenStatus::kOpen;
-  } catch (const PlatformError&) {
-    store.rtfById_.reset();
-    store.db_.reset();
-    store.rowIds_.clear();
-    store.status_ = OpenStatus::kUnreadable;
-  }
+  store.status_ = status;
   return store;
 }
 
+EquationStore EquationStore::Open(const platform::FileSystem& fs, std::u16string path) {
+  const auto shut = [&](OpenStatus status) { return Shut(path, status); };
+  bool exists = false;
+  ResumeNext([&] { exists = fs.FileExists(path); });
+  if (!exists) return shut(OpenStatus::kMissing);
+  if (LogInUse(fs, path)) return shut(OpenStatus::kInUse);
+  // Known by its size alone, before a byte of it is read.
+  if (OverLimit(fs, path)) return shut(OpenStatus::kTooLarge);
+  // A store that failed half-way is dropped whole, with what it had taken.
+  try {
+    EquationStore store = shut(OpenStatus::kOpen);
+    store.db_ = platform::Database::Load(fs, path, platform::Database::Access::kReadOnly);
+    store.rtfById_ = store.db_->Prepare("SELECT RTF FROM EQ WHERE rowid = ?1");
+    store.BuildIndex();
+    return store;
+  } catch (const PlatformError&) {
+  } catch (const std::bad_alloc&) {
+    return shut(OpenStatus::kOutOfMemory);
+  }
+  return shut(OpenStatus::kUnreadable);
+}
+
 std::u16string EquationStore::OpenErrorMessage() const {
-  if (status_ == OpenStatus::kInUse) return kMsgInUse;
-  return u"无法打开方程式数据库：\r\n" + path_ + u"\r\n该文件不是本软件的方程式数据库，或已经损坏。";
+  switch (status_) {
+    case OpenStatus::kInUse:
+      return kMsgInUse;
+    case OpenStatus::kTooLarge:
+      return TooLargeMessage(path_);
+    case OpenStatus::kOutOfMemory:
+      return kMsgOutOfMemory;
+    default:
+      return u"无法打开方程式数据库：\r\n" + path_ + u"\r\n该文件不是本软件的方程式数据库，或已经损坏。";
+  }
 }
 
 size_t EquationStore::Slot(uint64_t gram) const {
@@ -586,6 +615,7 @@ EquationStore::AddResult EquationStore::Add(platform::FileSystem& fs, std::u16st
   if (blank(rtf)) return AddResult::kNothingToSave;
   if (blank(keyword)) return AddResult::kNoKeyword;
   if (LogInUse(fs, path_)) return AddResult::kInUse;
+  if (OverLimit(fs, path_)) return AddResult::kTooLarge;
   try {
     auto db = platform::Database::Load(fs, path_);
     auto same = db.Prepare("SELECT count(*) FROM EQ WHERE \"关键字\" = ?1");
@@ -595,16 +625,38 @@ EquationStore::AddResult EquationStore::Add(platform::FileSystem& fs, std::u16st
     insert.BindText(1, keyword).BindText(2, rtf);
     insert.Step();
     db.Save(fs, path_);
-    // From now on this store answers from the file as saved.
+    // From now on this store answers from the file as saved; the old copy goes first.
     rtfById_.reset();
     db_ = std::move(db);
+  } catch (const PlatformError&) {
+    return AddResult::kFailed;
+  } catch (const std::bad_alloc&) {
+    return AddResult::kOutOfMemory;
+  }
+  // The row is in the file whatever happens now; a store that cannot index it is shut and the
+  // next opening reads the file again.
+  try {
     rtfById_ = db_->Prepare("SELECT RTF FROM EQ WHERE rowid = ?1");
     BuildIndex();
     status_ = OpenStatus::kOpen;
-    return AddResult::kAdded;
-  } catch (const PlatformError&) {
-    return AddResult::kFailed;
+  } catch (const std::exception&) {
+    Drop(OpenStatus::kOutOfMemory);
   }
+  return AddResult::kAdded;
+}
+
+void EquationStore::Drop(OpenStatus status) {
+  rtfById_.reset();
+  db_.reset();
+  rowIds_ = {};
+  textStart_ = {};
+  text_ = {};
+  gramKeys_ = {};
+  gramLists_ = {};
+  lists_ = {};
+  wholeExact_ = {};
+  wholeFolded_ = {};
+  status_ = status;
 }
 
 void EquationStore::CreateEmpty(platform::FileSystem& fs, std::u16string_view path) {

@@ -36,6 +36,8 @@ class clsXML;
 class EquationStore {
  public:
   static constexpr char16_t kDefaultFileName[] = u"vleq.db";
+  // What the settings window shows, and may store, for the default library.
+  static constexpr char16_t kDefaultAddress[] = u"默认";
   static constexpr size_t kMaxResults = 10;
   // The largest equation the windows take, in characters of RTF (1 MB).
   static constexpr size_t kMaxRtfChars = 1 << 20;
@@ -49,18 +51,36 @@ class EquationStore {
   static constexpr char16_t kMsgNoKeyword[] = u"关键词为空，请输入关键词后再添加。";
   // A log with content beside the file holds rows the file lacks: another program has it open.
   static constexpr char16_t kMsgInUse[] = u"方程式数据库正被其他程序使用，请关闭该程序后再试。";
+  // Memory ran out while the library was read, searched or written (a 32-bit Word has little).
+  static constexpr char16_t kMsgOutOfMemory[] =
+      u"内存不足，方程式数据库的操作没有完成，数据库保持原样。请关闭一些文档或程序后再试。";
+
+  // The largest library read: the whole file is held in memory while a window uses it, which a
+  // 32-bit Word cannot afford for much more. The shipped one is under 1 MB, 20,000 rows under 20.
+  static constexpr uint64_t kMaxLibraryBytes = uint64_t{256} << 20;
 
   enum class OpenStatus {
-    kOpen,        // loaded and indexed
-    kMissing,     // no file: every query finds nothing, nothing can be added
-    kUnreadable,  // a file that is not an equation library: the window says so and does not open
-    kInUse,       // a WAL log with content stands beside it: the window says so and does not open
+    kOpen,         // loaded and indexed
+    kMissing,      // no file: every query finds nothing, nothing can be added
+    kUnreadable,   // a file that is not an equation library: the window says so and does not open
+    kInUse,        // a WAL log with content stands beside it: the window says so and does not open
+    kTooLarge,     // over kMaxLibraryBytes: not read; the window says so and does not open
+    kOutOfMemory,  // memory ran out while it was read: the window says so and does not open
   };
-  enum class AddResult { kAdded, kDuplicate, kNothingToSave, kNoKeyword, kInUse, kFailed };
+  enum class AddResult {
+    kAdded,
+    kDuplicate,
+    kNothingToSave,
+    kNoKeyword,
+    kInUse,
+    kTooLarge,
+    kOutOfMemory,
+    kFailed
+  };
 
   // The library's file: the Address of Config.XML element 1006 when it names an existing file,
-  // otherwise vleq.db in the add-in folder. `xmlConfig` may be null; a failing lookup counts as
-  // an empty address.
+  // otherwise vleq.db in the add-in folder (an empty or missing Address, and "默认", name it). `xmlConfig`
+  // may be null; a failing lookup counts as an empty address.
   static std::u16string EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
                                        std::u16string_view sAppPath);
   // The same, saying when a configured address was passed over because nothing is there (a share
@@ -79,6 +99,7 @@ class EquationStore {
   static std::u16string ResolveAddress(std::u16string_view address, std::u16string_view sAppPath);
   // The message the search shows once per Word session when the library is missing.
   static std::u16string MissingMessage(std::u16string_view path);
+  static std::u16string TooLargeMessage(std::u16string_view path);
 
   // The keyword list of the text typed after the search window opened: "+", "＋" and the
   // ideographic space separate like spaces, every single space splits (so two in a row give an
@@ -88,11 +109,15 @@ class EquationStore {
   static EquationStore Open(const platform::FileSystem& fs, std::u16string path);
 
   EquationStore(EquationStore&&) = default;
-  EquationStore& operator=(EquationStore&&) = default;
+  // Not assignable: its statement must go before the database it reads, which a member-wise
+  // assignment does the other way round.
+  EquationStore& operator=(EquationStore&&) = delete;
 
   OpenStatus status() const { return status_; }
+  // A file that is there but cannot be used now: the windows say OpenErrorMessage and stay shut.
+  bool KeepsWindowsShut() const { return status_ != OpenStatus::kOpen && status_ != OpenStatus::kMissing; }
   const std::u16string& path() const { return path_; }
-  // For kUnreadable and kInUse: the message the window shows.
+  // For the statuses that keep the window shut: the message it shows instead.
   std::u16string OpenErrorMessage() const;
   size_t RowCount() const { return rowIds_.size(); }
 
@@ -110,7 +135,8 @@ class EquationStore {
   // Adds a row unless one with exactly the same keyword text exists (letter case counts: CO and
   // Co are different substances). The file is read afresh and replaced whole, so rows added by
   // anyone since this store opened are kept; on any failure the file stays as it was. Nothing is
-  // written while another program holds the library's log (kInUse).
+  // written while another program holds the library's log (kInUse) or to a file grown over
+  // kMaxLibraryBytes (kTooLarge).
   AddResult Add(platform::FileSystem& fs, std::u16string_view keyword, std::u16string_view rtf);
 
   // A new, empty library file (used by the generator and by tests).
@@ -120,6 +146,10 @@ class EquationStore {
 
  private:
   EquationStore() = default;
+  // A store holding nothing, in a status that keeps the windows shut or empty.
+  static EquationStore Shut(std::u16string path, OpenStatus status);
+  // Lets go of the file and the index.
+  void Drop(OpenStatus status);
   void BuildIndex();
 
   OpenStatus status_ = OpenStatus::kMissing;

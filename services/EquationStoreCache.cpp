@@ -15,9 +15,11 @@ std::shared_ptr<EquationStore> EquationStoreCache::Open(const platform::FileSyst
   if (stamp && store_ && EqualsNoCase(path, path_) && *stamp == stamp_ && !EquationStore::LogInUse(fs, path))
     return store_;
   ++openCount_;
-  auto store = std::make_shared<EquationStore>(EquationStore::Open(fs, std::u16string(path)));
   store_.reset();
-  if (stamp && store->status() == EquationStore::OpenStatus::kOpen) {
+  auto store = std::make_shared<EquationStore>(EquationStore::Open(fs, std::u16string(path)));
+  using Status = EquationStore::OpenStatus;
+  const Status status = store->status();
+  if (stamp && (status == Status::kOpen || status == Status::kUnreadable || status == Status::kTooLarge)) {
     store_ = store;
     path_ = path;
     stamp_ = *stamp;

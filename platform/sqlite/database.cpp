@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "base/error.h"
@@ -13,6 +14,7 @@ namespace tarnwick::platform {
 namespace {
 
 [[noreturn]] void Fail(sqlite3* db, int rc, std::string_view what) {
+  if ((rc & 0xff) == SQLITE_NOMEM) throw std::bad_alloc();
   std::string message(what);
   message += ": ";
   message += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -87,34 +89,46 @@ int64_t Statement::ColumnInt(int column) const { return sqlite3_column_int64(stm
 
 Database::Database() : db_(OpenMemory()) {}
 
-Database Database::Load(const FileSystem& fs, std::u16string_view path) {
-  const std::string bytes = fs.ReadBytes(path);
+Database Database::Load(const FileSystem& fs, std::u16string_view path, Access access) {
+  auto bytes = std::make_unique<std::string>(fs.ReadBytes(path));
   static constexpr char kMagic[] = "SQLite format 3";  // with its terminating NUL: 16 bytes
-  if (bytes.size() < 512 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+  if (bytes->size() < 512 || std::memcmp(bytes->data(), kMagic, sizeof kMagic) != 0)
     throw PlatformError(kErrInvalidArgument, "not an SQLite database: " + ToUtf8(path));
   Database result(OpenMemory());
-  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
-  if (!buffer) throw PlatformError(kErrPathAccess, "out of memory loading " + ToUtf8(path));
-  std::memcpy(buffer, bytes.data(), bytes.size());
+  const size_t size = bytes->size();
+  unsigned char* data = reinterpret_cast<unsigned char*>(bytes->data());
+  unsigned flags = SQLITE_DESERIALIZE_READONLY;
+  if (access == Access::kReadWrite) {
+    // SQLite grows a database it may write in a block of its own; the file's bytes are held once
+    // from here on, not twice.
+    data = static_cast<unsigned char*>(sqlite3_malloc64(size));
+    if (!data) throw std::bad_alloc();
+    std::memcpy(data, bytes->data(), size);
+    bytes.reset();
+    flags = SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE;
+  }
   // A file another tool left in WAL mode (write and read versions 2) holds all its rows once its
   // log is checkpointed; read in memory it is an ordinary file, and is saved as one.
-  if (buffer[18] == 2 && buffer[19] == 2) buffer[18] = buffer[19] = 1;
-  const int rc = sqlite3_deserialize(result.db_, "main", buffer, static_cast<sqlite3_int64>(bytes.size()),
-                                     static_cast<sqlite3_int64>(bytes.size()),
-                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+  if (data[18] == 2 && data[19] == 2) data[18] = data[19] = 1;
+  const int rc = sqlite3_deserialize(result.db_, "main", data, static_cast<sqlite3_int64>(size),
+                                     static_cast<sqlite3_int64>(size), flags);
   if (rc != SQLITE_OK) Fail(result.db_, rc, "cannot load " + ToUtf8(path));
+  // Read in place: kept as long as the connection is.
+  result.bytes_ = std::move(bytes);
   // The header alone proves little: read the schema, which fails on a damaged file.
   auto check = result.Prepare("SELECT count(*) FROM sqlite_schema");
   check.Step();
   return result;
 }
 
-Database::Database(Database&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+Database::Database(Database&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), bytes_(std::move(other.bytes_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     sqlite3_close_v2(db_);
     db_ = std::exchange(other.db_, nullptr);
+    bytes_ = std::move(other.bytes_);
   }
   return *this;
 }
@@ -131,6 +145,13 @@ std::string Database::Serialize() const {
 }
 
 void Database::Save(FileSystem& fs, std::u16string_view path) const {
+  // A loaded database lies in one block that can be written as it is, without two more copies.
+  sqlite3_int64 size = 0;
+  if (const unsigned char* data = sqlite3_serialize(db_, "main", &size, SQLITE_SERIALIZE_NOCOPY)) {
+    ReplaceFileBytes(fs, path,
+                     std::string_view(reinterpret_cast<const char*>(data), static_cast<size_t>(size)));
+    return;
+  }
   ReplaceFileBytes(fs, path, Serialize());
 }
 

@@ -1,11 +1,16 @@
 // The search and entry windows over a library that is out of reach, in another program's hands,
-// unchanged between presses, or given a keyword or a selection they cannot store.
+// unchanged between presses, too large for memory, or given a keyword or a selection they cannot
+// store.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <new>
 
 #include "commands/frmEQ.h"
 #include "commands/frmSearch.h"
 #include "platform/ui/ControlReading.h"
 #include "tests/commands/EquationFixture.h"
+#include "tests/services/equations/CountingFileSystem.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -60,6 +65,20 @@ TEST_F(EquationLibraryPlaces, AConfiguredLibraryOutOfReachIsSaidAndNothingGoesEl
 
   // Set back to the default, the same window adds.
   Configure(u"");
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
+  EXPECT_EQ(m.Library().RowCount(), 2u);
+}
+
+// "默认" is what the settings window shows for the default library and stores unchanged.
+TEST_F(EquationLibraryPlaces, TheSettingsWindowsDefaultIsTheDefaultLibraryWithoutAWord) {
+  Configure(EquationStore::kDefaultAddress);
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  ASSERT_NE(Search(), nullptr);
+  EXPECT_TRUE(m.ui.MsgBoxes().empty());
+  m.Type(u"CuSO4");
+  EXPECT_EQ(m.FilledBoxes(), 1);
+  OpenEntryOn(0, 18);
   Save();
   EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
   EXPECT_EQ(m.Library().RowCount(), 2u);
@@ -133,6 +152,77 @@ TEST_F(EquationLibraryPlaces, ASelectionOverAMegabyteStaysOutOfThePreview) {
     EXPECT_EQ(preview.Text(), u"C + O2 = CO2");
     m.ClickControl(frmEQ::kFormName, u"btnQuit");
   }
+}
+
+// A 32-bit Word with little memory left: reading the library runs out. Each window says so, the
+// library stays as it was, and Word goes on; with memory back the same presses work.
+TEST_F(EquationLibraryPlaces, MemoryRunningOutIsSaidAndWordGoesOn) {
+  CountingFileSystem disk(m.files);
+  platform::Machine starved{m.machine.ui,    m.machine.sys,   disk, m.machine.codePage, m.machine.xml,
+                            m.machine.regex, m.machine.canvas};
+  AddinContext ctx(starved);
+  ctx.wdApp = &m.word;
+  ctx.sAppPath = m.ctx.sAppPath;
+  ctx.xmlConfig = std::make_unique<clsXML>(disk, m.machine.xml);
+  ctx.xmlConfig->xmlFilePath(u"C:\\Tarnwick\\Config.XML");
+  const std::string before = m.files.ReadBytes(kLibrary);
+
+  disk.outOfMemory = true;
+  ASSERT_TRUE(clsFunc::Run(ctx, u"SearchEqNow"));
+  EXPECT_EQ(Search(), nullptr);
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgOutOfMemory);
+  frmEQ::Show(ctx);
+  EXPECT_EQ(Entry(), nullptr);
+  EXPECT_EQ(Said(EquationStore::kMsgOutOfMemory), 2);
+
+  // Memory back: the entry window opens; run out again, 添加 says so and writes nothing.
+  disk.outOfMemory = false;
+  frmEQ::Show(ctx);
+  ASSERT_NE(Entry(), nullptr);
+  m.sel().SetRange(0, 18);
+  m.ui.Advance(40);
+  disk.outOfMemory = true;
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgOutOfMemory);
+  EXPECT_EQ(m.files.ReadBytes(kLibrary), before);
+  disk.outOfMemory = false;
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
+  m.ClickControl(frmEQ::kFormName, u"btnQuit");
+
+  // Whatever else runs out under an open window closes it with the same words.
+  ASSERT_TRUE(clsFunc::Run(ctx, u"SearchEqNow"));
+  ASSERT_NE(Search(), nullptr);
+  EXPECT_FALSE(RunSayingOutOfMemory(
+      ctx, [] { throw std::bad_alloc(); }, [&] { frmSearch::Unload(ctx); }));
+  EXPECT_EQ(Search(), nullptr);
+  EXPECT_EQ(Said(EquationStore::kMsgOutOfMemory), 4);
+}
+
+// A library too large for memory is refused by its size alone, before a byte of it is read.
+TEST_F(EquationLibraryPlaces, ALibraryOverTheLimitIsSaidAndNotRead) {
+  std::filesystem::resize_file(m.files.Resolve(kLibrary), EquationStore::kMaxLibraryBytes + 1);
+  for (int press = 0; press < 2; ++press) {
+    ASSERT_TRUE(m.Run(u"SearchEqNow"));
+    EXPECT_EQ(Search(), nullptr);
+    EXPECT_EQ(m.LastMessage(), EquationStore::TooLargeMessage(kLibrary));
+  }
+  frmEQ::Show(m.ctx);
+  EXPECT_EQ(Entry(), nullptr);
+  EXPECT_EQ(Said(EquationStore::TooLargeMessage(kLibrary)), 3);
+  EXPECT_EQ(m.files.Stamp(kLibrary).size, EquationStore::kMaxLibraryBytes + 1);
+}
+
+// A file that is no library is said at every press but read once while it is unchanged.
+TEST_F(EquationLibraryPlaces, ALibraryThatFailedIsNotReadAgainAtEveryPress) {
+  m.files.WriteBytes(kLibrary, std::string(4096, 'x'));
+  const std::u16string said = EquationStore::Open(m.files, kLibrary).OpenErrorMessage();
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(m.Run(u"SearchEqNow"));
+    EXPECT_EQ(Search(), nullptr);
+  }
+  EXPECT_EQ(Said(said), 3);
+  EXPECT_EQ(m.ctx.equations.openCount(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The library's file as other programs and places leave it: in WAL mode, with a log in use, at an
-// address that cannot be reached, unchanged between two openings.
+// address that cannot be reached, unchanged between two openings, too large for memory, or no
+// library at all.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "services/EquationStore.h"
 #include "services/EquationStoreCache.h"
 #include "services/clsXML.h"
+#include "tests/services/equations/CountingFileSystem.h"
 #include "tests/services/equations/EquationFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -79,7 +81,9 @@ TEST_F(EquationFilesTest, AConfiguredLibraryOutOfReachIsToldApart) {
       {"D:\\eq\\mine.db", u"D:\\eq\\mine.db", u""},
       {"\\\\server\\share\\vleq.db", kFilesDefault, u"\\\\server\\share\\vleq.db"},  // a share that is gone
       {"D:\\eq\\gone.db", kFilesDefault, u"D:\\eq\\gone.db"},
-      {"vleq.db", kFilesDefault, u""},  // names the default itself
+      {"vleq.db", kFilesDefault, u""},           // names the default itself
+      {"\xC4\xAC\xC8\xCF", kFilesDefault, u""},  // 默认, as the settings window shows and stores it
+      {" \xC4\xAC\xC8\xCF ", kFilesDefault, u""},
   };
   for (const auto& c : cases) {
     auto xml = Config(c.address);
@@ -117,6 +121,76 @@ TEST_F(EquationFilesTest, TheCacheKeepsTheIndexWhileTheFileIsUnchanged) {
   fs.DeleteFile(kFilesDefault);
   EXPECT_EQ(cache.Open(fs, kFilesDefault)->status(), EquationStore::OpenStatus::kMissing);
   EXPECT_EQ(cache.openCount(), 4);
+}
+
+// Makes the file `size` bytes long without writing them: a sparse file on the host's disk.
+void GrowSparse(const sim::SimFileSystem& fs, std::u16string_view path, uint64_t size) {
+  std::filesystem::resize_file(fs.Resolve(path), size);
+}
+
+TEST_F(EquationFilesTest, ALibraryOverTheLimitIsRefusedWithoutReadingIt) {
+  fs.WriteBytes(kFilesDefault, LibraryBytes({u"a"}));
+  auto store = EquationStore::Open(fs, kFilesDefault);
+  ASSERT_EQ(store.status(), EquationStore::OpenStatus::kOpen);
+  GrowSparse(fs, kFilesDefault, EquationStore::kMaxLibraryBytes + 1);
+  testing::CountingFileSystem disk(fs);
+
+  const auto big = EquationStore::Open(disk, kFilesDefault);
+  EXPECT_EQ(big.status(), EquationStore::OpenStatus::kTooLarge);
+  EXPECT_TRUE(big.KeepsWindowsShut());
+  EXPECT_EQ(big.OpenErrorMessage(),
+            u"方程式数据库太大，不能打开：\r\nC:\\Velmora\\vleq.db\r\n方程式数据库不能超过256 MB。");
+  // An open window's 添加 finds it grown and writes nothing.
+  EXPECT_EQ(store.Add(disk, u"C + O2 = CO2", u"{\\rtf1 c}"), EquationStore::AddResult::kTooLarge);
+  EXPECT_EQ(disk.reads, 0);
+  EXPECT_EQ(fs.Stamp(kFilesDefault).size, EquationStore::kMaxLibraryBytes + 1);
+}
+
+TEST_F(EquationFilesTest, MemoryRunningOutIsAStatusAndTheFileStaysAsItWas) {
+  fs.WriteBytes(kFilesDefault, LibraryBytes({u"a"}));
+  const std::string before = fs.ReadBytes(kFilesDefault);
+  auto store = EquationStore::Open(fs, kFilesDefault);
+  testing::CountingFileSystem disk(fs);
+  disk.outOfMemory = true;
+
+  const auto starved = EquationStore::Open(disk, kFilesDefault);
+  EXPECT_EQ(starved.status(), EquationStore::OpenStatus::kOutOfMemory);
+  EXPECT_EQ(starved.OpenErrorMessage(), EquationStore::kMsgOutOfMemory);
+  EXPECT_EQ(store.Add(disk, u"C + O2 = CO2", u"{\\rtf1 c}"), EquationStore::AddResult::kOutOfMemory);
+  EXPECT_EQ(fs.ReadBytes(kFilesDefault), before);
+  // The store already open still answers.
+  EXPECT_EQ(store.Find({u"a"}).size(), 1u);
+
+  // The cache keeps no such failure: with memory back the next press reads the library.
+  EquationStoreCache cache;
+  EXPECT_EQ(cache.Open(disk, kFilesDefault)->status(), EquationStore::OpenStatus::kOutOfMemory);
+  disk.outOfMemory = false;
+  EXPECT_EQ(cache.Open(disk, kFilesDefault)->status(), EquationStore::OpenStatus::kOpen);
+}
+
+TEST_F(EquationFilesTest, AFileThatFailedIsNotReadAgainUntilItChanges) {
+  EquationStoreCache cache;
+  testing::CountingFileSystem disk(fs);
+  const struct {
+    const char* name;
+    std::string bytes;
+    EquationStore::OpenStatus status;
+  } cases[] = {{"no library", std::string(4096, 'x'), EquationStore::OpenStatus::kUnreadable},
+               {"damaged", LibraryBytes({u"a"}).substr(0, 1024) + std::string(3072, '\xff'),
+                EquationStore::OpenStatus::kUnreadable}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs.WriteBytes(kFilesDefault, c.bytes);
+    const int before = disk.reads;
+    for (int press = 0; press < 3; ++press) EXPECT_EQ(cache.Open(disk, kFilesDefault)->status(), c.status);
+    EXPECT_EQ(disk.reads, before + 1);
+  }
+  // Mended by another program, it is read again and opens.
+  fs.WriteBytes(kFilesDefault, LibraryBytes({u"a"}));
+  const int before = disk.reads;
+  EXPECT_EQ(cache.Open(disk, kFilesDefault)->status(), EquationStore::OpenStatus::kOpen);
+  EXPECT_EQ(cache.Open(disk, kFilesDefault)->status(), EquationStore::OpenStatus::kOpen);
+  EXPECT_EQ(disk.reads, before + 1);
 }
 
 }  // namespace
