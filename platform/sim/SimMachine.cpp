@@ -2,12 +2,23 @@
 
 namespace tarnwick::sim {
 
+namespace {
+
+SimCanvas::Options CanvasAt(int32_t dpi) {
+  SimCanvas::Options options;
+  options.dpi = dpi;
+  return options;
+}
+
+}  // namespace
+
 SimMachine::SimMachine(std::filesystem::path root, std::u16string libraryFile, std::u16string wordVersion,
-                       std::filesystem::path registryFile)
+                       std::filesystem::path registryFile, int32_t dpi)
     : files(std::move(root)),
       codePage(936),
       xml(codePage),
-      ui(&canvas),
+      canvas(CanvasAt(dpi)),
+      ui(&canvas, dpi),
       sys(&files, std::move(registryFile)),
       word(files, codePage, ui.clipboard()),
       machine{ui, sys, files, codePage, xml, regex, canvas} {

@@ -21,9 +21,10 @@ class SimMachine {
  public:
   // `root` is the host folder that holds the drives ("C", "D", ...). `libraryFile` is the
   // Windows path the add-in library reports as its own file (empty: the system's default). Without
-  // `registryFile` the registry lives in memory only.
+  // `registryFile` the registry lives in memory only. `dpi` is the screen's scale (96: 100 %).
   explicit SimMachine(std::filesystem::path root, std::u16string libraryFile = {},
-                      std::u16string wordVersion = u"16.0", std::filesystem::path registryFile = {});
+                      std::u16string wordVersion = u"16.0", std::filesystem::path registryFile = {},
+                      int32_t dpi = 96);
   ~SimMachine();
   SimMachine(const SimMachine&) = delete;
   SimMachine& operator=(const SimMachine&) = delete;
