@@ -7,10 +7,10 @@
 #include "apps/session/ScriptDocument.h"
 #include "apps/session/ScriptPointer.h"
 #include "apps/session/SessionVerbs.h"
+#include "apps/simhost/PagePicture.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/canvas/Color.h"
-#include "platform/richtext/RtfWriter.h"
 #include "platform/ui/ControlPath.h"
 #include "platform/ui/ControlReading.h"
 #include "platform/wordmodel/PageLayout.h"
@@ -232,32 +232,12 @@ void SimSession::Snapshot(std::u16string_view window, std::u16string_view file) 
 }
 
 void SimSession::SnapshotPage(std::u16string_view file) {
-  // The page's text as a reader shows it: the document's rich text in a box as wide as the page's
-  // text column, on a white sheet that is never shown (so Word keeps the focus), cut below the
-  // last line. A rich-text box draws neither pictures nor floating shapes.
+  // The page's text as Word lays out its text column, with a quarter inch of white round it.
   const auto doc = m_.word.SimActiveDocument();
-  constexpr double kPoint = 20;    // twips
-  constexpr double kMargin = 360;  // a quarter inch of white around the text
-  const double column = (word::PageLayout::kPageWidth - 2 * word::PageLayout::kMarginLeft) * kPoint;
-  const double height = word::PageLayout::kPageHeight * kPoint;
-  ui::Form& page = m_.ui.GetForm(u"tarnwick-sim Word page");
-  page.LoadForm();
-  page.SetBorderStyle(ui::BorderStyle::kNone);
-  page.Move(0, 0, column + 2 * kMargin, height);
-  page.SetBackColor(platform::Rgb(255, 255, 255));
-  ui::RichTextBox& text = page.AddRichTextBox(u"rtPage");
-  text.SetHasBorder(false);
-  text.Move(kMargin, kMargin, column, height - 2 * kMargin);
-  text.SetTextRTF(RtfWriter(m_.codePage).Write(doc->ToRichText()));
-  platform::Image image = m_.ui.RenderWindow(page);
-  page.UnloadForm();
-  int32_t last = 0;
-  for (int32_t y = 0; y < image.height; ++y)
-    for (int32_t x = 0; x < image.width; ++x)
-      if ((image.At(x, y) & 0xFFFFFF) != 0xFFFFFF) last = y;
-  const auto marginPx = static_cast<int32_t>(kMargin / m_.ui.TwipsPerPixelY());
-  image.height = std::min(image.height, last + 1 + marginPx);
-  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  const double column =
+      (word::PageLayout::kPageWidth - 2 * word::PageLayout::kMarginLeft) / 72.0 * m_.ui.Dpi();
+  const platform::Image image =
+      DrawPagePicture(doc->ToRichText(), m_.canvas, static_cast<int32_t>(column), m_.ui.Dpi() / 4);
   m_.files.WriteBytes(OutPath(file), m_.canvas.EncodePng(image));
 }
 

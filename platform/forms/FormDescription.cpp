@@ -15,7 +15,8 @@
 // optionally width,height; a Line's x1,y1,x2,y2) and its properties as Key=Value. A user control's
 // @Key=Value is read as its saved layout when it loads; its other properties are set after, in
 // order, as code would set them. Overhang=True marks a control that is larger than its container,
-// or past its edge, on purpose; it is no property of the window. Two spaces of
+// or past its edge, on purpose; Floating=True one that the window's code shows over the controls
+// beside it (a panel opened over a grid); neither is a property of the window. Two spaces of
 // indentation per level put a control in the nearest control above with one level less; controls
 // without indentation belong to the form. Controls are created in the order of the lines.
 //
@@ -373,16 +374,16 @@ PropValue ReadValue(LineReader& r, PropKind kind) {
 std::vector<std::pair<std::u16string, PropValue>> ReadProps(LineReader& r, std::u16string_view type,
                                                             const UserControlType* user,
                                                             Units* units = nullptr,
-                                                            bool* overhang = nullptr) {
+                                                            ControlDescription* control = nullptr) {
   std::vector<std::pair<std::u16string, PropValue>> props;
   while (!r.AtEnd()) {
     const bool saved = r.Peek(u'@');
     if (saved) r.Expect(u'@', "");
     std::u16string key = r.Word();
     r.Expect(u'=', "Key=Value");
-    if (overhang && !saved && EqualsNoCase(key, u"Overhang")) {
-      const PropValue v = ReadValue(r, PropKind::kBool);
-      *overhang = std::get<bool>(v);
+    if (control && !saved && (EqualsNoCase(key, u"Overhang") || EqualsNoCase(key, u"Floating"))) {
+      const bool on = std::get<bool>(ReadValue(r, PropKind::kBool));
+      (EqualsNoCase(key, u"Overhang") ? control->overhang : control->floating) = on;
       continue;
     }
     if (units && !saved && EqualsNoCase(key, u"Units")) {
@@ -537,7 +538,7 @@ FormDescription LoadFormDescription(std::string_view text, const std::vector<Use
       r.EndOfValue();
     }
     if (type == u"Line" && c.placed && !c.sized) r.Fail("a line is placed by its two ends: x1,y1,x2,y2");
-    c.props = ReadProps(r, type, user, nullptr, &c.overhang);
+    c.props = ReadProps(r, type, user, nullptr, &c);
     if (level > open.size()) r.Fail("indented with no control above to hold it");
     open.resize(level);
     c.parent = level == 0 ? -1 : open.back();
@@ -578,6 +579,14 @@ void SetUpForm(ui::Form& form, const FormDescription& description, const ui::Win
   }
   SetClientSize(form, width * ws->TwipsPerPixelX(), height * ws->TwipsPerPixelY());
 }
+
+namespace {
+
+void MarkFloating(ui::Window& w, const ControlDescription& c) {
+  if (auto* node = dynamic_cast<FormsNode*>(&w)) node->floating = c.floating;
+}
+
+}  // namespace
 
 PlacedControls PlaceControls(ui::Form& form, const FormDescription& description, ui::WindowSystem& ws,
                              const MakeUserControl& make, const PlaceOptions& options) {
@@ -628,6 +637,7 @@ PlacedControls PlaceControls(ui::Form& form, const FormDescription& description,
       forms->NameNextInFormScope();
     if (c.IsUserControl()) {
       ui::UserControl& frame = form.AddUserControl(c.name, c.type, in, c.index);
+      MarkFloating(frame, c);
       place(frame);
       make(frame, c);
       made[k] = &frame;
@@ -652,6 +662,7 @@ PlacedControls PlaceControls(ui::Form& form, const FormDescription& description,
     }
     if (w == nullptr) throw PlatformError(kErrInvalidArgument, "not a control type: " + ToUtf8(c.type));
     for (const auto& [key, value] : c.props) SetIntrinsic(*w, t, key, value);
+    MarkFloating(*w, c);
     place(*w);
     made[k] = w;
   }

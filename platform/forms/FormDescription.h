@@ -45,6 +45,9 @@ struct ControlDescription {
   // window's edge, a field kept out of sight): the check
   // that controls lie inside their containers passes it by.
   bool overhang = false;
+  // Shown by the window's code over the controls beside it, on purpose (a panel opened over a
+  // grid of slots): the layout check lets it cover them.
+  bool floating = false;
   std::vector<std::pair<std::u16string, platform::ui::PropValue>> props;
   int32_t line = 0;  // in the text, for messages
 

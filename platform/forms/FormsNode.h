@@ -61,6 +61,8 @@ class FormsNode : public NativeClient {
   bool visible = true;
   bool enabled = true;
   std::u16string caption;
+  // Shown over its neighbours on purpose (a description's Floating=True), which it may cover.
+  bool floating = false;
 
   // The client area's top-left corner on the screen, and the window's rectangle there.
   PixelPoint ClientOrigin() const;

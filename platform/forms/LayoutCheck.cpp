@@ -54,9 +54,13 @@ class Checker {
       : canvas_(canvas), joint_(ScaledPixels(2, dpi) + 1), faults_(faults) {}
 
   void Container(const FormsNode& holder) {
+    // A user control's own parts are laid out by its code; the controls a window's description put
+    // in it (a panel's fields and buttons) are the window's, and count among themselves.
+    const bool userControl = dynamic_cast<const FormsUserControl*>(&holder) != nullptr;
     std::vector<const FormsNode*> shown;
     for (const FormsNode* child : holder.children)
-      if (child->visible && !Decoration(*child) && child->rect.Width() > 0 && child->rect.Height() > 0)
+      if (child->visible && !Decoration(*child) && child->rect.Width() > 0 && child->rect.Height() > 0 &&
+          !(userControl && child->nameScope == &holder))
         shown.push_back(child);
     std::vector<bool> backdrop(shown.size(), false);
     for (size_t i = 0; i < shown.size(); ++i)
@@ -65,7 +69,7 @@ class Checker {
           backdrop[i] = true;
     for (size_t i = 0; i < shown.size(); ++i) {
       for (size_t j = i + 1; j < shown.size(); ++j) {
-        if (backdrop[i] || backdrop[j]) continue;
+        if (backdrop[i] || backdrop[j] || shown[i]->floating || shown[j]->floating) continue;
         const ui::PixelRect& a = shown[i]->rect;
         const ui::PixelRect& b = shown[j]->rect;
         if (Overlap(a, b, joint_)) faults_.push_back(NameOf(*shown[i]) + " overlaps " + NameOf(*shown[j]));
@@ -73,8 +77,7 @@ class Checker {
     }
     for (const FormsNode* child : shown) {
       Caption(*child);
-      // A user control's parts are laid out by its own code.
-      if (!dynamic_cast<const FormsUserControl*>(child)) Container(*child);
+      Container(*child);
     }
   }
 

@@ -49,6 +49,8 @@ Quillon.ucXPBtn onStrip 8,160,24,24 Caption=""
 Line under 0,40,300,40
 Label tab 150,120,100,20 Caption="x"
 Label panel 150,138,100,10
+Label slot 8,70,60,60 Caption="x"
+Quillon.ucContainer namePanel 40,100,80,40 Floating=True
 )"),
             std::vector<std::string>{});
 
@@ -64,6 +66,30 @@ Label hidden 40,30,60,14 Caption="x" Visible=False
                 "left cuts off its caption \"字体大小\" (48x13 in 40x14)",
                 "ok cuts off its caption \"发送到Word\" (60x13 in 40x25)",
                 "ok overlaps right",
+            }));
+}
+
+// What a window places on a panel is checked as on any container (a panel holds most of a
+// settings window's controls); the panel's own header and caption label are its own business,
+// even where the window's buttons lie on them.
+TEST(LayoutCheck, LooksInsideAPanelAtTheWindowsControlsOnly) {
+  const char* panel = R"(Form frmTest 300,200 Units=Pixels
+Quillon.ucContainer ct 0,0,300,200 Caption="设置" Theme=4
+  Quillon.ucXPBtn btnClose 280,2,18,18 Caption="×" Font="宋体",9
+  Label hint 8,40,120,14 Caption="取个名称：" Font="宋体",9
+%s)";
+  char sound[1024], faulty[1024];
+  std::snprintf(sound, sizeof sound, panel,
+                "  Quillon.ucXPBtn btnSave 8,160,41,25 Caption=\"保存\" Font=\"宋体\",9\n");
+  std::snprintf(
+      faulty, sizeof faulty, panel,
+      "  Quillon.ucXPBtn btnSave 8,160,41,25 Caption=\"保存选定的图片到图库里的当前分类\" Font=\"宋体\",9\n"
+      "  Label over 100,45,60,14 Caption=\"x\"\n");
+  EXPECT_EQ(FaultsOf(sound), std::vector<std::string>{});
+  EXPECT_EQ(FaultsOf(faulty),
+            (std::vector<std::string>{
+                "btnSave cuts off its caption \"保存选定的图片到图库里的当前分类\" (192x13 in 41x25)",
+                "over overlaps hint",
             }));
 }
 
