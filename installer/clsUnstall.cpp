@@ -14,6 +14,12 @@ using platform::sys::WindowStyle;
 
 namespace {
 
+// Explorer runs a program opened inside a zip from a temporary copy that it deletes later.
+constexpr std::u16string_view kMsgInTemporaryFolder =
+    u"uninstall."
+    u"exe正在临时文件夹中运行（例如直接在压缩包中打开），在这里安装的Velmora会随临时文件夹被删除而失效。"
+    u"请先把压缩包中的Velmora文件夹解压到您自己的文件夹中（例如D:\\Velmora），再运行其中的uninstall.exe。";
+
 bool IsSep(char16_t c) { return c == u'\\' || c == u'/'; }
 
 std::u16string_view TrimBlanks(std::u16string_view s) {
@@ -193,6 +199,15 @@ std::vector<std::u16string> clsUnstall::RegisterLibraries(bool unregister) {
   return failed;
 }
 
+bool clsUnstall::InTemporaryFolder() const {
+  std::u16string temp;
+  ResumeNext([&] { temp = env_.processes.TemporaryFolder(); });
+  if (temp.empty()) return false;
+  const std::u16string folder = WithTrailingBackslash(temp);
+  return appDir_.size() >= folder.size() &&
+         EqualsNoCase(std::u16string_view(appDir_).substr(0, folder.size()), folder);
+}
+
 bool clsUnstall::CanWriteAppDir() {
   const std::u16string probe = appDir_ + std::u16string(kWriteProbe);
   bool deleted = false;
@@ -209,6 +224,10 @@ bool clsUnstall::RegisterAddin(bool install) {
   BusyScope busy(*this);
   // Under Program Files every save of the add-in would fail later, one by one: better refuse now,
   // before anything is registered.
+  if (install && InTemporaryFolder()) {
+    env_.dialogs.MsgBox(std::u16string(kMsgInTemporaryFolder), ui::kMbExclamation, kMsgTitle);
+    return false;
+  }
   if (install && !CanWriteAppDir()) {
     env_.dialogs.MsgBox(sProductName + u"所在的文件夹不能写入，请把它放到您自己的文件夹中（例如D:\\" +
                             sProductName + u"）后再安装。",

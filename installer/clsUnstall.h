@@ -75,9 +75,9 @@ class clsUnstall {
   // Start-up with "INSTALL": registers without a window.
   void SilentInstall();
 
-  // With install: first makes sure the folder can be written (every store of the add-in lives
-  // there), else says so and changes nothing; then registers the libraries and the control files
-  // and tells the user whether the libraries registered, naming those that did not. Without:
+  // With install: first makes sure the folder is not a temporary one and can be written (every
+  // store of the add-in lives there), else says so and changes nothing; then registers the libraries and the
+  // control files and tells the user whether the libraries registered, naming those that did not. Without:
   // unregisters the libraries and says nothing. Each library goes to the regsvr32 of its own
   // bitness, given its quoted full path and waited for, at most kRegsvrTimeoutMs; one failing does
   // not stop the other. Returns whether all succeeded; a call while a removal or registration runs
@@ -94,6 +94,9 @@ class clsUnstall {
   std::vector<Library> Libraries() const;
   // Whether a file can be made and deleted again in the program's folder.
   bool CanWriteAppDir();
+  // Whether the program's folder lies in the user's temporary folder, as when Explorer runs the
+  // program from inside a zip: libraries registered there vanish with it.
+  bool InTemporaryFolder() const;
   bool IsWow64() const;
   void InstallOcx(std::u16string_view name);
 

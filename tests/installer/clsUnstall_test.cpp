@@ -216,6 +216,37 @@ TEST_F(UnstallTest, AFolderThatCannotBeWrittenRegistersNothing) {
   EXPECT_TRUE(registered && registered64);
 }
 
+// Explorer runs a program opened inside a zip from a copy in the user's temporary folder, which it
+// deletes later: an install from there is refused, a removal is not.
+TEST_F(UnstallTest, AnInstallFromTheTemporaryFolderIsRefused) {
+  const struct {
+    const char16_t* temp;
+    bool refused;
+  } cases[] = {
+      {u"C:\\Program Files", true},
+      {u"c:\\program files\\velmora\\", true},
+      {u"C:\\Program", false},  // a name that merely starts the same
+      {u"C:\\Users\\teacher\\AppData\\Local\\Temp", false},
+  };
+  for (const auto& c : cases) {
+    sys.processes().SetEnviron(u"TEMP", c.temp);
+    dialogs.shown.clear();
+    registered = false;
+    u.SilentInstall();
+    EXPECT_EQ(registered, !c.refused) << ToUtf8(c.temp);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(
+        dialogs.shown[0].find(u"请先把压缩包中的Velmora文件夹解压到您自己的文件夹中") != std::u16string::npos,
+        c.refused)
+        << ToUtf8(c.temp);
+  }
+  sys.processes().SetEnviron(u"TEMP", u"C:\\Program Files");
+  registered = true;
+  dialogs.answers = {ui::kMbOk};
+  u.Uninstall();
+  EXPECT_FALSE(registered);
+}
+
 // The control files are not shipped: each one's steps end at the copy. One that is present is
 // copied to the system folder and registered; one the system has is left alone.
 TEST_F(UnstallTest, ControlFilesAreCopiedAndRegisteredOnlyWhereMissing) {

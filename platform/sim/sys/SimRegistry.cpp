@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/sim/sys/SimRegistryView.h"
 
 namespace tarnwick::sim {
 
@@ -295,6 +296,11 @@ void SimRegistry::CreateKey(RegistryRoot root, std::u16string_view path) {
 
 bool SimRegistry::KeyExists(RegistryRoot root, std::u16string_view path) const {
   return Find(root, path) != nullptr;
+}
+
+bool SimRegistry::KeyExistsInOtherView(RegistryRoot root, std::u16string_view path) const {
+  const auto place = SimRegistryView::SixtyFourBitPlace(root, path);
+  return KeyExists(place.root, place.path);
 }
 
 void SimRegistry::SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,

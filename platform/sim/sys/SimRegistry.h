@@ -43,7 +43,9 @@ class SimRegistry final : public platform::sys::Registry {
   explicit SimRegistry(std::filesystem::path file);
 
   void CreateKey(platform::sys::RegistryRoot root, std::u16string_view path) override;
-  bool KeyExists(platform::sys::RegistryRoot root, std::u16string_view path) const;
+  bool KeyExists(platform::sys::RegistryRoot root, std::u16string_view path) const override;
+  // In the 64-bit programs' view (SimRegistryView).
+  bool KeyExistsInOtherView(platform::sys::RegistryRoot root, std::u16string_view path) const override;
   void SetValue(platform::sys::RegistryRoot root, std::u16string_view path, std::u16string_view name,
                 const platform::sys::RegistryValue& value) override;
   std::optional<platform::sys::RegistryValue> GetValue(platform::sys::RegistryRoot root,
