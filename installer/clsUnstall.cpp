@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/winpath.h"
+#include "services/TextFileEncoding.h"
 #include "services/modDialog.h"
 
 namespace tarnwick {
@@ -302,7 +303,12 @@ bool clsUnstall::DeleteListedFiles() {
     return false;
   }
   std::u16string text;
-  if (!ResumeNext([&] { text = platform::ReadAnsiText(env_.files, env_.codePage, list); })) {
+  // The list ships in the code page of a Chinese Windows, whatever the system's; another editor
+  // may have saved it as UTF-8 or UTF-16.
+  const int32_t listCodePage =
+      env_.codePage.Supports(kListCodePage) ? kListCodePage : env_.codePage.AnsiCodePage();
+  if (!ResumeNext(
+          [&] { text = DecodeTextFile(env_.codePage, env_.files.ReadBytes(list), listCodePage).text; })) {
     env_.dialogs.MsgBox(u"卸载列表无法读取，请手动删除！", ui::kMbInformation, kMsgTitle);
     return false;
   }

@@ -30,6 +30,8 @@ struct UnstallEnv {
 };
 
 inline constexpr std::u16string_view kKillFileList = u"KillFileList.txt";
+// The code page KillFileList.txt is written in when it has no UTF-8 or UTF-16 mark.
+inline constexpr int32_t kListCodePage = 936;
 inline constexpr std::u16string_view kUnstallBatch = u"unstall.bat";
 // The file made and deleted again to learn whether the program's folder can be written.
 inline constexpr std::u16string_view kWriteProbe = u"~vlmr-write.tmp";
