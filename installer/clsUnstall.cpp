@@ -17,9 +17,10 @@ namespace {
 
 // Explorer runs a program opened inside a zip from a temporary copy that it deletes later.
 constexpr std::u16string_view kMsgInTemporaryFolder =
-    u"uninstall."
-    u"exe正在临时文件夹中运行（例如直接在压缩包中打开），在这里安装的Velmora会随临时文件夹被删除而失效。"
-    u"请先把压缩包中的Velmora文件夹解压到您自己的文件夹中（例如D:\\Velmora），再运行其中的uninstall.exe。";
+    u"uninstall.exe正在临时文件夹中运行（例如直接在压缩包中打开），"
+    u"在这里安装的Velmora会随临时文件夹被删除而失效。"
+    u"请先把压缩包中的Velmora文件夹解压到您自己的文件夹中（例如D:\\Velmora），"
+    u"再运行其中的uninstall.exe。";
 
 bool IsSep(char16_t c) { return c == u'\\' || c == u'/'; }
 
@@ -223,12 +224,12 @@ bool clsUnstall::CanWriteAppDir() {
 bool clsUnstall::RegisterAddin(bool install) {
   if (busy_) return false;
   BusyScope busy(*this);
-  // Under Program Files every save of the add-in would fail later, one by one: better refuse now,
-  // before anything is registered.
   if (install && InTemporaryFolder()) {
     env_.dialogs.MsgBox(std::u16string(kMsgInTemporaryFolder), ui::kMbExclamation, kMsgTitle);
     return false;
   }
+  // Under Program Files every save of the add-in would fail later, one by one: better refuse now,
+  // before anything is registered.
   if (install && !CanWriteAppDir()) {
     env_.dialogs.MsgBox(sProductName + u"所在的文件夹不能写入，请把它放到您自己的文件夹中（例如D:\\" +
                             sProductName + u"）后再安装。",

@@ -78,12 +78,12 @@ class clsUnstall {
   void SilentInstall();
 
   // With install: first makes sure the folder is not a temporary one and can be written (every
-  // store of the add-in lives there), else says so and changes nothing; then registers the libraries and the
-  // control files and tells the user whether the libraries registered, naming those that did not. Without:
-  // unregisters the libraries and says nothing. Each library goes to the regsvr32 of its own
-  // bitness, given its quoted full path and waited for, at most kRegsvrTimeoutMs; one failing does
-  // not stop the other. Returns whether all succeeded; a call while a removal or registration runs
-  // does nothing and returns false.
+  // store of the add-in lives there), else says so and changes nothing; then registers the
+  // libraries and the control files and tells the user whether the libraries registered, naming
+  // those that did not. Without: unregisters the libraries and says nothing. Each library goes to
+  // the regsvr32 of its own bitness, given its quoted full path and waited for, at most
+  // kRegsvrTimeoutMs; one failing does not stop the other. Returns whether all succeeded; a call
+  // while a removal or registration runs does nothing and returns false.
   bool RegisterAddin(bool install);
   // The libraries for this machine, each with the regsvr32 that loads it: the 32-bit program
   // registers Tarnwick.dll with the 32-bit regsvr32 and, on a 64-bit Windows only, Tarnwick64.dll

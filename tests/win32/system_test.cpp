@@ -89,32 +89,36 @@ TEST_F(RegistryTest, SelfRegistrationWritesAndRemovesTheClassAndWordsKey) {
 }
 
 // A 64-bit Windows keeps each bitness's CLSID keys apart and shares the ProgID and Word's key:
-// unregistering one library leaves those while the other's class is still registered.
+// unregistering one library leaves those while the other's class is still registered. (The
+// machine's classes: Wine keeps the user's CLSID keys in one place for both bitnesses.)
 TEST_F(RegistryTest, UnregisteringOneBitnessKeepsWhatTheOtherNeeds) {
   const bool otherView = sizeof(void*) == 8 || win32::Win32Processes().IsWow64();
   if (!otherView) GTEST_SKIP() << "a 32-bit Windows has one view";
+  if (!win32::HasFullAdministratorToken()) GTEST_SKIP() << "the machine's classes need administrator rights";
   const REGSAM other = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
-  const std::wstring server =
-      L"Software\\Classes\\CLSID\\" + win32::Wide(kConnectClsid) + L"\\InprocServer32";
+  const std::wstring clsid = L"Software\\Classes\\CLSID\\" + win32::Wide(kConnectClsid);
+  const std::wstring server = clsid + L"\\InprocServer32";
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, server.c_str(), 0, nullptr, 0, KEY_WRITE | other, nullptr,
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, server.c_str(), 0, nullptr, 0, KEY_WRITE | other, nullptr,
                             &key, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(key);
   const std::u16string addin = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
-  RegisterServer(registry, u"C:\\Velmora\\Tarnwick.dll", false);
+  const std::u16string progId = u"Software\\Classes\\Quillon.Connect";
+  const auto user = RegistryRoot::kCurrentUser, machine = RegistryRoot::kLocalMachine;
+  RegisterServer(registry, u"C:\\Velmora\\Tarnwick.dll", true);
   UnregisterServer(registry);
-  EXPECT_TRUE(registry.KeyExists(RegistryRoot::kCurrentUser, addin));
-  EXPECT_TRUE(registry.KeyExists(RegistryRoot::kCurrentUser, u"Software\\Classes\\Quillon.Connect"));
-  EXPECT_FALSE(registry.KeyExists(RegistryRoot::kCurrentUser,
-                                  u"Software\\Classes\\CLSID\\" + std::u16string(kConnectClsid)));
-  EXPECT_TRUE(registry.KeyExistsInOtherView(RegistryRoot::kCurrentUser, win32::Narrow16(server)));
-  RegDeleteKeyExW(HKEY_CURRENT_USER, server.c_str(), other, 0);
-  const std::wstring clsid = L"Software\\Classes\\CLSID\\" + win32::Wide(kConnectClsid);
-  RegDeleteKeyExW(HKEY_CURRENT_USER, clsid.c_str(), other, 0);
+  EXPECT_FALSE(registry.KeyExists(machine, win32::Narrow16(clsid)));
+  EXPECT_TRUE(registry.KeyExistsInOtherView(machine, win32::Narrow16(server)));
+  EXPECT_TRUE(registry.KeyExists(user, addin));
+  EXPECT_TRUE(registry.KeyExists(user, progId));
+  EXPECT_TRUE(registry.KeyExists(machine, progId));
+  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, server.c_str(), other, 0);
+  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, clsid.c_str(), other, 0);
   UnregisterServer(registry);
-  EXPECT_FALSE(registry.KeyExists(RegistryRoot::kCurrentUser, addin));
-  EXPECT_FALSE(registry.KeyExists(RegistryRoot::kCurrentUser, u"Software\\Classes\\Quillon.Connect"));
+  EXPECT_FALSE(registry.KeyExists(user, addin));
+  EXPECT_FALSE(registry.KeyExists(user, progId));
+  EXPECT_FALSE(registry.KeyExists(machine, progId));
 }
 
 TEST(Processes, ArgumentsArriveAsTheyWereGiven) {
