@@ -286,8 +286,14 @@ SimRegistry::Key& SimRegistry::Create(RegistryRoot root, std::u16string_view pat
   return *key;
 }
 
+void SimRegistry::CheckWritable(RegistryRoot root) const {
+  if (root != RegistryRoot::kCurrentUser && machineWritable_ && !machineWritable_())
+    throw PlatformError(kErrPermissionDenied, "the machine's registry keys need administrator rights");
+}
+
 void SimRegistry::CreateKey(RegistryRoot root, std::u16string_view path) {
   if (Find(root, path) != nullptr) return;
+  CheckWritable(root);
   Commit([&] {
     Create(root, path);
     return true;
@@ -306,6 +312,7 @@ bool SimRegistry::KeyExistsInOtherView(RegistryRoot root, std::u16string_view pa
 void SimRegistry::SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,
                            const RegistryValue& value) {
   if (Find(root, path) == nullptr) throw PlatformError(kErrPathNotFound, "registry key not found");
+  CheckWritable(root);
   Commit([&] {
     Key& key = *Find(root, path);
     for (auto& v : key.values)
@@ -331,6 +338,7 @@ bool SimRegistry::DeleteKey(RegistryRoot root, std::u16string_view path) {
   auto parts = PathParts(path);
   // A root itself cannot be deleted.
   if (parts.empty() || Find(root, path) == nullptr) return false;
+  CheckWritable(root);
   std::u16string parentPath;
   for (size_t i = 0; i + 1 < parts.size(); ++i) parentPath += std::u16string(parts[i]) + u"\\";
   return Commit([&] {

@@ -164,7 +164,9 @@ class SimSystem final : public platform::sys::System {
  public:
   // An empty registry file keeps the registry in memory.
   explicit SimSystem(const platform::FileSystem* files = nullptr, std::filesystem::path registryFile = {})
-      : dialogs_(files), registry_(std::move(registryFile)) {}
+      : dialogs_(files), registry_(std::move(registryFile)) {
+    registry_.SetMachineWritable([this] { return processes_.FullAdministratorToken(); });
+  }
   SimScreen& screen() override { return screen_; }
   SimRegistry& registry() { return registry_; }
   // On a 64-bit Windows the classes are registered apart for each bitness: registry() is what

@@ -88,6 +88,24 @@ TEST(AddinLibrary, AFullAdministratorTokenRegistersPerMachineInEachView) {
     EXPECT_FALSE(reg32.KeyExists(root, u"Software\\Classes\\Quillon.Connect"));
 }
 
+// The machine's classes need administrator rights: registered so by an administrator, they cannot
+// be removed with a limited token, and the unregistration says it failed.
+TEST(AddinLibrary, ALimitedTokenCannotRemoveTheMachinesClass) {
+  TempFolder tmp;
+  sim::AddinLibrary library(TARNWICK_ADDIN_LIBRARY);
+  sim::SimMachine m(tmp.path(), kLibrary);
+  m.sys.processes().SetFullAdministratorToken(true);
+  ASSERT_EQ(library.RegisterServer(m.sys.registry(), kLibrary, true), 0);
+  m.sys.processes().SetFullAdministratorToken(false);
+  EXPECT_NE(library.UnregisterServer(m.sys.registry()), 0);
+  EXPECT_TRUE(
+      m.sys.registry().KeyExists(sys::RegistryRoot::kLocalMachine, u"Software\\Classes\\Quillon.Connect"));
+  m.sys.processes().SetFullAdministratorToken(true);
+  EXPECT_EQ(library.UnregisterServer(m.sys.registry()), 0);
+  const auto r = sim::ReadAddinRegistration(m.sys, std::nullopt);
+  EXPECT_FALSE(r.wordKey || r.classKey || r.unreadClassKey);
+}
+
 // Word with a full administrator token does not see a class registered for the user alone.
 TEST(AddinLibrary, WordWithAFullAdministratorTokenReadsOnlyTheMachinesClasses) {
   TempFolder tmp;
