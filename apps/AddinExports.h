@@ -21,8 +21,9 @@ using TarnwickCreateConnectFn =
 // The last Release.
 using TarnwickReleaseConnectFn = void (*)(tarnwick::platform::office::AddinObject* object);
 // DllRegisterServer and DllUnregisterServer: 0 on success, a negative HRESULT on failure.
+// `perMachine` (non-zero): the registering program has a full administrator token.
 using TarnwickRegisterServerFn = int32_t (*)(tarnwick::platform::sys::Registry* registry,
-                                             const char16_t* libraryFile);
+                                             const char16_t* libraryFile, int32_t perMachine);
 using TarnwickUnregisterServerFn = int32_t (*)(tarnwick::platform::sys::Registry* registry);
 }
 

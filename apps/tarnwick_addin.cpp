@@ -17,10 +17,10 @@ TARNWICK_EXPORT void TarnwickReleaseConnect(tarnwick::platform::office::AddinObj
 }
 
 TARNWICK_EXPORT int32_t TarnwickRegisterServer(tarnwick::platform::sys::Registry* registry,
-                                               const char16_t* libraryFile) {
+                                               const char16_t* libraryFile, int32_t perMachine) {
   if (!registry || !libraryFile) return tarnwick::kSelfRegError;
   try {
-    tarnwick::RegisterServer(*registry, libraryFile);
+    tarnwick::RegisterServer(*registry, libraryFile, perMachine != 0);
     return 0;
   } catch (const tarnwick::PlatformError&) {
     return tarnwick::kSelfRegError;

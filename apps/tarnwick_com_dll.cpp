@@ -1,7 +1,7 @@
 // The add-in library Tarnwick on Windows: a COM in-process server for the one class `Connect`,
 // with the four standard exports. Registration writes the class and its ProgID among the
 // current user's classes and Word's add-in key for the current user, so no administrator is
-// needed.
+// needed; with a full administrator token among the machine's classes too.
 #include <atomic>
 #include <new>
 
@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "host/Connect.h"
 #include "host/Registration.h"
+#include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinText.h"
@@ -115,8 +116,8 @@ STDAPI DllCanUnloadNow() { return g_objects == 0 && g_locks == 0 ? S_OK : S_FALS
 
 STDAPI DllRegisterServer() {
   try {
-    tarnwick::win32::Win32Registry registry(/*perUserClasses=*/true);
-    tarnwick::RegisterServer(registry, ModulePath());
+    tarnwick::win32::Win32Registry registry;
+    tarnwick::RegisterServer(registry, ModulePath(), tarnwick::win32::HasFullAdministratorToken());
     return S_OK;
   } catch (const tarnwick::PlatformError&) {
     return SELFREG_E_CLASS;
@@ -125,7 +126,7 @@ STDAPI DllRegisterServer() {
 
 STDAPI DllUnregisterServer() {
   try {
-    tarnwick::win32::Win32Registry registry(/*perUserClasses=*/true);
+    tarnwick::win32::Win32Registry registry;
     tarnwick::UnregisterServer(registry);
     return S_OK;
   } catch (const tarnwick::PlatformError&) {

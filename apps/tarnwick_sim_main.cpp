@@ -19,6 +19,7 @@
 
 #include "apps/simhost/AddinFolder.h"
 #include "apps/simhost/AddinLibrary.h"
+#include "apps/simhost/AddinRegistrationReader.h"
 #include "apps/simhost/NoAddin.h"
 #include "apps/simhost/SimSession.h"
 #include "apps/simhost/SimUninstall.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr char16_t kLibraryFile[] = u"C:\\Program Files\\Velmora\\Tarnwick.dll";
 constexpr char16_t kLibrary64File[] = u"C:\\Program Files\\Velmora\\Tarnwick64.dll";
 constexpr char16_t kUninstallFile[] = u"C:\\Program Files\\Velmora\\uninstall.exe";
-constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
 
 int Usage() {
   std::cerr << "usage: tarnwick-sim [--addin-dir DIR] [--word-version V] [--out DIR] [--not-installed] "
@@ -148,13 +148,18 @@ int main(int argc, char** argv) {
     // regsvr32 reaches the library through its entry points; uninstall runs in this process.
     sim::InstallWindowsPrograms(machine.sys, machine.files, machine.codePage);
     auto& registry = machine.sys.registry();
-    machine.sys.processes().AddLibrary(
-        kLibraryFile, {[&](std::u16string_view file) { return library.RegisterServer(registry, file); },
-                       [&] { return library.UnregisterServer(registry); }});
+    const auto fullAdministrator = [&] { return machine.sys.processes().FullAdministratorToken(); };
+    machine.sys.processes().AddLibrary(kLibraryFile, {[&](std::u16string_view file) {
+                                                        return library.RegisterServer(registry, file,
+                                                                                      fullAdministrator());
+                                                      },
+                                                      [&] { return library.UnregisterServer(registry); }});
     // The 64-bit library is the same code here; it registers in the 64-bit programs' view.
     auto& registry64 = machine.sys.registry64();
     machine.sys.processes().AddLibrary(
-        kLibrary64File, {[&](std::u16string_view file) { return library.RegisterServer(registry64, file); },
+        kLibrary64File, {[&](std::u16string_view file) {
+                           return library.RegisterServer(registry64, file, fullAdministrator());
+                         },
                          [&] { return library.UnregisterServer(registry64); }});
     sim::AddUninstallProgram(machine.sys, machine.files, machine.codePage, machine.ui.dialogs(),
                              machine.ui.clock(), kUninstallFile,
@@ -164,10 +169,10 @@ int main(int argc, char** argv) {
       std::cerr << "tarnwick-sim: the add-in library did not register\n";
       return 2;
     }
+    // Word's add-in key asks for it, and COM finds its class where Word reads classes.
     const auto loadsAtStartup = [&] {
-      const auto load =
-          registry.GetValue(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey, u"LoadBehavior");
-      return load && std::holds_alternative<int32_t>(*load) && (std::get<int32_t>(*load) & 1) != 0;
+      const auto r = sim::ReadAddinRegistration(machine.sys, std::nullopt);
+      return r.loads && r.classKey;
     };
     if (!notInstalled && !loadsAtStartup()) {
       std::cerr << "tarnwick-sim: the add-in is not registered to load at start-up\n";

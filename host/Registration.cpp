@@ -8,24 +8,33 @@ namespace sys = platform::sys;
 
 namespace {
 
-std::u16string ClassKey() { return u"CLSID\\" + std::u16string(kConnectClsid); }
+constexpr std::u16string_view kClasses = u"Software\\Classes\\";
+constexpr sys::RegistryRoot kClassRoots[] = {sys::RegistryRoot::kCurrentUser,
+                                             sys::RegistryRoot::kLocalMachine};
+
+std::u16string ClassKey() { return std::u16string(kClasses) + u"CLSID\\" + std::u16string(kConnectClsid); }
+std::u16string ProgIdKey() { return std::u16string(kClasses) + std::u16string(kProgId); }
 std::u16string WordAddinKey() { return std::u16string(kWordAddinsKey) + u"\\" + std::u16string(kProgId); }
 
-}  // namespace
-
-void RegisterServer(sys::Registry& registry, std::u16string_view libraryFile) {
-  const auto root = sys::RegistryRoot::kClassesRoot;
+void RegisterClass(sys::Registry& registry, sys::RegistryRoot root, std::u16string_view libraryFile) {
   const std::u16string server = ClassKey() + u"\\InprocServer32";
+  const std::u16string progId(kProgId);
   registry.CreateKey(root, server);
-  registry.SetValue(root, ClassKey(), u"", std::u16string(kProgId));
+  registry.SetValue(root, ClassKey(), u"", progId);
   registry.SetValue(root, server, u"", std::u16string(libraryFile));
   registry.SetValue(root, server, u"ThreadingModel", std::u16string(u"Apartment"));
   registry.CreateKey(root, ClassKey() + u"\\ProgID");
-  registry.SetValue(root, ClassKey() + u"\\ProgID", u"", std::u16string(kProgId));
-  const std::u16string progId(kProgId);
-  registry.CreateKey(root, progId + u"\\CLSID");
-  registry.SetValue(root, progId, u"", progId);
-  registry.SetValue(root, progId + u"\\CLSID", u"", std::u16string(kConnectClsid));
+  registry.SetValue(root, ClassKey() + u"\\ProgID", u"", progId);
+  registry.CreateKey(root, ProgIdKey() + u"\\CLSID");
+  registry.SetValue(root, ProgIdKey(), u"", progId);
+  registry.SetValue(root, ProgIdKey() + u"\\CLSID", u"", std::u16string(kConnectClsid));
+}
+
+}  // namespace
+
+void RegisterServer(sys::Registry& registry, std::u16string_view libraryFile, bool perMachine) {
+  RegisterClass(registry, sys::RegistryRoot::kCurrentUser, libraryFile);
+  if (perMachine) RegisterClass(registry, sys::RegistryRoot::kLocalMachine, libraryFile);
 
   const auto user = sys::RegistryRoot::kCurrentUser;
   registry.CreateKey(user, WordAddinKey());
@@ -35,9 +44,16 @@ void RegisterServer(sys::Registry& registry, std::u16string_view libraryFile) {
 }
 
 void UnregisterServer(sys::Registry& registry) {
+  const std::u16string server = ClassKey() + u"\\InprocServer32";
+  bool otherView = false;
+  for (const auto root : kClassRoots) {
+    registry.DeleteKey(root, ClassKey());
+    otherView = otherView || registry.KeyExistsInOtherView(root, server);
+  }
+  // The library of the other bitness still needs them.
+  if (otherView) return;
+  for (const auto root : kClassRoots) registry.DeleteKey(root, ProgIdKey());
   registry.DeleteKey(sys::RegistryRoot::kCurrentUser, WordAddinKey());
-  registry.DeleteKey(sys::RegistryRoot::kClassesRoot, std::u16string(kProgId));
-  registry.DeleteKey(sys::RegistryRoot::kClassesRoot, ClassKey());
 }
 
 }  // namespace tarnwick

@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/winpath.h"
+#include "services/TextFileEncoding.h"
 #include "services/modDialog.h"
 
 namespace tarnwick {
@@ -13,6 +14,13 @@ namespace ui = platform::ui;
 using platform::sys::WindowStyle;
 
 namespace {
+
+// Explorer runs a program opened inside a zip from a temporary copy that it deletes later.
+constexpr std::u16string_view kMsgInTemporaryFolder =
+    u"uninstall.exe正在临时文件夹中运行（例如直接在压缩包中打开），"
+    u"在这里安装的Velmora会随临时文件夹被删除而失效。"
+    u"请先把压缩包中的Velmora文件夹解压到您自己的文件夹中（例如D:\\Velmora），"
+    u"再运行其中的uninstall.exe。";
 
 bool IsSep(char16_t c) { return c == u'\\' || c == u'/'; }
 
@@ -193,6 +201,15 @@ std::vector<std::u16string> clsUnstall::RegisterLibraries(bool unregister) {
   return failed;
 }
 
+bool clsUnstall::InTemporaryFolder() const {
+  std::u16string temp;
+  ResumeNext([&] { temp = env_.processes.TemporaryFolder(); });
+  if (temp.empty()) return false;
+  const std::u16string folder = WithTrailingBackslash(temp);
+  return appDir_.size() >= folder.size() &&
+         EqualsNoCase(std::u16string_view(appDir_).substr(0, folder.size()), folder);
+}
+
 bool clsUnstall::CanWriteAppDir() {
   const std::u16string probe = appDir_ + std::u16string(kWriteProbe);
   bool deleted = false;
@@ -207,6 +224,10 @@ bool clsUnstall::CanWriteAppDir() {
 bool clsUnstall::RegisterAddin(bool install) {
   if (busy_) return false;
   BusyScope busy(*this);
+  if (install && InTemporaryFolder()) {
+    env_.dialogs.MsgBox(std::u16string(kMsgInTemporaryFolder), ui::kMbExclamation, kMsgTitle);
+    return false;
+  }
   // Under Program Files every save of the add-in would fail later, one by one: better refuse now,
   // before anything is registered.
   if (install && !CanWriteAppDir()) {
@@ -283,7 +304,12 @@ bool clsUnstall::DeleteListedFiles() {
     return false;
   }
   std::u16string text;
-  if (!ResumeNext([&] { text = platform::ReadAnsiText(env_.files, env_.codePage, list); })) {
+  // The list ships in the code page of a Chinese Windows, whatever the system's; another editor
+  // may have saved it as UTF-8 or UTF-16.
+  const int32_t listCodePage =
+      env_.codePage.Supports(kListCodePage) ? kListCodePage : env_.codePage.AnsiCodePage();
+  if (!ResumeNext(
+          [&] { text = DecodeTextFile(env_.codePage, env_.files.ReadBytes(list), listCodePage).text; })) {
     env_.dialogs.MsgBox(u"卸载列表无法读取，请手动删除！", ui::kMbInformation, kMsgTitle);
     return false;
   }

@@ -30,6 +30,8 @@ struct UnstallEnv {
 };
 
 inline constexpr std::u16string_view kKillFileList = u"KillFileList.txt";
+// The code page KillFileList.txt is written in when it has no UTF-8 or UTF-16 mark.
+inline constexpr int32_t kListCodePage = 936;
 inline constexpr std::u16string_view kUnstallBatch = u"unstall.bat";
 // The file made and deleted again to learn whether the program's folder can be written.
 inline constexpr std::u16string_view kWriteProbe = u"~vlmr-write.tmp";
@@ -75,13 +77,13 @@ class clsUnstall {
   // Start-up with "INSTALL": registers without a window.
   void SilentInstall();
 
-  // With install: first makes sure the folder can be written (every store of the add-in lives
-  // there), else says so and changes nothing; then registers the libraries and the control files
-  // and tells the user whether the libraries registered, naming those that did not. Without:
-  // unregisters the libraries and says nothing. Each library goes to the regsvr32 of its own
-  // bitness, given its quoted full path and waited for, at most kRegsvrTimeoutMs; one failing does
-  // not stop the other. Returns whether all succeeded; a call while a removal or registration runs
-  // does nothing and returns false.
+  // With install: first makes sure the folder is not a temporary one and can be written (every
+  // store of the add-in lives there), else says so and changes nothing; then registers the
+  // libraries and the control files and tells the user whether the libraries registered, naming
+  // those that did not. Without: unregisters the libraries and says nothing. Each library goes to
+  // the regsvr32 of its own bitness, given its quoted full path and waited for, at most
+  // kRegsvrTimeoutMs; one failing does not stop the other. Returns whether all succeeded; a call
+  // while a removal or registration runs does nothing and returns false.
   bool RegisterAddin(bool install);
   // The libraries for this machine, each with the regsvr32 that loads it: the 32-bit program
   // registers Tarnwick.dll with the 32-bit regsvr32 and, on a 64-bit Windows only, Tarnwick64.dll
@@ -94,6 +96,9 @@ class clsUnstall {
   std::vector<Library> Libraries() const;
   // Whether a file can be made and deleted again in the program's folder.
   bool CanWriteAppDir();
+  // Whether the program's folder lies in the user's temporary folder, as when Explorer runs the
+  // program from inside a zip: libraries registered there vanish with it.
+  bool InTemporaryFolder() const;
   bool IsWow64() const;
   void InstallOcx(std::u16string_view name);
 

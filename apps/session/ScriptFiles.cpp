@@ -70,6 +70,38 @@ std::optional<bool> ScriptFiles::Run(const std::vector<std::u16string>& t, std::
         path, (t.size() == 4 ? std::string("\xEF\xBB\xBF") : std::string()) + ToUtf8(WindowsLines(t[2])));
     return true;
   }
+  if (action == u"write-file-utf16" || action == u"expect-file-utf16" || action == u"expect-file-utf8") {
+    // UTF-16 with its mark, as Notepad saves "Unicode" (little-endian unless "be" follows); the
+    // expectations compare the file's bytes with the text in that encoding.
+    need(2, 3);
+    const std::u16string_view flag = action == u"expect-file-utf8" ? u"bom" : u"be";
+    if (t.size() == 4 && t[3] != flag)
+      throw ScriptError(ToUtf8(action) + " takes PATH \"TEXT\" [" + ToUtf8(flag) + "]");
+    const std::u16string path = addinPath_(t[1]);
+    const std::u16string text = WindowsLines(t[2]);
+    std::string bytes;
+    if (action == u"expect-file-utf8") {
+      bytes = (t.size() == 4 ? std::string("\xEF\xBB\xBF") : std::string()) + ToUtf8(text);
+    } else {
+      const bool bigEndian = t.size() == 4;
+      bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+      for (const char16_t c : text) {
+        const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? hi : lo;
+        bytes += bigEndian ? lo : hi;
+      }
+    }
+    if (action == u"write-file-utf16") {
+      files_.CreateFolder(FolderOf(path));
+      files_.WriteBytes(path, bytes);
+      return true;
+    }
+    if (files_.FileExists(path) && files_.ReadBytes(path) == bytes) return true;
+    err << "expected " << ToUtf8(path) << " to hold in "
+        << (action == u"expect-file-utf8" ? "UTF-8" : "UTF-16")
+        << (t.size() == 4 ? " (" + ToUtf8(t[3]) + ")" : std::string()) << ": " << ToUtf8(text) << "\n";
+    return false;
+  }
   if (action == u"read-only" || action == u"writable") {
     need(1, 1);
     const std::u16string path = addinPath_(t[1]);

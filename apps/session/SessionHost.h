@@ -83,12 +83,20 @@ class SessionHost {
   virtual void LimitFreeSpace(std::optional<uint64_t> bytes) = 0;
   virtual void BeWindows64() = 0;
   virtual void DenyWrite(const std::u16string& folder) = 0;
+  // The user's programs, Word and uninstall.exe, run with a full administrator token (UAC off,
+  // the built-in Administrator, or started as administrator).
+  virtual void RunWithFullAdministratorToken() = 0;
+  // The user's temporary folder (TEMP and TMP) for the programs started from now on.
+  virtual void SetTemporaryFolder(const std::u16string& folder) = 0;
 
   // The add-in's registration in the registry view of the host's Word, or of 32 or 64 bits.
   struct Registration {
     bool wordKey = false;   // Word's add-in key is there
     bool loads = false;     // and asks Word to load the add-in at start-up
-    bool classKey = false;  // the class's ProgID is registered
+    bool classKey = false;  // the class its ProgID names is registered where Word reads classes
+    // ... and where Word does not read them (the user's classes, for a Word with a full
+    // administrator token)
+    bool unreadClassKey = false;
   };
   virtual Registration ReadRegistration(std::optional<int> bits) = 0;
 

@@ -71,11 +71,12 @@ bool ExpectRegistered(SessionHost& host, const Tokens& t, bool wanted) {
   // Without a bitness: the view of the Word that runs here.
   if (t.size() == 2 && t[1] != u"32" && t[1] != u"64") Fail(ToUtf8(t[0]) + " takes 32, 64 or nothing");
   const auto r = host.ReadRegistration(t.size() == 2 ? std::optional<int>(ScriptNumber(t[1])) : std::nullopt);
-  if (wanted ? r.loads && r.classKey : !r.wordKey && !r.classKey) return true;
+  if (wanted ? r.loads && r.classKey : !r.wordKey && !r.classKey && !r.unreadClassKey) return true;
   host.Errors() << "expected the add-in " << (wanted ? "registered to load" : "not registered")
                 << (t.size() == 2 ? " in the " + ToUtf8(t[1]) + "-bit view" : std::string())
                 << ": Word's add-in key " << (r.wordKey ? "present" : "absent") << ", class Quillon.Connect "
-                << (r.classKey ? "present" : "absent") << "\n";
+                << (r.classKey ? "present" : "absent")
+                << (r.unreadClassKey ? " (present where Word does not read it)" : "") << "\n";
   return false;
 }
 
@@ -346,6 +347,16 @@ constexpr Verb kVerbs[] = {
     {u"windows-64bit", 0, 0,
      [](SessionHost& host, Memory&, const Tokens&) {
        host.BeWindows64();
+       return true;
+     }},
+    {u"full-admin-token", 0, 0,
+     [](SessionHost& host, Memory&, const Tokens&) {
+       host.RunWithFullAdministratorToken();
+       return true;
+     }},
+    {u"temp-folder", 1, 1,
+     [](SessionHost& host, Memory&, const Tokens& t) {
+       host.SetTemporaryFolder(host.AddinPath(t[1]));
        return true;
      }},
     {u"deny-write", 1, 1,

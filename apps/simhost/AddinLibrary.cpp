@@ -40,10 +40,10 @@ AddinLibrary::ObjectPtr AddinLibrary::CreateConnect(platform::Machine& machine) 
   return object;
 }
 
-int32_t AddinLibrary::RegisterServer(platform::sys::Registry& registry,
-                                     std::u16string_view libraryFile) const {
+int32_t AddinLibrary::RegisterServer(platform::sys::Registry& registry, std::u16string_view libraryFile,
+                                     bool perMachine) const {
   const std::u16string file(libraryFile);
-  return register_(&registry, file.c_str());
+  return register_(&registry, file.c_str(), perMachine ? 1 : 0);
 }
 
 int32_t AddinLibrary::UnregisterServer(platform::sys::Registry& registry) const {

@@ -18,7 +18,8 @@ class AddinLibrary {
 
   using ObjectPtr = std::unique_ptr<platform::office::AddinObject, TarnwickReleaseConnectFn>;
   ObjectPtr CreateConnect(platform::Machine& machine) const;
-  int32_t RegisterServer(platform::sys::Registry& registry, std::u16string_view libraryFile) const;
+  int32_t RegisterServer(platform::sys::Registry& registry, std::u16string_view libraryFile,
+                         bool perMachine = false) const;
   int32_t UnregisterServer(platform::sys::Registry& registry) const;
 
  private:

@@ -81,6 +81,8 @@ class SimSession final : public SessionHost {
   void LimitFreeSpace(std::optional<uint64_t> bytes) override;
   void BeWindows64() override;
   void DenyWrite(const std::u16string& folder) override;
+  void RunWithFullAdministratorToken() override;
+  void SetTemporaryFolder(const std::u16string& folder) override;
   Registration ReadRegistration(std::optional<int> bits) override;
   void Wheel(std::u16string_view target, platform::ui::PixelPoint offset, int32_t notches) override;
   void SetText(std::u16string_view control, const std::u16string& text) override;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "apps/simhost/AddinRegistrationReader.h"
 #include "apps/simhost/SimSession.h"
 #include "base/error.h"
 #include "base/text.h"
@@ -12,9 +13,6 @@
 namespace tarnwick::sim {
 
 namespace {
-
-constexpr char16_t kWordAddinKey[] = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
-constexpr char16_t kProgId[] = u"Quillon.Connect";
 
 std::u16string QuotedArgument(const std::u16string& a) {
   return a.empty() || a.find_first_of(u" \t") != std::u16string::npos ? u"\"" + a + u"\"" : a;
@@ -51,18 +49,15 @@ void SimSession::LinkFolder(const std::u16string& at, const std::u16string& targ
 void SimSession::BlockTemporaryFiles(bool blocked) { m_.files.SetTemporaryFilesBlocked(blocked); }
 void SimSession::LimitFreeSpace(std::optional<uint64_t> bytes) { m_.files.SetFreeSpace(bytes); }
 void SimSession::BeWindows64() { m_.sys.processes().SetWow64(true); }
+void SimSession::RunWithFullAdministratorToken() { m_.sys.processes().SetFullAdministratorToken(true); }
+void SimSession::SetTemporaryFolder(const std::u16string& folder) {
+  m_.sys.processes().SetEnviron(u"TEMP", folder);
+  m_.sys.processes().SetEnviron(u"TMP", folder);
+}
 void SimSession::DenyWrite(const std::u16string& folder) { m_.files.SetWriteDenied(folder, true); }
 
 SessionHost::Registration SimSession::ReadRegistration(std::optional<int> bits) {
-  // Without a bitness: the view of the Word that runs here, 32-bit Office.
-  auto& registry = bits == 64 ? m_.sys.registry64() : m_.sys.registry();
-  const auto load =
-      registry.GetValue(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey, u"LoadBehavior");
-  Registration r;
-  r.loads = load && std::holds_alternative<int32_t>(*load) && (std::get<int32_t>(*load) & 1) != 0;
-  r.classKey = registry.KeyExists(platform::sys::RegistryRoot::kClassesRoot, kProgId);
-  r.wordKey = registry.KeyExists(platform::sys::RegistryRoot::kCurrentUser, kWordAddinKey);
-  return r;
+  return ReadAddinRegistration(m_.sys, bits);
 }
 
 }  // namespace tarnwick::sim

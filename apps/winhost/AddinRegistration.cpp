@@ -1,9 +1,13 @@
 #include "apps/winhost/AddinRegistration.h"
 
+#include "platform/win32/Win32Processes.h"
+
 namespace tarnwick::winhost {
 
-std::optional<std::wstring> ClassKey(const std::wstring& subkey, REGSAM view) {
+std::optional<std::wstring> ClassKey(const std::wstring& subkey, REGSAM view, bool userOnly) {
+  const bool full = win32::HasFullAdministratorToken();
   for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    if (root == HKEY_CURRENT_USER ? full && !userOnly : userOnly) continue;
     HKEY key = nullptr;
     if (RegOpenKeyExW(root, (L"Software\\Classes\\" + subkey).c_str(), 0, KEY_READ | view, &key) !=
         ERROR_SUCCESS)
@@ -30,11 +34,12 @@ Registration RegistrationIn(REGSAM view) {
               type == REG_DWORD && (load & 1) != 0;
     RegCloseKey(key);
   }
-  r.classKey = ClassKey(kProgId).has_value();
   // The ProgID is shared by both views; the class's library is not.
-  if (view != 0) {
-    const auto clsid = ClassKey(std::wstring(kProgId) + L"\\CLSID");
-    r.classKey = clsid && ClassKey(L"CLSID\\" + *clsid + L"\\InprocServer32", view).has_value();
+  const auto clsid = ClassKey(std::wstring(kProgId) + L"\\CLSID");
+  r.classKey = clsid && ClassKey(L"CLSID\\" + *clsid + L"\\InprocServer32", view).has_value();
+  if (win32::HasFullAdministratorToken()) {
+    const auto userClsid = ClassKey(std::wstring(kProgId) + L"\\CLSID", 0, true);
+    r.unreadClassKey = userClsid && ClassKey(L"CLSID\\" + *userClsid + L"\\InprocServer32", view, true);
   }
   return r;
 }

@@ -14,10 +14,11 @@ namespace tarnwick::winhost {
 inline constexpr wchar_t kWordAddinKey[] = L"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
 inline constexpr wchar_t kProgId[] = L"Quillon.Connect";
 
-// A key of the classes as Windows shows them under HKEY_CLASSES_ROOT, the user's own over the
-// machine's (Wine's view of that root holds only the machine's), and its default value; in the
-// registry view of this program's bitness, or the one `view` names (KEY_WOW64_32KEY or _64KEY).
-std::optional<std::wstring> ClassKey(const std::wstring& subkey, REGSAM view = 0);
+// A key of the classes as COM reads them, the user's own over the machine's (Wine's view of
+// HKEY_CLASSES_ROOT holds only the machine's), or for a program with a full administrator token
+// the machine's only, and its default value; in the registry view of this program's bitness, or
+// the one `view` names (KEY_WOW64_32KEY or _64KEY). `userOnly` reads the user's classes alone.
+std::optional<std::wstring> ClassKey(const std::wstring& subkey, REGSAM view = 0, bool userOnly = false);
 
 // The class's ProgID is registered with its library in the view asked for.
 using Registration = sim::SessionHost::Registration;

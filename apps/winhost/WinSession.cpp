@@ -149,6 +149,19 @@ void WinSession::BeWindows64() {
         "that)");
 }
 
+void WinSession::RunWithFullAdministratorToken() {
+  // Wine's programs have one; a Windows test account with a limited token cannot be given it.
+  if (!win32::HasFullAdministratorToken())
+    throw NotYetOnWindows("full-admin-token (this host runs with a limited token)");
+}
+
+void WinSession::SetTemporaryFolder(const std::u16string& folder) {
+  // The programs started from here inherit it; GetTempPath reads TMP first.
+  const std::wstring path = win32::Wide(folder);
+  SetEnvironmentVariableW(L"TMP", path.c_str());
+  SetEnvironmentVariableW(L"TEMP", path.c_str());
+}
+
 void WinSession::DenyWrite(const std::u16string&) {
   throw NotYetOnWindows(
       "deny-write (a folder the user cannot write: Wine run by the superuser writes anywhere; "

@@ -117,6 +117,8 @@ class WinSession final : public sim::SessionHost {
   void LimitFreeSpace(std::optional<uint64_t>) override;
   void BeWindows64() override;
   void DenyWrite(const std::u16string&) override;
+  void RunWithFullAdministratorToken() override;
+  void SetTemporaryFolder(const std::u16string& folder) override;
   Registration ReadRegistration(std::optional<int> bits) override {
     return RegistrationIn(!bits ? 0 : *bits == 32 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY);
   }

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "drawing/model/PicData.h"
 #include "drawing/model/PictureMarker.h"
+#include "services/TextFileEncoding.h"
 
 namespace tarnwick::drawing {
 
@@ -61,7 +62,7 @@ PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePa
     list.tooLarge = true;
     return list;
   }
-  const std::u16string text = platform::DecodeUserText(cp, bytes, cp.AnsiCodePage());
+  const std::u16string text = DecodeTextFile(cp, bytes, cp.AnsiCodePage()).text;
   list.entries = ParsePresets(text);
   const size_t sep = text.find(kPresetSeparator);
   list.organicCount = sep != std::u16string::npos
@@ -88,13 +89,14 @@ PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp,
       FindNoCase(data, u"//end", 0) != std::u16string_view::npos)
     return PresetSave::kRefused;
   const std::u16string entry = MakeEnvelope(name, data) + u"\r\n";
-  std::u16string text;
+  DecodedText file;
   if (files.FileExists(path)) {
     std::string bytes;
     if (!ResumeNext([&] { bytes = files.ReadBytes(path); })) return PresetSave::kFailed;
     if (bytes.size() > kMaxPresetFileBytes) return PresetSave::kTooLarge;
-    text = platform::DecodeUserText(cp, bytes, cp.AnsiCodePage());
+    file = DecodeTextFile(cp, bytes, cp.AnsiCodePage());
   }
+  std::u16string& text = file.text;
   const size_t sep = text.find(kPresetSeparator);
   if (organic && sep != std::u16string::npos) {
     text.insert(sep, entry);
@@ -103,12 +105,13 @@ PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp,
     if (!organic && sep == std::u16string::npos) text += std::u16string(kPresetSeparator) + u"\r\n";
     text += entry;
   }
-  // The whole file is checked, since one saved as UTF-8 may hold more than the code page does.
-  if (const auto c = platform::FirstUnmappable(cp, text, cp.AnsiCodePage())) {
+  if (const auto c = UnmappableIn(cp, text, file.encoding, cp.AnsiCodePage())) {
     if (unmappable) *unmappable = *c;
     return PresetSave::kUnmappable;
   }
-  const bool ok = ResumeNext([&] { platform::ReplaceFileBytes(files, path, cp.ToAnsi(text)); });
+  const bool ok = ResumeNext([&] {
+    platform::ReplaceFileBytes(files, path, EncodeTextFile(cp, text, file.encoding, cp.AnsiCodePage()));
+  });
   return ok ? PresetSave::kSaved : PresetSave::kFailed;
 }
 

@@ -34,8 +34,8 @@ struct PresetList {
 
 // The entries of a file's text, in file order.
 std::vector<PresetEntry> ParsePresets(std::u16string_view text);
-// Reads the file (as UTF-8 when another editor saved it so); a missing file gives exists false,
-// one beyond the size cap tooLarge.
+// Reads the file in its own encoding (UTF-8 or UTF-16 when another editor saved it so, else the
+// system code page); a missing file gives exists false, one beyond the size cap tooLarge.
 PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePage& cp,
                        std::u16string_view path);
 
@@ -47,9 +47,9 @@ enum class PresetSave { kSaved, kRefused, kTooLarge, kUnmappable, kFailed };
 // Adds an entry: an organic one before the separator (so the organic list shows it), any other
 // at the end, after a separator written first when the file has none (so it does not join the
 // organic ones). The name and the data are checked first; nothing is written when they are refused.
-// The file is read as UTF-8 when another editor saved it so, and written whole in the system code
-// page through a temporary file: a failure leaves the old file as it was. A character the code
-// page cannot hold refuses the save (kUnmappable, the character in `unmappable`).
+// The file is read in its own encoding and written whole in the same (a new file in the system
+// code page) through a temporary file: a failure leaves the old file as it was. In the code page,
+// a character it cannot hold refuses the save (kUnmappable, the character in `unmappable`).
 PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp, std::u16string_view path,
                       std::u16string_view name, std::u16string_view data, bool organic,
                       std::u16string* unmappable = nullptr);

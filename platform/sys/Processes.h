@@ -36,6 +36,12 @@ class Processes {
   virtual std::optional<std::u16string> Environ(std::u16string_view name) const = 0;
   // True for a 32-bit program on 64-bit Windows.
   virtual bool IsWow64() const = 0;
+  // The user's temporary folder: a full path with long names, without a trailing backslash.
+  virtual std::u16string TemporaryFolder() const = 0;
+  // True when the program runs with a full administrator token: started as administrator, or an
+  // administrator where UAC is off or the built-in Administrator. COM then reads only the
+  // machine's classes, not the user's.
+  virtual bool FullAdministratorToken() const = 0;
   // The program's own command line without its file name (the runtime's Command$).
   virtual std::u16string CommandLine() const = 0;
   // Full path of the running program or library file.

@@ -23,6 +23,10 @@ class Registry {
                         const RegistryValue& value) = 0;
   // Deletes the key with everything below it; false when it does not exist.
   virtual bool DeleteKey(RegistryRoot root, std::u16string_view path) = 0;
+  virtual bool KeyExists(RegistryRoot root, std::u16string_view path) const = 0;
+  // The key in the registry view of the other bitness (a 64-bit Windows keeps the classes of
+  // 32-bit and 64-bit programs apart); false where there is no other view.
+  virtual bool KeyExistsInOtherView(RegistryRoot root, std::u16string_view path) const = 0;
 };
 
 }  // namespace tarnwick::platform::sys

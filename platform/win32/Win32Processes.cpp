@@ -162,6 +162,41 @@ bool Win32Processes::IsWow64() const {
   return IsWow64Process(GetCurrentProcess(), &wow) && wow;
 }
 
+std::u16string Win32Processes::TemporaryFolder() const {
+  wchar_t temp[MAX_PATH + 1] = {};
+  const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
+  if (n == 0 || n > MAX_PATH) return u"";
+  // TEMP often holds the short name of a long or Chinese user name (C:\Users\ADMINI~1\...).
+  std::wstring path(temp, n);
+  const DWORD size = GetLongPathNameW(temp, nullptr, 0);
+  if (size != 0) {
+    std::wstring longPath(size, L'\0');
+    const DWORD got = GetLongPathNameW(temp, longPath.data(), size);
+    if (got != 0 && got < size) path.assign(longPath.data(), got);
+  }
+  while (path.size() > 3 && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+  return Narrow16(path);
+}
+
+bool HasFullAdministratorToken() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  const bool elevated = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
+                        elevation.TokenIsElevated != 0;
+  CloseHandle(token);
+  if (elevated) return true;
+  // Where UAC is off, and for the built-in Administrator, an administrator's token has no linked
+  // limited one and may not count as elevated; its Administrators group is then enabled, which
+  // in a limited token it never is.
+  BYTE sid[SECURITY_MAX_SID_SIZE];
+  DWORD sidSize = sizeof sid;
+  BOOL member = FALSE;
+  return CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &sidSize) &&
+         CheckTokenMembership(nullptr, sid, &member) && member;
+}
+
 std::u16string Win32Processes::CommandLine() const {
   // Everything after the program's name, which may be quoted, and the blanks after it.
   std::wstring_view line(GetCommandLineW());

@@ -14,6 +14,9 @@ std::u16string CommandLineOf(std::u16string_view program, const std::vector<std:
 // The arguments of a command line as the runtime splits them (the program's name first).
 std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine);
 
+// Whether this process runs with a full administrator token (see Processes).
+bool HasFullAdministratorToken();
+
 // Programs are started directly (CreateProcess), never through a command interpreter, so nothing
 // in an argument is read as a shell command.
 class Win32Processes final : public platform::sys::Processes {
@@ -27,6 +30,8 @@ class Win32Processes final : public platform::sys::Processes {
                         int32_t showCommand) override;
   std::optional<std::u16string> Environ(std::u16string_view name) const override;
   bool IsWow64() const override;
+  std::u16string TemporaryFolder() const override;
+  bool FullAdministratorToken() const override { return HasFullAdministratorToken(); }
   std::u16string CommandLine() const override;
   // The file of the module that holds this code: the add-in library inside Word, the program
   // otherwise.

@@ -61,6 +61,17 @@ bool Win32Registry::KeyExists(sys::RegistryRoot root, std::u16string_view path) 
   return Open(Locate(root, path, perUserClasses_), KEY_READ, key);
 }
 
+bool Win32Registry::KeyExistsInOtherView(sys::RegistryRoot root, std::u16string_view path) const {
+  REGSAM other = KEY_WOW64_32KEY;
+  if (sizeof(void*) == 4) {
+    BOOL wow64 = FALSE;
+    if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64) return false;
+    other = KEY_WOW64_64KEY;
+  }
+  Key key;
+  return Open(Locate(root, path, perUserClasses_), KEY_READ | other, key);
+}
+
 void Win32Registry::SetValue(sys::RegistryRoot root, std::u16string_view path, std::u16string_view name,
                              const sys::RegistryValue& value) {
   Key key;

@@ -10,7 +10,8 @@ class Win32Registry final : public platform::sys::Registry {
   explicit Win32Registry(bool perUserClasses = false) : perUserClasses_(perUserClasses) {}
 
   void CreateKey(platform::sys::RegistryRoot root, std::u16string_view path) override;
-  bool KeyExists(platform::sys::RegistryRoot root, std::u16string_view path) const;
+  bool KeyExists(platform::sys::RegistryRoot root, std::u16string_view path) const override;
+  bool KeyExistsInOtherView(platform::sys::RegistryRoot root, std::u16string_view path) const override;
   void SetValue(platform::sys::RegistryRoot root, std::u16string_view path, std::u16string_view name,
                 const platform::sys::RegistryValue& value) override;
   std::optional<platform::sys::RegistryValue> GetValue(platform::sys::RegistryRoot root,

@@ -216,6 +216,78 @@ TEST_F(UnstallTest, AFolderThatCannotBeWrittenRegistersNothing) {
   EXPECT_TRUE(registered && registered64);
 }
 
+// Explorer runs a program opened inside a zip from a copy in the user's temporary folder, which it
+// deletes later: an install from there is refused, a removal is not.
+TEST_F(UnstallTest, AnInstallFromTheTemporaryFolderIsRefused) {
+  const struct {
+    const char16_t* temp;
+    bool refused;
+  } cases[] = {
+      {u"C:\\Program Files", true},
+      {u"c:\\program files\\velmora\\", true},
+      {u"C:\\Program", false},  // a name that merely starts the same
+      {u"C:\\Users\\teacher\\AppData\\Local\\Temp", false},
+  };
+  for (const auto& c : cases) {
+    sys.processes().SetEnviron(u"TEMP", c.temp);
+    dialogs.shown.clear();
+    registered = false;
+    u.SilentInstall();
+    EXPECT_EQ(registered, !c.refused) << ToUtf8(c.temp);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(
+        dialogs.shown[0].find(u"请先把压缩包中的Velmora文件夹解压到您自己的文件夹中") != std::u16string::npos,
+        c.refused)
+        << ToUtf8(c.temp);
+  }
+  sys.processes().SetEnviron(u"TEMP", u"C:\\Program Files");
+  registered = true;
+  dialogs.answers = {ui::kMbOk};
+  u.Uninstall();
+  EXPECT_FALSE(registered);
+}
+
+// The list ships in code page 936 and is read so on a Windows of any code page; one another editor
+// saved as UTF-8 or UTF-16 is read as that.
+TEST_F(UnstallTest, TheListIsReadInItsOwnEncodingOnAnySystem) {
+  const std::u16string list = u"Tarnwick.dll\r\nVelmora3.0使用帮助.chm\r\n图片\r\n";
+  files.DeleteFile(kDll64);
+  sim::SimCodePage gbk(936);
+  const auto utf16 = [&](bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t c : list) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"code page 936", gbk.ToAnsi(list)},
+      {"UTF-8", ToUtf8(list)},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + ToUtf8(list)},
+      {"UTF-16 little-endian", utf16(false)},
+      {"UTF-16 big-endian", utf16(true)},
+  };
+  for (const int32_t system : {1252, 936}) {
+    cp.SetAnsiCodePage(system);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " on code page " + std::to_string(system));
+      files.WriteBytes(kDll, "MZ");
+      Write(u"C:\\Program Files\\Velmora\\Velmora3.0使用帮助.chm");
+      Write(u"C:\\Program Files\\Velmora\\图片\\a.jpg");
+      files.WriteBytes(u"C:\\Program Files\\Velmora\\KillFileList.txt", c.bytes);
+      dialogs.shown.clear();
+      ASSERT_TRUE(u.DeleteListedFiles());
+      EXPECT_TRUE(u.Failed().empty() && u.Refused().empty());
+      EXPECT_TRUE(dialogs.shown.empty());
+      EXPECT_EQ(files.ListFolder(kDir), (std::vector<std::u16string>{u"KillFileList.txt", u"uninstall.exe"}));
+    }
+  }
+}
+
 // The control files are not shipped: each one's steps end at the copy. One that is present is
 // copied to the system folder and registered; one the system has is left alone.
 TEST_F(UnstallTest, ControlFilesAreCopiedAndRegisteredOnlyWhereMissing) {

@@ -56,24 +56,69 @@ TEST_F(RegistryTest, PerUserClassesAreTheUsersSoftwareClasses) {
 }
 
 TEST_F(RegistryTest, SelfRegistrationWritesAndRemovesTheClassAndWordsKey) {
-  win32::Win32Registry perUser(true);
-  RegisterServer(perUser, u"C:\\Program Files\\Velmora\\Tarnwick.dll");
   const std::u16string addin = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
-  const std::u16string server =
-      u"Software\\Classes\\CLSID\\" + std::u16string(kConnectClsid) + u"\\InprocServer32";
-  const auto user = RegistryRoot::kCurrentUser;
-  EXPECT_EQ(registry.GetValue(user, addin, u"FriendlyName"), RegistryValue(u"Velmora"));
-  EXPECT_EQ(registry.GetValue(user, addin, u"Description"), RegistryValue(u"优秀的化学编排软件"));
-  EXPECT_EQ(registry.GetValue(user, addin, u"LoadBehavior"), RegistryValue(int32_t{3}));
-  EXPECT_EQ(registry.GetValue(user, server, u""), RegistryValue(u"C:\\Program Files\\Velmora\\Tarnwick.dll"));
-  EXPECT_EQ(registry.GetValue(user, server, u"ThreadingModel"), RegistryValue(u"Apartment"));
-  EXPECT_EQ(registry.GetValue(user, u"Software\\Classes\\Quillon.Connect\\CLSID", u""),
-            RegistryValue(std::u16string(kConnectClsid)));
-  UnregisterServer(perUser);
-  UnregisterServer(perUser);  // already gone: no error
+  const std::u16string clsid = u"Software\\Classes\\CLSID\\" + std::u16string(kConnectClsid);
+  const std::u16string server = clsid + u"\\InprocServer32";
+  const std::u16string progId = u"Software\\Classes\\Quillon.Connect";
+  const auto user = RegistryRoot::kCurrentUser, machine = RegistryRoot::kLocalMachine;
+  // With a full administrator token the class goes among the machine's classes too.
+  for (const bool perMachine : {false, true}) {
+    if (perMachine && !win32::HasFullAdministratorToken()) continue;  // the machine's keys need it
+    RegisterServer(registry, u"C:\\Program Files\\Velmora\\Tarnwick.dll", perMachine);
+    EXPECT_EQ(registry.GetValue(user, addin, u"FriendlyName"), RegistryValue(u"Velmora"));
+    EXPECT_EQ(registry.GetValue(user, addin, u"Description"), RegistryValue(u"优秀的化学编排软件"));
+    EXPECT_EQ(registry.GetValue(user, addin, u"LoadBehavior"), RegistryValue(int32_t{3}));
+    for (const auto root : {user, machine}) {
+      const bool wanted = root == user || perMachine;
+      EXPECT_EQ(
+          registry.GetValue(root, server, u""),
+          wanted ? std::optional(RegistryValue(u"C:\\Program Files\\Velmora\\Tarnwick.dll")) : std::nullopt);
+      EXPECT_EQ(registry.GetValue(root, server, u"ThreadingModel"),
+                wanted ? std::optional(RegistryValue(u"Apartment")) : std::nullopt);
+      EXPECT_EQ(registry.GetValue(root, progId + u"\\CLSID", u""),
+                wanted ? std::optional(RegistryValue(std::u16string(kConnectClsid))) : std::nullopt);
+    }
+    UnregisterServer(registry);
+    UnregisterServer(registry);  // already gone: no error
+    EXPECT_FALSE(registry.KeyExists(user, addin));
+    for (const auto root : {user, machine}) {
+      EXPECT_FALSE(registry.KeyExists(root, progId));
+      EXPECT_FALSE(registry.KeyExists(root, clsid));
+    }
+  }
+}
+
+// A 64-bit Windows keeps each bitness's CLSID keys apart and shares the ProgID and Word's key:
+// unregistering one library leaves those while the other's class is still registered. (The
+// machine's classes: Wine keeps the user's CLSID keys in one place for both bitnesses.)
+TEST_F(RegistryTest, UnregisteringOneBitnessKeepsWhatTheOtherNeeds) {
+  const bool otherView = sizeof(void*) == 8 || win32::Win32Processes().IsWow64();
+  if (!otherView) GTEST_SKIP() << "a 32-bit Windows has one view";
+  if (!win32::HasFullAdministratorToken()) GTEST_SKIP() << "the machine's classes need administrator rights";
+  const REGSAM other = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+  const std::wstring clsid = L"Software\\Classes\\CLSID\\" + win32::Wide(kConnectClsid);
+  const std::wstring server = clsid + L"\\InprocServer32";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, server.c_str(), 0, nullptr, 0, KEY_WRITE | other, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::u16string addin = u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect";
+  const std::u16string progId = u"Software\\Classes\\Quillon.Connect";
+  const auto user = RegistryRoot::kCurrentUser, machine = RegistryRoot::kLocalMachine;
+  RegisterServer(registry, u"C:\\Velmora\\Tarnwick.dll", true);
+  UnregisterServer(registry);
+  EXPECT_FALSE(registry.KeyExists(machine, win32::Narrow16(clsid)));
+  EXPECT_TRUE(registry.KeyExistsInOtherView(machine, win32::Narrow16(server)));
+  EXPECT_TRUE(registry.KeyExists(user, addin));
+  EXPECT_TRUE(registry.KeyExists(user, progId));
+  EXPECT_TRUE(registry.KeyExists(machine, progId));
+  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, server.c_str(), other, 0);
+  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, clsid.c_str(), other, 0);
+  UnregisterServer(registry);
   EXPECT_FALSE(registry.KeyExists(user, addin));
-  EXPECT_FALSE(registry.KeyExists(user, u"Software\\Classes\\Quillon.Connect"));
-  EXPECT_FALSE(registry.KeyExists(user, u"Software\\Classes\\CLSID\\" + std::u16string(kConnectClsid)));
+  EXPECT_FALSE(registry.KeyExists(user, progId));
+  EXPECT_FALSE(registry.KeyExists(machine, progId));
 }
 
 TEST(Processes, ArgumentsArriveAsTheyWereGiven) {
@@ -117,6 +162,24 @@ TEST(Processes, WhatTheProgramKnowsOfItself) {
   EXPECT_EQ(processes.Environ(u"TARNWICK_NO_SUCH_VAR"), std::nullopt);
   EXPECT_EQ(processes.IsWow64(),
             sizeof(void*) == 4 && processes.Environ(u"PROCESSOR_ARCHITEW6432").has_value());
+}
+
+// TEMP often holds short names (C:\\Users\\ADMINI~1\\...), the program's path long ones.
+TEST(Processes, TheTemporaryFolderHasLongNames) {
+  win32::Win32Processes processes;
+  testing::TempFolder folder;
+  const std::wstring longPath = folder.path().wstring() + L"\\长的文件夹 name";
+  ASSERT_TRUE(CreateDirectoryW(longPath.c_str(), nullptr));
+  wchar_t shortPath[MAX_PATH] = {};
+  ASSERT_NE(GetShortPathNameW(longPath.c_str(), shortPath, MAX_PATH), 0u);
+  wchar_t tmp[MAX_PATH] = {};
+  GetEnvironmentVariableW(L"TMP", tmp, MAX_PATH);
+  SetEnvironmentVariableW(L"TMP", (std::wstring(shortPath) + L"\\").c_str());
+  const std::u16string got = processes.TemporaryFolder();
+  SetEnvironmentVariableW(L"TMP", tmp[0] ? tmp : nullptr);
+  RemoveDirectoryW(longPath.c_str());
+  EXPECT_TRUE(EqualsNoCase(got, win32::Narrow16(longPath)))
+      << ToUtf8(got) << " short " << ToUtf8(win32::Narrow16(shortPath));
 }
 
 TEST(Clipboard, TextAndRtfTogether) {

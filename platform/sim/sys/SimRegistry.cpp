@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/sim/sys/SimRegistryView.h"
 
 namespace tarnwick::sim {
 
@@ -285,8 +286,14 @@ SimRegistry::Key& SimRegistry::Create(RegistryRoot root, std::u16string_view pat
   return *key;
 }
 
+void SimRegistry::CheckWritable(RegistryRoot root) const {
+  if (root != RegistryRoot::kCurrentUser && machineWritable_ && !machineWritable_())
+    throw PlatformError(kErrPermissionDenied, "the machine's registry keys need administrator rights");
+}
+
 void SimRegistry::CreateKey(RegistryRoot root, std::u16string_view path) {
   if (Find(root, path) != nullptr) return;
+  CheckWritable(root);
   Commit([&] {
     Create(root, path);
     return true;
@@ -297,9 +304,15 @@ bool SimRegistry::KeyExists(RegistryRoot root, std::u16string_view path) const {
   return Find(root, path) != nullptr;
 }
 
+bool SimRegistry::KeyExistsInOtherView(RegistryRoot root, std::u16string_view path) const {
+  const auto place = SimRegistryView::SixtyFourBitPlace(root, path);
+  return KeyExists(place.root, place.path);
+}
+
 void SimRegistry::SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,
                            const RegistryValue& value) {
   if (Find(root, path) == nullptr) throw PlatformError(kErrPathNotFound, "registry key not found");
+  CheckWritable(root);
   Commit([&] {
     Key& key = *Find(root, path);
     for (auto& v : key.values)
@@ -325,6 +338,7 @@ bool SimRegistry::DeleteKey(RegistryRoot root, std::u16string_view path) {
   auto parts = PathParts(path);
   // A root itself cannot be deleted.
   if (parts.empty() || Find(root, path) == nullptr) return false;
+  CheckWritable(root);
   std::u16string parentPath;
   for (size_t i = 0; i + 1 < parts.size(); ++i) parentPath += std::u16string(parts[i]) + u"\\";
   return Commit([&] {

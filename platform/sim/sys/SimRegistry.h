@@ -24,6 +24,7 @@
 // number or escape, a duplicate key) makes the whole file damaged: opening it fails with
 // kErrBadFileFormat naming the line, and the file is left exactly as it was.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ class SimRegistry final : public platform::sys::Registry {
   explicit SimRegistry(std::filesystem::path file);
 
   void CreateKey(platform::sys::RegistryRoot root, std::u16string_view path) override;
-  bool KeyExists(platform::sys::RegistryRoot root, std::u16string_view path) const;
+  bool KeyExists(platform::sys::RegistryRoot root, std::u16string_view path) const override;
+  // In the 64-bit programs' view (SimRegistryView).
+  bool KeyExistsInOtherView(platform::sys::RegistryRoot root, std::u16string_view path) const override;
   void SetValue(platform::sys::RegistryRoot root, std::u16string_view path, std::u16string_view name,
                 const platform::sys::RegistryValue& value) override;
   std::optional<platform::sys::RegistryValue> GetValue(platform::sys::RegistryRoot root,
@@ -58,6 +61,10 @@ class SimRegistry final : public platform::sys::Registry {
   std::string Serialize() const;
   static SimRegistry FromText(const std::string& text);
   const std::filesystem::path& file() const { return file_; }
+  // Whether the machine's keys (HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT) may be changed now, as
+  // only a program with administrator rights may; a refused change is
+  // PlatformError(kErrPermissionDenied). Unset: always.
+  void SetMachineWritable(std::function<bool()> writable) { machineWritable_ = std::move(writable); }
 
   struct Key {
     std::u16string name;
@@ -74,7 +81,10 @@ class SimRegistry final : public platform::sys::Registry {
   template <class Change>
   auto Commit(Change&& change);
 
+  void CheckWritable(platform::sys::RegistryRoot root) const;
+
   std::filesystem::path file_;
+  std::function<bool()> machineWritable_;
   Key currentUser_{u"HKEY_CURRENT_USER", {}, {}};
   Key localMachine_{u"HKEY_LOCAL_MACHINE", {}, {}};
 };

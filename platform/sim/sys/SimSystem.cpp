@@ -272,6 +272,12 @@ std::optional<std::u16string> SimProcesses::Environ(std::u16string_view name) co
   return std::nullopt;
 }
 
+std::u16string SimProcesses::TemporaryFolder() const {
+  std::u16string folder = Environ(u"TEMP").value_or(u"C:\\Users\\teacher\\AppData\\Local\\Temp");
+  while (folder.size() > 3 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
+  return folder;
+}
+
 void SimProcesses::SetEnviron(std::u16string name, std::u16string value) {
   env_[std::move(name)] = std::move(value);
 }

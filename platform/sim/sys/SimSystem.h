@@ -15,6 +15,7 @@
 #include "platform/sim/sys/SimHttp.h"
 #include "platform/sim/sys/SimProgram.h"
 #include "platform/sim/sys/SimRegistry.h"
+#include "platform/sim/sys/SimRegistryView.h"
 #include "platform/sys/FileDialogs.h"
 #include "platform/sys/Processes.h"
 #include "platform/sys/Screen.h"
@@ -69,6 +70,9 @@ class SimProcesses final : public platform::sys::Processes {
                         int32_t showCommand) override;
   std::optional<std::u16string> Environ(std::u16string_view name) const override;
   bool IsWow64() const override { return wow64_; }
+  // The folder TEMP names, else the default user's.
+  std::u16string TemporaryFolder() const override;
+  bool FullAdministratorToken() const override { return fullAdministrator_; }
   std::u16string CommandLine() const override { return commandLine_; }
   std::u16string ModuleFileName() const override { return moduleFile_; }
   // The machine's named locks; a failed try first runs `onLockBusy` (a test's stand-in for the
@@ -80,6 +84,7 @@ class SimProcesses final : public platform::sys::Processes {
 
   void SetEnviron(std::u16string name, std::u16string value);
   void SetWow64(bool v) { wow64_ = v; }
+  void SetFullAdministratorToken(bool v) { fullAdministrator_ = v; }
   void SetCommandLine(std::u16string v) { commandLine_ = std::move(v); }
   void SetModuleFileName(std::u16string v) { moduleFile_ = std::move(v); }
   const std::vector<StartedProgram>& Started() const { return started_; }
@@ -110,6 +115,7 @@ class SimProcesses final : public platform::sys::Processes {
   std::vector<int32_t> running_;
   std::map<std::u16string, std::u16string> env_;
   bool wow64_ = false;
+  bool fullAdministrator_ = false;
   std::u16string commandLine_;
   std::u16string moduleFile_ = u"C:\\Tarnwick\\Tarnwick.dll";
   // Above every host process id, so that the two never meet.
@@ -158,12 +164,14 @@ class SimSystem final : public platform::sys::System {
  public:
   // An empty registry file keeps the registry in memory.
   explicit SimSystem(const platform::FileSystem* files = nullptr, std::filesystem::path registryFile = {})
-      : dialogs_(files), registry_(std::move(registryFile)) {}
+      : dialogs_(files), registry_(std::move(registryFile)) {
+    registry_.SetMachineWritable([this] { return processes_.FullAdministratorToken(); });
+  }
   SimScreen& screen() override { return screen_; }
   SimRegistry& registry() { return registry_; }
-  // On a 64-bit Windows the classes are registered apart for each bitness: registry() holds what
-  // 32-bit programs (the common Office) read, this what 64-bit ones read. In memory only.
-  SimRegistry& registry64() { return registry64_; }
+  // On a 64-bit Windows the classes are registered apart for each bitness: registry() is what
+  // 32-bit programs (the common Office) read, this what 64-bit ones read.
+  SimRegistryView& registry64() { return registry64_; }
   SimProcesses& processes() override { return processes_; }
   SimFileDialogs& fileDialogs() override { return dialogs_; }
   SimHttp& http() override { return http_; }
@@ -172,7 +180,7 @@ class SimSystem final : public platform::sys::System {
   SimScreen screen_;
   SimFileDialogs dialogs_;
   SimRegistry registry_;
-  SimRegistry registry64_;
+  SimRegistryView registry64_{registry_};
   SimProcesses processes_;
   SimHttp http_;
 };

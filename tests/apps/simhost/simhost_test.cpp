@@ -9,6 +9,7 @@
 
 #include "apps/session/ScriptPointer.h"
 #include "apps/simhost/AddinLibrary.h"
+#include "apps/simhost/AddinRegistrationReader.h"
 #include "apps/simhost/SimSession.h"
 #include "base/text.h"
 #include "platform/sim/SimMachine.h"
@@ -28,25 +29,95 @@ TEST(AddinLibrary, RegistersAndUnregistersThroughItsEntryPoints) {
   sim::AddinLibrary library(TARNWICK_ADDIN_LIBRARY);
   sim::SimMachine m(tmp.path(), kLibrary);
   auto& reg = m.sys.registry();
+  const auto user = sys::RegistryRoot::kCurrentUser;
   ASSERT_EQ(library.RegisterServer(reg, kLibrary), 0);
-  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kCurrentUser, kAddinKey, u"FriendlyName"),
-            sys::RegistryValue(std::u16string(u"Velmora")));
-  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kCurrentUser, kAddinKey, u"Description"),
+  EXPECT_EQ(reg.GetValue(user, kAddinKey, u"FriendlyName"), sys::RegistryValue(std::u16string(u"Velmora")));
+  EXPECT_EQ(reg.GetValue(user, kAddinKey, u"Description"),
             sys::RegistryValue(std::u16string(u"优秀的化学编排软件")));
-  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kCurrentUser, kAddinKey, u"LoadBehavior"),
-            sys::RegistryValue(int32_t{3}));
-  const auto clsid = reg.GetValue(sys::RegistryRoot::kClassesRoot, u"Quillon.Connect\\CLSID", u"");
+  EXPECT_EQ(reg.GetValue(user, kAddinKey, u"LoadBehavior"), sys::RegistryValue(int32_t{3}));
+  const auto clsid = reg.GetValue(user, u"Software\\Classes\\Quillon.Connect\\CLSID", u"");
   ASSERT_TRUE(clsid);
-  const std::u16string server = u"CLSID\\" + std::get<std::u16string>(*clsid) + u"\\InprocServer32";
-  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kClassesRoot, server, u""),
-            sys::RegistryValue(std::u16string(kLibrary)));
-  EXPECT_EQ(reg.GetValue(sys::RegistryRoot::kClassesRoot, server, u"ThreadingModel"),
-            sys::RegistryValue(std::u16string(u"Apartment")));
+  const std::u16string server =
+      u"Software\\Classes\\CLSID\\" + std::get<std::u16string>(*clsid) + u"\\InprocServer32";
+  EXPECT_EQ(reg.GetValue(user, server, u""), sys::RegistryValue(std::u16string(kLibrary)));
+  EXPECT_EQ(reg.GetValue(user, server, u"ThreadingModel"), sys::RegistryValue(std::u16string(u"Apartment")));
+  // A limited token registers for the user alone.
+  EXPECT_FALSE(reg.KeyExists(sys::RegistryRoot::kLocalMachine, u"Software\\Classes\\Quillon.Connect"));
   ASSERT_EQ(library.UnregisterServer(reg), 0);
-  EXPECT_FALSE(reg.KeyExists(sys::RegistryRoot::kCurrentUser, kAddinKey));
-  EXPECT_FALSE(reg.KeyExists(sys::RegistryRoot::kClassesRoot, u"Quillon.Connect"));
-  EXPECT_FALSE(reg.KeyExists(sys::RegistryRoot::kClassesRoot, u"CLSID\\" + std::get<std::u16string>(*clsid)));
+  EXPECT_FALSE(reg.KeyExists(user, kAddinKey));
+  EXPECT_FALSE(reg.KeyExists(user, u"Software\\Classes\\Quillon.Connect"));
+  EXPECT_FALSE(reg.KeyExists(user, u"Software\\Classes\\CLSID\\" + std::get<std::u16string>(*clsid)));
   EXPECT_EQ(library.UnregisterServer(reg), 0);  // nothing left to remove is no failure
+}
+
+// With a full administrator token COM reads only the machine's classes, so the class goes there
+// too, each library in the view of its bitness; the ProgID and Word's key, which the views share,
+// stay while the library of the other bitness is registered.
+TEST(AddinLibrary, AFullAdministratorTokenRegistersPerMachineInEachView) {
+  TempFolder tmp;
+  sim::AddinLibrary library(TARNWICK_ADDIN_LIBRARY);
+  sim::SimMachine m(tmp.path(), kLibrary);
+  m.sys.processes().SetFullAdministratorToken(true);
+  auto& reg32 = m.sys.registry();
+  auto& reg64 = m.sys.registry64();
+  const std::u16string library64 = u"C:\\Program Files\\Velmora\\Tarnwick64.dll";
+  ASSERT_EQ(library.RegisterServer(reg32, kLibrary, true), 0);
+  ASSERT_EQ(library.RegisterServer(reg64, library64, true), 0);
+  const std::u16string server = u"CLSID\\{6A1F3C52-9D4B-4E7A-B1C8-3F2E5D7A9B10}\\InprocServer32";
+  const auto machine = sys::RegistryRoot::kLocalMachine, user = sys::RegistryRoot::kCurrentUser;
+  for (const auto root : {machine, user}) {
+    EXPECT_EQ(reg32.GetValue(root, u"Software\\Classes\\" + server, u""),
+              sys::RegistryValue(std::u16string(kLibrary)));
+    EXPECT_EQ(reg64.GetValue(root, u"Software\\Classes\\" + server, u""), sys::RegistryValue(library64));
+  }
+  const auto seen = [&](int bits) { return sim::ReadAddinRegistration(m.sys, bits); };
+  EXPECT_TRUE(seen(32).classKey && seen(32).loads && seen(64).classKey);
+
+  ASSERT_EQ(library.UnregisterServer(reg32), 0);  // by hand: regsvr32 /u Tarnwick.dll
+  EXPECT_FALSE(reg32.KeyExists(machine, u"Software\\Classes\\" + server));
+  EXPECT_FALSE(reg32.KeyExists(user, u"Software\\Classes\\" + server));
+  EXPECT_FALSE(seen(32).classKey);
+  EXPECT_TRUE(seen(64).classKey && seen(64).loads);
+
+  ASSERT_EQ(library.UnregisterServer(reg64), 0);
+  for (const int bits : {32, 64}) {
+    const auto r = seen(bits);
+    EXPECT_FALSE(r.wordKey || r.classKey || r.unreadClassKey) << bits;
+  }
+  for (const auto root : {machine, user})
+    EXPECT_FALSE(reg32.KeyExists(root, u"Software\\Classes\\Quillon.Connect"));
+}
+
+// The machine's classes need administrator rights: registered so by an administrator, they cannot
+// be removed with a limited token, and the unregistration says it failed.
+TEST(AddinLibrary, ALimitedTokenCannotRemoveTheMachinesClass) {
+  TempFolder tmp;
+  sim::AddinLibrary library(TARNWICK_ADDIN_LIBRARY);
+  sim::SimMachine m(tmp.path(), kLibrary);
+  m.sys.processes().SetFullAdministratorToken(true);
+  ASSERT_EQ(library.RegisterServer(m.sys.registry(), kLibrary, true), 0);
+  m.sys.processes().SetFullAdministratorToken(false);
+  EXPECT_NE(library.UnregisterServer(m.sys.registry()), 0);
+  EXPECT_TRUE(
+      m.sys.registry().KeyExists(sys::RegistryRoot::kLocalMachine, u"Software\\Classes\\Quillon.Connect"));
+  m.sys.processes().SetFullAdministratorToken(true);
+  EXPECT_EQ(library.UnregisterServer(m.sys.registry()), 0);
+  const auto r = sim::ReadAddinRegistration(m.sys, std::nullopt);
+  EXPECT_FALSE(r.wordKey || r.classKey || r.unreadClassKey);
+}
+
+// Word with a full administrator token does not see a class registered for the user alone.
+TEST(AddinLibrary, WordWithAFullAdministratorTokenReadsOnlyTheMachinesClasses) {
+  TempFolder tmp;
+  sim::AddinLibrary library(TARNWICK_ADDIN_LIBRARY);
+  sim::SimMachine m(tmp.path(), kLibrary);
+  ASSERT_EQ(library.RegisterServer(m.sys.registry(), kLibrary, false), 0);
+  EXPECT_TRUE(sim::ReadAddinRegistration(m.sys, std::nullopt).classKey);
+  m.sys.processes().SetFullAdministratorToken(true);
+  const auto r = sim::ReadAddinRegistration(m.sys, std::nullopt);
+  EXPECT_TRUE(r.loads);
+  EXPECT_FALSE(r.classKey);
+  EXPECT_TRUE(r.unreadClassKey);
 }
 
 TEST(ScriptLines, TokensAndEscapes) {

@@ -23,16 +23,20 @@ TEST(SessionMachineVerbs, CheckFilesAndTheRegistration) {
   InstallWindowsPrograms(m.sys, m.files, m.codePage);
   auto& reg = m.sys.registry();
   m.sys.processes().AddLibrary(
-      kLibrary, {[&](std::u16string_view) {
-                   reg.CreateKey(sys::RegistryRoot::kClassesRoot, u"Quillon.Connect");
-                   reg.CreateKey(sys::RegistryRoot::kCurrentUser,
-                                 u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect");
-                   reg.SetValue(sys::RegistryRoot::kCurrentUser,
-                                u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect",
-                                u"LoadBehavior", int32_t{3});
-                   return 0;
-                 },
-                 [] { return 0; }});
+      kLibrary,
+      {[&](std::u16string_view) {
+         reg.CreateKey(sys::RegistryRoot::kCurrentUser, u"Software\\Classes\\CLSID\\{C}\\InprocServer32");
+         reg.CreateKey(sys::RegistryRoot::kCurrentUser, u"Software\\Classes\\Quillon.Connect\\CLSID");
+         reg.SetValue(sys::RegistryRoot::kCurrentUser, u"Software\\Classes\\Quillon.Connect\\CLSID", u"",
+                      std::u16string(u"{C}"));
+         reg.CreateKey(sys::RegistryRoot::kCurrentUser,
+                       u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect");
+         reg.SetValue(sys::RegistryRoot::kCurrentUser,
+                      u"Software\\Microsoft\\Office\\Word\\Addins\\Quillon.Connect", u"LoadBehavior",
+                      int32_t{3});
+         return 0;
+       },
+       [] { return 0; }});
   AddUninstallProgram(m.sys, m.files, m.codePage, m.ui.dialogs(), m.ui.clock(),
                       u"C:\\Program Files\\Velmora\\uninstall.exe");
   m.files.CreateFolder(u"C:\\Program Files\\Velmora");

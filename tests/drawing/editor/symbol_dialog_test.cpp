@@ -2,6 +2,8 @@
 // canvas, the figure sent with its mode and reopened in it, and the preset file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/text.h"
 #include "commands/clsFunc.h"
 #include "drawing/editor/ChemFigures.h"
@@ -253,19 +255,54 @@ TEST(PresetStore, OrganicEntriesGoBeforeTheSeparatorAndBadNamesAreRefused) {
   EXPECT_FALSE(ReadPresets(m.files, m.codePage, u"C:\\none.txt").exists);
 }
 
-// A file that another editor saved as UTF-8 may hold what the system code page cannot: the save
-// names the character and leaves the file as it is, rather than write "?" for it.
+// Notepad saves "Unicode" (UTF-16 with a mark) and "UTF-8" (with or without one): the file is read
+// in its encoding and a save keeps it, changing no byte of what was there.
+TEST(PresetStore, AFileKeepsItsOwnEncoding) {
+  testing::EditorMachine m;
+  const std::u16string path = u"C:\\Tarnwick\\adData.txt";
+  const std::u16string before = u"//Start@可逆⇌\r\n1,1Line:Text:Arc:\r\n//End\r\n预置电子式\r\n";
+  const std::u16string after =
+      u"//Start@可逆⇌\r\n1,1Line:Text:Arc:\r\n//End\r\n//Start@乙醇⇌\r\n3,3Line:Text:Arc:\r\n"
+      u"//End\r\n预置电子式\r\n";
+  const auto utf16 = [](std::u16string_view text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t c : text) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::function<std::string(std::u16string_view)> encode;
+  } cases[] = {
+      {"UTF-16 little-endian", [&](std::u16string_view t) { return utf16(t, false); }},
+      {"UTF-16 big-endian", [&](std::u16string_view t) { return utf16(t, true); }},
+      {"UTF-8 with its mark", [](std::u16string_view t) { return "\xEF\xBB\xBF" + ToUtf8(t); }},
+      {"UTF-8", [](std::u16string_view t) { return ToUtf8(t); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.files.WriteBytes(path, c.encode(before));
+    EXPECT_EQ(ReadPresets(m.files, m.codePage, path).entries.at(0).name, u"可逆⇌");
+    EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"乙醇⇌", u"3,3Line:Text:Arc:", true),
+              PresetSave::kSaved);
+    EXPECT_EQ(m.files.ReadBytes(path), c.encode(after));
+  }
+}
+
+// In the system code page a save that needs a character the code page lacks names it and leaves
+// the file as it is, rather than write "?" for it.
 TEST(PresetStore, ACharacterTheCodePageLacksRefusesTheSaveByName) {
   testing::EditorMachine m;
   const std::u16string path = u"C:\\Tarnwick\\adData.txt";
-  const std::string utf8 = ToUtf8(u"//Start@可逆⇌\r\n1,1Line:Text:Arc:\r\n//End\r\n");
-  m.files.WriteBytes(path, utf8);
-  EXPECT_EQ(ReadPresets(m.files, m.codePage, path).entries.at(0).name, u"可逆⇌");
+  const std::string ansi = m.codePage.ToAnsi(u"//Start@可逆\r\n1,1Line:Text:Arc:\r\n//End\r\n");
+  m.files.WriteBytes(path, ansi);
   std::u16string unmappable;
-  EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"C", u"3,3Line:Text:Arc:", true, &unmappable),
+  EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"C⇌", u"3,3Line:Text:Arc:", true, &unmappable),
             PresetSave::kUnmappable);
   EXPECT_EQ(unmappable, u"⇌");
-  EXPECT_EQ(m.files.ReadBytes(path), utf8);
+  EXPECT_EQ(m.files.ReadBytes(path), ansi);
 }
 
 }  // namespace
