@@ -222,7 +222,8 @@ void frmImgCont::MakePages(ui::Form& form, ui::Window& pages, const controls::Co
   tabs_ = std::make_unique<controls::ucTabs>(tabFrame, env);
   tabFrame.Move(-tpx, 0, 2270, 375);
   tabs_->SetTabCaps(u"1,2,3,4,5");
-  tabs_->SetTabWidth(30);
+  // 30 pixels at 100 %: the five tabs fill the strip at any scale, as the strip itself grows.
+  tabs_->SetTabWidth(static_cast<int32_t>(RoundHalfEven(30 * 15 / tpx)));
   subs_ += tabFrame.HostEvent.Subscribe([this](std::u16string_view event, std::vector<ui::PropValue>& args) {
     if (event == u"TabChange" && !args.empty() && std::holds_alternative<int32_t>(args[0]))
       TabChange(std::get<int32_t>(args[0]));

@@ -9,7 +9,7 @@ SimMachine::SimMachine(std::filesystem::path root, std::u16string libraryFile, s
       xml(codePage),
       canvas(SimCanvas::Options{{}, dpi}),
       ui(&canvas, dpi),
-      sys(&files, std::move(registryFile)),
+      sys(&files, std::move(registryFile), dpi),
       word(files, codePage, ui.clipboard()),
       machine{ui, sys, files, codePage, xml, regex, canvas} {
   word.SetVersion(std::move(wordVersion));

@@ -162,9 +162,10 @@ class SimFileDialogs final : public platform::sys::FileDialogs {
 // Every system service of one simulated machine.
 class SimSystem final : public platform::sys::System {
  public:
-  // An empty registry file keeps the registry in memory.
-  explicit SimSystem(const platform::FileSystem* files = nullptr, std::filesystem::path registryFile = {})
-      : dialogs_(files), registry_(std::move(registryFile)) {
+  // An empty registry file keeps the registry in memory. The screen has `dpi` dots per inch.
+  explicit SimSystem(const platform::FileSystem* files = nullptr, std::filesystem::path registryFile = {},
+                     int32_t dpi = 96)
+      : screen_(dpi), dialogs_(files), registry_(std::move(registryFile)) {
     registry_.SetMachineWritable([this] { return processes_.FullAdministratorToken(); });
   }
   SimScreen& screen() override { return screen_; }
