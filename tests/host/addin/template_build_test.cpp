@@ -243,13 +243,20 @@ TEST_F(TemplateBuildTest, WhatIsUnderTheNameIsUsedSetAsideOrSaidNeverReplaced) {
   const auto none = [](sim::SimMachine&) {};
   const std::u16string fileLine = u"无法创建自动图文集模板：检查模板文件";
   const Case cases[] = {
-      {"Word's, cut short", words.substr(0, words.size() / 2), none, kUsed},
-      {"the old shipped file", "<?xml version=\"1.0\"?>\n<tarnwick-template version=\"1\">\n<entry", none,
-       kBuilt},
-      {"Word's after a byte-order mark", "\xEF\xBB\xBF" + words, none, kSetAside, bak},
-      {"Word's after a blank line, .bak taken", "\r\n" + words,
-       [&](sim::SimMachine& m) { m.files.WriteBytes(bak, "older"); }, kSetAside,
-       u"C:\\Addin\\VudiZede.dot.2.bak"},
+      {"Word's, cut short", words.substr(0, words.size() / 2), none, kUsed, {}, {}},
+      {"the old shipped file",
+       "<?xml version=\"1.0\"?>\n<tarnwick-template version=\"1\">\n<entry",
+       none,
+       kBuilt,
+       {},
+       {}},
+      {"Word's after a byte-order mark", "\xEF\xBB\xBF" + words, none, kSetAside, bak, {}},
+      {"Word's after a blank line, .bak taken",
+       "\r\n" + words,
+       [&](sim::SimMachine& m) { m.files.WriteBytes(bak, "older"); },
+       kSetAside,
+       u"C:\\Addin\\VudiZede.dot.2.bak",
+       {}},
       {"a folder",
        "",
        [](sim::SimMachine& m) { m.files.CreateFolder(kTemplate); },
@@ -301,7 +308,9 @@ TEST_F(TemplateBuildTest, WhatIsUnderTheNameIsUsedSetAsideOrSaidNeverReplaced) {
         EXPECT_NE(prompts[0].find(c.cause), std::u16string::npos) << ToUtf8(prompts[0]);
         EXPECT_TRUE(machine_->word.addIns().empty());
         EXPECT_TRUE(Leftovers().empty());
-        if (!c.bytes.empty()) EXPECT_EQ(machine_->files.ReadBytes(kTemplate), c.bytes);
+        if (!c.bytes.empty()) {
+          EXPECT_EQ(machine_->files.ReadBytes(kTemplate), c.bytes);
+        }
         break;
     }
     // Undone for the next case.
