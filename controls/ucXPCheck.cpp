@@ -10,8 +10,7 @@ namespace {
 using platform::kBtnFace;
 }  // namespace
 
-ucXPCheck::ucXPCheck(ui::UserControl& frame, ControlEnv env)
-    : frame_(frame), env_(env), parts_(frame, env, 10, true) {
+ucXPCheck::ucXPCheck(ui::UserControl& frame, ControlEnv env) : frame_(frame), parts_(frame, env, 10, true) {
   frame_.SetScaleMode(ui::ScaleMode::kTwips);
   parts_.p().SetAutoSize(true);
   parts_.p().SetTabStop(false);

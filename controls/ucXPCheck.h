@@ -56,7 +56,6 @@ class ucXPCheck {
   void OnTick();
 
   platform::ui::UserControl& frame_;
-  ControlEnv env_;
   GlyphCaption parts_;
   int32_t value_ = 0;
   platform::ColorRef backColor_ = platform::SystemColor(platform::kColorBtnFace);
