@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/vbnum.h"
 #include "platform/canvas/Surface.h"
 #include "platform/sim/canvas/SimFonts.h"
 
@@ -141,7 +142,7 @@ class Layout {
  public:
   explicit Layout(SimCanvas& canvas) : canvas_(canvas), dpi_(canvas.ScreenDpi()) {}
 
-  int32_t Pixels(float points) const { return static_cast<int32_t>(std::lround(points * dpi_ / 72.0)); }
+  int32_t Pixels(float points) const { return static_cast<int32_t>(RoundHalfEven(points * dpi_ / 72.0)); }
 
   // A character's piece, not yet measured. Sub- and superscripts at two thirds of their size,
   // raised by their own offset or by a third of the size (lowered by a seventh), as Word sets them.

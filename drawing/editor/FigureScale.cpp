@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/vbnum.h"
 
 namespace tarnwick::drawing {
 
@@ -17,7 +18,7 @@ constexpr float kSmallShare = 0.9f;
 constexpr float kMeetSlack = 3;
 
 // Rich text sizes go in half points.
-float HalfPoints(float v) { return std::round(v * 2) / 2; }
+float HalfPoints(float v) { return static_cast<float>(RoundHalfEven(v * 2.0) / 2); }
 
 // Charges, counts and electron marks follow the text beside them; they never set the figure's size.
 bool HoldsText(std::u16string_view text) {
@@ -127,8 +128,10 @@ bool ScaleFigure(const ObjList& sel, float size, const std::function<void(vbdBas
     vbdBaseLine& line = *e.line;
     const float sx = e.owner->gX + (e.start ? line.mStartX() : line.mEndx());
     const float sy = e.owner->gY + (e.start ? line.mStartY() : line.mEndY());
-    const float x = std::round(Follow(e.x, e.left, e.width, nx, t.mWidth, sx)) - e.owner->gX;
-    const float y = std::round(Follow(e.y, e.top, e.height, ny, t.mHeight, sy)) - e.owner->gY;
+    const float x =
+        static_cast<float>(RoundHalfEven(Follow(e.x, e.left, e.width, nx, t.mWidth, sx))) - e.owner->gX;
+    const float y =
+        static_cast<float>(RoundHalfEven(Follow(e.y, e.top, e.height, ny, t.mHeight, sy))) - e.owner->gY;
     if (e.start) {
       line.set_mStartX(x);
       line.set_mStartY(y);

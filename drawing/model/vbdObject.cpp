@@ -202,9 +202,9 @@ std::shared_ptr<vbdBaseArc> vbdObject::addArc(float x1, float y1, float lW, floa
 void vbdObject::ScaleAbout(float cx, float cy, float k) {
   // Whole pixels: the drawing's text stays as short as it was (Word limits a picture's marker),
   // and what is drawn lands on the pixels it would anyway.
-  const auto scaled = [k](float v) { return std::round(v * k); };
-  gX = std::round(cx + (gX - cx) * k);
-  gY = std::round(cy + (gY - cy) * k);
+  const auto scaled = [k](float v) { return static_cast<float>(RoundHalfEven(v * k)); };
+  gX = static_cast<float>(RoundHalfEven(cx + (gX - cx) * k));
+  gY = static_cast<float>(RoundHalfEven(cy + (gY - cy) * k));
   if (!dict_) return;
   for (const ShapeName& n : lines_) {
     vbdBaseLine* l = ShapeRaw<vbdBaseLine>(*dict_, n);
