@@ -121,15 +121,11 @@ bool TemplateBuilder::Ensure() {
   if (ready_) return true;
   if (!ctx_.wdApp || busy_) return false;
   busy_ = true;
-  bool ok = false;
-  try {
-    ok = EnsureLocked();
-  } catch (...) {
-    busy_ = false;
-    throw;
-  }
-  busy_ = false;
-  return ok;
+  struct Done {
+    bool& busy;
+    ~Done() { busy = false; }
+  } done{busy_};
+  return EnsureLocked();
 }
 
 bool TemplateBuilder::EnsureLocked() {
