@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/winpath.h"
+#include "commands/OutOfMemory.h"
 #include "commands/PostedAction.h"
 #include "commands/SavedClipboard.h"
 #include "commands/ToolWindow.h"

@@ -1,7 +1,6 @@
 #include "commands/frmSearch.h"
 
 #include <algorithm>
-#include <new>
 #include <optional>
 
 #include "base/error.h"
@@ -58,23 +57,6 @@ void FillGradient(platform::Surface& s, int32_t top, int32_t bottom, int32_t red
 }
 
 }  // namespace
-
-bool RunSayingOutOfMemory(AddinContext& ctx, const std::function<void()>& step,
-                          const std::function<void()>& undo) {
-  try {
-    step();
-    return true;
-  } catch (const std::bad_alloc&) {
-  }
-  // What the step had taken is given back by now; the message and the undoing need little.
-  try {
-    if (undo) undo();
-    ctx.ui().dialogs().MsgBox(EquationStore::kMsgOutOfMemory, ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
-  } catch (const std::bad_alloc&) {
-  } catch (const PlatformError&) {
-  }
-  return false;
-}
 
 void clsFunc::SearchEqNow() { frmSearch::SearchEqNow(ctx_); }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/OutOfMemory.h"
 #include "commands/ToolWindow.h"
 #include "controls/ucXPBtn.h"
 #include "core/AddinContext.h"
@@ -20,11 +21,6 @@
 #include "services/EquationStore.h"
 
 namespace tarnwick {
-
-// Runs a step of the equation windows. Memory running out (a large library in a 32-bit Word) ends
-// the step, runs `undo`, and is said; it never ends Word. False when it ran out.
-bool RunSayingOutOfMemory(AddinContext& ctx, const std::function<void()>& step,
-                          const std::function<void()>& undo = {});
 
 class frmSearch : public std::enable_shared_from_this<frmSearch> {
  public:
