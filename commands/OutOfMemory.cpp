@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/error.h"
+#include "platform/ui/WindowSystem.h"
 #include "services/EquationStore.h"
 #include "services/modDialog.h"
 
