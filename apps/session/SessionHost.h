@@ -121,6 +121,16 @@ class SessionHost {
 
   // Whether the add-in's window is shown.
   virtual bool WindowOpen(std::u16string_view window) = 0;
+  // What keeps WINDOW[.CONTROL] from the user's sight: the outermost of the window, the control's
+  // containers and the control itself that is not shown, by name (a member of a control array
+  // with its index); none when the user sees it. A ScriptError when the window is not open or
+  // has no such control.
+  struct HiddenPart {
+    enum class Kind { kWindow, kContainer, kItself };
+    Kind kind = Kind::kItself;
+    std::u16string name;
+  };
+  virtual std::optional<HiddenPart> Hidden(std::u16string_view target) = 0;
   // The picture of the add-in's window (or of Word's page, "Word") written to FILE of the output
   // folder.
   virtual void Snapshot(std::u16string_view window, std::u16string_view file) = 0;

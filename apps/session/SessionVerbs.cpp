@@ -24,9 +24,31 @@ struct Verb {
   bool (*run)(SessionHost& host, Memory& memory, const Tokens& t);
 };
 
+// A step on a window or control the user cannot see cannot be carried out: the user cannot
+// press, fill or pick it, and whatever shows in its place would take the step instead.
+void RequireShown(SessionHost& host, std::u16string_view target) {
+  if (target == u"Word") return;
+  const auto hidden = host.Hidden(target);
+  if (!hidden) return;
+  using Kind = SessionHost::HiddenPart::Kind;
+  const std::string name = ToUtf8(target);
+  const std::string part = ToUtf8(hidden->name);
+  switch (hidden->kind) {
+    case Kind::kWindow:
+      if (target.find(u'.') == std::u16string_view::npos) Fail("the window " + name + " is not shown");
+      Fail(name + " is hidden: its window " + part + " is not shown");
+    case Kind::kContainer:
+      Fail(name + " is hidden: its container " + part + " is not shown");
+    case Kind::kItself:
+      Fail(name + " is hidden");
+  }
+}
+
 // The pointer verbs read their targets, points, buttons and keys alike (ParsePointerAction).
 bool RunPointer(SessionHost& host, Memory&, const Tokens& t) {
-  host.Pointer(*ParsePointerAction(t));
+  const PointerAction action = *ParsePointerAction(t);
+  RequireShown(host, action.target);
+  host.Pointer(action);
   return true;
 }
 // A verb whose handler reads its arguments itself.
@@ -187,6 +209,7 @@ constexpr Verb kVerbs[] = {
     {u"close", 0, kAny, RunPointer},
     {u"wheel", 4, 4,
      [](SessionHost& host, Memory&, const Tokens& t) {
+       RequireShown(host, t[1]);
        host.Wheel(t[1], {ScriptNumber(t[2]), ScriptNumber(t[3])}, ScriptNumber(t[4]));
        return true;
      }},
@@ -203,21 +226,25 @@ constexpr Verb kVerbs[] = {
      }},
     {u"settext", 2, 2,
      [](SessionHost& host, Memory&, const Tokens& t) {
+       RequireShown(host, t[1]);
        host.SetText(t[1], t[2]);
        return true;
      }},
     {u"fill", 2, 2,
      [](SessionHost& host, Memory&, const Tokens& t) {
+       RequireShown(host, t[1]);
        host.Fill(t[1], t[2]);
        return true;
      }},
     {u"pick", 2, 2,
      [](SessionHost& host, Memory&, const Tokens& t) {
+       RequireShown(host, t[1]);
        host.Pick(t[1], t[2]);
        return true;
      }},
     {u"tree", 2, 2,
      [](SessionHost& host, Memory&, const Tokens& t) {
+       RequireShown(host, t[1]);
        host.ClickTreeNode(t[1], ScriptNumber(t[2]));
        return true;
      }},

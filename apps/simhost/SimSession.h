@@ -91,6 +91,7 @@ class SimSession final : public SessionHost {
   void ClickTreeNode(std::u16string_view control, int32_t node) override;
   bool HelpShown(const std::u16string& page) override;
   bool WindowOpen(std::u16string_view window) override;
+  std::optional<HiddenPart> Hidden(std::u16string_view target) override;
   std::optional<platform::ui::PixelRect> WindowPlace(std::u16string_view window) override;
   bool InFrontOfWord(std::u16string_view window) override;
   void MoveWord(const platform::ui::PixelRect& place) override;

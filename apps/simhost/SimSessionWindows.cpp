@@ -8,6 +8,7 @@
 #include "apps/simhost/SimSession.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "platform/ui/ControlReading.h"
 
 namespace tarnwick::sim {
 
@@ -19,6 +20,17 @@ void SimSession::PutOnClipboard(const std::u16string& text) {
 void SimSession::HoldClipboard(bool held) { m_.ui.clipboard().SetHeld(held); }
 
 std::optional<std::u16string> SimSession::ClipboardText() { return m_.ui.clipboard().GetText(); }
+
+std::optional<SessionHost::HiddenPart> SimSession::Hidden(std::u16string_view target) {
+  platform::ui::Window& control = ResolveControl(target);
+  const platform::ui::Window* hidden = platform::ui::HiddenPartOf(control);
+  if (!hidden) return std::nullopt;
+  using Kind = HiddenPart::Kind;
+  const Kind kind = hidden->Container() == nullptr ? Kind::kWindow
+                    : hidden == &control           ? Kind::kItself
+                                                   : Kind::kContainer;
+  return HiddenPart{kind, platform::ui::ScriptNameOf(*hidden)};
+}
 
 std::optional<platform::ui::PixelRect> SimSession::WindowPlace(std::u16string_view window) {
   const platform::ui::Form* form = m_.ui.FindForm(window);

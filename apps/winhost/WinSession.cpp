@@ -174,6 +174,31 @@ std::optional<ui::PixelRect> WinSession::WindowPlace(std::u16string_view window)
   return ui::PixelRect{form->screen.left, form->screen.top, form->screen.right, form->screen.bottom};
 }
 
+std::optional<sim::SessionHost::HiddenPart> WinSession::Hidden(std::u16string_view target) {
+  using Kind = HiddenPart::Kind;
+  const size_t dot = target.find(u'.');
+  const std::u16string_view form = target.substr(0, dot);
+  // uninstall.exe's window, in a process of its own, shows its controls while it is shown.
+  if (ProgramControl(target)) {
+    if (IsWindowVisible(win32::FindUnstallWindow())) return std::nullopt;
+    return HiddenPart{Kind::kWindow, std::u16string(form)};
+  }
+  std::wstring name(256, L'\0');
+  win32::WindowQuery ask;
+  ask.ask = win32::WindowQuery::kAskHidden;
+  ask.text = name.data();
+  ask.textCapacity = static_cast<uint32_t>(name.size());
+  const win32::WindowQuery answer = AskAddinWindow(target, ask);
+  if (!answer.done) return std::nullopt;
+  name.resize(std::min<size_t>(answer.textLength, name.size()));
+  HiddenPart hidden{Kind::kContainer, win32::Narrow16(name)};
+  if (answer.accepts)
+    hidden.kind = dot == std::u16string_view::npos ? Kind::kWindow : Kind::kItself;
+  else if (const auto window = FindAddinWindow(form, u""); window && !window->visible)
+    hidden.kind = Kind::kWindow;
+  return hidden;
+}
+
 bool WinSession::InFrontOfWord(std::u16string_view window) {
   const auto form = FindAddinWindow(window, u"");
   if (!form || !form->hwnd) return false;
@@ -407,8 +432,7 @@ void WinSession::Pointer(const sim::PointerAction& a) {
     window->screen = *control;
     origin = {control->left, control->top};
   } else {
-    // As on the other host, the pointer goes where the control lies, shown or not: what shows
-    // there takes it.
+    // The control shows (the verbs refuse a hidden one): the pointer goes where it lies.
     win32::WindowQuery ask;
     if (a.closeBox) ask.ask = win32::WindowQuery::kAskCloseBox;
     window = AskAddinWindow(a.target, ask);

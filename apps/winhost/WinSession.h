@@ -97,6 +97,7 @@ class WinSession final : public sim::SessionHost {
     const auto found = FindAddinWindow(window, u"");
     return found && found->visible;
   }
+  std::optional<HiddenPart> Hidden(std::u16string_view target) override;
   void Snapshot(std::u16string_view window, std::u16string_view file) override {
     SnapshotWindow(std::u16string(window), std::u16string(file));
   }

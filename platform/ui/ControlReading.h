@@ -26,6 +26,24 @@ inline TextField* TextFieldOf(Window& control) {
   return nullptr;
 }
 
+// What keeps a control from the user's sight: the outermost of its form, its containers and itself
+// that is not visible; null when it shows.
+inline Window* HiddenPartOf(Window& control) {
+  Window* hidden = nullptr;
+  for (Window* w = &control; w != nullptr; w = w->Container())
+    if (!w->Visible()) hidden = w;
+  return hidden;
+}
+
+// A control's name as a script writes it: with its index in a control array.
+inline std::u16string ScriptNameOf(const Window& control) {
+  const int32_t index = control.Index();
+  if (index < 0) return control.Name();
+  std::u16string name = control.Name() + u"(";
+  for (char c : std::to_string(index)) name += static_cast<char16_t>(c);
+  return name + u")";
+}
+
 // The list a control chooses from: the control itself, or the drop-down list a user control
 // keeps inside it (the flat combo box's).
 inline ComboBox* ComboBoxOf(Window& control) {

@@ -32,6 +32,10 @@ struct WindowQuery {
     kAskTreeNode,  // the tree's node `node` (1 is the root) clicked as the user clicks it
     kAskLayout,    // what the form's layout check finds (overlaps, cut captions), each ended by "\n"
     kAskCloseBox,  // `screen` becomes the form's close box in its caption
+    // What keeps the window from the user's sight: the name of the outermost of the form, the
+    // window's containers and the window itself that is not visible, `done` only when there is
+    // one; `accepts` when that is the window asked about itself.
+    kAskHidden,
   };
   Ask ask = kAskNone;
   int32_t node = 0;

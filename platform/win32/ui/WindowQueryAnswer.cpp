@@ -87,6 +87,12 @@ void AnswerWindowAsk(ui::Form& form, ui::Window& window, WindowQuery& query, con
         query.done = true;
       }
       return;
+    case WindowQuery::kAskHidden:
+      if (const ui::Window* hidden = ui::HiddenPartOf(window)) {
+        Reply(query, ui::ScriptNameOf(*hidden));
+        query.accepts = hidden == &window;
+      }
+      return;
     case WindowQuery::kAskLayout:
       if (canvas) {
         std::u16string faults;

@@ -197,6 +197,42 @@ TEST_F(SessionTest, AVerbWithTheWrongArgumentsCannotRun) {
   }
 }
 
+// A step on what the user cannot see cannot run: a control hidden itself, one on a page of the
+// tab strip that is not chosen or on a panel that is not shown, a window that is not shown.
+TEST_F(SessionTest, AStepOnAHiddenControlCannotRunAndSaysWhatHidesIt) {
+  const struct {
+    const char* lines;
+    const char* said;
+  } cases[] = {
+      {"ribbon setting\nclick frmSetting.btnSetting2",
+       "frmSetting.btnSetting2 is hidden: its container ctDB is not shown"},
+      {"ribbon setting\nfill frmSetting.txtDBFCS \"x\"",
+       "frmSetting.txtDBFCS is hidden: its container ctDB is not shown"},
+      {"ribbon setting\nclick frmSetting.tabSetting 300 15\nclick frmSetting.btnQuit",
+       "frmSetting.btnQuit is hidden: its container ctChemInput is not shown"},
+      {"ribbon setting\nclick frmSetting.tabSetting 300 15\npick frmSetting.lstRegu \"水的化学式\"",
+       "frmSetting.lstRegu is hidden: its container ctChemInput is not shown"},
+      {"ribbon setting\nclick frmSetting.tabSetting 300 15\nwheel frmSetting.lstRegu 60 60 -4",
+       "frmSetting.lstRegu is hidden: its container ctChemInput is not shown"},
+      {"ribbon hxSymbol\nclick frmSymbol.myBtn(0)", "frmSymbol.myBtn(0) is hidden"},
+      {"ribbon ChemInputMode\nclick frmChemInput", "the window frmChemInput is not shown"},
+  };
+  for (const auto& c : cases) {
+    err_.str("");
+    EXPECT_EQ(Run(std::string("new\n") + c.lines + "\ntype \"never\"\n"), 2) << c.lines;
+    EXPECT_NE(err_.str().find(std::string(": ") + c.said + "\n"), std::string::npos)
+        << c.lines << ": " << err_.str();
+  }
+  // Each shown on its page, as the user chooses the page first.
+  err_.str("");
+  EXPECT_EQ(Run("new\nribbon setting\nclick frmSetting.tabSetting 300 15\nfill frmSetting.txtDBFCS \"x\"\n"
+                "click frmSetting.tabSetting 100 15\npick frmSetting.lstRegu \"单位的负一次方\"\n"
+                "expect-text frmSetting.txtName \"单位的负一次方\"\nclick frmSetting.btnQuit\nexpect-closed "
+                "frmSetting\n"),
+            0)
+      << err_.str();
+}
+
 TEST_F(SessionTest, MessageBoxesArePrintedWithTheirTitle) {
   EXPECT_EQ(Run("new\nanswer \"OK\"\nkey F6\n"), 0);
   EXPECT_NE(err_.str().find("[温馨提示] 请先选择文字内容，然后再按下F6键\n"), std::string::npos);
