@@ -24,24 +24,31 @@ struct Verb {
   bool (*run)(SessionHost& host, Memory& memory, const Tokens& t);
 };
 
-// A step on a window or control the user cannot see cannot be carried out: the user cannot
-// press, fill or pick it, and whatever shows in its place would take the step instead.
-void RequireShown(SessionHost& host, std::u16string_view target) {
-  if (target == u"Word") return;
+// Why the user cannot see the window or control: its window, a container of it (a page of a tab
+// strip that is not chosen, a panel that is closed) or itself is not shown. None when it shows.
+std::optional<std::string> WhyHidden(SessionHost& host, std::u16string_view target) {
+  if (target == u"Word") return std::nullopt;
   const auto hidden = host.Hidden(target);
-  if (!hidden) return;
+  if (!hidden) return std::nullopt;
   using Kind = SessionHost::HiddenPart::Kind;
   const std::string name = ToUtf8(target);
   const std::string part = ToUtf8(hidden->name);
   switch (hidden->kind) {
     case Kind::kWindow:
-      if (target.find(u'.') == std::u16string_view::npos) Fail("the window " + name + " is not shown");
-      Fail(name + " is hidden: its window " + part + " is not shown");
+      if (target.find(u'.') == std::u16string_view::npos) return "the window " + name + " is not shown";
+      return name + " is hidden: its window " + part + " is not shown";
     case Kind::kContainer:
-      Fail(name + " is hidden: its container " + part + " is not shown");
+      return name + " is hidden: its container " + part + " is not shown";
     case Kind::kItself:
-      Fail(name + " is hidden");
+      break;
   }
+  return name + " is hidden";
+}
+
+// A step on what the user cannot see cannot be carried out: the user cannot press, fill or pick
+// it, and whatever shows in its place would take the step instead.
+void RequireShown(SessionHost& host, std::u16string_view target) {
+  if (const auto why = WhyHidden(host, target)) Fail(*why);
 }
 
 // The pointer verbs read their targets, points, buttons and keys alike (ParsePointerAction).
@@ -195,6 +202,15 @@ constexpr Verb kVerbs[] = {
      [](SessionHost& host, Memory&, const Tokens& t) { return ExpectPressed(host, t, true); }},
     {u"expect-not-pressed", 1, 1,
      [](SessionHost& host, Memory&, const Tokens& t) { return ExpectPressed(host, t, false); }},
+    {u"expect-hidden", 1, 2,
+     [](SessionHost& host, Memory&, const Tokens& t) {
+       const auto why = WhyHidden(host, t[1]);
+       if (why && (t.size() == 2 || *why == ToUtf8(t[2]))) return true;
+       host.Errors() << "expected " << ToUtf8(t[1]) << " hidden"
+                     << (t.size() == 3 ? ": " + ToUtf8(t[2]) : std::string())
+                     << "\n     got: " << (why ? *why : "it shows") << "\n";
+       return false;
+     }},
     {u"expect-window", 1, 1,
      [](SessionHost& host, Memory&, const Tokens& t) { return ExpectWindow(host, t, true); }},
     {u"expect-no-window", 1, 1,

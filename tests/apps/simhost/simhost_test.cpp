@@ -231,6 +231,11 @@ TEST_F(SessionTest, AStepOnAHiddenControlCannotRunAndSaysWhatHidesIt) {
                 "frmSetting\n"),
             0)
       << err_.str();
+  // A check that a control is hidden fails on one the user sees, and on the wrong reason.
+  EXPECT_EQ(Run("new\nribbon setting\nexpect-hidden frmSetting.btnQuit\n"), 1);
+  EXPECT_EQ(
+      Run("new\nribbon setting\nexpect-hidden frmSetting.btnSetting2 \"frmSetting.btnSetting2 is hidden\"\n"),
+      1);
 }
 
 TEST_F(SessionTest, MessageBoxesArePrintedWithTheirTitle) {
