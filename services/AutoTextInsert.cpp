@@ -59,14 +59,23 @@ pw::ShapeRangePtr InsertAutoTextEntry(pw::Application& word, ui::Dialogs& boxes,
     joined->SetRange(from, to - 1);
     if (ShapesIn(*joined) >= before) return;
     // Word took the shapes with the mark: a blank line is better than a lost arrow.
-    ResumeNext([&] { word.ActiveDocument()->Undo(); });
-    if (Alive(shapes)) return;
-    // A shape Word made again is a new object: read the entry's shapes afresh.
+    bool undone = false;
+    ResumeNext([&] { undone = word.ActiveDocument()->Undo(); });
+    int32_t back = -1;
     ResumeNext([&] {
-      inserted->SetRange(start, end);
-      shapes = inserted->ShapeRange();
+      joined->SetRange(from, to);
+      back = ShapesIn(*joined);
     });
-    if (shapes && shapes->Count() >= 1) return;
+    if (undone && back >= before) {
+      // A shape Word made again may be a new object: then the entry's shapes are read afresh.
+      if (!Alive(shapes)) {
+        ResumeNext([&] {
+          inserted->SetRange(start, end);
+          shapes = inserted->ShapeRange();
+        });
+      }
+      return;
+    }
     shapes = nullptr;
     std::u16string message(kMsgShapeLost);
     message.replace(message.find(u"%s"), 2, entry);
