@@ -135,11 +135,15 @@ void frmPaperSetting::btnInsMFX_Click() {
     ctx_.ui().dialogs().MsgBox(u"抱歉，自动图文集[密封线]不存在！", ui::kMbExclamation, kMsgTitle);
     return;
   }
-  pw::SelectionPtr sel;
-  ResumeNext([&] { sel = app.Selection(); });
-  ResumeNext([&] { sel->HomeKey(pw::wdStory); });
-  ResumeNext(
-      [&] { InsertAutoTextEntry(app, ctx_.sAppPath + kPaperTemplateFile, kSealingEntry, *sel->Range()); });
+  // The start of the main text, wherever the caret is: from a header or a footer, the start of
+  // the story would be the start of that header or footer.
+  pw::RangePtr start;
+  ResumeNext([&] { start = app.ActiveDocument()->Range(0, 0); });
+  if (!start) return;
+  ResumeNext([&] { start->Select(); });
+  ResumeNext([&] {
+    InsertAutoTextEntry(app, ctx_.ui().dialogs(), ctx_.sAppPath + kPaperTemplateFile, kSealingEntry, *start);
+  });
 }
 
 void frmPaperSetting::btnExit_Click() {

@@ -70,7 +70,8 @@ pw::ShapePtr PointerDrop::InsertEntry(ui::PixelPoint at, int32_t collapse, std::
   // The shape is the one the entry brought, never whatever shape happens to be last.
   pw::ShapePtr shape;
   ResumeNext([&] {
-    const pw::ShapeRangePtr shapes = InsertAutoTextEntry(app, templ, entry, *sel->Range());
+    const pw::ShapeRangePtr shapes =
+        InsertAutoTextEntry(app, ctx_.ui().dialogs(), templ, entry, *sel->Range());
     if (shapes && shapes->Count() >= 1) shape = shapes->Item(1);
   });
   if (shape) {

@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/wordmodel/SimDocument.h"
+#include "platform/wordmodel/SimRange.h"
 
 namespace tarnwick::sim {
 
@@ -131,6 +132,64 @@ bool ExpectArrow(word::SimWordApp& word, platform::ui::PixelPoint origin,
   return true;
 }
 
+// The positions of select and select-text are the main text's: a caret in a header or a footer
+// comes back there first.
+void ToMainText(word::SimWordApp& word) {
+  if (word.Selection()->Range()->StoryType() != pw::wdMainTextStory)
+    word.ActiveDocument()->Range(0, 0)->Select();
+}
+
+// main, header or footer: the range of that whole story of the active document (the first
+// section's primary header or footer).
+pw::RangePtr StoryRange(word::SimWordApp& word, std::u16string_view name) {
+  const pw::DocumentPtr doc = word.ActiveDocument();
+  if (name == u"main") return doc->Content();
+  if (name != u"header" && name != u"footer") Fail("a story is main, header or footer, not " + U8(name));
+  const pw::SectionPtr section = doc->Sections()->Item(1);
+  const pw::HeadersFootersPtr stories = name == u"header" ? section->Headers() : section->Footers();
+  return stories->Item(pw::wdHeaderFooterPrimary)->Range();
+}
+
+std::u16string StoryDump(word::SimWordApp& word, std::u16string_view name) {
+  const auto* range = dynamic_cast<const word::SimRange*>(StoryRange(word, name).get());
+  if (!range) Fail("not a range of the simulated Word");
+  return range->doc()->TextDump();
+}
+
+// caret-in STORY [POS] | dump-story STORY | expect-story STORY "DUMP" | mark-takes-shapes on|off
+std::optional<bool> RunStoryVerb(word::SimWordApp& word, const std::vector<std::u16string>& t,
+                                 std::ostream& out, std::ostream& err) {
+  const std::u16string& verb = t[0];
+  if (verb == u"caret-in") {
+    // As a click there puts it: at POS, or else at the end of the story's text.
+    if (t.size() != 2 && t.size() != 3) Fail("caret-in takes main|header|footer and an optional position");
+    const pw::RangePtr range = StoryRange(word, t[1]);
+    const int32_t last = range->End() - 1;
+    const int32_t pos = t.size() == 3 ? ScriptNumber(t[2]) : last;
+    if (pos < 0 || pos > last) Fail("the " + U8(t[1]) + " has no position " + std::to_string(pos));
+    range->SetRange(pos, pos);
+    range->Select();
+  } else if (verb == u"dump-story") {
+    if (t.size() != 2) Fail("dump-story takes main|header|footer");
+    out << U8(StoryDump(word, t[1])) << "\n";
+  } else if (verb == u"expect-story") {
+    if (t.size() != 3) Fail("expect-story takes main|header|footer and the story's dump");
+    const std::u16string dump = StoryDump(word, t[1]);
+    if (dump != t[2]) {
+      err << "expected in the " << U8(t[1]) << ": " << U8(t[2]) << "\n"
+          << std::string(U8(t[1]).size(), ' ') << "            got: " << U8(dump) << "\n";
+      return false;
+    }
+  } else if (verb == u"mark-takes-shapes") {
+    // A Word that deletes the shapes anchored in a paragraph whose mark alone is deleted.
+    if (t.size() != 2 || (t[1] != u"on" && t[1] != u"off")) Fail("mark-takes-shapes takes on or off");
+    word.SetMarkTakesShapes(t[1] == u"on");
+  } else {
+    return std::nullopt;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::u16string NormalisedDrawing(std::u16string_view text) {
@@ -167,13 +226,16 @@ std::optional<bool> RunDocumentVerb(word::SimWordApp& word, platform::ui::PixelP
   const auto need = [&](size_t n) {
     if (t.size() != n + 1) Fail(U8(verb) + " takes " + std::to_string(n) + " argument(s)");
   };
+  if (auto done = RunStoryVerb(word, t, out, err)) return done;
   if (verb == u"select") {
     need(2);
+    ToMainText(word);
     word.Selection()->SetRange(ScriptNumber(t[1]), ScriptNumber(t[2]));
   } else if (verb == u"select-text") {
     if (t.size() != 2 && t.size() != 3) Fail("select-text takes a text and an optional occurrence");
     const int32_t n = t.size() == 3 ? ScriptNumber(t[2]) : 1;
     const std::u16string text = word.ActiveDocument()->Content()->Text();
+    ToMainText(word);
     size_t at = std::u16string::npos;
     for (int32_t k = 0, from = 0; k < n; ++k) {
       at = t[1].empty() ? std::u16string::npos : text.find(t[1], from);

@@ -573,6 +573,9 @@ Var MakeRange(pw::RangePtr r) {
   Table(o)
       .Get(u"Start", r, &pw::Range::Start)
       .Get(u"End", r, &pw::Range::End)
+      .Method(u"SetRange", {Req("Start"), Req("End")},
+              [r](const Args& a) { r->SetRange(a.Int(0), a.Int(1)); })
+      .Get(u"StoryType", r, &pw::Range::StoryType)
       .Prop(u"Text", r, &pw::Range::Text, &pw::Range::SetText)
       // Delete(Unit, Count) returns how many units it deleted.
       .Method(u"Delete", {Opt("Unit"), Opt("Count")},
@@ -1017,6 +1020,35 @@ Var MakeWindow(pw::WindowPtr w) {
   return Take(o);
 }
 
+Var MakeHeaderFooter(pw::HeaderFooterPtr h) {
+  Object* o = New(h, "HeaderFooter");
+  Table(o).Get(u"Range", [h] { return MakeRange(h->Range()); });
+  return Take(o);
+}
+
+Var MakeHeadersFooters(pw::HeadersFootersPtr h) {
+  Object* o = New(h, "HeadersFooters");
+  Table(o).Method(u"Item", {Req("Index")},
+                  [h](const Args& a) { return MakeHeaderFooter(h->Item(a.Int(0))); });
+  return Take(o);
+}
+
+Var MakeSection(pw::SectionPtr s) {
+  Object* o = New(s, "Section");
+  Table(o).Get(u"Headers", [s] { return MakeHeadersFooters(s->Headers()); }).Get(u"Footers", [s] {
+    return MakeHeadersFooters(s->Footers());
+  });
+  return Take(o);
+}
+
+Var MakeSections(pw::SectionsPtr s) {
+  Object* o = New(s, "Sections");
+  Table(o).Get(u"Count", [s] { return I(s->Count()); }).Method(u"Item", {Req("Index")}, [s](const Args& a) {
+    return MakeSection(s->Item(a.Int(0)));
+  });
+  return Take(o);
+}
+
 Var MakeDocument(pw::DocumentPtr d) {
   Object* o = New(d, "Document");
   Table(o)
@@ -1029,6 +1061,9 @@ Var MakeDocument(pw::DocumentPtr d) {
               })
       .Get(u"Paragraphs", [d] { return MakeParagraphs(d->Paragraphs()); })
       .Get(u"Shapes", [d] { return MakeShapes(d->Shapes()); })
+      .Get(u"Sections", [d] { return MakeSections(d->Sections()); })
+      // Undo(Times): Times left out is one.
+      .Method(u"Undo", {Opt("Times")}, [d](const Args& a) { return B(d->Undo(a.Int(0, 1))); })
       .Method(
           u"SaveAs",
           {Opt("FileName"), Opt("FileFormat"), Opt("LockComments"), Opt("Password"), Opt("AddToRecentFiles"),

@@ -201,39 +201,17 @@ bool IsChineseFontName(std::u16string_view name) {
   return !std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; });
 }
 
-}  // namespace
-
-void RtfWriter::FontEntry(std::string& out, int32_t index, const std::u16string& name) const {
-  const bool chinese = IsChineseFontName(name);
-  out += "{\\f" + std::to_string(index) +
-         (chinese ? "\\fnil\\fcharset134\\fprq2 " : "\\froman\\fcharset0\\fprq2 ");
-  // A name goes in its charset's code page, as Word writes it, when it fits; otherwise as \uN.
-  std::string bytes;
-  if (chinese) {
-    bytes = cp_.Encode(name, 936);
-    if (cp_.Decode(bytes, 936) != name) bytes.clear();
-  }
-  if (bytes.empty()) {
-    Text(out, name);
-  } else {
-    for (unsigned char b : bytes) {
-      if (b < 0x80) {
-        if (b == '\\' || b == '{' || b == '}') out += '\\';
-        out += static_cast<char>(b);
-      } else {
-        static const char* kDigits = "0123456789abcdef";
-        out += "\\'";
-        out += kDigits[b >> 4];
-        out += kDigits[b & 15];
-      }
-    }
-  }
-  out += ";}";
-}
-
-std::string RtfWriter::Write(const RichText& rt) const {
+// The fonts and colours the stories of one file share.
+struct Tables {
   std::vector<std::u16string> fonts;
   std::vector<int32_t> colors;
+};
+
+// The paragraphs of one story (the main text, a header, a footer), its fonts and colours taken
+// into the tables.
+std::string StoryBody(const RichText& rt, Tables& tables) {
+  std::vector<std::u16string>& fonts = tables.fonts;
+  std::vector<int32_t>& colors = tables.colors;
   auto fontIndex = [&fonts](const std::u16string& name) {
     auto it = std::find(fonts.begin(), fonts.end(), name);
     if (it != fonts.end()) return static_cast<int32_t>(it - fonts.begin());
@@ -251,8 +229,6 @@ std::string RtfWriter::Write(const RichText& rt) const {
   static const int32_t kHighlight[] = {0,        0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF,
                                        0x0000FF, 0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000,
                                        0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};
-  fontIndex(CharFormat{}.fontName);
-
   std::string body;
   size_t para = 0;
   size_t picture = 0;
@@ -417,6 +393,50 @@ std::string RtfWriter::Write(const RichText& rt) const {
   shapesUpTo(rt.Length());
   while (shape < shapes.size()) Shape(body, shapes[shape++]);
 
+  return body;
+}
+
+}  // namespace
+
+void RtfWriter::FontEntry(std::string& out, int32_t index, const std::u16string& name) const {
+  const bool chinese = IsChineseFontName(name);
+  out += "{\\f" + std::to_string(index) +
+         (chinese ? "\\fnil\\fcharset134\\fprq2 " : "\\froman\\fcharset0\\fprq2 ");
+  // A name goes in its charset's code page, as Word writes it, when it fits; otherwise as \uN.
+  std::string bytes;
+  if (chinese) {
+    bytes = cp_.Encode(name, 936);
+    if (cp_.Decode(bytes, 936) != name) bytes.clear();
+  }
+  if (bytes.empty()) {
+    Text(out, name);
+  } else {
+    for (unsigned char b : bytes) {
+      if (b < 0x80) {
+        if (b == '\\' || b == '{' || b == '}') out += '\\';
+        out += static_cast<char>(b);
+      } else {
+        static const char* kDigits = "0123456789abcdef";
+        out += "\\'";
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+      }
+    }
+  }
+  out += ";}";
+}
+
+std::string RtfWriter::Write(const RichText& rt) const { return Write(rt, nullptr, nullptr); }
+
+std::string RtfWriter::Write(const RichText& rt, const RichText* header, const RichText* footer) const {
+  Tables tables;
+  tables.fonts.push_back(CharFormat{}.fontName);
+  const std::string headerBody = header ? StoryBody(*header, tables) : std::string();
+  const std::string footerBody = footer ? StoryBody(*footer, tables) : std::string();
+  const std::string body = StoryBody(rt, tables);
+  const std::vector<std::u16string>& fonts = tables.fonts;
+  const std::vector<int32_t>& colors = tables.colors;
+
   std::string out =
       "{\\rtf1\\ansi\\ansicpg" + std::to_string(cp_.AnsiCodePage()) + "\\deff0\\uc1\n{\\fonttbl";
   for (size_t k = 0; k < fonts.size(); ++k) FontEntry(out, static_cast<int32_t>(k), fonts[k]);
@@ -427,6 +447,9 @@ std::string RtfWriter::Write(const RichText& rt) const {
   }
   out += "}\n";
   if (rt.page) WritePage(out, *rt.page);
+  // The section's header and footer, after its properties and before its text.
+  if (header) out += "{\\header " + headerBody + "}\n";
+  if (footer) out += "{\\footer " + footerBody + "}\n";
   out += body;
   out += "}\n";
   return out;

@@ -16,6 +16,8 @@ class RtfWriter {
  public:
   explicit RtfWriter(const platform::CodePage& codePage) : cp_(codePage) {}
   std::string Write(const RichText& text) const;
+  // A whole document with its section's header and footer (either may be null).
+  std::string Write(const RichText& text, const RichText* header, const RichText* footer) const;
 
  private:
   void FontEntry(std::string& out, int32_t index, const std::u16string& name) const;

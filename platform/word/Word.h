@@ -49,6 +49,11 @@ inline constexpr int32_t wdActiveEndAdjustedPageNumber = 1;
 inline constexpr int32_t wdActiveEndPageNumber = 3;
 inline constexpr int32_t wdNumberOfPagesInDocument = 4;
 inline constexpr int32_t wdFirstCharacterLineNumber = 10;
+// Range.StoryType, and which of a section's headers or footers
+inline constexpr int32_t wdMainTextStory = 1;
+inline constexpr int32_t wdPrimaryHeaderStory = 7;
+inline constexpr int32_t wdPrimaryFooterStory = 9;
+inline constexpr int32_t wdHeaderFooterPrimary = 1;
 // GoTo
 inline constexpr int32_t wdGoToPage = 1;
 inline constexpr int32_t wdGoToAbsolute = 1;
@@ -140,6 +145,8 @@ class Document;
 class Documents;
 class Find;
 class Font;
+class HeaderFooter;
+class HeadersFooters;
 class InlineShape;
 class InlineShapes;
 class LineFormat;
@@ -149,6 +156,8 @@ class ParagraphFormat;
 class Paragraphs;
 class Range;
 class Replacement;
+class Section;
+class Sections;
 class Selection;
 class Shape;
 class ShapeRange;
@@ -173,6 +182,8 @@ using DocumentPtr = std::shared_ptr<Document>;
 using DocumentsPtr = std::shared_ptr<Documents>;
 using FindPtr = std::shared_ptr<Find>;
 using FontPtr = std::shared_ptr<Font>;
+using HeaderFooterPtr = std::shared_ptr<HeaderFooter>;
+using HeadersFootersPtr = std::shared_ptr<HeadersFooters>;
 using InlineShapePtr = std::shared_ptr<InlineShape>;
 using InlineShapesPtr = std::shared_ptr<InlineShapes>;
 using LineFormatPtr = std::shared_ptr<LineFormat>;
@@ -182,6 +193,8 @@ using ParagraphFormatPtr = std::shared_ptr<ParagraphFormat>;
 using ParagraphsPtr = std::shared_ptr<Paragraphs>;
 using RangePtr = std::shared_ptr<Range>;
 using ReplacementPtr = std::shared_ptr<Replacement>;
+using SectionPtr = std::shared_ptr<Section>;
+using SectionsPtr = std::shared_ptr<Sections>;
 using SelectionPtr = std::shared_ptr<Selection>;
 using ShapePtr = std::shared_ptr<Shape>;
 using ShapeRangePtr = std::shared_ptr<ShapeRange>;
@@ -264,12 +277,16 @@ class Paragraphs {
   virtual ParagraphPtr Item(int32_t index) = 0;  // 1-based
 };
 
-// A stretch of a document's text [Start, End); it follows later edits of the document.
+// A stretch of one story's text [Start, End): the main text, or a header's or footer's, each
+// numbered from 0. It follows later edits of its story.
 class Range {
  public:
   virtual ~Range() = default;
   virtual int32_t Start() const = 0;
   virtual int32_t End() const = 0;
+  // Moves the range to [start, end) of its own story.
+  virtual void SetRange(int32_t start, int32_t end) = 0;
+  virtual int32_t StoryType() const = 0;  // wdMainTextStory, wdPrimaryHeaderStory ...
   virtual std::u16string Text() const = 0;
   // Replaces the text; the range then covers the new text, formatted as the text before it.
   virtual void SetText(std::u16string_view text) = 0;
@@ -588,11 +605,43 @@ class Window {
   virtual void Activate() = 0;
 };
 
+// A header or a footer of a section: a story of its own.
+class HeaderFooter {
+ public:
+  virtual ~HeaderFooter() = default;
+  virtual RangePtr Range() = 0;
+};
+
+class HeadersFooters {
+ public:
+  virtual ~HeadersFooters() = default;
+  virtual HeaderFooterPtr Item(int32_t index) = 0;  // wdHeaderFooterPrimary ...
+};
+
+class Section {
+ public:
+  virtual ~Section() = default;
+  virtual HeadersFootersPtr Headers() = 0;
+  virtual HeadersFootersPtr Footers() = 0;
+};
+
+class Sections {
+ public:
+  virtual ~Sections() = default;
+  virtual int32_t Count() const = 0;
+  virtual SectionPtr Item(int32_t index) = 0;  // 1-based
+};
+
 class Document {
  public:
   virtual ~Document() = default;
   virtual RangePtr Content() = 0;
+  // Of the main text only, whatever story the selection is in.
   virtual RangePtr Range(int32_t start, int32_t end) = 0;
+  virtual SectionsPtr Sections() = 0;
+  // Undoes the last `times` actions in any of the document's stories; false when there were not
+  // so many to undo.
+  virtual bool Undo(int32_t times = 1) = 0;
   virtual ParagraphsPtr Paragraphs() = 0;
   virtual ShapesPtr Shapes() = 0;
   virtual void SaveAs(std::u16string_view fileName, int32_t fileFormat, bool addToRecentFiles = true) = 0;

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "platform/wordmodel/PageLayout.h"
 #include "platform/wordmodel/SimRange.h"
+#include "platform/wordmodel/SimSections.h"
 #include "platform/wordmodel/SimShapes.h"
 #include "platform/wordmodel/SimWordApp.h"
 
@@ -203,7 +204,10 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
     const uint32_t para = paraFormats_[std::min<int32_t>(e.start, Length() - 1)];
     text += e.text;
     formats.insert(formats.end(), e.formats.begin(), e.formats.end());
-    paras.insert(paras.end(), e.text.size(), para);
+    if (e.paras.size() == e.text.size())
+      paras.insert(paras.end(), e.paras.begin(), e.paras.end());
+    else
+      paras.insert(paras.end(), e.text.size(), para);
     for (const auto& p : e.pictures) {
       p->deleted = false;
       pictures.push_back(p);
@@ -219,6 +223,27 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
     shift[k] = delta;
     delta += static_cast<int32_t>(edits[k].text.size()) - (edits[k].end - edits[k].start);
   }
+  // What puts the old text back: each edit's new text replaced by what it replaced.
+  UndoStep step;
+  step.story = weak_from_this();
+  for (size_t k = 0; k < edits.size(); ++k) {
+    const Edit& e = edits[k];
+    Edit back;
+    back.start = e.start + shift[k];
+    back.end = back.start + static_cast<int32_t>(e.text.size());
+    back.text = text_.substr(e.start, e.end - e.start);
+    back.formats.assign(formats_.begin() + e.start, formats_.begin() + e.end);
+    back.paras.assign(paraFormats_.begin() + e.start, paraFormats_.begin() + e.end);
+    if (!pictures_.empty()) {
+      const auto first = std::count(text_.begin(), text_.begin() + e.start, kPictureChar);
+      const auto n = std::count(text_.begin() + e.start, text_.begin() + e.end, kPictureChar);
+      for (auto i = first; i < first + n && i < static_cast<std::ptrdiff_t>(pictures_.size()); ++i)
+        back.pictures.push_back(pictures_[i]);
+    }
+    step.inverse.push_back(std::move(back));
+  }
+  for (const auto& shape : shapes_) step.shapes.emplace_back(shape, shape->data.anchor);
+  step.fields = fields_;
   auto map = [&](int32_t p, bool isEnd, bool collapsed) {
     auto it =
         std::upper_bound(edits.begin(), edits.end(), p, [](int32_t v, const Edit& e) { return v < e.start; });
@@ -250,6 +275,10 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
       // the joined one.
       const bool markOnly = e.end - e.start == 1 && text_[e.start] == u'\r';
       if (e.text.empty() && a >= e.start && a < e.end && !markOnly) removed = true;
+      // A Word that takes them: the shapes anchored in the paragraph go with its mark.
+      if (e.text.empty() && markOnly && app_.MarkTakesShapes() && a >= ParagraphStart(e.start) &&
+          a <= e.start)
+        removed = true;
     }
     if (removed) {
       shape->deleted = true;
@@ -279,7 +308,7 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
   for (size_t k = 0; k < edits.size(); ++k) {
     for (RichShape shape : edits[k].shapes) {
       shape.anchor = std::clamp(shape.anchor + edits[k].start + shift[k], 0, Length() - 1);
-      AddShape(std::move(shape));
+      step.added.push_back(AddShape(std::move(shape)));
     }
     for (RichField field : edits[k].fields) {
       field.start += edits[k].start + shift[k];
@@ -287,6 +316,56 @@ void SimDocument::ApplyEdits(std::vector<Edit> edits) {
       AddField(std::move(field));
     }
   }
+  Record(std::move(step));
+}
+
+void SimDocument::Record(UndoStep step) {
+  const std::shared_ptr<SimDocument> main = MainDocument();
+  if (!main || main->undoing_) return;
+  main->undo_.push_back(std::move(step));
+  if (main->undo_.size() > kUndoSteps) main->undo_.erase(main->undo_.begin());
+}
+
+bool SimDocument::Undo(int32_t times) {
+  for (int32_t k = 0; k < times; ++k) {
+    if (undo_.empty()) return false;
+    UndoStep step = std::move(undo_.back());
+    undo_.pop_back();
+    if (const std::shared_ptr<SimDocument> story = step.story.lock()) {
+      undoing_ = true;
+      try {
+        story->PutBack(step);
+      } catch (...) {
+        undoing_ = false;
+        throw;
+      }
+      undoing_ = false;
+    }
+  }
+  return true;
+}
+
+void SimDocument::PutBack(UndoStep& step) {
+  ApplyEdits(std::move(step.inverse));
+  // The shapes as they were, where they were; those the step brought go, later ones stay.
+  std::vector<std::shared_ptr<ShapeState>> shapes;
+  const auto was = [&](const std::shared_ptr<ShapeState>& s) {
+    return std::any_of(step.shapes.begin(), step.shapes.end(), [&](const auto& p) { return p.first == s; });
+  };
+  for (auto& [shape, anchor] : step.shapes) {
+    shape->deleted = false;
+    shape->data.anchor = std::clamp(anchor, 0, Length() - 1);
+    shapes.push_back(shape);
+  }
+  for (const auto& s : shapes_) {
+    if (!was(s) && std::find(step.added.begin(), step.added.end(), s) == step.added.end())
+      shapes.push_back(s);
+  }
+  for (const auto& s : step.added) {
+    if (!was(s)) s->deleted = true;
+  }
+  shapes_ = std::move(shapes);
+  fields_ = std::move(step.fields);
 }
 
 void SimDocument::AddField(RichField field) {
@@ -451,6 +530,7 @@ void SimDocument::Load(const RichText& rich) {
   }
   shapes_.clear();
   fields_.clear();
+  undo_.clear();
   text_.clear();
   formats_.clear();
   paraFormats_.clear();
@@ -824,6 +904,48 @@ pw::RangePtr SimDocument::Range(int32_t start, int32_t end) {
     throw PlatformError(pw::kWdErrBadParameter, "range outside the document");
   }
   return std::make_shared<SimRange>(shared_from_this(), Track(start, end));
+}
+
+std::shared_ptr<SimDocument> SimDocument::MainDocument() {
+  if (storyType_ == pw::wdMainTextStory) return shared_from_this();
+  return main_.lock();
+}
+
+std::shared_ptr<SimDocument> SimDocument::Story(int32_t type) {
+  if (storyType_ != pw::wdMainTextStory) {
+    const std::shared_ptr<SimDocument> main = main_.lock();
+    return main ? main->Story(type) : nullptr;
+  }
+  if (type == pw::wdMainTextStory) return shared_from_this();
+  std::shared_ptr<SimDocument>* slot = type == pw::wdPrimaryHeaderStory   ? &header_
+                                       : type == pw::wdPrimaryFooterStory ? &footer_
+                                                                          : nullptr;
+  if (!slot) return nullptr;
+  if (!*slot) {
+    auto story = std::make_shared<SimDocument>(app_, fullName_);
+    story->storyType_ = type;
+    story->main_ = weak_from_this();
+    *slot = std::move(story);
+  }
+  return *slot;
+}
+
+const SimDocument* SimDocument::FindStory(int32_t type) const {
+  if (type == pw::wdMainTextStory) return this;
+  if (type == pw::wdPrimaryHeaderStory) return header_.get();
+  if (type == pw::wdPrimaryFooterStory) return footer_.get();
+  return nullptr;
+}
+
+bool SimDocument::Visible() const {
+  if (storyType_ == pw::wdMainTextStory) return visible_;
+  const std::shared_ptr<SimDocument> main = main_.lock();
+  return main && main->Visible();
+}
+
+pw::SectionsPtr SimDocument::Sections() {
+  if (storyType_ != pw::wdMainTextStory) throw PlatformError(pw::kWdErrCommandFailed, "not a document");
+  return std::make_shared<SimSections>(shared_from_this());
 }
 
 pw::ParagraphsPtr SimDocument::Paragraphs() {

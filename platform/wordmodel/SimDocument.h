@@ -3,7 +3,9 @@
 // a character format per character (interned), a paragraph format per paragraph (kept on each
 // character, read at the paragraph mark), inline pictures (one kPictureChar each) and floating
 // shapes anchored at a position. Every change goes through ApplyEdits or ApplyFormat, which move
-// the live ranges, the selection and the shape anchors along.
+// the live ranges, the selection and the shape anchors along; the text's edits can be undone.
+// The first section's primary header and footer are stories of their own: documents of this
+// kind too, held by the main one, each numbered from 0, sharing its undo list.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 namespace tarnwick::sim::word {
 
 namespace pw = platform::word;
+class SimDocument;
 class SimWordApp;
 struct AutoTextState;
 
@@ -46,6 +49,17 @@ struct Edit {
   std::vector<std::shared_ptr<PicState>> pictures;  // per kPictureChar of text
   std::vector<RichShape> shapes;                    // anchors relative to the edit's start
   std::vector<RichField> fields;                    // positions relative to the edit's start
+  std::vector<uint32_t> paras;                      // per character; empty: the paragraph's at start
+};
+
+// What Undo needs to put one ApplyEdits back: the edits that restore the text, and the shapes and
+// fields as they were.
+struct UndoStep {
+  std::weak_ptr<SimDocument> story;
+  std::vector<Edit> inverse;
+  std::vector<std::pair<std::shared_ptr<ShapeState>, int32_t>> shapes;  // each with its anchor
+  std::vector<std::shared_ptr<ShapeState>> added;
+  std::vector<RichField> fields;
 };
 
 class SimDocument final : public pw::Document, public std::enable_shared_from_this<SimDocument> {
@@ -90,6 +104,7 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   std::shared_ptr<LivePos> Track(int32_t start, int32_t end);
 
   std::vector<std::shared_ptr<ShapeState>>& shapes() { return shapes_; }
+  const std::vector<std::shared_ptr<ShapeState>>& shapes() const { return shapes_; }
   std::shared_ptr<ShapeState> AddShape(RichShape shape);
   // Keeps a field over [start, end) unless its result is empty, spans paragraphs or overlaps another.
   void AddField(RichField field);
@@ -107,10 +122,25 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   std::string ToHtml() const;
   void SetFullName(std::u16string fullName) { fullName_ = std::move(fullName); }
 
+  // wdMainTextStory, or the header's or footer's story type.
+  int32_t StoryType() const { return storyType_; }
+  // The document this story belongs to (itself for the main text); null once that is gone.
+  std::shared_ptr<SimDocument> MainDocument();
+  // The main document's header or footer story (wdPrimaryHeaderStory, wdPrimaryFooterStory),
+  // made empty on first need; null for any other type.
+  std::shared_ptr<SimDocument> Story(int32_t type);
+  // The story if it was ever made, else null.
+  const SimDocument* FindStory(int32_t type) const;
+
   // pw::Document
   std::u16string Name() const;
   pw::RangePtr Content() override;
   pw::RangePtr Range(int32_t start, int32_t end) override;
+  pw::SectionsPtr Sections() override;
+  // Text edits of every story, the last first (at most kUndoSteps kept); format changes are not
+  // undone.
+  bool Undo(int32_t times = 1) override;
+  static constexpr size_t kUndoSteps = 100;
   pw::ParagraphsPtr Paragraphs() override;
   pw::ShapesPtr Shapes() override;
   pw::InlineShapesPtr InlineShapes();
@@ -125,7 +155,7 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   bool IsTemplate() const { return isTemplate_; }
   // A new template's AutoText entries, written when it is saved as a template.
   std::vector<std::shared_ptr<AutoTextState>> templateEntries;
-  bool Visible() const { return visible_; }
+  bool Visible() const;
 
  private:
   struct FormatHash {
@@ -150,7 +180,17 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   bool visible_ = true;
   PageSetup page_;  // kept from the file for saving; the layout stays the simulated A4 page
 
+  // The story's place in its document, and the main document's stories and undo list.
+  int32_t storyType_ = pw::wdMainTextStory;
+  std::weak_ptr<SimDocument> main_;
+  std::shared_ptr<SimDocument> header_;
+  std::shared_ptr<SimDocument> footer_;
+  std::vector<UndoStep> undo_;
+  bool undoing_ = false;
+
   uint32_t InternPara(const ParaFormat& format);
+  void Record(UndoStep step);
+  void PutBack(UndoStep& step);
 };
 
 }  // namespace tarnwick::sim::word

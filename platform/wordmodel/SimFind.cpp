@@ -245,7 +245,9 @@ int32_t SimFind::ReplaceAll(const std::shared_ptr<SimDocument>& doc) {
 }
 
 bool SimFind::Execute(int32_t replace) {
-  auto doc = app_.SimActiveDocument();
+  // The selection's find searches the story the selection is in.
+  std::shared_ptr<SimDocument> doc = app_.SimSelectionObject()->doc();
+  if (!doc) doc = app_.SimActiveDocument();
   if (replace == pw::wdReplaceAll) return ReplaceAll(doc) > 0;
   PatternMatch m;
   if (!FindNext(doc, m)) return false;

@@ -19,6 +19,13 @@ bool IsLetter(char16_t c) { return LowerChar(c) != UpperChar(c); }
 
 std::u16string SimRange::Text() const { return doc_->text().substr(pos_->start, pos_->end - pos_->start); }
 
+void SimRange::SetRange(int32_t start, int32_t end) {
+  // Word orders the two and keeps them inside the story.
+  pos_->start = doc_->ClampPos(std::min(start, end));
+  pos_->end = doc_->ClampPos(std::max(start, end));
+  attachedShapes.clear();  // its shapes are now those anchored in it
+}
+
 void SimRange::SetText(std::u16string_view text) {
   const int32_t start = std::min(pos_->start, doc_->Length() - 1);
   doc_->Replace(start, pos_->end, text, doc_->InsertionFormat(start));

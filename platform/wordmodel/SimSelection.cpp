@@ -431,6 +431,8 @@ int32_t SimSelection::Information(int32_t type) const {
 pw::RangePtr SimSelection::GoTo(int32_t what, int32_t which, int32_t count) {
   Doc();
   if (what != pw::wdGoToPage) throw PlatformError(pw::kWdErrBadParameter, "only pages can be gone to");
+  // Pages are the main text's: from a header or footer the caret goes back there.
+  if (const std::shared_ptr<SimDocument> main = doc_->MainDocument(); main && main != doc_) Bind(main);
   const PageLayout layout(doc_->text());
   int32_t page = count;
   if (which == pw::wdGoToNext) page = layout.PlaceOf(pos_->start).page + count;

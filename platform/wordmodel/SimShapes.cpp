@@ -295,7 +295,8 @@ void SimShape::Select(bool replace) {
   Data();
   // Word's selection is the active window's: a shape of another document is selected in that
   // document's own window, which no one here reads.
-  if (doc_->app().IsActiveDocument(*doc_))
+  const std::shared_ptr<SimDocument> main = doc_->MainDocument();
+  if (main && doc_->app().IsActiveDocument(*main))
     doc_->app().SimSelectionObject()->SelectShapes(doc_, {s_}, replace);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/wordmodel/SimWordApp.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -67,8 +68,10 @@ pw::FindPtr SimWordApp::SharedFind() { return find_; }
 void SimWordApp::ActivateDocument(const std::shared_ptr<SimDocument>& doc) {
   if (!doc->Visible()) return;  // no window to bring in front
   if (doc->Name().empty()) doc->SetFullName(u"文档" + FromUtf8(std::to_string(++untitled_)));
+  // A window brought in front keeps its selection, in whichever of its stories.
+  const bool keep = active_ == doc && selection_->doc() && selection_->doc()->MainDocument() == doc;
   active_ = doc;
-  selection_->Bind(doc);
+  if (!keep) selection_->Bind(doc);
 }
 
 void SimWordApp::CloseDocument(const std::shared_ptr<SimDocument>& doc) {
@@ -83,7 +86,9 @@ void SimWordApp::CloseDocument(const std::shared_ptr<SimDocument>& doc) {
 }
 
 void SimWordApp::SelectRange(const std::shared_ptr<SimDocument>& doc, int32_t start, int32_t end) {
-  if (doc != active_) ActivateDocument(doc);
+  // A header's or footer's range is selected in its document's window.
+  const std::shared_ptr<SimDocument> main = doc->MainDocument();
+  if (main && main != active_) ActivateDocument(main);
   selection_->SelectFound(doc, start, end);
 }
 
@@ -222,7 +227,7 @@ void SimWordApp::ClickAt(int32_t x, int32_t y) {
   if (hit.shape) {
     selection_->SelectShapes(doc, {hit.shape}, true);
   } else {
-    selection_->SetRange(hit.position, hit.position);
+    selection_->SelectFound(doc, hit.position, hit.position);
   }
 }
 
@@ -309,9 +314,21 @@ std::shared_ptr<SimDocument> SimWordApp::OpenDocument(std::u16string_view fileNa
 void SimWordApp::SaveDocument(SimDocument& doc, std::u16string_view fileName, int32_t fileFormat) {
   std::string bytes;
   switch (fileFormat) {
-    case pw::wdFormatRTF:
-      bytes = RtfWriter(codePage_).Write(doc.ToRichText());
+    case pw::wdFormatRTF: {
+      // The header and footer go along when they hold anything.
+      const auto story = [&](int32_t type) -> std::optional<RichText> {
+        const SimDocument* s = doc.FindStory(type);
+        if (!s || (s->text() == u"\r" && s->shapes().empty())) return std::nullopt;
+        RichText rich = s->ToRichText();
+        rich.page.reset();  // the page is the document's
+        return rich;
+      };
+      const std::optional<RichText> header = story(pw::wdPrimaryHeaderStory);
+      const std::optional<RichText> footer = story(pw::wdPrimaryFooterStory);
+      bytes = RtfWriter(codePage_).Write(doc.ToRichText(), header ? &*header : nullptr,
+                                         footer ? &*footer : nullptr);
       break;
+    }
     case pw::wdFormatHTML:
     case 10:  // filtered HTML
       bytes = doc.ToHtml();

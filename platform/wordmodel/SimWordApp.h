@@ -58,6 +58,10 @@ class SimWordApp final : public pw::Application {
     decimalSeparator_ = std::move(decimal);
     thousandsSeparator_ = std::move(thousands);
   }
+  // Whether deleting a paragraph's mark alone takes the floating shapes anchored in that
+  // paragraph, as some Word may do (off: they go on in the joined paragraph).
+  void SetMarkTakesShapes(bool on) { markTakesShapes_ = on; }
+  bool MarkTakesShapes() const { return markTakesShapes_; }
   // A double-click on the text at `pos`: selects the picture there (or the word's character),
   // raises WindowBeforeDoubleClick, and unless cancelled counts Word's own action.
   void DoubleClickText(int32_t pos);
@@ -163,6 +167,7 @@ class SimWordApp final : public pw::Application {
   int32_t activateCount_ = 0;
   int32_t untitled_ = 0;
   std::string templateFileHeader_;
+  bool markTakesShapes_ = false;
 
   struct Hit {
     std::shared_ptr<ShapeState> shape;  // the floating shape on top there, if any

@@ -108,6 +108,21 @@ TEST_F(PaperWindow, TheSealingLineGoesToTheStartOfTheDocument) {
   EXPECT_EQ(line->AlternativeText(), u"密封线");
 }
 
+TEST_F(PaperWindow, TheSealingLineGoesToTheStartOfTheMainTextFromACaretInTheFooter) {
+  m.SetText(u"第一题\r第二题");
+  const pw::RangePtr footer =
+      m.doc().Sections()->Item(1)->Footers()->Item(pw::wdHeaderFooterPrimary)->Range();
+  footer->SetText(u"第1页");
+  footer->SetRange(2, 2);
+  footer->Select();
+  Click(u"btnInsMFX");
+  ASSERT_EQ(m.doc().Shapes()->Count(), 1);
+  EXPECT_EQ(m.doc().Shapes()->Item(1)->Anchor()->Start(), 0);
+  EXPECT_EQ(m.Dump(), "第一题\n第二题\n<shape 1>");
+  EXPECT_EQ(m.doc().Story(pw::wdPrimaryFooterStory)->TextDump(), u"第1页\n");
+  EXPECT_TRUE(m.ui.MsgBoxes().empty());
+}
+
 TEST_F(PaperWindow, AMissingSealingLineIsReported) {
   m.word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot")->AutoTextEntries()->Item(u"密封线")->Delete();
   Click(u"btnInsMFX");

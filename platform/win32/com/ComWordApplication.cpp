@@ -110,6 +110,9 @@ class ComRange final : public pw::Range, public ComObject {
   ComRange(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   int32_t Start() const override { return GetProp(u"Start").AsInt(); }
   int32_t End() const override { return GetProp(u"End").AsInt(); }
+  // SetRange(Start, End): both required.
+  void SetRange(int32_t start, int32_t end) override { CallMethod(u"SetRange", {I(start), I(end)}); }
+  int32_t StoryType() const override { return GetProp(u"StoryType").AsInt(); }
   std::u16string Text() const override { return GetProp(u"Text").AsText(); }
   void SetText(std::u16string_view text) override { PutProp(u"Text", T(text)); }
   void Delete() override { CallMethod(u"Delete"); }
@@ -559,6 +562,37 @@ class ComWindow final : public pw::Window, public ComObject {
 
 // ---- documents
 
+class ComHeaderFooter final : public pw::HeaderFooter, public ComObject {
+ public:
+  static constexpr const char* kClass = "HeaderFooter";
+  ComHeaderFooter(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  pw::RangePtr Range() override { return Wrap<ComRange>(GetProp(u"Range")); }
+};
+
+class ComHeadersFooters final : public pw::HeadersFooters, public ComObject {
+ public:
+  static constexpr const char* kClass = "HeadersFooters";
+  ComHeadersFooters(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  // Item(Index), a WdHeaderFooterIndex.
+  pw::HeaderFooterPtr Item(int32_t index) override { return Wrap<ComHeaderFooter>(CallItem(I(index))); }
+};
+
+class ComSection final : public pw::Section, public ComObject {
+ public:
+  static constexpr const char* kClass = "Section";
+  ComSection(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  pw::HeadersFootersPtr Headers() override { return Wrap<ComHeadersFooters>(GetProp(u"Headers")); }
+  pw::HeadersFootersPtr Footers() override { return Wrap<ComHeadersFooters>(GetProp(u"Footers")); }
+};
+
+class ComSections final : public pw::Sections, public ComObject {
+ public:
+  static constexpr const char* kClass = "Sections";
+  ComSections(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  int32_t Count() const override { return GetProp(u"Count").AsInt(); }
+  pw::SectionPtr Item(int32_t index) override { return Wrap<ComSection>(CallItem(I(index))); }
+};
+
 class ComDocument final : public pw::Document, public ComObject {
  public:
   static constexpr const char* kClass = "Document";
@@ -569,6 +603,9 @@ class ComDocument final : public pw::Document, public ComObject {
   }
   pw::ParagraphsPtr Paragraphs() override { return Wrap<ComParagraphs>(GetProp(u"Paragraphs")); }
   pw::ShapesPtr Shapes() override { return Wrap<ComShapes>(GetProp(u"Shapes")); }
+  pw::SectionsPtr Sections() override { return Wrap<ComSections>(GetProp(u"Sections")); }
+  // Undo(Times): True when every one of them was undone.
+  bool Undo(int32_t times) override { return CallMethod(u"Undo", {I(times)}).AsBool(); }
   // SaveAs(FileName, FileFormat, LockComments, Password, AddToRecentFiles, ...): the name every
   // version still answers, where later ones added SaveAs2.
   void SaveAs(std::u16string_view fileName, int32_t fileFormat, bool addToRecentFiles) override {

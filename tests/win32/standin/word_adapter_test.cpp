@@ -378,6 +378,27 @@ const std::vector<Step>& Session() {
          a.Activate();
          return std::to_string(sim.ActivateCount());
        }},
+      {"The footer's own story: StoryType, SetRange, a caret there, Undo",
+       [](auto& a, auto&) {
+         auto doc = a.ActiveDocument();
+         auto footer = doc->Sections()->Item(1)->Footers()->Item(pw::wdHeaderFooterPrimary)->Range();
+         footer->SetText(u"第1页");
+         footer->SetRange(3, 1);
+         footer->Select();
+         const auto sel = a.Selection()->Range();
+         std::string out = std::to_string(doc->Sections()->Count()) + " " +
+                           std::to_string(footer->StoryType()) + " " + std::to_string(sel->StoryType()) +
+                           " " + Txt(sel->Text()) + " " + std::to_string(sel->Start()) + " " +
+                           std::to_string(doc->Content()->StoryType());
+         out += doc->Undo() ? " undone " : " kept ";
+         out += Txt(doc->Sections()->Item(1)->Footers()->Item(pw::wdHeaderFooterPrimary)->Range()->Text());
+         doc->Range(0, 0)->Select();
+         return out + " " + std::to_string(a.Selection()->Range()->StoryType());
+       }},
+      {"A first page's header, which the simulated Word does not keep",
+       [](auto& a, auto&) {
+         return Txt(a.ActiveDocument()->Sections()->Item(1)->Headers()->Item(2)->Range()->Text());
+       }},
       {"The document at the end", [](auto& a, auto&) { return Txt(a.ActiveDocument()->Content()->Text()); }},
   };
   return steps;

@@ -1,0 +1,19 @@
+#include "platform/wordmodel/SimSections.h"
+
+#include "base/error.h"
+
+namespace tarnwick::sim::word {
+
+pw::HeaderFooterPtr SimHeadersFooters::Item(int32_t index) {
+  if (index != pw::wdHeaderFooterPrimary)
+    throw PlatformError(pw::kWdErrBadParameter, "only the primary header and footer are simulated");
+  return std::make_shared<SimHeaderFooter>(
+      doc_->Story(headers_ ? pw::wdPrimaryHeaderStory : pw::wdPrimaryFooterStory));
+}
+
+pw::SectionPtr SimSections::Item(int32_t index) {
+  if (index != 1) throw PlatformError(pw::kWdErrNoSuchMember, "the document has one section");
+  return std::make_shared<SimSection>(doc_);
+}
+
+}  // namespace tarnwick::sim::word
