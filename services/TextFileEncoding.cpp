@@ -1,5 +1,7 @@
 #include "services/TextFileEncoding.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace tarnwick {
@@ -34,12 +36,15 @@ std::string ToUtf16(std::u16string_view text, bool bigEndian, bool mark) {
   return out;
 }
 
-// Text in a code page or UTF-8 holds no zero byte; UTF-16 has one in every ASCII character.
+// Text in a code page or UTF-8 holds no zero byte; UTF-16 has one in every ASCII character. A
+// stray zero byte in other text does not make it UTF-16: the zeros must stand on one side of at
+// least one character in eight.
 std::optional<TextEncoding> Utf16WithoutMark(std::string_view bytes) {
   size_t odd = 0, even = 0;
   for (size_t i = 0; i < bytes.size(); ++i)
     if (bytes[i] == '\0') ++(i % 2 != 0 ? odd : even);
-  if (odd + even == 0) return std::nullopt;
+  const size_t most = std::max(odd, even);
+  if (most == 0 || most * 8 < bytes.size() / 2) return std::nullopt;
   return odd >= even ? TextEncoding::kUtf16LeNoMark : TextEncoding::kUtf16BeNoMark;
 }
 

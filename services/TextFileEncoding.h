@@ -30,10 +30,11 @@ struct DecodedText {
   bool whole = true;
 };
 
-// A UTF-8 or UTF-16 byte-order mark decides; then a file with zero bytes is UTF-16 without a
-// mark (little-endian when most of them stand at odd places, as an ASCII character's high byte
-// does); then bytes that are UTF-8 by platform::SavedAsUtf8; anything else is read in `codePage`.
-// A byte that cannot be read reads as a replacement and leaves `whole` false.
+// A UTF-8 or UTF-16 byte-order mark decides; then a file whose zero bytes stand on one side of at
+// least one character in eight is UTF-16 without a mark (little-endian when they stand at odd
+// places, as an ASCII character's high byte does); then bytes that are UTF-8 by platform::SavedAsUtf8;
+// anything else is read in `codePage`. A byte that cannot be read reads as a replacement and leaves `whole`
+// false.
 DecodedText DecodeTextFile(const platform::CodePage& cp, std::string_view bytes, int32_t codePage);
 
 // The text in that encoding, with its mark where it has one. In `codePage` a character it cannot

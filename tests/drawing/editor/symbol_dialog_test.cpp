@@ -309,6 +309,22 @@ TEST(PresetStore, ACharacterTheCodePageLacksRefusesTheSaveByName) {
   EXPECT_EQ(m.files.ReadBytes(path), ansi);
 }
 
+// A zero byte strayed into a file of the code page does not make it UTF-16: the save goes on in
+// the code page and keeps the byte.
+TEST(PresetStore, AStrayZeroByteDoesNotMakeAFileUtf16) {
+  testing::EditorMachine m;
+  const std::u16string path = u"C:\\Tarnwick\\adData.txt";
+  const std::string before =
+      m.codePage.ToAnsi(u"//Start@乙醇\r\n1,1Line:Text:Arc:\r\n//End\r\n预置电子式\r\n");
+  m.files.WriteBytes(path, before + std::string(1, '\0'));
+  EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"甲烷", u"3,3Line:Text:Arc:", true), PresetSave::kSaved);
+  EXPECT_EQ(
+      m.files.ReadBytes(path),
+      m.codePage.ToAnsi(u"//Start@乙醇\r\n1,1Line:Text:Arc:\r\n//End\r\n//Start@甲烷\r\n3,3Line:Text:Arc:\r\n"
+                        u"//End\r\n预置电子式\r\n") +
+          std::string(1, '\0'));
+}
+
 // A file with bytes its encoding cannot read would come back with "?" or a replacement for them,
 // changing presets the teacher already has: the save is refused and the file stays as it was.
 TEST(PresetStore, AFileThatCannotBeReadWholeIsNotWritten) {
