@@ -3,6 +3,7 @@
 #include "base/Shielded.h"
 #include "base/error.h"
 #include "commands/FindSettings.h"
+#include "commands/PostedAction.h"
 #include "core/WindowLifetime.h"
 #include "platform/ui/WindowSystem.h"
 
@@ -16,6 +17,12 @@ constexpr int32_t kRed = 255;
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kBlack = 0;
 constexpr char16_t kFullScreenBar[] = u"Full Screen";
+
+// A posted key's work: the action in the low bits, the blank's number above them.
+constexpr uintptr_t kReveal = 1;
+constexpr uintptr_t kHide = 2;
+constexpr uintptr_t kEnd = 3;
+constexpr int kActionBits = 2;
 
 }  // namespace
 
@@ -43,8 +50,13 @@ std::vector<BlankSpan> frmWord2PPT::blankSpans() const {
 
 void frmWord2PPT::Form_Load(ui::Form& form) {
   form_ = &form;
-  tHook_ = clsHOOK::Create(ctx_);
   std::weak_ptr<frmWord2PPT> weak = weak_from_this();
+  ResumeNext([&] {
+    PostedAction::Install(ctx_.ui().windows(), form, [weak](uintptr_t code) {
+      if (auto self = weak.lock()) self->DoWork(code);
+    });
+  });
+  tHook_ = clsHOOK::Create(ctx_);
   tHook_->KBHook = [weak](int32_t code, int32_t w, intptr_t l, int32_t& ret) {
     if (auto self = weak.lock()) self->tHook_KBHook(code, w, l, ret);
   };
@@ -57,6 +69,7 @@ void frmWord2PPT::Form_Load(ui::Form& form) {
   ResumeNext([&] { sel = app.Selection(); });
   ResumeNext([&] { sel->HomeKey(pw::wdStory); });
   revealedCount_ = 0;
+  ending_ = false;
   blanks_.clear();
 
   // The blanks: red text with a single black underline, found by their formatting alone. The
@@ -126,22 +139,22 @@ void frmWord2PPT::tHook_KBHook(int32_t Code, int32_t wParam, intptr_t lParam, in
     return;
   }
   const uint32_t vk = reinterpret_cast<const ui::KeyboardHookRecord*>(lParam)->vkCode;
-  if (!Shielded([&] { HandleKey(message, vk, lRet); })) {
-    // A step that failed leaves the key with Word's handling decided above; Esc still ends play.
-    if (vk == static_cast<uint32_t>(ui::vk::kEscape) && form_) ResumeNext([&] { form_->UnloadForm(); });
-  }
+  Shielded([&] { HandleKey(message, vk, lRet); });
 }
 
+// No Word call here: the key is taken or passed from the window's own count, and what it does to
+// the document is posted.
 void frmWord2PPT::HandleKey(uint32_t message, uint32_t vk, int32_t& lRet) {
   const bool down = message == ui::msg::kKeyDown || message == ui::msg::kSysKeyDown;
   if (vk == static_cast<uint32_t>(ui::vk::kLControl)) return;
   lRet = -1;
-  if (!down) return;
-  const int32_t n = static_cast<int32_t>(blanks_.size());
+  // After Esc the keys are still play mode's until its end has been done.
+  if (!down || ending_) return;
+  const auto n = static_cast<int32_t>(blanks_.size());
   switch (vk) {
     case ui::vk::kEscape:
-      RestoreBlanks();
-      if (form_) form_->UnloadForm();
+      ending_ = true;
+      PostWork(kEnd, 0);
       break;
     case ui::vk::kLeft:
     case ui::vk::kUp:
@@ -149,9 +162,8 @@ void frmWord2PPT::HandleKey(uint32_t message, uint32_t vk, int32_t& lRet) {
         lRet = 0;
         break;
       }
-      HideAnswer(*blanks_[revealedCount_ - 1]);
+      PostWork(kHide, revealedCount_);
       --revealedCount_;
-      CaretAt(revealedCount_ == 0 ? 0 : blanks_[revealedCount_ - 1]->End());
       break;
     case ui::vk::kRight:
     case ui::vk::kDown:
@@ -160,11 +172,35 @@ void frmWord2PPT::HandleKey(uint32_t message, uint32_t vk, int32_t& lRet) {
         break;
       }
       ++revealedCount_;
-      RevealAnswer(*blanks_[revealedCount_ - 1]);
+      PostWork(kReveal, revealedCount_);
       break;
     default:
       break;
   }
+}
+
+void frmWord2PPT::PostWork(uintptr_t action, int32_t blank) {
+  if (form_)
+    PostedAction::Post(ctx_.ui().windows(), *form_, (static_cast<uintptr_t>(blank) << kActionBits) | action);
+}
+
+void frmWord2PPT::DoWork(uintptr_t code) {
+  const uintptr_t action = code & ((uintptr_t{1} << kActionBits) - 1);
+  const auto blank = static_cast<int32_t>(code >> kActionBits);
+  const auto n = static_cast<int32_t>(blanks_.size());
+  const bool done = Shielded([&] {
+    if (action == kEnd) {
+      RestoreBlanks();
+      if (form_) form_->UnloadForm();
+    } else if (action == kReveal && blank >= 1 && blank <= n) {
+      RevealAnswer(*blanks_[blank - 1]);
+    } else if (action == kHide && blank >= 1 && blank <= n) {
+      HideAnswer(*blanks_[blank - 1]);
+      CaretAt(blank == 1 ? 0 : blanks_[blank - 2]->End());
+    }
+  });
+  // A step that failed still lets Esc end play mode.
+  if (!done && action == kEnd && form_) ResumeNext([&] { form_->UnloadForm(); });
 }
 
 void frmWord2PPT::RevealAnswer(pw::Range& range) {

@@ -3,7 +3,9 @@
 // time from the keyboard. The window itself never shows anything; while it is loaded it holds
 // the low-level keyboard hook that takes every key from Word, and when it goes (Esc, Word
 // closing, the add-in disconnecting) the answers turn red again and the view is put back as the
-// teacher had it.
+// teacher had it. The hook only decides, from the window's own state, whether a key is taken; the
+// work on Word is posted to the window and done by the message loop, as Windows drops a
+// low-level hook that keeps it waiting (a long document can make a Word call slow).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +44,9 @@ class frmWord2PPT : public std::enable_shared_from_this<frmWord2PPT> {
   void Form_Load(platform::ui::Form& form);
   void Form_Unload();
   void HandleKey(uint32_t message, uint32_t vk, int32_t& lRet);
+  // The posted work of one key: what to do and to which blank (1 to n).
+  void PostWork(uintptr_t action, int32_t blank);
+  void DoWork(uintptr_t code);
   void RevealAnswer(platform::word::Range& range);
   void HideAnswer(platform::word::Range& range);
   void CaretAt(int32_t pos);
@@ -53,7 +58,8 @@ class frmWord2PPT : public std::enable_shared_from_this<frmWord2PPT> {
   platform::ui::Form* form_ = nullptr;
   platform::word::DocumentPtr doc_;
   std::vector<platform::word::RangePtr> blanks_;  // 1 to n in document order
-  int32_t revealedCount_ = 0;
+  int32_t revealedCount_ = 0;  // as the keys taken so far left it; their work may still be posted
+  bool ending_ = false;        // Esc taken; the end is posted
   std::shared_ptr<clsHOOK> tHook_;
   // The view as the teacher had it, put back at the end.
   bool viewSaved_ = false;

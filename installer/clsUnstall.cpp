@@ -205,9 +205,17 @@ bool clsUnstall::InTemporaryFolder() const {
   std::u16string temp;
   ResumeNext([&] { temp = env_.processes.TemporaryFolder(); });
   if (temp.empty()) return false;
+  // Either may come as short (8.3) names (a program started by its short path, a TEMP of a
+  // long or Chinese user name): their long forms are compared.
+  std::u16string dir = appDir_;
+  ResumeNext([&] {
+    temp = env_.files.LongPathName(temp);
+    dir = env_.files.LongPathName(appDir_);
+  });
   const std::u16string folder = WithTrailingBackslash(temp);
-  return appDir_.size() >= folder.size() &&
-         EqualsNoCase(std::u16string_view(appDir_).substr(0, folder.size()), folder);
+  dir = WithTrailingBackslash(dir);
+  return dir.size() >= folder.size() &&
+         EqualsNoCase(std::u16string_view(dir).substr(0, folder.size()), folder);
 }
 
 bool clsUnstall::CanWriteAppDir() {

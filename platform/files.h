@@ -68,6 +68,10 @@ class FileSystem {
   virtual uint32_t GetAttributes(std::u16string_view path) const = 0;
   // Sets the read-only, hidden, system and archive bits; the directory bit is not settable.
   virtual void SetAttributes(std::u16string_view path, uint32_t attributes) = 0;
+  // The path with the long name of each existing folder and file on it, as GetLongPathName gives
+  // it: a program started by its short (8.3) path sees that path as its own. The path as given
+  // when it cannot be found.
+  virtual std::u16string LongPathName(std::u16string_view path) const { return std::u16string(path); }
 };
 
 // A name matches a pattern with the wildcards * (any run) and ? (any one character) without

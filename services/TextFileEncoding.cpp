@@ -1,5 +1,7 @@
 #include "services/TextFileEncoding.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace tarnwick {
@@ -22,8 +24,9 @@ std::u16string FromUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-std::string ToUtf16(std::u16string_view text, bool bigEndian) {
-  std::string out(bigEndian ? kUtf16BeMark : kUtf16LeMark);
+std::string ToUtf16(std::u16string_view text, bool bigEndian, bool mark) {
+  std::string out;
+  if (mark) out = bigEndian ? kUtf16BeMark : kUtf16LeMark;
   out.reserve(out.size() + text.size() * 2);
   for (const char16_t c : text) {
     const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
@@ -33,15 +36,35 @@ std::string ToUtf16(std::u16string_view text, bool bigEndian) {
   return out;
 }
 
-}  // namespace
+// Text in a code page or UTF-8 holds no zero byte; UTF-16 has one in every ASCII character. A
+// stray zero byte in other text does not make it UTF-16: the zeros must stand on one side of at
+// least one character in eight.
+std::optional<TextEncoding> Utf16WithoutMark(std::string_view bytes) {
+  size_t odd = 0, even = 0;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\0') ++(i % 2 != 0 ? odd : even);
+  const size_t most = std::max(odd, even);
+  if (most == 0 || most * 8 < bytes.size() / 2) return std::nullopt;
+  return odd >= even ? TextEncoding::kUtf16LeNoMark : TextEncoding::kUtf16BeNoMark;
+}
 
-DecodedText DecodeTextFile(const platform::CodePage& cp, std::string_view bytes, int32_t codePage) {
+DecodedText Decode(const platform::CodePage& cp, std::string_view bytes, int32_t codePage) {
   if (bytes.starts_with(kUtf8Mark))
     return {FromUtf8(bytes.substr(kUtf8Mark.size())), TextEncoding::kUtf8Mark};
   if (bytes.starts_with(kUtf16LeMark)) return {FromUtf16(bytes.substr(2), false), TextEncoding::kUtf16Le};
   if (bytes.starts_with(kUtf16BeMark)) return {FromUtf16(bytes.substr(2), true), TextEncoding::kUtf16Be};
+  if (const auto utf16 = Utf16WithoutMark(bytes))
+    return {FromUtf16(bytes, *utf16 == TextEncoding::kUtf16BeNoMark), *utf16};
   if (platform::SavedAsUtf8(cp, bytes, codePage)) return {FromUtf8(bytes), TextEncoding::kUtf8};
   return {cp.Decode(bytes, codePage), TextEncoding::kCodePage};
+}
+
+}  // namespace
+
+DecodedText DecodeTextFile(const platform::CodePage& cp, std::string_view bytes, int32_t codePage) {
+  DecodedText d = Decode(cp, bytes, codePage);
+  d.whole = EncodeTextFile(cp, d.text, d.encoding, codePage) == bytes;
+  return d;
 }
 
 std::string EncodeTextFile(const platform::CodePage& cp, std::u16string_view text, TextEncoding encoding,
@@ -52,9 +75,13 @@ std::string EncodeTextFile(const platform::CodePage& cp, std::u16string_view tex
     case TextEncoding::kUtf8Mark:
       return std::string(kUtf8Mark) + ToUtf8(text);
     case TextEncoding::kUtf16Le:
-      return ToUtf16(text, false);
+      return ToUtf16(text, false, true);
     case TextEncoding::kUtf16Be:
-      return ToUtf16(text, true);
+      return ToUtf16(text, true, true);
+    case TextEncoding::kUtf16LeNoMark:
+      return ToUtf16(text, false, false);
+    case TextEncoding::kUtf16BeNoMark:
+      return ToUtf16(text, true, false);
     case TextEncoding::kCodePage:
       break;
   }

@@ -71,20 +71,21 @@ std::optional<bool> ScriptFiles::Run(const std::vector<std::u16string>& t, std::
     return true;
   }
   if (action == u"write-file-utf16" || action == u"expect-file-utf16" || action == u"expect-file-utf8") {
-    // UTF-16 with its mark, as Notepad saves "Unicode" (little-endian unless "be" follows); the
-    // expectations compare the file's bytes with the text in that encoding.
+    // UTF-16 with its mark, as Notepad saves "Unicode" (little-endian unless "be" follows; without
+    // the mark when "nomark" follows, as some programs write it); the expectations compare the
+    // file's bytes with the text in that encoding.
     need(2, 3);
-    const std::u16string_view flag = action == u"expect-file-utf8" ? u"bom" : u"be";
-    if (t.size() == 4 && t[3] != flag)
-      throw ScriptError(ToUtf8(action) + " takes PATH \"TEXT\" [" + ToUtf8(flag) + "]");
+    const bool utf8 = action == u"expect-file-utf8";
+    if (t.size() == 4 && (utf8 ? t[3] != u"bom" : t[3] != u"be" && t[3] != u"nomark"))
+      throw ScriptError(ToUtf8(action) + " takes PATH \"TEXT\" [" + (utf8 ? "bom" : "be|nomark") + "]");
     const std::u16string path = addinPath_(t[1]);
     const std::u16string text = WindowsLines(t[2]);
     std::string bytes;
     if (action == u"expect-file-utf8") {
       bytes = (t.size() == 4 ? std::string("\xEF\xBB\xBF") : std::string()) + ToUtf8(text);
     } else {
-      const bool bigEndian = t.size() == 4;
-      bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+      const bool bigEndian = t.size() == 4 && t[3] == u"be";
+      if (t.size() < 4 || t[3] != u"nomark") bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
       for (const char16_t c : text) {
         const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
         bytes += bigEndian ? hi : lo;
@@ -101,6 +102,25 @@ std::optional<bool> ScriptFiles::Run(const std::vector<std::u16string>& t, std::
         << (action == u"expect-file-utf8" ? "UTF-8" : "UTF-16")
         << (t.size() == 4 ? " (" + ToUtf8(t[3]) + ")" : std::string()) << ": " << ToUtf8(text) << "\n";
     return false;
+  }
+  if (action == u"append-bytes") {
+    // Bytes given in hexadecimal added at the file's end, as a damaged copy may hold them.
+    need(2, 64);
+    const std::u16string path = addinPath_(t[1]);
+    std::string bytes = files_.FileExists(path) ? files_.ReadBytes(path) : std::string();
+    const auto digit = [](char16_t c) {
+      if (c >= u'0' && c <= u'9') return c - u'0';
+      if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+      if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+      return -1;
+    };
+    for (size_t i = 2; i < t.size(); ++i) {
+      if (t[i].size() != 2 || digit(t[i][0]) < 0 || digit(t[i][1]) < 0)
+        throw ScriptError("append-bytes takes PATH and bytes such as 81 7F");
+      bytes += static_cast<char>(digit(t[i][0]) * 16 + digit(t[i][1]));
+    }
+    files_.WriteBytes(path, bytes);
+    return true;
   }
   if (action == u"read-only" || action == u"writable") {
     need(1, 1);

@@ -78,6 +78,8 @@ class SessionHost {
   // (temporary files locked as they are made, a disk with so much room, a 64-bit Windows, a folder
   // the user cannot write) is a ScriptError where the host cannot be made so.
   virtual void RunProgram(const std::u16string& program, const std::vector<std::u16string>& arguments) = 0;
+  // The short (8.3) form of an existing path, as GetShortPathName gives it.
+  virtual std::u16string ShortPathName(const std::u16string& path) = 0;
   virtual void LinkFolder(const std::u16string& at, const std::u16string& target) = 0;
   virtual void BlockTemporaryFiles(bool blocked) = 0;
   virtual void LimitFreeSpace(std::optional<uint64_t> bytes) = 0;

@@ -365,6 +365,11 @@ constexpr Verb kVerbs[] = {
        host.RunProgram(host.AddinPath(t[1]), Tokens(t.begin() + 2, t.end()));
        return true;
      }},
+    {u"run-short", 1, kAny,
+     [](SessionHost& host, Memory&, const Tokens& t) {
+       host.RunProgram(host.ShortPathName(host.AddinPath(t[1])), Tokens(t.begin() + 2, t.end()));
+       return true;
+     }},
     {u"link-folder", 2, 2,
      [](SessionHost& host, Memory&, const Tokens& t) {
        host.LinkFolder(host.AddinPath(t[1]), host.AddinPath(t[2]));

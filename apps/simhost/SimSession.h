@@ -76,6 +76,7 @@ class SimSession final : public SessionHost {
   ScriptRibbon* Ribbon() override { return ribbon_.get(); }
   void Pointer(const PointerAction& a) override;
   void RunProgram(const std::u16string& program, const std::vector<std::u16string>& arguments) override;
+  std::u16string ShortPathName(const std::u16string& path) override;
   void LinkFolder(const std::u16string& at, const std::u16string& target) override;
   void BlockTemporaryFiles(bool blocked) override;
   void LimitFreeSpace(std::optional<uint64_t> bytes) override;

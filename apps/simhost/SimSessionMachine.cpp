@@ -36,6 +36,8 @@ void SimSession::RunProgram(const std::u16string& program, const std::vector<std
   m_.sys.processes().RunUntilIdle();
 }
 
+std::u16string SimSession::ShortPathName(const std::u16string& path) { return m_.files.ShortPathName(path); }
+
 void SimSession::LinkFolder(const std::u16string& at, const std::u16string& target) {
   // A folder link (a junction) at AT to the existing folder TARGET.
   const auto to = m_.files.Resolve(target);

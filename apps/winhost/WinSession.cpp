@@ -291,6 +291,16 @@ void WinSession::RunProgram(const std::u16string& program, const std::vector<std
   }
 }
 
+std::u16string WinSession::ShortPathName(const std::u16string& path) {
+  const std::wstring wide = win32::Wide(path);
+  const DWORD size = GetShortPathNameW(wide.c_str(), nullptr, 0);
+  std::wstring out(size, L'\0');
+  const DWORD got = size == 0 ? 0 : GetShortPathNameW(wide.c_str(), out.data(), size);
+  if (got == 0 || got >= size) throw sim::ScriptError("no short name for " + ToUtf8(path));
+  out.resize(got);
+  return win32::Narrow16(out);
+}
+
 bool WinSession::ProgramHasChildren() const {
   const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return false;

@@ -155,6 +155,7 @@ class WinSession final : public sim::SessionHost {
   // run PROGRAM ARGS: the program started as its own process, and let run until it has ended or
   // waits for the user, as the simulated machine runs it until it is idle.
   void RunProgram(const std::u16string& program, const std::vector<std::u16string>& arguments) override;
+  std::u16string ShortPathName(const std::u16string& path) override;
 
   // The processes the program started, and theirs (regsvr32, its batch file), still running.
   bool ProgramHasChildren() const;

@@ -24,6 +24,8 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr std::u16string_view kTooLarge = u"预置文件adData.txt太大，无法读取。";
+constexpr std::u16string_view kUnreadable =
+    u"保存失败：预置文件中有按其编码无法读取的字节，保存会改动已有的预置结构，文件未改动。\n";
 
 std::u16string PresetPath(const AddinContext& ctx) { return ctx.sAppPath + std::u16string(kPresetFileName); }
 
@@ -463,6 +465,8 @@ void SavePresetAs(AddinContext& ctx, chemDraw& canvas, PresetKind kind) {
     Tell(ctx, kTooLarge);
   else if (r == PresetSave::kUnmappable)
     Tell(ctx, u"保存失败：预置文件的编码不能保存字符“" + unmappable + u"”，请换用其它字符。\n" + path);
+  else if (r == PresetSave::kUnreadable)
+    Tell(ctx, std::u16string(kUnreadable) + path);
   else if (r == PresetSave::kFailed)
     Tell(ctx, u"保存失败：无法写入预置文件，原文件未改动。\n" + path);
   else if (r != PresetSave::kSaved)

@@ -95,6 +95,7 @@ PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp,
     if (!ResumeNext([&] { bytes = files.ReadBytes(path); })) return PresetSave::kFailed;
     if (bytes.size() > kMaxPresetFileBytes) return PresetSave::kTooLarge;
     file = DecodeTextFile(cp, bytes, cp.AnsiCodePage());
+    if (!file.whole) return PresetSave::kUnreadable;
   }
   std::u16string& text = file.text;
   const size_t sep = text.find(kPresetSeparator);

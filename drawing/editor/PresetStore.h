@@ -43,13 +43,15 @@ PresetList ReadPresets(const platform::FileSystem& files, const platform::CodePa
 // nullopt for a name that can.
 std::optional<std::u16string> PresetNameProblem(std::u16string_view name);
 
-enum class PresetSave { kSaved, kRefused, kTooLarge, kUnmappable, kFailed };
+enum class PresetSave { kSaved, kRefused, kTooLarge, kUnmappable, kUnreadable, kFailed };
 // Adds an entry: an organic one before the separator (so the organic list shows it), any other
 // at the end, after a separator written first when the file has none (so it does not join the
 // organic ones). The name and the data are checked first; nothing is written when they are refused.
 // The file is read in its own encoding and written whole in the same (a new file in the system
 // code page) through a temporary file: a failure leaves the old file as it was. In the code page,
-// a character it cannot hold refuses the save (kUnmappable, the character in `unmappable`).
+// a character it cannot hold refuses the save (kUnmappable, the character in `unmappable`). A file
+// that cannot be read whole in its encoding (a byte invalid there) is not written at all
+// (kUnreadable): writing its text back would change the entries already in it.
 PresetSave SavePreset(platform::FileSystem& files, const platform::CodePage& cp, std::u16string_view path,
                       std::u16string_view name, std::u16string_view data, bool organic,
                       std::u16string* unmappable = nullptr);

@@ -38,13 +38,77 @@ std::vector<std::u16string> Components(std::u16string_view path) {
   return parts;
 }
 
-// The existing entry of `dir` whose name equals `name` without regard to case, else `name`.
+bool Allowed83(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+         std::u16string_view(u"!#$%&'()-@^_`{}~").find(c) != std::u16string_view::npos;
+}
+
+// A name that is its own short name: at most eight characters, one dot and three more, all of
+// them allowed there.
+bool Is83(std::u16string_view name) {
+  const size_t dot = name.find(u'.');
+  const std::u16string_view base = name.substr(0, dot);
+  const std::u16string_view ext = dot == std::u16string_view::npos ? u"" : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (dot != std::u16string_view::npos && ext.empty()) return false;
+  for (char16_t c : base)
+    if (!Allowed83(c)) return false;
+  for (char16_t c : ext)
+    if (!Allowed83(c)) return false;
+  return true;
+}
+
+// The short name's stem before "~n", with its extension: letters upper case, blanks and dots
+// dropped, any other character not allowed there an underscore.
+std::pair<std::u16string, std::u16string> ShortStem(std::u16string_view name) {
+  const auto clean = [](std::u16string_view part, size_t most) {
+    std::u16string out;
+    for (char16_t c : part) {
+      if (out.size() == most) break;
+      if (c == u' ' || c == u'.') continue;
+      out += Allowed83(c) ? UpperChar(c) : u'_';
+    }
+    return out;
+  };
+  const size_t dot = name.rfind(u'.');
+  const bool hasExt = dot != std::u16string_view::npos && dot > 0;
+  return {clean(hasExt ? name.substr(0, dot) : name, 6), hasExt ? clean(name.substr(dot + 1), 3) : u""};
+}
+
+// Each entry of `dir` with its short name, in name order.
+std::vector<std::pair<fs::path, std::u16string>> ShortNames(const fs::path& dir) {
+  std::vector<std::pair<fs::path, std::u16string>> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    out.push_back({it->path(), u""});
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+    return LCase(FromUtf8(a.first.filename().string())) < LCase(FromUtf8(b.first.filename().string()));
+  });
+  std::map<std::u16string, int> used;
+  for (auto& [path, shortName] : out) {
+    const std::u16string name = FromUtf8(path.filename().string());
+    if (Is83(name)) {
+      shortName = name;
+      continue;
+    }
+    const auto [stem, ext] = ShortStem(name);
+    const int n = ++used[stem + u"." + ext];
+    shortName = stem + u"~" + FromUtf8(std::to_string(n)) + (ext.empty() ? u"" : u"." + ext);
+  }
+  return out;
+}
+
+// The existing entry of `dir` whose name equals `name` without regard to case, or whose short
+// name it is; else `name`.
 fs::path MatchEntry(const fs::path& dir, const std::u16string& name) {
   std::error_code ec;
   if (fs::exists(dir / Utf8(name), ec)) return dir / Utf8(name);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (EqualsNoCase(FromUtf8(it->path().filename().string()), name)) return it->path();
   }
+  if (name.find(u'~') != std::u16string::npos)
+    for (const auto& [path, shortName] : ShortNames(dir))
+      if (EqualsNoCase(shortName, name)) return path;
   return dir / Utf8(name);
 }
 
@@ -289,6 +353,51 @@ void SimFileSystem::CreateFolder(std::u16string_view path) {
   std::error_code ec;
   fs::create_directories(Resolve(path), ec);
   if (ec) Fail(kErrPathNotFound, "cannot create folder", path);
+}
+
+std::u16string SimFileSystem::WindowsPath(const fs::path& host, bool shortNames) const {
+  std::vector<fs::path> chain;
+  for (fs::path p = host; p != root_ && p.has_relative_path() && p != p.parent_path(); p = p.parent_path())
+    chain.push_back(p);
+  if (chain.empty()) return u"";
+  std::reverse(chain.begin(), chain.end());
+  const std::u16string top = FromUtf8(chain[0].filename().string());
+  std::u16string out = top == u"UNC" ? u"\\\\" : top + u":";
+  for (size_t i = 1; i < chain.size(); ++i) {
+    std::u16string name = FromUtf8(chain[i].filename().string());
+    // The server and share of a network path keep their names.
+    if (shortNames && !(top == u"UNC" && i < 3))
+      for (const auto& [path, shortName] : ShortNames(chain[i].parent_path()))
+        if (path == chain[i]) name = shortName;
+    if (!out.ends_with(u'\\')) out += u'\\';
+    out += name;
+  }
+  if (chain.size() == 1) out += u'\\';
+  return out;
+}
+
+std::u16string SimFileSystem::LongPathName(std::u16string_view path) const {
+  try {
+    const fs::path host = Resolve(path);
+    std::error_code ec;
+    if (!fs::exists(host, ec)) return std::u16string(path);
+    std::u16string out = WindowsPath(host, false);
+    if (!path.empty() && IsSep(path.back()) && !out.ends_with(u'\\')) out += u'\\';
+    return out;
+  } catch (const PlatformError&) {
+    return std::u16string(path);
+  }
+}
+
+std::u16string SimFileSystem::ShortPathName(std::u16string_view path) const {
+  try {
+    const fs::path host = Resolve(path);
+    std::error_code ec;
+    if (!fs::exists(host, ec)) return std::u16string(path);
+    return WindowsPath(host, true);
+  } catch (const PlatformError&) {
+    return std::u16string(path);
+  }
 }
 
 std::vector<std::u16string> SimFileSystem::ListFolder(std::u16string_view path) const {

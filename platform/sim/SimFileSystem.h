@@ -19,6 +19,9 @@ namespace tarnwick::sim {
 // attribute, and deleting or removing it removes the link, never what it points to. Faults can be
 // put under it: the temporary files of whole-file writes refused (as a locking scanner or a policy
 // does), and a disk with little free space, which cuts a write where the space runs out.
+// A name that is no 8.3 name has a short one too, as NTFS gives it ("Program Files" is
+// PROGRA~1): its first six letters and digits, "~" and a number counting the names of the folder
+// that share them in name order, and its extension's first three; a path may use either.
 class SimFileSystem final : public platform::FileSystem {
  public:
   explicit SimFileSystem(std::filesystem::path root);
@@ -44,6 +47,10 @@ class SimFileSystem final : public platform::FileSystem {
   void RemoveFolder(std::u16string_view path) override;
   uint32_t GetAttributes(std::u16string_view path) const override;
   void SetAttributes(std::u16string_view path, uint32_t attributes) override;
+  std::u16string LongPathName(std::u16string_view path) const override;
+  // The path with each existing name's short one (GetShortPathName); the path as given when it
+  // cannot be found.
+  std::u16string ShortPathName(std::u16string_view path) const;
 
   // Marks a file as open by a running program (counted: each use is released once).
   void SetInUse(std::u16string_view path, bool inUse);
@@ -67,6 +74,9 @@ class SimFileSystem final : public platform::FileSystem {
 
  private:
   uint32_t AttributesOf(const std::filesystem::path& host) const;
+  // The Windows path of an existing host path below the root, its names as they are stored or
+  // (`shortNames`) in their short form.
+  std::u16string WindowsPath(const std::filesystem::path& host, bool shortNames) const;
   // PlatformError(kErrPermissionDenied) for an in-use file, a file of a folder denied to writes,
   // or a read-only one when asked.
   void CheckWritable(const std::filesystem::path& host, std::u16string_view path,

@@ -54,7 +54,33 @@ class Handle {
   HANDLE h_;
 };
 
+// GetLongPathNameW; empty when it fails.
+std::wstring LongNative(const std::wstring& native) {
+  const DWORD size = GetLongPathNameW(native.c_str(), nullptr, 0);
+  if (size == 0) return L"";
+  std::wstring out(size, L'\0');
+  const DWORD got = GetLongPathNameW(native.c_str(), out.data(), size);
+  if (got == 0 || got >= size) return L"";
+  out.resize(got);
+  return out;
+}
+
 }  // namespace
+
+std::u16string Win32FileSystem::LongPathName(std::u16string_view path) const {
+  const std::wstring native = Native(path);
+  const std::u16string longPath = Narrow16(LongNative(native));
+  if (longPath.empty()) return std::u16string(path);
+  if (native == Wide(path)) return longPath;
+  // A drive placed under a folder (the tests'): the part past that drive's own place.
+  if (path.size() < 2 || path[1] != u':') return std::u16string(path);
+  const std::u16string drive = std::u16string(path.substr(0, 2)) + u"\\";
+  const std::u16string driveLong = Narrow16(LongNative(Native(drive)));
+  if (driveLong.empty() ||
+      !EqualsNoCase(std::u16string_view(longPath).substr(0, driveLong.size()), driveLong))
+    return std::u16string(path);
+  return drive + longPath.substr(driveLong.size());
+}
 
 std::wstring Win32FileSystem::Native(std::u16string_view path) const { return Wide(path); }
 

@@ -22,6 +22,7 @@ class Win32FileSystem : public platform::FileSystem {
   uint32_t GetAttributes(std::u16string_view path) const override;
   platform::FileStamp Stamp(std::u16string_view path) const override;
   void SetAttributes(std::u16string_view path, uint32_t attributes) override;
+  std::u16string LongPathName(std::u16string_view path) const override;
 
  protected:
   // The path the system is given; tests place the drives under a folder of their own.

@@ -22,10 +22,11 @@ class PlayMode : public ::testing::Test {
     }
     m.sel().SetRange(0, 0);
   }
-  // Presses a key; true when it reached Word.
+  // Presses a key and lets the message loop run; true when it reached Word.
   bool Press(int32_t key) {
     const size_t before = m.ui.ForeignKeys().size();
     m.ui.PressKey(key);
+    m.ui.DoEvents();
     for (size_t i = before; i < m.ui.ForeignKeys().size(); ++i)
       if (m.ui.ForeignKeys()[i].virtualKey == key && m.ui.ForeignKeys()[i].message == ui::msg::kKeyDown)
         return true;
@@ -73,6 +74,47 @@ TEST_F(PlayMode, ArrowKeysShowAndHideTheBlanksInTurn) {
   // The hook is gone: keys reach Word again.
   EXPECT_TRUE(Press(vk::kRight));
   EXPECT_TRUE(Press('A'));
+}
+
+// Windows removes a low-level hook that keeps it waiting, so the hook only decides whether a key is
+// taken; the key's work on the document is done by the message loop after the hook has returned.
+TEST_F(PlayMode, AKeysWorkOnWordRunsAfterTheHookReturned) {
+  m.Run(u"playPlay");
+  const std::string hidden = "x<hidden>甲</hidden>y<hidden>乙</hidden>z<hidden>丙</hidden>w";
+  const std::string first = "x<blank>甲</blank>y<hidden>乙</hidden>z<hidden>丙</hidden>w";
+  const std::string two = "x<blank>甲</blank>y<blank>乙</blank>z<hidden>丙</hidden>w";
+  // Only the hook runs: the keys are taken, the document is not yet touched.
+  const auto pressOnly = [&](int32_t key) {
+    const size_t before = m.ui.ForeignKeys().size();
+    m.ui.PressKey(key);
+    return m.ui.ForeignKeys().size() == before;
+  };
+  EXPECT_TRUE(pressOnly(vk::kRight));
+  EXPECT_TRUE(pressOnly(vk::kRight));
+  EXPECT_EQ(m.Dump(), hidden);
+  EXPECT_EQ(m.sel().Start(), 2);
+  m.ui.DoEvents();
+  EXPECT_EQ(m.Dump(), two);
+  EXPECT_EQ(m.sel().Start(), 4);
+  // Keys pressed before the loop ran are decided from the count they left: a Left after three
+  // Rights hides the third, the next Left the second; a fourth Right would find nothing to show.
+  EXPECT_TRUE(pressOnly(vk::kRight));
+  EXPECT_FALSE(pressOnly(vk::kRight));
+  EXPECT_TRUE(pressOnly(vk::kLeft));
+  EXPECT_TRUE(pressOnly(vk::kLeft));
+  EXPECT_EQ(m.Dump(), two);
+  m.ui.DoEvents();
+  EXPECT_EQ(m.Dump(), first);
+  EXPECT_EQ(m.sel().Start(), 2);
+  // Esc ends play mode when its turn comes; a key pressed meanwhile is still play mode's.
+  EXPECT_TRUE(pressOnly(vk::kEscape));
+  EXPECT_TRUE(pressOnly(vk::kRight));
+  EXPECT_TRUE(Playing());
+  EXPECT_EQ(m.Dump(), first);
+  m.ui.DoEvents();
+  EXPECT_FALSE(Playing());
+  EXPECT_EQ(m.Dump(), "x<blank>甲</blank>y<blank>乙</blank>z<blank>丙</blank>w");
+  EXPECT_EQ(m.ctx.hookObj, nullptr);
 }
 
 TEST_F(PlayMode, RedTextWithAColouredUnderlineIsNoBlank) {

@@ -247,6 +247,43 @@ TEST_F(UnstallTest, AnInstallFromTheTemporaryFolderIsRefused) {
   EXPECT_FALSE(registered);
 }
 
+// A program started by its short path (a shortcut, an old launcher) has that path as its own, and
+// TEMP often holds the short name of a long user name: the folders are compared by their long
+// names, so the temporary folder is known in either form.
+TEST_F(UnstallTest, TheTemporaryFolderIsKnownByItsShortNameToo) {
+  const std::u16string tempFolder = u"C:\\Users\\TeacherWang\\AppData\\Local\\Temp";
+  files.CreateFolder(u"C:\\Users");
+  files.CreateFolder(u"C:\\Users\\TeacherWang");
+  files.CreateFolder(u"C:\\Users\\TeacherWang\\AppData");
+  files.CreateFolder(u"C:\\Users\\TeacherWang\\AppData\\Local");
+  files.CreateFolder(tempFolder);
+  files.WriteBytes(tempFolder + u"\\uninstall.exe", "MZ");
+  const struct {
+    const char16_t* program;
+    const char16_t* temp;
+    bool refused;
+  } cases[] = {
+      {u"C:\\Users\\TEACHE~1\\AppData\\Local\\Temp\\UNINST~1.EXE", tempFolder.c_str(), true},
+      {u"C:\\Users\\TeacherWang\\AppData\\Local\\Temp\\uninstall.exe",
+       u"C:\\Users\\TEACHE~1\\AppData\\Local\\Temp", true},
+      {u"C:\\PROGRA~1\\Velmora\\UNINST~1.EXE", tempFolder.c_str(), false},
+  };
+  for (const auto& c : cases) {
+    sys.processes().SetEnviron(u"TEMP", c.temp);
+    dialogs.shown.clear();
+    registered = false;
+    clsUnstall program{{files, cp, sys.processes(), dialogs, clock}, c.program};
+    program.InitProductInfo();
+    program.SilentInstall();
+    EXPECT_EQ(registered, !c.refused) << ToUtf8(c.program);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(
+        dialogs.shown[0].find(u"请先把压缩包中的Velmora文件夹解压到您自己的文件夹中") != std::u16string::npos,
+        c.refused)
+        << ToUtf8(c.program);
+  }
+}
+
 // The list ships in code page 936 and is read so on a Windows of any code page; one another editor
 // saved as UTF-8 or UTF-16 is read as that.
 TEST_F(UnstallTest, TheListIsReadInItsOwnEncodingOnAnySystem) {

@@ -28,6 +28,28 @@ TEST_F(FilesTest, PathsResolveUnderTheRootWithoutRegardToCase) {
   EXPECT_TRUE(fs.FolderExists(u"C:\\Program Files\\Velmora\\"));
 }
 
+// A name that is no 8.3 name is reached by its short name too, numbered among the names that
+// share its first six letters; the long and short forms of a path lead to each other.
+TEST_F(FilesTest, ShortNamesReachTheirLongOnes) {
+  fs.CreateFolder(u"C:\\Program Files\\Velmora");
+  fs.CreateFolder(u"C:\\Program Files (x86)");
+  fs.WriteBytes(u"C:\\Program Files\\Velmora\\uninstall.exe", "MZ");
+  fs.WriteBytes(u"C:\\Program Files\\Velmora\\Tarnwick.dll", "MZ");
+  fs.WriteBytes(u"C:\\Program Files\\Velmora\\my notes.text", "x");
+  const std::u16string exe = u"C:\\Program Files\\Velmora\\uninstall.exe";
+  EXPECT_EQ(fs.ShortPathName(exe), u"C:\\PROGRA~1\\Velmora\\UNINST~1.EXE");
+  EXPECT_EQ(fs.ShortPathName(u"C:\\Program Files (x86)"), u"C:\\PROGRA~2");
+  EXPECT_EQ(fs.ShortPathName(u"C:\\Program Files\\Velmora\\my notes.text"),
+            u"C:\\PROGRA~1\\Velmora\\MYNOTE~1.TEX");
+  EXPECT_EQ(fs.ShortPathName(u"C:\\Program Files\\Velmora\\Tarnwick.dll"),
+            u"C:\\PROGRA~1\\Velmora\\Tarnwick.dll");
+  EXPECT_TRUE(fs.FileExists(u"C:\\progra~1\\Velmora\\UNINST~1.EXE"));
+  EXPECT_EQ(fs.LongPathName(u"C:\\PROGRA~1\\velmora\\UNINST~1.EXE"), exe);
+  EXPECT_EQ(fs.LongPathName(u"c:\\PROGRA~2\\"), u"C:\\Program Files (x86)\\");
+  EXPECT_EQ(fs.LongPathName(u"C:\\PROGRA~3\\x.exe"), u"C:\\PROGRA~3\\x.exe");  // none such: as given
+  EXPECT_FALSE(fs.FileExists(u"C:\\PROGRA~3\\Velmora\\uninstall.exe"));
+}
+
 TEST_F(FilesTest, DotDotNeverLeavesTheDrive) {
   EXPECT_EQ(fs.Resolve(u"C:\\..\\..\\etc\\passwd"), temp.path() / "C" / "etc" / "passwd");
   EXPECT_EQ(fs.Resolve(u"\\\\srv\\share\\..\\..\\x"), temp.path() / "UNC" / "srv" / "share" / "x");

@@ -4,6 +4,8 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/WinApi.h"
+#include "platform/win32/WinText.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarnwick {
@@ -28,6 +30,20 @@ TEST_F(Win32FilesTest, BytesRoundTripUnderChineseNamesWithoutRegardToCase) {
   EXPECT_FALSE(fs.FileExists(At(u"化学\\子目录")));
   EXPECT_TRUE(fs.FolderExists(At(u"化学\\子目录\\")));
   EXPECT_EQ(fs.ListFolder(At(u"化学\\子目录")), std::vector<std::u16string>{u"Config.XML"});
+}
+
+// A program started by its short path sees that path as its own; its long form is what the
+// temporary folder is compared with.
+TEST_F(Win32FilesTest, AShortPathGivesItsLongNames) {
+  fs.CreateFolder(At(u"长的文件夹 name"));
+  const std::u16string file = At(u"长的文件夹 name\\uninstall.exe");
+  fs.WriteBytes(file, "MZ");
+  wchar_t shortPath[MAX_PATH] = {};
+  ASSERT_NE(GetShortPathNameW(win32::Wide(file).c_str(), shortPath, MAX_PATH), 0u);
+  const std::u16string shortName = win32::Narrow16(shortPath);
+  EXPECT_NE(shortName, file);
+  EXPECT_TRUE(EqualsNoCase(fs.LongPathName(shortName), file)) << ToUtf8(fs.LongPathName(shortName));
+  EXPECT_EQ(fs.LongPathName(At(u"none\\x.exe")), At(u"none\\x.exe"));
 }
 
 TEST_F(Win32FilesTest, DeviceNamesAreNoFilesInAnyFolder) {

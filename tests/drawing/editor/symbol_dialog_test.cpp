@@ -278,6 +278,10 @@ TEST(PresetStore, AFileKeepsItsOwnEncoding) {
   } cases[] = {
       {"UTF-16 little-endian", [&](std::u16string_view t) { return utf16(t, false); }},
       {"UTF-16 big-endian", [&](std::u16string_view t) { return utf16(t, true); }},
+      // Known by its zero bytes, and written back without a mark.
+      {"UTF-16 little-endian without a mark",
+       [&](std::u16string_view t) { return utf16(t, false).substr(2); }},
+      {"UTF-16 big-endian without a mark", [&](std::u16string_view t) { return utf16(t, true).substr(2); }},
       {"UTF-8 with its mark", [](std::u16string_view t) { return "\xEF\xBB\xBF" + ToUtf8(t); }},
       {"UTF-8", [](std::u16string_view t) { return ToUtf8(t); }},
   };
@@ -303,6 +307,47 @@ TEST(PresetStore, ACharacterTheCodePageLacksRefusesTheSaveByName) {
             PresetSave::kUnmappable);
   EXPECT_EQ(unmappable, u"⇌");
   EXPECT_EQ(m.files.ReadBytes(path), ansi);
+}
+
+// A zero byte strayed into a file of the code page does not make it UTF-16: the save goes on in
+// the code page and keeps the byte.
+TEST(PresetStore, AStrayZeroByteDoesNotMakeAFileUtf16) {
+  testing::EditorMachine m;
+  const std::u16string path = u"C:\\Tarnwick\\adData.txt";
+  const std::string before =
+      m.codePage.ToAnsi(u"//Start@乙醇\r\n1,1Line:Text:Arc:\r\n//End\r\n预置电子式\r\n");
+  m.files.WriteBytes(path, before + std::string(1, '\0'));
+  EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"甲烷", u"3,3Line:Text:Arc:", true), PresetSave::kSaved);
+  EXPECT_EQ(
+      m.files.ReadBytes(path),
+      m.codePage.ToAnsi(u"//Start@乙醇\r\n1,1Line:Text:Arc:\r\n//End\r\n//Start@甲烷\r\n3,3Line:Text:Arc:\r\n"
+                        u"//End\r\n预置电子式\r\n") +
+          std::string(1, '\0'));
+}
+
+// A file with bytes its encoding cannot read would come back with "?" or a replacement for them,
+// changing presets the teacher already has: the save is refused and the file stays as it was.
+TEST(PresetStore, AFileThatCannotBeReadWholeIsNotWritten) {
+  testing::EditorMachine m;
+  const std::u16string path = u"C:\\Tarnwick\\adData.txt";
+  const std::string entry = m.codePage.ToAnsi(u"//Start@可逆\r\n1,1Line:Text:Arc:\r\n//End\r\n");
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"a lead byte with a trail it cannot take", entry + "\x81\x7F\r\n"},
+      {"a lead byte without its trail at the end", entry + "\xB0"},
+      {"UTF-8 with its mark and an invalid byte",
+       "\xEF\xBB\xBF//Start@A\r\n1,1Line:Text:Arc:\xC3\r\n//End\r\n"},
+      {"UTF-16 with an odd last byte", std::string("\xFF\xFE/\0/\0", 6) + "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.files.WriteBytes(path, c.bytes);
+    EXPECT_EQ(SavePreset(m.files, m.codePage, path, u"乙醇", u"3,3Line:Text:Arc:", true),
+              PresetSave::kUnreadable);
+    EXPECT_EQ(m.files.ReadBytes(path), c.bytes);
+  }
 }
 
 }  // namespace
