@@ -46,6 +46,9 @@ std::u16string NewRuleID(clsXML& store, const std::function<double()>& random) {
 }
 
 void frmSetting::Open(AddinContext& ctx) {
+  // Opened on the file as it now is, whatever was changed in it since it was read; one broken
+  // meanwhile is said.
+  if (ctx.xmlConfig) ctx.xmlConfig->ReloadIfChanged();
   TellConfigProblem(ctx);
   auto self = LoadToolWindow<frmSetting>(ctx);
   if (!self) return;
@@ -106,8 +109,6 @@ void frmSetting::Form_Load(ui::Form& form) {
   position_ = 0;
   shownQues_.clear();
   shownFCS_.clear();
-  // Opened on the file as it now is, whatever was changed in it since it was read.
-  if (ctx_.xmlConfig) ctx_.xmlConfig->ReloadIfChanged();
   RefreshSettings();
 }
 
