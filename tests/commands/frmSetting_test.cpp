@@ -418,6 +418,22 @@ TEST_F(SettingTest, ARuleRemovedFromTheFileMeanwhileIsNotChanged) {
   }
 }
 
+// Left broken in the editor: a change says so and writes nothing over it; mended, it goes through.
+TEST_F(SettingTest, AFileBrokenMeanwhileIsSaidAndNotWrittenOver) {
+  const std::string broken = R"(<Root ID="1"><Rules ID="101">)";
+  m.files.WriteBytes(u"C:\\Tarnwick\\Config.XML", broken);
+  Fill(u"x", u"x1$", u"X", u"", 0);
+  Click(u"btnAdd");
+  EXPECT_EQ(m.files.ReadBytes(u"C:\\Tarnwick\\Config.XML"), broken);
+  ASSERT_EQ(Boxes(), 1u);
+  EXPECT_TRUE(m.ui.MsgBoxes().back().prompt.starts_with(u"配置文件已损坏或无法读取："));
+  EXPECT_EQ(w->txtName().Text(), u"x");
+  m.files.WriteBytes(u"C:\\Tarnwick\\Config.XML", kConfig);
+  Click(u"btnAdd");
+  EXPECT_EQ(SavedNames(), (std::vector<std::u16string>{u"a", u"b", u"c", u"x"}));
+  EXPECT_EQ(ListLines(), SavedNames());
+}
+
 TEST(SettingWithoutElementsTest, MissingListsStoreNothingAndSayNothing) {
   Machine m(R"(<?xml version="1.0" encoding="gb2312"?>
 <Root ID="1"/>
