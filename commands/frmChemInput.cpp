@@ -54,7 +54,11 @@ void frmChemInput::Form_Unload() {
 
 void frmChemInput::LoadInputRules() {
   rules_.clear();
-  if (ctx_.xmlConfig) rules_ = ctx_.xmlConfig->GetItems2Arr(config::kChemInputRules);
+  lastRule_ = -1;
+  if (!ctx_.xmlConfig) return;
+  // Rules pasted into Config.XML while Word runs count from the next time the mode is on.
+  ctx_.xmlConfig->ReloadIfChanged();
+  rules_ = ctx_.xmlConfig->GetItems2Arr(config::kChemInputRules);
   lastRule_ = static_cast<int32_t>(rules_.size()) - 1;
 }
 

@@ -221,6 +221,9 @@ void frmEQ::btnSave_Click() {
     case EquationStore::AddResult::kInUse:
       message = EquationStore::kMsgInUse;
       break;
+    case EquationStore::AddResult::kReadOnly:
+      message = std::u16string(EquationStore::kMsgReadOnly) + u"\n" + store_->path();
+      break;
     case EquationStore::AddResult::kTooLarge:
       message = EquationStore::TooLargeMessage(store_->path());
       break;
@@ -232,8 +235,8 @@ void frmEQ::btnSave_Click() {
   }
   ctx_.ui().dialogs().MsgBox(message, ui::kMbInformation | ui::kMbOkOnly, kMsgTitle);
   using Add = EquationStore::AddResult;
-  if (result == Add::kFailed || result == Add::kInUse || result == Add::kTooLarge ||
-      result == Add::kOutOfMemory || !chkBat_ || chkBat_->Value() != 1)
+  if (result == Add::kFailed || result == Add::kInUse || result == Add::kReadOnly ||
+      result == Add::kTooLarge || result == Add::kOutOfMemory || !chkBat_ || chkBat_->Value() != 1)
     return;
   SelectNextParagraph();
 }

@@ -1,5 +1,6 @@
 #include "commands/frmSetting.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -45,6 +46,9 @@ std::u16string NewRuleID(clsXML& store, const std::function<double()>& random) {
 }
 
 void frmSetting::Open(AddinContext& ctx) {
+  // Opened on the file as it now is, whatever was changed in it since it was read; one broken
+  // meanwhile is said.
+  if (ctx.xmlConfig) ctx.xmlConfig->ReloadIfChanged();
   TellConfigProblem(ctx);
   auto self = LoadToolWindow<frmSetting>(ctx);
   if (!self) return;
@@ -103,6 +107,8 @@ void frmSetting::Form_Load(ui::Form& form) {
   controls_->Keep(lstRegu_->ClickEvent.Subscribe([this] { lstRegu_Click(); }));
   ctDBFrame_->SetVisible(false);
   position_ = 0;
+  shownQues_.clear();
+  shownFCS_.clear();
   RefreshSettings();
 }
 
@@ -130,6 +136,7 @@ void frmSetting::ReadRules() {
   // By name: what the window shows is what 修改 writes back, whatever order a hand-edited
   // rule's attributes stand in.
   rules_ = ctx_.xmlConfig->GetItems2Arr(config::kChemInputRules);
+  readGeneration_ = ctx_.xmlConfig->generation();
 }
 
 void frmSetting::RefreshSettings() {
@@ -153,6 +160,40 @@ void frmSetting::RefreshKeepingFields() {
   txtRes_->SetText(res);
   txtDes_->SetText(desc);
   ResumeNext([&] { chkIgCase_->SetValue(ignoreCase); });
+}
+
+bool frmSetting::CatchUp(int32_t& selected) {
+  clsXML* store = ctx_.xmlConfig.get();
+  if (!store) return false;
+  store->ReloadIfChanged();
+  if (store->generation() == readGeneration_) return true;
+  if (selected >= 0 && selected < static_cast<int32_t>(rules_.size())) {
+    const ChemInputRule shown = rules_[static_cast<size_t>(selected)];
+    const std::vector<ChemInputRule> now = store->GetItems2Arr(config::kChemInputRules);
+    // Found by its content; of identical rules, the one still at its place.
+    int32_t place = -1;
+    for (int32_t i = 0; i < static_cast<int32_t>(now.size()); ++i) {
+      if (now[static_cast<size_t>(i)].fields == shown.fields && (place < 0 || i == selected)) place = i;
+    }
+    position_ =
+        static_cast<int16_t>(place >= 0 ? place : std::min(selected, static_cast<int32_t>(now.size()) - 1));
+    selected = place;
+  }
+  RefreshKeepingFields();
+  if (store->unreadableReason().empty()) return true;
+  // Broken in the editor since: said again, and nothing is written over it.
+  ctx_.configProblemTold = false;
+  TellConfigProblem(ctx_);
+  return false;
+}
+
+int32_t frmSetting::PlaceNow(int32_t at) {
+  const std::u16string name = rules_[static_cast<size_t>(at)].Name();
+  int32_t place = at;
+  if (!CatchUp(place)) return -1;
+  if (place < 0)
+    ctx_.ui().dialogs().MsgBox(std::u16string(kMsgRuleNotFound) + name, ui::kMbExclamation, kMsgTitle);
+  return place;
 }
 
 void frmSetting::FillFields(int32_t position) {
@@ -192,6 +233,8 @@ void frmSetting::btnAdd_Click() {
                                kMsgTitle);
     return;
   }
+  int32_t selected = lstRegu_->ListIndex();
+  if (!CatchUp(selected)) return;
   const std::u16string id = NewRuleID(*store, random_);
   // Each write goes on past a failure: without element 101 nothing was added and none lands.
   const bool saved = SavingConfig(ctx_, [&] {
@@ -209,14 +252,16 @@ void frmSetting::btnAdd_Click() {
 }
 
 void frmSetting::btnEdit_Click() {
-  const int32_t at = lstRegu_->ListIndex();
-  if (at < 0 || at >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
+  const int32_t listed = lstRegu_->ListIndex();
+  if (listed < 0 || listed >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
   const std::u16string problem = PatternProblem(txtSrc_->Text(), chkIgCase_->Value() == 1);
   if (!problem.empty()) {
     ctx_.ui().dialogs().MsgBox(std::u16string(kMsgBadPattern) + u"\n" + problem, ui::kMbExclamation,
                                kMsgTitle);
     return;
   }
+  const int32_t at = PlaceNow(listed);
+  if (at < 0) return;
   const std::u16string name = txtName_->Text(), flag = Decimal(chkIgCase_->Value()), src = txtSrc_->Text(),
                        res = txtRes_->Text(), desc = txtDes_->Text();
   const clsXML::AttrValue values[] = {
@@ -230,8 +275,10 @@ void frmSetting::btnEdit_Click() {
 }
 
 void frmSetting::btnDel_Click() {
-  const int32_t at = lstRegu_->ListIndex();
-  if (at < 0 || at >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
+  const int32_t listed = lstRegu_->ListIndex();
+  if (listed < 0 || listed >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
+  const int32_t at = PlaceNow(listed);
+  if (at < 0) return;
   if (ChangeRule(at, [&](const ChemInputRule& shown) {
         ctx_.xmlConfig->DelNodeAt(config::kChemInputRules, at, shown);
       }))
@@ -269,8 +316,11 @@ void frmSetting::MoveListItem(ui::ListBox& MyList, std::u16string_view sDirect) 
 }
 
 void frmSetting::btnUp_Click() {
-  const int32_t at = lstRegu_->ListIndex();
-  if (at <= 0 || at >= static_cast<int32_t>(rules_.size())) return;
+  const int32_t listed = lstRegu_->ListIndex();
+  if (listed <= 0 || listed >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
+  // The list, shown again when the file changed, has the rule selected where it now stands.
+  const int32_t at = PlaceNow(listed);
+  if (at <= 0) return;
   MoveListItem(*lstRegu_, u"Up");
   if (!ChangeRule(at, [&](const ChemInputRule& shown) {
         ctx_.xmlConfig->MoveXMLNodeAt(config::kChemInputRules, at, shown, 1);
@@ -283,8 +333,10 @@ void frmSetting::btnUp_Click() {
 }
 
 void frmSetting::btnDown_Click() {
-  const int32_t at = lstRegu_->ListIndex();
-  if (at < 0 || at >= static_cast<int32_t>(rules_.size())) return;
+  const int32_t listed = lstRegu_->ListIndex();
+  if (listed < 0 || listed >= static_cast<int32_t>(rules_.size()) || !ctx_.xmlConfig) return;
+  const int32_t at = PlaceNow(listed);
+  if (at < 0) return;
   MoveListItem(*lstRegu_, u"Down");
   if (!ChangeRule(at, [&](const ChemInputRule& shown) {
         ctx_.xmlConfig->MoveXMLNodeAt(config::kChemInputRules, at, shown, 2);
@@ -298,7 +350,9 @@ void frmSetting::btnDown_Click() {
 
 void frmSetting::btnQuit_Click() { UnloadLater(ctx_, *form_); }
 
-void frmSetting::ShowPath(std::u16string_view id, controls::ucText& box) {
+void frmSetting::ShowPath(std::u16string_view id, controls::ucText& box, bool overTyping) {
+  // A path typed (or browsed) and not yet saved stays until 设置 or the window closes.
+  if (!overTyping && box.Text() != ShownPath(box)) return;
   std::optional<std::u16string> address;
   if (ctx_.xmlConfig) ResumeNext([&] { address = ctx_.xmlConfig->GetNodeAttr(id, u"Address"); });
   bool exists = false;
@@ -308,17 +362,24 @@ void frmSetting::ShowPath(std::u16string_view id, controls::ucText& box) {
     ResumeNext([&] { exists = ctx_.files().FileExists(path); });
   }
   box.SetText(exists ? *address : std::u16string(kDefaultPath));
+  ShownPath(box) = box.Text();
 }
 
 void frmSetting::SavePath(std::u16string_view id, controls::ucText& box) {
-  if (!ctx_.xmlConfig) return;
+  int32_t selected = lstRegu_->ListIndex();
+  if (!ctx_.xmlConfig || !CatchUp(selected)) return;
   // A missing element stores nothing and says nothing; a failed save says so.
+  const bool listCurrent = ctx_.xmlConfig->generation() == readGeneration_;
   bool set = false;
   if (!SavingConfig(ctx_, [&] {
         set = ResumeNext([&] { ctx_.xmlConfig->SetAttr(id, u"Address", box.Text(), true); });
       }))
-    return ShowPath(id, box);
-  if (set) ctx_.ui().dialogs().MsgBox(kMsgSaved, ui::kMbInformation, kMsgTitle);
+    return ShowPath(id, box, true);
+  // The rules listed are still the document's: only the address changed.
+  if (listCurrent) readGeneration_ = ctx_.xmlConfig->generation();
+  if (!set) return;
+  ShownPath(box) = box.Text();
+  ctx_.ui().dialogs().MsgBox(kMsgSaved, ui::kMbInformation, kMsgTitle);
 }
 
 void frmSetting::Browse(controls::ucText& box, std::u16string_view filterName, std::u16string_view ext) {

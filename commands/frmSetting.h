@@ -82,7 +82,19 @@ class frmSetting : public std::enable_shared_from_this<frmSetting> {
   // The list again from the file after a failed save, the edit fields keeping what was typed so
   // that nothing the teacher wrote is lost.
   void RefreshKeepingFields();
-  void ShowPath(std::u16string_view id, controls::ucText& box);
+  // Before a change: Config.XML as it now is (another program may have changed it while Word
+  // runs). When the document is no longer what the list was read from, the list shows it again,
+  // what was typed staying, and `selected` (the listed place of the chosen rule) becomes the
+  // rule's place in it, found by its content, or -1 when it is gone. False when the file cannot
+  // be read any more, which is said.
+  bool CatchUp(int32_t& selected);
+  // The same for a change of the rule listed at `at`: its place in the list as it now is, found
+  // by its content; -1 after saying it is no longer there.
+  int32_t PlaceNow(int32_t at);
+  void ShowPath(std::u16string_view id, controls::ucText& box, bool overTyping = false);
+  std::u16string& ShownPath(const controls::ucText& box) {
+    return &box == txtDBQues_ ? shownQues_ : shownFCS_;
+  }
   void SavePath(std::u16string_view id, controls::ucText& box);
   void Browse(controls::ucText& box, std::u16string_view filterName, std::u16string_view ext);
   // The engine's message when the pattern cannot be compiled, "" when it can.
@@ -98,6 +110,9 @@ class frmSetting : public std::enable_shared_from_this<frmSetting> {
   std::unique_ptr<WindowControls> controls_;
   std::vector<ChemInputRule> rules_;
   int16_t position_ = 0;
+  int32_t readGeneration_ = -1;  // the store's generation the list was read from
+  // What ShowPath last put in each path box: a box that differs holds the teacher's typing.
+  std::u16string shownQues_, shownFCS_;
   std::function<double()> random_;
 
   controls::ucTabs* tabSetting_ = nullptr;

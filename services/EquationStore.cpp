@@ -239,6 +239,13 @@ std::u16string EquationStore::ResolveAddress(std::u16string_view address, std::u
   return std::u16string(sAppPath) + std::u16string(address);
 }
 
+bool EquationStore::IsDefaultAddress(std::u16string_view address) {
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; };
+  while (!address.empty() && blank(address.front())) address.remove_prefix(1);
+  while (!address.empty() && blank(address.back())) address.remove_suffix(1);
+  return address.empty() || address == kDefaultAddress;
+}
+
 std::u16string EquationStore::EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
                                              std::u16string_view sAppPath) {
   return Locate(fs, xmlConfig, sAppPath).path;
@@ -249,11 +256,12 @@ EquationStore::Location EquationStore::Locate(const platform::FileSystem& fs, cl
   std::u16string address;
   if (xmlConfig) {
     ResumeNext([&] {
+      xmlConfig->ReloadIfChanged();
       if (auto v = xmlConfig->GetNodeAttr(config::kEquationDb, u"Address")) address = *v;
     });
   }
   Location at{std::u16string(sAppPath) + kDefaultFileName, {}};
-  if (Trim(address) == kDefaultAddress) return at;
+  if (IsDefaultAddress(address)) return at;
   const std::u16string path = ResolveAddress(address, sAppPath);
   if (!path.empty()) {
     bool exists = false;
@@ -621,6 +629,8 @@ EquationStore::AddResult EquationStore::Add(platform::FileSystem& fs, std::u16st
     auto same = db.Prepare("SELECT count(*) FROM EQ WHERE \"关键字\" = ?1");
     same.BindText(1, keyword);
     if (same.Step() && same.ColumnInt(0) > 0) return AddResult::kDuplicate;
+    // Replacing a read-only file fails in the rename, after all the work: said by name instead.
+    if (fs.GetAttributes(path_) & platform::kAttrReadOnly) return AddResult::kReadOnly;
     auto insert = db.Prepare("INSERT INTO EQ (\"关键字\", RTF) VALUES (?1, ?2)");
     insert.BindText(1, keyword).BindText(2, rtf);
     insert.Step();

@@ -50,6 +50,9 @@ class EquationStore {
   static constexpr char16_t kMsgTooLarge[] = u"选中的内容超过1 MB，不能作为方程式保存。请只选中一个方程式。";
   static constexpr char16_t kMsgNoKeyword[] = u"关键词为空，请输入关键词后再添加。";
   // A log with content beside the file holds rows the file lacks: another program has it open.
+  // The library file carries the read-only attribute: its name follows.
+  static constexpr char16_t kMsgReadOnly[] =
+      u"方程式数据库是只读文件，不能添加方程式。请去掉该文件的“只读”属性后再试：";
   static constexpr char16_t kMsgInUse[] = u"方程式数据库正被其他程序使用，请关闭该程序后再试。";
   // Memory ran out while the library was read, searched or written (a 32-bit Word has little).
   static constexpr char16_t kMsgOutOfMemory[] =
@@ -73,14 +76,19 @@ class EquationStore {
     kNothingToSave,
     kNoKeyword,
     kInUse,
+    kReadOnly,
     kTooLarge,
     kOutOfMemory,
     kFailed
   };
 
   // The library's file: the Address of Config.XML element 1006 when it names an existing file,
-  // otherwise vleq.db in the add-in folder (an empty or missing Address, and "默认", name it). `xmlConfig`
-  // may be null; a failing lookup counts as an empty address.
+  // otherwise vleq.db in the add-in folder (a missing Address and IsDefaultAddress name it). `xmlConfig`
+  // may be null; a failing lookup counts as an empty address. Config.XML changed by another
+  // program since it was read is read again first.
+  // An address that names the default library: none, blanks only, or "默认", with spaces (an
+  // input method's full-width ones too) or tabs around either.
+  static bool IsDefaultAddress(std::u16string_view address);
   static std::u16string EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
                                        std::u16string_view sAppPath);
   // The same, saying when a configured address was passed over because nothing is there (a share
@@ -135,8 +143,8 @@ class EquationStore {
   // Adds a row unless one with exactly the same keyword text exists (letter case counts: CO and
   // Co are different substances). The file is read afresh and replaced whole, so rows added by
   // anyone since this store opened are kept; on any failure the file stays as it was. Nothing is
-  // written while another program holds the library's log (kInUse) or to a file grown over
-  // kMaxLibraryBytes (kTooLarge).
+  // written while another program holds the library's log (kInUse), to a read-only file
+  // (kReadOnly) or to a file grown over kMaxLibraryBytes (kTooLarge).
   AddResult Add(platform::FileSystem& fs, std::u16string_view keyword, std::u16string_view rtf);
 
   // A new, empty library file (used by the generator and by tests).

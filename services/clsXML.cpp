@@ -26,6 +26,7 @@ void clsXML::xmlFilePath(std::u16string_view sData, std::string_view whenMissing
   unreadable_ = false;
   unreadableReason_.clear();
   stored_.clear();
+  stamp_.reset();
   if (!files_.FileExists(xmlFilePath_)) {
     try {
       if (whenMissing.empty()) {
@@ -44,7 +45,33 @@ void clsXML::xmlFilePath(std::u16string_view sData, std::string_view whenMissing
   LoadXml();
 }
 
+void clsXML::TakeStamp() {
+  stamp_.reset();
+  ResumeNext([&] { stamp_ = files_.Stamp(xmlFilePath_); });
+}
+
+bool clsXML::ReloadIfChanged() {
+  if (xmlFilePath_.empty()) return false;
+  std::optional<platform::FileStamp> now;
+  ResumeNext([&] { now = files_.Stamp(xmlFilePath_); });
+  if (!now || now == stamp_) return false;
+  std::string bytes;
+  // Held open by the editor that is writing it: tried again at the next change.
+  if (!ResumeNext([&] { bytes = files_.ReadBytes(xmlFilePath_); })) return false;
+  stamp_ = now;
+  unreadableReason_.clear();
+  unreadable_ = !LoadBytes(bytes);
+  if (unreadable_) {
+    doc_->Load("");
+    stored_.clear();
+  } else {
+    stored_ = std::move(bytes);
+  }
+  return true;
+}
+
 bool clsXML::LoadBytes(std::string_view bytes) {
+  ++generation_;
   if (!doc_->Load(bytes)) {
     unreadableReason_ = u"不是有效的 XML 文件";
     return false;
@@ -61,10 +88,13 @@ bool clsXML::LoadBytes(std::string_view bytes) {
 
 void clsXML::LoadXml() {
   std::string bytes;
+  // Stamped before it is read: a change made meanwhile is seen at the next look.
+  TakeStamp();
   try {
     bytes = files_.ReadBytes(xmlFilePath_);
   } catch (const PlatformError&) {
     doc_->Load("");
+    stamp_.reset();  // never read: the next look tries again
     unreadable_ = true;
     unreadableReason_ = u"无法读取文件";
     throw;
@@ -99,6 +129,8 @@ void clsXML::xmlSave() {
     std::string bytes = doc_->Save();
     platform::ReplaceFileBytes(files_, xmlFilePath_, bytes);
     stored_ = std::move(bytes);
+    ++generation_;
+    TakeStamp();
   } catch (const PlatformError&) {
     ++failedSaves_;
     // Back to what the file holds; the change is not kept for a later save to slip in.

@@ -51,6 +51,17 @@ class clsXML {
   // the file holds (so nobody is shown a change that is not stored) and reports the failure.
   int32_t failedSaves() const { return failedSaves_; }
 
+  // Reads the bound file again when another program changed it since the store last read or wrote
+  // it (its size, write time or identity differ: a rule pasted in with Notepad while Word runs).
+  // True when it did; anything changed but not saved is dropped, so call it before a change, never
+  // within one. A file that is gone or cannot be read now is left as the store last read it (the
+  // next save writes it again); one that is no longer well-formed leaves the document empty and
+  // refuses saves until it is mended and read again.
+  bool ReloadIfChanged();
+  // Counts every state the document took (each load and each save), so a reader can tell that
+  // what it showed may no longer be what the document holds.
+  int32_t generation() const { return generation_; }
+
   // nFlag 1: one place up; 2: one place down; 3: first child of sToID.
   void MoveXMLNode(std::u16string_view sSrcID, std::u16string_view sToID, int32_t nFlag = 1);
   // lMode 1: first child of sFatherID; 2: before it; 3: after it; 4: last child. Never fails.
@@ -144,6 +155,10 @@ class clsXML {
   std::u16string unreadableReason_;
   std::string stored_;  // the file's bytes as last loaded or saved
   int32_t failedSaves_ = 0;
+  // The file as last read or written; none when it could not be stamped.
+  std::optional<platform::FileStamp> stamp_;
+  int32_t generation_ = 0;
+  void TakeStamp();
 };
 
 }  // namespace tarnwick

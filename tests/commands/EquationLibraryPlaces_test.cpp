@@ -84,6 +84,29 @@ TEST_F(EquationLibraryPlaces, TheSettingsWindowsDefaultIsTheDefaultLibraryWithou
   EXPECT_EQ(m.Library().RowCount(), 2u);
 }
 
+// Blanks only, or "默认" with spaces around it (an input method's full-width ones too), name the
+// default library as an empty address does: no box, and 添加 stores there.
+TEST_F(EquationLibraryPlaces, BlanksOrTheDefaultWithFullWidthSpacesNameTheDefaultLibrary) {
+  for (const char16_t* address :
+       {u"默认", u" 默认 ", u"\u3000默认", u"默认\u3000", u"\t默认", u"   ", u"\u3000\u3000", u""}) {
+    SCOPED_TRACE(ToUtf8(address));
+    Configure(address);
+    const auto at = EquationStore::Locate(m.files, m.ctx.xmlConfig.get(), m.ctx.sAppPath);
+    EXPECT_EQ(at.path, kLibrary);
+    EXPECT_EQ(at.unreachable, u"");
+  }
+  Configure(u"\u3000默认");
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  ASSERT_NE(Search(), nullptr);
+  EXPECT_TRUE(m.ui.MsgBoxes().empty());
+  m.Type(u"CuSO4");
+  EXPECT_EQ(m.FilledBoxes(), 1);
+  OpenEntryOn(0, 18);
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
+  EXPECT_EQ(m.Library().RowCount(), 2u);
+}
+
 TEST_F(EquationLibraryPlaces, PressesKeepTheIndexWhileTheFileIsUnchanged) {
   for (int press = 0; press < 3; ++press) {
     ASSERT_TRUE(m.Run(u"SearchEqNow"));

@@ -185,6 +185,17 @@ TEST(ChemInputMode, RulesAreReadWhenTheModeIsTurnedOn) {
   EXPECT_EQ(m.Dump(), "H<sub>2</sub> H<sup>2</sup>");
 }
 
+// A rule pasted into Config.XML with Notepad while Word runs works from the next time the mode is
+// turned on.
+TEST(ChemInputMode, RulesChangedInTheFileWhileWordRunsAreReadWhenTheModeIsTurnedOn) {
+  Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
+  m.files.WriteBytes(u"C:\\Tarnwick\\Config.XML",
+                     ConfigWithRules({{"0", "H2", "H<B>2</B>"}, {"0", "O3", "O<B>3</B>"}}));
+  m.Run(u"ChemInputMode");
+  m.Type(u"O3");
+  EXPECT_EQ(m.Dump(), "O<sub>3</sub>");
+}
+
 TEST(ChemInputMode, NoDocumentOpenEndsTheTickQuietly) {
   Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
   m.Run(u"ChemInputMode");

@@ -147,8 +147,6 @@ TEST_F(EntryWindow, ASaveUnderAFaultKeepsTheLibrary) {
     std::function<void(bool)> set;
   };
   const Fault faults[] = {
-      {"read-only",
-       [&](bool on) { m.files.SetAttributes(kLibrary, on ? uint32_t{platform::kAttrReadOnly} : 0u); }},
       {"temporary file blocked", [&](bool on) { m.files.SetTemporaryFilesBlocked(on); }},
       {"disk full",
        [&](bool on) { m.files.SetFreeSpace(on ? std::optional<uintmax_t>(100) : std::nullopt); }},
@@ -167,6 +165,22 @@ TEST_F(EntryWindow, ASaveUnderAFaultKeepsTheLibrary) {
   Save();
   EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
   EXPECT_EQ(m.Library().RowCount(), 2u);
+}
+
+// A read-only library is said as such, by its name, and the batch stops there.
+TEST_F(EntryWindow, AReadOnlyLibraryIsSaidByName) {
+  const std::string before = m.files.ReadBytes(kLibrary);
+  m.files.SetAttributes(kLibrary, platform::kAttrReadOnly);
+  Open();
+  m.ClickControl(frmEQ::kFormName, u"chkBat");
+  Select(0, 18);
+  Save();
+  EXPECT_EQ(m.LastMessage(), std::u16string(EquationStore::kMsgReadOnly) + u"\n" + kLibrary);
+  EXPECT_EQ(m.files.ReadBytes(kLibrary), before);
+  EXPECT_EQ(m.sel().Start(), 0);
+  m.files.SetAttributes(kLibrary, 0);
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
 }
 
 }  // namespace

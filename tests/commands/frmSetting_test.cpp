@@ -340,6 +340,100 @@ TEST_F(SettingTest, ARuleNoLongerWhereTheListShowsItIsNotChangedAndThatIsSaid) {
   EXPECT_EQ(w->txtName().Text(), u"edited");
 }
 
+// Config.XML changed with Notepad while the window is open (a rule pasted before "b"): each
+// change first shows the list as the file now holds it, reaches the chosen rule where it now
+// stands, and keeps what was pasted.
+TEST(SettingChangedOnDiskTest, AChangeKeepsWhatWasPastedAndReachesTheChosenRule) {
+  std::string pasted = kConfig;
+  pasted.insert(pasted.find(R"(<Item ID="12")"),
+                R"(<Item ID="14" Name="p" IgnoreCase="0" srcStr="p1$" resStr="P" Desc=""/>)");
+  struct Case {
+    const char* what;
+    const char16_t* button;
+    std::vector<std::u16string> names;  // in the file and the list afterwards
+    int32_t selected;
+  } cases[] = {
+      {"edit", u"btnEdit", {u"a", u"p", u"edited", u"c"}, 2},
+      {"delete", u"btnDel", {u"a", u"p", u"c"}, 0},
+      {"up", u"btnUp", {u"a", u"b", u"p", u"c"}, 1},
+      {"down", u"btnDown", {u"a", u"p", u"c", u"b"}, 3},
+      {"add", u"btnAdd", {u"a", u"p", u"b", u"c", u"edited"}, 4},
+      {"equation library path", u"btnSetting2", {u"a", u"p", u"b", u"c"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m(kConfig);
+    ASSERT_TRUE(m.Run(u"setting"));
+    auto w = frmSetting::Current(m.ctx);
+    w->lstRegu().SetListIndex(1);
+    w->txtName().SetText(u"edited");
+    w->txtDBFCS().SetText(u"D:\\eq.db");
+    m.files.WriteBytes(u"C:\\Tarnwick\\Config.XML", pasted);
+    if (std::u16string_view(c.button) == u"btnSetting2") w->tabSetting().SetActiveTabIndex(2);
+    ClickControl(m.ui, *m.ui.FindForm(frmSetting::kFormName), c.button);
+    clsXML saved(m.files, m.xml);
+    saved.xmlFilePath(u"C:\\Tarnwick\\Config.XML");
+    std::vector<std::u16string> names, lines;
+    for (const auto& r : saved.GetItems2Arr(u"101")) names.push_back(r.Name());
+    for (int32_t i = 0; i < w->lstRegu().ListCount(); ++i) lines.push_back(w->lstRegu().List(i));
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(lines, c.names);
+    EXPECT_EQ(w->lstRegu().ListIndex(), c.selected);
+    // The path typed before is what 设置 stores, and what the other buttons leave in the box.
+    EXPECT_EQ(w->txtDBFCS().Text(), u"D:\\eq.db");
+    if (std::u16string_view(c.button) == u"btnSetting2") {
+      EXPECT_EQ(saved.GetNodeAttr(u"1006", u"Address"), u"D:\\eq.db");
+      ASSERT_EQ(m.ui.MsgBoxes().size(), 1u);
+      EXPECT_EQ(m.ui.MsgBoxes().back().prompt, frmSetting::kMsgSaved);
+    } else {
+      EXPECT_EQ(saved.GetNodeAttr(u"1006", u"Address"), u"");
+      EXPECT_TRUE(m.ui.MsgBoxes().empty());
+    }
+  }
+}
+
+// The chosen rule was taken out with Notepad: the change is refused by its name, the file stays
+// as the teacher left it, and the list shows it.
+TEST_F(SettingTest, ARuleRemovedFromTheFileMeanwhileIsNotChanged) {
+  std::string without = kConfig;
+  const size_t b = without.find(R"(<Item ID="12")");
+  without.erase(b, without.find('\n', b) + 1 - b);
+  for (const char16_t* button : {u"btnEdit", u"btnDel", u"btnUp", u"btnDown"}) {
+    SCOPED_TRACE(ToUtf8(button));
+    m.files.WriteBytes(u"C:\\Tarnwick\\Config.XML", kConfig);
+    Click(u"btnQuit");
+    m.ui.DoEvents();
+    ASSERT_TRUE(m.Run(u"setting"));
+    w = frmSetting::Current(m.ctx);
+    w->lstRegu().SetListIndex(1);
+    w->txtName().SetText(u"edited");
+    m.files.WriteBytes(u"C:\\Tarnwick\\Config.XML", without);
+    const size_t boxes = Boxes();
+    Click(button);
+    EXPECT_EQ(m.files.ReadBytes(u"C:\\Tarnwick\\Config.XML"), without);
+    EXPECT_EQ(ListLines(), (std::vector<std::u16string>{u"a", u"c"}));
+    ASSERT_EQ(Boxes(), boxes + 1);
+    EXPECT_EQ(m.ui.MsgBoxes().back().prompt, std::u16string(frmSetting::kMsgRuleNotFound) + u"b");
+    EXPECT_EQ(w->txtName().Text(), u"edited");
+  }
+}
+
+// Left broken in the editor: a change says so and writes nothing over it; mended, it goes through.
+TEST_F(SettingTest, AFileBrokenMeanwhileIsSaidAndNotWrittenOver) {
+  const std::string broken = R"(<Root ID="1"><Rules ID="101">)";
+  m.files.WriteBytes(u"C:\\Tarnwick\\Config.XML", broken);
+  Fill(u"x", u"x1$", u"X", u"", 0);
+  Click(u"btnAdd");
+  EXPECT_EQ(m.files.ReadBytes(u"C:\\Tarnwick\\Config.XML"), broken);
+  ASSERT_EQ(Boxes(), 1u);
+  EXPECT_TRUE(m.ui.MsgBoxes().back().prompt.starts_with(u"配置文件已损坏或无法读取："));
+  EXPECT_EQ(w->txtName().Text(), u"x");
+  m.files.WriteBytes(u"C:\\Tarnwick\\Config.XML", kConfig);
+  Click(u"btnAdd");
+  EXPECT_EQ(SavedNames(), (std::vector<std::u16string>{u"a", u"b", u"c", u"x"}));
+  EXPECT_EQ(ListLines(), SavedNames());
+}
+
 TEST(SettingWithoutElementsTest, MissingListsStoreNothingAndSayNothing) {
   Machine m(R"(<?xml version="1.0" encoding="gb2312"?>
 <Root ID="1"/>

@@ -220,6 +220,47 @@ TEST_F(XmlStoreTest, EditsAreSavedAtOnceUnlessAsked) {
   EXPECT_TRUE(Open()->GetAttrByTagName2Arr(u"Item", 0).empty());
 }
 
+// Another program (Notepad, with Word open) changes the file: the store reads it again before a
+// change, so the next save keeps what was pasted in.
+TEST_F(XmlStoreTest, AFileChangedByAnotherProgramIsReadAgainBeforeAChange) {
+  auto store = Bound(kConfig);
+  EXPECT_FALSE(store->ReloadIfChanged());
+  store->SetAttr(u"1006", u"Address", u"x.db");  // its own save is no change by another
+  EXPECT_FALSE(store->ReloadIfChanged());
+
+  std::string pasted = File();
+  pasted.insert(pasted.find("</List>"), R"(<Item ID="14" Name="pasted"/>)");
+  fs.WriteBytes(kPath, pasted);
+  const int32_t before = store->generation();
+  EXPECT_TRUE(store->ReloadIfChanged());
+  EXPECT_NE(store->generation(), before);
+  store->SetAttr(u"1005", u"Address", u"q2.mdb");
+  auto reread = Open();
+  EXPECT_EQ(reread->GetAttrByTagName2Arr(u"Item", 1),
+            (std::vector<std::u16string>{u"a", u"b", u"c", u"pasted"}));
+  EXPECT_EQ(reread->GetNodeAttr(u"1006", u"Address"), u"x.db");
+
+  // Gone: kept as last read, and the next save writes it again.
+  fs.DeleteFile(kPath);
+  EXPECT_FALSE(store->ReloadIfChanged());
+  store->xmlSave();
+  EXPECT_EQ(Open()->GetAttrByTagName2Arr(u"Item", 1).size(), 4u);
+
+  // Broken in the editor: nothing is written over it until it is mended.
+  const std::string broken = "<Root ID=\"1\"><List ID=\"101\">";
+  fs.WriteBytes(kPath, broken);
+  EXPECT_TRUE(store->ReloadIfChanged());
+  EXPECT_FALSE(store->unreadableReason().empty());
+  EXPECT_THROW(store->SetAttr(u"1005", u"Address", u"q3.mdb"), PlatformError);
+  EXPECT_THROW(store->xmlSave(), PlatformError);
+  EXPECT_EQ(File(), broken);
+  fs.WriteBytes(kPath, kConfig);
+  EXPECT_TRUE(store->ReloadIfChanged());
+  EXPECT_TRUE(store->unreadableReason().empty());
+  store->SetAttr(u"1005", u"Address", u"q3.mdb");
+  EXPECT_EQ(Open()->GetNodeAttr(u"1005", u"Address"), u"q3.mdb");
+}
+
 TEST_F(XmlStoreTest, AnUnreadableFileIsNeverOverwritten) {
   const std::string broken = "<Root ID=\"1\"><List ID=\"101\">";
   auto store = Bound(broken);
