@@ -251,8 +251,11 @@ std::u16string GalleryStore::SaveTemplate() {
       const AlertsOff off(word_);
       t->Save();
     }
-    // Only the file itself shows that the save reached it.
-    if (changed && !Rewritten(before, ReadStamp(files_, TemplatePath()))) return kCauseNotWritten;
+    // Only the file itself shows that the save reached it; what it lacks stays to be saved.
+    if (changed && !Rewritten(before, ReadStamp(files_, TemplatePath()))) {
+      ResumeNext([&] { t->SetSaved(false); });
+      return kCauseNotWritten;
+    }
     t->SetSaved(true);
   } catch (const PlatformError& e) {
     std::u16string cause = TemplateBlocked();
