@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Shielded.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "gallery/WriteProbe.h"
 #include "services/modApi.h"
 
 namespace tarnwick::gallery {
@@ -21,6 +23,35 @@ std::u16string TrimSpaces(std::u16string_view s) {
 namespace {
 
 constexpr char16_t kRefused[] = u"名称不可用：";
+constexpr char16_t kCauseReadOnly[] = u"该文件是只读的，请去掉它的只读属性后再试。";
+constexpr char16_t kCauseFolder[] = u"它所在的文件夹不能写入，请让管理员为该文件夹开放写入权限。";
+constexpr char16_t kCauseNotWritten[] = u"Word 报告已经保存，但文件没有改变。";
+constexpr char16_t kCauseUnsaved[] = u"Word 无法保存该文件。";
+constexpr char16_t kWordsOfWord[] = u"Word 的说明：";
+
+// Word's alerts off while it saves the template (Word 2007 and later would show the compatibility
+// checker for the 97-2003 format at every picture), put back however the save ends: Word never
+// resets them by itself.
+class AlertsOff {
+ public:
+  explicit AlertsOff(pw::Application* word) : word_(word) {
+    if (!word_) return;
+    set_ = ResumeNext([&] {
+      alerts_ = word_->DisplayAlerts();
+      word_->SetDisplayAlerts(pw::wdAlertsNone);
+    });
+  }
+  AlertsOff(const AlertsOff&) = delete;
+  AlertsOff& operator=(const AlertsOff&) = delete;
+  ~AlertsOff() {
+    if (set_) Shielded([&] { word_->SetDisplayAlerts(alerts_); });
+  }
+
+ private:
+  pw::Application* word_;
+  int32_t alerts_ = pw::wdAlertsAll;
+  bool set_ = false;
+};
 
 // CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9 name devices whatever extension follows, and
 // Windows ignores spaces before the extension. It takes the superscript digits ¹ ² ³ after COM
@@ -192,12 +223,47 @@ bool GalleryStore::EntryExists(std::u16string_view name) const {
   return word_ && AutoTextExists(*word_, TemplatePath(), name);
 }
 
-bool GalleryStore::SaveTemplate() {
-  return ResumeNext([&] {
+std::u16string GalleryStore::TemplateBlocked() const {
+  switch (ProbeWrite(files_, TemplatePath())) {
+    case WriteBlock::kReadOnly:
+      return kCauseReadOnly;
+    case WriteBlock::kFolderNotWritable:
+      return kCauseFolder;
+    case WriteBlock::kNone:
+      break;
+  }
+  return {};
+}
+
+bool GalleryStore::TemplateSaved() const {
+  bool saved = false;
+  ResumeNext([&] { saved = Template()->Saved(); });
+  return saved;
+}
+
+std::u16string GalleryStore::SaveTemplate() {
+  const StampRead before = ReadStamp(files_, TemplatePath());
+  try {
     const auto t = Template();
-    t->Save();
+    // Word writes nothing for a template without changes.
+    const bool changed = !t->Saved();
+    {
+      const AlertsOff off(word_);
+      t->Save();
+    }
+    // Only the file itself shows that the save reached it; what it lacks stays to be saved.
+    if (changed && !Rewritten(before, ReadStamp(files_, TemplatePath()))) {
+      ResumeNext([&] { t->SetSaved(false); });
+      return kCauseNotWritten;
+    }
     t->SetSaved(true);
-  });
+  } catch (const PlatformError& e) {
+    std::u16string cause = TemplateBlocked();
+    const std::u16string words = WordsOf(e);
+    if (!words.empty()) cause += (cause.empty() ? u"" : u"\n") + std::u16string(kWordsOfWord) + words;
+    return cause.empty() ? std::u16string(kCauseUnsaved) : cause;
+  }
+  return {};
 }
 
 std::u16string GalleryStore::IndexFailure(std::u16string_view outcome, int32_t failedBefore,
@@ -224,8 +290,32 @@ std::vector<std::u16string> GalleryStore::UnusableNames() const {
   return names;
 }
 
-std::u16string GalleryStore::TemplateFailure(std::u16string_view outcome) const {
-  return u"无法写入自动图文集模板，" + std::u16string(outcome) + u"\n" + TemplatePath();
+int32_t GalleryStore::ItemsNamed(std::u16string_view name) const {
+  int32_t n = 0;
+  if (!picDoc_) return n;
+  // Without case, as Word tells its entries apart and Windows its files.
+  for (platform::XmlElement e : picDoc_->ElementsByTagName({}, u"picItem"))
+    n += EqualsNoCase(Field(*picDoc_, e, u"Name", 1), name) ? 1 : 0;
+  return n;
+}
+
+std::vector<std::u16string> GalleryStore::SharedNames() const {
+  std::vector<std::u16string> names;
+  if (!picDoc_) return names;
+  for (platform::XmlElement e : picDoc_->ElementsByTagName({}, u"picItem")) {
+    const std::u16string name = Field(*picDoc_, e, u"Name", 1);
+    if (name.empty() || ItemsNamed(name) < 2) continue;
+    if (std::none_of(names.begin(), names.end(),
+                     [&](const std::u16string& n) { return EqualsNoCase(n, name); }))
+      names.push_back(name);
+  }
+  return names;
+}
+
+std::u16string GalleryStore::TemplateFailure(std::u16string_view outcome, std::u16string_view cause) const {
+  std::u16string text = u"无法写入自动图文集模板，" + std::u16string(outcome) + u"\n" + TemplatePath();
+  if (!cause.empty()) text += u"\n" + std::u16string(cause);
+  return text;
 }
 
 bool GalleryStore::IsItemFile(std::u16string_view fileName, std::u16string_view except) const {
@@ -277,6 +367,10 @@ std::u16string GalleryStore::SaveNew(int32_t k, int32_t page, int32_t slot, std:
                        workThumb = PicFolder() + kWorkThumb;
   if (const std::u16string refused = CheckOwnFiles(name); !refused.empty()) return refused;
   if (!FileExists(files_, work)) return u"没有可保存的图片，请重新添加！";
+  // A template that cannot take the entry is found before anything changes.
+  if (const std::u16string cause = TemplateBlocked(); !cause.empty())
+    return TemplateFailure(u"图片没有保存！", cause);
+  const bool savedBefore = TemplateSaved();
   // Files of the name that no item owns (left by an earlier failed step) are replaced; the small
   // file (name + "S.jpg") is only ever looked up, as it may be another picture's full file.
   DeleteUnowned(std::u16string(name) + u".jpg");
@@ -308,10 +402,11 @@ std::u16string GalleryStore::SaveNew(int32_t k, int32_t page, int32_t slot, std:
     return u"无法添加自动图文集！";
   }
   const auto dropEntry = [&] {
-    // The template then holds what its file holds again.
+    // The template then holds what its file holds again, unless it held unsaved changes before,
+    // which Word must not drop.
     ResumeNext([&] {
       Template()->AutoTextEntries()->Item(name)->Delete();
-      Template()->SetSaved(true);
+      if (savedBefore) Template()->SetSaved(true);
     });
   };
   std::u16string id;
@@ -324,7 +419,7 @@ std::u16string GalleryStore::SaveNew(int32_t k, int32_t page, int32_t slot, std:
     RebindIndex();
     return IndexFailure(u"图片没有保存！", failedBefore, u"所选的分类");
   }
-  if (!SaveTemplate()) {
+  if (const std::u16string cause = SaveTemplate(); !cause.empty()) {
     // An item whose entry is not in the template file would name nothing after Word restarts.
     if (ResumeNext([&] { xmlPic_->DelNode(id); })) {
       dropEntry();
@@ -332,7 +427,7 @@ std::u16string GalleryStore::SaveNew(int32_t k, int32_t page, int32_t slot, std:
     }
     // Otherwise the item, its files and the entry stay, and the next template save keeps it.
     RebindIndex();
-    return TemplateFailure(u"图片没有保存！");
+    return TemplateFailure(u"图片没有保存！", cause);
   }
   ReloadView();
   return {};
@@ -342,6 +437,11 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
   // Its files would be taken from wherever the name leads.
   if (!StoredNameUsable(oldName)) return kUnusableStoredName + std::u16string(oldName);
   if (const std::u16string refused = CheckOwnFiles(newName, oldName); !refused.empty()) return refused;
+  // The entry and the files are the other item's too, which would lose them.
+  if (ItemsNamed(oldName) > 1) return kSharedNameNotRenamed + std::u16string(oldName);
+  if (const std::u16string cause = TemplateBlocked(); !cause.empty())
+    return TemplateFailure(u"名称没有修改！", cause);
+  const bool savedBefore = TemplateSaved();
   PicItemRec old;
   ResumeNext([&] {
     for (const PicItemRec& r : ReadClassItems(k))
@@ -364,7 +464,7 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
     if (!small.empty()) ResumeNext([&] { files_.RenameFile(ThumbFile(newName), ThumbFile(oldName)); });
     ResumeNext([&] {
       Template()->AutoTextEntries()->Item(newName)->SetName(oldName);
-      Template()->SetSaved(true);
+      if (savedBefore) Template()->SetSaved(true);
     });
   };
   const int32_t failedBefore = xmlPic_->failedSaves();
@@ -374,7 +474,7 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
     RebindIndex();
     return IndexFailure(u"名称没有修改！", failedBefore, u"这张图片");
   }
-  if (!SaveTemplate()) {
+  if (const std::u16string cause = SaveTemplate(); !cause.empty()) {
     // The template file keeps the old name, so the index does too. The read view still holds the
     // old name, by which the item is found.
     if (!old.ID.empty() &&
@@ -383,16 +483,23 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
     // Otherwise the index keeps the new name with its files and entry, which the next template
     // save keeps.
     RebindIndex();
-    return TemplateFailure(u"名称没有修改！");
+    return TemplateFailure(u"名称没有修改！", cause);
   }
   ReloadView();
   return {};
 }
 
 std::u16string GalleryStore::Delete(int32_t k, std::u16string_view name) {
+  // An index merged by hand may list the picture in another category too: that item keeps the
+  // entry and the files, and only this item goes.
+  const bool shared = ItemsNamed(name) > 1;
   // A deleted entry cannot be made again, so the template is tried before anything changes.
-  const bool hasEntry = EntryExists(name);
-  if (hasEntry && !SaveTemplate()) return TemplateFailure(u"图片没有删除！");
+  const bool hasEntry = !shared && EntryExists(name);
+  if (hasEntry) {
+    std::u16string cause = TemplateBlocked();
+    if (cause.empty()) cause = SaveTemplate();
+    if (!cause.empty()) return TemplateFailure(u"图片没有删除！", cause);
+  }
   // The index first: a picture it still lists keeps its files and its entry. Exactly this item,
   // by its category's place and its name: another one may carry the same ID.
   const int32_t failedBefore = xmlPic_->failedSaves();
@@ -406,10 +513,11 @@ std::u16string GalleryStore::Delete(int32_t k, std::u16string_view name) {
     ResumeNext([&] { Template()->AutoTextEntries()->Item(name)->Delete(); });
     // The template failed only now: the picture is gone from the index and from Word, and its
     // entry leaves the file with the template's next save.
-    if (!SaveTemplate()) result = TemplateFailure(u"图片已从图库删除，模板文件中的词条下次保存时删除！");
+    if (const std::u16string cause = SaveTemplate(); !cause.empty())
+      result = TemplateFailure(u"图片已从图库删除，模板文件中的词条下次保存时删除！", cause);
   }
   // A name that could not have been typed may lead out of the picture folder: its files stay.
-  if (!StoredNameUsable(name)) return result;
+  if (shared || !StoredNameUsable(name)) return result;
   // Only files no other picture names go: "H2S.jpg", the small name of "H2", may be H2S's own.
   for (const std::u16string& f :
        {std::u16string(name) + u".jpg", std::u16string(name) + u"@S.jpg", std::u16string(name) + u"S.jpg"}) {

@@ -53,6 +53,8 @@ inline constexpr size_t kMaxPicName = 32;
 
 // Said when a picture whose name was read from the index cannot be renamed.
 inline constexpr char16_t kUnusableStoredName[] = u"图库索引中的图片名称不可用，不能重命名：";
+// Said when a picture whose name another picture of the index carries too is to be renamed.
+inline constexpr char16_t kSharedNameNotRenamed[] = u"图库的其他分类中也有这张图片，不能重命名：";
 
 // Trims spaces at both ends, as the naming panel does.
 std::u16string TrimSpaces(std::u16string_view s);
@@ -113,11 +115,14 @@ class GalleryStore {
   // selection. Returns an empty string on success, else what failed (nothing is left in the
   // index for a picture whose files or entry could not be made, and a template that cannot be
   // saved takes the item, the entry and the files back). A failure to write the index or the
-  // template ends with that file's path on a line of its own.
+  // template names that file's path on a line of its own, the template's followed by the cause.
+  // A failed step marks the template saved only when it was so before.
   std::u16string SaveNew(int32_t k, int32_t page, int32_t slot, std::u16string_view name);
+  // Refused for a name another picture of the index carries too.
   std::u16string Rename(int32_t k, std::u16string_view oldName, std::u16string_view newName);
   // The picture of that name in the k-th category. The index is saved first: when that fails the
-  // picture's files and entry are kept and the message says so; empty on success.
+  // picture's files and entry are kept and the message says so; empty on success. The entry and
+  // the files stay while another picture of the index carries the name.
   std::u16string Delete(int32_t k, std::u16string_view name);
   void DeleteWorkFiles();
 
@@ -129,6 +134,11 @@ class GalleryStore {
   std::u16string MoveClass(int32_t n, bool up);
   std::u16string RenameClass(int32_t n, std::u16string_view text);
 
+  // How many pictures of the index (any category) carry the name, compared without case.
+  int32_t ItemsNamed(std::u16string_view name) const;
+  // The names that more than one picture of the index carries (an index merged by hand lists a
+  // picture in two categories), each once; they share one entry and one set of files.
+  std::vector<std::u16string> SharedNames() const;
   // The pictures of the index that share their ID with another picture (an index merged by
   // hand), by name; empty when every ID is its own.
   std::vector<std::u16string> SharedIdNames();
@@ -147,13 +157,18 @@ class GalleryStore {
   // Runs a change of the categories; a failure rebinds the index and says so.
   std::u16string ChangeClasses(const std::function<void()>& change);
   platform::word::TemplatePtr Template() const;
-  // False when the template could not be written.
-  bool SaveTemplate();
+  // Why the template's file cannot be written now (read-only, its folder closed to writes), in
+  // words, or empty.
+  std::u16string TemplateBlocked() const;
+  bool TemplateSaved() const;
+  // Saves the template with Word's alerts off; empty when its file took the save, else why not
+  // in words (Word's own among them).
+  std::u16string SaveTemplate();
   // The message for a change of the index that failed, then the index's path: a failed write,
   // when a save failed since `failedBefore`, else that `missing` was not found.
   std::u16string IndexFailure(std::u16string_view outcome, int32_t failedBefore,
                               std::u16string_view missing) const;
-  std::u16string TemplateFailure(std::u16string_view outcome) const;
+  std::u16string TemplateFailure(std::u16string_view outcome, std::u16string_view cause) const;
   // Loads the writer again from the file after a failed save, so it holds what the file holds.
   void RebindIndex();
   // Deletes a file of the picture folder unless an index item names it.

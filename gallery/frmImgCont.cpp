@@ -26,6 +26,7 @@ namespace ui = platform::ui;
 namespace {
 constexpr char16_t kMsgSharedIds[] = u"图库索引中有多张图片使用同一编号：";
 constexpr char16_t kMsgUnusableNames[] = u"图库索引中有图片名称不可用：";
+constexpr char16_t kMsgSharedNames[] = u"图库索引中有多张图片使用同一名称：";
 constexpr char16_t kMsgDelClass[] = u"确定要删除节点？";
 constexpr char16_t kMsgDelNestedClasses[] = u"确定要删除节点？\n其中还有下列分类，将连同其图片一并删除：";
 constexpr platform::ColorRef Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
@@ -161,8 +162,9 @@ void frmImgCont::Form_Load(ui::Form& form) {
   tabs_->SetActiveTabIndex(1);
   // An unreadable index is reported once, by the tree's loading.
   store_->Open();
-  // Pictures sharing an ID, or with names that could not have been typed, are said once after
-  // Word starts: they are kept and shown, but the teacher should know the index was edited by hand.
+  // Pictures sharing an ID or a name, or with names that could not have been typed, are said once
+  // after Word starts: they are kept and shown, but the teacher should know the index was edited
+  // by hand.
   if (!ctx_.galleryIndexChecked) {
     ctx_.galleryIndexChecked = true;
     const auto tell = [&](std::u16string text, const std::vector<std::u16string>& names) {
@@ -173,6 +175,7 @@ void frmImgCont::Form_Load(ui::Form& form) {
     };
     tell(kMsgSharedIds, store_->SharedIdNames());
     tell(kMsgUnusableNames, store_->UnusableNames());
+    tell(kMsgSharedNames, store_->SharedNames());
   }
   LoadClassTree();
   FillPage();
@@ -439,6 +442,10 @@ void frmImgCont::menuPicRename_Click() {
   if (slots_[curSlot_]->picPath().empty()) return;
   if (!GalleryStore::StoredNameUsable(slots_[curSlot_]->Caption())) {
     MsgBox(kUnusableStoredName + slots_[curSlot_]->Caption(), ui::kMbExclamation);
+    return;
+  }
+  if (store_->ItemsNamed(slots_[curSlot_]->Caption()) > 1) {
+    MsgBox(kSharedNameNotRenamed + slots_[curSlot_]->Caption(), ui::kMbExclamation);
     return;
   }
   ShowPanel(false, slots_[curSlot_]->Caption());

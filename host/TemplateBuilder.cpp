@@ -1,9 +1,12 @@
 #include "host/TemplateBuilder.h"
 
+#include <functional>
 #include <random>
 
+#include "base/Shielded.h"
 #include "base/text.h"
 #include "base/winpath.h"
+#include "gallery/WriteProbe.h"
 #include "host/TemplateEntryList.h"
 #include "platform/sys/Processes.h"
 #include "platform/sys/System.h"
@@ -35,6 +38,7 @@ constexpr std::u16string_view kCauseNoAsideName =
     u"VudiZede.dot.bak 等备份名都已被占用，请清理Velmora所在的文件夹后再试。";
 constexpr std::u16string_view kCauseNotFound = u"找不到该文件。";
 constexpr std::u16string_view kCauseDiskFull = u"磁盘已满。";
+constexpr std::u16string_view kWordsOfWord = u"Word 的说明：";
 
 // The file earlier versions shipped: the add-in's own format, which no Word reads. Its files
 // begin so, with or without the XML declaration.
@@ -80,6 +84,30 @@ void TemplateBuilder::Step(std::u16string_view name, std::u16string_view file, F
     f();
   } catch (const PlatformError& e) {
     throw Failure{std::u16string(name), e.code(), std::u16string(file), CauseOf(e.code())};
+  }
+}
+
+template <class F>
+void TemplateBuilder::SaveStep(std::u16string_view name, std::u16string_view target, F&& f) {
+  try {
+    f();
+  } catch (const PlatformError& e) {
+    Failure failure{std::u16string(name), e.code(), TemplatePath(), {}};
+    // The file system says what stands in the way; a refusal it does not show is not guessed
+    // from Word's number.
+    switch (gallery::ProbeWrite(ctx_.files(), target)) {
+      case gallery::WriteBlock::kReadOnly:
+        failure.cause = kCauseReadOnly;
+        break;
+      case gallery::WriteBlock::kFolderNotWritable:
+        failure.cause = kCauseNotWritable;
+        break;
+      case gallery::WriteBlock::kNone:
+        if (e.code() != kErrPermissionDenied && e.code() != kErrPathAccess) failure.cause = CauseOf(e.code());
+        break;
+    }
+    failure.words = gallery::WordsOf(e);
+    throw failure;
   }
 }
 
@@ -153,6 +181,13 @@ bool TemplateBuilder::EnsureLocked() {
     ResumeNext([&] { ctx_.ui().dialogs().MsgBox(kWaitGivenUp, ui::kMbExclamation, kMsgTitle); });
     return false;
   }
+  // Other Words wait for the lock: it goes however this build ends.
+  struct Unlock {
+    platform::sys::Processes& processes;
+    ~Unlock() {
+      Shielded([&] { processes.ReleaseNamedLock(kLockName); });
+    }
+  } unlock{processes};
   try {
     // Another Word may have built it while this one waited.
     const FileKind kind = Judge();
@@ -165,7 +200,6 @@ bool TemplateBuilder::EnsureLocked() {
   } catch (const Failure& failure) {
     Tell(failure);
   }
-  ResumeNext([&] { processes.ReleaseNamedLock(kLockName); });
   return ready_;
 }
 
@@ -208,114 +242,124 @@ void TemplateBuilder::Build() {
   ResumeNext([&] { teachers = app.ActiveWindow(); });
   int32_t alerts = pw::wdAlertsAll;
   bool alertsSet = false;
+  bool restored = false, built = false;
   const auto restore = [&] {
-    ResumeNext([&] { app.SetScreenUpdating(true); });
-    if (alertsSet) ResumeNext([&] { app.SetDisplayAlerts(alerts); });
-    if (teachers) ResumeNext([&] { teachers->Activate(); });
+    if (restored) return;
+    restored = true;
+    Shielded([&] { app.SetScreenUpdating(true); });
+    if (alertsSet) Shielded([&] { app.SetDisplayAlerts(alerts); });
+    if (teachers) Shielded([&] { teachers->Activate(); });
   };
   const auto undo = [&] {
     if (addIn) {
       // Marked saved, a half-built template goes without Word asking about it.
-      ResumeNext([&] { app.Templates()->Item(tmp)->SetSaved(true); });
-      ResumeNext([&] { addIn->SetInstalled(false); });
-      ResumeNext([&] { addIn->Delete(); });
+      Shielded([&] { app.Templates()->Item(tmp)->SetSaved(true); });
+      Shielded([&] { addIn->SetInstalled(false); });
+      Shielded([&] { addIn->Delete(); });
     }
-    if (templ) ResumeNext([&] { templ->Close(false); });
-    if (scratch) ResumeNext([&] { scratch->Close(false); });
-    ResumeNext([&] {
+    if (templ) Shielded([&] { templ->Close(false); });
+    if (scratch) Shielded([&] { scratch->Close(false); });
+    Shielded([&] {
       if (files.FileExists(tmp)) files.DeleteFile(tmp);
     });
     restore();
   };
-  try {
-    std::vector<TemplateEntrySpec> entries;
-    Step(u"读取词条清单", list, [&] { entries = ReadTemplateEntryList(files.ReadBytes(list)); });
-    Step(u"ScreenUpdating", {}, [&] { app.SetScreenUpdating(false); });
-    // Word 2007 and later would show the compatibility checker for the 97-2003 format.
-    Step(u"DisplayAlerts", {}, [&] {
-      alerts = app.DisplayAlerts();
-      app.SetDisplayAlerts(pw::wdAlertsNone);
-      alertsSet = true;
+  // Whatever ends the build (a failed step, or anything thrown on the way), Word gets its alerts
+  // and its screen back and keeps no hidden document or half-built add-in: it never resets
+  // DisplayAlerts by itself.
+  struct Guard {
+    const std::function<void()> atExit;
+    ~Guard() { atExit(); }
+  } guard{[&] {
+    if (!built) undo();
+  }};
+  std::vector<TemplateEntrySpec> entries;
+  Step(u"读取词条清单", list, [&] { entries = ReadTemplateEntryList(files.ReadBytes(list)); });
+  Step(u"ScreenUpdating", {}, [&] { app.SetScreenUpdating(false); });
+  // Word 2007 and later would show the compatibility checker for the 97-2003 format.
+  Step(u"DisplayAlerts", {}, [&] {
+    alerts = app.DisplayAlerts();
+    app.SetDisplayAlerts(pw::wdAlertsNone);
+    alertsSet = true;
+  });
+  Step(u"Documents.Add", {}, [&] { templ = app.Documents()->Add(true, false); });
+  // A teacher's Normal template may give a new template some text of its own.
+  Step(u"Range.Delete", {}, [&] { templ->Content()->Delete(); });
+  SaveStep(u"Document.SaveAs", tmp, [&] { templ->SaveAs(tmp, pw::wdFormatTemplate, false); });
+  Step(u"Document.Close", {}, [&] { templ->Close(false); });
+  templ.reset();
+  Step(u"AddIns.Add", path, [&] { addIn = app.AddIns()->Add(tmp, true); });
+  Step(u"Documents.Add", {}, [&] { scratch = app.Documents()->Add(false, false); });
+  // Based on Normal too: its text would go into every entry, and from there into her papers.
+  Step(u"Range.Delete", {}, [&] { scratch->Content()->Delete(); });
+  pw::AutoTextEntriesPtr autoText;
+  Step(u"Templates", path, [&] { autoText = app.Templates()->Item(tmp)->AutoTextEntries(); });
+  const std::u16string pictures = ctx_.sAppPath + std::u16string(kTemplateEntryFolder) + u"\\";
+  for (const TemplateEntrySpec& e : entries) {
+    const std::u16string what = u" " + e.name;
+    int32_t at = 0;
+    pw::RangePtr anchor;
+    // An empty paragraph of its own at the end, so the entry takes only its shape and the mark.
+    Step(u"Range.InsertParagraph" + what, {}, [&] {
+      at = scratch->Content()->End() - 1;
+      scratch->Range(at, at)->SetText(u"\r");
+      anchor = scratch->Range(at, at);
     });
-    Step(u"Documents.Add", {}, [&] { templ = app.Documents()->Add(true, false); });
-    // A teacher's Normal template may give a new template some text of its own.
-    Step(u"Range.Delete", {}, [&] { templ->Content()->Delete(); });
-    Step(u"Document.SaveAs", path, [&] { templ->SaveAs(tmp, pw::wdFormatTemplate, false); });
-    Step(u"Document.Close", {}, [&] { templ->Close(false); });
-    templ.reset();
-    Step(u"AddIns.Add", path, [&] { addIn = app.AddIns()->Add(tmp, true); });
-    Step(u"Documents.Add", {}, [&] { scratch = app.Documents()->Add(false, false); });
-    pw::AutoTextEntriesPtr autoText;
-    Step(u"Templates", path, [&] { autoText = app.Templates()->Item(tmp)->AutoTextEntries(); });
-    const std::u16string pictures = ctx_.sAppPath + std::u16string(kTemplateEntryFolder) + u"\\";
-    for (const TemplateEntrySpec& e : entries) {
-      const std::u16string what = u" " + e.name;
-      int32_t at = 0;
-      pw::RangePtr anchor;
-      // An empty paragraph of its own at the end, so the entry takes only its shape and the mark.
-      Step(u"Range.InsertParagraph" + what, {}, [&] {
-        at = scratch->Content()->End() - 1;
-        scratch->Range(at, at)->SetText(u"\r");
-        anchor = scratch->Range(at, at);
+    pw::ShapePtr shape;
+    if (e.line) {
+      // From the box's top-left corner to its bottom-right one: the arrow tool's flips rely on it.
+      Step(u"Shapes.AddLine" + what, {},
+           [&] { shape = scratch->Shapes()->AddLine(0, 0, e.width, e.height, *anchor); });
+      Step(u"Line" + what, {}, [&] {
+        const auto line = shape->Line();
+        line->SetEndArrowheadStyle(pw::msoArrowheadTriangle);
+        line->SetWeight(1);
+        line->ForeColor()->SetRGB(0);
       });
-      pw::ShapePtr shape;
-      if (e.line) {
-        // From the box's top-left corner to its bottom-right one: the arrow tool's flips rely on it.
-        Step(u"Shapes.AddLine" + what, {},
-             [&] { shape = scratch->Shapes()->AddLine(0, 0, e.width, e.height, *anchor); });
-        Step(u"Line" + what, {}, [&] {
-          const auto line = shape->Line();
-          line->SetEndArrowheadStyle(pw::msoArrowheadTriangle);
-          line->SetWeight(1);
-          line->ForeColor()->SetRGB(0);
-        });
-      } else {
-        const std::u16string picture = pictures + e.pictureFile;
-        Step(u"Shapes.AddPicture" + what, picture, [&] {
-          shape =
-              scratch->Shapes()->AddPicture(picture, false, true, e.left, e.top, e.width, e.height, *anchor);
-        });
-      }
-      Step(u"Shape" + what, {}, [&] {
-        shape->SetRelativeHorizontalPosition(e.relativeHorizontal);
-        shape->SetRelativeVerticalPosition(e.relativeVertical);
-        shape->SetLeft(e.left);
-        shape->SetTop(e.top);
-        shape->SetName(e.name);
-        shape->SetAlternativeText(e.name);
-      });
-      // The shape's anchor paragraph, with no selection: Word's selection is the teacher's.
-      Step(u"AutoTextEntries.Add" + what, path, [&] { autoText->Add(e.name, *shape->Anchor()); });
-      Step(u"Shape.Delete" + what, {}, [&] {
-        shape->Delete();
-        scratch->Range(at, at + 1)->Delete();
+    } else {
+      const std::u16string picture = pictures + e.pictureFile;
+      Step(u"Shapes.AddPicture" + what, picture, [&] {
+        shape =
+            scratch->Shapes()->AddPicture(picture, false, true, e.left, e.top, e.width, e.height, *anchor);
       });
     }
-    // A new template is based on Normal, which may hold the teacher's own entries.
-    Step(u"AutoTextEntry.Delete", path, [&] {
-      for (int32_t i = autoText->Count(); i >= 1; --i) {
-        const pw::AutoTextEntryPtr entry = autoText->Item(i);
-        const std::u16string name = entry->Name();
-        bool listed = false;
-        for (const TemplateEntrySpec& e : entries) listed = listed || EqualsNoCase(e.name, name);
-        if (!listed) entry->Delete();
-      }
+    Step(u"Shape" + what, {}, [&] {
+      shape->SetRelativeHorizontalPosition(e.relativeHorizontal);
+      shape->SetRelativeVerticalPosition(e.relativeVertical);
+      shape->SetLeft(e.left);
+      shape->SetTop(e.top);
+      shape->SetName(e.name);
+      shape->SetAlternativeText(e.name);
     });
-    Step(u"Template.Save", path, [&] { app.Templates()->Item(tmp)->Save(); });
-    // Unloaded through the object Word gave: Word may know it only by its name.
-    Step(u"AddIn.Installed", path, [&] { addIn->SetInstalled(false); });
-    Step(u"AddIn.Delete", path, [&] { addIn->Delete(); });
-    addIn.reset();
-    Step(u"Document.Close", {}, [&] { scratch->Close(false); });
-    scratch.reset();
-    restore();
-    // The old shipped file, if Word holds it, lets go before the built one takes its name.
-    UnloadAddIn();
-    Step(u"重命名模板文件", path, [&] { files.RenameFile(tmp, path); });
-  } catch (const Failure&) {
-    undo();
-    throw;
+    // The shape's anchor paragraph, with no selection: Word's selection is the teacher's.
+    Step(u"AutoTextEntries.Add" + what, path, [&] { autoText->Add(e.name, *shape->Anchor()); });
+    Step(u"Shape.Delete" + what, {}, [&] {
+      shape->Delete();
+      scratch->Range(at, at + 1)->Delete();
+    });
   }
+  // A new template is based on Normal, which may hold the teacher's own entries.
+  Step(u"AutoTextEntry.Delete", path, [&] {
+    for (int32_t i = autoText->Count(); i >= 1; --i) {
+      const pw::AutoTextEntryPtr entry = autoText->Item(i);
+      const std::u16string name = entry->Name();
+      bool listed = false;
+      for (const TemplateEntrySpec& e : entries) listed = listed || EqualsNoCase(e.name, name);
+      if (!listed) entry->Delete();
+    }
+  });
+  SaveStep(u"Template.Save", tmp, [&] { app.Templates()->Item(tmp)->Save(); });
+  // Unloaded through the object Word gave: Word may know it only by its name.
+  Step(u"AddIn.Installed", path, [&] { addIn->SetInstalled(false); });
+  Step(u"AddIn.Delete", path, [&] { addIn->Delete(); });
+  addIn.reset();
+  Step(u"Document.Close", {}, [&] { scratch->Close(false); });
+  scratch.reset();
+  restore();
+  // The old shipped file, if Word holds it, lets go before the built one takes its name.
+  UnloadAddIn();
+  Step(u"重命名模板文件", path, [&] { files.RenameFile(tmp, path); });
+  built = true;
 }
 
 void TemplateBuilder::UnloadAddIn() const {
@@ -344,6 +388,7 @@ void TemplateBuilder::Tell(const Failure& failure) {
   if (failure.number != 0) text += u"（错误 " + FromUtf8(std::to_string(failure.number)) + u"）";
   if (!failure.file.empty()) text += u"\n" + failure.file;
   if (!failure.cause.empty()) text += u"\n" + failure.cause;
+  if (!failure.words.empty()) text += u"\n" + std::u16string(kWordsOfWord) + failure.words;
   ResumeNext([&] { ctx_.ui().dialogs().MsgBox(text, ui::kMbExclamation, kMsgTitle); });
 }
 

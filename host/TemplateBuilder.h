@@ -29,7 +29,9 @@ class TemplateBuilder {
 
   // True when the template is there and loaded as Word's add-in, built now if needed. A failed
   // build undoes what it made and tells the user once, naming the step, the file, the cause and
-  // Word's error number; the next need tries again. While one need waits or builds, another
+  // Word's error number (a failed save with Word's own words); the next need tries again. Any
+  // way out, an exception too, gives Word back its alerts and screen and closes what the build
+  // opened. While one need waits or builds, another
   // (a command given meanwhile) does nothing.
   bool Ensure();
   // Whether the file is one this Word wrote; never fails.
@@ -47,11 +49,16 @@ class TemplateBuilder {
     std::u16string step;
     int32_t number = 0;
     std::u16string file;
-    std::u16string cause;  // in words, where the number tells one
+    std::u16string cause;  // in words, where the number or the file system tells one
+    std::u16string words;  // Word's own description of a failed save
   };
   // Runs one step of the build; a PlatformError becomes the failure of that step on `file`.
   template <class F>
   void Step(std::u16string_view name, std::u16string_view file, F&& f);
+  // A step that writes `target`: its failure is told by what the file and its folder allow now
+  // and by Word's own words.
+  template <class F>
+  void SaveStep(std::u16string_view name, std::u16string_view target, F&& f);
   // Judges the file under the name by its first bytes; a failure when nothing can be built there
   // now (a folder, a read-only file, a file that cannot be read).
   FileKind Judge() const;

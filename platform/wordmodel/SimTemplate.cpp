@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -188,6 +189,19 @@ void SimTemplate::Save() {
   }
   if (s_->unreadable) {
     throw PlatformError(kErrPermissionDenied, "the template could not be read, so it is not overwritten");
+  }
+  // Word asks about the 97-2003 format at each save of such a template, unless alerts are off.
+  app_.CheckCompatibility();
+  switch (app_.templateWriteFault()) {
+    case TemplateWriteFault::kFails:
+      throw PlatformError(pw::kWdErrCommandFailed, "文件权限错误，Word 无法保存该模板。");
+    case TemplateWriteFault::kNotWritten:
+      s_->saved = true;
+      return;
+    case TemplateWriteFault::kOutOfMemory:
+      throw std::bad_alloc();
+    case TemplateWriteFault::kNone:
+      break;
   }
   // Word writes a template through a temporary file, so a failed save leaves the old one.
   platform::ReplaceFileBytes(app_.Files(), s_->fullName, Serialize(app_, *s_));

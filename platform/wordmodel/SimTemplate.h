@@ -27,6 +27,10 @@ namespace tarnwick::sim::word {
 namespace pw = platform::word;
 class SimWordApp;
 
+// Why Template.Save may not reach the file: it fails with Word's error, it says it saved and
+// leaves the file as it was, or memory runs out on the way.
+enum class TemplateWriteFault { kNone, kFails, kNotWritten, kOutOfMemory };
+
 struct AutoTextState {
   std::u16string name;
   RichText content;
@@ -39,6 +43,8 @@ struct TemplateState {
   bool saved = true;
   bool fileBacked = true;
   bool unreadable = false;
+  // Text a new document based on it starts with (a teacher's Normal may hold a letterhead).
+  RichText body;
 };
 
 class SimTemplate final : public pw::Template {

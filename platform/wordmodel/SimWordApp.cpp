@@ -44,6 +44,8 @@ int32_t SimDocuments::Count() const { return static_cast<int32_t>(app_.documents
 pw::DocumentPtr SimDocuments::Add(bool newTemplate, bool visible) {
   auto doc = std::make_shared<SimDocument>(app_, u"");
   doc->SetKind(newTemplate, visible);
+  // Documents and templates alike start as Normal's body.
+  if (const RichText& body = app_.templates().front()->body; !body.text.empty()) doc->Load(body);
   // A new template is based on Normal and starts with its AutoText entries, the teacher's own.
   if (newTemplate) {
     for (const auto& e : app_.templates().front()->entries)
@@ -108,6 +110,10 @@ bool SimWordApp::IsOwnTemplateFile(std::string_view head) const {
 }
 pw::SelectionPtr SimWordApp::Selection() { return selection_; }
 pw::WindowPtr SimWordApp::ActiveWindow() { return std::make_shared<SimWindow>(*this, SimActiveDocument()); }
+
+void SimWordApp::CheckCompatibility() {
+  if (ToInt32(Val(version_)) >= 12 && displayAlerts_ != pw::wdAlertsNone) ++compatibilityChecks_;
+}
 
 void SimWordApp::SetDisplayAlerts(int32_t alerts) {
   if (alerts != pw::wdAlertsNone && alerts != pw::wdAlertsAll && alerts != -2)
@@ -348,8 +354,7 @@ void SimWordApp::SaveDocument(SimDocument& doc, std::u16string_view fileName, in
       bytes = ToUtf8(doc.TextDump());
       break;
     case pw::wdFormatTemplate: {
-      // Word 2007 and later ask about features the 97-2003 format loses, unless told not to.
-      if (ToInt32(Val(version_)) >= 12 && displayAlerts_ != pw::wdAlertsNone) ++compatibilityChecks_;
+      CheckCompatibility();
       // The template's own text is not kept: only its AutoText entries matter here.
       TemplateState state;
       state.fullName = fileName;

@@ -90,6 +90,9 @@ class SimWordApp final : public pw::Application {
   // one (the stand-in for Word sets the compound file's signature, as Word's own files begin).
   void SetTemplateFileHeader(std::string header) { templateFileHeader_ = std::move(header); }
   const std::string& TemplateFileHeader() const { return templateFileHeader_; }
+  // Templates this Word cannot write (every template's Save, until set back to kNone).
+  void SetTemplateWriteFault(TemplateWriteFault fault) { templateWriteFault_ = fault; }
+  TemplateWriteFault templateWriteFault() const { return templateWriteFault_; }
 
   // ---- plumbing for the objects of the simulation
   platform::FileSystem& Files() { return files_; }
@@ -102,6 +105,9 @@ class SimWordApp final : public pw::Application {
   int32_t CompatibilityChecks() const { return compatibilityChecks_; }
   // How often Word asked whether to save a changed template it unloaded.
   int32_t SavePrompts() const { return savePrompts_; }
+  // Saving a template in the 97-2003 format: Word 2007 and later show the compatibility checker
+  // unless alerts are off.
+  void CheckCompatibility();
   void CountSavePrompt() { ++savePrompts_; }
   pw::FindPtr SharedFind();
   void ActivateDocument(const std::shared_ptr<SimDocument>& doc);
@@ -168,6 +174,7 @@ class SimWordApp final : public pw::Application {
   int32_t untitled_ = 0;
   std::string templateFileHeader_;
   bool markTakesShapes_ = false;
+  TemplateWriteFault templateWriteFault_ = TemplateWriteFault::kNone;
 
   struct Hit {
     std::shared_ptr<ShapeState> shape;  // the floating shape on top there, if any

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -360,14 +361,18 @@ TEST_F(GalleryFiles, NamesSharingFilesKeepTheirOwnPicturesAndRefusalsChangeNothi
 TEST_F(GalleryFiles, AFileThatCannotBeWrittenIsNamedAndNoStepIsHalfDone) {
   ASSERT_EQ(Save(u"烧杯", 100), u"");
   const std::string templateBytes = files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot");
-  const std::pair<const char16_t*, const char16_t*> cases[] = {
-      {u"C:\\Tarnwick\\picData.xml", u"无法写入图库索引，"},
-      {u"C:\\Tarnwick\\VudiZede.dot", u"无法写入自动图文集模板，"}};
-  for (const auto& [file, head] : cases) {
+  struct Case {
+    const char16_t* file;
+    const char16_t* head;
+    std::u16string cause;  // after the file's name
+  } cases[] = {{u"C:\\Tarnwick\\picData.xml", u"无法写入图库索引，", {}},
+               {u"C:\\Tarnwick\\VudiZede.dot", u"无法写入自动图文集模板，",
+                u"\n该文件是只读的，请去掉它的只读属性后再试。"}};
+  for (const auto& [file, head, cause] : cases) {
     SCOPED_TRACE(ToUtf8(file));
-    const auto says = [&, head = head, file = file](const std::u16string& message,
-                                                    std::u16string_view outcome) {
-      EXPECT_EQ(message, std::u16string(head) + std::u16string(outcome) + u"\n" + file);
+    const auto says = [&, head = head, file = file, cause = cause](const std::u16string& message,
+                                                                   std::u16string_view outcome) {
+      EXPECT_EQ(message, std::u16string(head) + std::u16string(outcome) + u"\n" + file + cause);
     };
     const auto before = Snapshot();
     files.SetAttributes(file, platform::kAttrReadOnly);
@@ -419,6 +424,135 @@ TEST_F(GalleryFiles, AnIndexThatCannotBeSavedLeavesEveryStoreAsItWasAndSaysSo) {
   store->DeleteWorkFiles();
   EXPECT_EQ(Disagreement(), "");
   EXPECT_FALSE(files.FileExists(store->PicFolder() + u"烧杯.jpg"));
+}
+
+// Word saves the template with its alerts off (no compatibility checker at each picture), and a
+// save that failed or never reached the file, though Word said it saved, is said with Word's or
+// the file's words: no success, nothing half done.
+TEST_F(GalleryFiles, TemplateSavesAskNothingAndOneThatMissedTheFileIsNeverASuccess) {
+  ASSERT_EQ(Save(u"烧杯", 100), u"");
+  EXPECT_EQ(word.CompatibilityChecks(), 0);
+  EXPECT_EQ(word.DisplayAlerts(), pw::wdAlertsAll);
+  const auto before = Snapshot();
+  const std::string templateBytes = files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot");
+  const std::u16string file = u"\nC:\\Tarnwick\\VudiZede.dot\n";
+  const std::pair<sim::word::TemplateWriteFault, std::u16string> cases[] = {
+      {sim::word::TemplateWriteFault::kFails, u"Word 的说明：文件权限错误，Word 无法保存该模板。"},
+      {sim::word::TemplateWriteFault::kNotWritten, u"Word 报告已经保存，但文件没有改变。"}};
+  for (const auto& [fault, cause] : cases) {
+    SCOPED_TRACE(ToUtf8(cause));
+    word.SetTemplateWriteFault(fault);
+    DrawShape(100, 100);
+    ASSERT_FALSE(ExportSelection(ctx, store->PicFolder()).file.empty());
+    EXPECT_EQ(store->SaveNew(0, 1, 5, u"试管"), u"无法写入自动图文集模板，图片没有保存！" + file + cause);
+    store->DeleteWorkFiles();
+    EXPECT_EQ(store->Rename(0, u"烧杯", u"量筒"), u"无法写入自动图文集模板，名称没有修改！" + file + cause);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Disagreement(), "");
+    EXPECT_EQ(files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot"), templateBytes);
+    EXPECT_EQ(word.DisplayAlerts(), pw::wdAlertsAll);
+    word.SetTemplateWriteFault(sim::word::TemplateWriteFault::kNone);
+  }
+  EXPECT_EQ(word.CompatibilityChecks(), 0);
+}
+
+// A read-only template or a folder closed to writes is found before anything changes, and said
+// with the file's name and why.
+TEST_F(GalleryFiles, ATemplateThatCannotBeWrittenIsFoundBeforeAnythingChanges) {
+  ASSERT_EQ(Save(u"烧杯", 100), u"");
+  const auto before = Snapshot();
+  const std::u16string templ = u"C:\\Tarnwick\\VudiZede.dot";
+  struct Case {
+    const char* what;
+    std::function<void(bool)> fault;
+    std::u16string cause;
+  } cases[] = {
+      {"read-only", [&](bool on) { files.SetAttributes(templ, on ? platform::kAttrReadOnly : 0); },
+       u"该文件是只读的，请去掉它的只读属性后再试。"},
+      {"folder closed", [&](bool on) { files.SetWriteDenied(u"C:\\Tarnwick", on); },
+       u"它所在的文件夹不能写入，请让管理员为该文件夹开放写入权限。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.fault(true);
+    EXPECT_EQ(store->Rename(0, u"烧杯", u"量筒"),
+              u"无法写入自动图文集模板，名称没有修改！\n" + templ + u"\n" + c.cause);
+    EXPECT_EQ(store->Delete(0, u"烧杯"),
+              u"无法写入自动图文集模板，图片没有删除！\n" + templ + u"\n" + c.cause);
+    c.fault(false);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Disagreement(), "");
+  }
+}
+
+// A failed step puts the template's saved mark back only as it was: an entry Word had not saved
+// yet is not dropped for it.
+TEST_F(GalleryFiles, AFailedStepLeavesAnOlderUnsavedChangeToBeSaved) {
+  ASSERT_EQ(Save(u"烧杯", 100), u"");
+  const auto templ = word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot");
+  templ->AutoTextEntries()->Add(u"我的词条", *doc().Range(0, 1));
+  ASSERT_FALSE(templ->Saved());
+  files.SetAttributes(u"C:\\Tarnwick\\picData.xml", platform::kAttrReadOnly);
+  store->Open();
+  DrawShape(100, 100);
+  ASSERT_FALSE(ExportSelection(ctx, store->PicFolder()).file.empty());
+  EXPECT_NE(store->SaveNew(0, 1, 5, u"试管"), u"");
+  EXPECT_FALSE(templ->Saved());
+  store->DeleteWorkFiles();
+  EXPECT_NE(store->Rename(0, u"烧杯", u"量筒"), u"");
+  EXPECT_FALSE(templ->Saved());
+  EXPECT_TRUE(Entry(u"我的词条"));
+  EXPECT_TRUE(Entry(u"烧杯"));
+}
+
+// An index merged by hand lists 烧杯 in two categories: they share one entry and one set of
+// files, so deleting one leaves them to the other, and neither is renamed alone.
+TEST_F(GalleryFiles, APictureListedInTwoCategoriesKeepsItsEntryAndFilesForTheOther) {
+  ASSERT_EQ(Save(u"烧杯", 100), u"");
+  const std::u16string pic = u"C:\\Tarnwick\\Pic\\";
+  files.WriteBytes(pic + u"烧杯S.jpg", "small");  // its small name, which a delete removes with it
+  // The item copied into category B under an ID of its own, as the index's own bytes.
+  std::string index = Index();
+  const size_t from = index.find("<picItem"), to = index.find("/>", from) + 2;
+  std::string item = index.substr(from, to - from);
+  const size_t id = item.find("ID=\"") + 4;
+  item.replace(id, item.find('"', id) - id, "99");
+  const size_t b = index.find("Name=\"B\"");
+  ASSERT_NE(b, std::string::npos);
+  index.replace(index.find("/>", b), 2, ">" + item + "</picClass>");
+  files.WriteBytes(u"C:\\Tarnwick\\picData.xml", index);
+  ASSERT_TRUE(store->Open());
+  EXPECT_EQ(store->SharedNames(), std::vector<std::u16string>{u"烧杯"});
+  const auto told = [&] {
+    int n = 0;
+    for (const auto& m : ui.MsgBoxes()) n += m.prompt == u"图库索引中有多张图片使用同一名称：烧杯";
+    return n;
+  };
+  for (int i = 0; i < 2; ++i) {
+    frmImgCont::Show(ctx);
+    ui.FindForm(u"frmImgCont")->UnloadForm();
+  }
+  EXPECT_EQ(told(), 1);
+
+  const std::string templateBytes = files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot");
+  EXPECT_EQ(store->Rename(0, u"烧杯", u"量杯"), kSharedNameNotRenamed + std::u16string(u"烧杯"));
+  EXPECT_EQ(store->Rename(1, u"烧杯", u"量杯"), kSharedNameNotRenamed + std::u16string(u"烧杯"));
+  EXPECT_EQ(store->Delete(0, u"烧杯"), u"");
+  EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"");
+  EXPECT_EQ(store->ReadClassItems(1).at(0).Name, u"烧杯");
+  EXPECT_TRUE(Entry(u"烧杯"));
+  EXPECT_EQ(files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot"), templateBytes);
+  for (const char16_t* f : {u"烧杯.jpg", u"烧杯@S.jpg", u"烧杯S.jpg"}) EXPECT_TRUE(files.FileExists(pic + f));
+  files.DeleteFile(pic + u"烧杯S.jpg");
+  EXPECT_EQ(Disagreement(), "");
+  EXPECT_TRUE(store->SharedNames().empty());
+
+  // Alone now, it is renamed and deleted with its entry and files.
+  EXPECT_EQ(store->Rename(1, u"烧杯", u"量杯"), u"");
+  EXPECT_EQ(store->Delete(1, u"量杯"), u"");
+  EXPECT_FALSE(Entry(u"量杯"));
+  EXPECT_FALSE(files.FileExists(pic + u"量杯.jpg"));
+  EXPECT_EQ(Disagreement(), "");
 }
 
 TEST_F(Gallery, CategoriesAddMoveRenameDeleteAndAFirstOneOnAnEmptyIndex) {

@@ -1,5 +1,7 @@
 // The add-in template, built by Word from the shipped entry list on the first command that needs
 // it: what it holds, when it is (not) built, and how a failed build leaves everything.
+#include <new>
+
 #include "base/text.h"
 #include "host/TemplateEntryList.h"
 #include "tests/host/addin/HostFixture.h"
@@ -17,12 +19,14 @@ class TemplateBuildTest : public HostTest {
  protected:
   TemplateBuildTest() {
     connect_->OnConnection(machine_->word, office::ext_cm_Startup);
-    // The teacher's document is in front with text selected, and Normal holds an entry of theirs.
+    // The teacher's document is in front with text selected, and Normal holds an entry of theirs
+    // and a letterhead every new document starts with (its last paragraph not empty).
     Document(u"试卷", 0, 1);
     auto own = std::make_shared<sim::word::AutoTextState>();
     own->name = u"我的签名";
     own->content.Append(u"王老师", {});
     machine_->word.templates().front()->entries.push_back(own);
+    machine_->word.templates().front()->body.Append(u"化学组\r王老师", {});
   }
   void RunCommand(std::u16string_view name) {
     FakeControl control{std::u16string(name), u"0"};
@@ -78,7 +82,8 @@ TEST_F(TemplateBuildTest, TheArrowToolHasWordBuildTheTemplateWithEveryListedEntr
     SCOPED_TRACE(ToUtf8(want.name));
     const auto& entry = *templ->entries[i];
     EXPECT_EQ(entry.name, want.name);
-    EXPECT_EQ(entry.content.text, u"\r");  // the shape with its anchor's paragraph mark
+    // The shape with its anchor's paragraph mark, and nothing of Normal's letterhead.
+    EXPECT_EQ(entry.content.text, u"\r");
     ASSERT_EQ(entry.content.shapes.size(), 1u);
     const sim::RichShape& s = entry.content.shapes[0];
     EXPECT_EQ(s.kind, want.line ? pw::msoLine : pw::msoPicture);
@@ -121,18 +126,30 @@ TEST_F(TemplateBuildTest, AFailedBuildUndoesItselfTellsOnceAndIsTriedAgain) {
     const char* what;
     std::function<void(sim::SimMachine&)> fault, mend;
     std::u16string message;
+    std::u16string words;  // what Word said of a failed save, on a last line of its own
   };
   const std::u16string notWritable = u"Velmora所在的文件夹不能写入，请让管理员为该文件夹开放写入权限。";
+  const std::u16string wordSaid = u"\nWord 的说明：";
   const Case cases[] = {
       {"disk full", [](sim::SimMachine& m) { m.files.SetFreeSpace(0); },
        [](sim::SimMachine& m) { m.files.SetFreeSpace(std::nullopt); },
-       u"无法创建自动图文集模板：Document.SaveAs（错误 61）\nC:\\Addin\\VudiZede.dot\n磁盘已满。"},
+       u"无法创建自动图文集模板：Document.SaveAs（错误 61）\nC:\\Addin\\VudiZede.dot\n磁盘已满。",
+       u"disk full"},
+      // The folder takes files: Word's refusal is not taken for a closed folder, and its own words
+      // say what it was.
       {"Save refused", [](sim::SimMachine& m) { m.files.SetTemporaryFilesBlocked(true); },
        [](sim::SimMachine& m) { m.files.SetTemporaryFilesBlocked(false); },
-       u"无法创建自动图文集模板：Template.Save（错误 70）\nC:\\Addin\\VudiZede.dot\n" + notWritable},
+       u"无法创建自动图文集模板：Template.Save（错误 70）\nC:\\Addin\\VudiZede.dot",
+       u"temporary file blocked"},
+      {"Word cannot write the template",
+       [](sim::SimMachine& m) { m.word.SetTemplateWriteFault(sim::word::TemplateWriteFault::kFails); },
+       [](sim::SimMachine& m) { m.word.SetTemplateWriteFault(sim::word::TemplateWriteFault::kNone); },
+       u"无法创建自动图文集模板：Template.Save（错误 4198）\nC:\\Addin\\VudiZede.dot",
+       u"文件权限错误，Word 无法保存该模板。"},
       {"folder not writable", [](sim::SimMachine& m) { m.files.SetFolderWritable(u"C:\\Addin", false); },
        [](sim::SimMachine& m) { m.files.SetFolderWritable(u"C:\\Addin", true); },
-       u"无法创建自动图文集模板：Document.SaveAs（错误 70）\nC:\\Addin\\VudiZede.dot\n" + notWritable},
+       u"无法创建自动图文集模板：Document.SaveAs（错误 70）\nC:\\Addin\\VudiZede.dot\n" + notWritable,
+       u"the folder is not writable"},
       {"picture missing",
        [](sim::SimMachine& m) {
          m.files.RenameFile(u"C:\\Addin\\AutoText\\烧杯.png", u"C:\\Addin\\烧杯.png");
@@ -141,14 +158,22 @@ TEST_F(TemplateBuildTest, AFailedBuildUndoesItselfTellsOnceAndIsTriedAgain) {
          m.files.RenameFile(u"C:\\Addin\\烧杯.png", u"C:\\Addin\\AutoText\\烧杯.png");
        },
        u"无法创建自动图文集模板：Shapes.AddPicture 烧杯（错误 "
-       u"53）\nC:\\Addin\\AutoText\\烧杯.png\n找不到该文件。"},
+       u"53）\nC:\\Addin\\AutoText\\烧杯.png\n找不到该文件。",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const size_t shown = machine_->ui.MsgBoxes().size();
     c.fault(*machine_);
     EXPECT_FALSE(ctx().ensureTemplate());
-    EXPECT_EQ(Prompts(shown), std::vector<std::u16string>{c.message});
+    ASSERT_EQ(Prompts(shown).size(), 1u);
+    const std::u16string said = Prompts(shown)[0];
+    if (c.words.empty()) {
+      EXPECT_EQ(said, c.message);
+    } else {
+      EXPECT_EQ(said.substr(0, said.find(wordSaid)), c.message) << ToUtf8(said);
+      EXPECT_NE(said.find(wordSaid + c.words), std::u16string::npos) << ToUtf8(said);
+    }
     EXPECT_FALSE(machine_->files.FileExists(kTemplate));
     EXPECT_TRUE(Leftovers().empty());
     EXPECT_TRUE(machine_->word.addIns().empty());
@@ -159,7 +184,8 @@ TEST_F(TemplateBuildTest, AFailedBuildUndoesItselfTellsOnceAndIsTriedAgain) {
     EXPECT_TRUE(machine_->word.ScreenUpdating());
     // The next need tries again, and says so again when it fails again.
     RunCommand(u"drawLine");
-    EXPECT_EQ(Prompts(shown), (std::vector<std::u16string>{c.message, c.message}));  // tried again
+    EXPECT_EQ(Prompts(shown), (std::vector<std::u16string>{said, Prompts(shown).back()}));  // tried again
+    EXPECT_TRUE(Prompts(shown).back().starts_with(c.message));
     EXPECT_FALSE(machine_->ui.GetForm(u"frmDrawArrow").IsLoaded());
     c.mend(*machine_);
     EXPECT_TRUE(ctx().ensureTemplate());
@@ -170,6 +196,27 @@ TEST_F(TemplateBuildTest, AFailedBuildUndoesItselfTellsOnceAndIsTriedAgain) {
     machine_->files.DeleteFile(kTemplate);
     connect_->OnConnection(machine_->word, office::ext_cm_AfterStartup);
   }
+}
+
+// Anything thrown while Word builds (memory running out while it saves, here) still gives Word
+// back its alerts and its screen, closes the hidden documents and the half-built add-in, and lets
+// go of the lock other Words wait for.
+TEST_F(TemplateBuildTest, AnythingThrownDuringTheBuildLeavesWordAsItWas) {
+  machine_->word.SetTemplateWriteFault(sim::word::TemplateWriteFault::kOutOfMemory);
+  EXPECT_THROW(ctx().ensureTemplate(), std::bad_alloc);
+  EXPECT_EQ(machine_->word.DisplayAlerts(), pw::wdAlertsAll);
+  EXPECT_TRUE(machine_->word.ScreenUpdating());
+  EXPECT_EQ(machine_->word.Documents()->Count(), 1);
+  EXPECT_EQ(machine_->word.SimActiveDocument()->text(), u"试卷\r");
+  EXPECT_TRUE(machine_->word.addIns().empty());
+  EXPECT_EQ(machine_->word.templates().size(), 1u);
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_FALSE(machine_->files.FileExists(kTemplate));
+  EXPECT_FALSE(machine_->sys.processes().NamedLockHeld(TemplateBuilder::kLockName));
+  // The next need builds it.
+  machine_->word.SetTemplateWriteFault(sim::word::TemplateWriteFault::kNone);
+  EXPECT_TRUE(ctx().ensureTemplate());
+  EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(TemplateBuildTest, TheOldShippedFileIsReplacedAndAWordTemplateNeverRebuilt) {
