@@ -49,8 +49,8 @@ class DialogAnswers {
   bool refusedWindow_ = false;
   bool answeredSinceClick_ = false;
   HMENU menuAnswered_ = nullptr;  // the menu showing now was answered: the click is on its way
+  HWND boxAnswered_ = nullptr;    // the dialog answered last, which may still show a moment
   std::optional<POINT> lastMenuAt_;
-  HWND boxAnswered_ = nullptr;  // the dialog answered last, which may still show a moment
 };
 
 }  // namespace tarnwick::winhost
