@@ -164,6 +164,15 @@ class SessionHost {
 
   // The next request for URL gets BODY; none: the host cannot be reached.
   virtual void AnswerWeb(const std::u16string& url, const std::optional<std::string>& body) = 0;
+
+  // Where the last pop-up menu opened (the point the add-in asked for), from the top-left corner
+  // of the control (WINDOW.CONTROL) in the screen's pixels, and the screen's dots per inch; none
+  // when no menu has opened. A ScriptError when there is no such control.
+  struct MenuPlace {
+    platform::ui::PixelPoint fromControl;
+    int32_t dpi = 96;
+  };
+  virtual std::optional<MenuPlace> LastMenuFrom(std::u16string_view control) = 0;
 };
 
 }  // namespace tarnwick::sim

@@ -1,6 +1,7 @@
 #include "apps/session/SessionVerbs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string_view>
 
@@ -121,6 +122,21 @@ bool ExpectPressed(SessionHost& host, const Tokens& t, bool wanted) {
   if (pressed == wanted) return true;
   host.Errors() << "expected the ribbon's " << ToUtf8(t[1]) << (pressed ? " not pressed" : " pressed")
                 << "\n";
+  return false;
+}
+
+// The last pop-up menu opened where the script says, from the control's top-left corner in the
+// script's pixels of a 96-dpi screen: a few pixels aside, as a menu stands just off the pointer.
+bool ExpectMenuAt(SessionHost& host, Memory&, const Tokens& t) {
+  constexpr double kSlack = 3;
+  const auto place = host.LastMenuFrom(t[1]);
+  if (!place) Fail("no pop-up menu has opened");
+  const double scale = place->dpi > 0 ? place->dpi / 96.0 : 1.0;
+  const double x = place->fromControl.x / scale, y = place->fromControl.y / scale;
+  const int32_t wantX = ScriptNumber(t[2]), wantY = ScriptNumber(t[3]);
+  if (std::abs(x - wantX) <= kSlack && std::abs(y - wantY) <= kSlack) return true;
+  host.Errors() << "expected the last menu at " << wantX << " " << wantY << " from " << ToUtf8(t[1])
+                << "\n     got: " << x << " " << y << " (at " << place->dpi << " dpi)\n";
   return false;
 }
 
@@ -342,6 +358,7 @@ constexpr Verb kVerbs[] = {
                      << r.Height() << ")\n";
        return false;
      }},
+    {u"expect-menu-at", 3, 3, ExpectMenuAt},
     {u"move-word", 4, 4,
      [](SessionHost& host, Memory&, const Tokens& t) {
        // X Y WIDTH HEIGHT in pixels.

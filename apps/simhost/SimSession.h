@@ -107,6 +107,7 @@ class SimSession final : public SessionHost {
   std::optional<std::u16string> ClipboardText() override;
   void Snapshot(std::u16string_view window, std::u16string_view file) override;
   void AnswerWeb(const std::u16string& url, const std::optional<std::string>& body) override;
+  std::optional<MenuPlace> LastMenuFrom(std::u16string_view control) override;
 
   SimMachine& m_;
   platform::office::AddinObject& addin_;

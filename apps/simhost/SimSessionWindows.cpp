@@ -38,6 +38,13 @@ std::optional<platform::ui::PixelRect> SimSession::WindowPlace(std::u16string_vi
   return form->ScreenRect();
 }
 
+std::optional<SessionHost::MenuPlace> SimSession::LastMenuFrom(std::u16string_view control) {
+  const platform::ui::PixelRect place = ResolveControl(control).ScreenRect();
+  if (m_.ui.Popups().empty()) return std::nullopt;
+  const platform::ui::PixelPoint at = m_.ui.Popups().back().screen;
+  return MenuPlace{{at.x - place.left, at.y - place.top}, m_.canvas.ScreenDpi()};
+}
+
 bool SimSession::InFrontOfWord(std::u16string_view window) {
   const platform::ui::Form* form = m_.ui.FindForm(window);
   const auto order = m_.ui.windows().ZOrder();

@@ -27,6 +27,11 @@ void DialogAnswers::AnswerMenu(HWND window) {
   if (menu && menu == menuAnswered_) return;
   menuAnswered_ = menu;
   answeredSinceClick_ = true;
+  // The window manager keeps the point it asked for in the menu's data.
+  MENUINFO asked{};
+  asked.cbSize = sizeof asked;
+  asked.fMask = MIM_MENUDATA;
+  if (menu && GetMenuInfo(menu, &asked)) lastMenuAt_ = win32::PopupPointOf(asked.dwMenuData);
   if (!menu || menuItems_.empty()) return DismissMenu(window);
   const std::wstring name = menuItems_.front();
   menuItems_.pop_front();

@@ -33,6 +33,8 @@ class DialogAnswers {
   // place is no double-click, as the answer was a click or key of its own.
   bool AnsweredSinceClick() const { return answeredSinceClick_; }
   void ClearAnsweredSinceClick() { answeredSinceClick_ = false; }
+  // The screen point the last pop-up menu shown was asked to open at; none before the first.
+  std::optional<POINT> LastMenuAt() const { return lastMenuAt_; }
 
  private:
   void AnswerMenu(HWND window);
@@ -48,6 +50,7 @@ class DialogAnswers {
   bool answeredSinceClick_ = false;
   HMENU menuAnswered_ = nullptr;  // the menu showing now was answered: the click is on its way
   HWND boxAnswered_ = nullptr;    // the dialog answered last, which may still show a moment
+  std::optional<POINT> lastMenuAt_;
 };
 
 }  // namespace tarnwick::winhost

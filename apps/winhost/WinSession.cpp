@@ -199,6 +199,16 @@ std::optional<sim::SessionHost::HiddenPart> WinSession::Hidden(std::u16string_vi
   return hidden;
 }
 
+std::optional<sim::SessionHost::MenuPlace> WinSession::LastMenuFrom(std::u16string_view control) {
+  const win32::WindowQuery window = AskAddinWindow(control);
+  const std::optional<POINT> at = run_.Answers().LastMenuAt();
+  if (!at) return std::nullopt;
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return MenuPlace{{at->x - window.screen.left, at->y - window.screen.top}, dpi};
+}
+
 bool WinSession::InFrontOfWord(std::u16string_view window) {
   const auto form = FindAddinWindow(window, u"");
   if (!form || !form->hwnd) return false;

@@ -144,6 +144,7 @@ class WinSession final : public sim::SessionHost {
   void AnswerWeb(const std::u16string& url, const std::optional<std::string>& body) override {
     web_.Answer(url, body);
   }
+  std::optional<MenuPlace> LastMenuFrom(std::u16string_view control) override;
 
   // False when an expectation failed.
   bool RunLine(const std::vector<std::u16string>& t);

@@ -95,6 +95,8 @@ void chemDraw::pasteOBJS() {
       pasted.push_back(
           vbdObject::FromValue(v, edit_->dict(), picMs(), {.keepNames = false, .typeFirst = false}));
     }
+    // A bond copied with a label of another copied object stays linked to that label's copy.
+    LinkCopiesAcross(clip_.value.objects, {pasted.begin() + 1, pasted.end()});
     edit_->Clear();
     for (size_t i = 1; i < pasted.size(); ++i) edit_->Add(pasted[i]);
     edit_->Select(std::move(pasted));

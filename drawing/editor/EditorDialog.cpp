@@ -333,7 +333,9 @@ ui::Menu& EditorDialog::AddCanvasMenu(std::u16string_view name, std::u16string_v
 
 void EditorDialog::PopUpAtCanvas(ui::Menu& menu, chemDraw& canvas, float X, float Y) {
   ui::Window& frame = canvas.frame();
-  ResumeNext([&] { form_->PopupMenu(menu, frame.Left() + X + 2, frame.Top() + Y + 2); });
+  // The press comes in drawing pixels; the frame's place, and the menu's, are the screen's.
+  const double scale = canvas.objCol().ViewScale();
+  ResumeNext([&] { form_->PopupMenu(menu, frame.Left() + (X + 2) * scale, frame.Top() + (Y + 2) * scale); });
 }
 
 void EditorDialog::FollowCanvasGrip(ui::Window& panel, chemDraw& canvas) {

@@ -13,7 +13,6 @@ namespace tarnwick::drawing {
 
 namespace {
 
-constexpr float kSmallShare = 0.9f;
 // A bond end this close to a label's edge meets the label (a key point lies a pixel or two out).
 constexpr float kMeetSlack = 3;
 
@@ -56,11 +55,17 @@ float Follow(float end, float edge, float extent, float newEdge, float newExtent
 
 }  // namespace
 
-float LabelSize(const vbdBaseText& label) {
-  float size = 0;
-  for (const TextRun& run : label.Runs())
-    size = std::max(size, run.charOffset != 0 ? run.fontSize / kSmallShare : run.fontSize);
-  return size > 0 ? HalfPoints(size) : label.gFontSize;
+bool IsFigure(const ObjList& sel) {
+  for (size_t i = 1; i < sel.size(); ++i) {
+    if (!sel[i]) continue;
+    if (sel[i]->LineCount() > 0 || sel[i]->ArcCount() > 0) return true;
+    for (int32_t t = 1; t <= sel[i]->TextCount(); ++t) {
+      std::shared_ptr<vbdBaseText> text;
+      if (ResumeNext([&] { text = sel[i]->TextObjFromIndex(t); }) && text && !HoldsText(text->Text))
+        return true;
+    }
+  }
+  return false;
 }
 
 bool ScaleFigure(const ObjList& sel, float size, const std::function<void(vbdBaseText&, float)>& resize) {

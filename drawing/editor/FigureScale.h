@@ -3,13 +3,16 @@
 // formula) made bigger or smaller as one when a size is picked for it.
 #include <functional>
 
+#include "drawing/model/LabelSize.h"
 #include "drawing/model/vbdObjectCol.h"
 
 namespace tarnwick::drawing {
 
-// The size in points a label is written at: that of its largest run, a raised or lowered run
-// counted as the size it is 0.9 of. The label's own size setting when it has no runs.
-float LabelSize(const vbdBaseText& label);
+// Whether the objects of sel (from index 1) picked together make one figure: a line or an arc
+// among them, or a label that only marks another (a charge, a count, a mass number, electron
+// marks) as in a valence or isotope sample. Labels of text alone are no figure: each takes a
+// size picked for them.
+bool IsFigure(const ObjList& sel);
 
 // Scales the objects of sel (from index 1) as one figure about their top left so that its text
 // (the largest labels holding more than digits, signs and electron marks) takes `size`: the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "base/Shielded.h"
 #include "base/error.h"
@@ -249,9 +251,11 @@ bool chemDraw::CopyPic2Clip() {
                   &image.At(inside.left - b.left, y + inside.top - b.top));
     }
   }
+  // Encoded before the clipboard is emptied: a picture that cannot be made leaves what was on it.
+  std::string png = env_.canvas.EncodePngFast(image);
   platform::Clipboard& clip = env_.ws.clipboard();
   clip.Clear();
-  clip.SetImage(platform::ClipFormat::kBitmap, {env_.canvas.EncodePngFast(image), cw, ch});
+  clip.SetImage(platform::ClipFormat::kBitmap, {std::move(png), cw, ch});
   return true;
 }
 

@@ -322,16 +322,22 @@ void chemDraw::SetFontSize(float size) {
     ResumeNext([&] { label.set_RTF(ResizedRTF(label.RTF(), points)); });
     label.gFontSize = points;
   };
-  if (edit_->selected().size() > 2) {
+  const ObjList& sel = edit_->selected();
+  // Labels of text alone, with nothing joining them, are no figure: each takes the size picked.
+  if (sel.size() > 2 && IsFigure(sel)) {
     // Several objects picked together (a flow diagram, a molecule drawn with the tools, an
     // electron formula) are one figure: it grows whole, so arrows still reach their boxes, bonds
     // their labels and brackets enclose their symbol.
-    ResumeNext([&] { ScaleFigure(edit_->selected(), size, resize); });
-  } else if (const auto& o = edit_->selected()[1]; o && o->shpType == kShpText) {
-    for (int32_t i = 1; i <= o->TextCount(); ++i) resize(*o->TextObjFromIndex(i), size);
-    ResumeNext([&] { o->CreateOBJ(); });
+    ResumeNext([&] { ScaleFigure(sel, size, resize); });
+  } else {
+    for (size_t k = 1; k < sel.size(); ++k) {
+      const auto& o = sel[k];
+      if (!o || o->shpType != kShpText) continue;
+      for (int32_t i = 1; i <= o->TextCount(); ++i) resize(*o->TextObjFromIndex(i), size);
+      ResumeNext([&] { o->CreateOBJ(); });
+    }
   }
-  edit_->RebuildBackground(edit_->selected());
+  edit_->RebuildBackground(sel);
   edit_->ComposeSelection(true);
   edit_->ShowComposed();
   CloneStart();

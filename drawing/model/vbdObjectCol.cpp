@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/vbnum.h"
 #include "drawing/model/HitTest.h"
+#include "drawing/model/LabelSize.h"
 #include "drawing/model/PicData.h"
 #include "platform/canvas/Surface.h"
 
@@ -157,6 +158,36 @@ void vbdObjectCol::Load(const DrawingValue& value, const std::shared_ptr<ShapeDi
   }
 }
 
+void LinkCopiesAcross(const std::vector<DrawingValue::Object>& values,
+                      const std::vector<std::shared_ptr<vbdObject>>& copies) {
+  std::unordered_map<std::u16string_view, std::u16string> renamed;
+  for (size_t i = 0; i < values.size() && i < copies.size(); ++i) {
+    const auto& texts = values[i].texts;
+    for (size_t t = 0; t < texts.size() && static_cast<int32_t>(t) < copies[i]->TextCount(); ++t) {
+      if (!texts[t].name.empty())
+        renamed.emplace(texts[t].name.view(),
+                        copies[i]->TextObjFromIndex(static_cast<int32_t>(t) + 1)->mName);
+    }
+  }
+  if (renamed.empty()) return;
+  for (size_t i = 0; i < values.size() && i < copies.size(); ++i) {
+    const auto& lines = values[i].lines;
+    for (size_t l = 0; l < lines.size() && static_cast<int32_t>(l) < copies[i]->LineCount(); ++l) {
+      const DrawingValue::Line& v = lines[l];
+      if (v.startText >= 0 && v.endText >= 0) continue;
+      const auto line = copies[i]->LineObjFromIndex(static_cast<int32_t>(l) + 1);
+      if (v.startText < 0) {
+        if (const auto it = renamed.find(v.startName.view()); it != renamed.end())
+          ResumeNext([&] { line->set_StartTxtName(it->second); });
+      }
+      if (v.endText < 0) {
+        if (const auto it = renamed.find(v.endName.view()); it != renamed.end())
+          line->EndTxtName = it->second;
+      }
+    }
+  }
+}
+
 void vbdObjectCol::Restore(const DrawingValue& value, const std::shared_ptr<ShapeDict>& dict,
                            platform::Surface* picMs) {
   std::vector<std::shared_ptr<vbdObject>> copies;
@@ -164,6 +195,7 @@ void vbdObjectCol::Restore(const DrawingValue& value, const std::shared_ptr<Shap
   for (const DrawingValue::Object& o : value.objects) {
     copies.push_back(vbdObject::FromValue(o, dict, picMs, {.keepNames = false, .typeFirst = true}));
   }
+  LinkCopiesAcross(value.objects, copies);
   DelAll();
   for (auto& c : copies) AddObject(std::move(c));
 }
@@ -189,6 +221,14 @@ void vbdObjectCol::LoadPicDataString(std::u16string_view data, const std::shared
     o.gY = static_cast<float>(RoundHalfEven(o.gY));
   }
   Load(parsed, dict, picMs);
+  // The string keeps no label's size: each takes it from its own text, so a label of 20 points
+  // retyped after a double-click stays at 20.
+  for (const auto& o : objects_) {
+    for (int32_t i = 1; i <= o->TextCount(); ++i) {
+      vbdBaseText& label = *o->TextObjFromIndex(i);
+      label.gFontSize = LabelSize(label);
+    }
+  }
 }
 
 }  // namespace tarnwick::drawing

@@ -28,6 +28,12 @@ namespace tarnwick::drawing {
 // Lists of objects carry them from index 1; element 0 holds none unless a member says otherwise.
 using ObjList = std::vector<std::shared_ptr<vbdObject>>;
 
+// Objects copied from values under new label names (an undo step, a paste): copies[i] made from
+// values[i]. A bond's link to a label of another of them, which the value keeps by the old name,
+// goes to that label's copy; a link to a label not copied stays unlinked.
+void LinkCopiesAcross(const std::vector<DrawingValue::Object>& values,
+                      const std::vector<std::shared_ptr<vbdObject>>& copies);
+
 class vbdObjectCol {
  public:
   // The canvas makes the off-screen frames of the painting members; the other members need none.

@@ -305,6 +305,7 @@ struct MenuKeys {
   std::vector<WPARAM> keys;
   int count = -1;
   bool grayed = false, separator = false;
+  POINT asked{-1, -1};  // the point the menu carries as asked for
   static inline MenuKeys* current = nullptr;
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     const HWND menu = FindWindowW(L"#32768", nullptr);
@@ -314,6 +315,10 @@ struct MenuKeys {
       current->count = GetMenuItemCount(hmenu);
       current->grayed = (GetMenuState(hmenu, 1, MF_BYPOSITION) & MF_GRAYED) != 0;
       current->separator = (GetMenuState(hmenu, 2, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+      MENUINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIM_MENUDATA;
+      if (GetMenuInfo(hmenu, &info)) current->asked = PopupPointOf(info.dwMenuData);
     }
     const WPARAM key = current->keys.front();
     current->keys.erase(current->keys.begin());
@@ -341,6 +346,8 @@ TEST_F(PaintTest, PopupMenusAnswerTheItemPickedOrNoneWhenDismissed) {
   EXPECT_EQ(shown.count, 4);
   EXPECT_TRUE(shown.grayed);
   EXPECT_TRUE(shown.separator);
+  EXPECT_EQ(shown.asked.x, 150);
+  EXPECT_EQ(shown.asked.y, 150);
   EXPECT_EQ(run({VK_UP, VK_RETURN}).first, 3);  // from the bottom: the last item
   EXPECT_EQ(run({VK_ESCAPE}).first, -1);
   EXPECT_TRUE(form.UnloadForm());

@@ -71,7 +71,7 @@ bool ArcPath(cairo_t* cr, const RectF& box, double start, double sweep) {
 }
 
 cairo_surface_t* ImageSurface(const platform::Image& image) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  cairo_surface_t* s = NewImageSurface(CAIRO_FORMAT_ARGB32, image.width, image.height);
   cairo_surface_flush(s);
   unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
@@ -249,13 +249,15 @@ RectI SimGraphics::MeasureArcBounds(const RectF& box, float start_angle, float s
 void SimGraphics::DrawImage(const platform::Picture& picture, const RectF& dest) {
   using platform::PictureKind;
   if (!Finite({dest.x, dest.y, dest.width, dest.height}) || dest.width <= 0 || dest.height <= 0) return;
+  const bool bitmap = picture.kind() == PictureKind::kBitmap || picture.kind() == PictureKind::kIcon;
+  // Made before the state is saved: a picture with no room to be drawn leaves the state whole.
+  cairo_surface_t* source = bitmap && !picture.pixels().IsEmpty() ? ImageSurface(picture.pixels()) : nullptr;
   cairo_save(cr_);
   // Pictures cover whole pixels from the destination's corner: back to pixel edges.
   cairo_translate(cr_, -0.5, -0.5);
-  if (picture.kind() == PictureKind::kBitmap || picture.kind() == PictureKind::kIcon) {
+  if (bitmap) {
     const platform::Image& image = picture.pixels();
-    if (!image.IsEmpty()) {
-      cairo_surface_t* source = ImageSurface(image);
+    if (source) {
       cairo_translate(cr_, dest.x, dest.y);
       cairo_scale(cr_, dest.width / image.width, dest.height / image.height);
       cairo_set_source_surface(cr_, source, 0, 0);

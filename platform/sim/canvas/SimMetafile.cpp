@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "platform/sim/canvas/SimGraphics.h"
+#include "platform/sim/canvas/SimSurface.h"
 
 namespace tarnwick::sim {
 
@@ -13,7 +14,7 @@ SimMetafile::SimMetafile(cairo_surface_t* recording, platform::SizeI size)
 
 SimMetafile::SimMetafile(platform::Image image, platform::SizeI size)
     : size_(size), image_(std::move(image)) {
-  source_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image_.width, image_.height);
+  source_ = NewImageSurface(CAIRO_FORMAT_ARGB32, image_.width, image_.height);
   cairo_surface_flush(source_);
   unsigned char* data = cairo_image_surface_get_data(source_);
   const int stride = cairo_image_surface_get_stride(source_);

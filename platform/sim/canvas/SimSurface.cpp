@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "base/error.h"
 #include "base/vbnum.h"
 #include "platform/canvas/AccessText.h"
 #include "platform/canvas/SurfaceRules.h"
@@ -36,11 +38,23 @@ int32_t Clamp(int64_t v, int32_t lo, int32_t hi) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
 }
 
+// The runtime's "Out of memory", which a Windows surface the system refuses throws too.
+constexpr int32_t kErrOutOfMemory = 7;
+
 }  // namespace
+
+cairo_surface_t* NewImageSurface(cairo_format_t format, int32_t width, int32_t height) {
+  cairo_surface_t* s = cairo_image_surface_create(format, width, height);
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
+  const std::string why = cairo_status_to_string(cairo_surface_status(s));
+  cairo_surface_destroy(s);
+  throw PlatformError(kErrOutOfMemory, "a drawing surface of " + std::to_string(width) + " by " +
+                                           std::to_string(height) + " pixels could not be made: " + why);
+}
 
 SimSurface::SimSurface(const SimCanvas& canvas, int32_t width, int32_t height, ColorRef back_color)
     : canvas_(canvas), width_(std::max(1, width)), height_(std::max(1, height)), back_color_(back_color) {
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+  surface_ = NewImageSurface(CAIRO_FORMAT_RGB24, width_, height_);
   Cls();
 }
 
@@ -81,7 +95,8 @@ void SimSurface::Resize(int32_t width, int32_t height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (width == width_ && height == height_) return;
-  cairo_surface_t* next = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  // A size that cannot be made leaves the surface as it was.
+  cairo_surface_t* next = NewImageSurface(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(next);
   const uint32_t back = ToPixel(back_color_);
   cairo_set_source_rgb(cr, ((back >> 16) & 0xFF) / 255.0, ((back >> 8) & 0xFF) / 255.0,

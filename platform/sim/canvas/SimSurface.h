@@ -7,6 +7,10 @@ namespace tarnwick::sim {
 
 class SimCanvas;
 
+// A Cairo image surface of that size, or PlatformError(7, out of memory) when Cairo cannot make it
+// (no memory, or beyond the sizes it makes), as a system refusing a bitmap fails on Windows.
+cairo_surface_t* NewImageSurface(cairo_format_t format, int32_t width, int32_t height);
+
 // A kept RGB image on a Cairo image surface. GDI operations write its pixels directly, so their
 // pixel rules are exact; text and the GDI+ graphics go through Cairo.
 class SimSurface final : public platform::Surface {

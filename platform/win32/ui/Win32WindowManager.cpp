@@ -754,6 +754,13 @@ int32_t Win32WindowManager::TrackPopupMenu(std::u16string_view, const std::vecto
     named.dwItemData = reinterpret_cast<ULONG_PTR>(names.back().c_str());
     SetMenuItemInfoW(menu, static_cast<UINT>(i + 1), FALSE, &named);
   }
+  // The menu carries the point it opens at, so a program driving it (the session host) can tell
+  // where the add-in asked for it, whatever place the system then finds for it on the screen.
+  MENUINFO asked{};
+  asked.cbSize = sizeof asked;
+  asked.fMask = MIM_MENUDATA;
+  asked.dwMenuData = win32::PopupPointData(screen.x, screen.y);
+  SetMenuInfo(menu, &asked);
   // The menu belongs to the window in front (ours), or the message window when none is shown; the
   // owner is brought forward so a click elsewhere closes the menu.
   HWND owner = ::GetForegroundWindow();

@@ -55,4 +55,15 @@ struct WindowQuery {
 
 inline UINT WindowQueryMessage() { return RegisterWindowMessageW(L"TarnwickWindowQuery"); }
 
+// The screen point a pop-up menu of the add-in was asked to open at, kept in the menu's data
+// (MENUINFO.dwMenuData) for the driving program to read: x and y as 16-bit values, which fit a
+// 32-bit pointer's room.
+inline ULONG_PTR PopupPointData(int32_t x, int32_t y) {
+  return static_cast<ULONG_PTR>(static_cast<uint16_t>(x)) |
+         (static_cast<ULONG_PTR>(static_cast<uint16_t>(y)) << 16);
+}
+inline POINT PopupPointOf(ULONG_PTR data) {
+  return {static_cast<int16_t>(data & 0xFFFF), static_cast<int16_t>((data >> 16) & 0xFFFF)};
+}
+
 }  // namespace tarnwick::win32

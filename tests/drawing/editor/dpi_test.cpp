@@ -282,6 +282,45 @@ TEST(DrawingsAtDpi, PressesHitWhatIsShownThere) {
   }
 }
 
+// A right click on the canvas of each dialog opens its menu at the pointer, on every screen: near
+// the canvas's lower right, where a place in drawing pixels would lie farthest off.
+TEST(DialogsAtDpi, TheCanvasMenuOpensAtThePointer) {
+  for (const int32_t dpi : {96, 120, 144}) {
+    SCOPED_TRACE(dpi);
+    ScreenAt screen(dpi);
+    const std::pair<const char*, std::function<drawing::chemDraw&()>> dialogs[] = {
+        {"frmChemDrawer",
+         [&]() -> drawing::chemDraw& {
+           screen.editor->Dialog(u"frmChemDrawer")->Show();
+           return screen.editor->ChemDrawer()->myDraw();
+         }},
+        {"frmProc",
+         [&]() -> drawing::chemDraw& {
+           screen.editor->Dialog(u"frmProc")->Show();
+           return screen.editor->Proc()->myDraw();
+         }},
+        {"frmDrawSymbol",
+         [&]() -> drawing::chemDraw& {
+           screen.editor->Dialog(u"frmDrawSymbol")->ShowMode(drawing::frmDrawSymbol::kElec);
+           return screen.editor->DrawSymbol()->myDrawer();
+         }},
+    };
+    for (const auto& [name, open] : dialogs) {
+      SCOPED_TRACE(name);
+      drawing::chemDraw& canvas = open();
+      const int32_t x = static_cast<int32_t>(canvas.picDest().Width()) - 30,
+                    y = static_cast<int32_t>(canvas.picDest().Height()) - 30;
+      const size_t menus = screen.ui.Popups().size();
+      forms::EventGenerator(screen.ui, canvas.picDest()).Click(x, y, pui::kRightButton);
+      ASSERT_EQ(screen.ui.Popups().size(), menus + 1);
+      const pui::PixelPoint at = screen.ui.Popups().back().screen;
+      const pui::PixelRect place = canvas.picDest().ScreenRect();
+      EXPECT_NEAR(at.x, place.left + x, 4);
+      EXPECT_NEAR(at.y, place.top + y, 4);
+    }
+  }
+}
+
 // The tool buttons' pictures, the check box's glyph and the flat combo's drop button grow with
 // the screen as the windows do: a picture of 20 pixels at 96 dpi is 30 at 144, drawn at that size
 // (its ink spans proportionally as much), not left at 20 in a larger button.

@@ -130,6 +130,28 @@ TEST_F(EditTest, UndoInTheMiddleOfAPolylineLeavesAWorkingCanvas) {
   EXPECT_EQ(Canvas().objCol().objCount(), 1);
 }
 
+// Undo rebuilds the drawing under new names: a bond from a label of another object still names
+// that label, so a later size pick still moves the bond's end with it.
+TEST_F(EditTest, UndoKeepsABondsLinkToALabelOfAnotherObject) {
+  Canvas().CreateObjByString(
+      u"//Start@\r\n100,100Line:Text:O,0,0,Text 1Arc:"
+      u"#@114,104Line:0,0,40,0,10,0,0,Text 1,Text 2Text:H,42,-4,Text 2Arc:"
+      u"#@100,200Line:0,0,60,0,10,0,0,,Text:Arc:\r\n//End");
+  const std::string loaded = Drawing();
+  ASSERT_NE(loaded.find("T1,T2"), std::string::npos) << loaded;
+  Click(130, 200);  // the lone line
+  Key(vk::kRight);
+  Undo();
+  EXPECT_EQ(Drawing(), loaded);
+  const auto& col = Canvas().objCol();
+  EXPECT_EQ(col.GetObjByIndex(1)->LineObjFromIndex(1)->StartTxtName(),
+            col.GetObjByIndex(0)->TextObjFromIndex(1)->mName);
+  // Redone and undone again, the same.
+  Canvas().rec2Next();
+  Undo();
+  EXPECT_EQ(Drawing(), loaded);
+}
+
 TEST_F(EditTest, NudgesMoveTheSelectionAndUndoOneByOne) {
   Draw(kShpLine, 10, 10, 60, 10);  // stays selected
   const std::string start = Data();

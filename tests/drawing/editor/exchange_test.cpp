@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 
 #include "base/error.h"
 #include "drawing/editor/SendToWord.h"
@@ -194,6 +195,7 @@ class WatchedCanvas final : public platform::Canvas {
                                                    platform::ColorRef back_color) override {
     ++made;
     largest = std::max(largest, int64_t{width} * height);
+    if (memory >= 0 && int64_t{width} * height > memory) throw std::bad_alloc();
     return c_.CreateSurface(width, height, back_color);
   }
   int32_t ScreenDpi() const override { return c_.ScreenDpi(); }
@@ -215,6 +217,8 @@ class WatchedCanvas final : public platform::Canvas {
 
   int32_t made = 0;
   int64_t largest = 0;
+  // Pixels a surface can have before memory runs out; -1 for no end.
+  int64_t memory = -1;
 
  private:
   platform::Canvas& c_;
@@ -268,6 +272,44 @@ TEST_F(FarDrawing, APictureIsMadeOfTheDrawingsOwnBoundsAndATooLargeOneIsRefusedB
   EXPECT_EQ(ui.clipboard().GetText(), u"kept");
   EXPECT_EQ(word.SimActiveDocument()->pictures().size(), 1u);
   EXPECT_EQ(Draw().objCol().objCount(), 2);
+}
+
+// Memory running out while the picture is made, in the add-in's own allocations or in the system's
+// canvas: a message, nothing pasted, the clipboard and the drawing as they were.
+TEST_F(FarDrawing, RunningOutOfMemoryWhileThePictureIsMadeSaysSoAndSendsNothing) {
+  // The simulated canvas refuses a surface Cairo cannot make as the system's does, with an error.
+  try {
+    canvas.CreateSurface(40000, 10);
+    ADD_FAILURE() << "a surface 40000 pixels wide was made";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(e.code(), 7);
+  }
+
+  struct Case {
+    const char16_t* drawing;
+    int64_t memory;
+  };
+  for (const Case& c :
+       {Case{u"100,100Line:0,0,100,0,10,0,0,,Text:Arc:", 1000},
+        Case{u"0,0Line:0,0,10,0,10,0,0,,Text:Arc:#@40000,0Line:0,0,10,0,10,0,0,,Text:Arc:", -1}}) {
+    SCOPED_TRACE(ToUtf8(c.drawing));
+    Load(c.drawing);
+    const std::u16string before = Draw().GetDataString();
+    watched.memory = c.memory;
+    ui.clipboard().SetText(u"kept");
+    const size_t boxes = ui.MsgBoxes().size();
+    EXPECT_FALSE(SendDrawingToWord(ctx, Draw(), kOrganicPrefix));
+    ASSERT_EQ(ui.MsgBoxes().size(), boxes + 1);
+    EXPECT_EQ(LastMessage().rfind("内存不足，", 0), 0u) << LastMessage();
+    EXPECT_EQ(ui.clipboard().GetText(), u"kept");
+    EXPECT_TRUE(word.SimActiveDocument()->pictures().empty());
+    EXPECT_EQ(Draw().GetDataString(), before);
+    watched.memory = -1;
+  }
+  // With memory again, the same drawing goes.
+  Load(u"100,100Line:0,0,100,0,10,0,0,,Text:Arc:");
+  EXPECT_TRUE(SendDrawingToWord(ctx, Draw(), kOrganicPrefix));
+  EXPECT_EQ(word.SimActiveDocument()->pictures().size(), 1u);
 }
 
 }  // namespace

@@ -176,6 +176,39 @@ TEST_F(FigureSize, AMoleculeDrawnWithTheToolsGrowsWithEveryBondMeetingItsLabels)
   }
 }
 
+// Labels picked together with no line among them are no figure: each takes the size picked where
+// it stands, the small one as much as the large one.
+TEST_F(FigureSize, LabelsAloneEachTakeTheSizePickedWhereTheyStand) {
+  cd = &Open().myDraw();
+  const auto small = Type(40, 60, u"NaOH");
+  const auto large = Type(200, 140, u"KCl");
+  // The second alone set to 16.
+  cd->ChangeMsMode(EditMode::kIdle);
+  const auto kcl = large->TextObjFromIndex(1);
+  Pen().Click(static_cast<int32_t>(large->gX + kcl->mStartX() + kcl->mWidth / 2),
+              static_cast<int32_t>(large->gY + kcl->mStartY() + kcl->mHeight / 2));
+  ASSERT_EQ(cd->selOBJS().size(), 2u);
+  cd->SetFontSize(16);
+  ASSERT_EQ(LabelSize(*large->TextObjFromIndex(1)), 16);
+  const float places[][2] = {{small->gX, small->gY}, {large->gX, large->gY}};
+
+  SelectAll();
+  cd->SetFontSize(12);
+  EXPECT_EQ(cd->grbFontSize, 12);
+  int32_t k = 0;
+  for (const auto& o : {small, large}) {
+    const auto label = o->TextObjFromIndex(1);
+    EXPECT_EQ(LabelSize(*label), 12) << ToUtf8(label->Text);
+    EXPECT_EQ(label->gFontSize, 12) << ToUtf8(label->Text);
+    EXPECT_EQ(o->gX, places[k][0]) << ToUtf8(label->Text);
+    EXPECT_EQ(o->gY, places[k][1]) << ToUtf8(label->Text);
+    ++k;
+  }
+  // One step undoes it.
+  Pen().PressKey('Z', pui::kCtrlMask);
+  EXPECT_EQ(LabelSize(*cd->objCol().GetObjByIndex(1)->TextObjFromIndex(1)), 16);
+}
+
 // The shipped sodium chloride: Na+ and the chloride ion, its eight electrons around the symbol
 // and square brackets about them.
 TEST_F(FigureSize, AnIonsBracketsGrowToEncloseItsSymbolAndElectrons) {

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "drawing/editor/LabelText.h"
+#include "drawing/model/PictureMarker.h"
 #include "drawing/model/vbdObjectCol.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -98,6 +99,32 @@ TEST_F(LabelEditorTest, TextToolTypesH2SO4WithItsDigitsLoweredAndEnterStoresIt) 
   EXPECT_EQ(Shape(*label), "._.._");
   ASSERT_FALSE(label->Runs().empty());
   EXPECT_FLOAT_EQ(label->Runs().front().fontSize, 14);
+}
+
+// The data string keeps no label size: a label read back takes it from its own text, so what is
+// typed into it after a double-click matches it, and Enter keeps it.
+TEST_F(LabelEditorTest, ALabelReadBackKeepsItsSizeWhenRetyped) {
+  Canvas().ArmTool(kShpText);
+  Click(120, 80);
+  Type(u"Na");
+  Canvas().cbFontSize().SetListIndex(8);  // "20"
+  Enter();
+  ASSERT_FLOAT_EQ(OnlyLabel()->gFontSize, 20);
+  const std::u16string sent = Canvas().GetDataString();
+  Canvas().CreateObjByString(MakeEnvelope(u"", sent));
+  const auto read = OnlyLabel();
+  ASSERT_TRUE(read);
+  EXPECT_FLOAT_EQ(read->gFontSize, 20);
+
+  DoubleClickLabel(*Canvas().objCol().GetObjByName(read->mPC));
+  ASSERT_TRUE(Canvas().picFontSize().Visible());
+  EXPECT_EQ(ToUtf8(Canvas().cbFontSize().Text()), "20");
+  Type(u"Cl");
+  Enter();
+  const auto label = OnlyLabel();
+  EXPECT_EQ(ToUtf8(label->Text), "NaCl");
+  EXPECT_FLOAT_EQ(label->gFontSize, 20);
+  for (const TextRun& run : label->Runs()) EXPECT_FLOAT_EQ(run.fontSize, 20) << ToUtf8(run.runText);
 }
 
 TEST_F(LabelEditorTest, TheEditorOpensWholeInsideTheCanvasNearItsEdgesAndTheLabelStaysWhereClicked) {

@@ -149,7 +149,10 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
       {u"{\\}\\par", Formula(u"{\\}\\par", u"0", u"0")},
   };
   std::vector<std::shared_ptr<vbdBaseText>> made;
-  for (const auto& [text, rtf] : labels) made.push_back(o->AddText(rtf, 40, 12.25f * made.size()));
+  // Each at the size of its text, as the editor makes them: that is the size read back.
+  const float sizes[] = {10.5f, 12, 10.5f, 20, 10.5f, 10.5f};
+  for (const auto& [text, rtf] : labels)
+    made.push_back(o->AddText(rtf, 40, 12.25f * made.size(), sizes[made.size()]));
   float y = 0;
   for (int32_t type : {10, 20, 21, 22, 23, 24, 30, 31, 32}) {
     auto bond = o->AddLine(0, y, 40, y + 3.5f);
@@ -200,7 +203,7 @@ TEST_F(Collection, EveryKindWrittenAndReadBackIsIdentical) {
       EXPECT_EQ(t->Runs()[r].charOffset, made[i]->Runs()[r].charOffset);
       EXPECT_EQ(t->Runs()[r].fontSize, made[i]->Runs()[r].fontSize);
     }
-    EXPECT_EQ(t->gFontSize, 10);
+    EXPECT_EQ(t->gFontSize, sizes[i]);
   }
   EXPECT_EQ(back->LineObjFromIndex(8)->StartTxtName(), back->TextObjFromIndex(1)->mName);
 }
@@ -253,8 +256,11 @@ TEST_F(Collection, ABondFromAnotherObjectsLabelKeepsItsLinkWhenReadBack) {
             other.GetObjByIndex(0)->TextObjFromIndex(1)->mName);
   EXPECT_EQ(other.GetPicDataString(), col.GetPicDataString());
 
+  // Copies under new names, as an undo step makes them: the bond names the label's copy.
   other.Restore(value, dict2, picMs);
-  EXPECT_EQ(other.GetObjByIndex(1)->LineObjFromIndex(1)->StartTxtName(), u"");
+  EXPECT_NE(other.GetObjByIndex(0)->TextObjFromIndex(1)->mName.str(), label->mName.str());
+  EXPECT_EQ(other.GetObjByIndex(1)->LineObjFromIndex(1)->StartTxtName(),
+            other.GetObjByIndex(0)->TextObjFromIndex(1)->mName);
   EXPECT_TRUE(other.Shows(value));
 }
 
