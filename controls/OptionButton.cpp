@@ -121,7 +121,8 @@ void OptionButton::ShowGlyph(int32_t index) {
   glyph_ = index;
   parts_.p().Cls();
   parts_.p().SetPicture(
-      platform::Picture::FromIcon(ControlBitmaps::Get().OptionGlyph(index), env_.canvas.ScreenDpi()));
+      platform::Picture::FromIcon(ControlBitmaps::Get(env_.canvas.ScreenDpi()).OptionGlyph(index),
+                                  env_.canvas.ScreenDpi()));
 }
 
 void OptionButton::DrawOptionGlyph() {
