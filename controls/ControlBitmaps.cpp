@@ -69,7 +69,9 @@ struct Grid {
   int E(double v) const { return static_cast<int>(RoundHalfEven(v * k)); }
   int Line() const { return std::max(1, static_cast<int>(k)); }
   // A cell of the 96-dpi grid, filled.
-  void Cell(Image& img, int x, int y, int w, int h, Argb c) const { Fill(img, E(x), E(y), E(x + w), E(y + h), c); }
+  void Cell(Image& img, int x, int y, int w, int h, Argb c) const {
+    Fill(img, E(x), E(y), E(x + w), E(y + h), c);
+  }
   // A frame of the line's width around the whole image, and the same inset by `in`.
   void Ring(Image& img, int in, int width, Argb c) const {
     const int x1 = img.width - in, y1 = img.height - in;

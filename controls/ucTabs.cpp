@@ -50,8 +50,7 @@ const PropertyTable<ucTabs>& ucTabs::Properties() {
           .Then(redraw)
           .Add<int32_t>(
               u"TabWidth", [](const T& t) { return t.ScreenPixels(kDefaultTabWidth); },
-              [](const T& t) { return t.tabWidth_; },
-              [](T& t, int32_t v) { t.tabWidth_ = v; })
+              [](const T& t) { return t.tabWidth_; }, [](T& t, int32_t v) { t.tabWidth_ = v; })
           .Then(redraw)
           .Add<int32_t>(
               u"ActiveTabIndex", 1, [](const T& t) { return t.activeTabIndex_; },

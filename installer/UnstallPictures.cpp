@@ -131,7 +131,8 @@ platform::Picture UnstallBanner(platform::Canvas& canvas) {
   target->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
   platform::MappedGraphics g(*target, k);
   // A faint chain of rings across the band, and one bold ring by the name.
-  for (int i = 0; i < 6; ++i) Ring(g, 250.0f + i * 46, 30.0f + (i % 2) * 40, 20, MakeArgb(50, 255, 255, 255), 2);
+  for (int i = 0; i < 6; ++i)
+    Ring(g, 250.0f + i * 46, 30.0f + (i % 2) * 40, 20, MakeArgb(50, 255, 255, 255), 2);
   Ring(g, 52, 52, 30, MakeArgb(255, 255, 255, 255), 3);
   // 30 points of a 96-dpi screen.
   g.DrawString(u"Velmora", platform::Font{u"Times New Roman", 40, platform::FontUnit::kPixel, true},

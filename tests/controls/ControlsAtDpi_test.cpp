@@ -92,8 +92,11 @@ TEST(ControlsAtDpi, GlyphsGrowWithTheScreenInTheMiddleOfTheirParts) {
     const struct {
       const char16_t* path;
       int32_t width, height;
-    } glyphs[] = {{u"chk.p", 13, 13}, {u"op.p", 13, 13}, {u"cb.BackMain.JImgCbo", 17, 17},
-                  {u"spin.ImgUp", 15, 9}, {u"spin.ImgDown", 15, 9}};
+    } glyphs[] = {{u"chk.p", 13, 13},
+                  {u"op.p", 13, 13},
+                  {u"cb.BackMain.JImgCbo", 17, 17},
+                  {u"spin.ImgUp", 15, 9},
+                  {u"spin.ImgDown", 15, 9}};
     for (const auto& g : glyphs) {
       SCOPED_TRACE(ToUtf8(g.path));
       ui::Window& part = screen.Part(g.path);
