@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "base/vbnum.h"
 
@@ -277,12 +276,11 @@ Image BannerImage() {
 }  // namespace
 
 const ControlBitmaps& ControlBitmaps::Get(int32_t dpi) {
-  // One set for each screen scale met, kept for the program's life.
-  static std::mutex guard;
-  static std::map<int32_t, std::unique_ptr<const ControlBitmaps>> sets;
-  const std::lock_guard<std::mutex> lock(guard);
-  std::unique_ptr<const ControlBitmaps>& set = sets[dpi > 0 ? dpi : 96];
-  if (!set) set.reset(new ControlBitmaps(dpi > 0 ? dpi : 96));
+  // One set for each screen scale met, kept while the thread that draws the windows lives.
+  thread_local std::map<int32_t, std::unique_ptr<const ControlBitmaps>> sets;
+  if (dpi <= 0) dpi = 96;
+  std::unique_ptr<const ControlBitmaps>& set = sets[dpi];
+  if (!set) set.reset(new ControlBitmaps(dpi));
   return *set;
 }
 
