@@ -160,8 +160,9 @@ void Combo::LayoutCombo() {
 void Combo::ShowFace(int32_t face) {
   if (face_ == face) return;
   face_ = face;
-  // The face's pixels are a 96-dpi screen's: it grows with the screen, as the box does.
-  jImgCbo_->SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get().ComboFace(face)));
+  // Drawn at the screen's scale and shown pixel for pixel: it grows with the screen, as the box does.
+  const int32_t dpi = env_.canvas.ScreenDpi();
+  jImgCbo_->SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get(dpi).ComboFace(face), dpi));
 }
 
 void Combo::ResetPic() { ShowFace(0); }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+
+#include "base/vbnum.h"
 
 namespace tarnwick::controls {
 
@@ -57,76 +61,102 @@ Image TabBackImage() {
   return img;
 }
 
-Image ComboFaceImage(int face) {
-  Image img(17, 17, Px(255, 255, 255));
+// Drawn by rule at k screen pixels to each pixel of a 96-dpi screen: an edge at v of the 96-dpi
+// grid lies at E(v), and frames stay thin lines, so the glyph grows with the screen and stays sharp.
+struct Grid {
+  double k = 1;
+  int E(double v) const { return static_cast<int>(RoundHalfEven(v * k)); }
+  int Line() const { return std::max(1, static_cast<int>(k)); }
+  // A cell of the 96-dpi grid, filled.
+  void Cell(Image& img, int x, int y, int w, int h, Argb c) const {
+    Fill(img, E(x), E(y), E(x + w), E(y + h), c);
+  }
+  // A frame of the line's width around the whole image, and the same inset by `in`.
+  void Ring(Image& img, int in, int width, Argb c) const {
+    const int x1 = img.width - in, y1 = img.height - in;
+    Fill(img, in, in, x1, in + width, c);
+    Fill(img, in, y1 - width, x1, y1, c);
+    Fill(img, in, in, in + width, y1, c);
+    Fill(img, x1 - width, in, x1, y1, c);
+  }
+  // The 96-dpi place of a pixel's centre, so ramps over the grown glyph run as over the small one.
+  double At(int v) const { return (v + 0.5) / k - 0.5; }
+};
+
+Image ComboFaceImage(int face, const Grid& g) {
+  const int n = g.E(17), t = g.Line();
+  Image img(n, n, Px(255, 255, 255));
   Argb chevron = Px(80, 104, 128);
   switch (face) {
     case 0:
-      for (int y = 1; y < 16; ++y)
-        for (int x = 1; x < 16; ++x) {
-          double t = (x + y * 1.6) / 40.0;
-          img.At(x, y) = t < 0.5 ? Lerp(Px(226, 234, 255), Px(192, 211, 252), t * 2)
-                                 : Lerp(Px(192, 211, 252), Px(176, 191, 246), (t - 0.5) * 2);
+      for (int y = t; y < n - t; ++y)
+        for (int x = t; x < n - t; ++x) {
+          double u = (g.At(x) + g.At(y) * 1.6) / 40.0;
+          img.At(x, y) = u < 0.5 ? Lerp(Px(226, 234, 255), Px(192, 211, 252), u * 2)
+                                 : Lerp(Px(192, 211, 252), Px(176, 191, 246), (u - 0.5) * 2);
         }
-      Frame(img, 0, 0, 17, 17, Px(169, 190, 238));
+      g.Ring(img, 0, t, Px(169, 190, 238));
       break;
     case 1:
-      RampV(img, 1, 1, 16, 16, Px(232, 244, 255), Px(200, 228, 252));
-      Frame(img, 0, 0, 17, 17, Px(151, 175, 225));
+      RampV(img, t, t, n - t, n - t, Px(232, 244, 255), Px(200, 228, 252));
+      g.Ring(img, 0, t, Px(151, 175, 225));
       break;
     case 2:
-      for (int y = 1; y < 16; ++y)
-        for (int x = 1; x < 16; ++x) {
-          double t = (x + y) / 30.0;
-          img.At(x, y) = t < 0.5 ? Lerp(Px(110, 143, 240), Px(149, 172, 240), t * 2)
-                                 : Lerp(Px(149, 172, 240), Px(190, 205, 234), (t - 0.5) * 2);
+      for (int y = t; y < n - t; ++y)
+        for (int x = t; x < n - t; ++x) {
+          double u = (g.At(x) + g.At(y)) / 30.0;
+          img.At(x, y) = u < 0.5 ? Lerp(Px(110, 143, 240), Px(149, 172, 240), u * 2)
+                                 : Lerp(Px(149, 172, 240), Px(190, 205, 234), (u - 0.5) * 2);
         }
-      Frame(img, 0, 0, 17, 17, Px(102, 132, 222));
+      g.Ring(img, 0, t, Px(102, 132, 222));
       break;
     default:
-      Fill(img, 1, 1, 16, 16, Px(237, 238, 231));
-      Frame(img, 0, 0, 17, 17, Px(229, 230, 222));
+      Fill(img, t, t, n - t, n - t, Px(237, 238, 231));
+      g.Ring(img, 0, t, Px(229, 230, 222));
       chevron = Px(192, 168, 136);
       break;
   }
   static constexpr int spans[6][4] = {{5, 5, 11, 11},  {4, 6, 10, 12}, {5, 7, 9, 11},
                                       {6, 10, -1, -1}, {7, 9, -1, -1}, {8, 8, -1, -1}};
   for (int r = 0; r < 6; ++r) {
-    for (int x = spans[r][0]; x <= spans[r][1]; ++x) img.At(x, 5 + r) = chevron;
-    if (spans[r][2] >= 0)
-      for (int x = spans[r][2]; x <= spans[r][3]; ++x) img.At(x, 5 + r) = chevron;
+    g.Cell(img, spans[r][0], 5 + r, spans[r][1] + 1 - spans[r][0], 1, chevron);
+    if (spans[r][2] >= 0) g.Cell(img, spans[r][2], 5 + r, spans[r][3] + 1 - spans[r][2], 1, chevron);
   }
   return img;
 }
 
 // A 15 x 9 arrow button: a one-pixel frame, a face, and a 5-3-1 triangle in the middle rows.
-Image SpinArrowImage(bool up, int look) {
-  Image img(15, 9);
+Image SpinArrowImage(bool up, int look, const Grid& g) {
+  const int w = g.E(15), h = g.E(9), t = g.Line();
+  Image img(w, h);
   Argb frame = Px(156, 178, 210), glyph = Px(63, 61, 61);
   switch (look) {
     case 0:  // hot: white upper half over light blue
-      Fill(img, 1, 1, 14, 4, Px(255, 255, 255));
-      Fill(img, 1, 4, 14, 8, Px(196, 222, 252));
+      Fill(img, t, t, w - t, g.E(4), Px(255, 255, 255));
+      Fill(img, t, g.E(4), w - t, h - t, Px(196, 222, 252));
       frame = Px(120, 160, 220);
       break;
     case 1:  // normal
-      RampV(img, 1, 1, 14, 8, Px(228, 238, 252), Px(206, 222, 246));
+      RampV(img, t, t, w - t, h - t, Px(228, 238, 252), Px(206, 222, 246));
       break;
     case 2:  // pressed
-      RampV(img, 1, 1, 14, 8, Px(150, 180, 236), Px(176, 200, 242));
+      RampV(img, t, t, w - t, h - t, Px(150, 180, 236), Px(176, 200, 242));
       frame = Px(98, 130, 200);
       break;
     default:  // disabled
-      Fill(img, 1, 1, 14, 8, Px(244, 244, 240));
+      Fill(img, t, t, w - t, h - t, Px(244, 244, 240));
       frame = Px(208, 208, 202);
       glyph = Px(201, 201, 194);
       break;
   }
-  Frame(img, 0, 0, 15, 9, frame);
-  for (int r = 0; r < 3; ++r) {
+  g.Ring(img, 0, t, frame);
+  // An odd base, so the triangle has a middle column; each row a pixel narrower at each end.
+  const int base = 2 * static_cast<int>(2.5 * g.k) + 1, rows = (base + 1) / 2;
+  const int x0 = (w - base) / 2, y0 = (h - rows) / 2;
+  for (int r = 0; r < rows; ++r) {
     // The widest row is the base: at the bottom for the up arrow, at the top for the down one.
-    int y = up ? 5 - r : 3 + r;
-    for (int x = 5 + r; x <= 9 - r; ++x) img.At(x, y) = glyph;
+    const int y = up ? y0 + rows - 1 - r : y0 + r;
+    Fill(img, x0 + r, y, x0 + base - r, y + 1, glyph);
   }
   return img;
 }
@@ -172,48 +202,46 @@ Image ScrollSkinImage() {
   return img;
 }
 
-void Tick(Image& img, Argb c) {
+void Tick(Image& img, Argb c, const Grid& g) {
   static constexpr int pts[][2] = {{3, 6}, {4, 7}, {5, 8}, {6, 7}, {7, 6}, {8, 5}, {9, 4}};
-  for (auto [x, y] : pts) {
-    img.At(x, y) = c;
-    img.At(x, y + 1) = c;
-    img.At(x, y + 2) = c;
-  }
+  for (auto [x, y] : pts) g.Cell(img, x, y, 1, 3, c);
 }
 
-Image CheckGlyphImage(int value, int look) {
-  Image img(13, 13);
+Image CheckGlyphImage(int value, int look, const Grid& g) {
+  const int n = g.E(13), t = g.Line();
+  Image img(n, n);
   Argb frame = Px(28, 81, 128);
   if (look == 3) {
     frame = Px(202, 200, 187);
-    Fill(img, 1, 1, 12, 12, Px(255, 255, 255));
+    Fill(img, t, t, n - t, n - t, Px(255, 255, 255));
   } else if (look == 2) {
-    RampV(img, 1, 1, 12, 12, Px(176, 176, 167), Px(238, 237, 229));
+    RampV(img, t, t, n - t, n - t, Px(176, 176, 167), Px(238, 237, 229));
   } else {
-    RampV(img, 1, 1, 12, 12, Px(220, 220, 215), Px(255, 255, 255));
+    RampV(img, t, t, n - t, n - t, Px(220, 220, 215), Px(255, 255, 255));
   }
-  Frame(img, 0, 0, 13, 13, frame);
+  g.Ring(img, 0, t, frame);
   if (look == 1 || (look == 2 && value == 2)) {
-    Frame(img, 1, 1, 12, 12, Px(255, 240, 207));
-    Frame(img, 2, 2, 11, 11, Px(248, 179, 48));
+    g.Ring(img, t, g.E(2) - t, Px(255, 240, 207));
+    g.Ring(img, g.E(2), g.E(3) - g.E(2), Px(248, 179, 48));
   }
   Argb mark = look == 3 ? Px(202, 200, 187) : Px(33, 161, 33);
-  if (value == 1) Tick(img, mark);
+  if (value == 1) Tick(img, mark, g);
   if (value == 2) {
     Argb sq = look == 3 ? mark : look == 2 ? Px(40, 140, 40) : Px(115, 200, 115);
-    Fill(img, 3, 3, 10, 10, sq);
+    Fill(img, g.E(3), g.E(3), n - g.E(3), n - g.E(3), sq);
   }
   return img;
 }
 
-Image OptionGlyphImage(bool set, int look) {
-  Image img(13, 13, 0x00000000);
-  const double c = 6.0;
+Image OptionGlyphImage(bool set, int look, const Grid& g) {
+  const int n = g.E(13);
+  Image img(n, n, 0x00000000);
+  const double c = (n - 1) / 2.0, k = g.k;
   Argb rim = look == 3 ? Px(202, 200, 187) : Px(28, 81, 128);
   Argb face = look == 2 ? Px(214, 214, 206) : Px(255, 255, 255);
-  for (int y = 0; y < 13; ++y)
-    for (int x = 0; x < 13; ++x) {
-      double d = std::hypot(x - c, y - c);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      double d = std::hypot(x - c, y - c) / k;
       if (d > 6.4) continue;
       img.At(x, y) = d > 5.3 ? rim : (look == 1 && d > 4.3 ? Px(248, 179, 48) : face);
       if (set && d < 2.6) img.At(x, y) = look == 3 ? Px(170, 170, 160) : Px(33, 161, 33);
@@ -247,22 +275,27 @@ Image BannerImage() {
 
 }  // namespace
 
-const ControlBitmaps& ControlBitmaps::Get() {
-  static const ControlBitmaps bitmaps;
-  return bitmaps;
+const ControlBitmaps& ControlBitmaps::Get(int32_t dpi) {
+  // One set for each screen scale met, kept while the thread that draws the windows lives.
+  thread_local std::map<int32_t, std::unique_ptr<const ControlBitmaps>> sets;
+  if (dpi <= 0) dpi = 96;
+  std::unique_ptr<const ControlBitmaps>& set = sets[dpi];
+  if (!set) set.reset(new ControlBitmaps(dpi));
+  return *set;
 }
 
-ControlBitmaps::ControlBitmaps()
+ControlBitmaps::ControlBitmaps(int32_t dpi)
     : tabBack_(TabBackImage()), scrollSkin_(ScrollSkinImage()), banner_(BannerImage()) {
-  for (int i = 0; i < 4; ++i) comboFaces_[i] = ComboFaceImage(i);
+  const Grid g{dpi / 96.0};
+  for (int i = 0; i < 4; ++i) comboFaces_[i] = ComboFaceImage(i, g);
   // Spin numbering: 0 down hot, 1 down, 2 up, 3 down pressed, 4 up pressed, 5 up hot, 6/7 disabled.
   const std::array<std::pair<bool, int>, 8> spin = {
       {{false, 0}, {false, 1}, {true, 1}, {false, 2}, {true, 2}, {true, 0}, {true, 3}, {false, 3}}};
-  for (int i = 0; i < 8; ++i) spinArrows_[i] = SpinArrowImage(spin[i].first, spin[i].second);
-  for (int i = 0; i < 12; ++i) checkGlyphs_[i] = CheckGlyphImage(i / 4, i % 4);
+  for (int i = 0; i < 8; ++i) spinArrows_[i] = SpinArrowImage(spin[i].first, spin[i].second, g);
+  for (int i = 0; i < 12; ++i) checkGlyphs_[i] = CheckGlyphImage(i / 4, i % 4, g);
   // The hot mixed glyph is the normal one.
   checkGlyphs_[9] = checkGlyphs_[8];
-  for (int i = 0; i < 8; ++i) optionGlyphs_[i] = OptionGlyphImage(i >= 4, i % 4);
+  for (int i = 0; i < 8; ++i) optionGlyphs_[i] = OptionGlyphImage(i >= 4, i % 4, g);
 }
 
 std::vector<std::pair<std::string, const Image*>> ControlBitmaps::Files() const {

@@ -1,7 +1,10 @@
 #pragma once
 // The stored bitmaps of the controls: drawn once, by rule, at the sizes the controls expect, and
-// shipped as PNG files under resources/controls/ with the same pixels.
+// shipped as PNG files under resources/controls/ with the same pixels. The glyphs (combo, spin,
+// check and option) are drawn again for each screen scale, growing with the screen; the sizes
+// below are a 96-dpi screen's.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,8 @@ namespace tarnwick::controls {
 
 class ControlBitmaps {
  public:
-  static const ControlBitmaps& Get();
+  // The set for a screen of `dpi` dots per inch.
+  static const ControlBitmaps& Get(int32_t dpi = 96);
 
   // 2 x 25, the tab strip's background.
   const platform::Image& TabBack() const { return tabBack_; }
@@ -33,7 +37,7 @@ class ControlBitmaps {
   std::vector<std::pair<std::string, const platform::Image*>> Files() const;
 
  private:
-  ControlBitmaps();
+  explicit ControlBitmaps(int32_t dpi);
   platform::Image tabBack_;
   std::array<platform::Image, 4> comboFaces_;
   std::array<platform::Image, 8> spinArrows_;

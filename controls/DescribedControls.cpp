@@ -105,7 +105,9 @@ const Setter<ucContainer> kContainer[] = {
 };
 const Setter<ucTabs> kTabs[] = {
     {u"TabCaps", PropKind::kText, [](ucTabs& c, const PropValue& v) { c.SetTabCaps(Text(v)); }},
-    {u"TabWidth", PropKind::kInt, [](ucTabs& c, const PropValue& v) { c.SetTabWidth(Int(v)); }},
+    // A description's tab width counts pixels of a 96-dpi screen, as its window grows with the screen.
+    {u"TabWidth", PropKind::kInt,
+     [](ucTabs& c, const PropValue& v) { c.SetTabWidth(c.ScreenPixels(Int(v))); }},
 };
 const Setter<Combo> kCombo[] = {
     {u"Font", PropKind::kFont, [](Combo& c, const PropValue& v) { c.SetFont(FontOf(v)); }},

@@ -33,6 +33,8 @@ class GlyphCaption {
   void Layout();
   void ShowCaption(std::u16string_view caption);
   void ShowFont(const platform::Font& font);
+  // The dots per inch of the screen the glyph is drawn for.
+  int32_t ScreenDpi() const { return env_.canvas.ScreenDpi(); }
   // Whether the cursor lies outside the control.
   bool PointerOutside() const;
   void RaiseMouse(std::u16string_view name, int16_t button, int16_t shift, float x, float y);

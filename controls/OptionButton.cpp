@@ -120,8 +120,8 @@ void OptionButton::Set(std::u16string_view name, const ui::PropValue& value) {
 void OptionButton::ShowGlyph(int32_t index) {
   glyph_ = index;
   parts_.p().Cls();
-  parts_.p().SetPicture(
-      platform::Picture::FromIcon(ControlBitmaps::Get().OptionGlyph(index), env_.canvas.ScreenDpi()));
+  parts_.p().SetPicture(platform::Picture::FromIcon(
+      ControlBitmaps::Get(env_.canvas.ScreenDpi()).OptionGlyph(index), env_.canvas.ScreenDpi()));
 }
 
 void OptionButton::DrawOptionGlyph() {

@@ -16,7 +16,13 @@ const platform::Font& ucTabs::TabFont() {
   return font;
 }
 
-ucTabs::ucTabs(ui::UserControl& frame, ControlEnv env) : frame_(frame), env_(env) {
+namespace {
+// Pixels of a 96-dpi screen.
+constexpr int32_t kDefaultTabWidth = 80;
+}  // namespace
+
+ucTabs::ucTabs(ui::UserControl& frame, ControlEnv env)
+    : frame_(frame), env_(env), tabWidth_(ScreenPixels(kDefaultTabWidth)) {
   frame_.SetScaleMode(ui::ScaleMode::kPixels);
   frame_.SetAutoRedraw(true);
   subs_ += frame_.ReadProperties.Subscribe([this](const ui::PropertyBag& bag) {
@@ -43,8 +49,8 @@ const PropertyTable<ucTabs>& ucTabs::Properties() {
               [](T& t, const std::u16string& v) { t.tabCaps_ = v; })
           .Then(redraw)
           .Add<int32_t>(
-              u"TabWidth", 80, [](const T& t) { return t.tabWidth_; },
-              [](T& t, int32_t v) { t.tabWidth_ = v; })
+              u"TabWidth", [](const T& t) { return t.ScreenPixels(kDefaultTabWidth); },
+              [](const T& t) { return t.tabWidth_; }, [](T& t, int32_t v) { t.tabWidth_ = v; })
           .Then(redraw)
           .Add<int32_t>(
               u"ActiveTabIndex", 1, [](const T& t) { return t.activeTabIndex_; },
@@ -57,6 +63,10 @@ void ucTabs::SetTabCaps(std::u16string_view newStr) {
 }
 
 void ucTabs::SetTabWidth(int32_t newWidth) { Properties().Set(*this, frame_, u"TabWidth", newWidth); }
+
+int32_t ucTabs::ScreenPixels(int32_t pixels96) const {
+  return static_cast<int32_t>(RoundHalfEven(pixels96 * 15.0 / env_.ws.TwipsPerPixelX()));
+}
 
 void ucTabs::SetActiveTabIndex(int32_t TabIndex) {
   // The tab is chosen (and the host told) before the index is stored.

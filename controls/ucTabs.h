@@ -19,8 +19,12 @@ class ucTabs {
 
   const std::u16string& TabCaps() const { return tabCaps_; }
   void SetTabCaps(std::u16string_view newStr);
+  // In this screen's pixels.
   int32_t TabWidth() const { return tabWidth_; }
   void SetTabWidth(int32_t newWidth);
+  // A width designed in pixels of a 96-dpi screen, in this screen's pixels: tabs laid out at 100 %
+  // fill the same part of a strip that grows with the screen.
+  int32_t ScreenPixels(int32_t pixels96) const;
   int32_t ActiveTabIndex() const { return activeTabIndex_; }
   void SetActiveTabIndex(int32_t TabIndex);
 

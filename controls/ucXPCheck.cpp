@@ -79,8 +79,9 @@ void ucXPCheck::Set(std::u16string_view name, const ui::PropValue& value) {
 
 void ucXPCheck::ShowGlyph(int32_t index) {
   glyph_ = index;
-  // The glyph's pixels are a 96-dpi screen's: it grows with the screen, as the caption does.
-  parts_.p().SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get().CheckGlyph(index)));
+  // Drawn at the screen's scale and shown pixel for pixel: it grows with the screen, as the caption does.
+  const int32_t dpi = parts_.ScreenDpi();
+  parts_.p().SetPicture(platform::Picture::FromBitmap(ControlBitmaps::Get(dpi).CheckGlyph(index), dpi));
 }
 
 void ucXPCheck::DrawCheckGlyph() {

@@ -1,5 +1,5 @@
 #pragma once
-// The three-state check box: a 13 x 13 stored glyph chosen by value and look, and a transparent
+// The three-state check box: a 13 x 13 glyph (at 96 dpi) chosen by value and look, and a transparent
 // caption. A click toggles between unchecked and checked; the mixed state is the host's. The
 // pointer leaving is noticed by polling the cursor every 10 ms.
 #include <cstdint>

@@ -129,15 +129,15 @@ void ucXPSpin::LayoutSpin() {
 void ucXPSpin::ShowUp(int32_t pic) {
   if (upPic_ == pic) return;
   upPic_ = pic;
-  imgUp_->SetPicture(
-      platform::Picture::FromBitmap(ControlBitmaps::Get().SpinArrow(pic), env_.canvas.ScreenDpi()));
+  imgUp_->SetPicture(platform::Picture::FromBitmap(
+      ControlBitmaps::Get(env_.canvas.ScreenDpi()).SpinArrow(pic), env_.canvas.ScreenDpi()));
 }
 
 void ucXPSpin::ShowDown(int32_t pic) {
   if (downPic_ == pic) return;
   downPic_ = pic;
-  imgDown_->SetPicture(
-      platform::Picture::FromBitmap(ControlBitmaps::Get().SpinArrow(pic), env_.canvas.ScreenDpi()));
+  imgDown_->SetPicture(platform::Picture::FromBitmap(
+      ControlBitmaps::Get(env_.canvas.ScreenDpi()).SpinArrow(pic), env_.canvas.ScreenDpi()));
 }
 
 void ucXPSpin::ResetPic() {

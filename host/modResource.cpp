@@ -4,20 +4,16 @@
 #include <string>
 
 #include "base/error.h"
-#include "base/text.h"
 #include "base/vbnum.h"
 #include "platform/canvas/Canvas.h"
-#include "platform/files.h"
 
 namespace tarnwick {
 
 platform::Picture LoadResBitmap(const AddinContext& ctx, int32_t id) {
-  const std::u16string path = ctx.sAppPath + u"Bitmaps\\" + FromUtf8(std::to_string(id)) + u".png";
-  if (id < 0 || !ctx.files().FileExists(path)) {
-    throw PlatformError(kErrResourceNotFound, "resource not found: " + std::to_string(id));
-  }
+  const std::string_view bytes = BuiltInBitmap(id);
+  if (bytes.empty()) throw PlatformError(kErrResourceNotFound, "resource not found: " + std::to_string(id));
   try {
-    platform::Picture picture = ctx.canvas().LoadPicture(ctx.files().ReadBytes(path));
+    platform::Picture picture = ctx.canvas().LoadPicture(bytes);
     if (picture.kind() != platform::PictureKind::kBitmap)
       throw PlatformError(kErrResourceNotFound, "not a bitmap");
     return picture;

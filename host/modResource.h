@@ -1,6 +1,7 @@
 #pragma once
 // The library's bitmap resources and the pictures Office buttons take.
 #include <cstdint>
+#include <string_view>
 
 #include "core/AddinContext.h"
 #include "platform/canvas/Picture.h"
@@ -11,9 +12,13 @@ namespace tarnwick {
 // Runtime error of LoadResPicture for a resource the library does not have.
 inline constexpr int32_t kErrResourceNotFound = 326;
 
-// Bitmap resource `id` (shipped as Bitmaps\<id>.png in the add-in folder). PlatformError
-// (kErrResourceNotFound) when there is none or it cannot be read.
+// Bitmap resource `id`, built into the library (resources/bitmaps/<id>.png), so no file of the
+// add-in folder can take a button's picture away. PlatformError (kErrResourceNotFound) when there
+// is none or it cannot be read.
 platform::Picture LoadResBitmap(const AddinContext& ctx, int32_t id);
+
+// The PNG bytes of bitmap resource `id`; empty when the library has none.
+std::string_view BuiltInBitmap(int32_t id);
 
 // A picture as an Office button shows it.
 platform::word::ButtonPicturePtr BitmapToPicture(const AddinContext& ctx, const platform::Image& pixels);

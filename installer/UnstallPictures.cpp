@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "base/vbnum.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/MappedGraphics.h"
 #include "platform/canvas/Surface.h"
 
 namespace tarnwick {
@@ -117,19 +119,26 @@ platform::Image ProductIcon(platform::Canvas& canvas, int size) {
 }  // namespace
 
 platform::Picture UnstallBanner(platform::Canvas& canvas) {
-  constexpr int kW = 541, kH = 105;
+  // Laid out in pixels of a 96-dpi screen and drawn at the screen's scale, so it fills its
+  // control, which grows with the screen, as sharply as at 100 %.
+  const int32_t dpi = canvas.ScreenDpi();
+  const float k = static_cast<float>(dpi / 96.0);
+  const auto scaled = [dpi](int v) { return static_cast<int>(RoundHalfEven(v * dpi / 96.0)); };
+  const int kW = scaled(541), kH = scaled(105);
   auto s = canvas.CreateSurface(kW, kH);
   s->GradientFillV({0, 0, kW, kH}, Rgb(32, 96, 176), Rgb(120, 180, 236));
-  auto g = s->CreateGraphics();
-  g->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
+  auto target = s->CreateGraphics();
+  target->SetSmoothingMode(platform::SmoothingMode::kAntiAlias);
+  platform::MappedGraphics g(*target, k);
   // A faint chain of rings across the band, and one bold ring by the name.
-  for (int k = 0; k < 6; ++k)
-    Ring(*g, 250.0f + k * 46, 30.0f + (k % 2) * 40, 20, MakeArgb(50, 255, 255, 255), 2);
-  Ring(*g, 52, 52, 30, MakeArgb(255, 255, 255, 255), 3);
-  g->DrawString(u"Velmora", platform::Font{u"Times New Roman", 30, platform::FontUnit::kPoint, true},
-                {100, 22, 0, 0}, {}, {MakeArgb(255, 255, 255, 255)});
-  g.reset();
-  return platform::Picture::FromBitmap(s->GetImage());
+  for (int i = 0; i < 6; ++i)
+    Ring(g, 250.0f + i * 46, 30.0f + (i % 2) * 40, 20, MakeArgb(50, 255, 255, 255), 2);
+  Ring(g, 52, 52, 30, MakeArgb(255, 255, 255, 255), 3);
+  // 30 points of a 96-dpi screen.
+  g.DrawString(u"Velmora", platform::Font{u"Times New Roman", 40, platform::FontUnit::kPixel, true},
+               {100, 22, 0, 0}, {}, {MakeArgb(255, 255, 255, 255)});
+  target.reset();
+  return platform::Picture::FromBitmap(s->GetImage(), dpi);
 }
 
 platform::Picture UnstallButtonPicture(platform::Canvas& canvas, UnstallButton which) {

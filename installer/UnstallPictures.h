@@ -10,8 +10,8 @@ namespace tarnwick {
 
 enum class UnstallButton { kSetup, kDelete, kQuit };
 
-// 541 x 105 pixels, the size of the window's banner control; its right part lies beyond the
-// client area, as the layout places it.
+// 541 x 105 pixels at 96 dpi, more on a larger screen scale: the size of the window's banner
+// control; its right part lies beyond the client area, as the layout places it.
 platform::Picture UnstallBanner(platform::Canvas& canvas);
 // 48 x 48 icons with transparent corners, shown above each button's caption.
 platform::Picture UnstallButtonPicture(platform::Canvas& canvas, UnstallButton which);

@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "base/vbnum.h"
 #include "platform/canvas/AccessText.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/forms/FacePaint.h"
@@ -15,7 +16,7 @@ using namespace platform::ui;
 using platform::RectI;
 
 namespace {
-// The width of the drop-down button and of a scroll bar.
+// The width of the drop-down button and of a scroll bar on a 96-dpi screen.
 constexpr int32_t kScrollWidth = 17;
 }  // namespace
 
@@ -110,13 +111,18 @@ void FormsComboBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
   RectI r{x, y, x + w, y + h};
   s.FillRect(r, FacePaint::Color(*this, backColor_));
   FacePaint::SunkenEdge(s, r);
-  int32_t bw = std::min(kScrollWidth - 1, std::max(0, w - 4));
+  // The button and its arrow grow with the screen, as Windows scales its scroll bars' width.
+  const double k = engine_.Dpi() / 96.0;
+  int32_t bw = std::min(static_cast<int32_t>(RoundHalfEven(kScrollWidth * k)) - 1, std::max(0, w - 4));
   RectI button{r.right - 2 - bw, r.top + 2, r.right - 2, r.bottom - 2};
   s.DrawEdge(button, platform::kEdgeRaised, platform::kBfRect | platform::kBfMiddle);
   platform::ColorRef ink = FacePaint::Color(
       *this, FacePaint::SysColor(enabled ? platform::kColorBtnText : platform::kColorGrayText));
-  int32_t cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2 - 1;
-  for (int32_t i = 0; i < 4; ++i) s.Line(cx - 3 + i, cy + i, cx + 4 - i, cy + i, ink);
+  // An odd base of 7 pixels at 96 dpi, so the arrow has a middle column; a row less at each end below.
+  const int32_t base = 2 * static_cast<int32_t>(3.5 * k) + 1, rows = (base + 1) / 2;
+  const int32_t left = (button.left + button.right) / 2 - base / 2,
+                top = (button.top + button.bottom) / 2 - (rows - 2) / 2;
+  for (int32_t i = 0; i < rows; ++i) s.Line(left + i, top + i, left + base - i, top + i, ink);
   FacePaint::TextLines(
       s, Text(),
       {r.left + 4, r.top + 2 + std::max(0, (h - 4 - s.TextExtent(u"Ag", font_).cy) / 2), button.left - 1,

@@ -111,14 +111,15 @@ platform::Font DrawnFont(const CharFormat& f, int32_t charset) {
                         charset};
 }
 
-// How far a run is drawn above its line's baseline, in pixels. A subscript without an explicit
-// offset drops by the seventh of an em that Windows fonts give their subscripts, not by the third
-// its offset reads as: lowered that far, a formula's counts would fall out of a line spaced as
-// the Windows control spaces it.
-int32_t DrawnRise(const CharFormat& f) {
+// How far a run is drawn above its line's baseline, in pixels of a screen of `dpi`, as the
+// Windows control scales it with the screen. A subscript without an explicit offset drops by the
+// seventh of an em that Windows fonts give their subscripts, not by the third its offset reads as:
+// lowered that far, a formula's counts would fall out of a line spaced as the Windows control
+// spaces it.
+int32_t DrawnRise(const CharFormat& f, int32_t dpi) {
   if (f.position == 0 && f.vertical == VerticalAlign::kSubscript)
-    return -static_cast<int32_t>(RoundHalfEven(f.size * 20 / 7 / 15.0));
-  return static_cast<int32_t>(RoundHalfEven(OffsetTwips(f) / 15.0));
+    return -static_cast<int32_t>(RoundHalfEven(f.size * 20 / 7 * dpi / 1440.0));
+  return static_cast<int32_t>(RoundHalfEven(OffsetTwips(f) * dpi / 1440.0));
 }
 
 // Lines are spaced as the Windows control spaces them, by the Windows fonts' ascents and descents.
@@ -379,7 +380,7 @@ int32_t SimRichTextBox::CharAt(int32_t x, int32_t y, bool under) const {
     }
     if (c == u'\r') continue;
     const CharFormat& f = doc.FormatAt(i);
-    const int32_t rise = DrawnRise(f);
+    const int32_t rise = DrawnRise(f, engine_.Dpi());
     lines.back().box.Take(LineOf(canvas, fontOf(f)), rise);
   }
   size_t line = 0;
@@ -578,7 +579,7 @@ void SimRichTextBox::Paint(platform::Surface& s, int32_t x, int32_t y) {
     const platform::Font font = DrawnFont(run.format, font_.charset);
     platform::ColorRef ink =
         run.format.color == kColorAutomatic ? forms::FacePaint::Color(*this, foreColor_) : run.format.color;
-    const int32_t rise = DrawnRise(run.format);
+    const int32_t rise = DrawnRise(run.format, engine_.Dpi());
     styles.push_back({font, ink, rise, s.TextExtent(u"Ag", font).cy, LineOf(canvas, font)});
     std::u16string_view text = std::u16string_view(doc.text).substr(at, run.length);
     at += run.length;

@@ -34,9 +34,11 @@ TEST(AddinFolder, TheListNamesWhatTheRemovalDeletesAndTheProgramThatDeletesItsel
     if (!line.empty()) kill.insert(line);
   }
   kill.insert("uninstall.exe");
-  // And the template that Word builds in the folder from the shipped entries.
+  // And the template that Word builds in the folder from the shipped entries, and the bitmap
+  // folder that earlier versions shipped, so an upgrade takes it away.
   auto shipped = ListNames();
   shipped.insert("VudiZede.dot");
+  shipped.insert("Bitmaps");
   EXPECT_EQ(shipped, kill);
 }
 
@@ -54,7 +56,7 @@ TEST(AddinFolder, HoldsEveryListedFileAndNothingElse) {
   }
   EXPECT_EQ(present, expected);
   EXPECT_TRUE(fs::is_directory(tmp.path() / "Pic"));
-  EXPECT_TRUE(fs::exists(tmp.path() / "Bitmaps" / "101.png"));
+  EXPECT_FALSE(fs::exists(tmp.path() / "Bitmaps")) << "the button pictures are in the library";
   EXPECT_GT(fs::file_size(tmp.path() / "vleq.db"), 0u);
 }
 

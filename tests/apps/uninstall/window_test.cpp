@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "apps/simhost/SimUninstall.h"
 #include "installer/UnstallPictures.h"
 #include "platform/sim/SimMachine.h"
@@ -218,6 +220,20 @@ TEST(UnstallPictures, IconAndButtonPicturesAreTransparentAroundTheirTile) {
     EXPECT_EQ(img.At(img.width / 2, img.height - 4) >> 24, 255u);
   }
   EXPECT_EQ(UnstallBanner(canvas).PixelSize(), (platform::SizeI{541, 105}));
+}
+
+// On a screen of 120 or 144 dpi the banner is drawn as much larger as its control grows, shown
+// pixel for pixel, not a 96-dpi picture in the corner of a larger control.
+TEST(UnstallPictures, TheBannerGrowsWithTheScreen) {
+  for (const auto& [dpi, width, height] : {std::tuple{96, 541, 105}, {120, 676, 131}, {144, 812, 158}}) {
+    SimCanvas::Options options;
+    options.dpi = dpi;
+    SimCanvas canvas(options);
+    const platform::Picture banner = UnstallBanner(canvas);
+    EXPECT_EQ(banner.pixels().width, width) << dpi;
+    EXPECT_EQ(banner.pixels().height, height) << dpi;
+    EXPECT_EQ(banner.PixelSize(dpi), (platform::SizeI{width, height})) << dpi;
+  }
 }
 
 }  // namespace

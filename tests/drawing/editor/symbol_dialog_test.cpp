@@ -68,6 +68,16 @@ TEST_F(Symbol, EachCommandOpensItsModeWithCaptionPanelAndSample) {
   }
 }
 
+// The electron panel's bracket buttons show only "[" and "]": their tips say what they draw.
+TEST_F(Symbol, BracketButtonsSayWhichBracketTheyDraw) {
+  frmDrawSymbol& d = Run(u"drawElec");
+  for (const auto& [index, tip] : {std::pair{20, u"左括号"}, {21, u"右括号"}}) {
+    const pui::Window* button = d.form().FindControl(u"btnShp", index);
+    ASSERT_NE(button, nullptr) << index;
+    EXPECT_EQ(button->ToolTipText(), tip) << index;
+  }
+}
+
 TEST_F(Symbol, FigureFontStaysOnItsOwnCanvas) {
   Open();
   Run(u"drawValence");

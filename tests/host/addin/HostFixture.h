@@ -38,8 +38,6 @@ class HostTest : public ::testing::Test {
  protected:
   explicit HostTest(std::u16string version = u"16.0", std::u16string library = u"C:\\Addin\\Tarnwick.dll") {
     std::filesystem::create_directories(tmp_.path() / "C" / "Addin");
-    std::filesystem::copy(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources" / "bitmaps",
-                          tmp_.path() / "C" / "Addin" / "Bitmaps");
     std::filesystem::copy(std::filesystem::path(TARNWICK_SOURCE_DIR) / "resources" / "Config.XML",
                           tmp_.path() / "C" / "Addin" / "Config.XML");
     machine_ = std::make_unique<sim::SimMachine>(tmp_.path(), std::move(library), std::move(version));

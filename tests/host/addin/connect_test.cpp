@@ -495,6 +495,25 @@ TEST(RibbonXml, TheTabHoldsEveryPlacedCommandInItsGroup) {
   EXPECT_EQ(shown.size(), 33u);
 }
 
+// The buttons' pictures are the library's own: a folder whose Bitmaps are damaged, as an old
+// version left them, or gone, still gives the ribbon and the Word 2003 bar every picture.
+TEST_F(ConnectTest, ButtonPicturesComeFromTheLibraryWhateverTheFolderHolds) {
+  machine_->files.CreateFolder(u"C:\\Addin\\Bitmaps");
+  for (const char16_t* name : {u"101.png", u"2000.png"})
+    machine_->files.WriteBytes(std::u16string(u"C:\\Addin\\Bitmaps\\") + name, "not a picture");
+  machine_->word.SetVersion(u"11.0");
+  connect_->OnConnection(machine_->word, office::ext_cm_Startup);
+  for (const auto& [id, size] : {std::pair{2000, 48}, {2003, 24}, {101, 16}, {129, 16}}) {
+    FakeControl c(u"x", FromUtf8(std::to_string(id)));
+    const auto picture = connect_->GetImage(c);
+    ASSERT_TRUE(picture.has_value()) << id;
+    EXPECT_EQ(picture->pixels().width, size) << id;
+  }
+  EXPECT_THROW(LoadResBitmap(ctx(), 9999), PlatformError);
+  for (const char16_t* tag : {u"ChemInputMode", u"SearchEqNow", u"clearFormat"})
+    EXPECT_NE(Sim(connect_->officeBtnCol()->GetBtnByTag(tag))->Picture(), nullptr) << ToUtf8(tag);
+}
+
 TEST_F(ConnectTest, RibbonCallbacksAnswerByNameWithoutRegardToCase) {
   ConnectAndStart();
   EXPECT_EQ(ctx().ribbonUI, &ribbon_);

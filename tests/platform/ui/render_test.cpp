@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "base/error.h"
 #include "platform/canvas/Graphics.h"
@@ -189,6 +190,48 @@ TEST_F(SurfacesTest, ScriptsAreSmallerAndRaisedOnTheFirstLine) {
   EXPECT_GT(sub.second, letterH.second + 2);  // lowered below it
   EXPECT_LT(sup.second - sup.first, (letterK.second - letterK.first) * 5 / 6);  // smaller
   EXPECT_LT(sub.second - sub.first, (letterH.second - letterH.first) * 5 / 6);
+}
+
+// A raise or a lower grows with the screen, as the Windows control draws it: a digit raised by
+// 6 points stands 8 pixels above its twin at 96 dpi, 10 at 120 and 12 at 144, and one lowered by
+// 3 points 4, 5 and 6 pixels below it.
+TEST(RichTextAtDpi, RaiseAndLowerGrowWithTheScreen) {
+  for (const int32_t dpi : {96, 120, 144}) {
+    SCOPED_TRACE(dpi);
+    SimCanvas::Options options;
+    options.dpi = dpi;
+    SimCanvas canvas(options);
+    SimWindowSystem ws(&canvas, dpi);
+    Form& form = ws.GetForm(u"frmRise");
+    form.SetBorderStyle(BorderStyle::kNone);
+    form.LoadForm();
+    form.Move(0, 0, 6000, 3000);
+    form.SetBackColor(kWhite);
+    form.Show();
+    RichTextBox& rich = form.AddRichTextBox(u"rShow");
+    rich.SetHasBorder(false);
+    rich.SetBackColor(kWhite);
+    rich.Move(0, 0, 6000, 3000);
+    rich.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 1 {\\up12 1} {\\dn6 1}}");
+    const platform::Image shot = ws.RenderWindow(form);
+    // The lowest inked row of each digit, the columns read left to right.
+    std::vector<int32_t> bottoms;
+    int32_t bottom = -1;
+    for (int32_t x = 0; x < shot.width; ++x) {
+      int32_t low = -1;
+      for (int32_t y = 0; y < shot.height; ++y)
+        if (shot.At(x, y) != ArgbOf(kWhite)) low = y;
+      if (low >= 0) {
+        bottom = std::max(bottom, low);
+      } else if (bottom >= 0) {
+        bottoms.push_back(bottom);
+        bottom = -1;
+      }
+    }
+    ASSERT_EQ(bottoms.size(), 3u);
+    EXPECT_EQ(bottoms[0] - bottoms[1], 8 * dpi / 96);
+    EXPECT_EQ(bottoms[2] - bottoms[0], 4 * dpi / 96);
+  }
 }
 
 // Lines are spaced by the Windows fonts' own heights (10.5 pt: Times New Roman 16 px, SimSun 14 px),

@@ -1,0 +1,22 @@
+# Writes the bitmap resources, the PNG files named <id>.png in DIR, as one C++ source (OUT) whose
+# BuiltInBitmap(id) returns a file's bytes, so the library carries its own pictures:
+# cmake -DDIR=... -DOUT=... -P EmbedBitmaps.cmake
+file(GLOB files RELATIVE "${DIR}" "${DIR}/*.png")
+list(SORT files COMPARE NATURAL)
+set(arrays "")
+set(entries "")
+foreach(name IN LISTS files)
+  string(REGEX MATCH "^([0-9]+)\\.png$" matched "${name}")
+  if(NOT matched)
+    message(FATAL_ERROR "EmbedBitmaps: ${DIR}/${name} is not named <number>.png")
+  endif()
+  set(id "${CMAKE_MATCH_1}")
+  file(READ "${DIR}/${name}" hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND arrays "constexpr unsigned char k${id}[] = {\n${bytes}0};\n")
+  string(APPEND entries "    {${id}, k${id}, ${size}},\n")
+endforeach()
+file(WRITE "${OUT}.tmp" "#include <cstddef>\n#include <cstdint>\n#include <string_view>\nnamespace tarnwick {\nnamespace {\n${arrays}struct Entry {\n  int32_t id;\n  const unsigned char* bytes;\n  size_t size;\n};\nconstexpr Entry kEntries[] = {\n${entries}};\n}  // namespace\nstd::string_view BuiltInBitmap(int32_t id) {\n  for (const Entry& e : kEntries)\n    if (e.id == id) return {reinterpret_cast<const char*>(e.bytes), e.size};\n  return {};\n}\n}  // namespace tarnwick\n")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
