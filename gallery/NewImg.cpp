@@ -61,28 +61,29 @@ NewImg::NewImg(ui::UserControl& frame, controls::ControlEnv env, platform::FileS
   subs_ += frame_.events.MouseMove.Subscribe(
       [this](int16_t b, int16_t s, float x, float y) { Raise(u"OnMouseMove", b, s, x, y); });
   subs_ += picture1_->events.MouseDown.Subscribe(
-      [this](int16_t b, int16_t s, float x, float y) { Raise(u"OnMouseDown", b, s, x, y); });
+      [this](int16_t b, int16_t s, float x, float y) { RaiseFromInner(u"OnMouseDown", b, s, x, y); });
   subs_ += picture1_->events.MouseUp.Subscribe(
-      [this](int16_t b, int16_t s, float x, float y) { Raise(u"OnMouseUp", b, s, x, y); });
-  subs_ += picture1_->events.MouseMove.Subscribe([this](int16_t b, int16_t s, float x, float y) {
-    CapThis(x, y);
-    Raise(u"OnMouseMove", b, s, x, y);
+      [this](int16_t b, int16_t s, float x, float y) { RaiseFromInner(u"OnMouseUp", b, s, x, y); });
+  subs_ += picture1_->events.MouseMove.Subscribe(
+      [this](int16_t b, int16_t s, float x, float y) { RaiseFromInner(u"OnMouseMove", b, s, x, y); });
+  subs_ += label1_->events.MouseDown.Subscribe([this](int16_t b, int16_t s, float x, float y) {
+    RaiseFromInner(u"OnMouseDown", b, s, x + label1_->Left(), y + label1_->Top());
   });
-  subs_ += label1_->events.MouseDown.Subscribe(
-      [this](int16_t b, int16_t s, float x, float y) { RaiseFromLabel(u"OnMouseDown", b, s, x, y); });
-  subs_ += label1_->events.MouseUp.Subscribe(
-      [this](int16_t b, int16_t s, float x, float y) { RaiseFromLabel(u"OnMouseUp", b, s, x, y); });
-  subs_ += label1_->events.MouseMove.Subscribe(
-      [this](int16_t b, int16_t s, float x, float y) { RaiseFromLabel(u"OnMouseMove", b, s, x, y); });
+  subs_ += label1_->events.MouseUp.Subscribe([this](int16_t b, int16_t s, float x, float y) {
+    RaiseFromInner(u"OnMouseUp", b, s, x + label1_->Left(), y + label1_->Top());
+  });
+  subs_ += label1_->events.MouseMove.Subscribe([this](int16_t b, int16_t s, float x, float y) {
+    RaiseFromInner(u"OnMouseMove", b, s, x + label1_->Left(), y + label1_->Top());
+  });
   ResizeCtrl();
 }
 
-void NewImg::RaiseFromLabel(std::u16string_view event, int16_t button, int16_t shift, float x, float y) {
-  // In the inner box's twips, so that a menu opens and a drag starts where the pointer is, and
-  // the hover stays on while the pointer is over the caption.
-  const auto px = static_cast<float>(x + label1_->Left()), py = static_cast<float>(y + label1_->Top());
-  if (event == u"OnMouseMove") CapThis(px, py);
-  Raise(event, button, shift, px, py);
+void NewImg::RaiseFromInner(std::u16string_view event, int16_t button, int16_t shift, double x, double y) {
+  // The hover follows the inner box's twips, so it stays on while the pointer is over the
+  // caption; the host hears the slot's own, so its menu opens where the pointer is.
+  if (event == u"OnMouseMove") CapThis(static_cast<float>(x), static_cast<float>(y));
+  Raise(event, button, shift, static_cast<float>(x + picture1_->Left()),
+        static_cast<float>(y + picture1_->Top()));
 }
 
 void NewImg::Raise(std::u16string_view event, int16_t button, int16_t shift, float x, float y) {

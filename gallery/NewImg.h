@@ -51,8 +51,8 @@ class NewImg {
   void PaintFrame(bool highlight);
   void DrawSource();
   void Raise(std::u16string_view event, int16_t button, int16_t shift, float x, float y);
-  // The caption covers part of the inner box: its mouse goes on as the inner box's own.
-  void RaiseFromLabel(std::u16string_view event, int16_t button, int16_t shift, float x, float y);
+  // The inner box's and the caption's mouse, raised in the slot's own twips.
+  void RaiseFromInner(std::u16string_view event, int16_t button, int16_t shift, double x, double y);
 
   platform::ui::UserControl& frame_;
   controls::ControlEnv env_;
