@@ -169,6 +169,11 @@ int wmain(int argc, wchar_t** argv) {
   win32::Win32CodePage& codePage = machine.codePage;
   const std::shared_ptr<sim::word::SimWordApp> word = machine.word;
   word->SetVersion(version);
+  // Word lays its page out at the screen's scale, as the add-in reads pointer pixels at it.
+  if (HDC screen = GetDC(nullptr)) {
+    word->view().dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
   HostRun run(options, *word);
   IDispatch* application = standin::CreateApplication(word);
   HWND wordWindow = CreateWordWindow();

@@ -13,6 +13,7 @@ SimMachine::SimMachine(std::filesystem::path root, std::u16string libraryFile, s
       word(files, codePage, ui.clipboard()),
       machine{ui, sys, files, codePage, xml, regex, canvas} {
   word.SetVersion(std::move(wordVersion));
+  word.view().dpi = dpi;
   if (!libraryFile.empty()) sys.processes().SetModuleFileName(std::move(libraryFile));
   // Word's main window: its document takes the clicks that reach it.
   wordHwnd =
