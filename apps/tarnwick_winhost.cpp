@@ -73,6 +73,16 @@ LRESULT CALLBACK WordProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// The screen's dots per inch, as this process, aware of the screen's scale, sees them.
+int ScreenDpi() {
+  int dpi = 96;
+  if (HDC screen = GetDC(nullptr)) {
+    dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  return dpi;
+}
+
 HWND CreateWordWindow() {
   GetDesktopWindow();  // a fresh Wine prefix's desktop, before the first window
   WNDCLASSEXW cls{};
@@ -84,9 +94,12 @@ HWND CreateWordWindow() {
   RegisterClassExW(&cls);
   // Its document fills the window from the screen's corner, as tarnwick-sim's does, so points on
   // the screen agree between the two hosts; as tall as that one, and a little narrower than Wine's
-  // screen (1024 pixels), so a point beside it stays on the screen.
-  HWND hwnd = CreateWindowExW(0, L"OpusApp", L"文档1 - Word", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 900, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  // screen (1024 pixels), so a point beside it stays on the screen. On a larger scale it grows with
+  // the screen, as its page does, so a script's points fall on it as at 96 dpi.
+  const int dpi = ScreenDpi();
+  HWND hwnd =
+      CreateWindowExW(0, L"OpusApp", L"文档1 - Word", WS_POPUP | WS_VISIBLE, 0, 0, MulDiv(1000, dpi, 96),
+                      MulDiv(900, dpi, 96), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetForegroundWindow(hwnd);
   SetFocus(hwnd);
   return hwnd;
@@ -169,6 +182,8 @@ int wmain(int argc, wchar_t** argv) {
   win32::Win32CodePage& codePage = machine.codePage;
   const std::shared_ptr<sim::word::SimWordApp> word = machine.word;
   word->SetVersion(version);
+  // Word lays its page out at the screen's scale, as the add-in reads pointer pixels at it.
+  word->view().dpi = ScreenDpi();
   HostRun run(options, *word);
   IDispatch* application = standin::CreateApplication(word);
   HWND wordWindow = CreateWordWindow();

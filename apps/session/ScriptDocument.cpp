@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "apps/session/ScriptPointer.h"
 #include "apps/session/ScriptWords.h"
 #include "base/error.h"
 #include "base/text.h"
@@ -119,13 +120,18 @@ bool ExpectArrow(word::SimWordApp& word, platform::ui::PixelPoint origin,
   // The entry's arrow runs from its box's top-left corner to its bottom-right one; flips turn it.
   const int32_t x1 = s.flipHorizontal ? l + w : l, x2 = s.flipHorizontal ? l : l + w;
   const int32_t y1 = s.flipVertical ? top + h : top, y2 = s.flipVertical ? top : top + h;
-  const int32_t want[] = {ScriptNumber(t[2]), ScriptNumber(t[3]), ScriptNumber(t[4]), ScriptNumber(t[5])};
+  // The script's points are of a 96-dpi screen, scaled with the screen as the pointer's are.
+  const int32_t dpi = word.view().dpi;
+  int32_t want[4];
+  for (int k = 0; k < 4; ++k) want[k] = ScreenPixels(ScriptNumber(t[2 + k]), dpi);
   const int32_t got[] = {x1, y1, x2, y2};
+  // A pixel either way, of the screen's scale: the shape's place is kept in points.
+  const int32_t slack = std::max(1, ScreenPixels(1, dpi));
   for (int k = 0; k < 4; ++k) {
-    // A pixel either way: the shape's place is kept in points.
-    if (std::abs(want[k] - got[k]) > 1) {
+    if (std::abs(want[k] - got[k]) > slack) {
       err << "expected an arrow from (" << want[0] << "," << want[1] << ") to (" << want[2] << "," << want[3]
-          << ")\n     got one from (" << x1 << "," << y1 << ") to (" << x2 << "," << y2 << ")\n";
+          << ")\n     got one from (" << x1 << "," << y1 << ") to (" << x2 << "," << y2 << ")"
+          << (dpi != 96 ? " (screen pixels at " + std::to_string(dpi) + " dpi)" : "") << "\n";
       return false;
     }
   }

@@ -87,12 +87,15 @@ std::optional<PointerAction> ParsePointerAction(const std::vector<std::u16string
   return a;
 }
 
+int32_t ScreenPixels(int32_t scriptPixels, int32_t dpi) {
+  return dpi <= 0 ? scriptPixels : ToInt32(scriptPixels * (dpi / 96.0));
+}
+
 std::vector<ui::PixelPoint> PointerAction::At(ui::PixelPoint origin, int32_t dpi) const {
-  // Word's window is not the add-in's: its pixels are the screen's.
-  const double scale = OnWord() || dpi <= 0 ? 1.0 : dpi / 96.0;
+  // Word's page grows with the screen as the add-in's windows do.
   std::vector<ui::PixelPoint> at;
   for (const ui::PixelPoint& o : offsets)
-    at.push_back({origin.x + ToInt32(o.x * scale), origin.y + ToInt32(o.y * scale)});
+    at.push_back({origin.x + ScreenPixels(o.x, dpi), origin.y + ScreenPixels(o.y, dpi)});
   return at;
 }
 

@@ -5,9 +5,10 @@
 //   drag TARGET X1 Y1 X2 Y2 [button and keys as above]
 //   rightclick WINDOW.CONTROL [X Y]
 //   close WINDOW                       a click on the close box in the window's caption
-// TARGET is "Word" (Word's document window, pixels from its client area's top-left corner) or
-// WINDOW[.CONTROL] of the add-in (pixels of a 96-dpi screen from the control's top-left corner,
-// scaled with the screen as the add-in's windows are; its centre when no point is given). Button
+// TARGET is "Word" (Word's document window, from its client area's top-left corner) or
+// WINDOW[.CONTROL] of the add-in (from the control's top-left corner; its centre when no point is
+// given), in pixels of a 96-dpi screen scaled with the screen, as Word's page and the add-in's
+// windows are, so a point means the same place on every screen. Button
 // and key words may be joined by "+" ("ctrl+shift").
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,9 @@ struct PointerAction {
   // The screen points the offsets name from `origin` on a screen of `dpi` dots per inch.
   std::vector<platform::ui::PixelPoint> At(platform::ui::PixelPoint origin, int32_t dpi) const;
 };
+
+// A script's pixels, of a 96-dpi screen, on a screen of `dpi` dots per inch.
+int32_t ScreenPixels(int32_t scriptPixels, int32_t dpi);
 
 // The pointer action of a line; nullopt for another verb, a ScriptError for a malformed one.
 std::optional<PointerAction> ParsePointerAction(const std::vector<std::u16string>& tokens);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string_view>
 
@@ -348,22 +349,28 @@ constexpr Verb kVerbs[] = {
      }},
     {u"expect-window-at", 3, 3,
      [](SessionHost& host, Memory&, const Tokens& t) {
-       // The window's top-left corner on the screen.
+       // The window's top-left corner on the screen, scaled with it as Word's page is: a window
+       // placed by what Word shows lands there on every screen, to a pixel of rounding.
        const auto place = host.WindowPlace(t[1]);
        if (!place) Fail("no open window " + ToUtf8(t[1]));
        const platform::ui::PixelRect& r = *place;
-       if (r.left == ScriptNumber(t[2]) && r.top == ScriptNumber(t[3])) return true;
-       host.Errors() << "expected the window " << ToUtf8(t[1]) << " at " << ToUtf8(t[2]) << " "
-                     << ToUtf8(t[3]) << "\n     got: " << r.left << " " << r.top << " (" << r.Width() << " x "
-                     << r.Height() << ")\n";
+       const int32_t dpi = host.Word().view().dpi;
+       const int32_t x = ScreenPixels(ScriptNumber(t[2]), dpi), y = ScreenPixels(ScriptNumber(t[3]), dpi);
+       const int32_t slack = dpi > 96 ? 1 : 0;
+       if (std::abs(r.left - x) <= slack && std::abs(r.top - y) <= slack) return true;
+       host.Errors() << "expected the window " << ToUtf8(t[1]) << " at " << x << " " << y
+                     << "\n     got: " << r.left << " " << r.top << " (" << r.Width() << " x " << r.Height()
+                     << ")\n";
        return false;
      }},
     {u"expect-menu-at", 3, 3, ExpectMenuAt},
     {u"move-word", 4, 4,
      [](SessionHost& host, Memory&, const Tokens& t) {
-       // X Y WIDTH HEIGHT in pixels.
-       const int32_t x = ScriptNumber(t[1]), y = ScriptNumber(t[2]);
-       host.MoveWord({x, y, x + ScriptNumber(t[3]), y + ScriptNumber(t[4])});
+       // X Y WIDTH HEIGHT in pixels, scaled with the screen as Word's page is.
+       const int32_t dpi = host.Word().view().dpi;
+       const int32_t x = ScreenPixels(ScriptNumber(t[1]), dpi), y = ScreenPixels(ScriptNumber(t[2]), dpi);
+       host.MoveWord(
+           {x, y, x + ScreenPixels(ScriptNumber(t[3]), dpi), y + ScreenPixels(ScriptNumber(t[4]), dpi)});
        return true;
      }},
     {u"expect-opened", 1, 1,

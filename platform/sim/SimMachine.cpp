@@ -13,10 +13,12 @@ SimMachine::SimMachine(std::filesystem::path root, std::u16string libraryFile, s
       word(files, codePage, ui.clipboard()),
       machine{ui, sys, files, codePage, xml, regex, canvas} {
   word.SetVersion(std::move(wordVersion));
+  word.view().dpi = dpi;
   if (!libraryFile.empty()) sys.processes().SetModuleFileName(std::move(libraryFile));
-  // Word's main window: its document takes the clicks that reach it.
+  // Word's main window: its document takes the clicks that reach it. It is as large, in 96-dpi
+  // pixels scaled with the screen, on every screen, as its page is.
   wordHwnd =
-      ui.CreateForeignWindow(u"OpusApp", u"文档1 - Word", {0, 0, 1280, 900},
+      ui.CreateForeignWindow(u"OpusApp", u"文档1 - Word", {0, 0, 1280 * dpi / 96, 900 * dpi / 96},
                              [this](platform::ui::WindowHandle, uint32_t message, uintptr_t wParam,
                                     intptr_t lParam) { return word.WindowProc(message, wParam, lParam); });
 }

@@ -8,9 +8,10 @@
 // first-line indent on the paragraph's first line.
 //
 // On the screen (Window.GetPoint), the document window's client area starts at screen pixel
-// (0, 0) and is not scrolled. In print layout page n's top-left corner is at x = 20 and
-// y = 20 + (n - 1) x (page height + 20), in pixels at 96 dpi scaled by the zoom; in the other
-// views the pages are not separated and the margins are left out.
+// (0, 0) and is not scrolled. A point is the screen's dpi / 72 pixels scaled by the zoom. In print
+// layout page n's top-left corner is at x = g and y = g + (n - 1) x (page height + g), where the
+// gap g is 20 pixels at 96 dpi, grown with the screen; in the other views the pages are not
+// separated and the margins are left out.
 #include <cstdint>
 #include <string>
 

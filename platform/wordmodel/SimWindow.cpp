@@ -47,13 +47,14 @@ void SimWindow::GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& h
   const int32_t start = std::min(obj.Start(), doc.Length() - 1);
   const CharPlace place = layout.PlaceOf(start);
   const bool print = app_.view().type == pw::wdPrintView;
-  const double scale = 96.0 / 72.0 * app_.view().zoom / 100.0;
+  const double scale = app_.view().PixelsPerPoint();
+  const double gap = PageLayout::kPageGapPx * app_.view().ScreenScale();
   double x = LineIndent(doc, layout, start) + place.column * PageLayout::kCharWidth;
   double y = ((place.page - 1) * PageLayout::kLinesPerPage + place.line) * PageLayout::kLineHeight;
   if (print) {
     x += PageLayout::kMarginLeft;
     y = PageLayout::kMarginTop + place.line * PageLayout::kLineHeight +
-        (place.page - 1) * (PageLayout::kPageHeight + PageLayout::kPageGapPx / scale);
+        (place.page - 1) * (PageLayout::kPageHeight + gap / scale);
   }
   // Width: the part of the range on its first line.
   int32_t chars = 0;
@@ -62,7 +63,7 @@ void SimWindow::GetPoint(int32_t& left, int32_t& top, int32_t& width, int32_t& h
     if (c == u'\r' || c == u'\v' || c == u'\f' || place.column + chars >= PageLayout::kCharsPerLine) break;
     ++chars;
   }
-  const double origin = print ? PageLayout::kPageGapPx : 0;
+  const double origin = print ? gap : 0;
   left = ToInt32(origin + x * scale);
   top = ToInt32(origin + y * scale);
   width = ToInt32(chars * PageLayout::kCharWidth * scale);

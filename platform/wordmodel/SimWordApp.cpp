@@ -186,16 +186,17 @@ void SimWordApp::DoubleClickShape(int32_t index) {
 
 SimWordApp::Hit SimWordApp::HitAt(int32_t x, int32_t y) {
   auto doc = SimActiveDocument();
-  const double scale = 96.0 / 72.0 * view_.zoom / 100.0;
+  const double scale = view_.PixelsPerPoint();
+  const double gap = PageLayout::kPageGapPx * view_.ScreenScale();
   const bool print = view_.type == pw::wdPrintView;
   // The point as a page and a place on that page, in points.
   int32_t page = 1;
   double px = 0, py = 0;
   if (print) {
-    const double stride = PageLayout::kPageHeight * scale + PageLayout::kPageGapPx;
-    const double fromTop = std::max(0.0, static_cast<double>(y) - PageLayout::kPageGapPx);
+    const double stride = PageLayout::kPageHeight * scale + gap;
+    const double fromTop = std::max(0.0, static_cast<double>(y) - gap);
     page = 1 + static_cast<int32_t>(std::min(fromTop / stride, 1e6));
-    px = (x - PageLayout::kPageGapPx) / scale;
+    px = (x - gap) / scale;
     py = (fromTop - (page - 1) * stride) / scale;
   } else {
     const double pageText = PageLayout::kLinesPerPage * PageLayout::kLineHeight;
@@ -258,15 +259,15 @@ pw::PointHit SimWordApp::RangeFromPoint(int32_t x, int32_t y) {
 
 bool SimWordApp::ShapeScreenRect(const SimDocument& doc, const RichShape& s, int32_t& left, int32_t& top,
                                  int32_t& width, int32_t& height) const {
-  const double scale = 96.0 / 72.0 * view_.zoom / 100.0;
+  const double scale = view_.PixelsPerPoint();
+  const double gap = PageLayout::kPageGapPx * view_.ScreenScale();
   int32_t page = 1;
   float x = 0, y = 0;
   ShapePagePlace(doc, s, page, x, y);
   double sx = 0, sy = 0;
   if (view_.type == pw::wdPrintView) {
-    sx = PageLayout::kPageGapPx + x * scale;
-    sy = PageLayout::kPageGapPx + (page - 1) * (PageLayout::kPageHeight * scale + PageLayout::kPageGapPx) +
-         y * scale;
+    sx = gap + x * scale;
+    sy = gap + (page - 1) * (PageLayout::kPageHeight * scale + gap) + y * scale;
   } else {
     sx = (x - PageLayout::kMarginLeft) * scale;
     sy = ((page - 1) * PageLayout::kLinesPerPage * PageLayout::kLineHeight + y - PageLayout::kMarginTop) *

@@ -41,6 +41,11 @@ struct ViewState {
   // The document window's client height in pixels: text below it is off the screen, where
   // Window.GetPoint fails. 0: everything shows.
   int32_t screenHeight = 0;
+  // The screen's dots per inch. Word is aware of the screen's scale: at 100 % zoom a point is
+  // dpi / 72 pixels, and what it draws in pixels (the gap between pages) grows by dpi / 96.
+  int32_t dpi = 96;
+  double PixelsPerPoint() const { return dpi / 72.0 * zoom / 100.0; }
+  double ScreenScale() const { return dpi / 96.0; }
 };
 
 class SimWordApp final : public pw::Application {

@@ -247,6 +247,48 @@ TEST_F(WordTest, GetPointFollowsTheFixedLayout) {
   EXPECT_EQ(height, 21);
 }
 
+// Word is aware of the screen's scale: a point is dpi / 72 pixels and the gap between pages grows
+// by dpi / 96 (20 px at 96 dpi), and what Word shows at a place is what it reads back there.
+TEST_F(WordTest, ThePageIsLaidOutAtTheScreensDpi) {
+  SetText(u"abc\fdefg");
+  sim::RichShape box;  // 30 pt and 40 pt into page 2, 60 pt wide
+  box.kind = 1;
+  box.anchor = 4;
+  box.relativeHorizontal = box.relativeVertical = 1;
+  box.left = 30;
+  box.top = 40;
+  box.width = 60;
+  box.height = 30;
+  doc->AddShape(box);
+  struct Case {
+    int32_t dpi;
+    int32_t left, top, width, height;  // of "fg", on page 2's first line
+    int32_t shapeLeft, shapeTop, shapeWidth;
+  };
+  // "fg": gap + 111 pt across; gap + 841.9 pt (page 1) + gap + 72 pt down; 21 pt by 15.6 pt.
+  for (const Case& c : {Case{96, 20 + 148, 1259, 28, 21, 20 + 40, 1216, 80},
+                        Case{120, 25 + 185, 1573, 35, 26, 25 + 50, 1520, 100},
+                        Case{144, 30 + 222, 1888, 42, 31, 30 + 60, 1824, 120}}) {
+    SCOPED_TRACE(c.dpi);
+    app.view().dpi = c.dpi;
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    app.ActiveWindow()->GetPoint(left, top, width, height, *doc->Range(6, 8));
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(top, c.top);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    const pw::PointHit hit = app.ActiveWindow()->RangeFromPoint(left + 2, top + 2);
+    ASSERT_TRUE(hit.range);
+    EXPECT_EQ(hit.range->Start(), 6);
+    int32_t sl = 0, st = 0, sw = 0, sh = 0;
+    app.ShapeScreenRect(*doc, doc->shapes()[0]->data, sl, st, sw, sh);
+    EXPECT_EQ(sl, c.shapeLeft);
+    EXPECT_EQ(st, c.shapeTop);
+    EXPECT_EQ(sw, c.shapeWidth);
+    EXPECT_TRUE(app.ActiveWindow()->RangeFromPoint(sl + sw - 2, st + sh - 2).shape);
+  }
+}
+
 TEST_F(WordTest, DocumentsSaveAndOpen) {
   SetText(u"Fe3+ 化学\vx");
   doc->Range(2, 4)->Font()->SetSuperscript(true);
