@@ -153,6 +153,16 @@ TEST_F(SearchWindow, PickInTheFooterReplacesTheKeywordsThere) {
   EXPECT_EQ(m.Dump(), "第一题：铁和硫酸铜\n");
   EXPECT_EQ(m.sel().Range()->StoryType(), pw::wdPrimaryFooterStory);
   EXPECT_EQ(Search(), nullptr);
+
+  // A click into the main text at the run's offsets is a click elsewhere: the window closes.
+  footer->SetRange(2, 2);
+  footer->Select();
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  m.Type(u"Fe");
+  m.doc().Range(3, 3)->Select();
+  m.ui.Advance(200);
+  EXPECT_EQ(Search(), nullptr);
+  EXPECT_EQ(m.Dump(), "第一题：铁和硫酸铜\n");
 }
 
 TEST_F(SearchWindow, TenthBoxAndDoubleClick) {
