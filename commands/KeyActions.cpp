@@ -44,7 +44,8 @@ void MarkBlankOrAsk(KeyPress& key) {
   const auto sel = app.Selection();
   const int32_t type = sel->Type();
   if (type == pw::wdSelectionNormal) {
-    const auto range = app.ActiveDocument()->Range(sel->Start(), sel->End());
+    // The selection's own range, in whatever story it stands.
+    const auto range = sel->Range();
     sel->Collapse(pw::wdCollapseEnd);
     MarkBlank(*range->Font());
   } else if (type == pw::wdSelectionIP) {

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "commands/FindSettings.h"
+#include "services/modApi.h"
 
 namespace tarnwick {
 
@@ -24,8 +25,18 @@ bool ReplaceAll(pw::Selection& sel, const FindSpec& what) {
 }
 
 void SetScript(pw::Document& doc, int32_t start, int32_t end, Script script) {
+  pw::RangePtr range;
+  if (ResumeNext([&] { range = doc.Range(start, end); })) SetScript(*range, script);
+}
+
+void SetScriptInSelectionStory(pw::Application& app, int32_t start, int32_t end, Script script) {
+  pw::RangePtr range;
+  if (ResumeNext([&] { range = SelectionStoryRange(app, start, end); })) SetScript(*range, script);
+}
+
+void SetScript(pw::Range& range, Script script) {
   pw::FontPtr font;
-  if (!ResumeNext([&] { font = doc.Range(start, end)->Font(); })) return;
+  if (!ResumeNext([&] { font = range.Font(); })) return;
   ResumeNext([&] {
     if (script == Script::kSuperscript) {
       font->SetSuperscript(true);

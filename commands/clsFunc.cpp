@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/sys/System.h"
 #include "platform/ui/WindowSystem.h"
+#include "services/modApi.h"
 #include "services/modDialog.h"
 
 namespace tarnwick {
@@ -56,12 +57,13 @@ std::u16string Quoted(std::u16string_view path) { return u"\"" + std::u16string(
 
 // The counts and charges of the selected text, worked out on its text with the characters around
 // it that the charge tests look at.
-AutoScriptPlan PlanSelectedText(pw::Document& doc, int32_t start, int32_t end) {
-  const std::u16string text = doc.Range(start, end)->Text();
-  const std::u16string before = doc.Range(start > 6 ? start - 6 : 0, start)->Text();
+// Positions count within the selection's story, which may be a header or footer.
+AutoScriptPlan PlanSelectedText(pw::Application& app, int32_t start, int32_t end) {
+  const std::u16string text = SelectionStoryRange(app, start, end)->Text();
+  const std::u16string before = SelectionStoryRange(app, start > 6 ? start - 6 : 0, start)->Text();
   std::u16string after;
   ResumeNext([&] {
-    if (end < doc.Content()->End()) after = doc.Range(end, end + 1)->Text();
+    if (end < SelectionStory(app)->End()) after = SelectionStoryRange(app, end, end + 1)->Text();
   });
   return PlanAutoScript(before, text, after, false);
 }
@@ -79,23 +81,26 @@ void clsFunc::AutoScript() {
   if (sel->Type() != pw::wdSelectionNormal) return;
   const int32_t start = sel->Start();
   const int32_t end = sel->End();
-  pw::DocumentPtr doc = app.ActiveDocument();
+  // Another story than the main text, header or footer is left alone.
+  pw::RangePtr story = SelectionStory(app);
+  if (!story) return;
 
   ResumeNext([&] { app.SetScreenUpdating(false); });
   // The selection's end after the spaces went: shorter by what the document lost.
   int32_t newEnd = end;
   ResumeNext([&] {
-    const int32_t docEnd = doc->Content()->End();
+    const int32_t storyEnd = story->End();
     ReplaceAll(*sel, FindSpec{u"([!\u3000 ][+\uFF0B])[\u3000 ]{1,}", u"\\1", true});
-    newEnd = end - (docEnd - doc->Content()->End());
+    story = SelectionStory(app);
+    newEnd = end - (storyEnd - story->End());
   });
   AutoScriptPlan plan;
-  ResumeNext([&] { plan = PlanSelectedText(*doc, start, newEnd); });
+  ResumeNext([&] { plan = PlanSelectedText(app, start, newEnd); });
   for (const ScriptSpan& s : plan.subscripts) {
-    SetScript(*doc, start + s.start, start + s.start + s.length, Script::kSubscript);
+    SetScriptInSelectionStory(app, start + s.start, start + s.start + s.length, Script::kSubscript);
   }
   for (const ScriptSpan& s : plan.superscripts) {
-    SetScript(*doc, start + s.start, start + s.start + s.length, Script::kSuperscript);
+    SetScriptInSelectionStory(app, start + s.start, start + s.start + s.length, Script::kSuperscript);
   }
   ResumeNext([&] { sel->SetRange(start, newEnd); });
   ResumeNext([&] { app.SetScreenUpdating(true); });

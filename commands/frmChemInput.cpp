@@ -7,6 +7,7 @@
 #include "core/WindowLifetime.h"
 #include "platform/ui/WindowSystem.h"
 #include "services/ConfigIds.h"
+#include "services/modApi.h"
 
 namespace tarnwick {
 
@@ -78,14 +79,18 @@ void frmChemInput::Timer1_Timer() {
   });
   if (!ip) return;
 
+  // The caret's own story: typing in a header or footer leaves the main text's length as it was.
+  // Another story (a footnote, a text box) is left alone.
+  pw::RangePtr story;
+  if (!ResumeNext([&] { story = SelectionStory(*app); }) || !story) return;
   int32_t end = 0;
-  if (!ResumeNext([&] { end = app->ActiveDocument()->Content()->End(); })) return;
+  if (!ResumeNext([&] { end = story->End(); })) return;
   if (end == lastEnd_) return;
   lastEnd_ = end;
 
   const int32_t windowStart = caret > kWindowChars ? caret - kWindowChars : 0;
   std::u16string text;
-  if (!ResumeNext([&] { text = app->ActiveDocument()->Range(windowStart, caret)->Text(); })) return;
+  if (!ResumeNext([&] { text = SelectionStoryRange(*app, windowStart, caret)->Text(); })) return;
 
   for (int32_t i = 0; i <= lastRule_; ++i) {
     const ChemInputRule& rule = rules_[i];
@@ -109,7 +114,7 @@ void frmChemInput::ApplyRule(const ChemInputRule& rule, const std::u16string& m,
   if (!ResumeNext([&] { r = regx.RegxRep(m, rule.srcStr(), rule.resStr(), true); })) return;
   if (r == m) {
     // A rule that gives back its own two letters asks for the second one in lower case (CL: Cl).
-    if (n == 2) ResumeNext([&] { app.ActiveDocument()->Range(caret - 1, caret)->SetCase(pw::wdLowerCase); });
+    if (n == 2) ResumeNext([&] { SelectionStoryRange(app, caret - 1, caret)->SetCase(pw::wdLowerCase); });
     return;
   }
 
@@ -155,7 +160,7 @@ void frmChemInput::Retype(int32_t base, const std::u16string& typed, const std::
   const int32_t from = base + static_cast<int32_t>(head);
   const int32_t to = base + static_cast<int32_t>(typed.size() - tail);
   // A collapsed range would delete the character after it.
-  if (from < to) ResumeNext([&] { app.ActiveDocument()->Range(from, to)->Delete(); });
+  if (from < to) ResumeNext([&] { SelectionStoryRange(app, from, to)->Delete(); });
   ResumeNext([&] {
     auto sel = app.Selection();
     sel->SetRange(from, from);
@@ -173,12 +178,10 @@ void frmChemInput::Retype(int32_t base, const std::u16string& typed, const std::
 void frmChemInput::FormatSpans(const std::vector<TagSpan>& spans, int32_t base, int32_t written,
                                Script script) {
   if (spans.empty() || spans.front().start == -1) return;
-  pw::DocumentPtr doc;
-  if (!ResumeNext([&] { doc = ctx_.wdApp->ActiveDocument(); })) return;
   for (const TagSpan& s : spans) {
     const int32_t from = std::max(s.start, 0);
     const int32_t to = std::min(s.start + s.length, written);
-    if (from < to) SetScript(*doc, base + from, base + to, script);
+    if (from < to) SetScriptInSelectionStory(*ctx_.wdApp, base + from, base + to, script);
   }
 }
 

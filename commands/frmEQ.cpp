@@ -241,13 +241,16 @@ void frmEQ::btnSave_Click() {
   SelectNextParagraph();
 }
 
-// The paragraph after the one the selection ends in; nothing after the document's last.
+// The paragraph after the one the selection ends in, in the selection's own story (a header's
+// positions name other paragraphs of the main text); nothing after the story's last.
 void frmEQ::SelectNextParagraph() {
   ResumeNext([&] {
     pw::Application& app = ctx_.App();
-    const pw::DocumentPtr doc = app.ActiveDocument();
-    const int32_t n = doc->Range(0, app.Selection()->End())->Paragraphs()->Count();
-    if (n < doc->Paragraphs()->Count()) doc->Paragraphs()->Item(n + 1)->Range()->Select();
+    const pw::RangePtr story = SelectionStory(app);
+    if (!story) return;
+    const int32_t n = SelectionStoryRange(app, 0, app.Selection()->End())->Paragraphs()->Count();
+    const pw::ParagraphsPtr paragraphs = story->Paragraphs();
+    if (n < paragraphs->Count()) paragraphs->Item(n + 1)->Range()->Select();
   });
 }
 

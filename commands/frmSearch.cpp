@@ -154,7 +154,13 @@ void frmSearch::Form_Load(ui::Form& form) {
   ResumeNext([&] { startPos_ = LastCharacterStart(ctx_.App()); });
   lastCaret_ = 0;
   runEnd_ = runCaret_ = startPos_;
-  ResumeNext([&] { docLength_ = ctx_.App().ActiveDocument()->Content()->End(); });
+  ResumeNext([&] {
+    // Outside the main text, header and footer no story is kept, and the first tick closes.
+    if (const pw::RangePtr story = SelectionStory(ctx_.App())) {
+      docLength_ = story->End();
+      storyType_ = story->StoryType();
+    }
+  });
   // The toggle is on exactly while the window is loaded; the ribbon, the bar and F3 follow it.
   ctx_.searchEqNow.SetChecked(true);
   ctx_.windows.searchPickResult = [weak](int16_t index) {
@@ -264,14 +270,19 @@ ui::RichTextBox* frmSearch::Box(int16_t index) const {
 bool frmSearch::FollowRun(bool forPick) {
   pw::Application* app = ctx_.wdApp;
   if (!form_ || !app) return false;
-  int32_t caret = 0, length = 0;
+  int32_t caret = 0, length = 0, storyType = 0;
   bool ip = false;
   if (!ResumeNext([&] {
         ip = app->Selection()->Type() == pw::wdSelectionIP;
         if (ip) caret = CaretPosition();
-        length = app->ActiveDocument()->Content()->End();
+        if (const pw::RangePtr story = SelectionStory(*app)) {
+          length = story->End();
+          storyType = story->StoryType();
+        }
       }))
     return true;
+  // Gone to another story: the run's positions name other text there.
+  if (storyType == 0 || storyType != storyType_) return false;
   if (!ip) return !forPick;  // a selection is looked at once it is a caret again
   const int32_t grown = length - docLength_;
   const int32_t moved = caret - runCaret_;
@@ -308,7 +319,7 @@ void frmSearch::Timer1_Timer() {
   if (startPos_ >= caret) return;
   // The whole typed run, also while the caret goes back into it to mend a keyword.
   std::u16string typed;
-  if (!ResumeNext([&] { typed = app->ActiveDocument()->Range(startPos_, runEnd_)->Text(); })) return;
+  if (!ResumeNext([&] { typed = SelectionStoryRange(*app, startPos_, runEnd_)->Text(); })) return;
   SetCaption(std::u16string(kPrefix) + typed);
 }
 
@@ -377,8 +388,7 @@ void frmSearch::ZORVAKBBEQ(int16_t index) {
     pw::Application& app = ctx_.App();
     const int32_t caret = runEnd_;
     if (caret <= startPos_) return;
-    const pw::DocumentPtr doc = app.ActiveDocument();
-    if (doc->Range(startPos_, caret)->Text() != keywordRun_) return;
+    if (SelectionStoryRange(app, startPos_, caret)->Text() != keywordRun_) return;
 
     // The row's own RTF, which keeps what a rich-text box would drop (the conditions' fields).
     std::string rtf = ToUtf8(store_->Rtf(resultRows_[index]));
@@ -406,9 +416,10 @@ void frmSearch::ZORVAKBBEQ(int16_t index) {
     // The equation's own paragraph end stays out, as a trimmed result box would have it.
     int32_t end = sel->End();
     while (end > startPos_) {
-      const std::u16string last = doc->Range(end - 1, end)->Text();
-      if (last != u"\r" && last != u"\n") break;
-      doc->Range(end - 1, end)->Delete();
+      const pw::RangePtr last = SelectionStoryRange(app, end - 1, end);
+      const std::u16string text = last->Text();
+      if (text != u"\r" && text != u"\n") break;
+      last->Delete();
       --end;
     }
     sel->SetRange(end, end);

@@ -83,11 +83,12 @@ class frmSearch : public std::enable_shared_from_this<frmSearch> {
 
   int32_t startPos_ = 0;
   int32_t lastCaret_ = 0;
-  // The typed run is [startPos_, runEnd_); the caret and the document's length as the run last
-  // saw them.
+  // The typed run is [startPos_, runEnd_); the caret and its story's length as the run last saw
+  // them. The positions count within that story (the main text, a header or a footer).
   int32_t runEnd_ = 0;
   int32_t runCaret_ = 0;
   int32_t docLength_ = 0;
+  int32_t storyType_ = 0;
   std::u16string keywordRun_;
   std::vector<int64_t> resultRows_;
 };

@@ -412,7 +412,7 @@ void Connect::HotKey_HotkeyPress(int32_t KeyID) {
   // user had selected.
   if (press.insertedStart >= 0) {
     ResumeNext([&] {
-      const auto font = ctx_.App().ActiveDocument()->Range(press.insertedStart, press.insertedEnd)->Font();
+      const auto font = SelectionStoryRange(ctx_.App(), press.insertedStart, press.insertedEnd)->Font();
       font->SetSubscript(false);
       font->SetSuperscript(false);
     });

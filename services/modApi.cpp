@@ -17,15 +17,32 @@ void DelayMs(ui::Clock& clock, int32_t count) {
 
 ui::WindowHandle GetWordHwnd(const ui::WindowManager& windows) { return windows.FindWindow(u"OpusApp"); }
 
+pw::RangePtr SelectionStoryRange(pw::Application& word, int32_t start, int32_t end) {
+  // A range moved by SetRange stays in its own story.
+  const pw::RangePtr range = word.Selection()->Range();
+  range->SetRange(start, end);
+  return range;
+}
+
+pw::RangePtr SelectionStory(pw::Application& word) {
+  const int32_t story = word.Selection()->Range()->StoryType();
+  if (story == pw::wdMainTextStory) return word.ActiveDocument()->Content();
+  if (story != pw::wdPrimaryHeaderStory && story != pw::wdPrimaryFooterStory) return nullptr;
+  const pw::SectionPtr section = word.ActiveDocument()->Sections()->Item(1);
+  const pw::HeadersFootersPtr parts =
+      story == pw::wdPrimaryHeaderStory ? section->Headers() : section->Footers();
+  return parts->Item(pw::wdHeaderFooterPrimary)->Range();
+}
+
 void SetRangeSuperscript(pw::Application& word, int32_t start, int32_t end) {
-  const pw::RangePtr range = word.ActiveDocument()->Range(start, end);
+  const pw::RangePtr range = SelectionStoryRange(word, start, end);
   range->Font()->SetSuperscript(true);
   range->Font()->SetName(u"Times New Roman");
 }
 
-std::u16string GetTextBeforeCursor(pw::Application& word, pw::Document& document, int32_t n) {
+std::u16string GetTextBeforeCursor(pw::Application& word, int32_t n) {
   const int32_t e = word.Selection()->End();
-  return e <= n ? document.Range(0, e)->Text() : document.Range(e - n, e)->Text();
+  return SelectionStoryRange(word, e <= n ? 0 : e - n, e)->Text();
 }
 
 bool FileExists(const platform::FileSystem& files, std::u16string_view path) {

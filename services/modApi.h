@@ -23,12 +23,20 @@ void DelayMs(platform::ui::Clock& clock, int32_t count);
 // Word's main window (class "OpusApp"), 0 when there is none.
 platform::ui::WindowHandle GetWordHwnd(const platform::ui::WindowManager& windows);
 
-// Superscript and "Times New Roman" on the active document's range [start, end).
+// [start, end) of the story the selection stands in (the main text, a header, a footer ...): the
+// selection's offsets count within that story, so a range of the document's main text would name
+// other characters.
+platform::word::RangePtr SelectionStoryRange(platform::word::Application& word, int32_t start, int32_t end);
+
+// The whole story the selection stands in: the main text, or the primary header or footer; null
+// in another story, whose length cannot be told here.
+platform::word::RangePtr SelectionStory(platform::word::Application& word);
+
+// Superscript and "Times New Roman" on [start, end) of the selection's story.
 void SetRangeSuperscript(platform::word::Application& word, int32_t start, int32_t end);
 
-// Up to n characters of `document` before the end of Word's selection.
-std::u16string GetTextBeforeCursor(platform::word::Application& word, platform::word::Document& document,
-                                   int32_t n);
+// Up to n characters of the selection's story before the end of Word's selection.
+std::u16string GetTextBeforeCursor(platform::word::Application& word, int32_t n);
 
 // True for an existing normal file; never fails.
 bool FileExists(const platform::FileSystem& files, std::u16string_view path);

@@ -75,6 +75,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 // A selected shape or picture is no selected text, whatever its anchor's position.
+// Text selected in the footer is set there, the spaces counted in the footer's length; the main
+// text at the same offsets stays as it was.
+TEST(AutoScript, SelectedTextInTheFooter) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"Na2CO3 + 2HCl");
+  const auto footer = m.doc().Sections()->Item(1)->Footers()->Item(pw::wdHeaderFooterPrimary)->Range();
+  footer->SetText(u"Fe3+  和CO2");
+  footer->Select();
+  ASSERT_TRUE(m.Run(u"AutoScript"));
+  EXPECT_EQ(ToUtf8(m.doc().Story(pw::wdPrimaryFooterStory)->TextDump()), "Fe<sup>3+</sup>和CO<sub>2</sub>\n");
+  EXPECT_EQ(m.Dump(), "Na2CO3 + 2HCl");
+  EXPECT_EQ(m.sel().Range()->StoryType(), pw::wdPrimaryFooterStory);
+  EXPECT_EQ(m.sel().Start(), 0);
+  EXPECT_EQ(m.sel().End(), 8);
+}
+
 TEST(AutoScript, ASelectedShapeOrPictureChangesNothing) {
   Machine m(ConfigWithRules({}));
   m.SetText(u"H2O Na+ 和");

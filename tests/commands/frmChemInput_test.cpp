@@ -102,6 +102,30 @@ TEST(ChemInputMode, OnlyTheCharactersTheResultChangesAreRetyped) {
   EXPECT_EQ(m.sel().Start(), 5);
 }
 
+// The caret in a header or footer: the positions count there, and the paper's text is not
+// touched (it was once read, lower-cased and deleted at the same offsets).
+TEST(ChemInputMode, TypedInAHeaderOrFooterFormatsThereAndLeavesTheMainText) {
+  for (const int32_t story : {pw::wdPrimaryFooterStory, pw::wdPrimaryHeaderStory}) {
+    SCOPED_TRACE(story);
+    Machine m(ConfigWithRules({{"1", "so4", "SO<B>4</B>"}, {"0", "H2O", "H<B>2</B>O"}, {"1", "CL", "CL"}}));
+    // At the first tick (the caret after "第1页 H") "1NaCL" stands before that offset of the main text.
+    m.SetText(u"1NaCL写法有误：so4");
+    const auto section = m.doc().Sections()->Item(1);
+    const auto part = (story == pw::wdPrimaryFooterStory ? section->Footers() : section->Headers())
+                          ->Item(pw::wdHeaderFooterPrimary)
+                          ->Range();
+    part->SetText(u"第1页 ");
+    part->SetRange(4, 4);
+    part->Select();
+    m.Run(u"ChemInputMode");
+    m.Type(u"H2O so4 CL");
+    EXPECT_EQ(ToUtf8(m.doc().Story(story)->TextDump()), "第1页 H<sub>2</sub>O SO<sub>4</sub> Cl\n");
+    EXPECT_EQ(m.Dump(), "1NaCL写法有误：so4");
+    EXPECT_EQ(m.sel().Range()->StoryType(), story);
+    EXPECT_EQ(m.sel().Start(), 14);
+  }
+}
+
 TEST(ChemInputMode, ToggleLoadsAndUnloadsTheHiddenWindow) {
   Machine m(ConfigWithRules({{"0", "H2", "H<B>2</B>"}}));
   m.Run(u"ChemInputMode");

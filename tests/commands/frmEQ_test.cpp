@@ -123,6 +123,24 @@ TEST_F(EntryWindow, BatchSavesEachParagraphAndMovesOn) {
   EXPECT_EQ(LastKeyword(), u"Zn + H2SO4 = ZnSO4 + H2↑");
 }
 
+// Batch in the header moves on to the header's next paragraph, not to the main text's.
+TEST_F(EntryWindow, BatchInTheHeaderMovesOnThere) {
+  Open();
+  m.ClickControl(frmEQ::kFormName, u"chkBat");
+  const auto header = [&] {
+    return m.doc().Sections()->Item(1)->Headers()->Item(pw::wdHeaderFooterPrimary)->Range();
+  };
+  header()->SetText(u"C + O2 = CO2\rS + O2 = SO2");
+  const auto first = header()->Paragraphs()->Item(1)->Range();
+  first->Select();
+  m.ui.Advance(40);
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
+  EXPECT_EQ(m.sel().Range()->StoryType(), pw::wdPrimaryHeaderStory);
+  EXPECT_EQ(m.sel().Start(), header()->Paragraphs()->Item(2)->Range()->Start());
+  EXPECT_EQ(m.sel().End(), header()->Paragraphs()->Item(2)->Range()->End());
+}
+
 TEST_F(EntryWindow, LibraryProblems) {
   m.files.DeleteFile(kLibrary);
   Open();

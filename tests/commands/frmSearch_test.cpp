@@ -134,6 +134,37 @@ TEST_F(SearchWindow, PickPutsTheRowInPlaceOfTheKeywordsAndKeepsTheClipboard) {
   EXPECT_FALSE(m.ui.clipboard().GetRtf().has_value());
 }
 
+// The keywords typed in the footer are the ones replaced; the main text keeps every character
+// at the same offsets.
+TEST_F(SearchWindow, PickInTheFooterReplacesTheKeywordsThere) {
+  m.SetText(u"第一题：铁和硫酸铜\r");
+  const auto footer = m.doc().Sections()->Item(1)->Footers()->Item(pw::wdHeaderFooterPrimary)->Range();
+  footer->SetText(u"答：");
+  footer->SetRange(2, 2);
+  footer->Select();
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  m.Type(u"Fe CuSO4");
+  ASSERT_NE(Search(), nullptr);
+  EXPECT_EQ(dynamic_cast<ui::Label*>(Search()->FindControl(u"lblShow"))->Caption(), u"即时搜：Fe CuSO4");
+  m.ResultBox(0).SetText(u"Fe");
+  Pick(0);
+  EXPECT_EQ(ToUtf8(m.doc().Story(pw::wdPrimaryFooterStory)->TextDump()),
+            "答：Fe + CuSO<sub>4</sub> = FeSO<sub>4</sub> + Cu\n");
+  EXPECT_EQ(m.Dump(), "第一题：铁和硫酸铜\n");
+  EXPECT_EQ(m.sel().Range()->StoryType(), pw::wdPrimaryFooterStory);
+  EXPECT_EQ(Search(), nullptr);
+
+  // A click into the main text at the run's offsets is a click elsewhere: the window closes.
+  footer->SetRange(2, 2);
+  footer->Select();
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  m.Type(u"Fe");
+  m.doc().Range(3, 3)->Select();
+  m.ui.Advance(200);
+  EXPECT_EQ(Search(), nullptr);
+  EXPECT_EQ(m.Dump(), "第一题：铁和硫酸铜\n");
+}
+
 TEST_F(SearchWindow, TenthBoxAndDoubleClick) {
   m.SetText(u"");
   ASSERT_TRUE(m.Run(u"SearchEqNow"));

@@ -118,6 +118,23 @@ TEST_F(HotkeyTest, F6MarksSelectedTextAndAsksForASelectionAtTheCaret) {
   EXPECT_EQ(machine_->ui.MsgBoxes()[0].style, ui::kMbInformation);
 }
 
+// In the footer the keys work on the footer's text: the main text at the same offsets keeps its
+// subscript and gets no blank.
+TEST_F(HotkeyTest, KeysInTheFooterLeaveTheMainTextAlone) {
+  const auto doc = Document(u"H2O", 1, 2);
+  machine_->word.Selection()->Font()->SetSubscript(true);
+  const auto footer = doc->Sections()->Item(1)->Footers()->Item(pw::wdHeaderFooterPrimary)->Range();
+  footer->SetText(u"abcd");
+  footer->SetRange(1, 3);
+  footer->Select();
+  Press(21);  // F6
+  machine_->word.Selection()->SetRange(1, 1);
+  Press(hotkey::kCircled1);
+  EXPECT_EQ(ToUtf8(doc->Story(pw::wdPrimaryFooterStory)->TextDump()), "a①<blank>bc</blank>d\n");
+  EXPECT_EQ(doc->TextDump(), u"H<sub>2</sub>O\n");
+  EXPECT_EQ(machine_->word.Selection()->Range()->StoryType(), pw::wdPrimaryFooterStory);
+}
+
 TEST_F(HotkeyTest, TheClosingStepsLeaveTheUsersSelectedTextAlone) {
   const auto doc = Document(u"H2O", 1, 2);
   machine_->word.Selection()->Font()->SetSubscript(true);

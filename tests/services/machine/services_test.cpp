@@ -104,12 +104,28 @@ TEST_F(ServicesTest, WordAndWindowHelpers) {
   m_.word.Selection()->TypeText(u"0123456789abc");
   auto doc = m_.word.ActiveDocument();
   m_.word.Selection()->SetRange(4, 4);
-  EXPECT_EQ(GetTextBeforeCursor(m_.word, *doc, 6), u"0123");
+  EXPECT_EQ(GetTextBeforeCursor(m_.word, 6), u"0123");
   m_.word.Selection()->SetRange(2, 10);
-  EXPECT_EQ(GetTextBeforeCursor(m_.word, *doc, 6), u"456789");
+  EXPECT_EQ(GetTextBeforeCursor(m_.word, 6), u"456789");
   SetRangeSuperscript(m_.word, 10, 12);
   EXPECT_EQ(doc->Range(10, 12)->Font()->Superscript(), -1);
   EXPECT_EQ(doc->Range(10, 12)->Font()->Name(), u"Times New Roman");
+  EXPECT_EQ(SelectionStory(m_.word)->Text(), u"0123456789abc\r");
+
+  // With the caret in the footer, the positions are the footer's: the main text is not touched.
+  const auto footer =
+      doc->Sections()->Item(1)->Footers()->Item(platform::word::wdHeaderFooterPrimary)->Range();
+  footer->SetText(u"Na+");
+  footer->SetRange(3, 3);
+  footer->Select();
+  EXPECT_EQ(GetTextBeforeCursor(m_.word, 6), u"Na+");
+  EXPECT_EQ(SelectionStory(m_.word)->Text(), u"Na+\r");
+  SetRangeSuperscript(m_.word, 2, 3);
+  footer->SetRange(2, 3);
+  EXPECT_EQ(footer->Font()->Superscript(), -1);
+  footer->SetRange(0, 2);
+  EXPECT_EQ(footer->Font()->Superscript(), 0);
+  EXPECT_EQ(doc->Range(0, 3)->Font()->Superscript(), 0);
 
   m_.files.WriteBytes(u"C:\\Addin\\a.txt", "x");
   EXPECT_TRUE(FileExists(m_.files, u"C:\\Addin\\a.txt"));
