@@ -83,7 +83,7 @@ void TemplateBuilder::Step(std::u16string_view name, std::u16string_view file, F
   try {
     f();
   } catch (const PlatformError& e) {
-    throw Failure{std::u16string(name), e.code(), std::u16string(file), CauseOf(e.code())};
+    throw Failure{std::u16string(name), e.code(), std::u16string(file), CauseOf(e.code()), {}};
   }
 }
 
@@ -92,7 +92,7 @@ void TemplateBuilder::SaveStep(std::u16string_view name, std::u16string_view tar
   try {
     f();
   } catch (const PlatformError& e) {
-    Failure failure{std::u16string(name), e.code(), TemplatePath(), {}};
+    Failure failure{std::u16string(name), e.code(), TemplatePath(), {}, {}};
     // The file system says what stands in the way; a refusal it does not show is not guessed
     // from Word's number.
     switch (gallery::ProbeWrite(ctx_.files(), target)) {
@@ -117,7 +117,7 @@ TemplateBuilder::FileKind TemplateBuilder::Judge() const {
   const platform::FileSystem& files = ctx_.files();
   const std::u16string path = TemplatePath();
   const auto inTheWay = [&](std::u16string_view cause, int32_t number = 0) {
-    return Failure{u"检查模板文件", number, path, std::u16string(cause)};
+    return Failure{u"检查模板文件", number, path, std::u16string(cause), {}};
   };
   if (files.FolderExists(path)) throw inTheWay(kCauseFolder);
   if (!files.FileExists(path)) return FileKind::kMissing;
@@ -208,7 +208,8 @@ void TemplateBuilder::SetAside() {
   const std::u16string path = TemplatePath();
   std::u16string aside = path + u".bak";
   for (int32_t n = 2; files.FileExists(aside) || files.FolderExists(aside); ++n) {
-    if (n > kMaxSetAsideNumber) throw Failure{u"保存原有文件", 0, path, std::u16string(kCauseNoAsideName)};
+    if (n > kMaxSetAsideNumber)
+      throw Failure{u"保存原有文件", 0, path, std::u16string(kCauseNoAsideName), {}};
     aside = path + u"." + FromUtf8(std::to_string(n)) + u".bak";
   }
   Step(u"保存原有文件", path, [&] { files.RenameFile(path, aside); });

@@ -467,7 +467,7 @@ TEST_F(GalleryFiles, ATemplateThatCannotBeWrittenIsFoundBeforeAnythingChanges) {
     std::function<void(bool)> fault;
     std::u16string cause;
   } cases[] = {
-      {"read-only", [&](bool on) { files.SetAttributes(templ, on ? platform::kAttrReadOnly : 0); },
+      {"read-only", [&](bool on) { files.SetAttributes(templ, on ? uint32_t{platform::kAttrReadOnly} : 0u); },
        u"该文件是只读的，请去掉它的只读属性后再试。"},
       {"folder closed", [&](bool on) { files.SetWriteDenied(u"C:\\Tarnwick", on); },
        u"它所在的文件夹不能写入，请让管理员为该文件夹开放写入权限。"},
