@@ -35,6 +35,18 @@ class EquationLibraryPlaces : public ::testing::Test {
     m.ui.Advance(40);
   }
   void Save() { m.ClickControl(frmEQ::kFormName, u"btnSave"); }
+  // F3 opens with no box and finds a row; 添加 stores a second row in the default library.
+  void SearchesAndAddsToTheDefaultLibraryWithoutAWord() {
+    ASSERT_TRUE(m.Run(u"SearchEqNow"));
+    ASSERT_NE(Search(), nullptr);
+    EXPECT_TRUE(m.ui.MsgBoxes().empty());
+    m.Type(u"CuSO4");
+    EXPECT_EQ(m.FilledBoxes(), 1);
+    OpenEntryOn(0, 18);
+    Save();
+    EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
+    EXPECT_EQ(m.Library().RowCount(), 2u);
+  }
   int Said(std::u16string_view prompt) {
     int n = 0;
     for (const auto& b : m.ui.MsgBoxes()) n += b.prompt == prompt;
@@ -73,15 +85,7 @@ TEST_F(EquationLibraryPlaces, AConfiguredLibraryOutOfReachIsSaidAndNothingGoesEl
 // "默认" is what the settings window shows for the default library and stores unchanged.
 TEST_F(EquationLibraryPlaces, TheSettingsWindowsDefaultIsTheDefaultLibraryWithoutAWord) {
   Configure(EquationStore::kDefaultAddress);
-  ASSERT_TRUE(m.Run(u"SearchEqNow"));
-  ASSERT_NE(Search(), nullptr);
-  EXPECT_TRUE(m.ui.MsgBoxes().empty());
-  m.Type(u"CuSO4");
-  EXPECT_EQ(m.FilledBoxes(), 1);
-  OpenEntryOn(0, 18);
-  Save();
-  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
-  EXPECT_EQ(m.Library().RowCount(), 2u);
+  SearchesAndAddsToTheDefaultLibraryWithoutAWord();
 }
 
 // Blanks only, or "默认" with spaces around it (an input method's full-width ones too), name the
@@ -96,15 +100,7 @@ TEST_F(EquationLibraryPlaces, BlanksOrTheDefaultWithFullWidthSpacesNameTheDefaul
     EXPECT_EQ(at.unreachable, u"");
   }
   Configure(u"\u3000默认");
-  ASSERT_TRUE(m.Run(u"SearchEqNow"));
-  ASSERT_NE(Search(), nullptr);
-  EXPECT_TRUE(m.ui.MsgBoxes().empty());
-  m.Type(u"CuSO4");
-  EXPECT_EQ(m.FilledBoxes(), 1);
-  OpenEntryOn(0, 18);
-  Save();
-  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
-  EXPECT_EQ(m.Library().RowCount(), 2u);
+  SearchesAndAddsToTheDefaultLibraryWithoutAWord();
 }
 
 TEST_F(EquationLibraryPlaces, PressesKeepTheIndexWhileTheFileIsUnchanged) {
