@@ -62,6 +62,18 @@ class UnstallTest : public ::testing::Test {
     files.CreateFolder(FolderOf(path));
     platform::WriteAnsiText(files, cp, path, text);
   }
+  // A silent install with TEMP at `tempPath`: refused with the zip's message, or registered.
+  void ExpectInstallFromTemp(clsUnstall& program, const char16_t* tempPath, bool refused) {
+    sys.processes().SetEnviron(u"TEMP", tempPath);
+    dialogs.shown.clear();
+    registered = false;
+    program.SilentInstall();
+    EXPECT_EQ(registered, !refused);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(
+        dialogs.shown[0].find(u"请先把压缩包中的Velmora文件夹解压到您自己的文件夹中") != std::u16string::npos,
+        refused);
+  }
   std::vector<std::u16string> Started() {
     std::vector<std::u16string> lines;
     for (const auto& s : sys.processes().Started()) lines.push_back(s.commandLine);
@@ -229,16 +241,8 @@ TEST_F(UnstallTest, AnInstallFromTheTemporaryFolderIsRefused) {
       {u"C:\\Users\\teacher\\AppData\\Local\\Temp", false},
   };
   for (const auto& c : cases) {
-    sys.processes().SetEnviron(u"TEMP", c.temp);
-    dialogs.shown.clear();
-    registered = false;
-    u.SilentInstall();
-    EXPECT_EQ(registered, !c.refused) << ToUtf8(c.temp);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(
-        dialogs.shown[0].find(u"请先把压缩包中的Velmora文件夹解压到您自己的文件夹中") != std::u16string::npos,
-        c.refused)
-        << ToUtf8(c.temp);
+    SCOPED_TRACE(ToUtf8(c.temp));
+    ExpectInstallFromTemp(u, c.temp, c.refused);
   }
   sys.processes().SetEnviron(u"TEMP", u"C:\\Program Files");
   registered = true;
@@ -269,18 +273,10 @@ TEST_F(UnstallTest, TheTemporaryFolderIsKnownByItsShortNameToo) {
       {u"C:\\PROGRA~1\\Velmora\\UNINST~1.EXE", tempFolder.c_str(), false},
   };
   for (const auto& c : cases) {
-    sys.processes().SetEnviron(u"TEMP", c.temp);
-    dialogs.shown.clear();
-    registered = false;
+    SCOPED_TRACE(ToUtf8(c.program));
     clsUnstall program{{files, cp, sys.processes(), dialogs, clock}, c.program};
     program.InitProductInfo();
-    program.SilentInstall();
-    EXPECT_EQ(registered, !c.refused) << ToUtf8(c.program);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(
-        dialogs.shown[0].find(u"请先把压缩包中的Velmora文件夹解压到您自己的文件夹中") != std::u16string::npos,
-        c.refused)
-        << ToUtf8(c.program);
+    ExpectInstallFromTemp(program, c.temp, c.refused);
   }
 }
 
