@@ -127,6 +127,17 @@ std::u16string Field(const platform::XmlDocument& doc, platform::XmlElement e, s
   return place < doc.AttributeCount(e) ? doc.AttributeValue(e, place) : std::u16string();
 }
 
+// A position as written, or -1 when it is no whole number (shown on no page).
+int32_t PosOf(std::u16string_view pos) {
+  if (pos.empty() || pos.size() >= 9) return -1;
+  int32_t v = 0;
+  for (char16_t ch : pos) {
+    if (ch < u'0' || ch > u'9') return -1;
+    v = v * 10 + (ch - u'0');
+  }
+  return v;
+}
+
 }  // namespace
 
 std::vector<std::u16string> GalleryStore::ClassNames() const {
@@ -153,19 +164,7 @@ std::vector<PicItemRec> GalleryStore::ReadClassItems(int32_t k) const {
     r.Name = Field(*picDoc_, c, u"Name", 1);
     r.Path = Field(*picDoc_, c, u"Path", 2);
     r.picSmall = Field(*picDoc_, c, u"picSmall", 3);
-    const std::u16string pos = Field(*picDoc_, c, u"picPos", 4);
-    int32_t v = -1;
-    if (!pos.empty() && pos.size() < 9) {
-      v = 0;
-      for (char16_t ch : pos) {
-        if (ch < u'0' || ch > u'9') {
-          v = -1;
-          break;
-        }
-        v = v * 10 + (ch - u'0');
-      }
-    }
-    r.picPos = v;
+    r.picPos = PosOf(Field(*picDoc_, c, u"picPos", 4));
     items.push_back(std::move(r));
   }
   if (items.empty()) items.emplace_back();
@@ -288,6 +287,35 @@ std::vector<std::u16string> GalleryStore::UnusableNames() const {
     if (!StoredNameUsable(name)) names.push_back(name);
   }
   return names;
+}
+
+int32_t GalleryStore::ItemPlace(int32_t k, std::u16string_view name, int32_t pos) const {
+  const auto classes =
+      picDoc_ ? picDoc_->ElementsByTagName({}, u"picClass") : std::vector<platform::XmlElement>{};
+  if (k < 0 || k >= static_cast<int32_t>(classes.size()))
+    throw PlatformError(kErrSubscript, "no such category");
+  const auto items = picDoc_->ElementsByTagName({}, u"picItem");
+  int32_t place = 0;
+  // Of two at one position the page shows the later one.
+  for (size_t i = 0; i < items.size(); ++i) {
+    const platform::XmlElement e = items[i];
+    if (picDoc_->Parent(e) == classes[k] && Field(*picDoc_, e, u"Name", 1) == name &&
+        PosOf(Field(*picDoc_, e, u"picPos", 4)) == pos)
+      place = static_cast<int32_t>(i) + 1;
+  }
+  if (place == 0) throw PlatformError(kErrObjectNotSet, "no such picture");
+  // The writer must still hold the same item there.
+  if (picDoc_->AttributeCount(items[place - 1]) > 0 &&
+      xmlPic_->GetIDByTagName(u"picItem", place) != picDoc_->AttributeValue(items[place - 1], 0))
+    throw PlatformError(kErrObjectNotSet, "the index changed");
+  return place;
+}
+
+bool GalleryStore::SharesEntryOrFiles(std::u16string_view name) const {
+  if (ItemsNamed(name) > 1) return true;
+  // The item of the name itself is left out: its own files are no one else's.
+  return IsItemFile(std::u16string(name) + u".jpg", name) ||
+         IsItemFile(std::u16string(name) + u"@S.jpg", name);
 }
 
 int32_t GalleryStore::ItemsNamed(std::u16string_view name) const {
@@ -437,8 +465,8 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
   // Its files would be taken from wherever the name leads.
   if (!StoredNameUsable(oldName)) return kUnusableStoredName + std::u16string(oldName);
   if (const std::u16string refused = CheckOwnFiles(newName, oldName); !refused.empty()) return refused;
-  // The entry and the files are the other item's too, which would lose them.
-  if (ItemsNamed(oldName) > 1) return kSharedNameNotRenamed + std::u16string(oldName);
+  // The entry or the files are another item's too, which would lose them.
+  if (SharesEntryOrFiles(oldName)) return kSharedNameNotRenamed + std::u16string(oldName);
   if (const std::u16string cause = TemplateBlocked(); !cause.empty())
     return TemplateFailure(u"名称没有修改！", cause);
   const bool savedBefore = TemplateSaved();
@@ -489,7 +517,7 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
   return {};
 }
 
-std::u16string GalleryStore::Delete(int32_t k, std::u16string_view name) {
+std::u16string GalleryStore::Delete(int32_t k, std::u16string_view name, int32_t pos) {
   // An index merged by hand may list the picture in another category too: that item keeps the
   // entry and the files, and only this item goes.
   const bool shared = ItemsNamed(name) > 1;
@@ -501,9 +529,10 @@ std::u16string GalleryStore::Delete(int32_t k, std::u16string_view name) {
     if (!cause.empty()) return TemplateFailure(u"图片没有删除！", cause);
   }
   // The index first: a picture it still lists keeps its files and its entry. Exactly this item,
-  // by its category's place and its name: another one may carry the same ID.
+  // by its place among the index's pictures: another one may carry the same ID, or the same name
+  // in the same category.
   const int32_t failedBefore = xmlPic_->failedSaves();
-  if (!ResumeNext([&] { xmlPic_->DelNodeWhere(u"picClass", k + 1, u"picItem", u"Name", name); })) {
+  if (!ResumeNext([&] { xmlPic_->DelNodeByTag(u"picItem", ItemPlace(k, name, pos)); })) {
     RebindIndex();
     return IndexFailure(u"图片没有删除！", failedBefore, u"这张图片");
   }

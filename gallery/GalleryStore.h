@@ -53,7 +53,8 @@ inline constexpr size_t kMaxPicName = 32;
 
 // Said when a picture whose name was read from the index cannot be renamed.
 inline constexpr char16_t kUnusableStoredName[] = u"图库索引中的图片名称不可用，不能重命名：";
-// Said when a picture whose name another picture of the index carries too is to be renamed.
+// Said when a picture is to be renamed whose name or files another picture of the index carries
+// too.
 inline constexpr char16_t kSharedNameNotRenamed[] = u"图库的其他分类中也有这张图片，不能重命名：";
 
 // Trims spaces at both ends, as the naming panel does.
@@ -118,12 +119,13 @@ class GalleryStore {
   // template names that file's path on a line of its own, the template's followed by the cause.
   // A failed step marks the template saved only when it was so before.
   std::u16string SaveNew(int32_t k, int32_t page, int32_t slot, std::u16string_view name);
-  // Refused for a name another picture of the index carries too.
+  // Refused while another picture of the index carries the name or names its files.
   std::u16string Rename(int32_t k, std::u16string_view oldName, std::u16string_view newName);
-  // The picture of that name in the k-th category. The index is saved first: when that fails the
+  // The picture of that name at that position (page and slot, as picPos) in the k-th category:
+  // of several, the one the page shows there. The index is saved first: when that fails the
   // picture's files and entry are kept and the message says so; empty on success. The entry and
   // the files stay while another picture of the index carries the name.
-  std::u16string Delete(int32_t k, std::u16string_view name);
+  std::u16string Delete(int32_t k, std::u16string_view name, int32_t pos);
   void DeleteWorkFiles();
 
   // Categories, n counted from 1; with no category at all the add commands make the first. Each
@@ -136,6 +138,10 @@ class GalleryStore {
 
   // How many pictures of the index (any category) carry the name, compared without case.
   int32_t ItemsNamed(std::u16string_view name) const;
+  // True when the picture of that name is not the only one to use its entry or its files: another
+  // picture carries the name (in any category, its own too), or names its full picture or its
+  // thumbnail (an index edited by hand). A rename would take them from that picture.
+  bool SharesEntryOrFiles(std::u16string_view name) const;
   // The names that more than one picture of the index carries (an index merged by hand lists a
   // picture in two categories), each once; they share one entry and one set of files.
   std::vector<std::u16string> SharedNames() const;
@@ -169,6 +175,9 @@ class GalleryStore {
   std::u16string IndexFailure(std::u16string_view outcome, int32_t failedBefore,
                               std::u16string_view missing) const;
   std::u16string TemplateFailure(std::u16string_view outcome, std::u16string_view cause) const;
+  // The place (from 1, in document order among all pictures of the index) of the picture of that
+  // name and position in the k-th category, the later of two; PlatformError when there is none.
+  int32_t ItemPlace(int32_t k, std::u16string_view name, int32_t pos) const;
   // Loads the writer again from the file after a failed save, so it holds what the file holds.
   void RebindIndex();
   // Deletes a file of the picture folder unless an index item names it.

@@ -444,7 +444,7 @@ void frmImgCont::menuPicRename_Click() {
     MsgBox(kUnusableStoredName + slots_[curSlot_]->Caption(), ui::kMbExclamation);
     return;
   }
-  if (store_->ItemsNamed(slots_[curSlot_]->Caption()) > 1) {
+  if (store_->SharesEntryOrFiles(slots_[curSlot_]->Caption())) {
     MsgBox(kSharedNameNotRenamed + slots_[curSlot_]->Caption(), ui::kMbExclamation);
     return;
   }
@@ -516,7 +516,8 @@ void frmImgCont::menuPicDel_Click() {
   if (slots_[curSlot_]->picPath().empty()) return;
   if (MsgBox(u"确定要删除选定图片？", ui::kMbOkCancel | ui::kMbDefaultButton2) != ui::kMbOk) return;
   const std::u16string name = slots_[curSlot_]->Caption();
-  const std::u16string error = store_->Delete(curClass_, name);
+  // The picture of this slot, though another of its category may carry the same name.
+  const std::u16string error = store_->Delete(curClass_, name, (curPage_ - 1) * kSlotsPerPage + curSlot_);
   if (!error.empty()) {
     MsgBox(error, ui::kMbExclamation);
     // The page shows what the index holds now, whichever step failed.

@@ -44,7 +44,8 @@ void frmShow::Form_Load(ui::Form& form) {
   image1_->SetPicture(picture_);
   image1_->SetTag(entry_);
   SetFormTransparent(ctx_.ui().windows(), form, 1, 150);
-  const platform::SizeI px = picture_.PixelSize(96);
+  // As large as the picture box shows the picture on this screen, so that none of it is cut off.
+  const platform::SizeI px = picture_.PixelSize(ctx_.canvas().ScreenDpi());
   ResumeNext([&] { form.Move(form.Left(), form.Top(), px.cx * drop_.TwipsX(), px.cy * drop_.TwipsY()); });
   ResumeNext([&] { image1_->Move(0, 0, px.cx * drop_.TwipsX(), px.cy * drop_.TwipsY()); });
   SetUpWindow(ctx_, form, WindowLook().WithoutIcon());

@@ -208,7 +208,7 @@ TEST_F(Gallery, SavedPictureReachesAllThreeStoresAndReplacesOrphanedFiles) {
   EXPECT_FALSE(Entry(u"管"));
   EXPECT_TRUE(files.FileExists(u"C:\\Tarnwick\\Pic\\试管@S.jpg"));
   store->ReloadView();
-  store->Delete(1, u"试管");
+  store->Delete(1, u"试管", 23);
   EXPECT_FALSE(Entry(u"试管"));
   EXPECT_FALSE(files.FileExists(u"C:\\Tarnwick\\Pic\\试管.jpg"));
   EXPECT_TRUE(store->ReadClassItems(1)[0].Name.empty());
@@ -261,7 +261,7 @@ class GalleryFiles : public Gallery {
  public:
   GalleryFiles() {
     // The fixture's item has neither files nor entry: a delete removes it all the same.
-    EXPECT_EQ(store->Delete(0, u"old"), u"");
+    EXPECT_EQ(store->Delete(0, u"old", 20), u"");
   }
   std::u16string Save(std::u16string_view name, float size) {
     DrawShape(size, size);
@@ -339,7 +339,7 @@ TEST_F(GalleryFiles, NamesSharingFilesKeepTheirOwnPicturesAndRefusalsChangeNothi
   EXPECT_EQ(Disagreement(), "");
 
   // Deleting H2 leaves H2S.jpg, H2's small name, to its owner.
-  EXPECT_EQ(store->Delete(0, u"H2"), u"");
+  EXPECT_EQ(store->Delete(0, u"H2", 0), u"");
   EXPECT_EQ(files.ReadBytes(pic + u"H2S.jpg"), saved.at(u"H2S.jpg"));
   EXPECT_EQ(files.ReadBytes(pic + u"H2S@S.jpg"), saved.at(u"H2S@S.jpg"));
   EXPECT_FALSE(files.FileExists(pic + u"H2.jpg"));
@@ -384,7 +384,7 @@ TEST_F(GalleryFiles, AFileThatCannotBeWrittenIsNamedAndNoStepIsHalfDone) {
     EXPECT_TRUE(files.FileExists(store->PicFolder() + kWorkFull));
     store->DeleteWorkFiles();
     says(store->Rename(0, u"烧杯", u"量筒"), u"名称没有修改！");
-    says(store->Delete(0, u"烧杯"), u"图片没有删除！");
+    says(store->Delete(0, u"烧杯", 0), u"图片没有删除！");
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Disagreement(), "");
     EXPECT_EQ(files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot"), templateBytes);
@@ -406,7 +406,7 @@ TEST_F(GalleryFiles, AnIndexThatCannotBeSavedLeavesEveryStoreAsItWasAndSaysSo) {
   const auto before = Snapshot();
   files.SetAttributes(u"C:\\Tarnwick\\picData.xml", platform::kAttrReadOnly);
   store->Open();
-  EXPECT_FALSE(store->Delete(0, u"烧杯").empty());
+  EXPECT_FALSE(store->Delete(0, u"烧杯", 0).empty());
   EXPECT_FALSE(store->Rename(0, u"烧杯", u"量筒").empty());
   EXPECT_EQ(Snapshot(), before);
   // A new picture is not half saved either; its work files stay for the next try.
@@ -420,7 +420,7 @@ TEST_F(GalleryFiles, AnIndexThatCannotBeSavedLeavesEveryStoreAsItWasAndSaysSo) {
   files.SetAttributes(u"C:\\Tarnwick\\picData.xml", 0);
   ResumeNext([&] { files.DeleteFile(u"C:\\Tarnwick\\picData.xml.tmp"); });
   store->Open();
-  EXPECT_EQ(store->Delete(0, u"烧杯"), u"");
+  EXPECT_EQ(store->Delete(0, u"烧杯", 0), u"");
   store->DeleteWorkFiles();
   EXPECT_EQ(Disagreement(), "");
   EXPECT_FALSE(files.FileExists(store->PicFolder() + u"烧杯.jpg"));
@@ -477,7 +477,7 @@ TEST_F(GalleryFiles, ATemplateThatCannotBeWrittenIsFoundBeforeAnythingChanges) {
     c.fault(true);
     EXPECT_EQ(store->Rename(0, u"烧杯", u"量筒"),
               u"无法写入自动图文集模板，名称没有修改！\n" + templ + u"\n" + c.cause);
-    EXPECT_EQ(store->Delete(0, u"烧杯"),
+    EXPECT_EQ(store->Delete(0, u"烧杯", 0),
               u"无法写入自动图文集模板，图片没有删除！\n" + templ + u"\n" + c.cause);
     c.fault(false);
     EXPECT_EQ(Snapshot(), before);
@@ -537,7 +537,7 @@ TEST_F(GalleryFiles, APictureListedInTwoCategoriesKeepsItsEntryAndFilesForTheOth
   const std::string templateBytes = files.ReadBytes(u"C:\\Tarnwick\\VudiZede.dot");
   EXPECT_EQ(store->Rename(0, u"烧杯", u"量杯"), kSharedNameNotRenamed + std::u16string(u"烧杯"));
   EXPECT_EQ(store->Rename(1, u"烧杯", u"量杯"), kSharedNameNotRenamed + std::u16string(u"烧杯"));
-  EXPECT_EQ(store->Delete(0, u"烧杯"), u"");
+  EXPECT_EQ(store->Delete(0, u"烧杯", 0), u"");
   EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"");
   EXPECT_EQ(store->ReadClassItems(1).at(0).Name, u"烧杯");
   EXPECT_TRUE(Entry(u"烧杯"));
@@ -549,9 +549,85 @@ TEST_F(GalleryFiles, APictureListedInTwoCategoriesKeepsItsEntryAndFilesForTheOth
 
   // Alone now, it is renamed and deleted with its entry and files.
   EXPECT_EQ(store->Rename(1, u"烧杯", u"量杯"), u"");
-  EXPECT_EQ(store->Delete(1, u"量杯"), u"");
+  EXPECT_EQ(store->Delete(1, u"量杯", 0), u"");
   EXPECT_FALSE(Entry(u"量杯"));
   EXPECT_FALSE(files.FileExists(pic + u"量杯.jpg"));
+  EXPECT_EQ(Disagreement(), "");
+}
+
+// An index edited by hand names 烧杯's files from another picture as well, in another category
+// or in its own (or lists 烧杯 twice in one category): a rename would leave that picture without
+// its files or its entry, so it is refused and nothing moves.
+TEST_F(GalleryFiles, APictureWhoseFilesAnotherNamesIsNotRenamed) {
+  ASSERT_EQ(Save(u"烧杯", 100), u"");
+  const std::string saved = Index();
+  const size_t from = saved.find("<picItem"), to = saved.find("/>", from) + 2;
+  const std::string own = saved.substr(from, to - from);
+  const std::string sameAgain = std::string(own).replace(own.find("picPos=\"0\""), 10, "picPos=\"1\"");
+  // In the index's own code page.
+  const auto gb = [&](std::u16string_view text) { return codePage.Encode(text, 936); };
+  struct Case {
+    const char* what;
+    std::string item;  // the other picture
+    bool inB;          // in category B, else after 烧杯 in A
+  } cases[] = {
+      {"its full picture, from another category",
+       gb(uR"(<picItem ID="98" Name="大烧杯" Path="烧杯.jpg" picSmall="" picPos="0"/>)"), true},
+      {"its thumbnail, from its own category",
+       gb(uR"(<picItem ID="98" Name="大烧杯" Path="大烧杯.jpg" picSmall="烧杯@S.jpg" picPos="1"/>)"), false},
+      {"its name twice in its own category", sameAgain, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string index = saved;
+    if (c.inB)
+      index.replace(index.find("/>", index.find("Name=\"B\"")), 2, ">" + c.item + "</picClass>");
+    else
+      index.insert(to, c.item);
+    files.WriteBytes(u"C:\\Tarnwick\\picData.xml", index);
+    ASSERT_TRUE(store->Open());
+    const auto before = Snapshot();
+    EXPECT_TRUE(store->SharesEntryOrFiles(u"烧杯"));
+    EXPECT_EQ(store->Rename(0, u"烧杯", u"量杯"), kSharedNameNotRenamed + std::u16string(u"烧杯"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(Entry(u"烧杯"));
+  }
+  // Alone again, it is renamed.
+  files.WriteBytes(u"C:\\Tarnwick\\picData.xml", saved);
+  ASSERT_TRUE(store->Open());
+  EXPECT_FALSE(store->SharesEntryOrFiles(u"烧杯"));
+  EXPECT_EQ(store->Rename(0, u"烧杯", u"量杯"), u"");
+  EXPECT_EQ(Disagreement(), "");
+}
+
+// 烧杯 listed twice in one category, in slots 1 and 2 (the second one later in the file): deleting
+// the second slot's picture removes that item, and the first keeps its entry and files, which go
+// with it when it is deleted in turn.
+TEST_F(GalleryFiles, DeleteRemovesThePictureOfTheSlotOfANameListedTwice) {
+  ASSERT_EQ(Save(u"烧杯", 100), u"");
+  std::string index = Index();
+  const size_t from = index.find("<picItem"), to = index.find("/>", from) + 2;
+  std::string copy = index.substr(from, to - from);
+  copy.replace(copy.find("picPos=\"0\""), 10, "picPos=\"1\"");
+  index.insert(to, copy);
+  files.WriteBytes(u"C:\\Tarnwick\\picData.xml", index);
+  ASSERT_TRUE(store->Open());
+  const std::u16string pic = u"C:\\Tarnwick\\Pic\\";
+
+  EXPECT_EQ(store->Delete(0, u"烧杯", 1), u"");
+  const auto items = store->ReadClassItems(0);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].picPos, 0);
+  EXPECT_TRUE(Entry(u"烧杯"));
+  for (const char16_t* f : {u"烧杯.jpg", u"烧杯@S.jpg"}) EXPECT_TRUE(files.FileExists(pic + f));
+  // No picture of the name at a position: nothing is deleted.
+  EXPECT_EQ(store->Delete(0, u"烧杯", 1),
+            u"图库索引中找不到这张图片，图片没有删除！\nC:\\Tarnwick\\picData.xml");
+  EXPECT_EQ(store->ReadClassItems(0).size(), 1u);
+
+  EXPECT_EQ(store->Delete(0, u"烧杯", 0), u"");
+  EXPECT_FALSE(Entry(u"烧杯"));
+  EXPECT_FALSE(files.FileExists(pic + u"烧杯.jpg"));
   EXPECT_EQ(Disagreement(), "");
 }
 
@@ -617,7 +693,7 @@ TEST_F(Gallery, ItemsSharingAnIdAreToldOnceAndKeptApart) {
   // Renaming and deleting the second touch the second only.
   EXPECT_EQ(store->Rename(1, u"y", u"z"), u"");
   EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"x");
-  EXPECT_EQ(store->Delete(1, u"z"), u"");
+  EXPECT_EQ(store->Delete(1, u"z", 1), u"");
   EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"x");
   EXPECT_EQ(store->ReadClassItems(1).at(0).Name, u"");
   EXPECT_TRUE(store->SharedIdNames().empty());
@@ -655,7 +731,7 @@ TEST_F(Gallery, HandEditedIdsStillReachTheChosenCategoryAndPicture) {
     EXPECT_EQ(store->MoveClass(2, true), u"");
     EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"C", u"A"}));
     EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u"newer");
-    EXPECT_EQ(store->Delete(1, u"old"), u"");
+    EXPECT_EQ(store->Delete(1, u"old", 20), u"");
     EXPECT_EQ(store->ReadClassItems(1).size(), 1u);
     EXPECT_EQ(store->ReadClassItems(1).at(0).Name, u"");
     EXPECT_EQ(store->DeleteClass(2), u"");
@@ -683,7 +759,7 @@ TEST_F(Gallery, AStoredNameLeadingOutOfThePictureFolderNeverMovesOrDeletesFiles)
   EXPECT_EQ(store->Rename(0, bad, u"照片"), kUnusableStoredName + bad);
   EXPECT_FALSE(files.FileExists(u"C:\\Tarnwick\\Pic\\照片.jpg"));
   // Deleted from the gallery, its files kept.
-  EXPECT_EQ(store->Delete(0, bad), u"");
+  EXPECT_EQ(store->Delete(0, bad, 0), u"");
   EXPECT_EQ(store->ReadClassItems(0).at(0).Name, u" 烧杯");
   EXPECT_EQ(files.ReadBytes(u"C:\\教学\\照片.jpg"), "teacher's");
   EXPECT_EQ(files.ReadBytes(u"C:\\教学\\照片@S.jpg"), "teacher's");
@@ -710,7 +786,8 @@ TEST_F(Gallery, NestedCategoriesShowAsSiblingsWithTheirOwnPictures) {
   EXPECT_EQ(store->ClassNames(), (std::vector<std::u16string>{u"A", u"B"}));
   EXPECT_EQ(store->ReadClassItems(0)[0].Name, u"a");
   // b went with A1: nothing to delete is no write fault.
-  EXPECT_EQ(store->Delete(0, u"b"), u"图库索引中找不到这张图片，图片没有删除！\nC:\\Tarnwick\\picData.xml");
+  EXPECT_EQ(store->Delete(0, u"b", 0),
+            u"图库索引中找不到这张图片，图片没有删除！\nC:\\Tarnwick\\picData.xml");
 }
 
 }  // namespace
@@ -777,6 +854,42 @@ TEST_F(Gallery, LostMouseEndsTheDragWithTheGalleryBackAndTheZoomKept) {
   ASSERT_NE(gallery, nullptr);
   EXPECT_TRUE(gallery->IsLoaded() && gallery->Visible());
   EXPECT_EQ(doc().Shapes()->Count(), 0);
+}
+
+// A machine whose screen has `dpi` dots per inch, with Word and the add-in's template.
+struct GalleryScreen : Folder, sim::SimMachine {
+  explicit GalleryScreen(int32_t dpi) : sim::SimMachine(folder.path(), {}, u"16.0", {}, dpi), ctx(machine) {
+    files.CreateFolder(u"C:\\Tarnwick");
+    files.CreateFolder(u"C:\\Tarnwick\\Pic");
+    files.WriteBytes(u"C:\\Tarnwick\\VudiZede.dot", "<tarnwick-template version=\"1\"/>");
+    word.AddIns()->Add(u"C:\\Tarnwick\\VudiZede.dot", true);
+    word.Documents()->Add();
+    ctx.wdApp = &word;
+    ctx.sAppPath = kApp;
+  }
+  AddinContext ctx;
+};
+
+// On a screen of 125 % and 150 % a picture file loads as large in pixels as at 100 %, and the
+// dragged window is as large: all of the picture follows the pointer, its far quarter too.
+TEST(GalleryDrag, TheDraggedPictureShowsWholeOnAScreenOfAnyScale) {
+  constexpr platform::Argb kBlack = 0xFF000000, kRed = 0xFFFF0000;
+  platform::Image quarters(40, 30, kBlack);
+  for (int32_t y = 15; y < 30; ++y)
+    for (int32_t x = 20; x < 40; ++x) quarters.At(x, y) = kRed;
+  for (const int32_t dpi : {96, 120, 144}) {
+    SCOPED_TRACE(dpi);
+    GalleryScreen screen(dpi);
+    frmShow::Start(screen.ctx, screen.canvas.LoadPicture(screen.canvas.EncodePng(quarters)), u"试管");
+    platform::ui::Form* form = screen.ui.FindForm(frmShow::kFormName);
+    ASSERT_NE(form, nullptr);
+    const platform::Image shot = screen.ui.RenderWindow(*form);
+    EXPECT_EQ(shot.width, 40);
+    EXPECT_EQ(shot.height, 30);
+    EXPECT_EQ(shot.At(shot.width / 3, shot.height / 3), kBlack);
+    EXPECT_EQ(shot.At(shot.width - 1, shot.height - 1), kRed);
+    form->UnloadForm();
+  }
 }
 
 // Where Word cannot say where the anchor shows (the page's top scrolled off the screen), a
