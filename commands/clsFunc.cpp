@@ -165,10 +165,19 @@ void clsFunc::shp2Pic() {
     top = static_cast<float>(RoundHalfEven(range->Top()));
   });
 
+  // The picture is pasted into the shape's own story: a header's or footer's shape comes back
+  // among the shapes of the headers and footers, which the document's own collection leaves out.
+  bool inMainText = true;
+  ResumeNext([&] { inMainText = sel->ShapeRange()->Item(1)->Anchor()->StoryType() == pw::wdMainTextStory; });
+  const auto storyShapes = [&] {
+    pw::DocumentPtr doc = app.ActiveDocument();
+    if (inMainText) return doc->Shapes();
+    return doc->Sections()->Item(1)->Headers()->Item(pw::wdHeaderFooterPrimary)->Shapes();
+  };
   // The pasted picture is the shape that was not there before the paste.
   std::vector<std::u16string> before;
   ResumeNext([&] {
-    pw::ShapesPtr shapes = app.ActiveDocument()->Shapes();
+    pw::ShapesPtr shapes = storyShapes();
     for (int32_t i = 1; i <= shapes->Count(); ++i) before.push_back(shapes->Item(i)->Name());
   });
   // Without a fresh copy the paste would put whatever the clipboard held into the document.
@@ -177,7 +186,7 @@ void clsFunc::shp2Pic() {
       copied && ResumeNext([&] { sel->PasteSpecial(pw::wdFloatOverText, pw::wdPasteEnhancedMetafile); });
   if (pasted) {
     ResumeNext([&] {
-      pw::ShapesPtr shapes = app.ActiveDocument()->Shapes();
+      pw::ShapesPtr shapes = storyShapes();
       for (int32_t i = shapes->Count(); i >= 1; --i) {
         pw::ShapePtr shape = shapes->Item(i);
         if (std::find(before.begin(), before.end(), shape->Name()) != before.end()) continue;

@@ -20,6 +20,15 @@ int32_t ShapesIn(pw::Range& range) {
   return shapes ? shapes->Count() : 0;
 }
 
+// Whether Word gathers what is done into a custom undo record a program holds open, so that an
+// undo could take more than the mark's deletion. A Word without undo records (before 2010) is
+// recording none.
+bool RecordingCustomUndo(pw::Application& word) {
+  bool recording = false;
+  ResumeNext([&] { recording = word.UndoRecord()->IsRecordingCustomRecord(); });
+  return recording;
+}
+
 // Whether the first shape is still one of Word's: a deleted shape fails when read.
 bool Alive(const pw::ShapeRangePtr& shapes) {
   return shapes && shapes->Count() >= 1 && ResumeNext([&] { shapes->Item(1)->Name(); });
@@ -60,7 +69,7 @@ pw::ShapeRangePtr InsertAutoTextEntry(pw::Application& word, ui::Dialogs& boxes,
     if (ShapesIn(*joined) >= before) return;
     // Word took the shapes with the mark: a blank line is better than a lost arrow.
     bool undone = false;
-    ResumeNext([&] { undone = word.ActiveDocument()->Undo(); });
+    if (!RecordingCustomUndo(word)) ResumeNext([&] { undone = word.ActiveDocument()->Undo(); });
     int32_t back = -1;
     ResumeNext([&] {
       joined->SetRange(from, to);

@@ -12,6 +12,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "base/vbnum.h"
 #include "platform/canvas/PackedDib.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/com/Dispatch.h"
@@ -1022,7 +1023,9 @@ Var MakeWindow(pw::WindowPtr w) {
 
 Var MakeHeaderFooter(pw::HeaderFooterPtr h) {
   Object* o = New(h, "HeaderFooter");
-  Table(o).Get(u"Range", [h] { return MakeRange(h->Range()); });
+  Table(o).Get(u"Range", [h] { return MakeRange(h->Range()); }).Get(u"Shapes", [h] {
+    return MakeShapes(h->Shapes());
+  });
   return Take(o);
 }
 
@@ -1081,6 +1084,17 @@ Var MakeDocument(pw::DocumentPtr d) {
   return Take(o);
 }
 
+Var MakeUndoRecord(pw::UndoRecordPtr u) {
+  Object* o = New(u, "UndoRecord");
+  Table(o)
+      .Get(u"IsRecordingCustomRecord", u, &pw::UndoRecord::IsRecordingCustomRecord)
+      // StartCustomRecord(Name): left out, the record has no name.
+      .Method(u"StartCustomRecord", {Opt("Name")},
+              [u](const Args& a) { u->StartCustomRecord(a.Has(0) ? a.Text(0) : std::u16string()); })
+      .Method(u"EndCustomRecord", {}, [u] { u->EndCustomRecord(); });
+  return Take(o);
+}
+
 Var MakeDocuments(pw::DocumentsPtr d) {
   Object* o = New(d, "Documents");
   Table(o)
@@ -1124,6 +1138,9 @@ IDispatch* CreateApplication(std::shared_ptr<pw::Application> app) {
       .Get(u"CommandBars", [app] { return MakeCommandBars(app->CommandBars()); })
       .Get(u"International", [app](const Args& a) { return T(app->International(a.Int(0))); },
            {Req("Index")});
+  // Word 2010 and later only: an earlier Word's Application has no such member.
+  if (ToInt32(Val(app->Version())) >= 14)
+    Table(o).Get(u"UndoRecord", [app] { return MakeUndoRecord(app->UndoRecord()); });
   // WindowBeforeDoubleClick(Sel, Cancel) for the sinks advised on the application's events.
   o->events = std::make_shared<ConnectionPoint>(o, kApplicationEvents4);
   auto cookie = std::make_shared<pw::EventCookie>(0);

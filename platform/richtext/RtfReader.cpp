@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "base/error.h"
@@ -51,6 +52,18 @@ struct Field {
   bool formatSet = false;
   int32_t resultStart = -1;
 };
+
+std::optional<HeaderFooterKind> HeaderFooterOf(std::string_view word) {
+  using enum HeaderFooterKind;
+  static const std::pair<std::string_view, HeaderFooterKind> kWords[] = {
+      {"header", kPrimaryHeader}, {"headerr", kPrimaryHeader}, {"headerl", kEvenHeader},
+      {"headerf", kFirstHeader},  {"footer", kPrimaryFooter},  {"footerr", kPrimaryFooter},
+      {"footerl", kEvenFooter},   {"footerf", kFirstFooter}};
+  for (const auto& [w, kind] : kWords) {
+    if (w == word) return kind;
+  }
+  return std::nullopt;
+}
 
 bool IsDoubleByteCharset(int32_t charset) {
   return charset == 128 || charset == 129 || charset == 134 || charset == 136;
@@ -162,7 +175,7 @@ class Parser : rtf::Scanner<Parser, State> {
  public:
   Parser(const platform::CodePage& cp, std::string_view in) : Scanner(in), cp_(cp), fonts_(&cp) {}
 
-  RichText Run() {
+  RichDocument Run() {
     const size_t start = rtf::RtfStart(Input());
     if (start == std::string_view::npos) Damaged("it does not start with {\\rtf");
     Scan(start);
@@ -171,7 +184,7 @@ class Parser : rtf::Scanner<Parser, State> {
     Flush();
     while (Depth() > 0) CloseGroup();
     Finish();
-    return std::move(out_);
+    return {std::move(out_), std::move(stories_)};
   }
 
  private:
@@ -201,6 +214,14 @@ class Parser : rtf::Scanner<Parser, State> {
   std::u16string spValue_;
   bool spPicture_ = false;
   std::u16string pictAlt_;
+  // The first section's headers and footers. While one is read, `out_` is its text and the main
+  // text waits aside.
+  std::map<HeaderFooterKind, RichText> stories_;
+  std::optional<HeaderFooterKind> story_;
+  int storyDepth_ = 0;  // groups open at its word
+  RichText mainText_;
+  int32_t mainShppictAt_ = -1;
+  int32_t sectionBreaks_ = 0;
 
   // Whether the group around the one just closed is a `dest` one.
   bool ParentIs(Dest dest) const { return Depth() > 0 && Top().dest == dest; }
@@ -351,6 +372,31 @@ class Parser : rtf::Scanner<Parser, State> {
     }
     if (ending.dest == Dest::kFontTable) fonts_.EndTableGroup();
     if (!fields_.empty() && Depth() < fields_.back().depth) EndField();
+    if (story_ && Depth() < storyDepth_) EndStory(ending);
+  }
+
+  // A header or footer of the first section, in the document's own text (not a shape's or a
+  // field's), the first of its kind.
+  bool BeginsStory(HeaderFooterKind kind) const {
+    return !story_ && sectionBreaks_ == 0 && Top().dest == Dest::kText && fields_.empty() && !inShape_ &&
+           !stories_.contains(kind);
+  }
+
+  void BeginStory(HeaderFooterKind kind) {
+    Flush();
+    story_ = kind;
+    storyDepth_ = Depth();
+    mainText_ = std::exchange(out_, RichText{});
+    mainShppictAt_ = std::exchange(shppictAt_, -1);
+    Top().listText = false;
+    Top().inShppict = false;
+  }
+
+  void EndStory(const State& ending) {
+    out_.CurrentParagraph() = ending.para;
+    stories_.emplace(*story_, std::exchange(out_, std::move(mainText_)));
+    shppictAt_ = mainShppictAt_;
+    story_.reset();
   }
 
   // A field shows its result; an EQ field, whose result Word leaves empty and draws from its
@@ -548,6 +594,10 @@ class Parser : rtf::Scanner<Parser, State> {
     if (w == "sp") return Destination(Dest::kSp), true;
     if (w == "sn") return Destination(Dest::kSn), true;
     if (w == "sv") return Destination(Dest::kSv), true;
+    if (const std::optional<HeaderFooterKind> kind = HeaderFooterOf(w)) {
+      if (!BeginsStory(*kind)) return Destination(Dest::kSkip), true;
+      return BeginStory(*kind), true;
+    }
     if (rtf::IsSkippedDestination(w) || starred) return Destination(Dest::kSkip), true;
     return false;
   }
@@ -624,6 +674,8 @@ class Parser : rtf::Scanner<Parser, State> {
   // Characters written as control words.
   bool TextWord(std::string_view w, int32_t n) {
     if (w == "u") return Unicode(n), true;
+    // Headers and footers after the first section break are a later section's.
+    if (w == "sect" && !story_ && Top().dest == Dest::kText) ++sectionBreaks_;
     const char16_t c = rtf::NamedCharacter(w);
     if (c != 0) Special(c);
     return c != 0;
@@ -796,6 +848,8 @@ class Parser : rtf::Scanner<Parser, State> {
 
 }  // namespace
 
-RichText RtfReader::Read(std::string_view rtf) const { return Parser(cp_, rtf).Run(); }
+RichText RtfReader::Read(std::string_view rtf) const { return Parser(cp_, rtf).Run().text; }
+
+RichDocument RtfReader::ReadDocument(std::string_view rtf) const { return Parser(cp_, rtf).Run(); }
 
 }  // namespace tarnwick::richtext

@@ -164,6 +164,7 @@ class ShapeRange;
 class Shapes;
 class Template;
 class Templates;
+class UndoRecord;
 class View;
 class Window;
 class Zoom;
@@ -201,6 +202,7 @@ using ShapeRangePtr = std::shared_ptr<ShapeRange>;
 using ShapesPtr = std::shared_ptr<Shapes>;
 using TemplatePtr = std::shared_ptr<Template>;
 using TemplatesPtr = std::shared_ptr<Templates>;
+using UndoRecordPtr = std::shared_ptr<UndoRecord>;
 using ViewPtr = std::shared_ptr<View>;
 using WindowPtr = std::shared_ptr<Window>;
 using ZoomPtr = std::shared_ptr<Zoom>;
@@ -610,6 +612,8 @@ class HeaderFooter {
  public:
   virtual ~HeaderFooter() = default;
   virtual RangePtr Range() = 0;
+  // The floating shapes of every header and footer of the document, whichever one it is read from.
+  virtual ShapesPtr Shapes() = 0;
 };
 
 class HeadersFooters {
@@ -657,6 +661,17 @@ class Documents {
   virtual DocumentPtr Add(bool newTemplate = false, bool visible = true) = 0;
 };
 
+// Word 2010 and later: the custom undo record a program may hold open, in which Word gathers
+// the actions done meanwhile until it ends.
+class UndoRecord {
+ public:
+  virtual ~UndoRecord() = default;
+  virtual bool IsRecordingCustomRecord() const = 0;
+  // The name shows in Word's undo list; calls nested in an open record join it.
+  virtual void StartCustomRecord(std::u16string_view name) = 0;
+  virtual void EndCustomRecord() = 0;
+};
+
 class Application {
  public:
   using BeforeDoubleClickHandler = std::function<void(word::Selection& sel, bool& cancel)>;
@@ -690,6 +705,8 @@ class Application {
   // (Word's compound file; the simulated Word's own marked format), as against anything else
   // that carries the name.
   virtual bool IsOwnTemplateFile(std::string_view head) const = 0;
+  // Fails in a Word before 2010, which has none.
+  virtual UndoRecordPtr UndoRecord() = 0;
 };
 
 }  // namespace tarnwick::platform::word

@@ -578,7 +578,9 @@ std::shared_ptr<ShapeState> SimDocument::AddShape(RichShape shape) {
                            : shape.kind == pw::msoGroup ? u"Group "
                            : shape.kind == pw::msoLine  ? u"Line "
                                                         : u"AutoShape ";
-    shape.name = kind + FromUtf8(std::to_string(++shapeCounter_));
+    // Numbered across the document's stories, so a header's shape and a footer's never share a name.
+    const std::shared_ptr<SimDocument> main = MainDocument();
+    shape.name = kind + FromUtf8(std::to_string(++(main ? main->shapeCounter_ : shapeCounter_)));
   }
   state->data = std::move(shape);
   shapes_.push_back(state);

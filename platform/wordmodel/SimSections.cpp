@@ -1,6 +1,7 @@
 #include "platform/wordmodel/SimSections.h"
 
 #include "base/error.h"
+#include "platform/wordmodel/SimShapes.h"
 
 namespace tarnwick::sim::word {
 
@@ -9,6 +10,12 @@ pw::HeaderFooterPtr SimHeadersFooters::Item(int32_t index) {
     throw PlatformError(pw::kWdErrBadParameter, "only the primary header and footer are simulated");
   return std::make_shared<SimHeaderFooter>(
       doc_->Story(headers_ ? pw::wdPrimaryHeaderStory : pw::wdPrimaryFooterStory));
+}
+
+pw::ShapesPtr SimHeaderFooter::Shapes() {
+  std::shared_ptr<SimDocument> main = story_->MainDocument();
+  if (!main) throw PlatformError(kWdErrDeleted, "the document has been closed");
+  return std::make_shared<SimHeaderFooterShapes>(std::move(main));
 }
 
 pw::SectionPtr SimSections::Item(int32_t index) {

@@ -12,6 +12,7 @@ class SimHeaderFooter final : public pw::HeaderFooter {
   explicit SimHeaderFooter(std::shared_ptr<SimDocument> story) : story_(std::move(story)) {}
   // The whole story, its final paragraph mark included.
   pw::RangePtr Range() override { return story_->Content(); }
+  pw::ShapesPtr Shapes() override;
 
  private:
   std::shared_ptr<SimDocument> story_;

@@ -452,6 +452,54 @@ pw::ShapePtr SimShapes::AddLine(float beginX, float beginY, float endX, float en
   return std::make_shared<SimShape>(doc_, doc_->AddShape(std::move(s)));
 }
 
+// ---- SimHeaderFooterShapes
+
+std::vector<std::shared_ptr<SimDocument>> SimHeaderFooterShapes::Stories() const {
+  // Word's story types of the headers and footers: even pages', primary and first page's, the
+  // header before the footer (wdEvenPagesHeaderStory 6 to wdFirstPageFooterStory 11).
+  std::vector<std::shared_ptr<SimDocument>> stories;
+  for (int32_t type = 6; type <= 11; ++type) {
+    if (main_->FindStory(type)) stories.push_back(main_->Story(type));
+  }
+  return stories;
+}
+
+int32_t SimHeaderFooterShapes::Count() const {
+  size_t count = 0;
+  for (const auto& story : Stories()) count += story->shapes().size();
+  return static_cast<int32_t>(count);
+}
+
+pw::ShapePtr SimHeaderFooterShapes::Item(int32_t index) {
+  if (index >= 1) {
+    auto left = static_cast<size_t>(index - 1);
+    for (const auto& story : Stories()) {
+      if (left < story->shapes().size()) return std::make_shared<SimShape>(story, story->shapes()[left]);
+      left -= story->shapes().size();
+    }
+  }
+  throw PlatformError(pw::kWdErrNoSuchMember, "no such shape");
+}
+
+SimShapes SimHeaderFooterShapes::StoryOf(const pw::Range& anchor) const {
+  const auto* range = dynamic_cast<const SimRange*>(&anchor);
+  const std::shared_ptr<SimDocument> story = range ? range->doc() : nullptr;
+  if (!story || story->StoryType() == pw::wdMainTextStory || story->MainDocument() != main_)
+    throw PlatformError(pw::kWdErrBadParameter, "the anchor is not in a header or footer of this document");
+  return SimShapes(story);
+}
+
+pw::ShapePtr SimHeaderFooterShapes::AddPicture(std::u16string_view fileName, bool linkToFile,
+                                               bool saveWithDocument, float left, float top, float width,
+                                               float height, const pw::Range& anchor) {
+  return StoryOf(anchor).AddPicture(fileName, linkToFile, saveWithDocument, left, top, width, height, anchor);
+}
+
+pw::ShapePtr SimHeaderFooterShapes::AddLine(float beginX, float beginY, float endX, float endY,
+                                            const pw::Range& anchor) {
+  return StoryOf(anchor).AddLine(beginX, beginY, endX, endY, anchor);
+}
+
 // ---- SimInlineShape
 
 RichPicture& SimInlineShape::Pic() const {

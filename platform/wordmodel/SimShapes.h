@@ -144,6 +144,23 @@ class SimShapes final : public pw::Shapes {
   int32_t AnchorOf(const pw::Range& anchor) const;
 };
 
+// HeaderFooter.Shapes: the floating shapes of every header and footer of a document, story by
+// story in the order of their story types. A shape added goes into the anchor's header or footer.
+class SimHeaderFooterShapes final : public pw::Shapes {
+ public:
+  explicit SimHeaderFooterShapes(std::shared_ptr<SimDocument> main) : main_(std::move(main)) {}
+  int32_t Count() const override;
+  pw::ShapePtr Item(int32_t index) override;
+  pw::ShapePtr AddPicture(std::u16string_view fileName, bool linkToFile, bool saveWithDocument, float left,
+                          float top, float width, float height, const pw::Range& anchor) override;
+  pw::ShapePtr AddLine(float beginX, float beginY, float endX, float endY, const pw::Range& anchor) override;
+
+ private:
+  std::shared_ptr<SimDocument> main_;
+  std::vector<std::shared_ptr<SimDocument>> Stories() const;
+  SimShapes StoryOf(const pw::Range& anchor) const;
+};
+
 class SimInlineShape final : public pw::InlineShape {
  public:
   SimInlineShape(std::shared_ptr<SimDocument> doc, std::shared_ptr<PicState> state)

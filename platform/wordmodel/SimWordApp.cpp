@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "base/vbnum.h"
+#include "platform/office/Office.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/ui/UiTypes.h"
@@ -17,6 +18,29 @@
 #include "platform/wordmodel/SimWindow.h"
 
 namespace tarnwick::sim::word {
+
+namespace {
+
+// Word's story type (WdStoryType) of each header and footer an RTF file names.
+int32_t StoryTypeOf(HeaderFooterKind kind) {
+  switch (kind) {
+    case HeaderFooterKind::kPrimaryHeader:
+      return pw::wdPrimaryHeaderStory;
+    case HeaderFooterKind::kPrimaryFooter:
+      return pw::wdPrimaryFooterStory;
+    case HeaderFooterKind::kEvenHeader:
+      return 6;
+    case HeaderFooterKind::kEvenFooter:
+      return 8;
+    case HeaderFooterKind::kFirstHeader:
+      return 10;
+    case HeaderFooterKind::kFirstFooter:
+      return 11;
+  }
+  return 0;
+}
+
+}  // namespace
 
 SimWordApp::SimWordApp(platform::FileSystem& files, const platform::CodePage& codePage,
                        platform::Clipboard& clipboard)
@@ -110,6 +134,12 @@ bool SimWordApp::IsOwnTemplateFile(std::string_view head) const {
 }
 pw::SelectionPtr SimWordApp::Selection() { return selection_; }
 pw::WindowPtr SimWordApp::ActiveWindow() { return std::make_shared<SimWindow>(*this, SimActiveDocument()); }
+
+pw::UndoRecordPtr SimWordApp::UndoRecord() {
+  if (ToInt32(Val(version_)) < 14)
+    throw PlatformError(platform::office::kErrNoSuchMember, "Word before 2010 has no UndoRecord");
+  return std::make_shared<SimUndoRecord>(undoRecord_);
+}
 
 void SimWordApp::CheckCompatibility() {
   if (ToInt32(Val(version_)) >= 12 && displayAlerts_ != pw::wdAlertsNone) ++compatibilityChecks_;
@@ -298,8 +328,11 @@ intptr_t SimWordApp::WindowProc(uint32_t message, uintptr_t, intptr_t lParam) {
 std::shared_ptr<SimDocument> SimWordApp::OpenDocument(std::u16string_view fileName) {
   const std::string bytes = files_.ReadBytes(fileName);
   RichText content;
+  std::map<HeaderFooterKind, RichText> headersFooters;
   if (bytes.compare(0, 5, "{\\rtf") == 0) {
-    content = RtfReader(codePage_).Read(bytes);
+    RichDocument read = RtfReader(codePage_).ReadDocument(bytes);
+    content = std::move(read.text);
+    headersFooters = std::move(read.headersFooters);
   } else {
     const bool utf8 = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     const std::u16string text =
@@ -313,6 +346,10 @@ std::shared_ptr<SimDocument> SimWordApp::OpenDocument(std::u16string_view fileNa
   }
   auto doc = std::make_shared<SimDocument>(*this, std::u16string(fileName));
   doc->Load(content);
+  // The headers and footers of a kind this Word does not simulate are left out.
+  for (const auto& [kind, story] : headersFooters) {
+    if (const std::shared_ptr<SimDocument> target = doc->Story(StoryTypeOf(kind))) target->Load(story);
+  }
   documents_.push_back(doc);
   ActivateDocument(doc);
   return doc;

@@ -14,6 +14,7 @@
 #include "platform/word/Word.h"
 #include "platform/wordmodel/SimDocument.h"
 #include "platform/wordmodel/SimTemplate.h"
+#include "platform/wordmodel/SimUndoRecord.h"
 
 namespace tarnwick::sim::word {
 
@@ -150,6 +151,8 @@ class SimWordApp final : public pw::Application {
   pw::EventCookie AddWindowBeforeDoubleClick(BeforeDoubleClickHandler handler) override;
   void RemoveWindowBeforeDoubleClick(pw::EventCookie cookie) override;
   bool IsOwnTemplateFile(std::string_view head) const override;
+  // Fails before Word 2010 ("14.0"), as a member Word does not have.
+  pw::UndoRecordPtr UndoRecord() override;
 
  private:
   platform::FileSystem& files_;
@@ -180,6 +183,7 @@ class SimWordApp final : public pw::Application {
   std::string templateFileHeader_;
   bool markTakesShapes_ = false;
   TemplateWriteFault templateWriteFault_ = TemplateWriteFault::kNone;
+  std::shared_ptr<UndoRecordState> undoRecord_ = std::make_shared<UndoRecordState>();
 
   struct Hit {
     std::shared_ptr<ShapeState> shape;  // the floating shape on top there, if any

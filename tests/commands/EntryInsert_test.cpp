@@ -59,6 +59,7 @@ class NoUndoWord final : public pw::Application {
     w_.RemoveWindowBeforeDoubleClick(cookie);
   }
   bool IsOwnTemplateFile(std::string_view head) const override { return w_.IsOwnTemplateFile(head); }
+  pw::UndoRecordPtr UndoRecord() override { return w_.UndoRecord(); }
 
  private:
   pw::Application& w_;
@@ -128,6 +129,35 @@ TEST_F(EntryInsert, AShapeWordTookForGoodIsSaidWithTheEntrysName) {
   ASSERT_EQ(m.ui.MsgBoxes().size(), 1u);
   EXPECT_EQ(m.ui.MsgBoxes()[0].prompt, u"抱歉，自动图文集[箭头]的图形插入后被Word删除了，请重新插入！");
   EXPECT_EQ(m.ui.MsgBoxes()[0].title, u"温馨提示");
+}
+
+// While a macro or another add-in holds a custom undo record open, an undo could take more than
+// the mark: nothing is undone and the lost shape is said. A Word without undo records undoes.
+TEST_F(EntryInsert, WhileACustomUndoRecordIsOpenNothingIsUndoneAndTheLostShapeIsSaid) {
+  m.word.SetMarkTakesShapes(true);
+  m.word.UndoRecord()->StartCustomRecord(u"另一个宏");
+  ASSERT_TRUE(m.word.UndoRecord()->IsRecordingCustomRecord());
+  const struct {
+    const char16_t* version;
+    const char* dump;
+    bool lost;
+  } cases[] = {{u"12.0", "第一题\n\n第二题\n<shape 1>", false}, {u"16.0", "第一题\n第二题", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.version));
+    m.word.SetVersion(c.version);
+    m.SetText(u"第一题\r第二题");
+    m.sel().SetRange(3, 3);
+    const pw::ShapeRangePtr shapes =
+        InsertAutoTextEntry(m.word, m.ui.dialogs(), kTemplate, u"箭头", *m.sel().Range());
+    EXPECT_EQ(!shapes, c.lost);
+    EXPECT_EQ(m.doc().Shapes()->Count(), c.lost ? 0 : 1);
+    EXPECT_EQ(m.Dump(), c.dump);
+    ASSERT_EQ(m.ui.MsgBoxes().size(), c.lost ? 1u : 0u);
+    if (c.lost)
+      EXPECT_EQ(m.ui.MsgBoxes()[0].prompt, u"抱歉，自动图文集[箭头]的图形插入后被Word删除了，请重新插入！");
+    else
+      m.doc().Shapes()->Item(1)->Delete();
+  }
 }
 
 }  // namespace

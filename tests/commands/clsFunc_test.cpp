@@ -181,6 +181,36 @@ TEST(clsFunc, Shp2PicPastesThePictureAtTheShapesPlaceAndKeepsTheClipboard) {
   EXPECT_TRUE(m.word.ScreenUpdating());
 }
 
+// A footer's shape comes back as a picture in the footer, at the shape's place; the main text's
+// shapes stay as they were.
+TEST(clsFunc, Shp2PicOnAFootersShapePlacesThePictureInTheFooter) {
+  Machine m(ConfigWithRules({}));
+  m.SetText(u"段落");
+  m.simDoc().AddShape(FloatingBox(300, 300));
+  const std::shared_ptr<sim::word::SimDocument> footer = m.simDoc().Story(pw::wdPrimaryFooterStory);
+  footer->Replace(0, 0, u"第1页", footer->InsertionFormat(0));
+  footer->AddShape(FloatingBox(100.5f, 51.5f));
+  pw::ShapesPtr footerShapes =
+      m.doc().Sections()->Item(1)->Footers()->Item(pw::wdHeaderFooterPrimary)->Shapes();
+  ASSERT_EQ(footerShapes->Count(), 1);
+  footerShapes->Item(1)->Select();
+  m.Run(u"shp2Pic");
+
+  ASSERT_EQ(footerShapes->Count(), 2);
+  auto pic = Sim(footerShapes->Item(2));
+  EXPECT_EQ(pic->Type(), pw::msoPicture);
+  EXPECT_EQ(pic->Anchor()->StoryType(), pw::wdPrimaryFooterStory);
+  EXPECT_EQ(pic->RelativeHorizontalPosition(), pw::wdRelativeHorizontalPositionPage);
+  EXPECT_EQ(pic->RelativeVerticalPosition(), pw::wdRelativeVerticalPositionPage);
+  EXPECT_FLOAT_EQ(pic->Left(), 100);
+  EXPECT_FLOAT_EQ(pic->Top(), 52);
+  ASSERT_EQ(m.doc().Shapes()->Count(), 1);
+  auto mainShape = Sim(m.doc().Shapes()->Item(1));
+  EXPECT_EQ(mainShape->Type(), pw::msoAutoShape);
+  EXPECT_FLOAT_EQ(mainShape->Left(), 300);
+  EXPECT_FLOAT_EQ(mainShape->Top(), 300);
+}
+
 TEST(clsFunc, Shp2PicDoesNothingUnlessAFloatingShapeIsSelected) {
   Machine m(ConfigWithRules({}));
   m.SetText(u"文字");

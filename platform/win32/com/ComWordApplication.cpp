@@ -567,6 +567,7 @@ class ComHeaderFooter final : public pw::HeaderFooter, public ComObject {
   static constexpr const char* kClass = "HeaderFooter";
   ComHeaderFooter(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
   pw::RangePtr Range() override { return Wrap<ComRange>(GetProp(u"Range")); }
+  pw::ShapesPtr Shapes() override { return Wrap<ComShapes>(GetProp(u"Shapes")); }
 };
 
 class ComHeadersFooters final : public pw::HeadersFooters, public ComObject {
@@ -613,6 +614,16 @@ class ComDocument final : public pw::Document, public ComObject {
   }
   // Close(SaveChanges, OriginalFormat, RouteDocument): wdSaveChanges -1, wdDoNotSaveChanges 0.
   void Close(bool saveChanges) override { CallMethod(u"Close", {I(saveChanges ? -1 : 0)}); }
+};
+
+class ComUndoRecord final : public pw::UndoRecord, public ComObject {
+ public:
+  static constexpr const char* kClass = "UndoRecord";
+  ComUndoRecord(std::shared_ptr<ComWordContext> c, IDispatch* o) : ComObject(std::move(c), kClass, o) {}
+  bool IsRecordingCustomRecord() const override { return GetProp(u"IsRecordingCustomRecord").AsBool(); }
+  // StartCustomRecord(Name).
+  void StartCustomRecord(std::u16string_view name) override { CallMethod(u"StartCustomRecord", {T(name)}); }
+  void EndCustomRecord() override { CallMethod(u"EndCustomRecord"); }
 };
 
 IDispatch* AddRefd(IDispatch* object) {
@@ -724,6 +735,8 @@ void ComWordApplication::SetCustomizationContext(const pw::Template& context) {
   if (!com->dispatch()) throw PlatformError(kErrObjectNotSet, "the template was released");
   PutProp(u"CustomizationContext", Var::Object(com->dispatch()));
 }
+// Word before 2010 has no such member: the call fails as one to a member an object lacks.
+pw::UndoRecordPtr ComWordApplication::UndoRecord() { return Wrap<ComUndoRecord>(GetProp(u"UndoRecord")); }
 pw::CommandBarsPtr ComWordApplication::CommandBars() { return Wrap<ComCommandBars>(GetProp(u"CommandBars")); }
 std::u16string ComWordApplication::International(int32_t index) const {
   return GetProp(u"International", {I(index)}).AsText();

@@ -110,6 +110,7 @@ class ComWordApplication final : public platform::word::Application, public ComO
   void RemoveWindowBeforeDoubleClick(platform::word::EventCookie cookie) override;
   // Word writes its templates as compound files.
   bool IsOwnTemplateFile(std::string_view head) const override;
+  platform::word::UndoRecordPtr UndoRecord() override;
 
   void Drop() override;
 

@@ -1,6 +1,8 @@
 // What a document holds besides text and sub- and superscripts: fonts of both kinds, paper,
-// metafile pictures, and documents as other programs and systems write them.
+// metafile pictures, headers and footers, and documents as other programs and systems write them.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -71,6 +73,87 @@ TEST(RtfDocument, PaperAndMarginsAreWrittenAndRead) {
   EXPECT_EQ(letter.page->height, 792);
   EXPECT_EQ(letter.page->marginLeft, 72);
   EXPECT_EQ(letter.page->marginTop, 72);  // not named: the default
+}
+
+// A saved header and footer come back as texts of their own, with their formats and the fonts and
+// colours they share with the main text, which reads as it did without them.
+TEST(RtfDocument, HeadersAndFootersAreReadApartFromTheMainText) {
+  SimCodePage cp;
+  RichText main;
+  main.page = PageSetup{};
+  main.Append(u"第一题\r", CharFormat{});
+  RichText header;
+  CharFormat red;
+  red.fontName = u"黑体";
+  red.fontNameFarEast = u"黑体";
+  red.color = 0x0000FF;
+  red.bold = true;
+  header.Append(u"化学\r", red);
+  header.paragraphs.front().alignment = 1;
+  RichText footer;
+  CharFormat sub;
+  sub.fontName = u"Times New Roman";
+  sub.vertical = VerticalAlign::kSubscript;
+  CharFormat sup = sub;
+  sup.vertical = VerticalAlign::kSuperscript;
+  footer.Append(u"H", CharFormat{});
+  footer.Append(u"2", sub);
+  footer.Append(u"O ", CharFormat{});
+  footer.Append(u"SO", CharFormat{});
+  footer.Append(u"4", sub);
+  footer.Append(u"2-", sup);
+  footer.Append(u"\r", CharFormat{});
+  const std::string rtf = RtfWriter(cp).Write(main, &header, &footer);
+  const RichDocument back = RtfReader(cp).ReadDocument(rtf);
+  EXPECT_EQ(back.text, RtfReader(cp).Read(rtf));
+  EXPECT_EQ(back.text.text, u"第一题\r");
+  ASSERT_EQ(back.headersFooters.size(), 2u);
+  const RichText& h = back.headersFooters.at(HeaderFooterKind::kPrimaryHeader);
+  EXPECT_EQ(h.text, u"化学\r");
+  EXPECT_EQ(h.FormatAt(0).fontName, u"黑体");
+  EXPECT_EQ(h.FormatAt(0).color, 0x0000FF);
+  EXPECT_TRUE(h.FormatAt(0).bold);
+  EXPECT_EQ(h.paragraphs.front().alignment, 1);
+  const RichText& f = back.headersFooters.at(HeaderFooterKind::kPrimaryFooter);
+  EXPECT_EQ(Marked(f), u"H_2O SO_4^2-\r");
+  EXPECT_EQ(f.FormatAt(1).fontName, u"Times New Roman");
+  EXPECT_FALSE(f.page);
+
+  // As other programs write them: by the word that opens the group, the first section's only.
+  const std::string head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}";
+  const struct {
+    const char* what;
+    std::string rtf;
+    std::map<HeaderFooterKind, std::u16string> stories;
+  } cases[] = {
+      {"a single-sided document's right-hand header and footer",
+       head + "{\\headerr \\pard\\plain A\\par}{\\footerr \\pard\\plain B{\\super 2}\\par}x\\par}",
+       {{HeaderFooterKind::kPrimaryHeader, u"A\r"}, {HeaderFooterKind::kPrimaryFooter, u"B^2\r"}}},
+      {"first page's, even pages' and the primary",
+       head + "\\titlepg{\\headerf F}{\\headerl L}{\\header P}{\\footerf G}{\\footerl M}x\\par}",
+       {{HeaderFooterKind::kFirstHeader, u"F"},
+        {HeaderFooterKind::kEvenHeader, u"L"},
+        {HeaderFooterKind::kPrimaryHeader, u"P"},
+        {HeaderFooterKind::kFirstFooter, u"G"},
+        {HeaderFooterKind::kEvenFooter, u"M"}}},
+      {"the first of a kind; a later section's left out",
+       head + "{\\header P1}{\\headerr P2}x\\sect{\\footer F2}y\\par}",
+       {{HeaderFooterKind::kPrimaryHeader, u"P1"}}},
+      {"a header word inside a field or a shape is not the section's",
+       head + "{\\field{\\*\\fldinst {\\header H}PAGE}{\\fldrslt 1}}{\\shp{\\*\\shpinst{\\footer F}}}x\\par}",
+       {}},
+      {"closing braces missing inside the footer",
+       head + "x\\par{\\footer {\\sub 2",
+       {{HeaderFooterKind::kPrimaryFooter, u"_2"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RichDocument read = RtfReader(cp).ReadDocument(c.rtf);
+    std::map<HeaderFooterKind, std::u16string> stories;
+    for (const auto& [kind, story] : read.headersFooters) stories[kind] = Marked(story);
+    EXPECT_EQ(stories, c.stories);
+    EXPECT_EQ(read.text, RtfReader(cp).Read(c.rtf));
+  }
 }
 
 // Pictures in the formats other programs write are written back in their own format, with the

@@ -85,7 +85,7 @@ TEST_F(Stories, UndoGoesBackEditByEditInEveryStory) {
   EXPECT_FALSE(doc->Undo());
 }
 
-TEST_F(Stories, AnRtfSaveCarriesTheHeaderAndFooterAndReadingItBackKeepsTheMainText) {
+TEST_F(Stories, AnRtfSaveCarriesTheHeaderAndFooterAndReadingItBackPutsEachInItsStory) {
   SetText(u"第一题");
   Header()->SetText(u"化学试卷");
   Footer()->SetText(u"第1页");
@@ -98,7 +98,35 @@ TEST_F(Stories, AnRtfSaveCarriesTheHeaderAndFooterAndReadingItBackKeepsTheMainTe
   EXPECT_LT(header, footer);
   EXPECT_EQ(rtf.find("\\u21270"), rtf.find("\\u21270", header));  // 化 of the header, in the header
   EXPECT_GT(rtf.rfind("\\u31532"), footer);                       // 第 of the main text, after the footer
-  EXPECT_EQ(app.OpenDocument(u"C:\\addin\\paper.rtf")->TextDump(), u"第一题\n");
+  const std::shared_ptr<sim::word::SimDocument> reopened = app.OpenDocument(u"C:\\addin\\paper.rtf");
+  EXPECT_EQ(reopened->TextDump(), u"第一题\n");
+  EXPECT_EQ(reopened->Story(pw::wdPrimaryHeaderStory)->TextDump(), u"化学试卷\n");
+  EXPECT_EQ(reopened->Story(pw::wdPrimaryFooterStory)->TextDump(), u"第1页\n");
+}
+
+TEST_F(Stories, EveryHeadersAndFootersShapesAreReachedFromAnyOfThem) {
+  SetText(u"正文");
+  const pw::ShapesPtr fromHeader =
+      doc->Sections()->Item(1)->Headers()->Item(pw::wdHeaderFooterPrimary)->Shapes();
+  const pw::ShapesPtr fromFooter =
+      doc->Sections()->Item(1)->Footers()->Item(pw::wdHeaderFooterPrimary)->Shapes();
+  EXPECT_EQ(fromHeader->Count(), 0);
+  const pw::ShapePtr inMain = doc->Shapes()->AddLine(0, 0, 5, 5, *doc->Range(0, 0));
+  const pw::ShapePtr inFooter = fromHeader->AddLine(0, 0, 10, 10, *Footer());
+  const pw::ShapePtr inHeader = fromFooter->AddLine(0, 0, 20, 20, *Header());
+  EXPECT_EQ(doc->Shapes()->Count(), 1);
+  ASSERT_EQ(fromHeader->Count(), 2);
+  ASSERT_EQ(fromFooter->Count(), 2);
+  // The header's story before the footer's; names are the document's, none shared.
+  EXPECT_EQ(fromFooter->Item(1)->Anchor()->StoryType(), pw::wdPrimaryHeaderStory);
+  EXPECT_EQ(fromFooter->Item(2)->Anchor()->StoryType(), pw::wdPrimaryFooterStory);
+  EXPECT_EQ(fromFooter->Item(1)->Name(), inHeader->Name());
+  EXPECT_NE(inHeader->Name(), inFooter->Name());
+  EXPECT_NE(inFooter->Name(), inMain->Name());
+  EXPECT_THROW(fromHeader->AddLine(0, 0, 1, 1, *doc->Range(0, 0)), PlatformError);
+  EXPECT_THROW(fromHeader->Item(3), PlatformError);
+  inFooter->Delete();
+  EXPECT_EQ(fromHeader->Count(), 1);
 }
 
 }  // namespace

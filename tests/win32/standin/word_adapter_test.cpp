@@ -13,6 +13,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/canvas/PackedDib.h"
+#include "platform/office/Office.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
@@ -395,6 +396,46 @@ const std::vector<Step>& Session() {
          doc->Range(0, 0)->Select();
          return out + " " + std::to_string(a.Selection()->Range()->StoryType());
        }},
+      {"The headers' and footers' shapes, reached from any of them",
+       [](auto& a, auto&) {
+         auto doc = a.ActiveDocument();
+         auto footer = doc->Sections()->Item(1)->Footers()->Item(pw::wdHeaderFooterPrimary);
+         auto shapes = doc->Sections()->Item(1)->Headers()->Item(pw::wdHeaderFooterPrimary)->Shapes();
+         auto line = shapes->AddLine(10, 10, 50, 30, *footer->Range());
+         std::string out = std::to_string(shapes->Count()) + " " + std::to_string(footer->Shapes()->Count()) +
+                           " " + std::to_string(doc->Shapes()->Count()) + " " +
+                           std::to_string(shapes->Item(1)->Anchor()->StoryType()) + " " +
+                           Txt(shapes->Item(1)->Name());
+         try {
+           shapes->AddLine(0, 0, 10, 10, *doc->Range(0, 0));
+           out += " added in the main text";
+         } catch (const PlatformError& e) {
+           out += " error " + std::to_string(e.code());
+         }
+         line->Delete();
+         return out + " " + std::to_string(shapes->Count());
+       }},
+      {"A custom undo record opened, nested and ended",
+       [](auto& a, auto&) {
+         auto record = a.UndoRecord();
+         std::string out;
+         const auto state = [&] { out += a.UndoRecord()->IsRecordingCustomRecord() ? "open " : "none "; };
+         state();
+         record->StartCustomRecord(u"另一个宏");
+         record->StartCustomRecord(u"");
+         state();
+         record->EndCustomRecord();
+         state();
+         record->EndCustomRecord();
+         state();
+         try {
+           record->StartCustomRecord(std::u16string(65, u'x'));
+         } catch (const PlatformError& e) {
+           out += "error " + std::to_string(e.code());
+         }
+         state();
+         return out;
+       }},
       {"A first page's header, which the simulated Word does not keep",
        [](auto& a, auto&) {
          return Txt(a.ActiveDocument()->Sections()->Item(1)->Headers()->Item(2)->Range()->Text());
@@ -433,6 +474,26 @@ TEST_F(WordAdapterTest, EveryMemberGivesWhatTheSimulatedWordGivesDirectly) {
   }
   // Both documents end the same, formatting included.
   EXPECT_EQ(direct_.sim->SimActiveDocument()->TextDump(), adapted_.sim->SimActiveDocument()->TextDump());
+}
+
+// A Word before 2010 has no UndoRecord: reading it fails as a member Word lacks, on both sides.
+TEST_F(WordAdapterTest, AWordBefore2010HasNoUndoRecord) {
+  Word old{files_, codePage_};
+  old.sim->SetVersion(u"12.0");
+  IDispatch* standIn = standin::CreateApplication(old.sim);
+  {
+    win32::ComWordApplication adapter(standIn);
+    for (pw::Application* app :
+         {static_cast<pw::Application*>(&adapter), static_cast<pw::Application*>(old.sim.get())}) {
+      try {
+        app->UndoRecord();
+        ADD_FAILURE() << "an UndoRecord";
+      } catch (const PlatformError& e) {
+        EXPECT_EQ(e.code(), platform::office::kErrNoSuchMember);
+      }
+    }
+  }
+  standIn->Release();
 }
 
 TEST_F(WordAdapterTest, WordsErrorNumbersComeThrough) {
