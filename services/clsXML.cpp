@@ -132,7 +132,7 @@ void clsXML::xmlSave() {
   if (xmlFilePath_.empty()) throw PlatformError(kErrFileNotFound, "the store is not bound to a file");
   if (unreadable_) {
     ++failedSaves_;
-    // The change is not kept for a save after the file is mended to slip in.
+    // Back to what was read last: nobody is shown a change that is not stored.
     Restore();
     throw PlatformError(kErrPathAccess,
                         "not saved: " + ToUtf8(xmlFilePath_) +
