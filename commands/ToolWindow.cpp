@@ -15,12 +15,15 @@ namespace {
 constexpr uint32_t kUnloadLater = 0x0400 + 0x7A;
 }  // namespace
 
-void TellConfigProblem(AddinContext& ctx) {
-  if (!ctx.xmlConfig || ctx.configProblemTold || ctx.xmlConfig->unreadableReason().empty()) return;
-  ctx.configProblemTold = true;
+bool TellConfigProblem(AddinContext& ctx) {
+  if (!ctx.xmlConfig || ctx.xmlConfig->unreadableReason().empty() ||
+      ctx.configBreakTold == ctx.xmlConfig->breaks())
+    return false;
+  ctx.configBreakTold = ctx.xmlConfig->breaks();
   ctx.ui().dialogs().MsgBox(u"配置文件已损坏或无法读取：" + ctx.xmlConfig->xmlFilePath() + u"\n" +
                                 ctx.xmlConfig->unreadableReason(),
                             ui::kMbExclamation, kMsgTitle);
+  return true;
 }
 
 bool SavingConfig(AddinContext& ctx, const std::function<void()>& change) {

@@ -19,9 +19,10 @@
 
 namespace tarnwick {
 
-// Says, once per Word session, that Config.XML could not be read, naming the file and why; for
-// the first window or mode that needs its rules.
-void TellConfigProblem(AddinContext& ctx);
+// Says that Config.XML could not be read, naming the file and why, once for each time it was
+// found so (at loading, or read again after another program changed it); for the first window or
+// mode that needs what it holds. True when it said so now.
+bool TellConfigProblem(AddinContext& ctx);
 // Runs a change of the configuration store and says when it could not be saved, naming the file
 // (the store then holds what the file holds). False when a save failed.
 bool SavingConfig(AddinContext& ctx, const std::function<void()>& change);

@@ -111,6 +111,8 @@ void clsFunc::ChemInputMode() {
     frmChemInput::Unload(ctx_);
     return;
   }
+  // Read first: a file broken in the editor since is said now, not at the next turn-on.
+  if (ctx_.xmlConfig) ctx_.xmlConfig->ReloadIfChanged();
   TellConfigProblem(ctx_);
   frmChemInput::Load(ctx_);
 }

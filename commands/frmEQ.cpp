@@ -192,6 +192,8 @@ void frmEQ::btnSave_Click() {
   if (rtf.size() > EquationStore::kMaxRtfChars) return say(EquationStore::kMsgTooLarge);
   // New equations go into the library the teacher chose or nowhere: the default one is not it.
   const EquationStore::Location at = EquationStore::Locate(ctx_.files(), ctx_.xmlConfig.get(), ctx_.sAppPath);
+  // Config.XML broken meanwhile still names her library, as last read; the break is said.
+  TellConfigProblem(ctx_);
   if (!at.unreachable.empty()) return say(EquationStore::UnreachableAddMessage(at.unreachable));
   if (!EqualsNoCase(at.path, store_->path())) store_ = ctx_.equations.Open(ctx_.files(), at.path);
   // An empty preview (a caret, a copy that failed, an empty paragraph) is nothing to save; an empty

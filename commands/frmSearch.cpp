@@ -8,6 +8,7 @@
 #include "base/vbnum.h"
 #include "commands/PostedAction.h"
 #include "commands/SavedClipboard.h"
+#include "commands/ToolWindow.h"
 #include "commands/clsFunc.h"
 #include "commands/frmEQ.h"
 #include "core/WindowLifetime.h"
@@ -89,6 +90,8 @@ void frmSearch::OpenOrClose(AddinContext& ctx) {
   // A configured library out of reach (a share that is gone) is said once a session: the search
   // reads the default one meanwhile.
   const EquationStore::Location at = EquationStore::Locate(ctx.files(), ctx.xmlConfig.get(), ctx.sAppPath);
+  // Config.XML broken meanwhile still gives the address last read; the break is said.
+  TellConfigProblem(ctx);
   if (!at.unreachable.empty() && !ctx.toldLibraryUnreachable) {
     ctx.toldLibraryUnreachable = true;
     ctx.ui().dialogs().MsgBox(EquationStore::UnreachableSearchMessage(at.unreachable),

@@ -166,6 +166,8 @@ bool frmSetting::CatchUp(int32_t& selected) {
   clsXML* store = ctx_.xmlConfig.get();
   if (!store) return false;
   store->ReloadIfChanged();
+  // Broken in the editor since: the list stays as last read; said once, and nothing is written.
+  if (TellConfigProblem(ctx_)) return false;
   if (store->generation() == readGeneration_) return true;
   if (selected >= 0 && selected < static_cast<int32_t>(rules_.size())) {
     const ChemInputRule shown = rules_[static_cast<size_t>(selected)];
@@ -180,11 +182,7 @@ bool frmSetting::CatchUp(int32_t& selected) {
     selected = place;
   }
   RefreshKeepingFields();
-  if (store->unreadableReason().empty()) return true;
-  // Broken in the editor since: said again, and nothing is written over it.
-  ctx_.configProblemTold = false;
-  TellConfigProblem(ctx_);
-  return false;
+  return true;
 }
 
 int32_t frmSetting::PlaceNow(int32_t at) {

@@ -78,7 +78,7 @@ class AddinContext {
 
   // ---- mode flags
   bool toldLibraryMissing = false;      // the missing equation library has been reported this session
-  bool configProblemTold = false;       // the unreadable Config.XML has been reported this session
+  int32_t configBreakTold = 0;          // the last break of Config.XML said (its store's breaks())
   bool toldLibraryUnreachable = false;  // the configured library's absence has been reported
   bool galleryIndexChecked = false;     // the gallery's index has been checked for shared IDs
 

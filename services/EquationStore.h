@@ -85,7 +85,7 @@ class EquationStore {
   // The library's file: the Address of Config.XML element 1006 when it names an existing file,
   // otherwise vleq.db in the add-in folder (a missing Address and IsDefaultAddress name it). `xmlConfig`
   // may be null; a failing lookup counts as an empty address. Config.XML changed by another
-  // program since it was read is read again first.
+  // program since it was read is read again first; one broken meanwhile gives the address read last.
   // An address that names the default library: none, blanks only, or "默认", with spaces (an
   // input method's full-width ones too) or tabs around either.
   static bool IsDefaultAddress(std::u16string_view address);

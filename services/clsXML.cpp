@@ -19,7 +19,7 @@ namespace {
 }  // namespace
 
 clsXML::clsXML(platform::FileSystem& files, platform::XmlFactory& xml)
-    : files_(files), doc_(xml.CreateDocument()) {}
+    : files_(files), xml_(xml), doc_(xml.CreateDocument()) {}
 
 void clsXML::xmlFilePath(std::u16string_view sData, std::string_view whenMissing) {
   xmlFilePath_ = sData;
@@ -37,8 +37,7 @@ void clsXML::xmlFilePath(std::u16string_view sData, std::string_view whenMissing
     } catch (const PlatformError&) {
       // Read-only: what it would have held can still be read, and no save will pretend to work.
       if (!whenMissing.empty() && LoadBytes(whenMissing)) stored_ = whenMissing;
-      unreadable_ = true;
-      unreadableReason_ = u"无法创建文件";
+      Broken(u"无法创建文件");
       throw;
     }
   }
@@ -59,31 +58,45 @@ bool clsXML::ReloadIfChanged() {
   // Held open by the editor that is writing it: tried again at the next change.
   if (!ResumeNext([&] { bytes = files_.ReadBytes(xmlFilePath_); })) return false;
   stamp_ = now;
-  unreadableReason_.clear();
-  unreadable_ = !LoadBytes(bytes);
-  if (unreadable_) {
-    doc_->Load("");
-    stored_.clear();
-  } else {
-    stored_ = std::move(bytes);
+  // Parsed beside the document, so a file broken in the editor leaves every reader what it read
+  // last.
+  auto fresh = xml_.CreateDocument();
+  const std::u16string problem = Parse(*fresh, bytes);
+  if (!problem.empty()) {
+    Broken(problem);
+    return true;
   }
+  doc_ = std::move(fresh);
+  ++generation_;
+  unreadable_ = false;
+  unreadableReason_.clear();
+  stored_ = std::move(bytes);
   return true;
+}
+
+void clsXML::Broken(std::u16string_view reason) {
+  unreadable_ = true;
+  unreadableReason_ = reason;
+  ++breaks_;
+}
+
+std::u16string clsXML::Parse(platform::XmlDocument& doc, std::string_view bytes) {
+  if (!doc.Load(bytes)) return u"不是有效的 XML 文件";
+  if (doc.Depth() > kMaxDepth) {
+    doc.Load("");
+    return u"元素嵌套层数过多";
+  }
+  // Whatever the file declared, it is written back as the add-in's files are.
+  doc.SetDeclaration(u"1.0", u"gb2312");
+  return {};
 }
 
 bool clsXML::LoadBytes(std::string_view bytes) {
   ++generation_;
-  if (!doc_->Load(bytes)) {
-    unreadableReason_ = u"不是有效的 XML 文件";
-    return false;
-  }
-  if (doc_->Depth() > kMaxDepth) {
-    doc_->Load("");
-    unreadableReason_ = u"元素嵌套层数过多";
-    return false;
-  }
-  // Whatever the file declared, it is written back as the add-in's files are.
-  doc_->SetDeclaration(u"1.0", u"gb2312");
-  return true;
+  const std::u16string problem = Parse(*doc_, bytes);
+  if (problem.empty()) return true;
+  unreadableReason_ = problem;
+  return false;
 }
 
 void clsXML::LoadXml() {
@@ -95,12 +108,15 @@ void clsXML::LoadXml() {
   } catch (const PlatformError&) {
     doc_->Load("");
     stamp_.reset();  // never read: the next look tries again
-    unreadable_ = true;
-    unreadableReason_ = u"无法读取文件";
+    Broken(u"无法读取文件");
     throw;
   }
-  unreadable_ = !LoadBytes(bytes);
-  if (!unreadable_) stored_ = std::move(bytes);
+  if (LoadBytes(bytes)) {
+    stored_ = std::move(bytes);
+    unreadable_ = false;
+  } else {
+    Broken(unreadableReason_);
+  }
 }
 
 void clsXML::CreateXmlFile(std::u16string_view rootName) {
@@ -116,6 +132,8 @@ void clsXML::xmlSave() {
   if (xmlFilePath_.empty()) throw PlatformError(kErrFileNotFound, "the store is not bound to a file");
   if (unreadable_) {
     ++failedSaves_;
+    // Back to what was read last: nobody is shown a change that is not stored.
+    Restore();
     throw PlatformError(kErrPathAccess,
                         "not saved: " + ToUtf8(xmlFilePath_) +
                             " could not be read as XML; fix or remove it, then open it again");
@@ -134,9 +152,14 @@ void clsXML::xmlSave() {
   } catch (const PlatformError&) {
     ++failedSaves_;
     // Back to what the file holds; the change is not kept for a later save to slip in.
-    if (stored_.empty() || !LoadBytes(stored_)) doc_->Load("");
+    Restore();
     throw;
   }
+}
+
+void clsXML::Restore() {
+  ++generation_;
+  if (stored_.empty() || !Parse(*doc_, stored_).empty()) doc_->Load("");
 }
 
 XmlElement clsXML::Lookup(std::u16string_view id) const {

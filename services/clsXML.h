@@ -36,7 +36,7 @@ class clsXML {
   // Binds the store: creates the file when missing (holding `whenMissing`, or an empty root when
   // that is empty), then loads it. A file that exists but
   // cannot be read, is not well-formed or nests deeper than kMaxDepth leaves the document empty
-  // and is never overwritten (saves fail until the store is bound again to a readable file).
+  // and is never overwritten (saves fail until it is mended and read again).
   // A file saved as UTF-8 by another editor is read as such; every save writes the declared
   // GB2312 (a character GB2312 lacks as a character reference, so nothing is lost).
   // A missing file that cannot be created leaves `whenMissing` loaded, for reading only.
@@ -47,16 +47,20 @@ class clsXML {
   static constexpr int32_t kMaxDepth = 16;
   // Why the bound file could not be loaded; empty when it was.
   const std::u16string& unreadableReason() const { return unreadableReason_; }
+  // Counts each time the file was found unreadable (at binding, or read again after a change), so
+  // a break mended and made again can be told apart from the one already said.
+  int32_t breaks() const { return breaks_; }
   // Saves that failed since the store was made. A failed save puts the document back to what
-  // the file holds (so nobody is shown a change that is not stored) and reports the failure.
+  // the file held when last read or written (so nobody is shown a change that is not stored) and
+  // reports the failure.
   int32_t failedSaves() const { return failedSaves_; }
 
   // Reads the bound file again when another program changed it since the store last read or wrote
   // it (its size, write time or identity differ: a rule pasted in with Notepad while Word runs).
   // True when it did; anything changed but not saved is dropped, so call it before a change, never
   // within one. A file that is gone or cannot be read now is left as the store last read it (the
-  // next save writes it again); one that is no longer well-formed leaves the document empty and
-  // refuses saves until it is mended and read again.
+  // next save writes it again); one that is no longer well-formed (or nests too deeply) also
+  // leaves the document as last read, but refuses saves until it is mended and read again.
   bool ReloadIfChanged();
   // Counts every state the document took (each load and each save), so a reader can tell that
   // what it showed may no longer be what the document holds.
@@ -147,8 +151,14 @@ class clsXML {
 
   // Loads bytes into the document; false (with the reason) when they cannot stand as the store.
   bool LoadBytes(std::string_view bytes);
+  // Why the bytes cannot stand as the store, or empty when `doc` now holds them.
+  static std::u16string Parse(platform::XmlDocument& doc, std::string_view bytes);
+  void Broken(std::u16string_view reason);
+  // The document back to the file's bytes as last loaded or saved.
+  void Restore();
 
   platform::FileSystem& files_;
+  platform::XmlFactory& xml_;
   std::unique_ptr<platform::XmlDocument> doc_;
   std::u16string xmlFilePath_;
   bool unreadable_ = false;  // the bound file exists but could not be read or parsed
@@ -158,6 +168,7 @@ class clsXML {
   // The file as last read or written; none when it could not be stamped.
   std::optional<platform::FileStamp> stamp_;
   int32_t generation_ = 0;
+  int32_t breaks_ = 0;
   void TakeStamp();
 };
 

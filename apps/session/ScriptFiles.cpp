@@ -29,6 +29,14 @@ std::optional<bool> ScriptFiles::Run(const std::vector<std::u16string>& t, std::
     platform::WriteAnsiText(files_, codePage_, path, WindowsLines(t[2]));
     return true;
   }
+  if (action == u"copy-file") {
+    // copy-file FROM TO: the teacher copies a file (her own equation library) where she keeps it.
+    need(2, 2);
+    const std::u16string to = addinPath_(t[2]);
+    files_.CreateFolder(FolderOf(to));
+    files_.CopyFile(addinPath_(t[1]), to, true);
+    return true;
+  }
   if (action == u"delete-file") {
     // delete-file PATH: the file is gone, as when another program or the teacher deleted it.
     need(1, 1);

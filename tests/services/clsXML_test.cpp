@@ -261,6 +261,49 @@ TEST_F(XmlStoreTest, AFileChangedByAnotherProgramIsReadAgainBeforeAChange) {
   EXPECT_EQ(Open()->GetNodeAttr(u"1005", u"Address"), u"q3.mdb");
 }
 
+// Broken in the editor while Word runs, whatever the break: every reader keeps what was read
+// last, a change is refused and taken back out, and each break after a change counts anew.
+TEST_F(XmlStoreTest, AFileBrokenMeanwhileKeepsWhatWasReadLast) {
+  std::string deep = "<Root ID=\"1\">";
+  for (int i = 0; i <= clsXML::kMaxDepth; ++i) deep += "<a>";
+  for (int i = 0; i <= clsXML::kMaxDepth; ++i) deep += "</a>";
+  deep += "</Root>";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::u16string reason;
+  } breaks[] = {{"cut short", "<Root ID=\"1\"><List ID=\"101\">", u"不是有效的 XML 文件"},
+                {"emptied", "", u"不是有效的 XML 文件"},
+                {"nested too deeply", deep, u"元素嵌套层数过多"}};
+  auto store = Bound(kConfig);
+  int32_t count = 0;
+  for (const auto& b : breaks) {
+    SCOPED_TRACE(b.name);
+    fs.WriteBytes(kPath, b.bytes);
+    const int32_t generation = store->generation();
+    EXPECT_TRUE(store->ReloadIfChanged());
+    EXPECT_EQ(store->unreadableReason(), b.reason);
+    EXPECT_EQ(store->breaks(), ++count);
+    EXPECT_EQ(store->generation(), generation);  // nothing a reader showed has changed
+    EXPECT_EQ(store->GetItems2Arr(u"101").size(), 3u);
+    EXPECT_EQ(store->GetNodeAttr(u"1006", u"Address"), u"VLEQ.mdb");
+
+    EXPECT_THROW(store->SetAttr(u"11", u"Name", u"改"), PlatformError);
+    store->AddElem(u"101", u"Item", u"14", u"");  // never fails, but is refused as well
+    EXPECT_EQ(store->GetNodeAttr(u"11", u"Name"), u"a");
+    EXPECT_EQ(store->GetItems2Arr(u"101").size(), 3u);
+    EXPECT_EQ(File(), b.bytes);
+    // Unchanged since: the same break.
+    EXPECT_FALSE(store->ReloadIfChanged());
+    EXPECT_EQ(store->breaks(), count);
+
+    fs.WriteBytes(kPath, kConfig);
+    ASSERT_TRUE(store->ReloadIfChanged());
+    EXPECT_TRUE(store->unreadableReason().empty());
+    EXPECT_EQ(store->breaks(), count);
+  }
+}
+
 TEST_F(XmlStoreTest, AnUnreadableFileIsNeverOverwritten) {
   const std::string broken = "<Root ID=\"1\"><List ID=\"101\">";
   auto store = Bound(broken);
