@@ -70,9 +70,25 @@ bool SavedAsUtf8(const CodePage& cp, std::string_view bytes, int32_t codePage) {
   if (!ValidUtf8(bytes, beyondAscii) || !beyondAscii) return false;
   // Valid in the code page when its text gives back the very bytes.
   if (cp.Encode(cp.Decode(bytes, codePage), codePage) != bytes) return true;
-  for (char16_t c : FromUtf8(bytes))
-    if (c >= 0x80 && c < 0x2000) return false;
-  return true;
+  // Both readings are possible: weigh the UTF-8 one. Chinese double-byte text passes for UTF-8
+  // only where a lead byte from C2 to DF meets a trail below C0, which reads as a letter from
+  // U+0080 to U+07FF; Chinese in that reading takes rare characters of the code page in a row.
+  // Chinese saved as UTF-8 is mostly Chinese with a few symbols (·, °, α, ×). So UTF-8 wins when
+  // its Chinese outnumbers its odd characters, or when it has no odd ones.
+  size_t chinese = 0, odd = 0;
+  const std::u16string text = FromUtf8(bytes);
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    // Neither ASCII nor punctuation and symbols count, emoji included.
+    if (c < 0x80 || (c >= 0x2000 && c < 0x2E80) || (c >= 0x1F000 && c < 0x1FC00)) continue;
+    // Not the rare ideographs beyond U+FFFF: a character of the code page before "·" reads as one.
+    const bool han = (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+                     (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+    ++(han ? chinese : odd);
+  }
+  return odd == 0 || odd < chinese;
 }
 
 std::u16string DecodeUserText(const CodePage& cp, std::string_view bytes, int32_t codePage) {

@@ -240,7 +240,12 @@ std::u16string EquationStore::ResolveAddress(std::u16string_view address, std::u
 }
 
 bool EquationStore::IsDefaultAddress(std::u16string_view address) {
-  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; };
+  // Any white space: an address pasted from elsewhere may bring a line break or a no-break space.
+  const auto blank = [](char16_t c) {
+    return (c >= u'\t' && c <= u'\r') || c == u' ' || c == u'\u0085' || c == u'\u00A0' || c == u'\u1680' ||
+           (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F' ||
+           c == u'\u205F' || c == u'\u3000';
+  };
   while (!address.empty() && blank(address.front())) address.remove_prefix(1);
   while (!address.empty() && blank(address.back())) address.remove_suffix(1);
   return address.empty() || address == kDefaultAddress;

@@ -86,8 +86,8 @@ class EquationStore {
   // otherwise vleq.db in the add-in folder (a missing Address and IsDefaultAddress name it). `xmlConfig`
   // may be null; a failing lookup counts as an empty address. Config.XML changed by another
   // program since it was read is read again first; one broken meanwhile gives the address read last.
-  // An address that names the default library: none, blanks only, or "默认", with spaces (an
-  // input method's full-width ones too) or tabs around either.
+  // An address that names the default library: none, white space only, or "默认" with white space
+  // (tabs, line breaks, no-break and full-width spaces ...) around it.
   static bool IsDefaultAddress(std::u16string_view address);
   static std::u16string EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
                                        std::u16string_view sAppPath);

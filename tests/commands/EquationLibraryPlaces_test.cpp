@@ -88,11 +88,13 @@ TEST_F(EquationLibraryPlaces, TheSettingsWindowsDefaultIsTheDefaultLibraryWithou
   SearchesAndAddsToTheDefaultLibraryWithoutAWord();
 }
 
-// Blanks only, or "默认" with spaces around it (an input method's full-width ones too), name the
-// default library as an empty address does: no box, and 添加 stores there.
-TEST_F(EquationLibraryPlaces, BlanksOrTheDefaultWithFullWidthSpacesNameTheDefaultLibrary) {
-  for (const char16_t* address :
-       {u"默认", u" 默认 ", u"\u3000默认", u"默认\u3000", u"\t默认", u"   ", u"\u3000\u3000", u""}) {
+// White space only, or "默认" with any white space around it (an input method's full-width spaces,
+// a pasted line break or no-break space), name the default library as an empty address does: no
+// box, and 添加 stores there.
+TEST_F(EquationLibraryPlaces, BlanksOrTheDefaultWithAnyWhiteSpaceNameTheDefaultLibrary) {
+  for (const char16_t* address : {u"默认", u" 默认 ", u"\u3000默认", u"默认\u3000", u"\t默认", u"   ",
+                                  u"\u3000\u3000", u"", u"默认\r\n", u"默认\n", u"\u00A0默认\u00A0",
+                                  u"\u2002默认\u200A", u"\u2028默认\u205F", u"\r\n\u00A0"}) {
     SCOPED_TRACE(ToUtf8(address));
     Configure(address);
     const auto at = EquationStore::Locate(m.files, m.ctx.xmlConfig.get(), m.ctx.sAppPath);

@@ -48,10 +48,24 @@ TEST(CodePage, TextSavedAsUtf8ByAnotherEditorIsRecognised) {
       {"\xE5\x8C", false},                 // cut short
       {"\xED\xA0\x80", false},             // a surrogate
       {"\xC0\xAF", false},                 // an overlong form
+      // Valid in both, with letters from U+0080 to U+1FFF in the UTF-8 reading: the Chinese decides.
+      {"\xE6\xB0\xB4\xE7\x9A\x84\xCE\xB1\xE7\xB2\x92\xE5\xAD\x90", true},  // 水的α粒子
+      {"\xE4\xB9\x99\xE9\x86\x87", true},                                  // 乙醇
+      {"\xE7\x94\xB2\xE7\x83\xB7\xC2\xB7\xE7\x94\xB5\xE5\xAD\x90", true},  // 甲烷·电子
+      {"(\xC2\xB7)(mol|L|s|min)(-1) \xE4\xB9\x99\xE9\x86\x87", true},      // (·)(mol|L|s|min)(-1) 乙醇
+      {"25\xC2\xB0\x43", false},    // 25°C alone: nothing Chinese to outweigh 25侣C
+      {"\xCB\xAE\xC2\xB7", false},  // 水路 in GBK reads as two letters
+      {"\xF0\xA8\xA1\xA4", false},  // 皎· in GBK reads as one rare ideograph beyond U+FFFF
+      // GBK with ·, °, α, × is no UTF-8.
+      {"\xCB\xAE\xB5\xC4\xA6\xC1\xC1\xA3\xD7\xD3", false},  // 水的α粒子
+      {"\xBC\xD7\xCD\xE9\xA1\xA4\xB5\xE7\xD7\xD3", false},  // 甲烷·电子
+      {"25\xA1\xE3\x43 \xA1\xC1", false},                   // 25°C ×
   };
   for (const Case& c : cases) EXPECT_EQ(platform::SavedAsUtf8(cp, c.bytes, 936), c.utf8) << c.bytes;
   EXPECT_EQ(platform::DecodeUserText(cp, "\xEF\xBB\xBF\xE5\x8C\x96", 936), u"化");
   EXPECT_EQ(platform::DecodeUserText(cp, "\xBB\xAF", 936), u"化");
+  EXPECT_EQ(platform::DecodeUserText(cp, "\xE7\x94\xB2\xE7\x83\xB7\xC2\xB7\xE7\x94\xB5\xE5\xAD\x90", 936),
+            u"甲烷·电子");
 }
 
 TEST(CodePage, TheFirstCharacterACodePageCannotHoldIsNamed) {
