@@ -24,11 +24,6 @@ bool ReplaceAll(pw::Selection& sel, const FindSpec& what) {
   return ResumeNext([&] { find->Execute(pw::wdReplaceAll); });
 }
 
-void SetScript(pw::Document& doc, int32_t start, int32_t end, Script script) {
-  pw::RangePtr range;
-  if (ResumeNext([&] { range = doc.Range(start, end); })) SetScript(*range, script);
-}
-
 void SetScriptInSelectionStory(pw::Application& app, int32_t start, int32_t end, Script script) {
   pw::RangePtr range;
   if (ResumeNext([&] { range = SelectionStoryRange(app, start, end); })) SetScript(*range, script);

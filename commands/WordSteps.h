@@ -25,13 +25,11 @@ bool ReplaceAll(platform::word::Selection& sel, const FindSpec& what);
 
 enum class Script { kSubscript, kSuperscript };
 
-// Sets the characters [start, end) of the document as subscript or superscript in Times New
-// Roman, the font of the add-in's formulas.
-void SetScript(platform::word::Document& doc, int32_t start, int32_t end, Script script);
-// The same on a range, which may lie in a header or footer.
+// Sets the range, in whatever story it lies, as subscript or superscript in Times New Roman, the
+// font of the add-in's formulas.
 void SetScript(platform::word::Range& range, Script script);
 
-// The same on [start, end) of the selection's own story (the main text, a header, a footer).
+// The same on [start, end) of the selection's own story, whatever kind it is.
 void SetScriptInSelectionStory(platform::word::Application& app, int32_t start, int32_t end, Script script);
 
 // What is typed next at the selection comes out in normal position.

@@ -81,9 +81,7 @@ void clsFunc::AutoScript() {
   if (sel->Type() != pw::wdSelectionNormal) return;
   const int32_t start = sel->Start();
   const int32_t end = sel->End();
-  // Another story than the main text, header or footer is left alone.
   pw::RangePtr story = SelectionStory(app);
-  if (!story) return;
 
   ResumeNext([&] { app.SetScreenUpdating(false); });
   // The selection's end after the spaces went: shorter by what the document lost.

@@ -79,10 +79,10 @@ void frmChemInput::Timer1_Timer() {
   });
   if (!ip) return;
 
-  // The caret's own story: typing in a header or footer leaves the main text's length as it was.
-  // Another story (a footnote, a text box) is left alone.
+  // The caret's own story, whatever kind: typing in a header, a footnote or a text box leaves the
+  // main text's length as it was.
   pw::RangePtr story;
-  if (!ResumeNext([&] { story = SelectionStory(*app); }) || !story) return;
+  if (!ResumeNext([&] { story = SelectionStory(*app); })) return;
   int32_t end = 0;
   if (!ResumeNext([&] { end = story->End(); })) return;
   if (end == lastEnd_) return;

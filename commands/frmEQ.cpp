@@ -249,7 +249,6 @@ void frmEQ::SelectNextParagraph() {
   ResumeNext([&] {
     pw::Application& app = ctx_.App();
     const pw::RangePtr story = SelectionStory(app);
-    if (!story) return;
     const int32_t n = SelectionStoryRange(app, 0, app.Selection()->End())->Paragraphs()->Count();
     const pw::ParagraphsPtr paragraphs = story->Paragraphs();
     if (n < paragraphs->Count()) paragraphs->Item(n + 1)->Range()->Select();

@@ -158,11 +158,10 @@ void frmSearch::Form_Load(ui::Form& form) {
   lastCaret_ = 0;
   runEnd_ = runCaret_ = startPos_;
   ResumeNext([&] {
-    // Outside the main text, header and footer no story is kept, and the first tick closes.
-    if (const pw::RangePtr story = SelectionStory(ctx_.App())) {
-      docLength_ = story->End();
-      storyType_ = story->StoryType();
-    }
+    // A story that cannot be read is none: the first tick closes.
+    const pw::RangePtr story = SelectionStory(ctx_.App());
+    docLength_ = story->End();
+    storyType_ = story->StoryType();
   });
   // The toggle is on exactly while the window is loaded; the ribbon, the bar and F3 follow it.
   ctx_.searchEqNow.SetChecked(true);
@@ -278,10 +277,9 @@ bool frmSearch::FollowRun(bool forPick) {
   if (!ResumeNext([&] {
         ip = app->Selection()->Type() == pw::wdSelectionIP;
         if (ip) caret = CaretPosition();
-        if (const pw::RangePtr story = SelectionStory(*app)) {
-          length = story->End();
-          storyType = story->StoryType();
-        }
+        const pw::RangePtr story = SelectionStory(*app);
+        length = story->End();
+        storyType = story->StoryType();
       }))
     return true;
   // Gone to another story: the run's positions name other text there.

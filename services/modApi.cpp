@@ -25,13 +25,11 @@ pw::RangePtr SelectionStoryRange(pw::Application& word, int32_t start, int32_t e
 }
 
 pw::RangePtr SelectionStory(pw::Application& word) {
-  const int32_t story = word.Selection()->Range()->StoryType();
-  if (story == pw::wdMainTextStory) return word.ActiveDocument()->Content();
-  if (story != pw::wdPrimaryHeaderStory && story != pw::wdPrimaryFooterStory) return nullptr;
-  const pw::SectionPtr section = word.ActiveDocument()->Sections()->Item(1);
-  const pw::HeadersFootersPtr parts =
-      story == pw::wdPrimaryHeaderStory ? section->Headers() : section->Footers();
-  return parts->Item(pw::wdHeaderFooterPrimary)->Range();
+  // Measured from the selection's own range: the story may be any section's header or footer, a
+  // first page's, a text box or a footnote, none of which the document's sections would name.
+  const pw::RangePtr range = word.Selection()->Range();
+  range->SetRange(0, range->StoryLength());
+  return range;
 }
 
 void SetRangeSuperscript(pw::Application& word, int32_t start, int32_t end) {

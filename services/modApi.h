@@ -28,8 +28,8 @@ platform::ui::WindowHandle GetWordHwnd(const platform::ui::WindowManager& window
 // other characters.
 platform::word::RangePtr SelectionStoryRange(platform::word::Application& word, int32_t start, int32_t end);
 
-// The whole story the selection stands in: the main text, or the primary header or footer; null
-// in another story, whose length cannot be told here.
+// The whole story the selection stands in, whatever kind it is (the main text, any header or
+// footer, a text box, a footnote), its final paragraph mark included.
 platform::word::RangePtr SelectionStory(platform::word::Application& word);
 
 // Superscript and "Times New Roman" on [start, end) of the selection's story.

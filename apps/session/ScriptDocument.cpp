@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "platform/wordmodel/SimDocument.h"
 #include "platform/wordmodel/SimRange.h"
+#include "platform/wordmodel/SimShapes.h"
 
 namespace tarnwick::sim {
 
@@ -145,15 +146,20 @@ void ToMainText(word::SimWordApp& word) {
     word.ActiveDocument()->Range(0, 0)->Select();
 }
 
-// main, header or footer: the range of that whole story of the active document (the first
-// section's primary header or footer).
+constexpr const char* kStoryNames = "main|header|footer|first-page-header|first-page-footer";
+
+// The range of that whole story of the active document: the main text, or the first section's
+// primary or first-page header or footer.
 pw::RangePtr StoryRange(word::SimWordApp& word, std::u16string_view name) {
   const pw::DocumentPtr doc = word.ActiveDocument();
   if (name == u"main") return doc->Content();
-  if (name != u"header" && name != u"footer") Fail("a story is main, header or footer, not " + U8(name));
+  const bool firstPage = name.starts_with(u"first-page-");
+  const std::u16string_view part = firstPage ? name.substr(11) : name;
+  if (part != u"header" && part != u"footer")
+    Fail(std::string("a story is ") + kStoryNames + ", not " + U8(name));
   const pw::SectionPtr section = doc->Sections()->Item(1);
-  const pw::HeadersFootersPtr stories = name == u"header" ? section->Headers() : section->Footers();
-  return stories->Item(pw::wdHeaderFooterPrimary)->Range();
+  const pw::HeadersFootersPtr stories = part == u"header" ? section->Headers() : section->Footers();
+  return stories->Item(firstPage ? pw::wdHeaderFooterFirstPage : pw::wdHeaderFooterPrimary)->Range();
 }
 
 std::u16string StoryDump(word::SimWordApp& word, std::u16string_view name) {
@@ -168,7 +174,8 @@ std::optional<bool> RunStoryVerb(word::SimWordApp& word, const std::vector<std::
   const std::u16string& verb = t[0];
   if (verb == u"caret-in") {
     // As a click there puts it: at POS, or else at the end of the story's text.
-    if (t.size() != 2 && t.size() != 3) Fail("caret-in takes main|header|footer and an optional position");
+    if (t.size() != 2 && t.size() != 3)
+      Fail(std::string("caret-in takes ") + kStoryNames + " and an optional position");
     const pw::RangePtr range = StoryRange(word, t[1]);
     const int32_t last = range->End() - 1;
     const int32_t pos = t.size() == 3 ? ScriptNumber(t[2]) : last;
@@ -176,10 +183,10 @@ std::optional<bool> RunStoryVerb(word::SimWordApp& word, const std::vector<std::
     range->SetRange(pos, pos);
     range->Select();
   } else if (verb == u"dump-story") {
-    if (t.size() != 2) Fail("dump-story takes main|header|footer");
+    if (t.size() != 2) Fail(std::string("dump-story takes ") + kStoryNames);
     out << U8(StoryDump(word, t[1])) << "\n";
   } else if (verb == u"expect-story") {
-    if (t.size() != 3) Fail("expect-story takes main|header|footer and the story's dump");
+    if (t.size() != 3) Fail(std::string("expect-story takes ") + kStoryNames + " and the story's dump");
     const std::u16string dump = StoryDump(word, t[1]);
     if (dump != t[2]) {
       err << "expected in the " << U8(t[1]) << ": " << U8(t[2]) << "\n"
@@ -287,9 +294,11 @@ std::optional<bool> RunDocumentVerb(word::SimWordApp& word, platform::ui::PixelP
     DoubleClickPicture(word, ScriptNumber(t[1]));
   } else if (verb == u"draw-shape") {
     // draw-shape LEFT TOP WIDTH HEIGHT (points from the column and the caret's paragraph): a drawn
-    // shape anchored at the caret, then selected.
+    // shape anchored at the caret in the caret's own story, then selected.
     need(4);
-    auto doc = word.SimActiveDocument();
+    const auto* caret = dynamic_cast<const word::SimRange*>(word.Selection()->Range().get());
+    if (!caret) Fail("not a range of the simulated Word");
+    const std::shared_ptr<word::SimDocument> story = caret->doc();
     RichShape s;
     s.kind = 1;
     s.anchor = word.Selection()->Start();
@@ -299,9 +308,7 @@ std::optional<bool> RunDocumentVerb(word::SimWordApp& word, platform::ui::PixelP
     s.height = PointsOf(t[4]);
     s.relativeHorizontal = 2;
     s.relativeVertical = 2;
-    doc->AddShape(std::move(s));
-    const auto shapes = word.ActiveDocument()->Shapes();
-    shapes->Item(shapes->Count())->Select();
+    word::SimShape(story, story->AddShape(std::move(s))).Select(true);
   } else if (verb == u"close-documents") {
     // What quitting Word does to its windows: every document goes, unsaved changes with it.
     if (t.size() != 1) Fail("close-documents takes no argument");

@@ -6,7 +6,8 @@
 //   dump | expect "DUMP" | expect-view print|web normal|full [ZOOM]
 //   dblclick-picture N | draw-shape LEFT TOP WIDTH HEIGHT | close-documents
 //   expect-alt N "TEXT" | expect-picture N WIDTH HEIGHT | expect-arrow N X1 Y1 X2 Y2
-//   caret-in main|header|footer [POS] | dump-story STORY | expect-story STORY "DUMP"
+//   caret-in STORY [POS] | dump-story STORY | expect-story STORY "DUMP" (STORY: main, header,
+//     footer, first-page-header, first-page-footer)
 //   mark-takes-shapes on|off
 #include <optional>
 #include <ostream>

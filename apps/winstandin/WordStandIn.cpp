@@ -577,6 +577,7 @@ Var MakeRange(pw::RangePtr r) {
       .Method(u"SetRange", {Req("Start"), Req("End")},
               [r](const Args& a) { r->SetRange(a.Int(0), a.Int(1)); })
       .Get(u"StoryType", r, &pw::Range::StoryType)
+      .Get(u"StoryLength", r, &pw::Range::StoryLength)
       .Prop(u"Text", r, &pw::Range::Text, &pw::Range::SetText)
       // Delete(Unit, Count) returns how many units it deleted.
       .Method(u"Delete", {Opt("Unit"), Opt("Count")},

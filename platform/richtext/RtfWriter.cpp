@@ -429,10 +429,21 @@ void RtfWriter::FontEntry(std::string& out, int32_t index, const std::u16string&
 std::string RtfWriter::Write(const RichText& rt) const { return Write(rt, nullptr, nullptr); }
 
 std::string RtfWriter::Write(const RichText& rt, const RichText* header, const RichText* footer) const {
+  return Write(rt, RtfStories{header, footer});
+}
+
+std::string RtfWriter::Write(const RichText& rt, const RtfStories& stories) const {
   Tables tables;
   tables.fonts.push_back(CharFormat{}.fontName);
-  const std::string headerBody = header ? StoryBody(*header, tables) : std::string();
-  const std::string footerBody = footer ? StoryBody(*footer, tables) : std::string();
+  const auto storyBody = [&](const RichText* story) {
+    return story ? StoryBody(*story, tables) : std::string();
+  };
+  const RichText* header = stories.header;
+  const RichText* footer = stories.footer;
+  const std::string headerBody = storyBody(header);
+  const std::string footerBody = storyBody(footer);
+  const std::string firstHeaderBody = storyBody(stories.firstPageHeader);
+  const std::string firstFooterBody = storyBody(stories.firstPageFooter);
   const std::string body = StoryBody(rt, tables);
   const std::vector<std::u16string>& fonts = tables.fonts;
   const std::vector<int32_t>& colors = tables.colors;
@@ -447,9 +458,12 @@ std::string RtfWriter::Write(const RichText& rt, const RichText* header, const R
   }
   out += "}\n";
   if (rt.page) WritePage(out, *rt.page);
-  // The section's header and footer, after its properties and before its text.
+  if (stories.firstPageHeader || stories.firstPageFooter) out += "\\titlepg\n";
+  // The section's headers and footers, after its properties and before its text.
   if (header) out += "{\\header " + headerBody + "}\n";
   if (footer) out += "{\\footer " + footerBody + "}\n";
+  if (stories.firstPageHeader) out += "{\\headerf " + firstHeaderBody + "}\n";
+  if (stories.firstPageFooter) out += "{\\footerf " + firstFooterBody + "}\n";
   out += body;
   out += "}\n";
   return out;

@@ -12,12 +12,22 @@
 
 namespace tarnwick::richtext {
 
+// The headers and footers of a document's section; each may be null. A first page's own make the
+// section's first page differ (\titlepg).
+struct RtfStories {
+  const RichText* header = nullptr;
+  const RichText* footer = nullptr;
+  const RichText* firstPageHeader = nullptr;
+  const RichText* firstPageFooter = nullptr;
+};
+
 class RtfWriter {
  public:
   explicit RtfWriter(const platform::CodePage& codePage) : cp_(codePage) {}
   std::string Write(const RichText& text) const;
   // A whole document with its section's header and footer (either may be null).
   std::string Write(const RichText& text, const RichText* header, const RichText* footer) const;
+  std::string Write(const RichText& text, const RtfStories& stories) const;
 
  private:
   void FontEntry(std::string& out, int32_t index, const std::u16string& name) const;

@@ -53,7 +53,10 @@ inline constexpr int32_t wdFirstCharacterLineNumber = 10;
 inline constexpr int32_t wdMainTextStory = 1;
 inline constexpr int32_t wdPrimaryHeaderStory = 7;
 inline constexpr int32_t wdPrimaryFooterStory = 9;
+inline constexpr int32_t wdFirstPageHeaderStory = 10;
+inline constexpr int32_t wdFirstPageFooterStory = 11;
 inline constexpr int32_t wdHeaderFooterPrimary = 1;
+inline constexpr int32_t wdHeaderFooterFirstPage = 2;
 // GoTo
 inline constexpr int32_t wdGoToPage = 1;
 inline constexpr int32_t wdGoToAbsolute = 1;
@@ -289,6 +292,8 @@ class Range {
   // Moves the range to [start, end) of its own story.
   virtual void SetRange(int32_t start, int32_t end) = 0;
   virtual int32_t StoryType() const = 0;  // wdMainTextStory, wdPrimaryHeaderStory ...
+  // The number of characters of the story that holds the range, its final paragraph mark included.
+  virtual int32_t StoryLength() const = 0;
   virtual std::u16string Text() const = 0;
   // Replaces the text; the range then covers the new text, formatted as the text before it.
   virtual void SetText(std::u16string_view text) = 0;

@@ -919,24 +919,22 @@ std::shared_ptr<SimDocument> SimDocument::Story(int32_t type) {
     return main ? main->Story(type) : nullptr;
   }
   if (type == pw::wdMainTextStory) return shared_from_this();
-  std::shared_ptr<SimDocument>* slot = type == pw::wdPrimaryHeaderStory   ? &header_
-                                       : type == pw::wdPrimaryFooterStory ? &footer_
-                                                                          : nullptr;
-  if (!slot) return nullptr;
-  if (!*slot) {
-    auto story = std::make_shared<SimDocument>(app_, fullName_);
-    story->storyType_ = type;
-    story->main_ = weak_from_this();
-    *slot = std::move(story);
+  if (type != pw::wdPrimaryHeaderStory && type != pw::wdPrimaryFooterStory &&
+      type != pw::wdFirstPageHeaderStory && type != pw::wdFirstPageFooterStory)
+    return nullptr;
+  std::shared_ptr<SimDocument>& slot = stories_[type];
+  if (!slot) {
+    slot = std::make_shared<SimDocument>(app_, fullName_);
+    slot->storyType_ = type;
+    slot->main_ = weak_from_this();
   }
-  return *slot;
+  return slot;
 }
 
 const SimDocument* SimDocument::FindStory(int32_t type) const {
   if (type == pw::wdMainTextStory) return this;
-  if (type == pw::wdPrimaryHeaderStory) return header_.get();
-  if (type == pw::wdPrimaryFooterStory) return footer_.get();
-  return nullptr;
+  const auto it = stories_.find(type);
+  return it == stories_.end() ? nullptr : it->second.get();
 }
 
 bool SimDocument::Visible() const {

@@ -4,10 +4,12 @@
 // character, read at the paragraph mark), inline pictures (one kPictureChar each) and floating
 // shapes anchored at a position. Every change goes through ApplyEdits or ApplyFormat, which move
 // the live ranges, the selection and the shape anchors along; the text's edits can be undone.
-// The first section's primary header and footer are stories of their own: documents of this
-// kind too, held by the main one, each numbered from 0, sharing its undo list.
+// The first section's headers and footers (primary and first page) are stories of their own:
+// documents of this kind too, held by the main one, each numbered from 0, with its own shapes,
+// sharing the main one's undo list.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -126,8 +128,9 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   int32_t StoryType() const { return storyType_; }
   // The document this story belongs to (itself for the main text); null once that is gone.
   std::shared_ptr<SimDocument> MainDocument();
-  // The main document's header or footer story (wdPrimaryHeaderStory, wdPrimaryFooterStory),
-  // made empty on first need; null for any other type.
+  // The main document's header or footer story (wdPrimaryHeaderStory, wdPrimaryFooterStory,
+  // wdFirstPageHeaderStory, wdFirstPageFooterStory), made empty on first need; null for any other
+  // type.
   std::shared_ptr<SimDocument> Story(int32_t type);
   // The story if it was ever made, else null.
   const SimDocument* FindStory(int32_t type) const;
@@ -183,8 +186,7 @@ class SimDocument final : public pw::Document, public std::enable_shared_from_th
   // The story's place in its document, and the main document's stories and undo list.
   int32_t storyType_ = pw::wdMainTextStory;
   std::weak_ptr<SimDocument> main_;
-  std::shared_ptr<SimDocument> header_;
-  std::shared_ptr<SimDocument> footer_;
+  std::map<int32_t, std::shared_ptr<SimDocument>> stories_;  // by story type
   std::vector<UndoStep> undo_;
   bool undoing_ = false;
 

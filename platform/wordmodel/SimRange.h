@@ -23,6 +23,7 @@ class SimRange final : public pw::Range {
   int32_t End() const override { return pos_->end; }
   void SetRange(int32_t start, int32_t end) override;
   int32_t StoryType() const override { return doc_->StoryType(); }
+  int32_t StoryLength() const override { return doc_->Length(); }
   std::u16string Text() const override;
   void SetText(std::u16string_view text) override;
   void Delete() override;

@@ -6,10 +6,13 @@
 namespace tarnwick::sim::word {
 
 pw::HeaderFooterPtr SimHeadersFooters::Item(int32_t index) {
-  if (index != pw::wdHeaderFooterPrimary)
-    throw PlatformError(pw::kWdErrBadParameter, "only the primary header and footer are simulated");
-  return std::make_shared<SimHeaderFooter>(
-      doc_->Story(headers_ ? pw::wdPrimaryHeaderStory : pw::wdPrimaryFooterStory));
+  if (index == pw::wdHeaderFooterPrimary)
+    return std::make_shared<SimHeaderFooter>(
+        doc_->Story(headers_ ? pw::wdPrimaryHeaderStory : pw::wdPrimaryFooterStory));
+  if (index == pw::wdHeaderFooterFirstPage)
+    return std::make_shared<SimHeaderFooter>(
+        doc_->Story(headers_ ? pw::wdFirstPageHeaderStory : pw::wdFirstPageFooterStory));
+  throw PlatformError(pw::kWdErrBadParameter, "even pages' headers and footers are not simulated");
 }
 
 pw::ShapesPtr SimHeaderFooter::Shapes() {

@@ -1,6 +1,6 @@
 #pragma once
 // A simulated document's sections, as far as their headers and footers go: one section, whose
-// primary header and footer are stories of their own (SimDocument::Story).
+// primary and first-page headers and footers are stories of their own (SimDocument::Story).
 #include <memory>
 
 #include "platform/wordmodel/SimDocument.h"
@@ -22,7 +22,7 @@ class SimHeadersFooters final : public pw::HeadersFooters {
  public:
   SimHeadersFooters(std::shared_ptr<SimDocument> doc, bool headers)
       : doc_(std::move(doc)), headers_(headers) {}
-  // The primary one only: a first page's or even pages' own is not simulated.
+  // The primary one or the first page's: even pages' own is not simulated.
   pw::HeaderFooterPtr Item(int32_t index) override;
 
  private:

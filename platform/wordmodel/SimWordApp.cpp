@@ -359,7 +359,7 @@ void SimWordApp::SaveDocument(SimDocument& doc, std::u16string_view fileName, in
   std::string bytes;
   switch (fileFormat) {
     case pw::wdFormatRTF: {
-      // The header and footer go along when they hold anything.
+      // The headers and footers go along when they hold anything.
       const auto story = [&](int32_t type) -> std::optional<RichText> {
         const SimDocument* s = doc.FindStory(type);
         if (!s || (s->text() == u"\r" && s->shapes().empty())) return std::nullopt;
@@ -369,8 +369,11 @@ void SimWordApp::SaveDocument(SimDocument& doc, std::u16string_view fileName, in
       };
       const std::optional<RichText> header = story(pw::wdPrimaryHeaderStory);
       const std::optional<RichText> footer = story(pw::wdPrimaryFooterStory);
-      bytes = RtfWriter(codePage_).Write(doc.ToRichText(), header ? &*header : nullptr,
-                                         footer ? &*footer : nullptr);
+      const std::optional<RichText> firstHeader = story(pw::wdFirstPageHeaderStory);
+      const std::optional<RichText> firstFooter = story(pw::wdFirstPageFooterStory);
+      const auto held = [](const std::optional<RichText>& s) { return s ? &*s : nullptr; };
+      bytes = RtfWriter(codePage_).Write(
+          doc.ToRichText(), RtfStories{held(header), held(footer), held(firstHeader), held(firstFooter)});
       break;
     }
     case pw::wdFormatHTML:

@@ -113,6 +113,7 @@ class ComRange final : public pw::Range, public ComObject {
   // SetRange(Start, End): both required.
   void SetRange(int32_t start, int32_t end) override { CallMethod(u"SetRange", {I(start), I(end)}); }
   int32_t StoryType() const override { return GetProp(u"StoryType").AsInt(); }
+  int32_t StoryLength() const override { return GetProp(u"StoryLength").AsInt(); }
   std::u16string Text() const override { return GetProp(u"Text").AsText(); }
   void SetText(std::u16string_view text) override { PutProp(u"Text", T(text)); }
   void Delete() override { CallMethod(u"Delete"); }

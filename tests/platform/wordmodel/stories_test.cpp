@@ -1,4 +1,4 @@
-// The first section's header and footer as stories of their own, and Undo.
+// The first section's headers and footers as stories of their own, and Undo.
 #include "platform/wordmodel/SimSections.h"
 #include "platform/wordmodel/SimShapes.h"
 #include "tests/platform/wordmodel/WordFixture.h"
@@ -39,8 +39,31 @@ TEST_F(Stories, HeaderAndFooterAreNumberedApartAndTheDocumentsRangeIsTheMainText
   EXPECT_EQ(doc->Range(0, 3)->Text(), u"第一题");
   doc->Range(4, 4)->Select();
   EXPECT_EQ(app.Selection()->Range()->StoryType(), pw::wdMainTextStory);
-  EXPECT_THROW(doc->Sections()->Item(1)->Footers()->Item(2), PlatformError);
+  EXPECT_THROW(doc->Sections()->Item(1)->Footers()->Item(3), PlatformError);  // even pages'
   EXPECT_THROW(doc->Sections()->Item(2), PlatformError);
+}
+
+// A first page's header is a story apart from the primary one; StoryLength counts the characters
+// of whichever story holds the range, its final mark included.
+TEST_F(Stories, TheFirstPagesHeaderAndFooterAreStoriesOfTheirOwn) {
+  SetText(u"第一题\r第二题");
+  const auto section = doc->Sections()->Item(1);
+  const pw::RangePtr first = section->Headers()->Item(pw::wdHeaderFooterFirstPage)->Range();
+  EXPECT_EQ(first->StoryType(), pw::wdFirstPageHeaderStory);
+  EXPECT_EQ(section->Footers()->Item(pw::wdHeaderFooterFirstPage)->Range()->StoryType(),
+            pw::wdFirstPageFooterStory);
+  first->SetText(u"化学试卷");
+  Header()->SetText(u"页眉");
+  EXPECT_EQ(first->StoryLength(), 5);
+  EXPECT_EQ(Header()->StoryLength(), 3);
+  EXPECT_EQ(doc->Range(1, 2)->StoryLength(), 8);
+  first->SetRange(4, 4);
+  first->Select();
+  app.Selection()->TypeText(u"（一）");
+  EXPECT_EQ(app.Selection()->Range()->StoryLength(), 8);
+  EXPECT_EQ(doc->Story(pw::wdFirstPageHeaderStory)->TextDump(), u"化学试卷（一）\n");
+  EXPECT_EQ(doc->Story(pw::wdPrimaryHeaderStory)->TextDump(), u"页眉\n");
+  EXPECT_EQ(Dump(), u"第一题\n第二题\n");
 }
 
 TEST_F(Stories, ShapesOfAStoryAreNotTheDocuments) {
@@ -127,6 +150,28 @@ TEST_F(Stories, EveryHeadersAndFootersShapesAreReachedFromAnyOfThem) {
   EXPECT_THROW(fromHeader->Item(3), PlatformError);
   inFooter->Delete();
   EXPECT_EQ(fromHeader->Count(), 1);
+}
+
+// A first page's own header and footer go along as such, and make the first page differ.
+TEST_F(Stories, AnRtfSaveCarriesTheFirstPagesHeaderAndFooter) {
+  SetText(u"第一题");
+  const auto section = doc->Sections()->Item(1);
+  app.SaveDocument(*doc, u"C:\\addin\\plain.rtf", pw::wdFormatRTF);
+  EXPECT_EQ(files.ReadBytes(u"C:\\addin\\plain.rtf").find("\\titlepg"), std::string::npos);
+  section->Headers()->Item(pw::wdHeaderFooterFirstPage)->Range()->SetText(u"化学试卷");
+  section->Footers()->Item(pw::wdHeaderFooterFirstPage)->Range()->SetText(u"第1页");
+  app.SaveDocument(*doc, u"C:\\addin\\paper.rtf", pw::wdFormatRTF);
+  const std::string rtf = files.ReadBytes(u"C:\\addin\\paper.rtf");
+  const size_t titlePage = rtf.find("\\titlepg");
+  const size_t header = rtf.find("{\\headerf ");
+  const size_t footer = rtf.find("{\\footerf ");
+  ASSERT_NE(titlePage, std::string::npos);
+  ASSERT_NE(header, std::string::npos);
+  ASSERT_NE(footer, std::string::npos);
+  EXPECT_LT(titlePage, header);
+  EXPECT_EQ(rtf.find("{\\header "), std::string::npos);            // the primary ones are empty
+  EXPECT_EQ(rtf.find("\\u21270"), rtf.find("\\u21270", header));   // 化, in the first page's header
+  EXPECT_LT(rtf.find("\\u31532", footer), rtf.rfind("\\u31532"));  // 第 of the footer, then the main text's
 }
 
 }  // namespace

@@ -436,9 +436,24 @@ const std::vector<Step>& Session() {
          state();
          return out;
        }},
-      {"A first page's header, which the simulated Word does not keep",
+      {"A first page's header, a story of its own: StoryType and StoryLength there and in the main text",
        [](auto& a, auto&) {
-         return Txt(a.ActiveDocument()->Sections()->Item(1)->Headers()->Item(2)->Range()->Text());
+         auto doc = a.ActiveDocument();
+         auto header = doc->Sections()->Item(1)->Headers()->Item(pw::wdHeaderFooterFirstPage)->Range();
+         header->SetText(u"化学试卷");
+         header->SetRange(4, 4);
+         header->Select();
+         a.Selection()->TypeText(u"（一）");
+         const auto sel = a.Selection()->Range();
+         std::string out = std::to_string(sel->StoryType()) + " " + std::to_string(sel->StoryLength()) + " " +
+                           std::to_string(doc->Range(0, 0)->StoryLength()) + " " +
+                           std::to_string(doc->Content()->StoryLength());
+         doc->Range(0, 0)->Select();
+         return out + " " + Txt(doc->Sections()->Item(1)->Headers()->Item(2)->Range()->Text());
+       }},
+      {"Even pages' header, which the simulated Word does not keep",
+       [](auto& a, auto&) {
+         return Txt(a.ActiveDocument()->Sections()->Item(1)->Headers()->Item(3)->Range()->Text());
        }},
       {"The document at the end", [](auto& a, auto&) { return Txt(a.ActiveDocument()->Content()->Text()); }},
   };
