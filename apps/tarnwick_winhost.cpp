@@ -59,6 +59,19 @@ using namespace winhost;  // the host's parts
 // reaches it (no hotkey took it) is Word's editor's, and so is a click on its page.
 LRESULT CALLBACK WordProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   HostRun* run = HostRun::Current();
+  // A character sent as input comes as the packet key, then as the character its TranslateMessage
+  // makes, which Word types; other keys' characters are the editor keys' business.
+  static bool packetDown = false;
+  if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && wParam == VK_PACKET) {
+    packetDown = true;
+    return 0;
+  }
+  if ((message == WM_CHAR || message == WM_SYSCHAR) && packetDown && run) {
+    packetDown = false;
+    const auto c = static_cast<char16_t>(wParam);
+    ResumeNext([&] { run->Word().Selection()->TypeText(std::u16string(1, c)); });
+    return 0;
+  }
   if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && run) {
     int16_t shift = 0;
     if (GetKeyState(VK_SHIFT) < 0) shift |= ui::kShiftMask;

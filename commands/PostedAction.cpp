@@ -6,7 +6,7 @@ namespace tarnwick {
 
 namespace ui = platform::ui;
 
-void PostedAction::Install(ui::WindowManager& windows, ui::Form& form,
+bool PostedAction::Install(ui::WindowManager& windows, ui::Form& form,
                            std::function<void(uintptr_t)> handler) {
   auto previous = std::make_shared<int32_t>(0);
   *previous = windows.SetWindowProc(
@@ -18,10 +18,11 @@ void PostedAction::Install(ui::WindowManager& windows, ui::Form& form,
         }
         return windows.CallWindowProc(*previous, hwnd, message, wParam, lParam);
       });
+  return *previous != 0;
 }
 
-void PostedAction::Post(ui::WindowManager& windows, ui::Form& form, uintptr_t code) {
-  if (form.IsLoaded()) windows.PostMessage(form.hWnd(), kMessage, code, 0);
+bool PostedAction::Post(ui::WindowManager& windows, ui::Form& form, uintptr_t code) {
+  return form.IsLoaded() && windows.PostMessage(form.hWnd(), kMessage, code, 0);
 }
 
 }  // namespace tarnwick

@@ -16,10 +16,11 @@ class PostedAction {
   static constexpr uint32_t kMessage = 0x8000 + 0x5E;
 
   // Subclasses the loaded form's window: `handler` gets each posted action's code. The procedure
-  // goes with the window when the form unloads.
-  static void Install(platform::ui::WindowManager& windows, platform::ui::Form& form,
+  // goes with the window when the form unloads. False when the window could not be subclassed.
+  static bool Install(platform::ui::WindowManager& windows, platform::ui::Form& form,
                       std::function<void(uintptr_t code)> handler);
-  static void Post(platform::ui::WindowManager& windows, platform::ui::Form& form, uintptr_t code);
+  // False when the message could not be queued.
+  static bool Post(platform::ui::WindowManager& windows, platform::ui::Form& form, uintptr_t code);
 };
 
 }  // namespace tarnwick

@@ -52,7 +52,7 @@ void frmWord2PPT::Form_Load(ui::Form& form) {
   form_ = &form;
   std::weak_ptr<frmWord2PPT> weak = weak_from_this();
   ResumeNext([&] {
-    PostedAction::Install(ctx_.ui().windows(), form, [weak](uintptr_t code) {
+    posting_ = PostedAction::Install(ctx_.ui().windows(), form, [weak](uintptr_t code) {
       if (auto self = weak.lock()) self->DoWork(code);
     });
   });
@@ -67,7 +67,11 @@ void frmWord2PPT::Form_Load(ui::Form& form) {
   ResumeNext([&] { doc_ = app.ActiveDocument(); });
   pw::SelectionPtr sel;
   ResumeNext([&] { sel = app.Selection(); });
-  ResumeNext([&] { sel->HomeKey(pw::wdStory); });
+  // The blanks are the main text's, whichever story the caret is in (a header, a footer): the
+  // search starts at the main text's start.
+  ResumeNext([&] {
+    if (doc_) doc_->Range(0, 0)->Select();
+  });
   revealedCount_ = 0;
   ending_ = false;
   blanks_.clear();
@@ -75,6 +79,7 @@ void frmWord2PPT::Form_Load(ui::Form& form) {
   // The blanks: red text with a single black underline, found by their formatting alone. The
   // teacher's own find settings come back afterwards.
   ResumeNext([&] {
+    if (!doc_ || !sel) return;
     const pw::FindPtr find = sel->Find();
     FindSettings saved(*find);
     ResumeNext([&] { find->ClearFormatting(); });
@@ -88,6 +93,8 @@ void frmWord2PPT::Form_Load(ui::Form& form) {
     ResumeNext([&] { find->SetForward(true); });
     ResumeNext([&] { find->SetWrap(pw::wdFindStop); });
     ResumeNext([&] { find->SetFormat(true); });
+    // A caret that could not leave its header or footer would find that story's runs.
+    if (sel->Range()->StoryType() != pw::wdMainTextStory) return;
     int32_t lastEnd = -1;
     while (true) {
       bool found = false;
@@ -122,8 +129,8 @@ void frmWord2PPT::Form_Load(ui::Form& form) {
 
 void frmWord2PPT::Form_Unload() {
   RestoreBlanks();
-  // The hook goes first, so no key reaches a window that is going.
-  if (tHook_) tHook_->KBHook = nullptr;
+  // The hook goes first, so no key reaches a window that is going. A key being handled (an Esc
+  // that ends play mode at once) holds the object until it returns.
   if (ctx_.hookObj == tHook_) ctx_.hookObj.reset();
   tHook_.reset();
   RestoreView();
@@ -180,8 +187,12 @@ void frmWord2PPT::HandleKey(uint32_t message, uint32_t vk, int32_t& lRet) {
 }
 
 void frmWord2PPT::PostWork(uintptr_t action, int32_t blank) {
-  if (form_)
-    PostedAction::Post(ctx_.ui().windows(), *form_, (static_cast<uintptr_t>(blank) << kActionBits) | action);
+  const uintptr_t code = (static_cast<uintptr_t>(blank) << kActionBits) | action;
+  bool posted = false;
+  if (posting_ && form_) ResumeNext([&] { posted = PostedAction::Post(ctx_.ui().windows(), *form_, code); });
+  // Without the window's message handling the work is done at once, so Esc always ends play
+  // mode: a hook that swallowed every key with no way out would take the keyboard from Windows.
+  if (!posted) DoWork(code);
 }
 
 void frmWord2PPT::DoWork(uintptr_t code) {

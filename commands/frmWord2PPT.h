@@ -60,6 +60,7 @@ class frmWord2PPT : public std::enable_shared_from_this<frmWord2PPT> {
   std::vector<platform::word::RangePtr> blanks_;  // 1 to n in document order
   int32_t revealedCount_ = 0;  // as the keys taken so far left it; their work may still be posted
   bool ending_ = false;        // Esc taken; the end is posted
+  bool posting_ = false;       // the window's message handling is installed
   std::shared_ptr<clsHOOK> tHook_;
   // The view as the teacher had it, put back at the end.
   bool viewSaved_ = false;

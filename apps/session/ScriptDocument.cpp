@@ -168,19 +168,22 @@ std::u16string StoryDump(word::SimWordApp& word, std::u16string_view name) {
   return range->doc()->TextDump();
 }
 
-// caret-in STORY [POS] | dump-story STORY | expect-story STORY "DUMP" | mark-takes-shapes on|off
+// caret-in STORY [POS [END]] | dump-story STORY | expect-story STORY "DUMP" | mark-takes-shapes on|off
 std::optional<bool> RunStoryVerb(word::SimWordApp& word, const std::vector<std::u16string>& t,
                                  std::ostream& out, std::ostream& err) {
   const std::u16string& verb = t[0];
   if (verb == u"caret-in") {
-    // As a click there puts it: at POS, or else at the end of the story's text.
-    if (t.size() != 2 && t.size() != 3)
-      Fail(std::string("caret-in takes ") + kStoryNames + " and an optional position");
+    // As a click there puts it: at POS, or else at the end of the story's text; a drag there
+    // from POS to END selects that stretch.
+    if (t.size() < 2 || t.size() > 4)
+      Fail(std::string("caret-in takes ") + kStoryNames + ", an optional position and an optional end");
     const pw::RangePtr range = StoryRange(word, t[1]);
     const int32_t last = range->End() - 1;
-    const int32_t pos = t.size() == 3 ? ScriptNumber(t[2]) : last;
+    const int32_t pos = t.size() >= 3 ? ScriptNumber(t[2]) : last;
+    const int32_t end = t.size() == 4 ? ScriptNumber(t[3]) : pos;
     if (pos < 0 || pos > last) Fail("the " + U8(t[1]) + " has no position " + std::to_string(pos));
-    range->SetRange(pos, pos);
+    if (end < pos || end > last) Fail("the " + U8(t[1]) + " has no stretch to " + std::to_string(end));
+    range->SetRange(pos, end);
     range->Select();
   } else if (verb == u"dump-story") {
     if (t.size() != 2) Fail(std::string("dump-story takes ") + kStoryNames);

@@ -22,6 +22,13 @@ namespace ui = platform::ui;
 namespace pw = platform::word;
 namespace office = platform::office;
 
+namespace {
+// A character sent as input (VK_PACKET), and the flags of its hook record.
+constexpr uint32_t kPacketKey = 0xE7;
+constexpr uint32_t kInjectedKey = 0x10;
+constexpr uint32_t kKeyReleased = 0x80;
+}  // namespace
+
 // ---- the session
 
 SimSession::SimSession(SimMachine& machine, office::AddinObject& addin, std::ostream& out, std::ostream& err)
@@ -121,11 +128,22 @@ bool SimSession::RunLine(const std::vector<std::u16string>& t) {
 
 void SimSession::TypeCharacter(char16_t c) {
   if (c == u'\n') c = u'\r';
-  // Characters go where the keyboard focus is: a window of the add-in, or else Word's text.
+  // Characters go where the keyboard focus is: a window of the add-in, or else Word's text. For
+  // Word they come as input does, a key the low-level hooks see first (play mode takes them), as
+  // a character sent as input comes on Windows: the packet key with the character for its scan
+  // code, down and up.
   if (m_.ui.FromHandle(m_.ui.Focus()) != nullptr) {
     m_.ui.TypeText(std::u16string(1, c));
   } else {
-    m_.word.Selection()->TypeText(std::u16string(1, c));
+    ui::KeyboardHookRecord key;
+    key.vkCode = kPacketKey;
+    key.scanCode = c;
+    key.flags = kInjectedKey;
+    key.time = static_cast<uint32_t>(m_.ui.Now());
+    const bool taken = m_.ui.FeedKeyboardHook(ui::msg::kKeyDown, key);
+    if (!taken) m_.word.Selection()->TypeText(std::u16string(1, c));
+    key.flags = kInjectedKey | kKeyReleased;
+    m_.ui.FeedKeyboardHook(ui::msg::kKeyUp, key);
   }
   m_.ui.Advance(50);
 }

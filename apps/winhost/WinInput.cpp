@@ -55,6 +55,17 @@ void SendKey(const sim::ScriptKey& key) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void SendCharacter(char16_t c) {
+  INPUT in[2]{};
+  for (INPUT& key : in) {
+    key.type = INPUT_KEYBOARD;
+    key.ki.wScan = c;
+    key.ki.dwFlags = KEYEVENTF_UNICODE;
+  }
+  in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
 void PressInto(HWND focus, int32_t virtualKey) {
   const auto vk = static_cast<WPARAM>(virtualKey);
   // The scan code in bits 16-23, a repeat of one; going up, the key was down and is now released.

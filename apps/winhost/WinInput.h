@@ -17,6 +17,9 @@ std::wstring ClassOf(HWND hwnd);
 
 // A key with its modifiers pressed and released, as real input.
 void SendKey(const sim::ScriptKey& key);
+// A character as real input (the packet key, VK_PACKET, down and up), which the low-level hooks
+// see first; the window with the keyboard gets it as WM_CHAR through the loop's TranslateMessage.
+void SendCharacter(char16_t c);
 
 // Keys for the add-in's window that has the keyboard are posted to it as the keyboard's message
 // loop delivers them: a key going down and up (whose WM_CHAR the loop's TranslateMessage makes),

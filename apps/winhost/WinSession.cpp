@@ -56,11 +56,12 @@ WinSession::~WinSession() {
 
 void WinSession::TypeCharacter(char16_t c) {
   // Where the keyboard is: a window of the add-in that has the focus (a label's text box) takes
-  // the key as typed, Word's text otherwise.
+  // the key as typed; Word's text otherwise, as real input that the add-in's keyboard hook (play
+  // mode) sees first.
   if (AddinHasFocus())
     TypeInto(GetFocus(), c);
   else
-    word_.Selection()->TypeText(std::u16string(1, c == u'\n' ? u'\r' : c));
+    SendCharacter(c == u'\n' ? u'\r' : c);
   run_.Messages().PumpUntilTimersTicked(45);  // the add-in's 30 ms watchers run before the next key
 }
 
