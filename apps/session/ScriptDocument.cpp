@@ -299,7 +299,8 @@ std::optional<bool> RunDocumentVerb(word::SimWordApp& word, platform::ui::PixelP
     // draw-shape LEFT TOP WIDTH HEIGHT (points from the column and the caret's paragraph): a drawn
     // shape anchored at the caret in the caret's own story, then selected.
     need(4);
-    const auto* caret = dynamic_cast<const word::SimRange*>(word.Selection()->Range().get());
+    const pw::RangePtr range = word.Selection()->Range();
+    const auto* caret = dynamic_cast<const word::SimRange*>(range.get());
     if (!caret) Fail("not a range of the simulated Word");
     const std::shared_ptr<word::SimDocument> story = caret->doc();
     RichShape s;
