@@ -339,6 +339,18 @@ bool WinSession::ProgramWaitsForUser() const {
     GetWindowThreadProcessId(box, &owner);
     if (owner == programId_ && IsWindowVisible(box)) return false;
   }
+  // At work the program still lets its window repaint between steps (it answers messages then),
+  // but its controls are greyed, as the user sees it busy.
+  struct Greyed {
+    static BOOL CALLBACK Find(HWND child, LPARAM found) {
+      if (IsWindowEnabled(child)) return TRUE;
+      *reinterpret_cast<bool*>(found) = true;
+      return FALSE;
+    }
+  };
+  bool greyed = false;
+  EnumChildWindows(window, Greyed::Find, reinterpret_cast<LPARAM>(&greyed));
+  if (greyed) return false;
   DWORD_PTR answer = 0;
   return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer) != 0;
 }

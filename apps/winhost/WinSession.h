@@ -161,8 +161,8 @@ class WinSession final : public sim::SessionHost {
   // The processes the program started, and theirs (regsvr32, its batch file), still running.
   bool ProgramHasChildren() const;
 
-  // The program's window is up and its thread back in its message loop, with no message box of the
-  // program open.
+  // The program's window is up with its controls enabled and its thread back in its message loop,
+  // with no message box of the program open.
   bool ProgramWaitsForUser() const;
 
   // Lets the program started last run, its message boxes answered as they come, until it has ended
