@@ -426,11 +426,7 @@ void RtfWriter::FontEntry(std::string& out, int32_t index, const std::u16string&
   out += ";}";
 }
 
-std::string RtfWriter::Write(const RichText& rt) const { return Write(rt, nullptr, nullptr); }
-
-std::string RtfWriter::Write(const RichText& rt, const RichText* header, const RichText* footer) const {
-  return Write(rt, RtfStories{header, footer});
-}
+std::string RtfWriter::Write(const RichText& rt) const { return Write(rt, RtfStories{}); }
 
 std::string RtfWriter::Write(const RichText& rt, const RtfStories& stories) const {
   Tables tables;

@@ -25,8 +25,7 @@ class RtfWriter {
  public:
   explicit RtfWriter(const platform::CodePage& codePage) : cp_(codePage) {}
   std::string Write(const RichText& text) const;
-  // A whole document with its section's header and footer (either may be null).
-  std::string Write(const RichText& text, const RichText* header, const RichText* footer) const;
+  // A whole document with its section's headers and footers.
   std::string Write(const RichText& text, const RtfStories& stories) const;
 
  private:

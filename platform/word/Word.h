@@ -51,6 +51,8 @@ inline constexpr int32_t wdNumberOfPagesInDocument = 4;
 inline constexpr int32_t wdFirstCharacterLineNumber = 10;
 // Range.StoryType, and which of a section's headers or footers
 inline constexpr int32_t wdMainTextStory = 1;
+inline constexpr int32_t wdEvenPagesHeaderStory = 6;
+inline constexpr int32_t wdEvenPagesFooterStory = 8;
 inline constexpr int32_t wdPrimaryHeaderStory = 7;
 inline constexpr int32_t wdPrimaryFooterStory = 9;
 inline constexpr int32_t wdFirstPageHeaderStory = 10;

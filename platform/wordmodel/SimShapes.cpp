@@ -455,10 +455,10 @@ pw::ShapePtr SimShapes::AddLine(float beginX, float beginY, float endX, float en
 // ---- SimHeaderFooterShapes
 
 std::vector<std::shared_ptr<SimDocument>> SimHeaderFooterShapes::Stories() const {
-  // Word's story types of the headers and footers: even pages', primary and first page's, the
-  // header before the footer (wdEvenPagesHeaderStory 6 to wdFirstPageFooterStory 11).
+  // Word's story types of the headers and footers run from the even pages' header to the first
+  // page's footer, each header before its footer.
   std::vector<std::shared_ptr<SimDocument>> stories;
-  for (int32_t type = 6; type <= 11; ++type) {
+  for (int32_t type = pw::wdEvenPagesHeaderStory; type <= pw::wdFirstPageFooterStory; ++type) {
     if (main_->FindStory(type)) stories.push_back(main_->Story(type));
   }
   return stories;

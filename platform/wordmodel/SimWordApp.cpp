@@ -29,13 +29,13 @@ int32_t StoryTypeOf(HeaderFooterKind kind) {
     case HeaderFooterKind::kPrimaryFooter:
       return pw::wdPrimaryFooterStory;
     case HeaderFooterKind::kEvenHeader:
-      return 6;
+      return pw::wdEvenPagesHeaderStory;
     case HeaderFooterKind::kEvenFooter:
-      return 8;
+      return pw::wdEvenPagesFooterStory;
     case HeaderFooterKind::kFirstHeader:
-      return 10;
+      return pw::wdFirstPageHeaderStory;
     case HeaderFooterKind::kFirstFooter:
-      return 11;
+      return pw::wdFirstPageFooterStory;
   }
   return 0;
 }

@@ -103,7 +103,7 @@ TEST(RtfDocument, HeadersAndFootersAreReadApartFromTheMainText) {
   footer.Append(u"4", sub);
   footer.Append(u"2-", sup);
   footer.Append(u"\r", CharFormat{});
-  const std::string rtf = RtfWriter(cp).Write(main, &header, &footer);
+  const std::string rtf = RtfWriter(cp).Write(main, RtfStories{&header, &footer});
   const RichDocument back = RtfReader(cp).ReadDocument(rtf);
   EXPECT_EQ(back.text, RtfReader(cp).Read(rtf));
   EXPECT_EQ(back.text.text, u"第一题\r");
