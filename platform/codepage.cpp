@@ -24,6 +24,8 @@ int32_t CodePageOfEncodingName(std::u16string_view name) {
 
 namespace {
 
+constexpr int32_t kCodePageGbk = 936;
+
 // Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
 bool ValidUtf8(std::string_view bytes, bool& beyondAscii) {
   beyondAscii = false;
@@ -61,6 +63,44 @@ bool ValidUtf8(std::string_view bytes, bool& beyondAscii) {
 
 bool HasUtf8Mark(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF"; }
 
+// Besides ASCII and Chinese, what a chemistry teacher writes: the field's symbols (· ° ± × ÷ µ ² ³
+// ½ Å, Greek letters, GB2312's tone marks ˇ ˉ), punctuation, super- and subscripts, ℃, ‰, arrows,
+// mathematical signs, ①, CJK punctuation, ㎎ and the like, full-width forms, emoji.
+bool ExpectedSymbol(char32_t c) {
+  return (c >= 0xA0 && c <= 0xBF) || c == 0xC5 || c == 0xD7 || c == 0xF7 || c == 0x2C7 || c == 0x2C9 ||
+         (c >= 0x391 && c <= 0x3A9) || (c >= 0x3B1 && c <= 0x3C9) || (c >= 0x2000 && c < 0x2C00) ||
+         (c >= 0x3000 && c < 0x3040) || (c >= 0x3200 && c < 0x3400) || (c >= 0xFE30 && c < 0xFE50) ||
+         (c >= 0xFF01 && c < 0xFF61) || (c >= 0xFFE0 && c < 0xFFE7) || (c >= 0x1F000 && c < 0x1FC00);
+}
+
+// How many characters of `text` a chemistry teacher would hardly write: letters of other scripts
+// (accented Latin, IPA, Cyrillic, Arabic, kana, Hangul ...), control and private-use characters,
+// Chinese characters outside GB2312 (which holds those in everyday use) and, when
+// `secondLevelRare`, those of GB2312's second, rarer level.
+size_t UnlikelyCharacters(const CodePage& cp, std::u16string_view text, bool secondLevelRare) {
+  size_t unlikely = 0;
+  std::u16string chinese;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80 || ExpectedSymbol(c)) continue;
+    if (c >= 0x4E00 && c <= 0x9FA5)
+      chinese += static_cast<char16_t>(c);
+    else
+      ++unlikely;
+  }
+  if (chinese.empty() || !cp.Supports(kCodePageGbk)) return unlikely;
+  // GBK holds each in two bytes: GB2312's first level from B0A1 to D7FE, its second from D8A1 to
+  // F7FE, GBK's extensions with a lead below B0 or a trail below A1.
+  const std::string gbk = cp.Encode(chinese, kCodePageGbk);
+  for (size_t i = 0; i + 1 < gbk.size(); i += 2) {
+    const auto lead = static_cast<unsigned char>(gbk[i]), trail = static_cast<unsigned char>(gbk[i + 1]);
+    if (lead < 0xB0 || trail < 0xA1 || (secondLevelRare && lead >= 0xD8)) ++unlikely;
+  }
+  return unlikely;
+}
+
 }  // namespace
 
 bool SavedAsUtf8(const CodePage& cp, std::string_view bytes, int32_t codePage) {
@@ -69,26 +109,15 @@ bool SavedAsUtf8(const CodePage& cp, std::string_view bytes, int32_t codePage) {
   bool beyondAscii = false;
   if (!ValidUtf8(bytes, beyondAscii) || !beyondAscii) return false;
   // Valid in the code page when its text gives back the very bytes.
-  if (cp.Encode(cp.Decode(bytes, codePage), codePage) != bytes) return true;
-  // Both readings are possible: weigh the UTF-8 one. Chinese double-byte text passes for UTF-8
-  // only where a lead byte from C2 to DF meets a trail below C0, which reads as a letter from
-  // U+0080 to U+07FF; Chinese in that reading takes rare characters of the code page in a row.
-  // Chinese saved as UTF-8 is mostly Chinese with a few symbols (·, °, α, ×). So UTF-8 wins when
-  // its Chinese outnumbers its odd characters, or when it has no odd ones.
-  size_t chinese = 0, odd = 0;
-  const std::u16string text = FromUtf8(bytes);
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size())
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    // Neither ASCII nor punctuation and symbols count, emoji included.
-    if (c < 0x80 || (c >= 0x2000 && c < 0x2E80) || (c >= 0x1F000 && c < 0x1FC00)) continue;
-    // Not the rare ideographs beyond U+FFFF: a character of the code page before "·" reads as one.
-    const bool han = (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-                     (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
-    ++(han ? chinese : odd);
-  }
-  return odd == 0 || odd < chinese;
+  const std::u16string asCodePage = cp.Decode(bytes, codePage);
+  if (cp.Encode(asCodePage, codePage) != bytes) return true;
+  // Both readings are possible: the one with fewer characters a teacher would hardly write wins,
+  // and a tie stays with the code page. Double-byte Chinese read as UTF-8 turns into accented Latin,
+  // IPA, Cyrillic or Arabic letters; the field's symbols (·, °, ×, μ, α ...) that UTF-8 holds in two
+  // bytes are no sign against it. UTF-8 Chinese read as GBK turns into rare characters: its lead
+  // bytes E4 to E9 start characters of GB2312's second level or of GBK's extensions, so in that
+  // reading the second level counts as rare too (in the UTF-8 reading it holds 溴, 坩埚 ...).
+  return UnlikelyCharacters(cp, FromUtf8(bytes), false) < UnlikelyCharacters(cp, asCodePage, true);
 }
 
 std::u16string DecodeUserText(const CodePage& cp, std::string_view bytes, int32_t codePage) {

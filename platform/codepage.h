@@ -41,8 +41,8 @@ inline constexpr int32_t kCodePageUtf8 = 65001;
 // Whether a file that should be in `codePage` was saved as UTF-8 by another editor: it starts
 // with the UTF-8 byte-order mark, or it is valid UTF-8 beyond ASCII and not valid in the code page.
 // Short UTF-8 Chinese often passes for valid double-byte text too; such a file counts as UTF-8
-// when, read as UTF-8, its Chinese characters outnumber its other letters (Latin, Greek ...: what
-// double-byte text read as UTF-8 gives), or it has no such letters at all.
+// when that reading holds fewer characters a chemistry teacher would hardly write (letters of other
+// scripts, rare Chinese) than the code page's reading does.
 bool SavedAsUtf8(const CodePage& cp, std::string_view bytes, int32_t codePage);
 // The text of a user's file that should be in `codePage`: read as UTF-8 (without its mark) when
 // SavedAsUtf8, else in `codePage`.

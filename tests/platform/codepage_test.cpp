@@ -48,14 +48,23 @@ TEST(CodePage, TextSavedAsUtf8ByAnotherEditorIsRecognised) {
       {"\xE5\x8C", false},                 // cut short
       {"\xED\xA0\x80", false},             // a surrogate
       {"\xC0\xAF", false},                 // an overlong form
-      // Valid in both, with letters from U+0080 to U+1FFF in the UTF-8 reading: the Chinese decides.
+      // Valid in both: the reading with fewer characters a teacher would hardly write wins.
       {"\xE6\xB0\xB4\xE7\x9A\x84\xCE\xB1\xE7\xB2\x92\xE5\xAD\x90", true},  // 水的α粒子
       {"\xE4\xB9\x99\xE9\x86\x87", true},                                  // 乙醇
       {"\xE7\x94\xB2\xE7\x83\xB7\xC2\xB7\xE7\x94\xB5\xE5\xAD\x90", true},  // 甲烷·电子
       {"(\xC2\xB7)(mol|L|s|min)(-1) \xE4\xB9\x99\xE9\x86\x87", true},      // (·)(mol|L|s|min)(-1) 乙醇
-      {"25\xC2\xB0\x43", false},    // 25°C alone: nothing Chinese to outweigh 25侣C
-      {"\xCB\xAE\xC2\xB7", false},  // 水路 in GBK reads as two letters
-      {"\xF0\xA8\xA1\xA4", false},  // 皎· in GBK reads as one rare ideograph beyond U+FFFF
+      // As many symbols as Chinese characters, or more (μmol·L-1 μg·mL-1 单位): GBK would read rare
+      // characters among them.
+      {"\xE6\xB5\x93\xE5\xBA\xA6 (\xC2\xB7)(L)(-1) c\xC2\xB7V", true},  // 浓度 (·)(L)(-1) c·V
+      {"\xCE\xBCmol\xC2\xB7L-1 \xCE\xBCg\xC2\xB7mL-1 \xE5\x8D\x95\xE4\xBD\x8D", true},  // ... 单位
+      {"\xE5\x9D\xA9\xE5\x9F\x9A", true},   // 坩埚: Chinese of GB2312's second level
+      {"\xC3\x97", true},                   // ×, which GBK reads as a rare character
+      {"25\xC2\xB0\x43", false},            // 25°C alone: 25侣C is as likely, so the code page
+      {"\xCB\xAE\xC2\xB7", false},          // 水路 in GBK reads as a letter and ·
+      {"\xC4\xBE\xCC\xBF", false},          // 木炭 in GBK reads as two letters
+      {"\xD3\xA9\xCA\xAF", false},          // 萤石
+      {"\xC7\xB1\xCB\xAE\xCD\xA7", false},  // 潜水艇
+      {"\xF0\xA8\xA1\xA4", false},          // 皎· in GBK reads as one rare ideograph beyond U+FFFF
       // GBK with ·, °, α, × is no UTF-8.
       {"\xCB\xAE\xB5\xC4\xA6\xC1\xC1\xA3\xD7\xD3", false},  // 水的α粒子
       {"\xBC\xD7\xCD\xE9\xA1\xA4\xB5\xE7\xD7\xD3", false},  // 甲烷·电子
@@ -66,6 +75,8 @@ TEST(CodePage, TextSavedAsUtf8ByAnotherEditorIsRecognised) {
   EXPECT_EQ(platform::DecodeUserText(cp, "\xBB\xAF", 936), u"化");
   EXPECT_EQ(platform::DecodeUserText(cp, "\xE7\x94\xB2\xE7\x83\xB7\xC2\xB7\xE7\x94\xB5\xE5\xAD\x90", 936),
             u"甲烷·电子");
+  EXPECT_EQ(platform::DecodeUserText(cp, "\xE6\xB5\x93\xE5\xBA\xA6 (\xC2\xB7)(L)(-1) c\xC2\xB7V", 936),
+            u"浓度 (·)(L)(-1) c·V");
 }
 
 TEST(CodePage, TheFirstCharacterACodePageCannotHoldIsNamed) {
