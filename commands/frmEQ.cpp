@@ -209,7 +209,8 @@ void frmEQ::btnSave_Click() {
   std::u16string message = std::u16string(EquationStore::kMsgSaveFailed) + u"\n" + store_->path();
   switch (result) {
     case EquationStore::AddResult::kAdded:
-      message = EquationStore::kMsgSaved;
+      // She may have chosen her own library; the settings that say so could not be read.
+      message = at.configUnread ? EquationStore::kMsgSavedToDefault : EquationStore::kMsgSaved;
       break;
     case EquationStore::AddResult::kDuplicate:
       message = EquationStore::kMsgDuplicate;

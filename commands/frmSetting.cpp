@@ -351,15 +351,18 @@ void frmSetting::btnQuit_Click() { UnloadLater(ctx_, *form_); }
 void frmSetting::ShowPath(std::u16string_view id, controls::ucText& box, bool overTyping) {
   // A path typed (or browsed) and not yet saved stays until 设置 or the window closes.
   if (!overTyping && box.Text() != ShownPath(box)) return;
-  std::optional<std::u16string> address;
-  if (ctx_.xmlConfig) ResumeNext([&] { address = ctx_.xmlConfig->GetNodeAttr(id, u"Address"); });
+  // Read, trimmed and resolved as the windows that open the file do.
+  std::u16string address;
+  if (ctx_.xmlConfig)
+    ResumeNext([&] {
+      if (auto v = ctx_.xmlConfig->GetNodeAttr(id, u"Address")) address = EquationStore::TrimAddress(*v);
+    });
   bool exists = false;
-  if (address && !address->empty()) {
-    // Resolved as the windows that open the file resolve it.
-    const std::u16string path = EquationStore::ResolveAddress(*address, ctx_.sAppPath);
+  if (!EquationStore::IsDefaultAddress(address)) {
+    const std::u16string path = EquationStore::ResolveAddress(address, ctx_.sAppPath);
     ResumeNext([&] { exists = ctx_.files().FileExists(path); });
   }
-  box.SetText(exists ? *address : std::u16string(kDefaultPath));
+  box.SetText(exists ? address : std::u16string(kDefaultPath));
   ShownPath(box) = box.Text();
 }
 

@@ -239,8 +239,7 @@ std::u16string EquationStore::ResolveAddress(std::u16string_view address, std::u
   return std::u16string(sAppPath) + std::u16string(address);
 }
 
-bool EquationStore::IsDefaultAddress(std::u16string_view address) {
-  // Any white space: an address pasted from elsewhere may bring a line break or a no-break space.
+std::u16string_view EquationStore::TrimAddress(std::u16string_view address) {
   const auto blank = [](char16_t c) {
     return (c >= u'\t' && c <= u'\r') || c == u' ' || c == u'\u0085' || c == u'\u00A0' || c == u'\u1680' ||
            (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F' ||
@@ -248,6 +247,11 @@ bool EquationStore::IsDefaultAddress(std::u16string_view address) {
   };
   while (!address.empty() && blank(address.front())) address.remove_prefix(1);
   while (!address.empty() && blank(address.back())) address.remove_suffix(1);
+  return address;
+}
+
+bool EquationStore::IsDefaultAddress(std::u16string_view address) {
+  address = TrimAddress(address);
   return address.empty() || address == kDefaultAddress;
 }
 
@@ -259,13 +263,20 @@ std::u16string EquationStore::EquationDbPath(const platform::FileSystem& fs, cls
 EquationStore::Location EquationStore::Locate(const platform::FileSystem& fs, clsXML* xmlConfig,
                                               std::u16string_view sAppPath) {
   std::u16string address;
+  bool read = false;
   if (xmlConfig) {
     ResumeNext([&] {
       xmlConfig->ReloadIfChanged();
-      if (auto v = xmlConfig->GetNodeAttr(config::kEquationDb, u"Address")) address = *v;
+      if (auto v = xmlConfig->GetNodeAttr(config::kEquationDb, u"Address")) {
+        address = TrimAddress(*v);
+        read = true;
+      }
     });
   }
   Location at{std::u16string(sAppPath) + kDefaultFileName, {}};
+  // Unreadable from the start, the store holds nothing of the file; broken later, it still holds
+  // the address read last.
+  at.configUnread = !read && xmlConfig && !xmlConfig->unreadableReason().empty();
   if (IsDefaultAddress(address)) return at;
   const std::u16string path = ResolveAddress(address, sAppPath);
   if (!path.empty()) {

@@ -45,6 +45,9 @@ class EquationStore {
   // Messages of the entry window (title "温馨提示").
   static constexpr char16_t kMsgDuplicate[] = u"数据库已经存在本条方程式，不能重复保存！";
   static constexpr char16_t kMsgSaved[] = u"方程式保存成功！";
+  // Saved while Config.XML could not be read, so her own library was not known.
+  static constexpr char16_t kMsgSavedToDefault[] =
+      u"方程式保存成功！\n配置文件无法读取，方程式已存入默认数据库。";
   static constexpr char16_t kMsgSaveFailed[] = u"方程式保存发生意外，请稍后再试！";
   static constexpr char16_t kMsgNothingToSave[] = u"没有可保存的内容，请先在文档中选中方程式。";
   static constexpr char16_t kMsgTooLarge[] = u"选中的内容超过1 MB，不能作为方程式保存。请只选中一个方程式。";
@@ -82,13 +85,17 @@ class EquationStore {
     kFailed
   };
 
-  // The library's file: the Address of Config.XML element 1006 when it names an existing file,
-  // otherwise vleq.db in the add-in folder (a missing Address and IsDefaultAddress name it). `xmlConfig`
-  // may be null; a failing lookup counts as an empty address. Config.XML changed by another
-  // program since it was read is read again first; one broken meanwhile gives the address read last.
+  // An address as read, without the white space around it (tabs, line breaks, no-break and
+  // full-width spaces ...) that one pasted from elsewhere may bring.
+  static std::u16string_view TrimAddress(std::u16string_view address);
   // An address that names the default library: none, white space only, or "默认" with white space
-  // (tabs, line breaks, no-break and full-width spaces ...) around it.
+  // around it.
   static bool IsDefaultAddress(std::u16string_view address);
+  // The library's file: the Address of Config.XML element 1006, trimmed, when it names an existing
+  // file, otherwise vleq.db in the add-in folder (a missing Address and IsDefaultAddress name it).
+  // `xmlConfig` may be null; a failing lookup counts as an empty address. Config.XML changed by
+  // another program since it was read is read again first; one broken meanwhile gives the address
+  // read last.
   static std::u16string EquationDbPath(const platform::FileSystem& fs, clsXML* xmlConfig,
                                        std::u16string_view sAppPath);
   // The same, saying when a configured address was passed over because nothing is there (a share
@@ -96,6 +103,9 @@ class EquationStore {
   struct Location {
     std::u16string path;
     std::u16string unreachable;  // the configured library that was not found, or empty
+    // Config.XML could not be read and held no address: the default library, as nothing else is
+    // known.
+    bool configUnread = false;
   };
   static Location Locate(const platform::FileSystem& fs, clsXML* xmlConfig, std::u16string_view sAppPath);
   static std::u16string UnreachableSearchMessage(std::u16string_view configured);

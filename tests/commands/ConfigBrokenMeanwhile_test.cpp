@@ -149,6 +149,34 @@ INSTANTIATE_TEST_SUITE_P(Roads, ConfigBrokenMeanwhile,
                            return std::string(kRoads[road.param].testName);
                          });
 
+// Unreadable from Word's start, Config.XML gives no library address: 添加 stores into the default
+// library and says so, as she may have chosen her own. Mended, her library is known again and
+// the success is said plainly.
+TEST_F(ConfigBroken, UnreadableFromTheStartAddsToTheDefaultLibraryAndSaysSo) {
+  m.files.WriteBytes(kConfigPath, R"(<Root ID="1"><Rules ID="101">)");
+  m.ctx.xmlConfig->xmlFilePath(kConfigPath);
+  const size_t hers = Rows(kHers), defaults = Rows(kLibrary);
+  const auto add = [&](std::u16string_view eq) {
+    m.SetText(std::u16string(eq) + u"\r");
+    m.sel().SetRange(0, static_cast<int32_t>(eq.size()));
+    m.ui.Advance(40);
+    m.ClickControl(frmEQ::kFormName, u"btnSave");
+  };
+  frmEQ::Show(m.ctx);
+  ASSERT_NE(m.Window(frmEQ::kFormName), nullptr);
+  add(u"C + O2 = CO2");
+  EXPECT_EQ(Told(), 1);
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSavedToDefault);
+  EXPECT_EQ(Rows(kLibrary), defaults + 1);
+  EXPECT_EQ(Rows(kHers), hers);
+
+  m.files.WriteBytes(kConfigPath, HerConfig());
+  add(u"S + O2 = SO2");
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
+  EXPECT_EQ(Rows(kHers), hers + 1);
+  EXPECT_EQ(Rows(kLibrary), defaults + 1);
+}
+
 // The first road to meet a break says it; the others that follow do not say it again.
 TEST_F(ConfigBroken, TheBreakIsSaidByTheFirstRoadOnly) {
   m.files.WriteBytes(kConfigPath, "");

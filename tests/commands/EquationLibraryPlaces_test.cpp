@@ -105,6 +105,46 @@ TEST_F(EquationLibraryPlaces, BlanksOrTheDefaultWithAnyWhiteSpaceNameTheDefaultL
   SearchesAndAddsToTheDefaultLibraryWithoutAWord();
 }
 
+// Her own library's address pasted with white space around it (a line break after it, a no-break
+// space before it) is her library: the search reads it without a word and 添加 stores there; one
+// out of reach is named without the white space.
+TEST_F(EquationLibraryPlaces, HerOwnLibraryWithWhiteSpaceAroundIsHers) {
+  constexpr char16_t kHerLibrary[] = u"C:\\她的题库\\vleq.db";
+  m.files.CreateFolder(u"C:\\她的题库");
+  EquationStore::CreateEmpty(m.files, kHerLibrary);
+  auto hers = EquationStore::Open(m.files, kHerLibrary);
+  for (const char* eq : {"Fe + CuSO4 = FeSO4 + Cu", "Zn + CuSO4 = ZnSO4 + Cu"})
+    ASSERT_EQ(hers.Add(m.files, FromUtf8(eq), FromUtf8(RtfDoc(eq))), EquationStore::AddResult::kAdded);
+  const std::string defaults = m.files.ReadBytes(kLibrary);
+
+  for (const char16_t* around : {u"\r\n", u"\t", u"\u00A0", u"\u3000", u"\u2029"}) {
+    SCOPED_TRACE(ToUtf8(around));
+    Configure(around + std::u16string(kHerLibrary) + around);
+    const auto at = EquationStore::Locate(m.files, m.ctx.xmlConfig.get(), m.ctx.sAppPath);
+    EXPECT_EQ(at.path, kHerLibrary);
+    EXPECT_EQ(at.unreachable, u"");
+  }
+  Configure(std::u16string(kHerLibrary) + u"\r\n");
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  EXPECT_TRUE(m.ui.MsgBoxes().empty());
+  m.Type(u"CuSO4");
+  EXPECT_EQ(m.FilledBoxes(), 2);
+  OpenEntryOn(0, 18);
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::kMsgSaved);
+  EXPECT_EQ(EquationStore::Open(m.files, kHerLibrary).RowCount(), 3u);
+  EXPECT_EQ(m.files.ReadBytes(kLibrary), defaults);
+  m.ClickControl(frmEQ::kFormName, u"btnQuit");
+
+  Configure(u"\u00A0" + std::u16string(kShare) + u"\r\n");
+  m.sel().SetRange(19, 19);
+  ASSERT_TRUE(m.Run(u"SearchEqNow"));
+  EXPECT_EQ(m.LastMessage(), EquationStore::UnreachableSearchMessage(kShare));
+  OpenEntryOn(0, 18);
+  Save();
+  EXPECT_EQ(m.LastMessage(), EquationStore::UnreachableAddMessage(kShare));
+}
+
 TEST_F(EquationLibraryPlaces, PressesKeepTheIndexWhileTheFileIsUnchanged) {
   for (int press = 0; press < 3; ++press) {
     ASSERT_TRUE(m.Run(u"SearchEqNow"));

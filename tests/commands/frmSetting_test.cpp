@@ -84,6 +84,40 @@ TEST_F(RootRelativePath, ShownWhenTheSearchWouldOpenIt) {
             u"C:\\data\\vleq.db");
 }
 
+// Addresses pasted with white space around them show without it, as the search and 添加 take
+// them; the file keeps them as they stand until 设置 saves the box.
+class PastedPaths : public SettingTest {
+ protected:
+  PastedPaths() : SettingTest(WithAddresses("&#160;C:\\q.mdb&#9;", "C:\\Her\\eq.db&#13;&#10;")) {}
+  // kConfig with these addresses (as the file writes them) in elements 1005 and 1006.
+  static std::string WithAddresses(const std::string& question, const std::string& equation) {
+    std::string config = kConfig;
+    const auto put = [&](const std::string& id, const std::string& was, const std::string& address) {
+      const std::string from = "ID=\"" + id + "\" Address=\"" + was + "\"";
+      config.replace(config.find(from), from.size(), "ID=\"" + id + "\" Address=\"" + address + "\"");
+    };
+    put("1005", "C:\\q.mdb", question);
+    put("1006", "", equation);
+    return config;
+  }
+};
+
+TEST_F(PastedPaths, ShownWithoutTheWhiteSpaceAndStoredSoBySetting) {
+  m.files.CreateFolder(u"C:\\Her");
+  m.files.WriteBytes(u"C:\\Her\\eq.db", "x");
+  Click(u"btnQuit");
+  m.ui.DoEvents();
+  ASSERT_TRUE(m.Run(u"setting"));
+  w = frmSetting::Current(m.ctx);
+  EXPECT_EQ(w->txtDBQues().Text(), u"C:\\q.mdb");
+  EXPECT_EQ(w->txtDBFCS().Text(), u"C:\\Her\\eq.db");
+  EXPECT_EQ(Saved()->GetNodeAttr(u"1006", u"Address"), u"C:\\Her\\eq.db\r\n");
+  w->tabSetting().SetActiveTabIndex(2);
+  Click(u"btnSetting2");
+  EXPECT_EQ(Saved()->GetNodeAttr(u"1006", u"Address"), u"C:\\Her\\eq.db");
+  EXPECT_EQ(Saved()->GetNodeAttr(u"1005", u"Address"), u"\u00A0C:\\q.mdb\t");
+}
+
 TEST_F(SettingTest, OpensOnTheRulesWithTheFirstSelected) {
   ASSERT_TRUE(w);
   const auto& form = *m.ui.FindForm(u"frmSetting");

@@ -84,6 +84,11 @@ TEST_F(EquationStoreTest, ThePathFallsBackToTheDefaultUnlessTheAddressNamesAFile
       {"\\data\\none.db", kDefault},
       {"sub", kDefault},              // a folder is no file
       {"C:\\bad|name.db", kDefault},  // a path Windows rejects
+      // Pasted with white space around it: a line break, a tab, no-break and full-width spaces.
+      {"D:\\eq.db&#13;&#10;", u"D:\\eq.db"},
+      {"&#9;mine.db&#160;", u"C:\\Program Files\\Velmora\\mine.db"},
+      {"&#12288;\\data\\vleq.db&#8232;", u"C:\\data\\vleq.db"},
+      {"&#13;&#10;D:\\missing.db&#13;&#10;", kDefault},
   };
   for (const auto& c : cases) {
     auto xml = Config(c.address);
