@@ -28,6 +28,7 @@ constexpr char16_t kCauseFolder[] = u"它所在的文件夹不能写入，请让
 constexpr char16_t kCauseNotWritten[] = u"Word 报告已经保存，但文件没有改变。";
 constexpr char16_t kCauseUnsaved[] = u"Word 无法保存该文件。";
 constexpr char16_t kWordsOfWord[] = u"Word 的说明：";
+constexpr char16_t kFilesNotMoved[] = u"无法移动图片文件，名称没有修改！";
 
 // Word's alerts off while it saves the template (Word 2007 and later would show the compatibility
 // checker for the 97-2003 format at every picture), put back however the save ends: Word never
@@ -69,6 +70,31 @@ bool IsDeviceName(std::u16string_view name) {
 std::u16string Refusal(std::u16string_view reason) { return kRefused + std::u16string(reason); }
 
 }  // namespace
+
+std::u16string PathKey(std::u16string_view path) {
+  std::u16string p(path);
+  std::replace(p.begin(), p.end(), u'/', u'\\');
+  // The drive ("C:") or the share ("\\server\share") stays, as ".." never climbs above it.
+  size_t rootEnd = 0;
+  if (p.starts_with(u"\\\\")) {
+    const size_t server = p.find(u'\\', 2);
+    rootEnd = server == std::u16string::npos ? p.size() : std::min(p.find(u'\\', server + 1), p.size());
+  } else if (p.size() >= 2 && p[1] == u':') {
+    rootEnd = 2;
+  }
+  std::vector<std::u16string> segments;
+  for (std::u16string segment : Split(std::u16string_view(p).substr(rootEnd), u"\\")) {
+    if (segment == u"..") {
+      if (!segments.empty()) segments.pop_back();
+      continue;
+    }
+    while (!segment.empty() && (segment.back() == u'.' || segment.back() == u' ')) segment.pop_back();
+    if (!segment.empty()) segments.push_back(UCase(segment));
+  }
+  std::u16string key = UCase(std::u16string_view(p).substr(0, rootEnd));
+  for (const std::u16string& segment : segments) key += u"\\" + segment;
+  return key;
+}
 
 CheckedName CheckPicName(std::u16string_view typed) {
   CheckedName r{TrimSpaces(typed), {}};
@@ -138,6 +164,16 @@ int32_t PosOf(std::u16string_view pos) {
   return v;
 }
 
+PicItemRec RecordOf(const platform::XmlDocument& doc, platform::XmlElement e) {
+  PicItemRec r;
+  r.ID = Field(doc, e, u"ID", 0);
+  r.Name = Field(doc, e, u"Name", 1);
+  r.Path = Field(doc, e, u"Path", 2);
+  r.picSmall = Field(doc, e, u"picSmall", 3);
+  r.picPos = PosOf(Field(doc, e, u"picPos", 4));
+  return r;
+}
+
 }  // namespace
 
 std::vector<std::u16string> GalleryStore::ClassNames() const {
@@ -158,14 +194,7 @@ std::vector<PicItemRec> GalleryStore::ReadClassItems(int32_t k) const {
   std::vector<PicItemRec> items;
   // Its own pictures only: a category nested inside it by hand keeps its pictures to itself.
   for (platform::XmlElement c : picDoc_->ElementsByTagName(classes[k], u"picItem")) {
-    if (picDoc_->Parent(c) != classes[k]) continue;
-    PicItemRec r;
-    r.ID = Field(*picDoc_, c, u"ID", 0);
-    r.Name = Field(*picDoc_, c, u"Name", 1);
-    r.Path = Field(*picDoc_, c, u"Path", 2);
-    r.picSmall = Field(*picDoc_, c, u"picSmall", 3);
-    r.picPos = PosOf(Field(*picDoc_, c, u"picPos", 4));
-    items.push_back(std::move(r));
+    if (picDoc_->Parent(c) == classes[k]) items.push_back(RecordOf(*picDoc_, c));
   }
   if (items.empty()) items.emplace_back();
   return items;
@@ -313,9 +342,16 @@ int32_t GalleryStore::ItemPlace(int32_t k, std::u16string_view name, int32_t pos
 
 bool GalleryStore::SharesEntryOrFiles(std::u16string_view name) const {
   if (ItemsNamed(name) > 1) return true;
-  // The item of the name itself is left out: its own files are no one else's.
-  return IsItemFile(std::u16string(name) + u".jpg", name) ||
-         IsItemFile(std::u16string(name) + u"@S.jpg", name);
+  // The files a rename moves are the ones the picture names; the item itself is left out.
+  const std::optional<PicItemRec> item = FirstItemNamed(name);
+  return item && (IsItemFile(item->Path, name) || IsItemFile(item->picSmall, name));
+}
+
+std::optional<PicItemRec> GalleryStore::FirstItemNamed(std::u16string_view name) const {
+  if (!picDoc_) return std::nullopt;
+  for (platform::XmlElement e : picDoc_->ElementsByTagName({}, u"picItem"))
+    if (EqualsNoCase(Field(*picDoc_, e, u"Name", 1), name)) return RecordOf(*picDoc_, e);
+  return std::nullopt;
 }
 
 int32_t GalleryStore::ItemsNamed(std::u16string_view name) const {
@@ -346,28 +382,45 @@ std::u16string GalleryStore::TemplateFailure(std::u16string_view outcome, std::u
   return text;
 }
 
+std::u16string GalleryStore::PicFileKey(std::u16string_view fileName) const {
+  // Joined to the folder, a drive or a stream (":"), or a character Windows refuses, leads nowhere.
+  if (std::any_of(fileName.begin(), fileName.end(), [](char16_t c) {
+        return c < 0x20 || std::u16string_view(u"<>:\"|?*").find(c) != std::u16string_view::npos;
+      }))
+    return {};
+  const std::u16string folder = PathKey(PicFolder()) + u"\\";
+  std::u16string key = PathKey(PicFolder() + std::u16string(fileName));
+  return key.size() > folder.size() && key.starts_with(folder) ? key : std::u16string();
+}
+
 bool GalleryStore::IsItemFile(std::u16string_view fileName, std::u16string_view except) const {
-  if (!picDoc_) return false;
-  for (platform::XmlElement c : picDoc_->ElementsByTagName({}, u"picClass")) {
-    for (platform::XmlElement item : picDoc_->Children(c)) {
-      if (!except.empty() && EqualsNoCase(picDoc_->GetAttribute(item, u"Name").value_or(u""), except))
-        continue;
-      for (const char16_t* attr : {u"Path", u"picSmall"}) {
-        const auto f = picDoc_->GetAttribute(item, attr);
-        if (f && !f->empty() && EqualsNoCase(*f, fileName)) return true;
-      }
-    }
+  const std::u16string key = PicFileKey(fileName);
+  if (!picDoc_ || key.empty()) return false;
+  for (platform::XmlElement item : picDoc_->ElementsByTagName({}, u"picItem")) {
+    if (!except.empty() && EqualsNoCase(Field(*picDoc_, item, u"Name", 1), except)) continue;
+    if (PicFileKey(Field(*picDoc_, item, u"Path", 2)) == key ||
+        PicFileKey(Field(*picDoc_, item, u"picSmall", 3)) == key)
+      return true;
   }
   return false;
 }
 
 std::u16string GalleryStore::CheckOwnFiles(std::u16string_view name, std::u16string_view renamedFrom) const {
-  const std::u16string_view except = EqualsNoCase(name, renamedFrom) ? renamedFrom : std::u16string_view();
-  for (const std::u16string& f : {std::u16string(name) + u".jpg", std::u16string(name) + u"@S.jpg"}) {
+  std::u16string own[2];  // the renamed picture's full picture and thumbnail
+  if (!renamedFrom.empty()) {
+    if (const std::optional<PicItemRec> item = FirstItemNamed(renamedFrom))
+      own[0] = PicFileKey(item->Path), own[1] = PicFileKey(item->picSmall);
+  }
+  const std::u16string files[2] = {std::u16string(name) + u".jpg", std::u16string(name) + u"@S.jpg"};
+  for (int i = 0; i < 2; ++i) {
+    const std::u16string& f = files[i];
     for (const char16_t* work : {kWorkFull, kWorkThumb, kWorkEmf}) {
       if (EqualsNoCase(f, work)) return u"名称不可用：" + f + u"是添加图片时的临时文件名！";
     }
-    if (IsItemFile(f, except)) return u"名称不可用：" + f + u"已是另一张图片的文件！";
+    const std::u16string key = PicFileKey(f);
+    if (key.empty() || key == own[i]) continue;
+    if (key == own[1 - i]) return u"名称不可用：" + f + u"已是这张图片的另一个文件！";
+    if (IsItemFile(f, renamedFrom)) return u"名称不可用：" + f + u"已是另一张图片的文件！";
   }
   return {};
 }
@@ -469,34 +522,55 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
   if (SharesEntryOrFiles(oldName)) return kSharedNameNotRenamed + std::u16string(oldName);
   if (const std::u16string cause = TemplateBlocked(); !cause.empty())
     return TemplateFailure(u"名称没有修改！", cause);
-  const bool savedBefore = TemplateSaved();
-  PicItemRec old;
+  std::optional<PicItemRec> old;
   ResumeNext([&] {
     for (const PicItemRec& r : ReadClassItems(k))
       if (r.Name == oldName) old = r;
   });
+  if (!old) return IndexFailure(u"名称没有修改！", xmlPic_->failedSaves(), u"这张图片");
+  // The files the item names in the picture folder become the new name's, whatever an index
+  // edited by hand called them; one it names elsewhere is not the gallery's to move and stays
+  // named as it is. A thumbnail that is missing, or is the full picture itself, is named no more:
+  // the slot shows the full picture then.
+  const std::u16string fullKey = PicFileKey(old->Path), thumbKey = PicFileKey(old->picSmall);
+  std::u16string path = old->Path, small = old->picSmall;
+  std::vector<std::pair<std::u16string, std::u16string>> moves;  // from, to
+  if (!fullKey.empty()) {
+    path = std::u16string(newName) + u".jpg";
+    if (FileExists(files_, PicFolder() + old->Path))
+      moves.push_back({PicFolder() + old->Path, FullFile(newName)});
+  }
+  if (!thumbKey.empty()) {
+    small.clear();
+    if (thumbKey != fullKey && FileExists(files_, PicFolder() + old->picSmall)) {
+      small = std::u16string(newName) + u"@S.jpg";
+      moves.push_back({PicFolder() + old->picSmall, ThumbFile(newName)});
+    }
+  }
+  const bool savedBefore = TemplateSaved();
   if (!ResumeNext([&] { Template()->AutoTextEntries()->Item(oldName)->SetName(newName); }))
     return u"无法更改自动图文集名称！";
-  const bool sameFiles = EqualsNoCase(oldName, newName);
-  if (!sameFiles) {
-    DeleteUnowned(std::u16string(newName) + u".jpg");
-    DeleteUnowned(std::u16string(newName) + u"@S.jpg");
-  }
-  ResumeNext([&] { files_.RenameFile(FullFile(oldName), FullFile(newName)); });
-  std::u16string small;
-  if (FileExists(files_, ThumbFile(oldName)) &&
-      ResumeNext([&] { files_.RenameFile(ThumbFile(oldName), ThumbFile(newName)); }))
-    small = std::u16string(newName) + u"@S.jpg";
+  // Files of the new name that no item owns are replaced; the picture's own are owned.
+  DeleteUnowned(std::u16string(newName) + u".jpg");
+  DeleteUnowned(std::u16string(newName) + u"@S.jpg");
+  size_t moved = 0;
   const auto undo = [&] {
-    ResumeNext([&] { files_.RenameFile(FullFile(newName), FullFile(oldName)); });
-    if (!small.empty()) ResumeNext([&] { files_.RenameFile(ThumbFile(newName), ThumbFile(oldName)); });
+    for (; moved > 0; --moved)
+      ResumeNext([&] { files_.RenameFile(moves[moved - 1].second, moves[moved - 1].first); });
     ResumeNext([&] {
       Template()->AutoTextEntries()->Item(newName)->SetName(oldName);
       if (savedBefore) Template()->SetSaved(true);
     });
   };
+  for (; moved < moves.size(); ++moved) {
+    if (!ResumeNext([&] { files_.RenameFile(moves[moved].first, moves[moved].second); })) {
+      const std::u16string file = moves[moved].first;
+      undo();
+      return kFilesNotMoved + (u"\n" + file);
+    }
+  }
   const int32_t failedBefore = xmlPic_->failedSaves();
-  if (!ResumeNext([&] { UpdatePicItem(k, oldName, newName, std::u16string(newName) + u".jpg", small); })) {
+  if (!ResumeNext([&] { UpdatePicItem(k, oldName, newName, path, small); })) {
     // The index still names the old files and entry: put them back.
     undo();
     RebindIndex();
@@ -505,9 +579,7 @@ std::u16string GalleryStore::Rename(int32_t k, std::u16string_view oldName, std:
   if (const std::u16string cause = SaveTemplate(); !cause.empty()) {
     // The template file keeps the old name, so the index does too. The read view still holds the
     // old name, by which the item is found.
-    if (!old.ID.empty() &&
-        ResumeNext([&] { UpdatePicItem(k, oldName, oldName, old.Path, old.picSmall, newName); }))
-      undo();
+    if (ResumeNext([&] { UpdatePicItem(k, oldName, oldName, old->Path, old->picSmall, newName); })) undo();
     // Otherwise the index keeps the new name with its files and entry, which the next template
     // save keeps.
     RebindIndex();

@@ -60,6 +60,11 @@ inline constexpr char16_t kSharedNameNotRenamed[] = u"图库的其他分类中�
 // Trims spaces at both ends, as the naming panel does.
 std::u16string TrimSpaces(std::u16string_view s);
 
+// The key by which paths are compared as Windows takes them: "/" as "\", runs of "\" as one, "."
+// dropped and ".." a folder up (never above the drive or share), trailing dots and spaces of each
+// segment dropped, letters upper-cased as the file system compares names.
+std::u16string PathKey(std::u16string_view path);
+
 class GalleryStore {
  public:
   // `random` gives numbers in [0, 1); IDs are drawn from it.
@@ -103,13 +108,18 @@ class GalleryStore {
 
   bool EntryExists(std::u16string_view name) const;
 
+  // The key of the file a name of the index leads to, joined to the picture folder as the slots
+  // join it; empty when it leads to no file inside the folder (out of it through "..", or a name
+  // Windows refuses there, such as "C:\...").
+  std::u16string PicFileKey(std::u16string_view fileName) const;
   // True when an index item (any category) names the file of the picture folder as its full
-  // picture or its thumbnail, compared without case as Windows does; `except` names an item
-  // left out (the one being renamed).
+  // picture or its thumbnail, however it spells it (see PicFileKey); `except` names an item left
+  // out (the one being renamed).
   bool IsItemFile(std::u16string_view fileName, std::u16string_view except = {}) const;
   // Why the name's own files (full picture, thumbnail) cannot be made, or empty: one of them
   // would be another picture's file or a work file of the add. `renamedFrom` is the picture
-  // being renamed: its own files count only when the name changes by more than letter case.
+  // being renamed: its own file of the same kind may be the name's already (a change of letter
+  // case), one of the other kind may not, as the rename would write over it.
   std::u16string CheckOwnFiles(std::u16string_view name, std::u16string_view renamedFrom = {}) const;
 
   // Saves the picture whose work files the export left, with the entry made from Word's
@@ -119,7 +129,10 @@ class GalleryStore {
   // template names that file's path on a line of its own, the template's followed by the cause.
   // A failed step marks the template saved only when it was so before.
   std::u16string SaveNew(int32_t k, int32_t page, int32_t slot, std::u16string_view name);
-  // Refused while another picture of the index carries the name or names its files.
+  // Refused while another picture of the index carries the name or names its files. The files
+  // the picture names in the picture folder (whatever the index calls them) become the new name's
+  // full picture and thumbnail; a file it names outside the folder stays where it is, named as
+  // before. A file that cannot be moved puts everything back and is named in the message.
   std::u16string Rename(int32_t k, std::u16string_view oldName, std::u16string_view newName);
   // The picture of that name at that position (page and slot, as picPos) in the k-th category:
   // of several, the one the page shows there. The index is saved first: when that fails the
@@ -139,8 +152,8 @@ class GalleryStore {
   // How many pictures of the index (any category) carry the name, compared without case.
   int32_t ItemsNamed(std::u16string_view name) const;
   // True when the picture of that name is not the only one to use its entry or its files: another
-  // picture carries the name (in any category, its own too), or names its full picture or its
-  // thumbnail (an index edited by hand). A rename would take them from that picture.
+  // picture carries the name (in any category, its own too), or names a file the picture names
+  // (an index edited by hand). A rename would take them from that picture.
   bool SharesEntryOrFiles(std::u16string_view name) const;
   // The names that more than one picture of the index carries (an index merged by hand lists a
   // picture in two categories), each once; they share one entry and one set of files.
@@ -178,6 +191,8 @@ class GalleryStore {
   // The place (from 1, in document order among all pictures of the index) of the picture of that
   // name and position in the k-th category, the later of two; PlatformError when there is none.
   int32_t ItemPlace(int32_t k, std::u16string_view name, int32_t pos) const;
+  // The first picture of the index (any category) that carries the name, compared without case.
+  std::optional<PicItemRec> FirstItemNamed(std::u16string_view name) const;
   // Loads the writer again from the file after a failed save, so it holds what the file holds.
   void RebindIndex();
   // Deletes a file of the picture folder unless an index item names it.

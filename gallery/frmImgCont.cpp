@@ -6,7 +6,6 @@
 
 #include "base/error.h"
 #include "base/vbnum.h"
-#include "base/winpath.h"
 #include "core/WindowLifetime.h"
 #include "core/WindowSetUp.h"
 #include "gallery/PicExport.h"
@@ -305,8 +304,7 @@ void frmImgCont::FillPage() {
     slots_[slot]->SetCaption(r.Name);
     // A small picture beside the file is taken only when it is no other picture's file ("H2S.jpg"
     // beside "H2.jpg" may be H2S's own picture).
-    slots_[slot]->SetPicPath(ctx_.sAppPath + u"pic\\" + file,
-                             !store_->IsItemFile(FileNameOf(ThumbnailCandidate(file))));
+    slots_[slot]->SetPicPath(ctx_.sAppPath + u"pic\\" + file, !store_->IsItemFile(ThumbnailCandidate(file)));
     RefreshSlot(slot);
   }
   // The picture being added shows in its slot again when its page comes back.

@@ -600,6 +600,155 @@ TEST_F(GalleryFiles, APictureWhoseFilesAnotherNamesIsNotRenamed) {
   EXPECT_EQ(Disagreement(), "");
 }
 
+TEST(GalleryPaths, KeyedAsWindowsTakesThem) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"c:/Tarnwick//Pic/./烧杯.jpg. .", u"C:\\TARNWICK\\PIC\\烧杯.JPG"},
+      {u"C:\\a\\..\\..\\..\\b\\Ä", u"C:\\B\\ä"},
+      {u"\\\\server\\share\\..\\..\\x", u"\\\\SERVER\\SHARE\\X"},
+  };
+  for (const auto& [path, key] : cases) EXPECT_EQ(PathKey(path), UCase(key)) << ToUtf8(path);
+}
+
+// 大烧杯 names 烧杯's files in spellings Windows takes for the same files: renaming 烧杯 would leave
+// 大烧杯's slot empty, so it is refused; deleting 烧杯 leaves them to 大烧杯, and a new picture
+// cannot take them. Spellings that lead elsewhere name none of 烧杯's files.
+TEST_F(GalleryFiles, FilesAnotherPictureNamesAreFoundHoweverTheIndexSpellsThem) {
+  ASSERT_EQ(Save(u"烧杯", 100), u"");
+  const std::u16string pic = u"C:\\Tarnwick\\Pic\\";
+  const std::string saved = Index();
+  const auto withOther = [&](std::u16string_view path, std::u16string_view small) {
+    std::string index = saved;
+    const std::u16string item = u"><picItem ID=\"98\" Name=\"大烧杯\" Path=\"" + std::u16string(path) +
+                                u"\" picSmall=\"" + std::u16string(small) + u"\" picPos=\"0\"/></picClass>";
+    index.replace(index.find("/>", index.find("Name=\"B\"")), 2, codePage.Encode(item, 936));
+    files.WriteBytes(u"C:\\Tarnwick\\picData.xml", index);
+    ASSERT_TRUE(store->Open());
+  };
+  struct Case {
+    const char16_t* path;
+    const char16_t* small;
+    bool names;
+  } cases[] = {
+      {u".\\烧杯.jpg", u"", true},
+      {u"./烧杯.JPG", u"", true},
+      {u"烧杯.jpg. . ", u"", true},
+      {u"sub\\..\\烧杯.jpg", u"", true},
+      {u"..\\Pic\\烧杯.jpg", u"", true},
+      {u"\\烧杯.jpg", u"", true},  // joined to the folder, "\\" is one "\"
+      {u"大烧杯.jpg", u".\\烧杯@s.jpg", true},
+      {u"..\\烧杯.jpg", u"", false},
+      {u"C:\\Tarnwick\\Pic\\烧杯.jpg", u"", false},  // joined to the folder, Windows refuses it
+      {u"烧杯 .jpg", u"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.path) + " " + ToUtf8(c.small));
+    withOther(c.path, c.small);
+    const auto before = Snapshot();
+    EXPECT_EQ(store->SharesEntryOrFiles(u"烧杯"), c.names);
+    if (c.names) {
+      EXPECT_EQ(store->Rename(0, u"烧杯", u"量杯"), kSharedNameNotRenamed + std::u16string(u"烧杯"));
+      EXPECT_EQ(Snapshot(), before);
+    }
+  }
+  withOther(u".\\烧杯.jpg", u"烧杯@S.JPG ");
+  EXPECT_EQ(store->Delete(0, u"烧杯", 0), u"");
+  EXPECT_FALSE(Entry(u"烧杯"));
+  for (const char16_t* f : {u"烧杯.jpg", u"烧杯@S.jpg"}) EXPECT_TRUE(files.FileExists(pic + f)) << ToUtf8(f);
+  EXPECT_EQ(store->CheckOwnFiles(u"烧杯"), u"名称不可用：烧杯.jpg已是另一张图片的文件！");
+}
+
+// 烧杯's files under other names, as an index edited by hand gives them.
+class GalleryHandNamed : public GalleryFiles {
+ public:
+  GalleryHandNamed() {
+    EXPECT_EQ(Save(u"烧杯", 100), u"");
+    full = files.ReadBytes(pic + u"烧杯.jpg");
+    thumb = files.ReadBytes(pic + u"烧杯@S.jpg");
+    saved = Index();
+  }
+  // The picture folder then holds only the files put there: the thumbnail (unless missing) and
+  // then the full picture, at the paths the index names, which may lead out of the folder.
+  void NameFiles(std::u16string_view path, std::u16string_view small, bool thumbThere = true) {
+    for (const auto& f : files.ListFolder(pic))
+      if (files.FileExists(pic + f)) files.DeleteFile(pic + f);
+    if (thumbThere) files.WriteBytes(pic + std::u16string(small), thumb);
+    files.WriteBytes(pic + std::u16string(path), full);
+    std::string index = saved;
+    const std::string was = codePage.Encode(u"Path=\"烧杯.jpg\" picSmall=\"烧杯@S.jpg\"", 936);
+    index.replace(
+        index.find(was), was.size(),
+        codePage.Encode(u"Path=\"" + std::u16string(path) + u"\" picSmall=\"" + std::u16string(small) + u"\"",
+                        936));
+    files.WriteBytes(u"C:\\Tarnwick\\picData.xml", index);
+    ASSERT_TRUE(store->Open());
+  }
+  const std::u16string pic = u"C:\\Tarnwick\\Pic\\";
+  std::string full, thumb, saved;
+};
+
+// A rename moves the very files the index names to the new name's own and the index then names
+// those; a file it names outside the picture folder stays there, named as before.
+TEST_F(GalleryHandNamed, ARenameMovesTheFilesTheIndexNames) {
+  struct Case {
+    const char* what;
+    const char16_t* path;
+    const char16_t* small;
+    bool thumbThere;
+    const char16_t* wantPath;  // after the rename to 量杯
+    const char16_t* wantSmall;
+  } cases[] = {
+      {"other names", u"beaker.jpg", u"beaker_s.jpg", true, u"量杯.jpg", u"量杯@S.jpg"},
+      {"spelled as Windows takes them", u".\\Beaker.JPG", u"sub/beaker.jpg ", true, u"量杯.jpg",
+       u"量杯@S.jpg"},
+      {"thumbnail missing", u"beaker.jpg", u"gone.jpg", false, u"量杯.jpg", u""},
+      {"thumbnail is the full picture", u"beaker.jpg", u".\\BEAKER.jpg", true, u"量杯.jpg", u""},
+      {"full picture outside the folder", u"..\\beaker.jpg", u"beaker_s.jpg", true, u"..\\beaker.jpg",
+       u"量杯@S.jpg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files.CreateFolder(pic + u"sub");
+    NameFiles(c.path, c.small, c.thumbThere);
+    EXPECT_EQ(store->Rename(0, u"烧杯", u"量杯"), u"");
+    const PicItemRec item = store->ReadClassItems(0).at(0);
+    EXPECT_EQ(item.Name, u"量杯");
+    EXPECT_EQ(item.Path, c.wantPath);
+    EXPECT_EQ(item.picSmall, c.wantSmall);
+    EXPECT_EQ(files.ReadBytes(pic + item.Path), full);
+    if (*c.wantSmall) {
+      EXPECT_EQ(files.ReadBytes(pic + item.picSmall), thumb);
+    }
+    EXPECT_EQ(files.FileExists(pic + c.path), item.Path == c.path);
+    // Nothing is left behind in the folder the thumbnail came from.
+    files.RemoveFolder(pic + u"sub");
+    EXPECT_TRUE(Entry(u"量杯"));
+    EXPECT_FALSE(Entry(u"烧杯"));
+    EXPECT_EQ(Disagreement(), "");
+    // Named as the gallery names its own files now, it is renamed back as any picture.
+    EXPECT_EQ(store->Rename(0, u"量杯", u"烧杯"), u"");
+    EXPECT_EQ(Disagreement(), "");
+  }
+  EXPECT_EQ(files.ReadBytes(u"C:\\Tarnwick\\beaker.jpg"), full);
+}
+
+// A file that cannot be moved puts back the files moved before it and the entry, and says which;
+// a name whose full picture would be the picture's own thumbnail is refused before anything moves.
+TEST_F(GalleryHandNamed, ARenameThatCannotMoveAFileChangesNothing) {
+  NameFiles(u"beaker.jpg", u"beaker_s.jpg");
+  const auto before = Snapshot();
+  files.SetInUse(pic + u"beaker_s.jpg", true);
+  EXPECT_EQ(store->Rename(0, u"烧杯", u"量杯"),
+            u"无法移动图片文件，名称没有修改！\n" + pic + u"beaker_s.jpg");
+  files.SetInUse(pic + u"beaker_s.jpg", false);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_TRUE(Sim(word.Templates()->Item(u"C:\\Tarnwick\\VudiZede.dot"))->Saved());
+
+  NameFiles(u"beaker.jpg", u"量杯.jpg");
+  const auto named = Snapshot();
+  EXPECT_EQ(store->Rename(0, u"烧杯", u"量杯"), u"名称不可用：量杯.jpg已是这张图片的另一个文件！");
+  EXPECT_EQ(Snapshot(), named);
+}
+
 // 烧杯 listed twice in one category, in slots 1 and 2 (the second one later in the file): deleting
 // the second slot's picture removes that item, and the first keeps its entry and files, which go
 // with it when it is deleted in turn.
