@@ -101,7 +101,7 @@ void SentInput::AwaitTaken(MessagePump& pump, DWORD limitMs) {
       const std::string left = Left();
       pending_.clear();
       throw std::runtime_error("the input sent was not taken by the window it went to in " +
-                             std::to_string(limitMs / 1000) + " s: " + left + " left");
+                               std::to_string(limitMs / 1000) + " s: " + left + " left");
     }
     pump.Pump(5);
     TakenOnceQueueEmpty();
@@ -116,31 +116,35 @@ void SentInput::TakenOnceQueueEmpty() {
   // The system puts an event in the queue as the low-level hooks return it, before the thread asks
   // for its queue's state again.
   if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) return;
-  for (auto p = pending_.begin(); p != pending_.end();) p = p->second.passed ? pending_.erase(p) : std::next(p);
+  for (auto p = pending_.begin(); p != pending_.end();)
+    p = p->second.passed ? pending_.erase(p) : std::next(p);
+}
+
+std::string SentInput::Describe(const Pending& p) {
+  const auto character = [](unsigned c) {
+    return "the character " + ToUtf8(std::u16string(1, static_cast<char16_t>(c)));
+  };
+  if (p.posted) {
+    if (p.message == WM_CHAR) return character(static_cast<unsigned>(p.wParam)) + " posted";
+    if (p.message == WM_KEYDOWN || p.message == WM_KEYUP)
+      return "the key " + KeyName(static_cast<WORD>(p.wParam)) + " posted";
+    if (p.message == WM_MOUSEWHEEL) return "the wheel's turn posted";
+    return "a message posted";
+  }
+  if (p.event.type == INPUT_KEYBOARD) {
+    const KEYBDINPUT& k = p.event.ki;
+    const std::string how = (k.dwFlags & KEYEVENTF_KEYUP) ? " up" : " down";
+    return ((k.dwFlags & KEYEVENTF_UNICODE) ? character(k.wScan) : "the key " + KeyName(k.wVk)) + how;
+  }
+  const DWORD f = p.event.mi.dwFlags;
+  if (f & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_MIDDLEDOWN)) return "a button down";
+  if (f & (MOUSEEVENTF_LEFTUP | MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_MIDDLEUP)) return "a button up";
+  return "a move of the pointer";
 }
 
 std::string SentInput::Left() const {
   std::string said;
-  for (const auto& [seq, p] : pending_) {
-    std::string what;
-    if (p.posted) {
-      what = p.message == WM_CHAR                                      ? "the character " + ToUtf8(std::u16string(1, static_cast<char16_t>(p.wParam))) + " posted"
-             : p.message == WM_KEYDOWN || p.message == WM_KEYUP        ? "the key " + KeyName(static_cast<WORD>(p.wParam)) + " posted"
-             : p.message == WM_MOUSEWHEEL                              ? "the wheel's turn posted"
-                                                                       : "a message posted";
-    } else if (p.event.type == INPUT_KEYBOARD) {
-      const KEYBDINPUT& k = p.event.ki;
-      const char* how = (k.dwFlags & KEYEVENTF_KEYUP) ? " up" : " down";
-      what = (k.dwFlags & KEYEVENTF_UNICODE) ? "the character " + ToUtf8(std::u16string(1, static_cast<char16_t>(k.wScan))) + how
-                                              : "the key " + KeyName(k.wVk) + how;
-    } else {
-      const DWORD f = p.event.mi.dwFlags;
-      what = (f & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_MIDDLEDOWN)) ? "a button down"
-             : (f & (MOUSEEVENTF_LEFTUP | MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_MIDDLEUP))   ? "a button up"
-                                                                                          : "a move of the pointer";
-    }
-    said += (said.empty() ? "" : ", ") + what;
-  }
+  for (const auto& [seq, p] : pending_) said += (said.empty() ? "" : ", ") + Describe(p);
   return said;
 }
 

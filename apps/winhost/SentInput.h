@@ -59,6 +59,7 @@ class SentInput {
   static ULONG_PTR Tag(uint32_t seq);
   static bool Tagged(ULONG_PTR extra, uint32_t& seq);
   // What is left to take, in words.
+  static std::string Describe(const Pending& p);
   std::string Left() const;
   void HookInFront();
 

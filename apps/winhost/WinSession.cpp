@@ -513,7 +513,8 @@ void WinSession::Pointer(const sim::PointerAction& a) {
     case Kind::kDrag:
       Button(a.button, true);
       AwaitInput(20);
-      for (const ui::PixelPoint& p : sim::DragPath(at[0], at[1])) KeepHeld(held), MoveMouseTo(p), AwaitInput(20);
+      for (const ui::PixelPoint& p : sim::DragPath(at[0], at[1]))
+        KeepHeld(held), MoveMouseTo(p), AwaitInput(20);
       KeepHeld(held);
       Button(a.button, false);
       break;

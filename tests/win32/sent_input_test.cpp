@@ -43,8 +43,8 @@ HWND NotingWindow(std::string& trail, int left) {
     return RegisterClassW(&wc);
   }();
   EXPECT_NE(cls, 0);
-  const HWND hwnd = CreateWindowExW(0, L"TarnwickNotingWindow", L"", WS_POPUP | WS_VISIBLE, left, 100, 200, 200,
-                                    nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  const HWND hwnd = CreateWindowExW(0, L"TarnwickNotingWindow", L"", WS_POPUP | WS_VISIBLE, left, 100, 200,
+                                    200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&trail));
   return hwnd;
 }
@@ -67,7 +67,8 @@ INPUT Key(WORD vk, bool up) {
 // A low-level hook that keeps F11 from every window.
 int kept = 0;
 LRESULT CALLBACK KeepF11(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION && reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode == VK_F11) return ++kept, 1;
+  if (code == HC_ACTION && reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode == VK_F11)
+    return ++kept, 1;
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
