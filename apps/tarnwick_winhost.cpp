@@ -256,6 +256,12 @@ int wmain(int argc, wchar_t** argv) {
   SetUnhandledExceptionFilter(AddinCrashed);
   for (int number = 1; std::getline(in, line); ++number) {
     run.SetLine(number);
+    // What the line said, a failed expectation among it, is written out with its number.
+    struct Said {
+      WinSession& session;
+      int number;
+      ~Said() { session.FlushErrors(number); }
+    } said{session, number};
     if (getenv("WV_DEBUG")) std::fprintf(stderr, "line %d\n", number), std::fflush(stderr);
     try {
       const auto tokens = sim::TokenizeScriptLine(line);
@@ -275,6 +281,7 @@ int wmain(int argc, wchar_t** argv) {
         break;
       }
     } catch (const sim::ScriptError& e) {
+      session.FlushErrors(number);
       std::fprintf(stderr, "tarnwick-winhost: line %d: %s\n", number, e.what());
       status = 2;
       try {
@@ -285,10 +292,12 @@ int wmain(int argc, wchar_t** argv) {
       }
       break;
     } catch (const NotYetOnWindows& e) {
+      session.FlushErrors(number);
       std::fprintf(stderr, "tarnwick-winhost: line %d: %s is not yet on Windows\n", number, e.what());
       status = kNotYet;
       break;
     } catch (const std::exception& e) {
+      session.FlushErrors(number);
       std::fprintf(stderr, "tarnwick-winhost: line %d: %s\n", number, e.what());
       status = 2;
       break;

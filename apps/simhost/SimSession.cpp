@@ -93,13 +93,16 @@ int SimSession::Run(std::istream& script) {
       if (!RunLine(tokens)) status = 1;
       m_.sys.processes().RunUntilIdle();
       ReportNewBoxes();
+      lineErrors_.Flush(lineNo, err_);
       if (status == 1) return 1;
     } catch (const ScriptError& e) {
       ReportNewBoxes();
+      lineErrors_.Flush(lineNo, err_);
       err_ << "line " << lineNo << ": " << e.what() << "\n";
       return 2;
     } catch (const PlatformError& e) {
       ReportNewBoxes();
+      lineErrors_.Flush(lineNo, err_);
       err_ << "line " << lineNo << ": " << e.what() << " (error " << e.code() << ")\n";
       return 2;
     }

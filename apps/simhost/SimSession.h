@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/session/LineErrors.h"
 #include "apps/session/ScriptFiles.h"
 #include "apps/session/ScriptRibbon.h"
 #include "apps/session/ScriptWords.h"
@@ -53,7 +54,7 @@ class SimSession final : public SessionHost {
 
   // The primitives the shared verbs run on.
   word::SimWordApp& Word() override { return m_.word; }
-  std::ostream& Errors() override { return err_; }
+  std::ostream& Errors() override { return lineErrors_.Stream(); }
   std::ostream& Output() override { return out_; }
   platform::ui::PixelPoint WordOrigin() override;
   std::u16string CanvasDrawing(std::u16string_view window) override;
@@ -113,6 +114,7 @@ class SimSession final : public SessionHost {
   platform::office::AddinObject& addin_;
   std::ostream& out_;
   std::ostream& err_;
+  LineErrors lineErrors_;  // what the line running says, written out with its number
   std::unique_ptr<ScriptRibbon> ribbon_;
   size_t boxesShown_ = 0;
   bool snapshotBoxes_ = false;

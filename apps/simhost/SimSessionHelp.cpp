@@ -23,11 +23,11 @@ bool SimSession::HelpShown(const std::u16string& page) {
   const auto args = SimProcesses::SplitCommandLine(line);
   const std::u16string wanted = page.empty() ? file : file + u"::/" + page;
   if (args.size() != 2 || !EqualsNoCase(args[0], u"hh.exe") || args[1] != wanted) {
-    err_ << "expected the help viewer on " << ToUtf8(wanted) << "\n     got: " << ToUtf8(line) << "\n";
+    Errors() << "expected the help viewer on " << ToUtf8(wanted) << "\n     got: " << ToUtf8(line) << "\n";
     return false;
   }
   if (!m_.files.FileExists(file)) {
-    err_ << "the help file is missing: " << ToUtf8(file) << "\n";
+    Errors() << "the help file is missing: " << ToUtf8(file) << "\n";
     return false;
   }
   if (page.empty()) return true;
@@ -35,11 +35,11 @@ bool SimSession::HelpShown(const std::u16string& page) {
   try {
     names = ChmDirectoryNames(m_.files.ReadBytes(file));
   } catch (const ChmFormatError& e) {
-    err_ << ToUtf8(file) << ": " << e.what() << "\n";
+    Errors() << ToUtf8(file) << ": " << e.what() << "\n";
     return false;
   }
   if (std::find(names.begin(), names.end(), "/" + ToUtf8(page)) != names.end()) return true;
-  err_ << "the help file has no page " << ToUtf8(page) << "\n";
+  Errors() << "the help file has no page " << ToUtf8(page) << "\n";
   return false;
 }
 

@@ -3,6 +3,7 @@
 // the script queued for the dialogs, the simulated Word the stand-in serves and the line running.
 #include "apps/winhost/DialogAnswers.h"
 #include "apps/winhost/MessagePump.h"
+#include "apps/winhost/SentInput.h"
 #include "platform/win32/WinApi.h"
 #include "platform/wordmodel/SimWordApp.h"
 
@@ -38,6 +39,8 @@ class HostRun {
 
   const HostOptions& Options() const { return options_; }
   MessagePump& Messages() { return pump_; }
+  // The input the script's steps sent, followed until taken.
+  SentInput& Input() { return input_; }
   DialogAnswers& Answers() { return answers_; }
   sim::word::SimWordApp& Word() { return word_; }
   // The script's line running, for the report of a crash.
@@ -54,6 +57,7 @@ class HostRun {
   HostOptions options_;
   sim::word::SimWordApp& word_;
   MessagePump pump_;
+  SentInput input_;
   DialogAnswers answers_;
   UINT_PTR answering_ = 0;
   int line_ = 0;

@@ -1,6 +1,9 @@
 #include "apps/winhost/WinInput.h"
 
+#include <utility>
+
 #include "apps/winhost/MessagePump.h"
+#include "apps/winhost/SentInput.h"
 #include "platform/ui/UiTypes.h"
 
 namespace tarnwick::winhost {
@@ -9,11 +12,14 @@ namespace ui = platform::ui;
 
 namespace {
 
+// The run follows what it sends until it is taken.
+void Send(std::vector<INPUT> events) { SentInput::Current()->Send(std::move(events)); }
+
 void SendMouse(DWORD flags) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dwFlags = flags;
-  SendInput(1, &in, sizeof in);
+  Send({in});
 }
 
 // Whether Word's main window is what shows at the point, over the add-in's window `target` there.
@@ -52,7 +58,7 @@ void SendKey(const sim::ScriptKey& key) {
   add(static_cast<WORD>(key.virtualKey), false);
   for (int i = 2; i >= 0; --i)
     if (key.shift & masks[i]) add(mods[i], false);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Send(std::move(inputs));
 }
 
 void SendCharacter(char16_t c) {
@@ -63,22 +69,22 @@ void SendCharacter(char16_t c) {
     key.ki.dwFlags = KEYEVENTF_UNICODE;
   }
   in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
+  Send({in[0], in[1]});
 }
 
 void PressInto(HWND focus, int32_t virtualKey) {
   const auto vk = static_cast<WPARAM>(virtualKey);
   // The scan code in bits 16-23, a repeat of one; going up, the key was down and is now released.
   const ULONG_PTR scan = static_cast<ULONG_PTR>(MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC)) << 16;
-  PostMessageW(focus, WM_KEYDOWN, vk, static_cast<LPARAM>(scan | 1u));
-  PostMessageW(focus, WM_KEYUP, vk, static_cast<LPARAM>(scan | 0xC0000001u));
+  SentInput::Current()->Post(focus, WM_KEYDOWN, vk, static_cast<LPARAM>(scan | 1u));
+  SentInput::Current()->Post(focus, WM_KEYUP, vk, static_cast<LPARAM>(scan | 0xC0000001u));
 }
 
 void TypeInto(HWND focus, char16_t c) {
   if (c == u'\n')
     PressInto(focus, VK_RETURN);
   else
-    PostMessageW(focus, WM_CHAR, c, 1);
+    SentInput::Current()->Post(focus, WM_CHAR, c, 1);
 }
 
 bool TakenByHotkey(int32_t virtualKey) {
@@ -108,13 +114,15 @@ void Button(int16_t button, bool down) {
 void NudgeMouse() { SendMouse(MOUSEEVENTF_MOVE); }
 
 void HoldKeys(const std::vector<int32_t>& keys, bool down) {
+  std::vector<INPUT> events;
   for (int32_t vk : keys) {
     INPUT in{};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = static_cast<WORD>(vk);
     in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &in, sizeof in);
+    events.push_back(in);
   }
+  Send(std::move(events));
 }
 
 void KeepHeld(const std::vector<int32_t>& keys) {

@@ -42,6 +42,11 @@ WinSession::WinSession(HostRun& run, std::wstring out, std::wstring in, platform
 
 void WinSession::Pump(DWORD ms) { run_.Messages().Pump(ms); }
 
+void WinSession::AwaitInput(DWORD ms) {
+  run_.Input().AwaitTaken(run_.Messages());
+  run_.Messages().PumpInput(ms);
+}
+
 void WinSession::MoveMouseTo(ui::PixelPoint p) {
   restingPointer_ = p;
   SetCursorPos(p.x, p.y);
@@ -62,6 +67,7 @@ void WinSession::TypeCharacter(char16_t c) {
     TypeInto(GetFocus(), c);
   else
     SendCharacter(c == u'\n' ? u'\r' : c);
+  run_.Input().AwaitTaken(run_.Messages());
   run_.Messages().PumpUntilTimersTicked(45);  // the add-in's 30 ms watchers run before the next key
 }
 
@@ -74,7 +80,7 @@ void WinSession::PressKey(const sim::ScriptKey& key) {
     PressInto(GetFocus(), key.virtualKey);
   else
     SendKey(key);
-  Pump(80);
+  AwaitInput(80);
 }
 
 void WinSession::Pick(std::u16string_view control, const std::u16string& item) {
@@ -92,7 +98,7 @@ void WinSession::Pick(std::u16string_view control, const std::u16string& item) {
     MoveMouseTo({list.screen.left + 8, (list.screen.top + list.screen.bottom) / 2});
     Button(ui::kLeftButton, true);
     Button(ui::kLeftButton, false);
-    Pump(GetDoubleClickTime() + 100);  // the next pick is no double-click
+    AwaitInput(GetDoubleClickTime() + 100);  // the next pick is no double-click
     return;
   }
   if (!combo.done) throw sim::ScriptError("no item " + ToUtf8(item) + " in " + ToUtf8(control));
@@ -121,9 +127,9 @@ void WinSession::Wheel(std::u16string_view target, ui::PixelPoint offset, int32_
   // The wheel turns the window under the pointer, as Windows 10 and later send it (Wine sends it
   // to the window with the keyboard).
   const auto delta = static_cast<int16_t>(notches * WHEEL_DELTA);
-  PostMessageW(WindowFromPoint(at), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
-               MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
-  Pump(80);
+  run_.Input().Post(WindowFromPoint(at), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                    MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+  AwaitInput(80);
 }
 
 void WinSession::BlockTemporaryFiles(bool) {
@@ -431,7 +437,7 @@ bool WinSession::HelpShown(const std::u16string& page) {
       args && count == 2 && _wcsicmp(args[0], L"hh.exe") == 0 && win32::Narrow16(args[1]) == wanted;
   if (args) LocalFree(args);
   if (viewer && files_.Files().FileExists(file)) return true;
-  std::cerr << "expected the help viewer on " << ToUtf8(wanted) << "\n     got: " << ToUtf8(line) << "\n";
+  Errors() << "expected the help viewer on " << ToUtf8(wanted) << "\n     got: " << ToUtf8(line) << "\n";
   return false;
 }
 
@@ -506,14 +512,15 @@ void WinSession::Pointer(const sim::PointerAction& a) {
       break;
     case Kind::kDrag:
       Button(a.button, true);
-      Pump(20);
-      for (const ui::PixelPoint& p : sim::DragPath(at[0], at[1])) KeepHeld(held), MoveMouseTo(p), Pump(20);
+      AwaitInput(20);
+      for (const ui::PixelPoint& p : sim::DragPath(at[0], at[1]))
+        KeepHeld(held), MoveMouseTo(p), AwaitInput(20);
       KeepHeld(held);
       Button(a.button, false);
       break;
   }
   HoldKeys(std::vector<int32_t>(held.rbegin(), held.rend()), false);
-  run_.Messages().PumpInput(80);
+  AwaitInput(80);
   if (onProgram) {
     // The program handles the click in its own time: it has had it once it is quiet again.
     Pump(300);

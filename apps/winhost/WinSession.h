@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/session/LineErrors.h"
 #include "apps/session/ScriptFiles.h"
 #include "apps/session/ScriptPointer.h"
 #include "apps/session/ScriptRibbon.h"
@@ -65,7 +66,9 @@ class WinSession final : public sim::SessionHost {
 
   // The primitives the shared verbs run on.
   sim::word::SimWordApp& Word() override { return word_; }
-  std::ostream& Errors() override { return std::cerr; }
+  std::ostream& Errors() override { return lineErrors_.Stream(); }
+  // Writes what line `line` said on Errors(), with its number, to the error stream.
+  void FlushErrors(int line) { lineErrors_.Flush(line, std::cerr); }
   std::ostream& Output() override { return std::cout; }
   const platform::CodePage& CodePage() override { return codePage_; }
   sim::ScriptFiles& Files() override { return files_; }
@@ -196,6 +199,9 @@ class WinSession final : public sim::SessionHost {
 
   // The run's message loop for `ms`.
   void Pump(DWORD ms);
+  // The loop runs until the input the step sent has been taken, then for `ms` and on while input,
+  // or a message posted in answer to it, still waits.
+  void AwaitInput(DWORD ms);
   // The pointer moved to the point, where it rests until moved again.
   void MoveMouseTo(platform::ui::PixelPoint p);
 
@@ -218,6 +224,7 @@ class WinSession final : public sim::SessionHost {
   // answer moves the real one to the item it clicks; the other host's pointer stays.)
   platform::ui::PixelPoint restingPointer_{0, 0};
   sim::SessionVerbs verbs_{*this, 0};
+  sim::LineErrors lineErrors_;
 };
 
 }  // namespace tarnwick::winhost

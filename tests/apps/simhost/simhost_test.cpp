@@ -166,7 +166,8 @@ TEST_F(SessionTest, TypesKeysDumpsAndSaves) {
   EXPECT_EQ(Run("new\ntype \"abc\"\nkey Left\nkey Alt+Right\nkey Backspace\nkey Left\ntype \"\\nx\"\ndump\n"
                 "expect \"a\\nxbc\\n\"\nsave x.rtf\nsave x.html\nexpect \"wrong\"\ntype \"never\"\n"),
             1);
-  EXPECT_NE(err_.str().find("expected: wrong"), std::string::npos) << err_.str();
+  // A failed expectation names its line, as a line that cannot run does.
+  EXPECT_NE(err_.str().find("line 12: expected: wrong"), std::string::npos) << err_.str();
   EXPECT_EQ(out_.str(), "a\nxbc\n\n");
   EXPECT_TRUE(std::filesystem::exists(tmp_.path() / "D" / "x.html"));
 }
