@@ -25,6 +25,14 @@ class SettingTest : public ::testing::Test {
     EXPECT_TRUE(m.Run(u"setting"));
     w = frmSetting::Current(m.ctx);
   }
+  // The window closed with 退出 and opened again from the ribbon, as it reads the file anew.
+  bool Reopen() {
+    Click(u"btnQuit");
+    m.ui.DoEvents();
+    if (!m.Run(u"setting")) return false;
+    w = frmSetting::Current(m.ctx);
+    return true;
+  }
   // Config.XML as a fresh store reads it from the file.
   std::unique_ptr<clsXML> Saved() {
     auto store = std::make_unique<clsXML>(m.files, m.xml);
@@ -75,10 +83,7 @@ TEST_F(RootRelativePath, ShownWhenTheSearchWouldOpenIt) {
   EXPECT_EQ(w->txtDBFCS().Text(), u"默认");  // no such file yet
   m.files.CreateFolder(u"C:\\data");
   m.files.WriteBytes(u"C:\\data\\vleq.db", "x");
-  Click(u"btnQuit");
-  m.ui.DoEvents();
-  ASSERT_TRUE(m.Run(u"setting"));
-  w = frmSetting::Current(m.ctx);
+  ASSERT_TRUE(Reopen());
   EXPECT_EQ(w->txtDBFCS().Text(), u"\\data\\vleq.db");
   EXPECT_EQ(EquationStore::EquationDbPath(m.files, m.ctx.xmlConfig.get(), m.ctx.sAppPath),
             u"C:\\data\\vleq.db");
@@ -105,10 +110,7 @@ class PastedPaths : public SettingTest {
 TEST_F(PastedPaths, ShownWithoutTheWhiteSpaceAndStoredSoBySetting) {
   m.files.CreateFolder(u"C:\\Her");
   m.files.WriteBytes(u"C:\\Her\\eq.db", "x");
-  Click(u"btnQuit");
-  m.ui.DoEvents();
-  ASSERT_TRUE(m.Run(u"setting"));
-  w = frmSetting::Current(m.ctx);
+  ASSERT_TRUE(Reopen());
   EXPECT_EQ(w->txtDBQues().Text(), u"C:\\q.mdb");
   EXPECT_EQ(w->txtDBFCS().Text(), u"C:\\Her\\eq.db");
   EXPECT_EQ(Saved()->GetNodeAttr(u"1006", u"Address"), u"C:\\Her\\eq.db\r\n");
@@ -435,10 +437,7 @@ TEST_F(SettingTest, ARuleRemovedFromTheFileMeanwhileIsNotChanged) {
   for (const char16_t* button : {u"btnEdit", u"btnDel", u"btnUp", u"btnDown"}) {
     SCOPED_TRACE(ToUtf8(button));
     m.files.WriteBytes(u"C:\\Tarnwick\\Config.XML", kConfig);
-    Click(u"btnQuit");
-    m.ui.DoEvents();
-    ASSERT_TRUE(m.Run(u"setting"));
-    w = frmSetting::Current(m.ctx);
+    ASSERT_TRUE(Reopen());
     w->lstRegu().SetListIndex(1);
     w->txtName().SetText(u"edited");
     m.files.WriteBytes(u"C:\\Tarnwick\\Config.XML", without);
