@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 
 #include "apps/winhost/MessagePump.h"
@@ -115,6 +116,24 @@ TEST_F(SentInputTest, AClickIsTakenOnceTheWindowHandledItsRelease) {
   input_.Post(window_, WM_CHAR, 'b', 1);
   input_.AwaitTaken(pump_, 10000);
   EXPECT_EQ(trail_, "duab");
+}
+
+TEST_F(SentInputTest, InputNotTakenInTimeFailsTheStepNamingWhatIsLeft) {
+  SetCursorPos(200, 200);
+  input_.Send({Mouse(MOUSEEVENTF_MOVE), Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
+  // The press keeps the window busy past the limit: its release still waits in the queue.
+  try {
+    input_.AwaitTaken(pump_, 0);
+    ADD_FAILURE() << "the step ended with its input left";
+  } catch (const std::runtime_error& e) {
+    // (The events before it are named too when the limit passed before the loop first ran.)
+    const std::string said = e.what();
+    EXPECT_TRUE(said.starts_with("the input sent was not taken by the window it went to in 0 s: ")) << said;
+    EXPECT_TRUE(said.ends_with("a button up left")) << said;
+  }
+  EXPECT_TRUE(input_.AllTaken());  // what was left is said once, not again by the next step
+  pump_.PumpInput(50);
+  EXPECT_EQ(trail_, "du");
 }
 
 TEST_F(SentInputTest, AKeyAHookSetLaterKeepsFromTheWindowIsTaken) {
