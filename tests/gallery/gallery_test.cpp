@@ -749,6 +749,17 @@ TEST_F(GalleryHandNamed, ARenameThatCannotMoveAFileChangesNothing) {
   EXPECT_EQ(Snapshot(), named);
 }
 
+// A rename in a category that no longer holds the picture (the index changed meanwhile) moves
+// nothing and says so.
+TEST_F(GalleryFiles, ARenameOfAPictureTheCategoryLacksChangesNothing) {
+  ASSERT_EQ(Save(u"烧杯", 100), u"");
+  const auto before = Snapshot();
+  EXPECT_EQ(store->Rename(1, u"烧杯", u"量杯"), u"图库索引中找不到这张图片，名称没有修改！\nC:\\Tarnwick\\picData.xml");
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_TRUE(Entry(u"烧杯"));
+  EXPECT_FALSE(Entry(u"量杯"));
+}
+
 // 烧杯 listed twice in one category, in slots 1 and 2 (the second one later in the file): deleting
 // the second slot's picture removes that item, and the first keeps its entry and files, which go
 // with it when it is deleted in turn.
