@@ -754,7 +754,8 @@ TEST_F(GalleryHandNamed, ARenameThatCannotMoveAFileChangesNothing) {
 TEST_F(GalleryFiles, ARenameOfAPictureTheCategoryLacksChangesNothing) {
   ASSERT_EQ(Save(u"烧杯", 100), u"");
   const auto before = Snapshot();
-  EXPECT_EQ(store->Rename(1, u"烧杯", u"量杯"), u"图库索引中找不到这张图片，名称没有修改！\nC:\\Tarnwick\\picData.xml");
+  EXPECT_EQ(store->Rename(1, u"烧杯", u"量杯"),
+            u"图库索引中找不到这张图片，名称没有修改！\nC:\\Tarnwick\\picData.xml");
   EXPECT_EQ(Snapshot(), before);
   EXPECT_TRUE(Entry(u"烧杯"));
   EXPECT_FALSE(Entry(u"量杯"));
